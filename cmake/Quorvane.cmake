@@ -1,0 +1,63 @@
+# Shared build rules: every subsystem folder is one static library made of the
+# sources it holds, and every tests/ folder one GoogleTest program labelled with
+# the subsystem's name.
+
+# Everything links the same Qt set, so one precompiled header serves all libraries.
+add_library(qv_common INTERFACE)
+target_link_libraries(qv_common INTERFACE
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::SerialPort Qt6::PrintSupport)
+target_include_directories(qv_common INTERFACE ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(qv_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_definitions(qv_common INTERFACE
+  QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
+  )
+
+set(QV_PCH_HEADERS <QtCore> <QtGui> <QtWidgets> <QtSql> <vector> <string> <memory> <optional>)
+
+# One small library compiles the header; every subsystem library reuses it, so
+# libraries must not add compile definitions of their own (use the generated
+# quorvane_config.h instead).
+file(WRITE ${CMAKE_BINARY_DIR}/qv_pch.cpp "// precompiled header owner\n")
+add_library(qv_pch STATIC ${CMAKE_BINARY_DIR}/qv_pch.cpp)
+target_link_libraries(qv_pch PUBLIC qv_common)
+target_precompile_headers(qv_pch PRIVATE ${QV_PCH_HEADERS})
+configure_file(${CMAKE_SOURCE_DIR}/cmake/quorvane_config.h.in ${CMAKE_BINARY_DIR}/generated/quorvane_config.h)
+target_include_directories(qv_common INTERFACE ${CMAKE_BINARY_DIR}/generated)
+
+# quorvane_library(<name> [DEPENDS <lib>...] [LINK <target>...])
+# Builds qv_<name> from the .cpp/.h files of the current folder.
+function(quorvane_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LINK" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(qv_${name} STATIC ${srcs})
+  target_link_libraries(qv_${name} PUBLIC qv_common)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    target_link_libraries(qv_${name} PUBLIC qv_${dep})
+  endforeach()
+  if(ARG_LINK)
+    target_link_libraries(qv_${name} PUBLIC ${ARG_LINK})
+  endif()
+  target_precompile_headers(qv_${name} REUSE_FROM qv_pch)
+endfunction()
+
+# quorvane_test(<label> LIBS <lib>... [LINK <target>...])
+# Builds test_<label> from the .cpp files of the current tests folder. Tests see
+# the seed folder and their own data folder through QV_SEED_DIR / QV_TEST_DATA_DIR.
+function(quorvane_test label)
+  cmake_parse_arguments(ARG "" "" "LIBS;LINK" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(test_${label} ${srcs})
+  foreach(dep IN LISTS ARG_LIBS)
+    target_link_libraries(test_${label} PRIVATE qv_${dep})
+  endforeach()
+  target_link_libraries(test_${label} PRIVATE qv_testsupport Qt6::Test GTest::gtest ${ARG_LINK})
+  target_compile_definitions(test_${label} PRIVATE
+    QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    QV_SEED_DIR="${QUORVANE_SEED_DIR}"
+    QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(test_${label} quorvane_seed)
+  gtest_discover_tests(test_${label}
+    PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

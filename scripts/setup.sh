@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what Quorvane needs to build, run and test on Debian 12. Safe to run again.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build ccache pkg-config python3
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6serialport6-dev
+  qt6-charts-dev qt6-multimedia-dev qt6-tools-dev qtkeychain-qt6-dev libgl-dev
+  libpugixml-dev libsqlite3-dev sqlite3 googletest libgtest-dev libbenchmark-dev
+  # reference data the build turns into the shipped databases
+  hamradio-files trustedqsl cqrlog-data
+  # peers and tools the tests run against
+  xvfb xauth imagemagick poppler-utils libhamlib-utils python3-hamlib socat
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi

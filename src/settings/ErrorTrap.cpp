@@ -1,0 +1,29 @@
+#include "settings/ErrorTrap.h"
+
+#include "settings/ErrorLog.h"
+
+namespace qv {
+
+bool ErrorTrap::run(const std::function<void()>& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const QvError& e) {
+        fail(e.number(), e.description());
+    } catch (const std::exception& e) {
+        fail(0, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void ErrorTrap::fail(double number, const QString& description)
+{
+    failed_ = true;
+    number_ = number;
+    description_ = description;
+    if (always_ || ErrorLoggingOn())
+        ErrorLog(fullLabel(), number, description);
+}
+
+} // namespace qv
