@@ -1,0 +1,69 @@
+#include "platform/Prompter.h"
+
+#include <QApplication>
+#include <QInputDialog>
+
+namespace qv {
+
+namespace {
+std::shared_ptr<Prompter>& current()
+{
+    static std::shared_ptr<Prompter> p = std::make_shared<DialogPrompter>();
+    return p;
+}
+} // namespace
+
+Prompter& Prompter::instance() { return *current(); }
+
+void Prompter::install(std::shared_ptr<Prompter> prompter)
+{
+    current() = prompter ? std::move(prompter) : std::make_shared<DialogPrompter>();
+}
+
+QMessageBox::StandardButton DialogPrompter::message(const QString& text, const QString& title,
+    QMessageBox::StandardButtons buttons, QMessageBox::Icon icon)
+{
+    QMessageBox box(icon, title.isEmpty() ? QApplication::applicationName() : title, text, buttons,
+        QApplication::activeWindow());
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString DialogPrompter::input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(),
+        title.isEmpty() ? QApplication::applicationName() : title, prompt, QLineEdit::Normal, defaultText, &accepted);
+    if (ok)
+        *ok = accepted;
+    return accepted ? text : QString();
+}
+
+QMessageBox::StandardButton ScriptedPrompter::message(const QString& text, const QString& title,
+    QMessageBox::StandardButtons buttons, QMessageBox::Icon)
+{
+    shown_.push_back({text, title, false});
+    if (!buttons_.empty()) {
+        const auto b = buttons_.front();
+        buttons_.pop_front();
+        return b;
+    }
+    for (auto b : {QMessageBox::Ok, QMessageBox::Yes})
+        if (buttons.testFlag(b))
+            return b;
+    return QMessageBox::Ok;
+}
+
+QString ScriptedPrompter::input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
+{
+    shown_.push_back({prompt, title, true});
+    if (ok)
+        *ok = true;
+    if (!inputs_.empty()) {
+        QString t = inputs_.front();
+        inputs_.pop_front();
+        return t;
+    }
+    return defaultText;
+}
+
+} // namespace qv

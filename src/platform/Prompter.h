@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace qv {
+
+// Every message box and input box of the program goes through the prompter, so
+// that tests can script the operator's answers and read what was shown.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // A message box: buttons as QMessageBox standard buttons; returns the one pressed.
+    virtual QMessageBox::StandardButton message(const QString& text, const QString& title = {},
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+        QMessageBox::Icon icon = QMessageBox::Information) = 0;
+    // An input box: returns the text typed, or an empty string when cancelled
+    // (*ok tells the two apart).
+    virtual QString input(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
+        bool* ok = nullptr) = 0;
+
+    static Prompter& instance();
+    // Installs another prompter (tests); nullptr restores the dialogs.
+    static void install(std::shared_ptr<Prompter> prompter);
+};
+
+// Qt dialogs: what the program uses.
+class DialogPrompter : public Prompter {
+public:
+    QMessageBox::StandardButton message(const QString& text, const QString& title,
+        QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
+};
+
+// Scripted answers for tests: answers are taken in order; when none is left a
+// message gets its first button (Ok/Yes) and an input the default text.
+class ScriptedPrompter : public Prompter {
+public:
+    struct Shown {
+        QString text;
+        QString title;
+        bool isInput = false;
+    };
+    void answer(QMessageBox::StandardButton b) { buttons_.push_back(b); }
+    void answerInput(const QString& text) { inputs_.push_back(text); }
+    const std::vector<Shown>& shown() const { return shown_; }
+    void clear() { shown_.clear(); }
+
+    QMessageBox::StandardButton message(const QString& text, const QString& title,
+        QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
+
+private:
+    std::deque<QMessageBox::StandardButton> buttons_;
+    std::deque<QString> inputs_;
+    std::vector<Shown> shown_;
+};
+
+} // namespace qv

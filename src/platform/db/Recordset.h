@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace qv {
+
+// The DAO recordset the program works with: a dynaset over one table (or a
+// SELECT of one table), keyed by rowid, so moving, finding, bookmarks and clones
+// behave as the program expects while rows are fetched on demand.
+//
+// Criteria for find*() are SQLite expressions with "?" values bound from the
+// list (jet_like(Callsign, ?) gives Jet's LIKE). Text(n) widths are enforced on
+// update(): a longer value raises FieldTooSmall (3163) and nothing is written.
+class Recordset {
+public:
+    // All rows of a table, in the order of orderBy (a column list checked against
+    // the table), else rowid order.
+    static std::unique_ptr<Recordset> openTable(DatabasePtr db, const QString& table,
+                                                const QString& orderBy = {});
+    // The rows of table that match where (SQLite expression, bound values).
+    static std::unique_ptr<Recordset> openWhere(DatabasePtr db, const QString& table, const QString& where,
+                                                const QVariantList& binds = {}, const QString& orderBy = {});
+
+    ~Recordset();
+
+    DatabasePtr database() const;
+    QString table() const;
+    QStringList fieldNames() const;
+
+    // Position.
+    bool isBOF() const;
+    bool isEOF() const;
+    bool moveFirst();
+    bool moveLast();
+    bool moveNext();
+    bool movePrevious();
+    int recordCount() const;
+    int absolutePosition() const;            // -1 when no current record
+    bool setAbsolutePosition(int position);
+    QVariant bookmark() const;               // the rowid of the current record
+    bool setBookmark(const QVariant& bookmark);
+    void requery();
+
+    // Finding: returns true when found; noMatch() tells after each call. A
+    // failed find leaves the position where it was.
+    bool findFirst(const QString& criterion, const QVariantList& binds = {});
+    bool findNext(const QString& criterion, const QVariantList& binds = {});
+    bool findLast(const QString& criterion, const QVariantList& binds = {});
+    bool findPrevious(const QString& criterion, const QVariantList& binds = {});
+    bool noMatch() const;
+
+    // Fields of the current record (or of the edit buffer while editing).
+    QVariant value(const QString& field) const;
+    QVariant value(int index) const;
+    void setValue(const QString& field, const QVariant& value);
+    QSqlRecord record() const;
+
+    // Editing.
+    enum class EditMode { None, Edit, AddNew };
+    EditMode editMode() const;
+    void addNew();
+    void edit();
+    void update();          // writes the buffer; after AddNew the new row becomes current
+    void cancelUpdate();
+    void deleteRecord();    // the position then stands on no record until moved
+
+    // A second recordset over the same rows with its own position.
+    std::unique_ptr<Recordset> clone() const;
+
+private:
+    Recordset();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace qv
