@@ -41,23 +41,28 @@ function(quorvane_library name)
   target_precompile_headers(qv_${name} REUSE_FROM qv_pch)
 endfunction()
 
-# quorvane_test(<label> LIBS <lib>... [LINK <target>...])
-# Builds test_<label> from the .cpp files of the current tests folder. Tests see
-# the seed folder and their own data folder through QV_SEED_DIR / QV_TEST_DATA_DIR.
-function(quorvane_test label)
-  cmake_parse_arguments(ARG "" "" "LIBS;LINK" ${ARGN})
+# quorvane_test(<name> [LABEL <label>] LIBS <lib>... [LINK <target>...])
+# Builds test_<name> from the .cpp files of the current tests folder, labelled
+# <label> (default: <name>). Tests see the seed folder and their own data folder
+# through QV_SEED_DIR / QV_TEST_DATA_DIR.
+function(quorvane_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "LIBS;LINK" ${ARGN})
+  set(label ${name})
+  if(ARG_LABEL)
+    set(label ${ARG_LABEL})
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_executable(test_${label} ${srcs})
+  add_executable(test_${name} ${srcs})
   foreach(dep IN LISTS ARG_LIBS)
-    target_link_libraries(test_${label} PRIVATE qv_${dep})
+    target_link_libraries(test_${name} PRIVATE qv_${dep})
   endforeach()
-  target_link_libraries(test_${label} PRIVATE qv_testsupport Qt6::Test GTest::gtest ${ARG_LINK})
-  target_compile_definitions(test_${label} PRIVATE
+  target_link_libraries(test_${name} PRIVATE qv_testsupport Qt6::Test GTest::gtest ${ARG_LINK})
+  target_compile_definitions(test_${name} PRIVATE
     QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QV_SEED_DIR="${QUORVANE_SEED_DIR}"
     QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_dependencies(test_${label} quorvane_seed)
-  gtest_discover_tests(test_${label}
+  add_dependencies(test_${name} quorvane_seed)
+  gtest_discover_tests(test_${name}
     PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
