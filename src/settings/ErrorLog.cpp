@@ -1,9 +1,12 @@
 #include "settings/ErrorLog.h"
 
+#include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
+#include "settings/Cp1252.h"
+#include "settings/PrintZones.h"
+#include "settings/SafeFile.h"
 
-#include <QDateTime>
-#include <QFile>
+#include <QtGlobal>
 
 #include "quorvane_config.h"
 
@@ -16,16 +19,34 @@ bool g_errorLoggingOn = false;
 bool ErrorLoggingOn() { return g_errorLoggingOn; }
 void setErrorLoggingOn(bool on) { g_errorLoggingOn = on; }
 
-// Placeholder line format; the print-zone layout is built with the text logs.
-void ErrorLog(const QString& label, double number, const QString& description)
+QString errorLogVersionText()
 {
-    QFile f(ProgramFolder::path(QStringLiteral("Errorlog.txt")));
-    if (!f.open(QIODevice::Append))
-        return;
-    const QString line = QStringLiteral(QUORVANE_VERSION) + QLatin1Char(' ')
-        + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy HH:mm:ss")) + QLatin1Char(' ')
-        + label + QLatin1Char(' ') + QString::number(number) + QLatin1Char(' ') + description + QStringLiteral("\r\n");
-    f.write(line.toLatin1());
+    QString v = QString::number(QUORVANE_VERSION_MAJOR) + QLatin1Char('.') + QString::number(QUORVANE_VERSION_MINOR);
+    if (QUORVANE_VERSION_PATCH > 0)
+        v += QLatin1Char('.') + QString::number(QUORVANE_VERSION_PATCH);
+    return v;
+}
+
+QString errorLogLine(const QString& label, double number, const QString& description, const QDateTime& localTime)
+{
+    return ZoneLine()
+        .add(errorLogVersionText())
+        .add(localTime.toString(QStringLiteral("dd/MM/yy HH:mm:ss")))
+        .add(label)
+        .add(printedSingle(number))
+        .add(description)
+        .text();
+}
+
+bool ErrorLog(const QString& label, double number, const QString& description)
+{
+    const QString line = errorLogLine(label, number, description, Clock::nowLocal());
+    FileFailure failure;
+    if (!appendToFile(ProgramFolder::path(QStringLiteral("Errorlog.txt")), toCp1252(line + QStringLiteral("\r\n")), &failure)) {
+        qWarning("Error log not written (%s): %s", qPrintable(failure.description), qPrintable(line));
+        return false;
+    }
+    return true;
 }
 
 } // namespace qv

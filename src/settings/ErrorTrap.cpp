@@ -13,6 +13,9 @@ bool ErrorTrap::run(const std::function<void()>& body)
         fail(e.number(), e.description());
     } catch (const std::exception& e) {
         fail(0, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        // The one place a failure of any kind is caught: it is logged like the rest.
+        fail(0, QStringLiteral("Unknown failure"));
     }
     return false;
 }

@@ -1,0 +1,71 @@
+#include "settings/SettingsStartup.h"
+
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "settings/ErrorLog.h"
+#include "settings/SafeFile.h"
+#include "settings/SettingsStore.h"
+
+#include <QFileInfo>
+
+namespace qv {
+
+namespace {
+
+QString settingsFilePath()
+{
+    return ProgramFolder::path(QStringLiteral("Quorvane.ini"));
+}
+
+} // namespace
+
+SettingsStartState& settingsStartState()
+{
+    static SettingsStartState state;
+    return state;
+}
+
+bool CreateNewINI(QString* error)
+{
+    FileFailure failure;
+    if (!writeFileReplacing(settingsFilePath(), QByteArrayLiteral(" \r\n"), &failure)) {
+        ErrorLog(QStringLiteral("Sub_CreateNewINI"), failure.number, failure.description);
+        if (error)
+            *error = failure.description;
+        return false;
+    }
+    return true;
+}
+
+SettingsStartResult loadOrCreateSettings()
+{
+    SettingsStartResult result;
+    SettingsStartState& state = settingsStartState();
+    state = SettingsStartState();
+    const QString path = settingsFilePath();
+
+    if (QFileInfo(path).isFile()) {
+        if (!LoadINIFile(path, &result.error))
+            return result;
+        state.OperatorCallsign = GetINIValue(QStringLiteral("UserCall"), QStringLiteral("USER"));
+        state.OperatorName = GetINIValue(QStringLiteral("UserName"), QStringLiteral("USER"));
+        SetINIValue(QStringLiteral("0"), QStringLiteral("NewUser"), QStringLiteral("INIFILE"));
+    } else {
+        if (!CreateNewINI(&result.error) || !LoadINIFile(path, &result.error))
+            return result;
+        state.INICreated = true;
+        SetINIValue(settingsDateText(Clock::nowLocal().date()), QStringLiteral("INICreated"), QStringLiteral("FILENAME"));
+        SetINIValue(QStringLiteral("1"), QStringLiteral("NewUser"), QStringLiteral("USER"));
+    }
+    state.NewUser = GetINIValue(QStringLiteral("NewUser"), QStringLiteral("USER")) == QLatin1String("1");
+    result.ok = true;
+    result.newUser = state.NewUser;
+    return result;
+}
+
+bool saveSettingsAtQuit(QString* error)
+{
+    return SaveINIFile(error);
+}
+
+} // namespace qv
