@@ -53,4 +53,9 @@ QByteArray toCp1252(const QString& text)
     return out;
 }
 
+QByteArray withoutByteOrderMark(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+}
+
 } // namespace qv

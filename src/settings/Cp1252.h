@@ -13,4 +13,8 @@ namespace qv {
 QString fromCp1252(const QByteArray& bytes);
 QByteArray toCp1252(const QString& text);
 
+// bytes without a leading UTF-8 byte-order mark, which some editors add to a
+// file they save; left in place it would spoil the first line of the file.
+QByteArray withoutByteOrderMark(const QByteArray& bytes);
+
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "settings/PluginStore.h"
 
+#include "settings/BusyCursor.h"
 #include "settings/Cp1252.h"
 #include "settings/ErrorTrap.h"
 #include "settings/SafeFile.h"
@@ -35,6 +36,7 @@ void PluginStore::init()
 
 bool PluginStore::loadFile(const QString& path, QString* error)
 {
+    BusyCursor busy;
     ErrorTrap trap(QStringLiteral("Sub_LoadPlugFile"));
     trap.alwaysLog();
     trap.run([&] {
@@ -52,7 +54,7 @@ bool PluginStore::loadFile(const QString& path, QString* error)
                                       + QDir::toNativeSeparators(path));
         }
         filePath_ = path;
-        model_.parse(fromCp1252(f.readAll()));
+        model_.parse(fromCp1252(withoutByteOrderMark(f.readAll())));
     });
     if (trap.failed()) {
         setError(error, trap.errorDescription());

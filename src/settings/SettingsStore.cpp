@@ -1,39 +1,18 @@
 #include "settings/SettingsStore.h"
 
 #include "platform/Clock.h"
+#include "settings/BusyCursor.h"
 #include "settings/Cp1252.h"
 #include "settings/ErrorTrap.h"
 #include "settings/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLocale>
 
 namespace qv {
 
 namespace {
-
-// The hourglass while the file is read, as long as a screen is there to show it.
-class BusyCursor {
-public:
-    BusyCursor()
-        : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (on_)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyCursor()
-    {
-        if (on_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    bool on_;
-};
 
 void setError(QString* out, const QString& text)
 {
@@ -77,7 +56,7 @@ bool SettingsStore::load(const QString& path, QString* error)
         const QByteArray bytes = f.readAll();
         if (f.error() != QFileDevice::NoError)
             throw QvError(75, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path));
-        model_.parse(fromCp1252(bytes));
+        model_.parse(fromCp1252(withoutByteOrderMark(bytes)));
     });
     if (trap.failed()) {
         loadFailure_ = trap.errorDescription();

@@ -131,6 +131,13 @@ TEST_F(SettingsStoreTest, AFileThatEndsInLoneLineFeedsIsReadLineByLine)
     EXPECT_EQ(GetINIValue(QStringLiteral("Two"), QStringLiteral("A")), QStringLiteral("2"));
 }
 
+TEST_F(SettingsStoreTest, AByteOrderMarkAnEditorAddedDoesNotSpoilTheFirstSection)
+{
+    folder.write(QStringLiteral("bom.ini"), "\xEF\xBB\xBF[USER]\r\nUserCall=Q1ABC\r\n");
+    ASSERT_TRUE(LoadINIFile(folder.file(QStringLiteral("bom.ini"))));
+    EXPECT_EQ(GetINIValue(QStringLiteral("UserCall"), QStringLiteral("USER")), QStringLiteral("Q1ABC"));
+}
+
 TEST_F(SettingsStoreTest, CharactersOutsideTheCodePageAreWrittenAsQuestionMarks)
 {
     const QString path = loadSample();
