@@ -242,6 +242,15 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesTheOldFileAndIsReported)
     EXPECT_TRUE(readFile(path).contains("UserCall=changed \r\n"));
 }
 
+TEST_F(SettingsStoreTest, ATemporaryFileLeftByACrashIsWrittenOver)
+{
+    const QString path = loadSample();
+    folder.write(QStringLiteral("Quorvane.ini.tmp"), "half a file");
+    ASSERT_TRUE(SaveINIFile());
+    EXPECT_EQ(readFile(path), expectedSample());
+    EXPECT_FALSE(QFileInfo::exists(replacementTempPath(path)));
+}
+
 TEST_F(SettingsStoreTest, SaveIntoAReadOnlyFolderFailsWithoutTouchingTheFile)
 {
     if (::geteuid() == 0)
