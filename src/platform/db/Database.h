@@ -8,6 +8,8 @@
 
 #include <memory>
 
+struct sqlite3;
+
 namespace qv {
 
 // One open database file (the program's Jet files are SQLite files of the same
@@ -17,6 +19,10 @@ namespace qv {
 // SQL text given here is SQLite's. Values are never pasted into it: bind them
 // (positional "?"). Table and column names that come from data or settings go
 // through quoteIdentifier() after checking them with tableExists()/columnNames().
+//
+// Bound values are stored as the program's types expect (toStorage): a bool as
+// Yes/No -1/0, a QDate as "yyyy-MM-dd", a QDateTime as "yyyy-MM-dd HH:mm:ss", a
+// QTime as "HH:mm:ss". Each object owns one uniquely named Qt connection.
 class Database : public std::enable_shared_from_this<Database> {
 public:
     enum class Mode { ReadWrite, ReadOnly };
@@ -59,6 +65,32 @@ public:
     void detach(const QString& alias);
 
     static QString quoteIdentifier(const QString& name);
+
+    // One column as PRAGMA table_info declares it.
+    struct Column {
+        QString name;
+        QString type;          // as declared: "VARCHAR(12)", "INTEGER", "SINGLE", "DATETIME", "YESNO", ...
+        int width = 0;         // a Text(n) column's n, else 0
+        bool notNull = false;
+        bool primaryKey = false;
+        QVariant defaultValue; // the declared default when it is a plain literal
+        bool isSingle() const; // declared SINGLE or FLOAT: REAL holding a float32 value
+        bool isYesNo() const;  // declared YESNO, BIT, BOOL or BOOLEAN
+    };
+    // Columns in their stored order; raises TableNotFound when the table is absent.
+    QList<Column> columns(const QString& table) const;
+
+    // A bound value in its stored form (see above).
+    static QVariant toStorage(const QVariant& value);
+    // A value as column stores it: toStorage, then a Single rounded through float,
+    // a Yes/No made -1/0; a text longer than a Text(n) width raises FieldTooSmall.
+    static QVariant storageValue(const Column& column, const QVariant& value);
+
+    // The SQLite connection below Qt's (for the data layer's own statements).
+    sqlite3* handle() const;
+    // Rows changed through this connection so far (cache invalidation).
+    qint64 totalChanges() const;
+    qint64 lastInsertRowId() const;
 
 private:
     Database();

@@ -22,12 +22,25 @@ inline constexpr int SyntaxError = 3075;           // syntax error in an express
 inline constexpr int DataTypeMismatch = 3464;      // data type mismatch in criteria
 inline constexpr int OperationNotSupported = 3251; // not updatable and the like
 inline constexpr int UpdateWithoutEdit = 3020;     // Update without AddNew or Edit
+inline constexpr int ReservedError = 3000;         // an engine failure with no number of its own
+inline constexpr int ReadOnlyDatabase = 3027;      // "Cannot update. Database or object is read-only."
+inline constexpr int TooFewParameters = 3061;      // an unknown column name in SQL
+inline constexpr int InvalidBookmark = 3159;       // "Not a valid bookmark."
+inline constexpr int RecordDeleted = 3167;         // "Record is deleted."
+inline constexpr int RecordLocked = 3218;          // "Could not update; currently locked."
+inline constexpr int FieldRequired = 3314;         // a NOT NULL field left empty
 inline constexpr int VbFileNotFound = 53;
 inline constexpr int VbPermissionDenied = 70;
 inline constexpr int VbPathNotFound = 76;
 inline constexpr int VbFileExists = 58;
 } // namespace JetError
 
+// The engine's text for an error number; "|" in it stands for the item (a file,
+// a table) that the two-argument form fills in.
 QString JetErrorText(int number);
+QString JetErrorText(int number, const QString& item);
+
+// Raises QvError(number, JetErrorText(number, item)).
+[[noreturn]] void throwJetError(int number, const QString& item = {});
 
 } // namespace qv

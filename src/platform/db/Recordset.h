@@ -18,6 +18,21 @@ namespace qv {
 // Criteria for find*() are SQLite expressions with "?" values bound from the
 // list (jet_like(Callsign, ?) gives Jet's LIKE). Text(n) widths are enforced on
 // update(): a longer value raises FieldTooSmall (3163) and nothing is written.
+//
+// DAO's rules, kept on purpose:
+// - Only the keys (rowids) are held; rows are read on demand through a small
+//   cache that is dropped whenever anything changes through the connection.
+// - After addNew() + update() the position returns to the record that was
+//   current before addNew() (or stays at BOF/EOF); the new row is appended at the
+//   end of the set whatever the order, and lastModified() is its bookmark.
+// - Moving, finding or requerying while an edit is pending discards the edit.
+// - moveNext() at EOF and movePrevious() at BOF raise NoCurrentRecord; moveFirst()
+//   and moveLast() on an empty set return false.
+// - recordCount() is the full count at once (no MoveLast needed).
+// - A clone starts with no current record (at BOF); set its bookmark or move it.
+//   Clones share the set of rows: a row added or deleted through one is seen by all.
+// - A row deleted (through this set or a clone) leaves "no current record" there:
+//   reading it raises RecordDeleted (3167); moveNext goes to the row after it.
 class Recordset {
 public:
     // All rows of a table, in the order of orderBy (a column list checked against
@@ -33,6 +48,7 @@ public:
     DatabasePtr database() const;
     QString table() const;
     QStringList fieldNames() const;
+    int fieldIndex(const QString& field) const; // -1 when there is no such field (case-blind)
 
     // Position.
     bool isBOF() const;
@@ -67,9 +83,11 @@ public:
     EditMode editMode() const;
     void addNew();
     void edit();
-    void update();          // writes the buffer; after AddNew the new row becomes current
+    void update();          // writes the buffer; the position stays (see above)
     void cancelUpdate();
     void deleteRecord();    // the position then stands on no record until moved
+    // The bookmark of the row last added or changed by update() (DAO's LastModified).
+    QVariant lastModified() const;
 
     // A second recordset over the same rows with its own position.
     std::unique_ptr<Recordset> clone() const;

@@ -1,0 +1,332 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/JetErrors.h"
+#include "platform/db/JetFunctions.h"
+#include "platform/db/SqliteErrors.h"
+#include "settings/ErrorTrap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace qv {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+QString nextConnectionName()
+{
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("qv_db_%1").arg(++counter);
+}
+
+// SQLite's URI form of a path: the characters that mean something in a URI
+// ("?", "#", "%", and anything outside ASCII) are percent-encoded.
+QString sqliteUri(const QString& absolutePath, bool readOnly)
+{
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(absolutePath, "/"))
+        + (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+}
+
+QVariant literalDefault(const QVariant& declared)
+{
+    if (declared.isNull())
+        return {};
+    const QString s = declared.toString().trimmed();
+    if (s.size() >= 2 && s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\'')))
+        return s.mid(1, s.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    bool ok = false;
+    const qlonglong i = s.toLongLong(&ok);
+    if (ok)
+        return i;
+    const double d = s.toDouble(&ok);
+    if (ok)
+        return d;
+    return {}; // NULL, CURRENT_TIMESTAMP, expressions: left to SQLite
+}
+
+int declaredWidth(const QString& type)
+{
+    static const QRegularExpression rx(QStringLiteral("^\\s*\\w*(CHAR|TEXT)\\w*\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = rx.match(type);
+    return m.hasMatch() ? m.captured(2).toInt() : 0;
+}
+
+QString baseType(const QString& type)
+{
+    QString t = type.trimmed().toUpper();
+    const qsizetype paren = t.indexOf(QLatin1Char('('));
+    if (paren >= 0)
+        t.truncate(paren);
+    return t.trimmed();
+}
+
+} // namespace
+
+struct Database::Impl {
+    QString path;
+    bool readOnly = false;
+    QString connectionName;
+    QSqlDatabase db;
+    sqlite3* handle = nullptr;
+
+    ~Impl()
+    {
+        if (db.isValid()) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+        }
+    }
+};
+
+Database::Database() : d(std::make_unique<Impl>()) {}
+
+Database::~Database() = default;
+
+std::shared_ptr<Database> Database::open(const QString& path, Mode mode)
+{
+    const QFileInfo info(path);
+    if (!info.dir().exists())
+        throwJetError(JetError::NotValidPath, QDir::toNativeSeparators(info.absolutePath()));
+    if (!info.exists())
+        throwJetError(JetError::FileNotFound, path);
+    if (!info.isFile())
+        throwJetError(JetError::CouldNotOpen, path);
+    // SQLite takes an empty file for an empty database; Jet never did.
+    if (info.size() == 0)
+        throwJetError(JetError::UnrecognizedFormat, path);
+
+    std::shared_ptr<Database> self(new Database);
+    Impl& d = *self->d;
+    d.path = info.absoluteFilePath();
+    d.readOnly = mode == Mode::ReadOnly;
+    d.connectionName = nextConnectionName();
+    d.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d.connectionName);
+    d.db.setDatabaseName(sqliteUri(d.path, d.readOnly));
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    if (d.readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    d.db.setConnectOptions(options);
+    if (!d.db.open())
+        throwJetError(JetError::CouldNotOpen, path);
+
+    const QVariant h = d.db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        throwJetError(JetError::CouldNotOpen, path);
+    d.handle = *static_cast<sqlite3* const*>(h.constData());
+    jet::registerFunctions(d.handle);
+
+    // SQLite reads the file only now: a file that is no database fails here.
+    const int rc = sqlite3_exec(d.handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(d.handle) & 0xff;
+        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+            throwJetError(JetError::UnrecognizedFormat, path);
+        throwJetError(JetError::CouldNotOpen, path);
+    }
+    return self;
+}
+
+std::shared_ptr<Database> Database::createFromTemplate(const QString& templatePath, const QString& path)
+{
+    const QFileInfo source(templatePath);
+    if (!source.isFile())
+        throwJetError(JetError::FileNotFound, templatePath);
+    const QFileInfo target(path);
+    if (target.exists())
+        throw QvError(JetError::VbFileExists, JetErrorText(JetError::VbFileExists));
+    if (!target.dir().exists())
+        throw QvError(JetError::VbPathNotFound, JetErrorText(JetError::VbPathNotFound));
+    if (!QFile::copy(templatePath, path))
+        throw QvError(JetError::VbPermissionDenied, JetErrorText(JetError::VbPermissionDenied));
+    // A template may come from a read-only seed; the copy is the user's.
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
+    try {
+        return open(path);
+    } catch (const QvError&) {
+        QFile::remove(path); // no half-made database is left behind
+        throw;
+    }
+}
+
+QString Database::path() const { return d->path; }
+bool Database::readOnly() const { return d->readOnly; }
+QSqlDatabase& Database::connection() { return d->db; }
+sqlite3* Database::handle() const { return d->handle; }
+qint64 Database::totalChanges() const { return sqlite3_total_changes64(d->handle); }
+qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(d->handle); }
+
+QSqlQuery Database::exec(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(d->db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throwSqlError(q.lastError());
+    for (const QVariant& v : binds)
+        q.addBindValue(toStorage(v));
+    if (!q.exec())
+        throwSqlError(q.lastError());
+    return q;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    QVariant v;
+    if (q.next())
+        v = q.value(0);
+    q.finish();
+    return v;
+}
+
+QStringList Database::tableNames() const
+{
+    QStringList names;
+    QSqlQuery q(d->db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")))
+        throwSqlError(q.lastError());
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+bool Database::tableExists(const QString& name) const
+{
+    return tableNames().contains(name, Qt::CaseInsensitive);
+}
+
+QString Database::tableName(const QString& name) const
+{
+    for (const QString& t : tableNames())
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    throwJetError(JetError::TableNotFound, name);
+}
+
+QList<Database::Column> Database::columns(const QString& table) const
+{
+    const QString stored = tableName(table);
+    QSqlQuery q(d->db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+    q.addBindValue(stored);
+    if (!q.exec())
+        throwSqlError(q.lastError());
+    QList<Column> cols;
+    while (q.next()) {
+        Column c;
+        c.name = q.value(0).toString();
+        c.type = q.value(1).toString();
+        c.width = declaredWidth(c.type);
+        c.notNull = q.value(2).toInt() != 0;
+        c.defaultValue = literalDefault(q.value(3));
+        c.primaryKey = q.value(4).toInt() != 0;
+        cols << c;
+    }
+    return cols;
+}
+
+QStringList Database::columnNames(const QString& table) const
+{
+    QStringList names;
+    for (const Column& c : columns(table))
+        names << c.name;
+    return names;
+}
+
+int Database::columnWidth(const QString& table, const QString& column) const
+{
+    for (const Column& c : columns(table))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return c.width;
+    throwJetError(JetError::ItemNotFound);
+}
+
+bool Database::Column::isSingle() const
+{
+    const QString t = baseType(type);
+    return t == QLatin1String("SINGLE") || t == QLatin1String("FLOAT");
+}
+
+bool Database::Column::isYesNo() const
+{
+    const QString t = baseType(type);
+    return t == QLatin1String("YESNO") || t == QLatin1String("BIT") || t == QLatin1String("BOOL")
+        || t == QLatin1String("BOOLEAN");
+}
+
+QVariant Database::toStorage(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return qlonglong(value.toBool() ? -1 : 0);
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Float:
+        return double(value.toFloat());
+    default:
+        return value;
+    }
+}
+
+QVariant Database::storageValue(const Column& column, const QVariant& value)
+{
+    QVariant v = toStorage(value);
+    if (v.isNull())
+        return v;
+    if (column.width > 0 && v.typeId() != QMetaType::QByteArray && v.toString().size() > column.width)
+        throwJetError(JetError::FieldTooSmall);
+    const bool numeric = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong
+        || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong;
+    if (column.isSingle() && numeric)
+        return double(float(v.toDouble()));
+    if (column.isYesNo() && numeric)
+        return qlonglong(v.toDouble() != 0 ? -1 : 0);
+    return v;
+}
+
+void Database::attach(const QString& path, const QString& alias)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(alias).hasMatch())
+        throwJetError(JetError::SyntaxError, alias);
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throwJetError(JetError::FileNotFound, path);
+    // The URI form keeps ATTACH from making a file that is not there.
+    exec(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdentifier(alias),
+         {sqliteUri(info.absoluteFilePath(), d->readOnly)});
+}
+
+void Database::detach(const QString& alias)
+{
+    exec(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(alias));
+}
+
+QString Database::quoteIdentifier(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+} // namespace qv

@@ -1,0 +1,147 @@
+#include "platform/db/JetFunctions.h"
+
+#include <cmath>
+
+namespace qv::jet {
+
+namespace {
+
+// One character of a [...] list, escaped for a regular-expression class.
+QString classChar(QChar c)
+{
+    if (c == QLatin1Char('\\') || c == QLatin1Char(']') || c == QLatin1Char('[') || c == QLatin1Char('^')
+        || c == QLatin1Char('-'))
+        return QStringLiteral("\\") + c;
+    return QString(c);
+}
+
+} // namespace
+
+QRegularExpression likeExpression(const QString& pattern)
+{
+    QString rx = QStringLiteral("\\A(?:");
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('*')) {
+            rx += QStringLiteral(".*");
+        } else if (c == QLatin1Char('?')) {
+            rx += QLatin1Char('.');
+        } else if (c == QLatin1Char('#')) {
+            rx += QStringLiteral("[0-9]");
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0) { // no list: the bracket stands for itself
+                rx += QRegularExpression::escape(QString(c));
+                continue;
+            }
+            QString body = pattern.mid(i + 1, close - i - 1);
+            i = close;
+            bool negate = false;
+            if (body.startsWith(QLatin1Char('!'))) {
+                negate = true;
+                body.remove(0, 1);
+            }
+            if (body.isEmpty()) { // "[]" matches nothing at all, "[!]" any one character
+                if (negate)
+                    rx += QLatin1Char('.');
+                continue;
+            }
+            QString cls = negate ? QStringLiteral("[^") : QStringLiteral("[");
+            for (qsizetype k = 0; k < body.size(); ++k) {
+                // a-z is a range; a "-" first or last stands for itself
+                if (k + 2 < body.size() && body.at(k + 1) == QLatin1Char('-')) {
+                    cls += classChar(body.at(k)) + QLatin1Char('-') + classChar(body.at(k + 2));
+                    k += 2;
+                } else {
+                    cls += classChar(body.at(k));
+                }
+            }
+            rx += cls + QLatin1Char(']');
+        } else {
+            rx += QRegularExpression::escape(QString(c));
+        }
+    }
+    rx += QStringLiteral(")\\z");
+    return QRegularExpression(rx, QRegularExpression::CaseInsensitiveOption
+                                      | QRegularExpression::DotMatchesEverythingOption
+                                      | QRegularExpression::UseUnicodePropertiesOption);
+}
+
+bool like(const QString& text, const QString& pattern)
+{
+    return likeExpression(pattern).match(text).hasMatch();
+}
+
+QVariant val(const QString& text)
+{
+    // VB skips blanks, tabs and line feeds anywhere in the number.
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            s += c;
+
+    if (s.size() >= 2 && s.at(0) == QLatin1Char('&')) {
+        const QChar kind = s.at(1).toUpper();
+        const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
+        if (base) {
+            qsizetype n = 2;
+            while (n < s.size() && QStringLiteral("0123456789ABCDEF").left(base).contains(s.at(n).toUpper()))
+                ++n;
+            bool ok = false;
+            const qulonglong v = s.mid(2, n - 2).toULongLong(&ok, base);
+            if (!ok)
+                return qlonglong(0);
+            // VB gives an Integer (16 bits) or Long (32 bits), signed.
+            if (v <= 0xFFFF)
+                return qlonglong(qint16(quint16(v)));
+            return qlonglong(qint32(quint32(v)));
+        }
+    }
+
+    qsizetype i = 0;
+    QString num;
+    if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+        num += s.at(i++);
+    bool digits = false, isReal = false;
+    while (i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128) {
+        num += s.at(i++);
+        digits = true;
+    }
+    if (i < s.size() && s.at(i) == QLatin1Char('.')) {
+        num += s.at(i++);
+        isReal = true;
+        while (i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128) {
+            num += s.at(i++);
+            digits = true;
+        }
+    }
+    if (!digits)
+        return qlonglong(0);
+    if (i < s.size()) {
+        const QChar e = s.at(i).toUpper();
+        if (e == QLatin1Char('E') || e == QLatin1Char('D')) {
+            qsizetype j = i + 1;
+            QString exp = QStringLiteral("e");
+            if (j < s.size() && (s.at(j) == QLatin1Char('+') || s.at(j) == QLatin1Char('-')))
+                exp += s.at(j++);
+            const qsizetype expDigits = j;
+            while (j < s.size() && s.at(j).isDigit() && s.at(j).unicode() < 128)
+                exp += s.at(j++);
+            if (j > expDigits) {
+                num += exp;
+                isReal = true;
+            }
+        }
+    }
+    if (!isReal) {
+        bool ok = false;
+        const qlonglong v = num.toLongLong(&ok);
+        if (ok)
+            return v;
+    }
+    const double d = num.toDouble();
+    return std::isfinite(d) ? QVariant(d) : QVariant(qlonglong(0));
+}
+
+} // namespace qv::jet

@@ -1,0 +1,68 @@
+#pragma once
+
+// The state behind Recordset, shared by its moving/finding and editing halves.
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqliteStatement.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+namespace qv {
+
+// The keys of a set, shared by a recordset and its clones. generation moves on
+// every add or delete so each holder can find its row again.
+struct RowSet {
+    std::vector<qint64> rowids;
+    quint64 generation = 0;
+};
+
+struct Recordset::Impl {
+    DatabasePtr db; // first: outlives the statements below
+    QString table;  // stored spelling
+    QString where;
+    QVariantList binds;
+    QString orderSql; // checked and quoted
+    QList<Database::Column> columns;
+    QStringList names;
+
+    std::shared_ptr<RowSet> rows;
+
+    enum class Pos { Bof, Row, Eof, Deleted };
+    Pos pos = Pos::Bof;
+    qsizetype index = -1; // for Row: the row; for Deleted: the slot of the row after it
+    qint64 rowid = 0;
+    quint64 generation = 0;
+    bool noMatch = false;
+
+    EditMode mode = EditMode::None;
+    QVariantList buffer;
+    std::vector<bool> changed;
+    QVariant lastModified;
+
+    // Rows read lately, keyed by rowid; dropped when the connection changed anything.
+    QHash<qint64, QVariantList> cache;
+    qint64 cacheStamp = -1;
+    std::unique_ptr<SqliteStatement> fetch;
+
+    static constexpr int kFetchBlock = 64;
+
+    void loadRows();
+    void sync();
+    void setRow(qsizetype i);
+    qsizetype size() const { return qsizetype(rows->rowids.size()); }
+    const QVariantList& currentRow();
+    void requireCurrent();
+    void discardEdit();
+    int requireField(const QString& field) const;
+    QString selectList() const;
+
+    enum class Direction { Forward, Backward };
+    qsizetype findFrom(qsizetype start, Direction dir, const QString& criterion, const QVariantList& binds);
+    bool finishFind(qsizetype found);
+};
+
+} // namespace qv

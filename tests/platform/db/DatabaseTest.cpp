@@ -1,0 +1,150 @@
+#include "platform/db/Database.h"
+#include "platform/db/JetErrors.h"
+#include "DbTestSupport.h"
+#include "settings/ErrorTrap.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using qv::Database;
+namespace JetError = qv::JetError;
+
+namespace {
+
+// Runs f and returns the QvError number it raised (0 when none).
+template <typename F>
+int errorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const qv::QvError& e) {
+        return int(e.number());
+    }
+    return 0;
+}
+
+const char* kSchema = "CREATE TABLE Stations (ID INTEGER PRIMARY KEY AUTOINCREMENT, Callsign VARCHAR(12) UNIQUE, "
+                      "Power SINGLE, Active YESNO DEFAULT 0, Added DATETIME);";
+
+class DatabaseTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QTemporaryDir dir;
+};
+
+TEST_F(DatabaseTest, MissingFileIsNotCreated)
+{
+    const QString path = dir.filePath(QStringLiteral("nothere.MDB"));
+    EXPECT_EQ(errorOf([&] { Database::open(path); }), JetError::FileNotFound);
+    EXPECT_EQ(errorOf([&] { Database::open(path, Database::Mode::ReadOnly); }), JetError::FileNotFound);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(errorOf([&] { Database::open(dir.filePath(QStringLiteral("no/such/x.MDB"))); }),
+              JetError::NotValidPath);
+}
+
+TEST_F(DatabaseTest, FileThatIsNoDatabaseIsRefused)
+{
+    const QString text = QStringLiteral(QV_TEST_DATA_DIR "/notadb.MDB");
+    EXPECT_EQ(errorOf([&] { Database::open(text); }), JetError::UnrecognizedFormat);
+    QFile empty(dir.filePath(QStringLiteral("empty.MDB")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_EQ(errorOf([&] { Database::open(empty.fileName()); }), JetError::UnrecognizedFormat);
+}
+
+TEST_F(DatabaseTest, CreateFromTemplateCopiesAndNeverOverwrites)
+{
+    const QString tpl = qv::test::makeSqliteFile(dir, QStringLiteral("T.TPL"), kSchema);
+    const QString target = dir.filePath(QStringLiteral("new.MDB"));
+    {
+        auto db = Database::createFromTemplate(tpl, target);
+        EXPECT_TRUE(db->tableExists(QStringLiteral("stations")));
+        db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES (?)"), {QStringLiteral("DL1ABC")});
+    }
+    EXPECT_EQ(errorOf([&] { Database::createFromTemplate(tpl, target); }), JetError::VbFileExists);
+    auto again = Database::open(target);
+    EXPECT_EQ(again->scalar(QStringLiteral("SELECT count(*) FROM Stations")).toInt(), 1);
+    EXPECT_EQ(errorOf([&] { Database::createFromTemplate(dir.filePath(QStringLiteral("none.TPL")),
+                                                         dir.filePath(QStringLiteral("x.MDB"))); }),
+              JetError::FileNotFound);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.MDB"))));
+}
+
+TEST_F(DatabaseTest, NamesAreCaseBlindAndWidthsDeclared)
+{
+    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema));
+    EXPECT_EQ(db->tableNames(), QStringList{QStringLiteral("Stations")}); // sqlite_sequence left out
+    EXPECT_TRUE(db->tableExists(QStringLiteral("STATIONS")));
+    EXPECT_EQ(db->tableName(QStringLiteral("stations")), QStringLiteral("Stations"));
+    EXPECT_EQ(errorOf([&] { db->tableName(QStringLiteral("Nope")); }), JetError::TableNotFound);
+    EXPECT_EQ(db->columnNames(QStringLiteral("stations")),
+              (QStringList{"ID", "Callsign", "Power", "Active", "Added"}));
+    EXPECT_EQ(db->columnWidth(QStringLiteral("Stations"), QStringLiteral("callsign")), 12);
+    EXPECT_EQ(db->columnWidth(QStringLiteral("Stations"), QStringLiteral("Power")), 0);
+    EXPECT_EQ(Database::quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+}
+
+TEST_F(DatabaseTest, EngineFailuresCarryJetNumbers)
+{
+    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema));
+    db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES (?)"), {QStringLiteral("DL1ABC")});
+    struct Case {
+        const char* sql;
+        int number;
+    } cases[] = {
+        {"INSERT INTO Stations (Callsign) VALUES ('DL1ABC')", JetError::DuplicateKey},
+        {"SELECT * FROM Nowhere", JetError::TableNotFound},
+        {"ALTER TABLE Stations ADD COLUMN Power INTEGER", JetError::FieldDefinedTwice},
+        {"CREATE TABLE stations (x)", JetError::TableExists},
+        {"SELEC 1", JetError::SyntaxError},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf([&] { db->exec(QString::fromLatin1(c.sql)); }), c.number) << c.sql;
+}
+
+TEST_F(DatabaseTest, BoundValuesAreStoredInTheProgramsForms)
+{
+    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema));
+    db->exec(QStringLiteral("INSERT INTO Stations (Callsign, Active, Added) VALUES (?, ?, ?)"),
+             {QStringLiteral("K1ABC"), true, QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9))});
+    auto q = db->exec(QStringLiteral("SELECT Active, Added FROM Stations"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), -1);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("2024-03-01 14:05:09"));
+}
+
+TEST_F(DatabaseTest, AttachReachesAnotherFileWithoutCreatingOne)
+{
+    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema));
+    const QString other = qv::test::makeSqliteFile(dir, QStringLiteral("it's b.MDB"),
+                                                   "CREATE TABLE Ref (x); INSERT INTO Ref VALUES (42);");
+    db->attach(other, QStringLiteral("ref"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT x FROM ref.Ref")).toInt(), 42);
+    db->detach(QStringLiteral("ref"));
+    const QString missing = dir.filePath(QStringLiteral("missing.MDB"));
+    EXPECT_EQ(errorOf([&] { db->attach(missing, QStringLiteral("m")); }), JetError::FileNotFound);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(errorOf([&] { db->attach(other, QStringLiteral("x; DROP TABLE Stations")); }), JetError::SyntaxError);
+}
+
+TEST_F(DatabaseTest, ReadOnlyOpenRefusesWrites)
+{
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema);
+    auto db = Database::open(path, Database::Mode::ReadOnly);
+    EXPECT_TRUE(db->readOnly());
+    EXPECT_EQ(errorOf([&] { db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES ('X')")); }),
+              JetError::ReadOnlyDatabase);
+}
+
+TEST_F(DatabaseTest, EachObjectHasItsOwnConnection)
+{
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema);
+    auto a = Database::open(path);
+    auto b = Database::open(path);
+    EXPECT_NE(a->connection().connectionName(), b->connection().connectionName());
+    a->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES ('X')"));
+    EXPECT_EQ(b->scalar(QStringLiteral("SELECT count(*) FROM Stations")).toInt(), 1);
+}
+
+} // namespace

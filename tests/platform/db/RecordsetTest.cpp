@@ -1,0 +1,281 @@
+#include "platform/db/Database.h"
+#include "platform/db/JetErrors.h"
+#include "platform/db/Recordset.h"
+#include "DbTestSupport.h"
+#include "settings/ErrorTrap.h"
+
+#include <gtest/gtest.h>
+
+using qv::Database;
+using qv::Recordset;
+namespace JetError = qv::JetError;
+
+namespace {
+
+template <typename F>
+int errorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const qv::QvError& e) {
+        return int(e.number());
+    }
+    return 0;
+}
+
+// Six contacts; Callsign is unique, Band is a Text(6).
+const char* kLog = "CREATE TABLE QSO (ID INTEGER PRIMARY KEY AUTOINCREMENT, Callsign VARCHAR(12) NOT NULL UNIQUE, "
+                   "Band VARCHAR(6), Freq SINGLE, Confirmed YESNO DEFAULT 0, QSODate DATETIME);"
+                   "INSERT INTO QSO (Callsign, Band, Freq, QSODate) VALUES"
+                   " ('DL1ABC', '20M', 14.074, '2024-03-01'), ('K1XYZ', '40M', 7.074, '2024-03-02'),"
+                   " ('DL2DEF', '20M', 14.2, '2024-03-03'), ('G3ABC', '80M', 3.573, '2024-03-04'),"
+                   " ('DK7GHI', '20M', 14.01, '2024-03-05'), ('JA1AAA', '15M', 21.074, '2024-03-06');";
+
+class RecordsetTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("log.LOG"), kLog));
+        rs = Recordset::openTable(db, QStringLiteral("qso"));
+    }
+    QString call() const { return rs->value(QStringLiteral("Callsign")).toString(); }
+    int count(const char* where) const
+    {
+        return db->scalar(QStringLiteral("SELECT count(*) FROM QSO WHERE ") + QString::fromLatin1(where)).toInt();
+    }
+    QTemporaryDir dir;
+    qv::DatabasePtr db;
+    std::unique_ptr<Recordset> rs;
+};
+
+TEST_F(RecordsetTest, WalksTheRowsBothWays)
+{
+    EXPECT_EQ(rs->table(), QStringLiteral("QSO"));
+    EXPECT_EQ(rs->recordCount(), 6);
+    EXPECT_FALSE(rs->isBOF());
+    EXPECT_EQ(call(), QStringLiteral("DL1ABC"));
+    EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("freq")).toDouble(), 14.074); // field names are case-blind
+    QStringList seen;
+    for (rs->moveFirst(); !rs->isEOF(); rs->moveNext())
+        seen << call();
+    EXPECT_EQ(seen, (QStringList{"DL1ABC", "K1XYZ", "DL2DEF", "G3ABC", "DK7GHI", "JA1AAA"}));
+    EXPECT_EQ(errorOf([&] { rs->moveNext(); }), JetError::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->value(QStringLiteral("Callsign")); }), JetError::NoCurrentRecord);
+    EXPECT_TRUE(rs->movePrevious());
+    EXPECT_EQ(call(), QStringLiteral("JA1AAA"));
+    EXPECT_EQ(rs->absolutePosition(), 5);
+    EXPECT_TRUE(rs->setAbsolutePosition(2));
+    EXPECT_EQ(call(), QStringLiteral("DL2DEF"));
+    EXPECT_FALSE(rs->setAbsolutePosition(6));
+    rs->moveFirst();
+    EXPECT_FALSE(rs->movePrevious());
+    EXPECT_TRUE(rs->isBOF());
+    EXPECT_EQ(rs->absolutePosition(), -1);
+    EXPECT_EQ(errorOf([&] { rs->movePrevious(); }), JetError::NoCurrentRecord);
+}
+
+TEST_F(RecordsetTest, OrderAndFilterAreChecked)
+{
+    auto sorted = Recordset::openWhere(db, QStringLiteral("QSO"), QStringLiteral("Band = ?"), {QStringLiteral("20M")},
+                                       QStringLiteral("[Callsign] DESC"));
+    EXPECT_EQ(sorted->recordCount(), 3);
+    EXPECT_EQ(sorted->value(QStringLiteral("Callsign")).toString(), QStringLiteral("DL2DEF"));
+    EXPECT_EQ(errorOf([&] { Recordset::openTable(db, QStringLiteral("QSO"), QStringLiteral("Callsign; DROP")); }),
+              JetError::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { Recordset::openTable(db, QStringLiteral("Nowhere")); }), JetError::TableNotFound);
+    auto empty = Recordset::openWhere(db, QStringLiteral("QSO"), QStringLiteral("0"));
+    EXPECT_TRUE(empty->isBOF());
+    EXPECT_TRUE(empty->isEOF());
+    EXPECT_FALSE(empty->moveFirst());
+    EXPECT_EQ(empty->recordCount(), 0);
+}
+
+TEST_F(RecordsetTest, FindsRelativeToThePosition)
+{
+    const QString crit = QStringLiteral("jet_like(Callsign, ?)");
+    const QVariantList dl = {QStringLiteral("d[kl]*")};
+    EXPECT_TRUE(rs->findFirst(crit, dl));
+    EXPECT_EQ(call(), QStringLiteral("DL1ABC"));
+    EXPECT_TRUE(rs->findNext(crit, dl));
+    EXPECT_EQ(call(), QStringLiteral("DL2DEF"));
+    EXPECT_TRUE(rs->findNext(crit, dl));
+    EXPECT_EQ(call(), QStringLiteral("DK7GHI"));
+    EXPECT_FALSE(rs->findNext(crit, dl));
+    EXPECT_TRUE(rs->noMatch());
+    EXPECT_EQ(call(), QStringLiteral("DK7GHI")); // a failed find leaves the position
+    EXPECT_TRUE(rs->findPrevious(crit, dl));
+    EXPECT_FALSE(rs->noMatch());
+    EXPECT_EQ(call(), QStringLiteral("DL2DEF"));
+    EXPECT_TRUE(rs->findLast(QStringLiteral("Band = ?"), {QStringLiteral("20M")}));
+    EXPECT_EQ(call(), QStringLiteral("DK7GHI"));
+    EXPECT_TRUE(rs->findPrevious(QStringLiteral("Band = ?"), {QStringLiteral("20M")}));
+    EXPECT_EQ(call(), QStringLiteral("DL2DEF"));
+    EXPECT_FALSE(rs->findFirst(QStringLiteral("Band = ?"), {QStringLiteral("2M")}));
+    EXPECT_TRUE(rs->noMatch());
+    EXPECT_EQ(call(), QStringLiteral("DL2DEF"));
+    EXPECT_EQ(errorOf([&] { rs->findFirst(QStringLiteral("Nonsense("), {}); }), JetError::SyntaxError);
+}
+
+TEST_F(RecordsetTest, BookmarksAndClonesShareRowsNotPositions)
+{
+    rs->setAbsolutePosition(3);
+    const QVariant mark = rs->bookmark();
+    auto copy = rs->clone();
+    EXPECT_TRUE(copy->isBOF()); // a clone starts with no current record
+    EXPECT_EQ(copy->recordCount(), 6);
+    ASSERT_TRUE(copy->findFirst(QStringLiteral("Callsign = ?"), {QStringLiteral("JA1AAA")}));
+    EXPECT_EQ(call(), QStringLiteral("G3ABC"));
+    EXPECT_TRUE(rs->setBookmark(copy->bookmark()));
+    EXPECT_EQ(call(), QStringLiteral("JA1AAA"));
+    EXPECT_TRUE(rs->setBookmark(mark));
+    EXPECT_EQ(call(), QStringLiteral("G3ABC"));
+    EXPECT_FALSE(rs->setBookmark(99999));
+
+    // A row deleted through the clone is gone for both; positions follow their rows.
+    copy->setBookmark(mark);
+    copy->deleteRecord();
+    EXPECT_EQ(rs->recordCount(), 5);
+    EXPECT_EQ(errorOf([&] { rs->value(QStringLiteral("Callsign")); }), JetError::RecordDeleted);
+    copy->moveFirst();
+    copy->addNew();
+    copy->setValue(QStringLiteral("Callsign"), QStringLiteral("VK2AB"));
+    copy->update();
+    rs->moveLast();
+    EXPECT_EQ(call(), QStringLiteral("VK2AB"));
+}
+
+TEST_F(RecordsetTest, AddNewUpdateKeepsThePositionAsDaoDid)
+{
+    rs->setAbsolutePosition(1);
+    rs->addNew();
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::AddNew);
+    EXPECT_EQ(rs->value(QStringLiteral("Confirmed")).toInt(), 0); // default in the buffer
+    rs->setValue(QStringLiteral("Callsign"), QStringLiteral("VK2AB"));
+    rs->setValue(QStringLiteral("Freq"), 7.1);
+    rs->setValue(QStringLiteral("Confirmed"), true);
+    rs->setValue(QStringLiteral("QSODate"), QDate(2024, 4, 1));
+    rs->update();
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::None);
+    EXPECT_EQ(call(), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(rs->recordCount(), 7);
+    ASSERT_TRUE(rs->setBookmark(rs->lastModified()));
+    EXPECT_EQ(rs->absolutePosition(), 6);
+    EXPECT_EQ(call(), QStringLiteral("VK2AB"));
+    EXPECT_EQ(rs->value(QStringLiteral("ID")).toInt(), 7);
+    EXPECT_EQ(rs->value(QStringLiteral("Confirmed")).toInt(), -1);
+    EXPECT_EQ(rs->value(QStringLiteral("QSODate")).toString(), QStringLiteral("2024-04-01"));
+    EXPECT_EQ(rs->value(QStringLiteral("Freq")).toDouble(), double(7.1f)); // Single holds a float32
+}
+
+TEST_F(RecordsetTest, EditUpdateCancelAndDelete)
+{
+    EXPECT_EQ(errorOf([&] { rs->update(); }), JetError::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs->setValue(QStringLiteral("Band"), QStringLiteral("2M")); }),
+              JetError::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs->cancelUpdate(); }), JetError::UpdateWithoutEdit);
+
+    rs->edit();
+    rs->setValue(QStringLiteral("Band"), QStringLiteral("17M"));
+    EXPECT_EQ(rs->value(QStringLiteral("Band")).toString(), QStringLiteral("17M")); // the buffer
+    rs->cancelUpdate();
+    EXPECT_EQ(rs->value(QStringLiteral("Band")).toString(), QStringLiteral("20M"));
+    EXPECT_EQ(count("Band = '17M'"), 0);
+
+    rs->edit();
+    rs->setValue(QStringLiteral("band"), QStringLiteral("17M"));
+    rs->update();
+    EXPECT_EQ(call(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(rs->value(QStringLiteral("Band")).toString(), QStringLiteral("17M"));
+    EXPECT_EQ(count("Callsign = 'DL1ABC' AND Band = '17M'"), 1);
+
+    // Moving away with a pending edit drops it.
+    rs->edit();
+    rs->setValue(QStringLiteral("Band"), QStringLiteral("6M"));
+    rs->moveNext();
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::None);
+    EXPECT_EQ(count("Band = '6M'"), 0);
+
+    EXPECT_EQ(call(), QStringLiteral("K1XYZ"));
+    rs->deleteRecord();
+    EXPECT_EQ(count("Callsign = 'K1XYZ'"), 0);
+    EXPECT_EQ(rs->recordCount(), 5);
+    EXPECT_EQ(errorOf([&] { rs->edit(); }), JetError::RecordDeleted);
+    EXPECT_TRUE(rs->moveNext());
+    EXPECT_EQ(call(), QStringLiteral("DL2DEF"));
+    EXPECT_EQ(errorOf([&] { rs->value(QStringLiteral("NoSuchField")); }), JetError::ItemNotFound);
+}
+
+TEST_F(RecordsetTest, TooLongValueIsRefusedAndNothingWritten)
+{
+    rs->edit();
+    rs->setValue(QStringLiteral("Band"), QStringLiteral("20M"));
+    rs->setValue(QStringLiteral("Callsign"), QStringLiteral("VERYLONGCALL1")); // 13 > 12
+    EXPECT_EQ(errorOf([&] { rs->update(); }), JetError::FieldTooSmall);
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::Edit); // the caller may mend or cancel
+    rs->cancelUpdate();
+    EXPECT_EQ(count("Callsign = 'DL1ABC'"), 1);
+
+    rs->addNew();
+    rs->setValue(QStringLiteral("Callsign"), QStringLiteral("W1AW"));
+    rs->setValue(QStringLiteral("Band"), QStringLiteral("2200M!"));  // 6 fits
+    rs->update();
+    rs->addNew();
+    rs->setValue(QStringLiteral("Callsign"), QStringLiteral("W2AW"));
+    rs->setValue(QStringLiteral("Band"), QStringLiteral("2200M!!"));  // 7 does not
+    EXPECT_EQ(errorOf([&] { rs->update(); }), JetError::FieldTooSmall);
+    EXPECT_EQ(count("Callsign = 'W2AW'"), 0);
+    EXPECT_EQ(rs->recordCount(), 7);
+}
+
+TEST_F(RecordsetTest, DuplicateKeyAndMissingRequiredValue)
+{
+    rs->addNew();
+    rs->setValue(QStringLiteral("Callsign"), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(errorOf([&] { rs->update(); }), JetError::DuplicateKey);
+    rs->cancelUpdate();
+    rs->addNew();
+    EXPECT_EQ(errorOf([&] { rs->update(); }), JetError::FieldRequired);
+    rs->cancelUpdate();
+    EXPECT_EQ(rs->recordCount(), 6);
+    EXPECT_EQ(count("1"), 6);
+}
+
+TEST_F(RecordsetTest, RequerySeesRowsAddedElsewhere)
+{
+    db->exec(QStringLiteral("INSERT INTO QSO (Callsign) VALUES (?)"), {QStringLiteral("ZL1AA")});
+    EXPECT_EQ(rs->recordCount(), 6);
+    rs->moveLast();
+    rs->requery();
+    EXPECT_EQ(rs->recordCount(), 7);
+    EXPECT_EQ(rs->absolutePosition(), 0);
+    // A change made through the connection is read afresh, not from the cache.
+    db->exec(QStringLiteral("UPDATE QSO SET Band = '10M' WHERE Callsign = 'DL1ABC'"));
+    EXPECT_EQ(rs->value(QStringLiteral("Band")).toString(), QStringLiteral("10M"));
+}
+
+TEST(RecordsetLarge, FetchesRowsAcrossBlocks)
+{
+    QTemporaryDir dir;
+    auto db = Database::open(qv::test::makeSqliteFile(
+        dir, QStringLiteral("big.LOG"),
+        "CREATE TABLE T (N INTEGER);"
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 5000) "
+        "INSERT INTO T SELECT x FROM c;"));
+    auto rs = Recordset::openTable(db, QStringLiteral("T"), QStringLiteral("N DESC"));
+    EXPECT_EQ(rs->recordCount(), 5000);
+    int expected = 5000, bad = 0;
+    for (rs->moveFirst(); !rs->isEOF(); rs->moveNext())
+        bad += rs->value(0).toInt() != expected--;
+    EXPECT_EQ(bad, 0);
+    EXPECT_TRUE(rs->findLast(QStringLiteral("N % 1000 = ?"), {7}));
+    EXPECT_EQ(rs->value(0).toInt(), 7);
+    EXPECT_TRUE(rs->findPrevious(QStringLiteral("N % 1000 = ?"), {7}));
+    EXPECT_EQ(rs->value(0).toInt(), 1007);
+    EXPECT_TRUE(rs->findFirst(QStringLiteral("N % 1000 = ?"), {7}));
+    EXPECT_EQ(rs->value(0).toInt(), 4007);
+    EXPECT_TRUE(rs->findNext(QStringLiteral("N % 1000 = ?"), {7}));
+    EXPECT_EQ(rs->value(0).toInt(), 3007);
+}
+
+} // namespace
