@@ -2,6 +2,7 @@
 
 #include "convert/SystemLaunch.h"
 #include "settings/ErrorTrap.h"
+#include "settings/SettingsStore.h"
 
 namespace qv {
 
@@ -28,7 +29,9 @@ bool usableBase(const QUrl& url)
 
 QString baseAddress()
 {
-    QString base = state().baseSource ? state().baseSource().trimmed() : QString();
+    QString base = state().baseSource
+        ? state().baseSource().trimmed()
+        : GetINIValue(QString::fromLatin1(HelpBaseAddressKey), QString::fromLatin1(HelpBaseAddressSection)).trimmed();
     base.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');

@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/SoundPlayer.h"
+#include "settings/SettingsStore.h"
 
 namespace qv {
 
@@ -15,7 +16,13 @@ std::function<bool()>& soundOnSource()
 
 void setSoundOnSource(std::function<bool()> source) { soundOnSource() = std::move(source); }
 
-bool SoundOn() { return soundOnSource() && soundOnSource()(); }
+bool SoundOn()
+{
+    if (soundOnSource())
+        return soundOnSource()();
+    // Before the main window is there, the stored check mark stands for it.
+    return TextToBoolean(GetINIValue(QStringLiteral("SoundsON"), QStringLiteral("MENUOPTIONS")));
+}
 
 QString soundFilePath(const QString& name)
 {

@@ -8,7 +8,7 @@ namespace qv {
 
 // Whether the main window's "Sounds ON" entry (SoundOn) carries its check mark.
 // The main window installs a function that reads its action; without one the
-// program stays silent.
+// stored mark ([MENUOPTIONS] SoundsON) is read from the settings store.
 void setSoundOnSource(std::function<bool()> source);
 bool SoundOn();
 

@@ -3,6 +3,7 @@
 
 #include "platform/Prompter.h"
 #include "settings/ErrorLog.h"
+#include "settings/SettingsStore.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -123,10 +124,12 @@ TEST(GetHelp, OpensThePageBelowTheBaseAddress)
 {
     test::TempProgramFolder folder;
     Desktop desktop;
+    settingsStore().reset();
     setHelpPage(QStringLiteral("hlp_newuser.aspx"));
     getHelp();
     getHelp(QStringLiteral("hlp_settings_overview.aspx"));
-    setHelpBaseAddressSource([] { return QStringLiteral("https:\\\\help.example.org\\qv"); });
+    // The settings file keeps the address with "\" for "/".
+    SetINIValue(QStringLiteral("https:\\\\help.example.org\\qv"), QStringLiteral("HelpBaseAddress"), QStringLiteral("LOGOPTIONS"));
     getHelp(QStringLiteral("hlp_logging_rover.aspx"));
     getHelp(QStringLiteral("../../evil?x=1#y"));
     setHelpBaseAddressSource([] { return QStringLiteral("javascript:alert(1)"); });
@@ -149,6 +152,7 @@ TEST(GetHelp, OpensThePageBelowTheBaseAddress)
     EXPECT_EQ(desktop.launcher->urls.size(), 5u);
     setHelpViewer({});
     setHelpBaseAddressSource({});
+    settingsStore().reset();
 }
 
 TEST(GetHelp, AFailureGoesToTheErrorLogWhileLoggingIsOn)

@@ -1,6 +1,7 @@
 #include "convert/SystemSound.h"
 
 #include "platform/SoundPlayer.h"
+#include "settings/SettingsStore.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -55,11 +56,18 @@ TEST(PlaySoundFile, FindsTheFolderWithoutRegardToCase)
     EXPECT_EQ(sound.player->played(), QStringList{folder.file(QStringLiteral("PICSND/Alert.wav"))});
 }
 
-TEST(PlaySoundFile, WithoutTheMainWindowTheProgramStaysSilent)
+TEST(PlaySoundFile, WithoutTheMainWindowTheStoredMarkDecides)
 {
     test::TempProgramFolder folder;
     SilentSound sound;
+    settingsStore().reset();
     EXPECT_FALSE(SoundOn());
     PlaySoundFile(QStringLiteral("pip"));
     EXPECT_TRUE(sound.player->played().isEmpty());
+
+    SetINIValue(QStringLiteral("-1"), QStringLiteral("SoundsON"), QStringLiteral("MENUOPTIONS"));
+    EXPECT_TRUE(SoundOn());
+    PlaySoundFile(QStringLiteral("pip"));
+    EXPECT_EQ(sound.player->played().size(), 1);
+    settingsStore().reset();
 }
