@@ -1,0 +1,108 @@
+#include "convert/ModeTable.h"
+
+#include "convert/TextLines.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "settings/ErrorTrap.h"
+
+#include <QFileInfo>
+
+namespace qv {
+
+namespace {
+const QString kEmpty;
+constexpr int kSubscriptOutOfRange = 9;
+} // namespace
+
+ModeTable& ModeTable::instance()
+{
+    static ModeTable table;
+    return table;
+}
+
+const QString& ModeTable::logMode(int row) const
+{
+    return row >= 0 && row < Rows ? cells_[row][0] : kEmpty;
+}
+
+const QString& ModeTable::adifMode(int row) const
+{
+    return row >= 0 && row < Rows ? cells_[row][1] : kEmpty;
+}
+
+void ModeTable::setRow(int row, const QString& logMode, const QString& adifMode)
+{
+    if (row < 0 || row >= Rows)
+        return;
+    cells_[row][0] = logMode;
+    cells_[row][1] = adifMode;
+}
+
+void ModeTable::clear()
+{
+    for (auto& row : cells_) {
+        row[0].clear();
+        row[1].clear();
+    }
+}
+
+QStringList ModeTable::logModes() const
+{
+    QStringList out;
+    for (const auto& row : cells_) {
+        if (!row[0].isEmpty())
+            out << row[0];
+    }
+    return out;
+}
+
+bool ModeTable::load(const QString& path)
+{
+    ErrorTrap trap(QStringLiteral("sub_loadmodes"));
+    trap.alwaysLog();
+    QStringList lines;
+    if (!ReadCp1252Lines(path, &lines)) {
+        trap.fail(75, QStringLiteral("Path/File access error"));
+        return false;
+    }
+    // A reload starts from an empty table, so that a mode removed from the file
+    // does not live on in the rows the new file no longer reaches.
+    clear();
+    int row = 0;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList fields = line.split(QLatin1Char(','));
+        const QString first = fields.value(0).trimmed();
+        if (first.isEmpty())
+            continue;
+        if (fields.size() < 2 || row >= Rows) {
+            trap.fail(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            return false;
+        }
+        setRow(row++, first, fields[1].trimmed());
+    }
+    return true;
+}
+
+bool LoadModeTable()
+{
+    const QString path = ProgramFolder::path(QStringLiteral("Data/modes.txt"));
+    if (!QFileInfo(path).isFile()) {
+        Prompter::instance().message(QStringList{
+            QStringLiteral("Warning 'Modes.txt' file is missing"),
+            QStringLiteral("This file MUST be installed into ...\\Quorvane\\DATA folder."),
+            QStringLiteral("Re-install Quorvane or copy the file from the Update file. "),
+            QStringLiteral("Without this file EXPORTING, IMPORTING or UPLOADING and log data will be affected!"),
+        }.join(QStringLiteral("\r\n")), QString(), QMessageBox::Ok, QMessageBox::Warning);
+        return false;
+    }
+    return ModeTable::instance().load(path);
+}
+
+void sub_loadmodes()
+{
+    LoadModeTable();
+}
+
+} // namespace qv
