@@ -1,6 +1,6 @@
 #include "convert/AdifField.h"
 
-#include "convert/Cp1252.h"
+#include "settings/Cp1252.h"
 #include "platform/Prompter.h"
 
 #include <QList>
@@ -54,6 +54,11 @@ QString lengthStretch(const QString& tag, qsizetype colon)
 }
 
 } // namespace
+
+qsizetype Cp1252Length(const QString& text)
+{
+    return toCp1252(text).size();
+}
 
 QString BuildADIFField(const QString& name, const QString&, const QString& value)
 {

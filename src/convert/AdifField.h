@@ -15,6 +15,10 @@ struct ADIFFieldInfo {
     bool operator==(const ADIFFieldInfo&) const = default;
 };
 
+// The number of bytes a text takes in Windows-1252, the code page ADIF files are
+// written in: one a character, a character outside the code page included.
+qsizetype Cp1252Length(const QString& text);
+
 // One field for writing: "<" name ":" length ">" value. CR LF, CR, TAB, FF and
 // VT are removed from the value and it is trimmed; a lone LF stays. The length
 // counts the bytes the value takes in Windows-1252, the code page ADIF files are

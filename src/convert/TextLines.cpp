@@ -1,6 +1,6 @@
 #include "convert/TextLines.h"
 
-#include "convert/Cp1252.h"
+#include "settings/Cp1252.h"
 
 #include <QFile>
 
@@ -11,7 +11,7 @@ bool ReadCp1252Lines(const QString& path, QStringList* lines)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = withoutByteOrderMark(f.readAll());
     if (f.error() != QFileDevice::NoError)
         return false;
     lines->clear();
@@ -22,7 +22,7 @@ bool ReadCp1252Lines(const QString& path, QStringList* lines)
             break; // the end after the last line feed
         if (line.endsWith('\r'))
             line.chop(1);
-        lines->append(DecodeCp1252(line));
+        lines->append(fromCp1252(line));
     }
     return true;
 }

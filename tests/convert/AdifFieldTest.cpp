@@ -1,5 +1,4 @@
 #include "convert/AdifField.h"
-#include "convert/Cp1252.h"
 #include "platform/Prompter.h"
 
 #include "LocaleParam.h"
@@ -147,15 +146,10 @@ TEST_P(AdifField, NthWord)
     EXPECT_EQ(GetNthWord(QString(), QStringLiteral("IOTA"), 1), QString());
 }
 
-TEST(Cp1252, RoundTripsTheCodePage)
+TEST(Cp1252, LengthCountsOneByteACharacter)
 {
-    QByteArray all;
-    for (int b = 0; b < 256; ++b)
-        all += static_cast<char>(b);
-    EXPECT_EQ(EncodeCp1252(DecodeCp1252(all)), all);
-    EXPECT_EQ(DecodeCp1252("\x80\x9F\xE9"), QStringLiteral("\u20AC\u0178\u00E9"));
-    EXPECT_EQ(EncodeCp1252(QStringLiteral("\u0416\U0001F600a")), QByteArray("??a"));
-    EXPECT_EQ(Cp1252Length(QStringLiteral("\u0416\U0001F600a")), 3);
+    EXPECT_EQ(Cp1252Length(QStringLiteral("\u0416\U0001F600a\u20AC")), 4);
+    EXPECT_EQ(Cp1252Length(QString()), 0);
 }
 
 } // namespace

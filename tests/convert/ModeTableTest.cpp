@@ -61,6 +61,13 @@ TEST_F(ModeTableLoad, ReadsTheCodePageOfTheSystem)
     EXPECT_EQ(ModeTable::instance().logMode(1), QStringLiteral("\u20ACMODE"));
 }
 
+TEST_F(ModeTableLoad, AnEditorsByteOrderMarkDoesNotSpoilTheFirstRow)
+{
+    home.write(QStringLiteral("Data/modes.txt"), "\xEF\xBB\xBFPSK31,PSK\n");
+    ASSERT_TRUE(LoadModeTable());
+    EXPECT_EQ(ModeTable::instance().logMode(0), QStringLiteral("PSK31"));
+}
+
 TEST_F(ModeTableLoad, StopsAtALineWithoutAComma)
 {
     home.write(QStringLiteral("Data/modes.txt"), "CW,\nRTTY\nFT8,\n");
