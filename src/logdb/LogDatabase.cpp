@@ -1,0 +1,303 @@
+#include "logdb/LogDatabase.h"
+
+#include "logdb/AwardSet.h"
+#include "convert/LikePattern.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "platform/db/Database.h"
+#include "platform/db/JetErrors.h"
+#include "platform/db/JetFunctions.h"
+#include "platform/db/Recordset.h"
+#include "settings/BusyCursor.h"
+#include "settings/ErrorTrap.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qv {
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+const QString CRLF = QStringLiteral("\r\n");
+
+void say(const QString& text, QMessageBox::Icon icon = QMessageBox::Information)
+{
+    Prompter::instance().message(text, QString(), QMessageBox::Ok, icon);
+}
+
+} // namespace
+
+CreateLogDatabaseResult CreateLogDatabase(const QString& name, bool silent)
+{
+    if (name.isEmpty()) {
+        say(QStringLiteral("You require a Database Name before proceeding!"), QMessageBox::Warning);
+        return CreateLogDatabaseResult::NameMissing;
+    }
+    const QString path = LogDatabasePath(name);
+    const QString folderName = QFileInfo(path).completeBaseName();
+
+    if (QFileInfo::exists(path)) {
+        const auto answer = Prompter::instance().message(
+            path + QStringLiteral(" ALREADY EXISTS") + CR + QStringLiteral("DO YOU WISH TO MAKE DATABASE EXTENSION? ")
+                + CR + QStringLiteral("'NO' TO CHOOSE ANOTHER DATABASE NAME"),
+            QStringLiteral("LOG DATABASE EXISTS"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
+        if (answer != QMessageBox::Yes)
+            return CreateLogDatabaseResult::ChooseAnotherName;
+        // Only the award folder is made; the existing file is never replaced.
+        MakeAwardSet(folderName, silent);
+        return CreateLogDatabaseResult::ExtendedExisting;
+    }
+
+    if (!silent)
+        say(QStringLiteral("Full Path and Name of Database:") + CR + path);
+
+    const QString missing = QStringLiteral("ERROR - 'LOG.TPL' (Log template) file is missing");
+    const QString tpl = ProgramFolder::path(QStringLiteral("TPL/LOG.TPL"));
+    if (!QFileInfo(tpl).isFile()) {
+        say(missing, QMessageBox::Critical);
+        return CreateLogDatabaseResult::Failed;
+    }
+    // Copy under the template's name, then rename: a copy cut short never
+    // carries the log's name, and the next run clears the leftover.
+    const QString logsDir = QFileInfo(path).absolutePath();
+    QDir().mkpath(logsDir);
+    const QString leftover = logsDir + QStringLiteral("/LOG.TPL");
+    QFile::remove(leftover);
+    if (!QFile::copy(tpl, leftover) || !QFile::rename(leftover, path)) {
+        QFile::remove(leftover);
+        say(missing, QMessageBox::Critical);
+        return CreateLogDatabaseResult::Failed;
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
+
+    MakeAwardSet(folderName, silent);
+    return CreateLogDatabaseResult::Made;
+}
+
+bool CreateLogTable(const QString& databasePath, const QString& logName, int qslWidth)
+{
+    auto db = Database::open(databasePath);
+    // Every table counts, the engine's own included.
+    const QVariant clash = db->scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                     "AND lower(name) = lower(?)"),
+                                      {logName});
+    if (clash.isValid() || logName.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0) {
+        say(QStringLiteral("LOG ") + logName + QStringLiteral(" EXISTS - USE DIFFERENT NAME!"),
+            QMessageBox::Warning);
+        return false;
+    }
+    db->exec(logTableSql(logName, qslWidth));
+    return true;
+}
+
+std::optional<LogTableList> GetTable(const QString& logDatabaseName)
+{
+    if (logDatabaseName.isEmpty())
+        return std::nullopt;
+    const QString path = ProgramFolder::path(QStringLiteral("Logs/") + logDatabaseName);
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+
+    LogTableList list;
+    list.databasePath = path;
+    list.statusText = path + QStringLiteral("  LOAD LOG");
+    ErrorTrap trap(QStringLiteral("Sub_GetTable"));
+    trap.run([&] {
+        auto db = Database::open(path);
+        for (const QString& t : db->tableNames()) {
+            if (MatchesLikePattern(t, QStringLiteral("MSys*"))
+                || t.compare(QLatin1String("Conversion Errors"), Qt::CaseInsensitive) == 0)
+                continue;
+            list.logs << t;
+        }
+    });
+    list.selectIndex = int(list.logs.size()) - 1;
+    return list;
+}
+
+bool FieldExists(const QString& databasePath, const QString& table, const QString& pattern)
+{
+    auto db = Database::open(databasePath, Database::Mode::ReadOnly);
+    for (const QString& field : db->columnNames(table))
+        if (MatchesLikePattern(field, pattern))
+            return true;
+    return false;
+}
+
+bool TableExists(const QString& databasePath, const QString& pattern)
+{
+    if (!QFileInfo(databasePath).isFile())
+        return false;
+    auto db = Database::open(databasePath, Database::Mode::ReadOnly);
+    auto q = db->exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    while (q.next())
+        if (MatchesLikePattern(q.value(0).toString(), pattern))
+            return true;
+    return false;
+}
+
+QString FindRemoteTable(const QString& logName, const QString& remoteDatabasePath)
+{
+    if (remoteDatabasePath.isEmpty() || !QFileInfo(remoteDatabasePath).isFile())
+        return QString();
+    QString found;
+    try {
+        auto db = Database::open(remoteDatabasePath, Database::Mode::ReadOnly);
+        for (const QString& t : db->tableNames()) {
+            if (MatchesLikePattern(t, QStringLiteral("MSYS*")))
+                continue;
+            if (MatchesLikePattern(logName, t)) {
+                found = t;
+                break;
+            }
+        }
+    } catch (const QvError&) {
+        return QString(); // no remote log: the caller carries on without one
+    }
+    return found;
+}
+
+void AddFieldToTable(const QString& databasePath, const QString& table, const QString& fieldName, int daoType,
+                     int size)
+{
+    try {
+        auto db = Database::open(databasePath);
+        const QString stored = db->tableName(table);
+        const QString type = daoType == DaoType::Text ? columnTypeFor(daoType, size) : columnTypeFor(daoType, 0);
+        db->exec(QStringLiteral("ALTER TABLE ") + Database::quoteIdentifier(stored) + QStringLiteral(" ADD COLUMN ")
+                 + Database::quoteIdentifier(fieldName) + QLatin1Char(' ') + type);
+    } catch (const QvError&) {
+        // Callers add fields that may be there already; every failure is passed over.
+    }
+}
+
+namespace {
+
+// Rebuilds table with Code (Single, default 0) before its last field, keeping
+// every other field's declaration, the rows and the counter.
+void insertCodeField(Database& db, const QString& table)
+{
+    const QString createSql =
+        db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+            .toString();
+    const bool autoIncrement = createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    auto q = db.exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
+                     {table});
+    QStringList names, defs;
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        QString def = Database::quoteIdentifier(name) + QLatin1Char(' ') + q.value(1).toString();
+        if (q.value(4).toInt() != 0)
+            def += autoIncrement ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT") : QStringLiteral(" PRIMARY KEY");
+        if (q.value(2).toInt() != 0)
+            def += QStringLiteral(" NOT NULL");
+        if (!q.value(3).isNull())
+            def += QStringLiteral(" DEFAULT ") + q.value(3).toString();
+        names << Database::quoteIdentifier(name);
+        defs << def;
+    }
+    q.finish();
+    const QString codeDef = QStringLiteral("\"Code\" SINGLE DEFAULT 0");
+    defs.insert(defs.isEmpty() ? 0 : defs.size() - 1, codeDef);
+
+    const QString temp = table + QStringLiteral("_upgrade");
+    const QString qTable = Database::quoteIdentifier(table);
+    const QString qTemp = Database::quoteIdentifier(temp);
+    const QString cols = names.join(QStringLiteral(", "));
+    const bool counted = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'"))
+                             .toInt() > 0;
+    const QVariant oldSeq = counted
+        ? db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table})
+        : QVariant();
+
+    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        db.exec(QStringLiteral("CREATE TABLE ") + qTemp + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+                + QLatin1Char(')'));
+        db.exec(QStringLiteral("INSERT INTO ") + qTemp + QStringLiteral(" (") + cols + QStringLiteral(") SELECT ")
+                + cols + QStringLiteral(" FROM ") + qTable + QStringLiteral(" ORDER BY rowid"));
+        db.exec(QStringLiteral("DROP TABLE ") + qTable);
+        db.exec(QStringLiteral("ALTER TABLE ") + qTemp + QStringLiteral(" RENAME TO ") + qTable);
+        if (oldSeq.isValid() && !oldSeq.isNull()) {
+            // Numbers of deleted last rows are not given out again.
+            db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table});
+            db.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, max(?, "
+                                   "(SELECT coalesce(max(rowid), 0) FROM ")
+                        + qTable + QStringLiteral(")))"),
+                    {table, oldSeq});
+        }
+        db.exec(QStringLiteral("COMMIT"));
+    } catch (const QvError&) {
+        db.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+} // namespace
+
+bool AddCodeField(const QString& databasePath, const QString& table)
+{
+    bool added = false;
+    try {
+        {
+            auto db = Database::open(databasePath);
+            const QString stored = db->tableName(table);
+            if (db->columnNames(stored).contains(QStringLiteral("Code"), Qt::CaseInsensitive))
+                throwJetError(JetError::FieldDefinedTwice);
+            insertCodeField(*db, stored);
+        }
+        auto db = Database::open(databasePath);
+        db->exec(QStringLiteral("UPDATE ") + Database::quoteIdentifier(db->tableName(table))
+                 + QStringLiteral(" SET Code = 0"));
+        added = true;
+    } catch (const QvError& e) {
+        if (int(e.number()) != JetError::FieldDefinedTwice)
+            say(QStringLiteral("Can not update database ") + QString::number(int(e.number())) + CRLF
+                    + e.description(),
+                QMessageBox::Critical);
+        return false;
+    }
+    say(QStringList{QStringLiteral("LOG FORMAT UPDATE COMPLETED"),
+                    QStringLiteral("LATER - RUN LOG CHECK ROBOT TO UPDATE THE LOG DATABASE WITH NEW VALUES"),
+                    QStringLiteral("SOME NEW LOG FUNCTIONS WILL NOT BE AVAILABLE UNTIL THE LOG CHECK ROBOT HAS "
+                                   "UPDATED YOUR LOG"),
+                    QStringLiteral("NOW SELECT AND RE-LOAD YOUR LOG")}
+            .join(CRLF));
+    return added;
+}
+
+int UpdateEntityCodes(const Recordset& log, EntityResolver& resolver)
+{
+    int changed = 0;
+    auto walk = log.clone();
+    BusyCursor busy;
+    ErrorTrap trap(QStringLiteral("Sub_UpdateEntityCodes"));
+    const bool finished = trap.run([&] {
+        if (!walk->moveFirst())
+            throwJetError(JetError::NoCurrentRecord); // an empty log ends the pass like any failure
+        for (; !walk->isEOF(); walk->moveNext()) {
+            const QVariant code = walk->value(QStringLiteral("Code"));
+            if (!code.isNull() && code.toDouble() == 0) {
+                const auto date = jet::parseDate(walk->value(QStringLiteral("Date")));
+                const int entity = resolver.entityCode(walk->value(QStringLiteral("Callsign")).toString(),
+                                                       date ? date->date() : QDate());
+                if (entity != 0) {
+                    walk->edit();
+                    walk->setValue(QStringLiteral("Code"), entity);
+                    walk->update();
+                    ++changed;
+                }
+            }
+            // A long pass keeps the program responsive.
+            QCoreApplication::processEvents();
+        }
+    });
+    if (finished)
+        say(QStringLiteral("Finished Entity code updates"));
+    return changed;
+}
+
+} // namespace qv
