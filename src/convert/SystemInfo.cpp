@@ -1,5 +1,6 @@
 #include "convert/SystemInfo.h"
 
+#include "convert/LikePattern.h"
 #include "settings/ErrorTrap.h"
 
 #include <QFileInfo>
@@ -18,46 +19,6 @@
 
 namespace qv {
 
-namespace {
-
-// The pattern language of font names: "*", "?", "#" (one digit), "[..]" and "[!..]".
-QRegularExpression fontPattern(const QString& pattern)
-{
-    QString rx;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('*')) {
-            rx += QStringLiteral(".*");
-        } else if (c == QLatin1Char('?')) {
-            rx += QLatin1Char('.');
-        } else if (c == QLatin1Char('#')) {
-            rx += QStringLiteral("[0-9]");
-        } else if (c == QLatin1Char('[')) {
-            const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 1);
-            if (close < 0)
-                return QRegularExpression(QStringLiteral("(?!)")); // unclosed list: no match
-            QString list = pattern.mid(i + 1, close - i - 1);
-            bool negate = list.startsWith(QLatin1Char('!'));
-            if (negate)
-                list.remove(0, 1);
-            QString cls;
-            for (qsizetype k = 0; k < list.size(); ++k) {
-                const QChar lc = list.at(k);
-                if (lc == QLatin1Char('-') && k > 0 && k + 1 < list.size())
-                    cls += QLatin1Char('-');
-                else
-                    cls += QRegularExpression::escape(QString(lc));
-            }
-            rx += (negate ? QStringLiteral("[^") : QStringLiteral("[")) + cls + QLatin1Char(']');
-            i = close;
-        } else {
-            rx += QRegularExpression::escape(QString(c));
-        }
-    }
-    return QRegularExpression(QRegularExpression::anchoredPattern(rx), QRegularExpression::CaseInsensitiveOption);
-}
-
-} // namespace
 
 QString formatProgramVersion(int major, int minor, int revision, bool withRevision)
 {
@@ -98,14 +59,13 @@ bool PrinterHasFont(const QString& pattern)
 {
     if (pattern.isEmpty())
         return false;
-    const QRegularExpression rx = fontPattern(pattern);
     const QStringList families = QFontDatabase::families();
     static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
     for (const QString& family : families) {
         // A family offered by several foundries is listed as "Name [Foundry]".
         QString plain = family;
         plain.remove(foundry);
-        if (rx.match(family).hasMatch() || rx.match(plain).hasMatch())
+        if (MatchesLikePattern(family, pattern) || MatchesLikePattern(plain, pattern))
             return true;
     }
     return false;

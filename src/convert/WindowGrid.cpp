@@ -1,13 +1,13 @@
 #include "convert/WindowGrid.h"
 
 #include "platform/ProgramFolder.h"
+#include "settings/Cp1252.h"
 #include "settings/ErrorTrap.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 
 #include <utility>
 
@@ -41,13 +41,13 @@ private:
     bool set_ = false;
 };
 
-QByteArray exportLine(const QStringList& cells, QStringEncoder& encoder)
+QByteArray exportLine(const QStringList& cells)
 {
     QString line;
     for (const QString& c : cells)
         line += QLatin1Char('"') + c + QStringLiteral("\";");
     line += QStringLiteral("\r\n");
-    return encoder.encode(line);
+    return toCp1252(line);
 }
 
 // The title as a file name in the Output folder: blanks and the like stay, but
@@ -138,21 +138,18 @@ QString SaveasCSV(const QAbstractItemModel& grid, const QString& title)
         QFile file(folder + QLatin1Char('/') + exportFileName(title));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw QvError(75, QStringLiteral("Path/File access error"));
-        QStringEncoder encoder("windows-1252");
-        if (!encoder.isValid())
-            encoder = QStringEncoder(QStringEncoder::Latin1);
         const int columns = grid.columnCount();
         QStringList cells;
         for (int c = 0; c < columns; ++c)
             cells << grid.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (file.write(exportLine(cells, encoder)) < 0)
+        if (file.write(exportLine(cells)) < 0)
             throw QvError(57, QStringLiteral("Device I/O error"));
         ++rowsWritten;
         for (int r = 0; r < grid.rowCount(); ++r) {
             cells.clear();
             for (int c = 0; c < columns; ++c)
                 cells << grid.data(grid.index(r, c), Qt::DisplayRole).toString();
-            if (file.write(exportLine(cells, encoder)) < 0)
+            if (file.write(exportLine(cells)) < 0)
                 throw QvError(57, QStringLiteral("Device I/O error"));
             ++rowsWritten;
         }
