@@ -21,7 +21,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
+std::atomic<int> busyTimeoutMs{5000};
 
 QString nextConnectionName()
 {
@@ -114,7 +114,7 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode)
     d.connectionName = nextConnectionName();
     d.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d.connectionName);
     d.db.setDatabaseName(sqliteUri(d.path, d.readOnly));
-    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs.load());
     if (d.readOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     d.db.setConnectOptions(options);
@@ -159,6 +159,9 @@ std::shared_ptr<Database> Database::createFromTemplate(const QString& templatePa
         throw;
     }
 }
+
+void Database::setBusyTimeout(int milliseconds) { busyTimeoutMs = std::max(0, milliseconds); }
+int Database::busyTimeout() { return busyTimeoutMs; }
 
 QString Database::path() const { return d->path; }
 bool Database::readOnly() const { return d->readOnly; }

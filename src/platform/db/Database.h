@@ -66,6 +66,11 @@ public:
 
     static QString quoteIdentifier(const QString& name);
 
+    // How long a statement waits for another connection's lock before it fails
+    // (RecordLocked; CouldNotOpen while opening). Applies to databases opened later.
+    static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
+
     // One column as PRAGMA table_info declares it.
     struct Column {
         QString name;

@@ -30,10 +30,8 @@ QRegularExpression likeExpression(const QString& pattern)
             rx += QStringLiteral("[0-9]");
         } else if (c == QLatin1Char('[')) {
             const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 1);
-            if (close < 0) { // no list: the bracket stands for itself
-                rx += QRegularExpression::escape(QString(c));
-                continue;
-            }
+            if (close < 0) // an unclosed list is an invalid pattern: it matches nothing
+                return QRegularExpression(QStringLiteral("(?!)"));
             QString body = pattern.mid(i + 1, close - i - 1);
             i = close;
             bool negate = false;

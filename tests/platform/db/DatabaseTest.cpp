@@ -137,6 +137,22 @@ TEST_F(DatabaseTest, ReadOnlyOpenRefusesWrites)
               JetError::ReadOnlyDatabase);
 }
 
+TEST_F(DatabaseTest, LockedFileCannotBeOpened)
+{
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema);
+    auto early = Database::open(path);
+    const int saved = Database::busyTimeout();
+    Database::setBusyTimeout(100);
+    sqlite3* holder = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &holder);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(errorOf([&] { Database::open(path); }), JetError::CouldNotOpen);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    Database::setBusyTimeout(saved);
+    EXPECT_EQ(Database::open(path)->scalar(QStringLiteral("SELECT count(*) FROM Stations")).toInt(), 0);
+}
+
 TEST_F(DatabaseTest, EachObjectHasItsOwnConnection)
 {
     const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema);

@@ -39,7 +39,7 @@ const LikeCase likeCases[] = {
     {"50.1", "50.1", true},        // "." and other regex characters are plain
     {"5021", "50.1", false},
     {"(x)+", "(x)+", true},
-    {"a[b", "a[b", true},          // an unclosed bracket is itself
+    {"a[b", "a[b", false},         // an unclosed list matches nothing
     {"ÄBC", "äb*", true},
     {"line\nbreak", "line*", true},
 };
