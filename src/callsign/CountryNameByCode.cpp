@@ -1,0 +1,20 @@
+#include "callsign/CountryNameByCode.h"
+
+#include "callsign/ClubLogCountryFile.h"
+#include "callsign/ClubLogResolver.h"
+#include "callsign/PrefixState.h"
+
+namespace qv {
+
+QString GetCountryNameByCode(int code)
+{
+    if (CountryFileInUse())
+        return GetCountryfromCode(code).Country;
+    PrefixTable* rs = prefixState().PrefixRecordset.get();
+    if (!rs)
+        return {};
+    const PrefixRecord* r = rs->findCode(code);
+    return r ? r->Country : QString();
+}
+
+} // namespace qv

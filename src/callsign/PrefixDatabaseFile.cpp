@@ -1,0 +1,218 @@
+#include "callsign/PrefixDatabaseFile.h"
+
+#include "platform/db/JetErrors.h"
+#include "settings/ErrorTrap.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace qv {
+
+namespace {
+
+// One read-only connection for the life of the object.
+class ReadOnlyConnection {
+public:
+    explicit ReadOnlyConnection(const QString& path)
+    {
+        static QAtomicInt counter;
+        name_ = QStringLiteral("qv_prefix_ro_%1").arg(counter.fetchAndAddRelaxed(1));
+        if (!QFileInfo(path).isFile())
+            throw QvError(JetError::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            throw QvError(JetError::CouldNotOpen, db.lastError().text());
+        // A file from outside must not run code through its schema.
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
+    }
+    ~ReadOnlyConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+
+    QSqlQuery query(const QString& sql) const
+    {
+        QSqlQuery q(db());
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            throw QvError(JetError::UnrecognizedFormat, q.lastError().text());
+        return q;
+    }
+
+    // Stored table name matching name without regard to case, or empty.
+    QString table(const QString& name) const
+    {
+        QSqlQuery q = query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+        while (q.next()) {
+            const QString t = q.value(0).toString();
+            if (t.compare(name, Qt::CaseInsensitive) == 0)
+                return t;
+        }
+        return {};
+    }
+
+private:
+    QString name_;
+};
+
+QString quoted(const QString& identifier)
+{
+    QString s = identifier;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QDate readDate(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    bool numeric = false;
+    const double serial = v.toDouble(&numeric);
+    if (numeric && v.typeId() != QMetaType::QString)
+        return QDate(1899, 12, 30).addDays(qint64(serial));
+    const QString text = v.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+    if (d.isValid())
+        return d;
+    const double s2 = text.toDouble(&numeric);
+    return numeric ? QDate(1899, 12, 30).addDays(qint64(s2)) : QDate();
+}
+
+QString text(const QSqlRecord& rec, const QSqlQuery& q, const char* field)
+{
+    const int i = rec.indexOf(QLatin1String(field));
+    if (i < 0)
+        return {};
+    const QVariant v = q.value(i);
+    return v.isNull() ? QString() : v.toString();
+}
+
+void readTable(const ReadOnlyConnection& c, const QString& table, std::vector<PrefixRecord>& out, int* count)
+{
+    QSqlQuery q = c.query(QStringLiteral("SELECT * FROM ") + quoted(table));
+    const QSqlRecord rec = q.record();
+    const int iDate = rec.indexOf(QStringLiteral("Date"));
+    const int iDel = rec.indexOf(QStringLiteral("DelDate"));
+    const int iPLen = rec.indexOf(QStringLiteral("PLen"));
+    const int iCode = rec.indexOf(QStringLiteral("Code"));
+    const int iOffset = rec.indexOf(QStringLiteral("TimeOffset"));
+    int n = 0;
+    while (q.next()) {
+        ++n;
+        PrefixRecord r;
+        r.PX = text(rec, q, "PX");
+        r.Date = iDate >= 0 ? readDate(q.value(iDate)) : QDate();
+        r.DelDate = iDel >= 0 ? readDate(q.value(iDel)) : QDate();
+        if (!r.Date.isValid() || !r.DelDate.isValid()) {
+            // A record without both bounds is never valid (as NULL BETWEEN is never true).
+            r.Date = QDate(9999, 12, 31);
+            r.DelDate = QDate(1, 1, 1);
+        }
+        r.Continent = text(rec, q, "Continent");
+        r.Country = text(rec, q, "Country");
+        r.CQZ = text(rec, q, "CQZ");
+        r.ITUZ = text(rec, q, "ITUZ");
+        r.Status = text(rec, q, "Status");
+        r.PLen = iPLen >= 0 ? q.value(iPLen).toInt() : 0;
+        r.Position = text(rec, q, "Position");
+        r.Code = iCode >= 0 ? q.value(iCode).toInt() : 0;
+        r.Capital = text(rec, q, "Capital");
+        r.Map = text(rec, q, "Map");
+        r.Remarks = text(rec, q, "Remarks");
+        if (iOffset >= 0 && !q.value(iOffset).isNull() && !q.value(iOffset).toString().isEmpty())
+            r.TimeOffset = q.value(iOffset).toDouble();
+        out.push_back(std::move(r));
+    }
+    if (q.lastError().isValid())
+        throw QvError(JetError::UnrecognizedFormat, q.lastError().text());
+    *count = n;
+}
+
+} // namespace
+
+const QStringList& prefixFieldNames()
+{
+    static const QStringList names = {
+        QStringLiteral("PX"), QStringLiteral("Date"), QStringLiteral("DelDate"), QStringLiteral("Continent"),
+        QStringLiteral("Country"), QStringLiteral("CQZ"), QStringLiteral("ITUZ"), QStringLiteral("Status"),
+        QStringLiteral("PLen"), QStringLiteral("Position"), QStringLiteral("Code"), QStringLiteral("Capital"),
+        QStringLiteral("Map"), QStringLiteral("Remarks"), QStringLiteral("TimeOffset")};
+    return names;
+}
+
+PrefixDatabaseContent readPrefixDatabase(const QString& path)
+{
+    PrefixDatabaseContent out;
+    ReadOnlyConnection c(path);
+    const QString prefix = c.table(QStringLiteral("Prefix"));
+    const QString user = c.table(QStringLiteral("UserCallsigns"));
+    if (prefix.isEmpty() || user.isEmpty())
+        throw QvError(JetError::TableNotFound, QStringLiteral("The prefix database has no table Prefix or UserCallsigns."));
+    QSqlQuery probe = c.query(QStringLiteral("SELECT * FROM ") + quoted(prefix) + QStringLiteral(" LIMIT 0"));
+    out.fieldCount = probe.record().count();
+    probe = c.query(QStringLiteral("SELECT * FROM ") + quoted(user) + QStringLiteral(" LIMIT 0"));
+    out.fieldCount += probe.record().count();
+    readTable(c, user, out.records, &out.userCount);
+    readTable(c, prefix, out.records, &out.masterCount);
+
+    const QString issue = c.table(QStringLiteral("IssueNr"));
+    if (!issue.isEmpty()) {
+        out.hasIssueTable = true;
+        // The release facts only label the information window: a failure here
+        // is logged, it does not make the database bad.
+        ErrorTrap trap(QStringLiteral("Sub_Initiateprefix IssueNr"));
+        trap.run([&] {
+            QSqlQuery q = c.query(QStringLiteral("SELECT * FROM ") + quoted(issue));
+            if (q.next()) {
+                out.hasIssueRecord = true;
+                out.issueNr = q.value(q.record().indexOf(QStringLiteral("Nr"))).toInt();
+                out.releaseDate = q.value(q.record().indexOf(QStringLiteral("Release_Date"))).toString();
+            }
+        });
+    }
+    return out;
+}
+
+bool checkPrefixDatabaseFile(const QString& path, int* errorNumber, QString* errorText)
+{
+    ErrorTrap trap(QStringLiteral("Func_CheckPrefixDatabase"));
+    const bool ok = trap.run([&] {
+        ReadOnlyConnection c(path);
+        QSqlQuery q = c.query(QStringLiteral("PRAGMA integrity_check"));
+        const QString verdict = q.next() ? q.value(0).toString() : QString();
+        if (verdict != QLatin1String("ok"))
+            throw QvError(JetError::UnrecognizedFormat,
+                          QStringLiteral("The database file is damaged (%1).").arg(verdict));
+        for (const char* t : {"Prefix", "UserCallsigns"}) {
+            const QString table = c.table(QLatin1String(t));
+            if (table.isEmpty())
+                throw QvError(JetError::TableNotFound, QStringLiteral("Table %1 is missing.").arg(QLatin1String(t)));
+            const QSqlRecord rec = c.query(QStringLiteral("SELECT * FROM ") + quoted(table) + QStringLiteral(" LIMIT 0")).record();
+            for (const QString& f : prefixFieldNames()) {
+                if (rec.indexOf(f) < 0)
+                    throw QvError(JetError::ItemNotFound,
+                                  QStringLiteral("Field %1 of table %2 is missing.").arg(f, QLatin1String(t)));
+            }
+        }
+    });
+    if (errorNumber)
+        *errorNumber = ok ? 0 : int(trap.errorNumber());
+    if (errorText)
+        *errorText = ok ? QString() : trap.errorDescription();
+    return ok;
+}
+
+} // namespace qv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "callsign/PrefixTable.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace qv {
+
+// The prefix database file as read at start-up: both tables in memory plus the
+// counts and release facts the prefix information window shows.
+struct PrefixDatabaseContent {
+    std::vector<PrefixRecord> records; // Prefix and UserCallsigns together
+    int fieldCount = 0;                // fields of Prefix plus UserCallsigns (30 current)
+    int masterCount = 0;               // records of Prefix
+    int userCount = 0;                 // records of UserCallsigns
+    bool hasIssueTable = false;
+    bool hasIssueRecord = false;
+    int issueNr = 0;
+    QString releaseDate;
+};
+
+// The fifteen fields of Prefix and UserCallsigns, in the shipped column order.
+const QStringList& prefixFieldNames();
+
+// Reads an existing prefix database read-only (never creating it). A file that
+// is missing, not a database, damaged or without the two tables raises QvError.
+PrefixDatabaseContent readPrefixDatabase(const QString& path);
+
+// The check a file must pass before it may become the live prefix database:
+// opened read-only, PRAGMA integrity_check "ok", and both tables with all fifteen
+// fields. Returns false with the error number and text when it fails.
+bool checkPrefixDatabaseFile(const QString& path, int* errorNumber, QString* errorText);
+
+} // namespace qv

@@ -1,2 +1,0 @@
-// Placeholder so the library has a source until its first unit lands.
-namespace qv { [[maybe_unused]] static int callsign_placeholder = 0; }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace qv {
+
+class PrefixInformation;
+
+// frmPrefixInformation ("Prefix Database Information"): mirrors the values of
+// prefixInformation() and forwards the operator's clicks to it.
+class PrefixInformationWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit PrefixInformationWindow(QWidget* parent = nullptr);
+
+    std::function<void()> openHelp; // F1: help page "hlp_prefix_overview.aspx"
+
+    static QString helpPage() { return QStringLiteral("hlp_prefix_overview.aspx"); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refresh();
+
+    PrefixInformation& model_;
+    QGroupBox* frame2_;
+    QGroupBox* frame1_;
+    QGroupBox* frame3_;
+    QLabel* lblVersion_;
+    QLabel* lblDateUpdated_;
+    QLabel* lblUpdateNumber_;
+    QLabel* lblMasterEntries_;
+    QLabel* lblUserEntries_;
+    QLabel* lblEntries_;
+    QLabel* lblPrefixCount_;
+    QLabel* lblExceptionCount_;
+    QLabel* lblZoneExceptionCount_;
+    QLabel* lblInfo_;
+    QLineEdit* txtFileDate_;
+    QLineEdit* txtKey_;
+    QLineEdit* txtUrl_;
+    QPushButton* command3_;
+    QPushButton* command2_;
+    QCheckBox* chk_;
+    QRadioButton* zip_;
+    QRadioButton* gz_;
+    QTimer* timer1_;
+    bool refreshing_ = false;
+    bool loaded_ = false;
+};
+
+} // namespace qv

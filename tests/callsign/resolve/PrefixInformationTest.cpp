@@ -1,0 +1,179 @@
+// The prefix information window's logic and the two windows on the offscreen platform.
+#include "callsign/ClubLogCountryFile.h"
+#include "callsign/PrefixInformation.h"
+#include "callsign/ui/PrefixInformationWindow.h"
+#include "callsign/ui/PrefixSearchWindow.h"
+
+#include "support/TempProgramFolder.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+QByteArray fixture()
+{
+    QFile f(QStringLiteral(QV_TEST_DATA_DIR "/cty.xml"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class PrefixInformationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PrefixInformation& m = prefixInformation();
+        settings.clear();
+        m.readSetting = [this](const QString& s, const QString& k) { return settings.value(s + QLatin1Char('/') + k); };
+        m.writeSetting = [this](const QString& s, const QString& k, const QString& v) {
+            settings.insert(s + QLatin1Char('/') + k, v);
+        };
+        m.chkUsePrefixXML = false;
+        m.chkUsePrefixXMLEnabled = true;
+        m.lblInfo = QStringLiteral("Info");
+    }
+    void TearDown() override
+    {
+        releaseCountryFile();
+        prefixInformation().openBrowser = nullptr;
+    }
+    void setAge(int days)
+    {
+        QFile f(folder.file(QStringLiteral("Data/cty.xml")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-days), QFileDevice::FileModificationTime));
+    }
+
+    test::TempProgramFolder folder;
+    QHash<QString, QString> settings;
+};
+
+} // namespace
+
+TEST_F(PrefixInformationTest, SwitchOnWithFileLoadsIt)
+{
+    folder.write(QStringLiteral("Data/cty.xml"), fixture());
+    setAge(1);
+    settings.insert(QStringLiteral("LOGOPTIONS/UsePrefixXML"), QStringLiteral("1"));
+    PrefixInformation& m = prefixInformation();
+    m.formLoad();
+    EXPECT_TRUE(m.chkUsePrefixXML);
+    EXPECT_TRUE(CountryFileInUse());
+    EXPECT_TRUE(m.Command2Enabled);
+    EXPECT_FALSE(m.Frame3Visible);
+    EXPECT_EQ(m.Frame2Caption, QStringLiteral("Quorvane Prefix Database DISABLED"));
+    EXPECT_EQ(m.lblPrefixCount, QStringLiteral("15"));
+    EXPECT_FALSE(m.Command3Enabled); // a day old: no download offered
+
+    m.setUsePrefixXML(false);
+    EXPECT_FALSE(CountryFileLoaded());
+    EXPECT_EQ(settings.value(QStringLiteral("LOGOPTIONS/UsePrefixXML")), QStringLiteral("0"));
+    EXPECT_EQ(m.lblInfo, QStringLiteral("CTY.XML Not Enabled"));
+    EXPECT_TRUE(m.Frame3Visible);
+}
+
+TEST_F(PrefixInformationTest, SwitchOnWithoutFileIsWrittenOff)
+{
+    settings.insert(QStringLiteral("LOGOPTIONS/UsePrefixXML"), QStringLiteral("1"));
+    PrefixInformation& m = prefixInformation();
+    m.formLoad();
+    EXPECT_EQ(settings.value(QStringLiteral("LOGOPTIONS/UsePrefixXML")), QStringLiteral("0"));
+    EXPECT_FALSE(m.chkUsePrefixXMLEnabled);
+    EXPECT_EQ(m.lblInfo, QStringLiteral("CTY.XML file missing"));
+}
+
+TEST_F(PrefixInformationTest, OldFileOffersADownload)
+{
+    folder.write(QStringLiteral("Data/cty.xml"), fixture());
+    setAge(3);
+    PrefixInformation& m = prefixInformation();
+    m.formLoad();
+    EXPECT_EQ(m.lblInfo, QStringLiteral("TIME TO UPDATE CTY.XML FILE"));
+    EXPECT_TRUE(m.Command3Enabled);
+}
+
+TEST_F(PrefixInformationTest, DownloadAddress)
+{
+    settings.insert(QStringLiteral("USER/ClublogAPIKey"), QStringLiteral("0123456789abcdef0123456789abcdef01234567"));
+    PrefixInformation& m = prefixInformation();
+    m.formLoad();
+    EXPECT_EQ(m.txtClubLogXMLURL, QStringLiteral("https://cdn.clublog.org/cty.php?api="));
+    QUrl opened;
+    m.openBrowser = [&](const QUrl& u, const QString& caption) {
+        opened = u;
+        EXPECT_EQ(caption, QStringLiteral("Download Club Log XML File"));
+    };
+    m.zipSelected = true;
+    m.downloadXML();
+    EXPECT_EQ(opened.toString(),
+              QStringLiteral("https://cdn.clublog.org/cty.php?api=0123456789abcdef0123456789abcdef01234567&zip=1"));
+    EXPECT_TRUE(m.Timer1Enabled);
+    m.zipSelected = false;
+    m.downloadXML();
+    EXPECT_FALSE(opened.toString().contains(QStringLiteral("zip")));
+
+    // A stored address keeps its "\" for "/" in the settings file.
+    settings.insert(QStringLiteral("USER/ClublogXMLURL"), QStringLiteral("https:\\\\example.org\\cty.php?api="));
+    m.formLoad();
+    EXPECT_EQ(m.txtClubLogXMLURL, QStringLiteral("https://example.org/cty.php?api="));
+}
+
+TEST_F(PrefixInformationTest, PollPicksUpANewFile)
+{
+    folder.write(QStringLiteral("Data/cty.xml"), fixture());
+    setAge(5);
+    PrefixInformation& m = prefixInformation();
+    m.formLoad();
+    m.downloadXML();
+    m.pollTick();
+    EXPECT_EQ(m.PollTicks, 1);
+    setAge(0);
+    m.pollTick();
+    EXPECT_EQ(m.lblInfo, QStringLiteral("UPDATE COMPLETE"));
+    EXPECT_TRUE(m.chkUsePrefixXML);
+    EXPECT_TRUE(CountryFileLoaded());
+    m.pollTick();
+    m.pollTick();
+    EXPECT_FALSE(m.Timer1Enabled);
+}
+
+TEST_F(PrefixInformationTest, WindowsShowTheModel)
+{
+    folder.write(QStringLiteral("Data/cty.xml"), fixture());
+    setAge(1);
+    settings.insert(QStringLiteral("LOGOPTIONS/UsePrefixXML"), QStringLiteral("1"));
+    PrefixInformationWindow window;
+    window.show();
+    auto* chk = window.findChild<QCheckBox*>(QStringLiteral("chkUsePrefixXML"));
+    auto* tester = window.findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_TRUE(chk && tester);
+    EXPECT_TRUE(chk->isChecked());
+    EXPECT_TRUE(tester->isEnabled());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Prefix Database Information"));
+
+    PrefixSearchWindow* search = PrefixSearchWindow::open();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->windowTitle(), QStringLiteral("CALL TESTER Utility"));
+    auto* text2 = search->findChild<QLineEdit*>(QStringLiteral("Text2"));
+    auto* text1 = search->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    ASSERT_TRUE(text2 && text1);
+    text2->clear();
+    QTest::keyClicks(text2, QStringLiteral("ve3zzz"));
+    EXPECT_EQ(text2->text(), QStringLiteral("VE3ZZZ"));
+    QTest::keyClick(text2, Qt::Key_Return);
+    EXPECT_TRUE(text1->toPlainText().contains(QStringLiteral("Zone Exeption: \t2")));
+    QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("command1_3")), Qt::LeftButton);
+    EXPECT_EQ(search->findChild<QLineEdit*>(QStringLiteral("Text3"))->text(), QStringLiteral("1996-06-01 00:00:00"));
+    search->close();
+
+    QTest::mouseClick(chk, Qt::LeftButton); // off: the tester goes
+    EXPECT_FALSE(tester->isEnabled());
+    EXPECT_EQ(settings.value(QStringLiteral("LOGOPTIONS/UsePrefixXML")), QStringLiteral("0"));
+}

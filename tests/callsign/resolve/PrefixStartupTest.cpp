@@ -1,0 +1,261 @@
+// Start-up intake of a prefix release and the opening of the prefix database,
+// on real SQLite files in a temporary program folder.
+#include "callsign/PrefixDatabaseFile.h"
+#include "callsign/PrefixDatabaseOpen.h"
+#include "callsign/PrefixInformation.h"
+#include "callsign/PrefixResolver.h"
+#include "callsign/PrefixState.h"
+#include "callsign/PrefixUpdater.h"
+#include "platform/Prompter.h"
+
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+const QString kTemplate = QStringLiteral(QV_SEED_DIR "/TPL/PFX.TPL");     // release number 1
+const QString kRelease = QStringLiteral(QV_BINARY_DIR "/testdata/PrefixData.tpl"); // release number 2
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int issueNumber(const QString& path)
+{
+    return readPrefixDatabase(path).issueNr;
+}
+
+void addUserCall(const QString& path, const QString& call)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("startup_test"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO UserCallsigns (PX, \"Date\", DelDate, Country, PLen, Code) "
+                                 "VALUES (?, '1945-11-15', '9999-12-31', 'Mine', ?, 999)"));
+        q.addBindValue(call);
+        q.addBindValue(int(call.size()));
+        ASSERT_TRUE(q.exec());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("startup_test"));
+}
+
+class PrefixStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prompter = std::make_shared<ScriptedPrompter>();
+        Prompter::install(prompter);
+        QDir().mkpath(folder.file(QStringLiteral("Data")));
+        QDir().mkpath(folder.file(QStringLiteral("TPL")));
+        PrefixState& st = prefixState();
+        st.PrefixDatabaseReady = false;
+        st.PrefixRecordset.reset();
+        st.PrefixFieldCount = 0;
+        st.display = CountryDisplay();
+        st.display.setPrefixAutoEnabled = [this](bool on) { prefixAuto = on; };
+        st.display.setSplashInfo = [this](const QString& t) { splash = t; };
+    }
+    void TearDown() override
+    {
+        Prompter::install(nullptr);
+        setPrefixSwapRename(nullptr);
+        prefixState().display = CountryDisplay();
+        prefixState().PrefixRecordset.reset();
+    }
+    void put(const QString& source, const QString& rel) { ASSERT_TRUE(QFile::copy(source, folder.file(rel))); }
+    QStringList shown() const
+    {
+        QStringList out;
+        for (const auto& s : prompter->shown())
+            out << s.text;
+        return out;
+    }
+    QStringList aside() const
+    {
+        return QDir(folder.file(QStringLiteral("Data"))).entryList({QStringLiteral("Prefix.MDB.damaged-*")});
+    }
+
+    test::TempProgramFolder folder;
+    std::shared_ptr<ScriptedPrompter> prompter;
+    std::optional<bool> prefixAuto;
+    QString splash;
+};
+
+} // namespace
+
+TEST_F(PrefixStartupTest, NoReleaseTouchesNothing)
+{
+    put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
+    const QByteArray before = folder.read(QStringLiteral("Data/Prefix.MDB"));
+    PrefixStartupIntake();
+    EXPECT_TRUE(prefixState().PrefixDatabaseReady);
+    EXPECT_EQ(folder.read(QStringLiteral("Data/Prefix.MDB")), before);
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(PrefixStartupTest, ReleaseReplacesTheLiveDatabaseOnce)
+{
+    put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
+    put(kTemplate, QStringLiteral("TPL/PFX.TPL"));
+    put(kRelease, QStringLiteral("Data/PrefixData.tpl"));
+    addUserCall(folder.file(QStringLiteral("Data/Prefix.MDB")), QStringLiteral("Q9MINE"));
+    PrefixStartupIntake();
+    EXPECT_TRUE(prefixState().PrefixDatabaseReady);
+    EXPECT_EQ(splash, QStringLiteral("UPDATED PREFIX DATABASE"));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Data/PrefixData.tpl"))));
+    EXPECT_EQ(folder.read(QStringLiteral("Data/Prefix.MDB")), readAll(kRelease));
+    EXPECT_EQ(issueNumber(folder.file(QStringLiteral("Data/Prefix.MDB"))), 2);
+    // A user allocation of the old database does not survive the swap.
+    PrefixTable rs(readPrefixDatabase(folder.file(QStringLiteral("Data/Prefix.MDB"))).records);
+    EXPECT_EQ(rs.peekPx(QStringLiteral("Q9MINE"), [](const PrefixRecord&) { return true; }), nullptr);
+}
+
+TEST_F(PrefixStartupTest, MissingLiveDatabaseComesFromTheTemplateThenTheRelease)
+{
+    put(kTemplate, QStringLiteral("TPL/PFX.TPL"));
+    put(kRelease, QStringLiteral("Data/PrefixData.tpl"));
+    PrefixUpdater3();
+    EXPECT_TRUE(prefixState().PrefixDatabaseReady);
+    EXPECT_EQ(issueNumber(folder.file(QStringLiteral("Data/Prefix.MDB"))), 2);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Data/PrefixData.tpl"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Data/PFX.TPL"))));
+}
+
+TEST_F(PrefixStartupTest, FailedSwapKeepsTheLiveDatabaseAndTheRelease)
+{
+    put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
+    put(kRelease, QStringLiteral("Data/PrefixData.tpl"));
+    const QByteArray live = folder.read(QStringLiteral("Data/Prefix.MDB"));
+    setPrefixSwapRename([](const QString&, const QString&, QString* error) {
+        *error = QStringLiteral("No space left on device");
+        return false;
+    });
+    PrefixUpdater3();
+    EXPECT_FALSE(prefixState().PrefixDatabaseReady);
+    EXPECT_EQ(folder.read(QStringLiteral("Data/Prefix.MDB")), live);
+    EXPECT_EQ(folder.read(QStringLiteral("Data/PrefixData.tpl")), readAll(kRelease));
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().first().contains(QStringLiteral("No space left on device")));
+    EXPECT_TRUE(splash.isEmpty());
+}
+
+TEST_F(PrefixStartupTest, DamagedReleaseIsNotTakenIn)
+{
+    put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
+    const QByteArray live = folder.read(QStringLiteral("Data/Prefix.MDB"));
+    const QByteArray damaged = readAll(kRelease).left(70000); // a download cut short
+    folder.write(QStringLiteral("Data/PrefixData.tpl"), damaged);
+    PrefixUpdater3();
+    EXPECT_FALSE(prefixState().PrefixDatabaseReady);
+    EXPECT_EQ(folder.read(QStringLiteral("Data/Prefix.MDB")), live);
+    EXPECT_EQ(folder.read(QStringLiteral("Data/PrefixData.tpl")), damaged);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().first().startsWith(QStringLiteral("The prefix update PrefixData.tpl is damaged")));
+}
+
+TEST_F(PrefixStartupTest, DamagedLiveDatabaseIsMovedAsideAndRepaired)
+{
+    folder.write(QStringLiteral("Data/Prefix.MDB"), QByteArray("not a database at all, just bytes\n").repeated(200));
+    put(kTemplate, QStringLiteral("TPL/PFX.TPL"));
+    put(kRelease, QStringLiteral("Data/PrefixData.tpl"));
+    PrefixUpdater3();
+    EXPECT_FALSE(prefixState().PrefixDatabaseReady);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().first().startsWith(QStringLiteral("Prefix Database error - Attempting repair ")));
+    EXPECT_EQ(folder.read(QStringLiteral("Data/Prefix.MDB")), readAll(kTemplate));
+    EXPECT_EQ(aside().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Data/PrefixData.tpl"))));
+}
+
+TEST_F(PrefixStartupTest, NoTemplateNoDatabase)
+{
+    put(kRelease, QStringLiteral("Data/PrefixData.tpl"));
+    PrefixUpdater3();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("PFX.TPL file Missing, Re-Install Quorvane")});
+    EXPECT_EQ(prefixAuto, std::optional<bool>(false));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Data/Prefix.MDB"))));
+    EXPECT_FALSE(prefixState().PrefixDatabaseReady);
+}
+
+TEST_F(PrefixStartupTest, OpeningFillsTheCountersAndResolves)
+{
+    put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
+    prefixState().PrefixDatabaseReady = true;
+    Initiateprefix(0);
+    PrefixState& st = prefixState();
+    const PrefixInformation& info = prefixInformation();
+    EXPECT_EQ(st.PrefixFieldCount, 30);
+    ASSERT_TRUE(st.PrefixRecordset);
+    EXPECT_EQ(prefixAuto, std::optional<bool>(true));
+    EXPECT_EQ(info.lblVersion, QStringLiteral("4"));
+    EXPECT_EQ(info.lblUpdateNumber, QStringLiteral("001"));
+    EXPECT_FALSE(info.lblDateUpdated.isEmpty());
+    EXPECT_EQ(info.lblEntries.toInt(), info.lblMasterEntries.toInt() + info.lblUserEntries.toInt());
+    // The union drops rows that are the same in both tables.
+    EXPECT_LE(st.PrefixRecordset->recordCount(), info.lblEntries.toInt());
+    EXPECT_GT(st.PrefixRecordset->recordCount(), 30000);
+    EXPECT_TRUE(shown().isEmpty());
+    const CountryInfo r = Func_Prefix(QStringLiteral("DL1ABC"), QDateTime(QDate(2020, 1, 1), QTime()), 0, false, {});
+    EXPECT_EQ(r.Code, 230);
+    EXPECT_EQ(r.Position.size(), 6);
+}
+
+TEST_F(PrefixStartupTest, OpeningReplacesADamagedFileButKeepsIt)
+{
+    folder.write(QStringLiteral("Data/Prefix.MDB"), QByteArray(4096, '\x7f'));
+    put(kTemplate, QStringLiteral("TPL/PFX.TPL"));
+    prefixState().PrefixDatabaseReady = true;
+    Initiateprefix(0);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral(" BAD or MISSING PREFIX DATABASE - REPLACING BAD FILE")});
+    EXPECT_EQ(aside().size(), 1);
+    EXPECT_EQ(prefixState().PrefixFieldCount, 30);
+    EXPECT_TRUE(prefixState().PrefixRecordset);
+}
+
+TEST_F(PrefixStartupTest, OpeningWithoutDatabaseOrTemplate)
+{
+    prefixState().PrefixDatabaseReady = true;
+    Initiateprefix(0);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral(" BAD or MISSING PREFIX DATABASE - REPLACING BAD FILE"),
+                                    QStringLiteral(" PFX.TPL FILE MISSING - RE-INSTALL QUORVANE TO REPLACE MISSING FILE")}));
+    EXPECT_EQ(prefixState().PrefixFieldCount, 0);
+    EXPECT_FALSE(prefixState().PrefixRecordset);
+    EXPECT_EQ(prefixAuto, std::optional<bool>(false));
+    const CountryInfo r = Func_Prefix(QStringLiteral("DL1ABC"), QDateTime(QDate(2020, 1, 1), QTime()), 0, false, {});
+    EXPECT_FALSE(r.Found);
+}
+
+TEST_F(PrefixStartupTest, OlderLayoutIsOpenedWithAWarning)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old_layout"));
+        db.setDatabaseName(folder.file(QStringLiteral("Data/Prefix.MDB")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Prefix (PX TEXT, \"Date\" TEXT, DelDate TEXT, Country TEXT, Code INTEGER, PLen INTEGER)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE UserCallsigns (PX TEXT, \"Date\" TEXT, DelDate TEXT, Country TEXT, Code INTEGER, PLen INTEGER)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Prefix VALUES ('G', '1945-11-15', '9999-12-31', 'England', 223, 0)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old_layout"));
+    prefixState().PrefixDatabaseReady = true;
+    Initiateprefix(0);
+    EXPECT_EQ(prefixState().PrefixFieldCount, 12);
+    EXPECT_EQ(prefixInformation().lblVersion, QStringLiteral("Out of Date"));
+    EXPECT_EQ(prefixInformation().lblDateUpdated, QStringLiteral("Required"));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral(
+        "INCORRECT PREFIX DATABASE FOR THIS QUORVANE VERSION, REINSTALL OR DOWNLOAD LATEST PREFIX UPDATE")});
+    EXPECT_EQ(Func_Prefix(QStringLiteral("G4ABC"), QDateTime(QDate(2020, 1, 1), QTime()), 0, false, {}).Code, 223);
+}
