@@ -76,7 +76,10 @@ bool IsFormLoaded(const QString& windowName)
         return false;
     const auto widgets = QApplication::allWidgets();
     for (QWidget* w : widgets) {
-        const bool isForm = w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        // Menus and tool tips are windows to Qt, but no forms.
+        const Qt::WindowType type = w->windowType();
+        const bool isForm = (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip)
+            || qobject_cast<QMdiSubWindow*>(w->parentWidget());
         if (isForm && w->objectName().compare(windowName, Qt::CaseInsensitive) == 0)
             return true;
     }

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -107,6 +108,9 @@ TEST(WindowForms, IsFormLoadedFindsTopLevelAndMdiWindows)
     EXPECT_TRUE(IsFormLoaded(QStringLiteral("logmdi")));
     EXPECT_TRUE(IsFormLoaded(QStringLiteral("FRMDXCC")));
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("Label1"))); // a control is no window
+    QMenu* menu = main.menuBar()->addMenu(QStringLiteral("&File"));
+    menu->setObjectName(QStringLiteral("mnuFile"));
+    EXPECT_FALSE(IsFormLoaded(QStringLiteral("mnuFile"))); // nor is a menu
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmIOTA")));
     EXPECT_FALSE(IsFormLoaded(QString()));
 }
