@@ -71,6 +71,15 @@ void BM_FindLastContactOfCall(benchmark::State& state)
 }
 BENCHMARK(BM_FindLastContactOfCall)->Unit(benchmark::kMillisecond);
 
+void BM_FindByEquality(benchmark::State& state)
+{
+    auto db = qv::Database::open(logFile());
+    auto rs = qv::Recordset::openTable(db, QStringLiteral("QSO"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rs->findFirst(QStringLiteral("Callsign = ?"), {QStringLiteral("DL99999AB")}));
+}
+BENCHMARK(BM_FindByEquality)->Unit(benchmark::kMillisecond);
+
 void BM_WalkThousandRows(benchmark::State& state)
 {
     auto db = qv::Database::open(logFile());

@@ -75,6 +75,7 @@ void Recordset::Impl::loadRows()
     auto fresh = std::make_shared<RowSet>();
     while (st.step())
         fresh->rowids.push_back(st.int64(0));
+    fresh->ascending = std::is_sorted(fresh->rowids.begin(), fresh->rowids.end());
     rows = std::move(fresh);
     generation = rows->generation;
     cache.clear();
@@ -385,9 +386,48 @@ QVariant Recordset::lastModified() const
 
 // Walks the set from start in chunks, asking SQLite which keys of each chunk
 // meet the criterion; the cost follows the distance to the match, not the size.
+// When the set is a whole table in key order, SQLite walks the table's own key
+// from the start row and stops at the first match. Rows the set does not hold
+// (added by other code since it was opened) are stepped over; after a few of
+// them the chunked search takes over. nullopt: use the chunked search.
+std::optional<qsizetype> Recordset::Impl::findByKey(qsizetype start, Direction dir, const QString& criterion,
+                                                    const QVariantList& binds)
+{
+    const auto& ids = rows->rowids;
+    const qsizetype n = qsizetype(ids.size());
+    if (!rows->ascending || !where.trimmed().isEmpty())
+        return std::nullopt;
+    if (dir == Direction::Forward ? start >= n : start < 0)
+        return qsizetype(-1);
+    const bool forward = dir == Direction::Forward;
+    SqliteStatement st(db->handle(), QStringLiteral("SELECT rowid FROM ") + Database::quoteIdentifier(table)
+                                         + QStringLiteral(" WHERE (") + criterion + QStringLiteral(") AND rowid ")
+                                         + (forward ? QStringLiteral(">= ?") : QStringLiteral("<= ?"))
+                                         + QStringLiteral(" ORDER BY rowid ")
+                                         + (forward ? QStringLiteral("ASC") : QStringLiteral("DESC"))
+                                         + QStringLiteral(" LIMIT 1"));
+    st.bind(binds);
+    const int keyParam = int(binds.size()) + 1;
+    qint64 from = ids[size_t(start)];
+    for (int strays = 0; strays < 16; ++strays) {
+        st.reset();
+        st.bindInt64(keyParam, from);
+        if (!st.step())
+            return qsizetype(-1);
+        const qint64 id = st.int64(0);
+        const auto it = std::lower_bound(ids.begin(), ids.end(), id);
+        if (it != ids.end() && *it == id)
+            return qsizetype(it - ids.begin());
+        from = forward ? id + 1 : id - 1;
+    }
+    return std::nullopt;
+}
+
 qsizetype Recordset::Impl::findFrom(qsizetype start, Direction dir, const QString& criterion,
                                    const QVariantList& binds)
 {
+    if (const auto byKey = findByKey(start, dir, criterion, binds))
+        return *byKey;
     Impl& d = *this;
     const auto& ids = d.rows->rowids;
     const qsizetype n = qsizetype(ids.size());

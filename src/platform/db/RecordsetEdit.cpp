@@ -104,7 +104,10 @@ void Recordset::update()
         st.step();
         const qint64 id = d->db->lastInsertRowId();
         // A new row joins the end of the set; our own position stays where it was.
-        d->rows->rowids.push_back(id);
+        auto& ids = d->rows->rowids;
+        if (!ids.empty() && id <= ids.back())
+            d->rows->ascending = false;
+        ids.push_back(id);
         ++d->rows->generation;
         d->sync();
         d->lastModified = id;
@@ -126,6 +129,7 @@ void Recordset::update()
                 if (!key.isNull() && key.toLongLong() != id) {
                     const qint64 newId = key.toLongLong();
                     d->rows->rowids[size_t(d->index)] = newId;
+                    d->rows->ascending = false;
                     d->rowid = newId;
                     id = newId;
                 }

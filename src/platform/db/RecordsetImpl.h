@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -18,6 +19,7 @@ namespace qv {
 struct RowSet {
     std::vector<qint64> rowids;
     quint64 generation = 0;
+    bool ascending = false; // rowids in rising order: finds can walk the table's own key
 };
 
 struct Recordset::Impl {
@@ -62,6 +64,8 @@ struct Recordset::Impl {
 
     enum class Direction { Forward, Backward };
     qsizetype findFrom(qsizetype start, Direction dir, const QString& criterion, const QVariantList& binds);
+    std::optional<qsizetype> findByKey(qsizetype start, Direction dir, const QString& criterion,
+                                       const QVariantList& binds);
     bool finishFind(qsizetype found);
 };
 

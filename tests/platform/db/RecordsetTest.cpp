@@ -115,6 +115,15 @@ TEST_F(RecordsetTest, FindsRelativeToThePosition)
     EXPECT_TRUE(rs->noMatch());
     EXPECT_EQ(call(), QStringLiteral("DL2DEF"));
     EXPECT_EQ(errorOf([&] { rs->findFirst(QStringLiteral("Nonsense("), {}); }), JetError::SyntaxError);
+
+    // Rows added behind the set's back are not part of it until a requery.
+    db->exec(QStringLiteral("INSERT INTO QSO (Callsign) VALUES ('DL9ZZZ')"));
+    EXPECT_TRUE(rs->findLast(crit, dl));
+    EXPECT_EQ(call(), QStringLiteral("DK7GHI"));
+    EXPECT_FALSE(rs->findNext(crit, dl));
+    rs->requery();
+    EXPECT_TRUE(rs->findLast(crit, dl));
+    EXPECT_EQ(call(), QStringLiteral("DL9ZZZ"));
 }
 
 TEST_F(RecordsetTest, BookmarksAndClonesShareRowsNotPositions)
