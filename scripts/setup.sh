@@ -11,7 +11,7 @@ packages=(
   # reference data the build turns into the shipped databases
   hamradio-files trustedqsl cqrlog-data
   # peers and tools the tests run against
-  xvfb xauth imagemagick poppler-utils libhamlib-utils python3-hamlib socat
+  xvfb xauth imagemagick poppler-utils libhamlib-utils python3-hamlib socat iputils-ping
 )
 
 missing=()
