@@ -130,12 +130,18 @@ const QVariantList& Recordset::Impl::currentRow()
     if (mode != EditMode::None)
         return buffer;
     requireCurrent();
+    return rowAt(index);
+}
+
+const QVariantList& Recordset::Impl::rowAt(qsizetype i)
+{
     const qint64 stamp = db->totalChanges();
     if (stamp != cacheStamp) {
         cache.clear();
         cacheStamp = stamp;
     }
-    auto hit = cache.constFind(rowid);
+    const qint64 id = rows->rowids[size_t(i)];
+    auto hit = cache.constFind(id);
     if (hit != cache.constEnd())
         return *hit;
 
@@ -147,11 +153,11 @@ const QVariantList& Recordset::Impl::currentRow()
                               + placeholders(kFetchBlock) + QLatin1Char(')'));
     if (cache.size() > 4 * kFetchBlock)
         cache.clear();
-    const qsizetype start = index - index % kFetchBlock;
+    const qsizetype start = i - i % kFetchBlock;
     for (int k = 0; k < kFetchBlock; ++k) {
-        const qsizetype i = start + k;
-        if (i < size())
-            fetch->bindInt64(k + 1, rows->rowids[size_t(i)]);
+        const qsizetype at = start + k;
+        if (at < size())
+            fetch->bindInt64(k + 1, rows->rowids[size_t(at)]);
         else
             fetch->bindNull(k + 1);
     }
@@ -163,7 +169,7 @@ const QVariantList& Recordset::Impl::currentRow()
         cache.insert(fetch->int64(0), values);
     }
     fetch->reset();
-    hit = cache.constFind(rowid);
+    hit = cache.constFind(id);
     if (hit == cache.constEnd()) // deleted behind our back
         throwJetError(JetError::RecordDeleted);
     return *hit;
@@ -375,6 +381,14 @@ bool Recordset::setBookmark(const QVariant& bookmark)
     d->discardEdit();
     d->setRow(qsizetype(it - ids.begin()));
     return true;
+}
+
+QVariantList Recordset::rowAt(int position) const
+{
+    d->sync();
+    if (position < 0 || position >= d->size())
+        throwJetError(JetError::NoCurrentRecord);
+    return d->rowAt(position);
 }
 
 QVariant Recordset::lastModified() const

@@ -77,10 +77,14 @@ public:
     QVariant value(int index) const;
     void setValue(const QString& field, const QVariant& value);
     QSqlRecord record() const;
+    // The stored values of the row at a position (0-based) without moving there:
+    // for a grid model over the same set. Raises NoCurrentRecord out of range.
+    QVariantList rowAt(int position) const;
 
     // Editing.
     enum class EditMode { None, Edit, AddNew };
     EditMode editMode() const;
+    bool isDirty() const; // a field was set since addNew()/edit()
     void addNew();
     void edit();
     void update();          // writes the buffer; the position stays (see above)

@@ -6,6 +6,8 @@
 
 #include <QSqlField>
 
+#include <algorithm>
+
 namespace qv {
 
 QVariant Recordset::value(const QString& field) const
@@ -45,6 +47,11 @@ void Recordset::setValue(const QString& field, const QVariant& value)
 Recordset::EditMode Recordset::editMode() const
 {
     return d->mode;
+}
+
+bool Recordset::isDirty() const
+{
+    return std::find(d->changed.begin(), d->changed.end(), true) != d->changed.end();
 }
 
 void Recordset::addNew()

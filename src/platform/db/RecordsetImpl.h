@@ -57,6 +57,7 @@ struct Recordset::Impl {
     void setRow(qsizetype i);
     qsizetype size() const { return qsizetype(rows->rowids.size()); }
     const QVariantList& currentRow();
+    const QVariantList& rowAt(qsizetype i);
     void requireCurrent();
     void discardEdit();
     int requireField(const QString& field) const;

@@ -67,6 +67,9 @@ TEST_F(RecordsetTest, WalksTheRowsBothWays)
     EXPECT_EQ(rs->absolutePosition(), 5);
     EXPECT_TRUE(rs->setAbsolutePosition(2));
     EXPECT_EQ(call(), QStringLiteral("DL2DEF"));
+    EXPECT_EQ(rs->rowAt(3).at(1).toString(), QStringLiteral("G3ABC")); // read without moving
+    EXPECT_EQ(rs->absolutePosition(), 2);
+    EXPECT_EQ(errorOf([&] { rs->rowAt(6); }), JetError::NoCurrentRecord);
     EXPECT_FALSE(rs->setAbsolutePosition(6));
     rs->moveFirst();
     EXPECT_FALSE(rs->movePrevious());
@@ -185,7 +188,9 @@ TEST_F(RecordsetTest, EditUpdateCancelAndDelete)
     EXPECT_EQ(errorOf([&] { rs->cancelUpdate(); }), JetError::UpdateWithoutEdit);
 
     rs->edit();
+    EXPECT_FALSE(rs->isDirty());
     rs->setValue(QStringLiteral("Band"), QStringLiteral("17M"));
+    EXPECT_TRUE(rs->isDirty());
     EXPECT_EQ(rs->value(QStringLiteral("Band")).toString(), QStringLiteral("17M")); // the buffer
     rs->cancelUpdate();
     EXPECT_EQ(rs->value(QStringLiteral("Band")).toString(), QStringLiteral("20M"));
