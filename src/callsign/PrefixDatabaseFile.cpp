@@ -1,11 +1,9 @@
 #include "callsign/PrefixDatabaseFile.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
 #include "settings/ErrorTrap.h"
 
-#include <QAtomicInt>
-#include <QFileInfo>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,36 +12,19 @@ namespace qv {
 
 namespace {
 
-// One read-only connection for the life of the object.
+// One read-only connection through the data layer for the life of the object.
 class ReadOnlyConnection {
 public:
     explicit ReadOnlyConnection(const QString& path)
+        : db_(Database::open(path, Database::Mode::ReadOnly))
     {
-        static QAtomicInt counter;
-        name_ = QStringLiteral("qv_prefix_ro_%1").arg(counter.fetchAndAddRelaxed(1));
-        if (!QFileInfo(path).isFile())
-            throw QvError(JetError::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open())
-            throw QvError(JetError::CouldNotOpen, db.lastError().text());
         // A file from outside must not run code through its schema.
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
+        QSqlQuery(db_->connection()).exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
     }
-    ~ReadOnlyConnection()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name_, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name_);
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
 
     QSqlQuery query(const QString& sql) const
     {
-        QSqlQuery q(db());
+        QSqlQuery q(db_->connection());
         q.setForwardOnly(true);
         if (!q.exec(sql))
             throw QvError(JetError::UnrecognizedFormat, q.lastError().text());
@@ -53,24 +34,16 @@ public:
     // Stored table name matching name without regard to case, or empty.
     QString table(const QString& name) const
     {
-        QSqlQuery q = query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
-        while (q.next()) {
-            const QString t = q.value(0).toString();
-            if (t.compare(name, Qt::CaseInsensitive) == 0)
-                return t;
-        }
-        return {};
+        return db_->tableExists(name) ? db_->tableName(name) : QString();
     }
 
 private:
-    QString name_;
+    DatabasePtr db_;
 };
 
 QString quoted(const QString& identifier)
 {
-    QString s = identifier;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
+    return Database::quoteIdentifier(identifier);
 }
 
 QDate readDate(const QVariant& v)
@@ -186,7 +159,7 @@ PrefixDatabaseContent readPrefixDatabase(const QString& path)
     return out;
 }
 
-bool checkPrefixDatabaseFile(const QString& path, int* errorNumber, QString* errorText)
+bool checkPrefixDatabaseFile(const QString& path, int* errorNumber, QString* errorText, bool requireAllFields)
 {
     ErrorTrap trap(QStringLiteral("Func_CheckPrefixDatabase"));
     const bool ok = trap.run([&] {
@@ -196,17 +169,24 @@ bool checkPrefixDatabaseFile(const QString& path, int* errorNumber, QString* err
         if (verdict != QLatin1String("ok"))
             throw QvError(JetError::UnrecognizedFormat,
                           QStringLiteral("The database file is damaged (%1).").arg(verdict));
+        QList<int> widths;
         for (const char* t : {"Prefix", "UserCallsigns"}) {
             const QString table = c.table(QLatin1String(t));
             if (table.isEmpty())
                 throw QvError(JetError::TableNotFound, QStringLiteral("Table %1 is missing.").arg(QLatin1String(t)));
             const QSqlRecord rec = c.query(QStringLiteral("SELECT * FROM ") + quoted(table) + QStringLiteral(" LIMIT 0")).record();
+            widths << rec.count();
+            if (!requireAllFields)
+                continue;
             for (const QString& f : prefixFieldNames()) {
                 if (rec.indexOf(f) < 0)
                     throw QvError(JetError::ItemNotFound,
                                   QStringLiteral("Field %1 of table %2 is missing.").arg(f, QLatin1String(t)));
             }
         }
+        // The two tables are read as one union: their fields must pair up.
+        if (widths.value(0) != widths.value(1))
+            throw QvError(JetError::ItemNotFound, QStringLiteral("Tables Prefix and UserCallsigns do not match."));
     });
     if (errorNumber)
         *errorNumber = ok ? 0 : int(trap.errorNumber());

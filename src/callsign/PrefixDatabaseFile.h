@@ -28,9 +28,11 @@ const QStringList& prefixFieldNames();
 // is missing, not a database, damaged or without the two tables raises QvError.
 PrefixDatabaseContent readPrefixDatabase(const QString& path);
 
-// The check a file must pass before it may become the live prefix database:
-// opened read-only, PRAGMA integrity_check "ok", and both tables with all fifteen
-// fields. Returns false with the error number and text when it fails.
-bool checkPrefixDatabaseFile(const QString& path, int* errorNumber, QString* errorText);
+// The check a file must pass to be used as the prefix database: opened
+// read-only, PRAGMA integrity_check "ok", both tables with the same number of
+// fields, and with requireAllFields all fifteen named fields (what a new release
+// must have). Returns false with the error number and text when it fails.
+bool checkPrefixDatabaseFile(const QString& path, int* errorNumber, QString* errorText,
+                             bool requireAllFields = true);
 
 } // namespace qv

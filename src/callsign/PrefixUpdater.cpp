@@ -84,7 +84,7 @@ void PrefixUpdater3()
     // Phase 2: the live database must be readable before anything is swapped.
     int number = 0;
     QString description;
-    if (!checkPrefixDatabaseFile(live, &number, &description)) {
+    if (!checkPrefixDatabaseFile(live, &number, &description, false)) {
         // Kept for inspection, never deleted; the release stays for the next start.
         const QString aside = movePrefixFileAside(live);
         if (aside.isEmpty()) {

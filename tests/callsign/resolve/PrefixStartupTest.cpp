@@ -51,6 +51,22 @@ void addUserCall(const QString& path, const QString& call)
     QSqlDatabase::removeDatabase(QStringLiteral("startup_test"));
 }
 
+// A prefix database of an older, shorter layout.
+void writeOldLayout(const QString& path)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old_layout"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Prefix (PX TEXT, \"Date\" TEXT, DelDate TEXT, Country TEXT, Code INTEGER, PLen INTEGER)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE UserCallsigns (PX TEXT, \"Date\" TEXT, DelDate TEXT, Country TEXT, Code INTEGER, PLen INTEGER)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Prefix VALUES ('G', '1945-11-15', '9999-12-31', 'England', 223, 0)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old_layout"));
+}
+
 class PrefixStartupTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -239,17 +255,7 @@ TEST_F(PrefixStartupTest, OpeningWithoutDatabaseOrTemplate)
 
 TEST_F(PrefixStartupTest, OlderLayoutIsOpenedWithAWarning)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old_layout"));
-        db.setDatabaseName(folder.file(QStringLiteral("Data/Prefix.MDB")));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Prefix (PX TEXT, \"Date\" TEXT, DelDate TEXT, Country TEXT, Code INTEGER, PLen INTEGER)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE UserCallsigns (PX TEXT, \"Date\" TEXT, DelDate TEXT, Country TEXT, Code INTEGER, PLen INTEGER)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Prefix VALUES ('G', '1945-11-15', '9999-12-31', 'England', 223, 0)")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("old_layout"));
+    writeOldLayout(folder.file(QStringLiteral("Data/Prefix.MDB")));
     prefixState().PrefixDatabaseReady = true;
     Initiateprefix(0);
     EXPECT_EQ(prefixState().PrefixFieldCount, 12);
@@ -258,4 +264,24 @@ TEST_F(PrefixStartupTest, OlderLayoutIsOpenedWithAWarning)
     EXPECT_EQ(shown(), QStringList{QStringLiteral(
         "INCORRECT PREFIX DATABASE FOR THIS QUORVANE VERSION, REINSTALL OR DOWNLOAD LATEST PREFIX UPDATE")});
     EXPECT_EQ(Func_Prefix(QStringLiteral("G4ABC"), QDateTime(QDate(2020, 1, 1), QTime()), 0, false, {}).Code, 223);
+}
+
+TEST_F(PrefixStartupTest, OlderLiveLayoutIsReplacedByTheRelease)
+{
+    writeOldLayout(folder.file(QStringLiteral("Data/Prefix.MDB")));
+    put(kRelease, QStringLiteral("Data/PrefixData.tpl"));
+    PrefixUpdater3();
+    EXPECT_TRUE(prefixState().PrefixDatabaseReady);
+    EXPECT_EQ(issueNumber(folder.file(QStringLiteral("Data/Prefix.MDB"))), 2);
+    EXPECT_TRUE(aside().isEmpty());
+}
+
+TEST_F(PrefixStartupTest, ReleaseOfAnOlderLayoutIsNotTakenIn)
+{
+    put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
+    writeOldLayout(folder.file(QStringLiteral("Data/PrefixData.tpl")));
+    PrefixUpdater3();
+    EXPECT_FALSE(prefixState().PrefixDatabaseReady);
+    EXPECT_EQ(issueNumber(folder.file(QStringLiteral("Data/Prefix.MDB"))), 1);
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Data/PrefixData.tpl"))));
 }
