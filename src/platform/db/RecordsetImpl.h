@@ -14,6 +14,16 @@
 
 namespace qv {
 
+// "?,?,...,?" for n values.
+inline QString sqlPlaceholders(qsizetype n)
+{
+    QString s;
+    s.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i)
+        s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
 // The keys of a set, shared by a recordset and its clones. generation moves on
 // every add or delete so each holder can find its row again.
 struct RowSet {
