@@ -122,6 +122,8 @@ bool LoadCtyXML()
     QDateTime when;
     if (info.fileDate(&when))
         info.applyAgeRule();
+    if (loaded && info.countryFileLoaded)
+        info.countryFileLoaded(when, info.Command3Enabled);
     info.notify();
     return loaded;
 }

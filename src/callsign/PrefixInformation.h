@@ -51,6 +51,9 @@ public:
     std::function<void(const QUrl& url, const QString& caption)> openBrowser; // the shared web-browser window
     std::function<void()> showWindow;      // make frmPrefixInformation visible and bring it to the front
     std::function<void()> unloadCallTester;
+    // The update-status window, when loaded: told the loaded file's date (its
+    // lblPrefixXMLDate) and whether "Download XML" is enabled (its Command12).
+    std::function<void(const QDateTime& fileDate, bool downloadEnabled)> countryFileLoaded;
 
     // Club Log application key: a setting (never shown in clear); the country-file
     // address default is the public one.

@@ -131,7 +131,13 @@ PrefixInformationWindow::PrefixInformationWindow(QWidget* parent)
         model_.zipSelected = zip_->isChecked();
         model_.downloadXML();
     });
-    connect(command2_, &QPushButton::clicked, this, [this] { PrefixSearchWindow::open(parentWidget()); });
+    connect(command2_, &QPushButton::clicked, this, [this] { callTester_ = PrefixSearchWindow::open(parentWidget()); });
+    if (!model_.unloadCallTester) {
+        model_.unloadCallTester = [w = QPointer<PrefixInformationWindow>(this)] {
+            if (w && w->callTester_)
+                w->callTester_->close();
+        };
+    }
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(timer1_, &QTimer::timeout, this, [this] { model_.pollTick(); });
     connect(zip_, &QRadioButton::toggled, this, [this](bool on) { model_.zipSelected = on; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +16,7 @@ class QTimer;
 namespace qv {
 
 class PrefixInformation;
+class PrefixSearchWindow;
 
 // frmPrefixInformation ("Prefix Database Information"): mirrors the values of
 // prefixInformation() and forwards the operator's clicks to it.
@@ -57,6 +59,7 @@ private:
     QRadioButton* zip_;
     QRadioButton* gz_;
     QTimer* timer1_;
+    QPointer<PrefixSearchWindow> callTester_;
     bool refreshing_ = false;
     bool loaded_ = false;
 };

@@ -6,7 +6,9 @@
 
 #include "support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -158,8 +160,13 @@ TEST_F(PrefixInformationTest, WindowsShowTheModel)
     EXPECT_TRUE(tester->isEnabled());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Prefix Database Information"));
 
-    PrefixSearchWindow* search = PrefixSearchWindow::open();
-    ASSERT_NE(search, nullptr);
+    QTest::mouseClick(tester, Qt::LeftButton);
+    QPointer<PrefixSearchWindow> search;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("PrefixSearch") && w->isVisible())
+            search = qobject_cast<PrefixSearchWindow*>(w);
+    }
+    ASSERT_TRUE(search);
     EXPECT_EQ(search->windowTitle(), QStringLiteral("CALL TESTER Utility"));
     auto* text2 = search->findChild<QLineEdit*>(QStringLiteral("Text2"));
     auto* text1 = search->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
@@ -171,9 +178,9 @@ TEST_F(PrefixInformationTest, WindowsShowTheModel)
     EXPECT_TRUE(text1->toPlainText().contains(QStringLiteral("Zone Exeption: \t2")));
     QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("command1_3")), Qt::LeftButton);
     EXPECT_EQ(search->findChild<QLineEdit*>(QStringLiteral("Text3"))->text(), QStringLiteral("1996-06-01 00:00:00"));
-    search->close();
 
     QTest::mouseClick(chk, Qt::LeftButton); // off: the tester goes
     EXPECT_FALSE(tester->isEnabled());
+    EXPECT_TRUE(!search || !search->isVisible());
     EXPECT_EQ(settings.value(QStringLiteral("LOGOPTIONS/UsePrefixXML")), QStringLiteral("0"));
 }
