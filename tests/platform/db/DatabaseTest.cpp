@@ -3,6 +3,7 @@
 #include "DbTestSupport.h"
 #include "settings/ErrorTrap.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -41,6 +42,14 @@ TEST_F(DatabaseTest, MissingFileIsNotCreated)
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(errorOf([&] { Database::open(dir.filePath(QStringLiteral("no/such/x.MDB"))); }),
               JetError::NotValidPath);
+}
+
+TEST_F(DatabaseTest, PathsWithUriCharactersOpenTheirOwnFile)
+{
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("odd #1?%20 ä.MDB"), kSchema);
+    auto db = Database::open(path);
+    EXPECT_TRUE(db->tableExists(QStringLiteral("Stations")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("odd #1?%20 ä.MDB")});
 }
 
 TEST_F(DatabaseTest, FileThatIsNoDatabaseIsRefused)
