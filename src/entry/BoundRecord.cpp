@@ -1,0 +1,345 @@
+#include "entry/BoundRecord.h"
+
+#include "platform/db/JetErrors.h"
+#include "settings/ErrorTrap.h"
+#include "settings/UserConfigValues.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+bool isNumberField(int field) { return field == QsoField::Band || field == QsoField::Code; }
+
+// A number typed with "." or ",".
+std::optional<double> parseNumber(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+// Decimals asked for by a number format such as "#.000".
+int decimalsOf(const QString& format)
+{
+    const int dot = int(format.indexOf(QLatin1Char('.')));
+    if (dot < 0)
+        return 0;
+    int n = 0;
+    for (int i = dot + 1; i < format.size() && (format.at(i) == QLatin1Char('0') || format.at(i) == QLatin1Char('#')); ++i)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+QString qtDateFormat(const QString& vbFormat)
+{
+    QString f = vbFormat.trimmed();
+    if (f.isEmpty()) {
+        f = QLocale::system().dateFormat(QLocale::ShortFormat);
+        // Keep the century: a two-digit year would not read back unambiguously.
+        if (!f.contains(QLatin1String("yyyy")))
+            f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+        return f;
+    }
+    // The program's date formats write months as "m" and minutes as "n".
+    QString out;
+    for (const QChar c : f) {
+        if (c == QLatin1Char('m') || c == QLatin1Char('M'))
+            out += QLatin1Char('M');
+        else if (c == QLatin1Char('n'))
+            out += QLatin1Char('m');
+        else if (c == QLatin1Char('D'))
+            out += QLatin1Char('d');
+        else if (c == QLatin1Char('Y'))
+            out += QLatin1Char('y');
+        else
+            out += c;
+    }
+    return out;
+}
+
+BoundRecord::BoundRecord(QObject* parent) : QObject(parent) { blankBuffer(); }
+
+BoundRecord::~BoundRecord() = default;
+
+DatabasePtr BoundRecord::database() const { return rs_ ? rs_->database() : DatabasePtr(); }
+QString BoundRecord::table() const { return rs_ ? rs_->table() : QString(); }
+
+bool BoundRecord::bind(std::unique_ptr<Recordset> recordset)
+{
+    if (!close())
+        return false;
+    rs_ = std::move(recordset);
+    width_.fill(0);
+    if (rs_) {
+        const auto db = rs_->database();
+        for (int f = 0; f < QsoField::Count; ++f) {
+            if (rs_->fieldIndex(qsoFieldName(f)) >= 0)
+                width_.at(size_t(f)) = db->columnWidth(rs_->table(), qsoFieldName(f));
+        }
+    }
+    blankBuffer();
+    Q_EMIT rowsReset();
+    return true;
+}
+
+bool BoundRecord::close()
+{
+    if (!rs_)
+        return true;
+    if (!leave())
+        return false;
+    rs_.reset();
+    blankBuffer();
+    Q_EMIT rowsReset();
+    return true;
+}
+
+int BoundRecord::fieldWidth(int field) const { return width_.at(size_t(field)); }
+
+void BoundRecord::setText(int field, const QString& text, bool markChanged)
+{
+    const bool differs = text_.at(size_t(field)) != text;
+    text_.at(size_t(field)) = text;
+    if (markChanged && differs)
+        changed_.at(size_t(field)) = true;
+    if (!markChanged)
+        changed_.at(size_t(field)) = false;
+    if (differs)
+        Q_EMIT textChanged(field);
+}
+
+bool BoundRecord::anyChanged() const
+{
+    for (bool c : changed_)
+        if (c)
+            return true;
+    return false;
+}
+
+bool BoundRecord::isNewRecord() const { return rs_ && rs_->editMode() == Recordset::EditMode::AddNew; }
+
+bool BoundRecord::hasCurrentRecord() const
+{
+    return rs_ && (isNewRecord() || (!rs_->isBOF() && !rs_->isEOF() && rs_->absolutePosition() >= 0));
+}
+
+int BoundRecord::recordCount() const { return rs_ ? rs_->recordCount() : 0; }
+int BoundRecord::absolutePosition() const { return rs_ && !isNewRecord() ? rs_->absolutePosition() : -1; }
+
+QString BoundRecord::dateText(const QDate& date) const
+{
+    return date.isValid() ? date.toString(qtDateFormat(dateFormat_)) : QString();
+}
+
+QDate BoundRecord::parseDate(const QString& text) const
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QDate d = QDate::fromString(t, qtDateFormat(dateFormat_));
+    if (d.isValid())
+        return d;
+    return userconfig::toDate(t).date();
+}
+
+QString BoundRecord::bandText(const QVariant& value) const
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    const double v = value.toDouble();
+    if (!bandFormat_.isEmpty())
+        return QString::number(v, 'f', decimalsOf(bandFormat_));
+    // A Single holds about seven significant digits.
+    return QString::number(double(float(v)), 'g', 7);
+}
+
+QString BoundRecord::displayText(int field, const QVariant& value) const
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (field) {
+    case QsoField::Date: {
+        QDate d = value.toDate();
+        if (!d.isValid())
+            d = QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? dateText(d) : value.toString();
+    }
+    case QsoField::Band:
+        return bandText(value);
+    case QsoField::Code:
+        return QString::number(double(float(value.toDouble())), 'g', 7);
+    default:
+        return value.toString();
+    }
+}
+
+void BoundRecord::blankBuffer()
+{
+    for (int f = 0; f < QsoField::Count; ++f)
+        setText(f, f == QsoField::Code && isNewRecord() ? QStringLiteral("0") : QString(), false);
+}
+
+void BoundRecord::loadBuffer()
+{
+    if (!rs_ || isNewRecord() || !hasCurrentRecord()) {
+        blankBuffer();
+        return;
+    }
+    for (int f = 0; f < QsoField::Count; ++f) {
+        const QVariant v = rs_->fieldIndex(qsoFieldName(f)) >= 0 ? rs_->value(qsoFieldName(f)) : QVariant();
+        setText(f, displayText(f, v), false);
+    }
+}
+
+// Copies the changed boxes into the record and writes it. Only changed fields
+// are written, so a field the window does not show keeps its stored value.
+void BoundRecord::writeBuffer()
+{
+    if (!rs_)
+        throw QvError(JetError::NoCurrentRecord, JetErrorText(JetError::NoCurrentRecord));
+    const bool added = isNewRecord();
+    if (!added)
+        rs_->edit();
+    try {
+        for (int f = 0; f < QsoField::Count; ++f) {
+            if (!changed_.at(size_t(f)) && !(added && f == QsoField::Code))
+                continue;
+            if (rs_->fieldIndex(qsoFieldName(f)) < 0)
+                continue;
+            const QString& t = text_.at(size_t(f));
+            QVariant v;
+            if (f == QsoField::Date) {
+                const QDate d = parseDate(t);
+                if (!d.isValid() && !t.trimmed().isEmpty())
+                    throw QvError(JetError::DataTypeMismatch, QStringLiteral("Not a valid date: ") + t);
+                v = d.isValid() ? QVariant(d) : QVariant();
+            } else if (isNumberField(f)) {
+                const auto n = parseNumber(t);
+                if (!n && !t.trimmed().isEmpty())
+                    throw QvError(JetError::DataTypeMismatch, QStringLiteral("Not a number: ") + t);
+                v = n ? QVariant(*n) : (f == QsoField::Code ? QVariant(0.0) : QVariant());
+            } else {
+                v = t;
+            }
+            rs_->setValue(qsoFieldName(f), v);
+        }
+        rs_->update();
+    } catch (...) {
+        // Leave the recordset as it was: a stored record out of edit mode, a new
+        // record still in add-new mode with the boxes as typed.
+        if (!added && rs_->editMode() == Recordset::EditMode::Edit)
+            rs_->cancelUpdate();
+        throw;
+    }
+    changed_.fill(false);
+    const QVariant bm = rs_->lastModified();
+    Q_EMIT rowWritten(bm, added);
+    if (added && bm.isValid())
+        rs_->setBookmark(bm);   // the saved QSO is the current record
+}
+
+void BoundRecord::updateRecord()
+{
+    if (!rs_)
+        throw QvError(JetError::NoCurrentRecord, JetErrorText(JetError::NoCurrentRecord));
+    writeBuffer();
+    loadBuffer();
+}
+
+// Validate, then write a changed record. A new record whose validate cancels is
+// dropped; a stored record whose validate cancels stays current.
+bool BoundRecord::leave()
+{
+    if (!rs_ || !hasCurrentRecord())
+        return true;
+    ValidateEvent ev;
+    Q_EMIT validate(&ev);
+    if (ev.stay)
+        return false;
+    if (ev.cancel) {
+        if (isNewRecord()) {
+            rs_->cancelUpdate();
+            changed_.fill(false);
+            return true;
+        }
+        return false;
+    }
+    if (!anyChanged()) {
+        if (isNewRecord())
+            rs_->cancelUpdate();
+        return true;
+    }
+    ErrorTrap trap(QStringLiteral("LOGFORM_Data1_Write"));
+    trap.alwaysLog();
+    if (trap.run([&] { writeBuffer(); }))
+        return true;
+    Q_EMIT writeFailed(trap.errorNumber(), trap.errorDescription());
+    return false;
+}
+
+void BoundRecord::afterMove()
+{
+    changed_.fill(false);
+    loadBuffer();
+    Q_EMIT reposition();
+}
+
+bool BoundRecord::moveWith(const std::function<bool()>& move)
+{
+    if (!rs_ || !leave())
+        return false;
+    bool moved = false;
+    ErrorTrap trap(QStringLiteral("LOGFORM_Data1_Move"));
+    trap.run([&] { moved = move(); });
+    afterMove();
+    return moved;
+}
+
+bool BoundRecord::moveFirst() { return moveWith([this] { return rs_->moveFirst(); }); }
+bool BoundRecord::moveLast() { return moveWith([this] { return rs_->moveLast(); }); }
+bool BoundRecord::moveNext()
+{
+    return moveWith([this] { return !rs_->isEOF() && rs_->moveNext() && !rs_->isEOF(); });
+}
+bool BoundRecord::movePrevious()
+{
+    return moveWith([this] { return !rs_->isBOF() && rs_->movePrevious() && !rs_->isBOF(); });
+}
+bool BoundRecord::moveTo(int position) { return moveWith([&] { return rs_->setAbsolutePosition(position); }); }
+bool BoundRecord::moveToBookmark(const QVariant& bookmark) { return moveWith([&] { return rs_->setBookmark(bookmark); }); }
+
+bool BoundRecord::addNew()
+{
+    if (!rs_ || !leave())
+        return false;
+    rs_->addNew();
+    changed_.fill(false);
+    blankBuffer();
+    Q_EMIT reposition();
+    return true;
+}
+
+bool BoundRecord::refresh()
+{
+    if (!rs_ || !leave())
+        return false;
+    rs_->requery();
+    afterMove();
+    Q_EMIT rowsReset();
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace qv {
+
+// Program-wide values of the open log that the entry window writes and other
+// windows read. The station's locator and position live in the callsign
+// library's stationPosition(); the user configuration in userConfig().
+struct LogContext {
+    QString LogFolderName;          // LogDatabaseName less ".LOG": the award folder
+    QString LogTableName;           // the loaded log, empty while none is loaded
+    QString StationLocationName;
+    QString StationCallsign;
+    QString StationLocationIOTA;
+    QString TqslLocationName;
+    QString QslDeskApiKey;
+    QString LoTWUserListPath;
+    QString OwnContinent;
+    QString OwnEntityCode;
+    QString LocalComputerName;
+    QString HelpPage;
+    bool LogFormLoaded = false;
+    bool LoTWUpdateRunning = false;
+    bool ImportRunning = false;
+    bool BandDisplayAutoAllowed = true;
+    std::array<bool, 16> GridColumnVisible{};
+    std::array<int, 16> GridColumnWidth{};
+};
+
+LogContext& logContext();
+void resetLogContext();
+
+} // namespace qv

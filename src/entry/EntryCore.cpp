@@ -1,0 +1,434 @@
+#include "entry/EntryCore.h"
+
+#include "callsign/Locator.h"
+#include "callsign/LocatorStation.h"
+#include "callsign/PathCalc.h"
+#include "entry/EntryContext.h"
+#include "entry/LogTableModel.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "platform/db/JetErrors.h"
+#include "settings/ErrorLog.h"
+#include "settings/ErrorTrap.h"
+#include "settings/UserConfig.h"
+
+#include <QFileInfo>
+#include <QPrinterInfo>
+
+#include "quorvane_config.h"
+
+namespace qv {
+
+namespace {
+
+const QString kCR = QString(QChar(13));
+const QString kCRLF = QStringLiteral("\r\n");
+
+// The main-window commands that work on the open log.
+const char* const kLogCommands[] = {"mnuLCR", "mnuSearch_3", "mnuSearch_0", "mnuExport", "Toolbar1_6", "Graph",
+                                    "Import", "mnuStationLocation", "mnuBackuplog", "mnuFileSearchnReplace",
+                                    "mnuLoTWManager", "mnuLogMaintenance", "mnuFindDuplicates",
+                                    "mnuDXCCBandDisplay", "mnuDXCCDisplay_0"};
+const char* const kPrintCommands[] = {"FilePrintlog", "FilePrintQSL", "FilePrintSearch"};
+
+} // namespace
+
+EntryCore::EntryCore(LogDatabaseService* logDatabases, EntryFrame* frame, CountryLookup* countries,
+                     QsoFollowUps* followUps, QObject* parent)
+    : QObject(parent), logDatabases_(logDatabases)
+{
+    if (!logDatabases_) {
+        ownLogDatabases_ = std::make_unique<StandardLogDatabases>();
+        logDatabases_ = ownLogDatabases_.get();
+    }
+    if (!frame) {
+        ownFrame_ = std::make_unique<EntryFrame>();
+        frame = ownFrame_.get();
+    }
+    if (!countries) {
+        ownCountries_ = std::make_unique<CountryLookup>();
+        countries = ownCountries_.get();
+    }
+    if (!followUps) {
+        ownFollowUps_ = std::make_unique<QsoFollowUps>();
+        followUps = ownFollowUps_.get();
+    }
+    frame_ = frame;
+    countries_ = countries;
+    followUps_ = followUps;
+    model_ = new LogTableModel(&data1_, this);
+    panel_.setBandSource([this] { return bandMHz(); });
+    connect(&data1_, &BoundRecord::validate, this, &EntryCore::Data1_Validate);
+    connect(&data1_, &BoundRecord::reposition, this, &EntryCore::Data1_Reposition);
+    connect(&data1_, &BoundRecord::writeFailed, this, [this](double number, const QString& description) {
+        reportWriteFailure(QStringLiteral("LOGFORM_Data1_Write"), number, description);
+    });
+}
+
+EntryCore::~EntryCore()
+{
+    // Leaving the window writes a changed record, as closing the data control did.
+    disconnect(&data1_, nullptr, this, nullptr);
+    data1_.close();
+}
+
+void EntryCore::setNotification(const QString& text)
+{
+    notification_ = text;
+    Q_EMIT notificationChanged();
+}
+
+double EntryCore::bandMHz() const
+{
+    QString t = data1_.text(QsoField::Band).trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+QDateTime EntryCore::qsoDateFromBoxes(bool withStartTime) const
+{
+    const QDate d = data1_.parseDate(data1_.text(QsoField::Date));
+    const QString st = data1_.text(QsoField::STime);
+    if (!d.isValid())
+        return QDateTime(QDate::currentDate(), QTime(0, 0));
+    if (withStartTime && st.size() == 4) {
+        const QTime t(st.left(2).toInt(), st.right(2).toInt());
+        return QDateTime(d, t.isValid() ? t : QTime(0, 0));
+    }
+    return QDateTime(d, QTime(0, 0));
+}
+
+bool EntryCore::contestMode() const
+{
+    return frame_->isMenuChecked(QStringLiteral("mnuContestslick")) || frame_->isMenuChecked(QStringLiteral("mnuContestPlus"));
+}
+
+void EntryCore::callsignTyped()
+{
+    CallsignPending = true;
+    CallsignChanged = true;
+}
+
+// A QSO that cannot be written is never lost in silence: the operator is told
+// and the error log gets the line whatever the logging switch says.
+void EntryCore::reportWriteFailure(const QString& label, double number, const QString& description)
+{
+    if (!ErrorLoggingOn())
+        ErrorLog(label, number, description);
+    Prompter::instance().message(QStringLiteral("QSO NOT SAVED") + kCR + QStringLiteral("Error # ")
+                                     + QString::number(number) + QStringLiteral(" : ") + description,
+                                 QStringLiteral("LOG"), QMessageBox::Ok, QMessageBox::Critical);
+}
+
+// ---- The log list -------------------------------------------------------------------
+
+void EntryCore::tablenameClick(int index)
+{
+    tableIndex_ = index;
+    if (QString::number(index) != tableTag_)
+        DisableInput();
+    Q_EMIT tablesChanged();
+}
+
+void EntryCore::flasherTick()
+{
+    if (flasherInterval_ == 0)
+        return;
+    if (flasherTag_ != QLatin1String("1"))
+        tableRed_ = !tableRed_;
+    else
+        flasherTag_ = QStringLiteral("0");
+    Q_EMIT flasherChanged();
+}
+
+void EntryCore::SetLogDatabase(const QString& fileName)
+{
+    ErrorTrap trap(QStringLiteral("LOGFORM_Sub_SetLogDatabase"));
+    trap.run([&] {
+        frame_->unloadLoTWManager();
+        userConfig().LogDatabaseName = fileName;
+        if (fileName.size() > 4) {
+            logContext().LogFolderName = fileName.left(fileName.size() - 4);
+            const bool hasDxcc = QFileInfo::exists(ProgramFolder::path(
+                QStringLiteral("Logs/") + logContext().LogFolderName + QStringLiteral("/DXCC.MDB")));
+            frame_->setMenuEnabled(QStringLiteral("mnuDXCCAuto"), hasDxcc);
+            frame_->setMenuEnabled(QStringLiteral("chkDXCC"), hasDxcc);
+            frame_->setMenuEnabled(QStringLiteral("Command4"), hasDxcc);
+            if (!hasDxcc)
+                frame_->setMenuChecked(QStringLiteral("mnuDXCCAuto"), false);
+        }
+        GetTable();
+        DisableInput();
+        flasherInterval_ = 500;
+        Q_EMIT flasherChanged();
+    });
+    if (trap.failed())
+        Prompter::instance().message(QStringLiteral("Error in selecting Log database error # ")
+                                     + QString::number(trap.errorNumber()));
+}
+
+void EntryCore::GetTable()
+{
+    const QString name = userConfig().LogDatabaseName;
+    const QString path = ProgramFolder::path(QStringLiteral("Logs/") + name);
+    if (name.isEmpty() || !QFileInfo::exists(path))
+        return;
+    ErrorTrap trap(QStringLiteral("Sub_GetTable"));
+    trap.run([&] { data1_.close(); });
+    frame_->setStatusPanel(1, path + QStringLiteral("  LOAD LOG"));
+    trap.run([&] { tables_ = logDatabases_->logTables(path); });
+    tableIndex_ = int(tables_.size()) - 1;
+    Q_EMIT tablesChanged();
+}
+
+// ---- LOAD -----------------------------------------------------------------------------
+
+void EntryCore::normaliseSortSettings()
+{
+    LogOptions& o = userConfig().options;
+    static const char* const keep[] = {"Callsign", "STIME", "ETime", "Band", "MODE", "RIn", "ROut", "Remarks",
+                                       "User", "QSLOut", "QSLIn", "Prop", "QSONo"};
+    QString field = QStringLiteral("DATE, STIME, QSONo");
+    for (const char* k : keep)
+        if (o.LogSortField.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            field = o.LogSortField;
+    if (o.LogSortField.compare(QLatin1String("Power"), Qt::CaseInsensitive) == 0
+        || o.LogSortField.compare(QLatin1String("PWR"), Qt::CaseInsensitive) == 0)
+        field = QStringLiteral("PWR");
+    o.LogSortField = field;
+    if (o.LogSortDirection.compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0
+        && o.LogSortDirection.compare(QLatin1String("DESC"), Qt::CaseInsensitive) != 0)
+        o.LogSortDirection = QStringLiteral("ASC");
+    if (o.LookupSortDirection.compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
+        o.LookupSortDirection = QStringLiteral("DESC");
+}
+
+// The log table in its sort order. "RIn" and "ROut" name the report fields.
+std::unique_ptr<Recordset> EntryCore::openLog(const DatabasePtr& db, const QString& table)
+{
+    const LogOptions& o = userConfig().options;
+    const QString dir = o.LogSortDirection.toUpper();
+    QString field = o.LogSortField;
+    if (field.compare(QLatin1String("RIn"), Qt::CaseInsensitive) == 0)
+        field = QStringLiteral("ReportIn");
+    else if (field.compare(QLatin1String("ROut"), Qt::CaseInsensitive) == 0)
+        field = QStringLiteral("ReportOut");
+    QString order;
+    if (field == QLatin1String("DATE, STIME, QSONo"))
+        order = QStringLiteral("Date ") + dir + QStringLiteral(", STime ASC, QSONo");
+    else
+        order = field + QLatin1Char(' ') + dir;
+    try {
+        return Recordset::openTable(db, table, order);
+    } catch (const QvError& e) {
+        if (int(e.number()) != JetError::SyntaxError)
+            throw;
+    }
+    return Recordset::openTable(db, table, field + QLatin1Char(' ') + dir);
+}
+
+void EntryCore::LOAD()
+{
+    Prompter& prompt = Prompter::instance();
+    // 1. A typed QSO is not dropped without asking.
+    if (data1_.isNewRecord() && !data1_.text(QsoField::Callsign).isEmpty() && !data1_.text(QsoField::Date).isEmpty()) {
+        if (prompt.message(QStringLiteral("ENTERED QSO IS NOT SAVED SAVE NOW?"), QString(),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+            == QMessageBox::Yes) {
+            ErrorTrap save(QStringLiteral("LOGFORM_command1_LOAD"));
+            if (!save.run([&] { data1_.updateRecord(); })) {
+                reportWriteFailure(save.fullLabel(), save.errorNumber(), save.errorDescription());
+                return;
+            }
+        } else {
+            for (int f = 0; f < QsoField::Count; ++f)
+                data1_.setText(f, QString(), false);
+        }
+    }
+    // 2.
+    const QString log = tables_.value(tableIndex_);
+    if (log.isEmpty()) {
+        prompt.message(QStringList{QStringLiteral("No LOG available!"),
+                                   QStringLiteral("Select a Log database using 'Change/Select Database' button''"),
+                                   QStringLiteral("If still no Log available"),
+                                   QStringLiteral("'Menu/File/New log' - 'ADD LOG'")}
+                           .join(kCR));
+        return;
+    }
+    ErrorTrap trap(QStringLiteral("LOGFORM_command1_LOAD"));
+    LogContext& ctx = logContext();
+    const QString dbPath = ProgramFolder::path(QStringLiteral("Logs/") + userConfig().LogDatabaseName);
+    const bool ok = trap.run([&] {
+        trap.step(3);
+        DisableInput();
+        normaliseSortSettings();
+        frame_->keepGridColumns();
+        frame_->unloadLoTWManager();
+        ctx.LogTableName = log;
+        trap.step(8);
+        if (!logDatabases_->fieldExists(dbPath, log, QStringLiteral("Code"))) {
+            prompt.message(QStringList{QStringLiteral("SELECTED DATABASE IS OLDER VERSION - UPDATE"),
+                                       QStringLiteral(" BACKING UP LOG FIRST"), QString(),
+                                       QStringLiteral("W A R N I N G"), QString(),
+                                       QStringLiteral("UPDATED LOG DATABASES WILL ONLY WORK WITH Quorvane V5 ONWARDS")}
+                               .join(kCRLF));
+            tables_.clear();
+            tableIndex_ = -1;
+            Q_EMIT tablesChanged();
+            data1_.close();
+            prompt.message(QStringLiteral("UPDATING TO NEW LOG DATABASE FORMAT"));
+            logDatabases_->addCodeField(dbPath, log);
+            return;
+        }
+        trap.step(10);
+        const DatabasePtr db = Database::open(dbPath);
+        const QString table = db->tableName(log);   // the stored spelling; refuses an unknown name
+        data1_.setDateFormat(userConfig().options.LogDateFormat);
+        if (!data1_.bind(openLog(db, table)))
+            throw QvError(JetError::OperationNotSupported, QStringLiteral("The current record could not be left"));
+        trap.step(11);
+        logDatabases_->checkValidDatabase();
+        trap.step(12);
+        flasherInterval_ = 0;
+        flasherTag_ = QStringLiteral("1");
+        tableRed_ = false;
+        Q_EMIT flasherChanged();
+        frame_->logBound(userConfig().options.LogGridFontSize.toInt());
+        trap.step(15);
+        if (data1_.recordCount() > 0)
+            data1_.moveLast();
+        data1_.addNew();
+        trap.step(17);
+        frame_->addUserTables(ProgramFolder::path(QStringLiteral("Logs/") + ctx.LogFolderName + QStringLiteral("/USER.MDB")));
+        EnableInput();
+        trap.step(19);
+        loadStationLocation();
+        trap.step(20);
+        const StationPosition& st = stationPosition();
+        const QStringList version = QStringLiteral(QUORVANE_VERSION).split(QLatin1Char('.'));
+        frame_->setTitle(MainCaption(version.value(0) + QLatin1Char('.') + version.value(1),
+                                     userConfig().identity.OperatorName, userConfig().identity.OperatorCallsign,
+                                     ctx.StationCallsign, st.StationLocator));
+        frame_->setMenuVisible(QStringLiteral("mnuDXAtlas"), true);
+        trap.step(23);
+        frame_->setStatusPanel(1, QStringLiteral("File: ") + db->path());
+        frame_->setStatusPanel(2, QStringLiteral("Records: ") + QString::number(data1_.recordCount()));
+    });
+    if (!ok) {
+        if (int(trap.errorNumber()) == JetError::UnrecognizedFormat)
+            prompt.message(QStringLiteral(" ERROR ") + QString::number(trap.errorNumber()) + QLatin1Char(' ')
+                           + trap.errorDescription() + kCR
+                           + QStringList{QStringLiteral("There is a Problem with this Log Database"),
+                                         QStringLiteral("Attempt Repair (menu/File/Maintenance/File Maintenance)"),
+                                         QStringLiteral("OR Restore Log Database from back-up media")}
+                                 .join(kCR));
+        return;
+    }
+    Q_EMIT focusRequested(QStringLiteral("CallsignText"));
+}
+
+void EntryCore::loadStationLocation()
+{
+    LogContext& ctx = logContext();
+    StationPosition& st = stationPosition();
+    const StationLocationFields slf = checkSL ? checkSL(userConfig().LogDatabaseName, ctx.LogTableName)
+                                              : StationLocationFields();
+    ctx.StationLocationName = slf.OperatorName;
+    ctx.StationCallsign = slf.StationCallsign;
+    ctx.TqslLocationName = slf.LoTWLocation;
+    QString& home = userConfig().identity.HomeLocator;
+    if (CheckValidLocator(home).isEmpty())
+        home = QStringLiteral("JO00AA");
+    st.HomeLocator = home;
+    st.StationLocator = slf.Locator.isEmpty() ? home : slf.Locator;
+    if (!slf.QslDeskKey.isEmpty())
+        ctx.QslDeskApiKey = slf.QslDeskKey;
+    ctx.StationLocationIOTA = slf.IOTA;
+    double lat = 0, lon = 0;
+    if (LocatorToPosition(st.StationLocator, lat, lon)) {
+        st.StationLatitude = lat;
+        st.StationLongitude = lon;
+    }
+}
+
+void EntryCore::ClearLog()
+{
+    if (!data1_.isNewRecord())
+        return;
+    for (int f = 0; f < QsoField::Count; ++f)
+        data1_.setText(f, QString());
+    if (inputEnabled_)
+        Q_EMIT focusRequested(QStringLiteral("CallsignText"));
+}
+
+// ---- Input switches -----------------------------------------------------------------
+
+void EntryCore::DisableInput()
+{
+    ErrorTrap trap(QStringLiteral("Sub_DisableInput"));
+    trap.run([&] {
+        tableTag_ = QStringLiteral("0");
+        logContext().LogTableName.clear();
+        flasherInterval_ = 500;
+        // Emptied without marking the record changed: nothing reaches the log.
+        for (int f = 0; f < QsoField::Count; ++f)
+            data1_.setText(f, f == QsoField::Code ? QStringLiteral("0") : QString(), false);
+        data1_.setEnabled(false);
+        inputEnabled_ = false;
+        for (const char* c : kLogCommands)
+            frame_->setMenuEnabled(QString::fromLatin1(c), false);
+        for (const char* c : kPrintCommands)
+            frame_->setMenuEnabled(QString::fromLatin1(c), false);
+    });
+    Q_EMIT flasherChanged();
+    Q_EMIT inputStateChanged(false);
+}
+
+void EntryCore::EnableInput()
+{
+    ErrorTrap trap(QStringLiteral("Sub_EnableInput"));
+    trap.run([&] {
+        tableTag_ = QString::number(tableIndex_);
+        data1_.setEnabled(true);
+        inputEnabled_ = true;
+        for (const char* c : kLogCommands)
+            frame_->setMenuEnabled(QString::fromLatin1(c), true);
+        // The prefix database manager is for the callsigns the settings name, none by default.
+        const QStringList admins = userConfig().PrefixManagerCallsigns;
+        frame_->setMenuEnabled(QStringLiteral("mnuUpdatePrefixDB"),
+                               admins.contains(userConfig().identity.OperatorCallsign, Qt::CaseInsensitive));
+        const bool printer = !QPrinterInfo::availablePrinters().isEmpty();
+        for (const char* c : kPrintCommands)
+            frame_->setMenuEnabled(QString::fromLatin1(c), printer);
+    });
+    Q_EMIT inputStateChanged(true);
+}
+
+void EntryCore::showRecordCount()
+{
+    frame_->setStatusPanel(2, QStringLiteral("Records: ") + QString::number(data1_.recordCount()));
+}
+
+QsoValues EntryCore::boxValues() const
+{
+    QsoValues v;
+    v.Callsign = data1_.text(QsoField::Callsign);
+    v.Date = data1_.text(QsoField::Date);
+    v.STime = data1_.text(QsoField::STime);
+    v.ETime = data1_.text(QsoField::ETime);
+    v.Band = data1_.text(QsoField::Band);
+    v.Mode = data1_.text(QsoField::Mode);
+    v.Pwr = data1_.text(QsoField::Pwr);
+    v.ReportOut = data1_.text(QsoField::ReportOut);
+    v.ReportIn = data1_.text(QsoField::ReportIn);
+    v.Remarks = data1_.text(QsoField::Remarks);
+    v.User = data1_.text(QsoField::User);
+    v.QSLIn = data1_.text(QsoField::QSLIn);
+    v.QSLOut = data1_.text(QsoField::QSLOut);
+    v.Prop = data1_.text(QsoField::Prop);
+    v.Code = data1_.text(QsoField::Code);
+    v.Bookmark = datasetBookmark;
+    return v;
+}
+
+} // namespace qv

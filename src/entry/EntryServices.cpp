@@ -1,0 +1,49 @@
+#include "entry/EntryServices.h"
+
+#include "callsign/PrefixResolver.h"
+#include "logdb/LogDatabase.h"
+#include "platform/Clock.h"
+#include "platform/db/JetErrors.h"
+#include "settings/ErrorTrap.h"
+
+#include <QFileInfo>
+
+namespace qv {
+
+QString EntryFrame::utcTimeCaption() const { return Clock::nowUtc().toString(QStringLiteral("HH:mm")); }
+
+CountryInfo CountryLookup::resolve(const QString& callsign, const QDateTime& date, int code, bool byCode,
+                                   const QString& remarks)
+{
+    return Func_Prefix(callsign, date, code, byCode, remarks);
+}
+
+void StandardLogDatabases::createLogDatabase(const QString& name)
+{
+    const CreateLogDatabaseResult r = CreateLogDatabase(name, true);
+    if (r != CreateLogDatabaseResult::Made && r != CreateLogDatabaseResult::ExtendedExisting)
+        throw QvError(JetError::FileNotFound, QStringLiteral("ERROR - 'LOG.TPL' (Log template) file is missing"));
+}
+
+void StandardLogDatabases::createLogTable(const QString& databasePath, const QString& logName)
+{
+    CreateLogTable(databasePath, logName);
+}
+
+QStringList StandardLogDatabases::logTables(const QString& databasePath)
+{
+    const auto list = GetTable(QFileInfo(databasePath).fileName());
+    return list ? list->logs : QStringList();
+}
+
+bool StandardLogDatabases::fieldExists(const QString& databasePath, const QString& table, const QString& pattern)
+{
+    return FieldExists(databasePath, table, pattern);
+}
+
+void StandardLogDatabases::addCodeField(const QString& databasePath, const QString& table)
+{
+    AddCodeField(databasePath, table);
+}
+
+} // namespace qv

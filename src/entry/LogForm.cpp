@@ -1,0 +1,437 @@
+#include "entry/LogForm.h"
+
+#include "entry/EntryContext.h"
+#include "entry/LogTableModel.h"
+#include "platform/ProgramFolder.h"
+#include "settings/UserConfig.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+const QColor kGrey(192, 192, 192);      // 12632256
+const QColor kLightRed(255, 96, 96);    // QBColor 12
+const QColor kBrightWhite(255, 255, 255);
+
+void setBack(QWidget* w, const QColor* colour)
+{
+    QPalette p = w->palette();
+    if (colour)
+        p.setColor(QPalette::Base, *colour);
+    else
+        p.setColor(QPalette::Base, QApplication::palette(w).color(QPalette::Base));
+    w->setPalette(p);
+}
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+} // namespace
+
+LogForm::LogForm(EntryCore* core, QWidget* parent) : QWidget(parent), core_(core)
+{
+    if (!core_) {
+        ownCore_ = std::make_unique<EntryCore>();
+        core_ = ownCore_.get();
+    }
+    setObjectName(QStringLiteral("LOGFORM"));
+    setWindowTitle(QStringLiteral("LOG"));
+    build();
+    wire();
+    core_->panel().installResolverHooks();
+    hookId_ = addUserSettingsHook({[this] { listsFromConfig(); }, [this] { listsToConfig(); }, {}});
+    applyInputState(core_->inputEnabled());
+    applyPanel();
+}
+
+LogForm::~LogForm()
+{
+    removeUserSettingsHook(hookId_);
+}
+
+LogTableModel* LogForm::logModel() const { return core_->logModel(); }
+
+void LogForm::build()
+{
+    auto* top = new QVBoxLayout(this);
+
+    // Log choice.
+    auto* logRow = new QHBoxLayout;
+    tablename_ = new QComboBox(this);
+    tablename_->setObjectName(QStringLiteral("tablename"));
+    tablename_->setAutoFillBackground(true);
+    load_ = new QPushButton(QStringLiteral("&LOAD"), this);
+    load_->setObjectName(QStringLiteral("Command1"));
+    changeDb_ = new QPushButton(QStringLiteral("Change / Select Database"), this);
+    changeDb_->setObjectName(QStringLiteral("ButtonChangeDB"));
+    logRow->addWidget(tablename_, 1);
+    logRow->addWidget(load_);
+    logRow->addWidget(changeDb_);
+    top->addLayout(logRow);
+    selectDbFile_ = new QListWidget(this);
+    selectDbFile_->setObjectName(QStringLiteral("SelectDBFile"));
+    selectDbFile_->hide();
+    top->addWidget(selectDbFile_);
+
+    // The bound boxes with their captions and the four pick lists.
+    auto* grid = new QGridLayout;
+    for (int f = 0; f < QsoField::Count; ++f) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(qsoControlName(f));
+        e->installEventFilter(this);
+        boxes_.at(size_t(f)) = e;
+        if (f == QsoField::Code)
+            continue;
+        auto* cap = label(QStringLiteral("Loglabel_") + QString::number(f), qsoFieldCaption(f), this);
+        cap->setBuddy(e);
+        captions_.at(size_t(f)) = cap;
+        grid->addWidget(cap, (f / 7) * 2, f % 7);
+        grid->addWidget(e, (f / 7) * 2 + 1, f % 7);
+    }
+    top->addLayout(grid);
+    auto* lists = new QHBoxLayout;
+    auto makeList = [&](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        lists->addWidget(c);
+        return c;
+    };
+    bandList_ = makeList("BandList");
+    modeList_ = makeList("ModeList");
+    powerList_ = makeList("PowerList");
+    propList_ = makeList("Proplist");
+    top->addLayout(lists);
+
+    frameCountryCode_ = new QFrame(this);
+    frameCountryCode_->setObjectName(QStringLiteral("frameCountryCode"));
+    auto* codeLayout = new QHBoxLayout(frameCountryCode_);
+    boxes_[QsoField::Code]->setText(QStringLiteral("0"));
+    codeLayout->addWidget(boxes_[QsoField::Code]);
+    frameCountryCode_->hide();
+    top->addWidget(frameCountryCode_);
+
+    // Saving, the record navigator and the contest exchange.
+    auto* actions = new QHBoxLayout;
+    end_ = new QPushButton(QStringLiteral("&END"), this);
+    end_->setObjectName(QStringLiteral("ENDButton"));
+    actions->addWidget(end_);
+    data1_ = new QWidget(this);
+    data1_->setObjectName(QStringLiteral("Data1"));
+    auto* nav = new QHBoxLayout(data1_);
+    nav->setContentsMargins(0, 0, 0, 0);
+    const char* const navText[] = {"|<", "<", ">", ">|"};
+    const char* const navName[] = {"Data1_First", "Data1_Previous", "Data1_Next", "Data1_Last"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(navText[i]), data1_);
+        b->setObjectName(QString::fromLatin1(navName[i]));
+        b->setFocusPolicy(Qt::NoFocus);
+        nav->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            BoundRecord& r = core_->Data1();
+            switch (i) {
+            case 0: r.moveFirst(); break;
+            case 1: r.movePrevious(); break;
+            case 2: r.moveNext(); break;
+            default: r.moveLast(); break;
+            }
+        });
+    }
+    actions->addWidget(data1_);
+    serialNo_ = new QLineEdit(this);
+    serialNo_->setObjectName(QStringLiteral("txtserialno"));
+    lockContest_ = new QCheckBox(QStringLiteral("Lock exchange"), this);
+    lockContest_->setObjectName(QStringLiteral("chkLockContestData"));
+    actions->addWidget(serialNo_);
+    actions->addWidget(lockContest_);
+    top->addLayout(actions);
+
+    notificationFrame_ = new QFrame(this);
+    notificationFrame_->setObjectName(QStringLiteral("NotificationFrame"));
+    auto* nl = new QHBoxLayout(notificationFrame_);
+    notificationText_ = label(QStringLiteral("NotificationText"), QString(), notificationFrame_);
+    nl->addWidget(notificationText_);
+    notificationFrame_->hide();
+    top->addWidget(notificationFrame_);
+    remoteLogLabel_ = label(QStringLiteral("txtRemoteLogActive"), QString(), this);
+    top->addWidget(remoteLogLabel_);
+
+    // Country and distance panels.
+    auto* panel = new QGridLayout;
+    const char* const captions[] = {"", "Continent", "Status", "CQ Zone", "ITU Zone", "", "", ""};
+    const char* const captionNames[] = {"", "CTYLABEL", "Label3", "Label4", "Label5", "", "", ""};
+    for (int i = 0; i < 8; ++i) {
+        countryLabels_.at(size_t(i)) = label(QStringLiteral("Countrylabel_") + QString::number(i), QString(), this);
+        if (captions[i][0])
+            panel->addWidget(label(QString::fromLatin1(captionNames[i]), QString::fromLatin1(captions[i]), this), 0, i);
+        panel->addWidget(countryLabels_.at(size_t(i)), 1, i);
+    }
+    const char* const vCaptions[] = {"QRB Km", "QRB Mls", "QTF", "L/P QTF"};
+    for (int i = 0; i < 4; ++i) {
+        vLabels_.at(size_t(i)) = label(QStringLiteral("VLabel_") + QString::number(i), QString::fromLatin1(vCaptions[i]), this);
+        vhfLabels_.at(size_t(i)) = label(QStringLiteral("VHFLabel_") + QString::number(i), QString(), this);
+        panel->addWidget(vLabels_.at(size_t(i)), 2, i);
+        panel->addWidget(vhfLabels_.at(size_t(i)), 3, i);
+    }
+    top->addLayout(panel);
+
+    flasher_ = new QTimer(this);
+    flasher_->setObjectName(QStringLiteral("LOADLOGFLASHER"));
+
+    // Tab order of the entry fields.
+    static const int order[] = {QsoField::Callsign, QsoField::Date, QsoField::STime, QsoField::ETime, QsoField::Band,
+                                QsoField::Mode, QsoField::Pwr, QsoField::ReportOut, QsoField::ReportIn,
+                                QsoField::Remarks, QsoField::User, QsoField::QSLIn, QsoField::QSLOut, QsoField::Prop};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(boxes_.at(size_t(order[i - 1])), boxes_.at(size_t(order[i])));
+    setTabOrder(boxes_[QsoField::Prop], end_);
+}
+
+void LogForm::wire()
+{
+    BoundRecord& rec = core_->Data1();
+    for (int f = 0; f < QsoField::Count; ++f) {
+        QLineEdit* e = boxes_.at(size_t(f));
+        connect(e, &QLineEdit::textEdited, this, [this, f](const QString& text) {
+            core_->Data1().setText(f, text);
+            if (f == QsoField::Callsign)
+                core_->callsignTyped();
+        });
+    }
+    connect(&rec, &BoundRecord::textChanged, this, [this](int f) {
+        QLineEdit* e = boxes_.at(size_t(f));
+        const QString t = core_->Data1().text(f);
+        if (e->text() != t)
+            e->setText(t);
+    });
+    connect(&rec, &BoundRecord::rowsReset, this, &LogForm::applyWidths);
+
+    // A pick from a list goes into its box.
+    auto pick = [this](QComboBox* list, int field) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this, list, field](int index) {
+            if (syncing_ || index < 0)
+                return;
+            core_->Data1().setText(field, list->itemText(index));
+        });
+    };
+    pick(bandList_, QsoField::Band);
+    pick(modeList_, QsoField::Mode);
+    pick(powerList_, QsoField::Pwr);
+    pick(propList_, QsoField::Prop);
+
+    connect(load_, &QPushButton::clicked, core_, &EntryCore::LOAD);
+    connect(end_, &QPushButton::clicked, this, [this] {
+        QString locator;
+        core_->saveQSO(logContext().LocalComputerName, locator);
+    });
+    connect(changeDb_, &QPushButton::clicked, this, [this] {
+        if (selectDbFile_->isVisible())
+            selectDbFile_->hide();
+        else
+            showDatabaseList();
+    });
+    connect(selectDbFile_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (!item || item->text().isEmpty())
+            return;
+        core_->SetLogDatabase(item->text());
+        selectDbFile_->hide();
+        load_->setFocus();
+    });
+    connect(tablename_, &QComboBox::activated, this, [this](int index) {
+        if (!syncing_)
+            core_->tablenameClick(index);
+    });
+    connect(flasher_, &QTimer::timeout, core_, &EntryCore::flasherTick);
+    connect(serialNo_, &QLineEdit::textEdited, this, [this](const QString& t) { core_->txtserialno = t; });
+    connect(lockContest_, &QCheckBox::toggled, this, [this](bool on) { core_->chkLockContestData = on; });
+
+    connect(core_, &EntryCore::inputStateChanged, this, &LogForm::applyInputState);
+    connect(core_, &EntryCore::tablesChanged, this, &LogForm::applyTables);
+    connect(core_, &EntryCore::flasherChanged, this, &LogForm::applyFlasher);
+    connect(core_, &EntryCore::focusRequested, this, &LogForm::focusControl);
+    connect(core_, &EntryCore::showDatabaseList, this, &LogForm::showDatabaseList);
+    connect(core_, &EntryCore::serialChanged, this, [this] { serialNo_->setText(core_->txtserialno); });
+    connect(core_, &EntryCore::notificationChanged, this, [this] {
+        notificationText_->setText(core_->notificationText());
+        notificationFrame_->setVisible(!core_->notificationText().isEmpty());
+        remoteLogLabel_->setText(core_->txtRemoteLogActive);
+    });
+    connect(&core_->panel(), &CountryPanel::changed, this, &LogForm::applyPanel);
+}
+
+// Widths follow the log table's columns, so the boxes refuse what the log
+// could not hold; the QSL boxes never take more than 12 characters.
+void LogForm::applyWidths()
+{
+    for (int f = 0; f < QsoField::Count; ++f) {
+        int w = core_->Data1().fieldWidth(f);
+        if (f == QsoField::QSLIn || f == QsoField::QSLOut)
+            w = w > 0 ? qMin(w, QslBoxMaxLength) : QslBoxMaxLength;
+        boxes_.at(size_t(f))->setMaxLength(w > 0 ? w : 32767);
+    }
+}
+
+void LogForm::applyInputState(bool enabled)
+{
+    // Boxes that DisableInput also disables; the others stay usable but grey.
+    static const int disabled[] = {QsoField::Callsign, QsoField::Date, QsoField::STime, QsoField::ETime,
+                                   QsoField::ReportIn, QsoField::ReportOut, QsoField::Remarks, QsoField::User,
+                                   QsoField::QSLIn, QsoField::QSLOut};
+    for (int f = 0; f < QsoField::Count; ++f) {
+        QLineEdit* e = boxes_.at(size_t(f));
+        const bool dis = std::find(std::begin(disabled), std::end(disabled), f) != std::end(disabled);
+        if (dis)
+            e->setEnabled(enabled);
+        if (f != QsoField::Date)
+            setBack(e, enabled ? nullptr : &kGrey);
+    }
+    data1_->setEnabled(enabled);
+    end_->setEnabled(enabled);
+    flasher_->setInterval(core_->flasherInterval());
+    applyFlasher();
+}
+
+void LogForm::applyTables()
+{
+    syncing_ = true;
+    tablename_->clear();
+    tablename_->addItems(core_->logTables());
+    tablename_->setCurrentIndex(core_->tablenameIndex());
+    syncing_ = false;
+}
+
+void LogForm::applyFlasher()
+{
+    const int interval = core_->flasherInterval();
+    if (interval > 0) {
+        flasher_->setInterval(interval);
+        if (!flasher_->isActive())
+            flasher_->start();
+    } else {
+        flasher_->stop();
+    }
+    QPalette p = tablename_->palette();
+    p.setColor(QPalette::Button, core_->tablenameRed() ? kLightRed : kBrightWhite);
+    p.setColor(QPalette::Base, core_->tablenameRed() ? kLightRed : kBrightWhite);
+    tablename_->setPalette(p);
+}
+
+void LogForm::applyPanel()
+{
+    const CountryPanel& p = core_->panel();
+    for (int i = 0; i < 8; ++i)
+        countryLabels_.at(size_t(i))->setText(p.countryLabel(i));
+    countryLabels_[0]->setStyleSheet(p.countryAlert() ? QStringLiteral("color: red") : QString());
+    for (int i = 0; i < 4; ++i)
+        vhfLabels_.at(size_t(i))->setText(p.vhfLabel(i));
+    if (!p.vLabel3Caption().isEmpty())
+        vLabels_[3]->setText(p.vLabel3Caption());
+    vLabels_[3]->setVisible(p.vLabel3Visible());
+}
+
+void LogForm::listsFromConfig()
+{
+    syncing_ = true;
+    const EntryPickLists& l = userConfig().lists;
+    auto fill = [](QComboBox* c, const PickList& list) {
+        c->clear();
+        c->addItems(list.items);
+        c->setCurrentIndex(list.selected);
+    };
+    fill(bandList_, l.BandList);
+    fill(modeList_, l.ModeList);
+    fill(powerList_, l.PowerList);
+    fill(propList_, l.Proplist);
+    const bool etime = userConfig().options.EndTimeVisible;
+    boxes_[QsoField::ETime]->setVisible(etime);
+    captions_[QsoField::ETime]->setVisible(etime);
+    syncing_ = false;
+}
+
+void LogForm::listsToConfig()
+{
+    EntryPickLists& l = userConfig().lists;
+    auto take = [](QComboBox* c, PickList& list) {
+        list.items.clear();
+        for (int i = 0; i < c->count(); ++i)
+            list.items << c->itemText(i);
+        list.selected = c->currentIndex();
+        list.text = c->currentText();
+    };
+    take(bandList_, l.BandList);
+    take(modeList_, l.ModeList);
+    take(powerList_, l.PowerList);
+    take(propList_, l.Proplist);
+    userConfig().options.EndTimeVisible = !boxes_[QsoField::ETime]->isHidden();
+    userConfig().LastLogIndex = tablename_->currentIndex();
+}
+
+void LogForm::showDatabaseList()
+{
+    selectDbFile_->clear();
+    const QDir logs(ProgramFolder::path(QStringLiteral("Logs")));
+    for (const QString& f : logs.entryList(QDir::Files, QDir::Name))
+        if (f.endsWith(QLatin1String(".LOG"), Qt::CaseInsensitive))
+            selectDbFile_->addItem(f);
+    selectDbFile_->show();
+    selectDbFile_->raise();
+}
+
+void LogForm::focusControl(const QString& name)
+{
+    if (auto* w = findChild<QWidget*>(name); w && w->isEnabled())
+        w->setFocus();
+}
+
+void LogForm::Form_Load()
+{
+    core_->Form_Load();
+    applyTables();
+    applyInputState(core_->inputEnabled());
+}
+
+// Enter in a box moves on to the next field, as the entry keyboard does.
+bool LogForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(watched)) {
+            if (watched == boxes_[QsoField::Callsign])
+                core_->CallsignPending = false;
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LogForm::closeEvent(QCloseEvent* event)
+{
+    // Closing writes a changed stored record (or a new one with call and date).
+    if (!core_->Data1().close()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace qv

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "entry/EntryCore.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace qv {
+
+class LogTableModel;
+
+// The log-entry window LOGFORM (an MDI child of the frame). It holds widgets
+// only: every control carries the object name the program's code uses
+// (CallsignText, BandList, Command1, ENDButton, Data1, Countrylabel_0, ...; an
+// element of a control array is "<name>_<index>"), and the logic is EntryCore's.
+class LogForm : public QWidget {
+    Q_OBJECT
+public:
+    // Without a core the window makes its own over the standard services.
+    explicit LogForm(EntryCore* core = nullptr, QWidget* parent = nullptr);
+    ~LogForm() override;
+
+    EntryCore& core() { return *core_; }
+    // The model of the open log for the log page (shares the current row).
+    LogTableModel* logModel() const;
+
+    // The window's load (start-up, first-run wizard, user configuration, last log).
+    void Form_Load();
+
+    // A box by field (QsoField).
+    QLineEdit* box(int field) const { return boxes_.at(size_t(field)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void wire();
+    void applyInputState(bool enabled);
+    void applyTables();
+    void applyFlasher();
+    void applyPanel();
+    void applyWidths();
+    void listsFromConfig();
+    void listsToConfig();
+    void showDatabaseList();
+    void focusControl(const QString& name);
+
+    std::unique_ptr<EntryCore> ownCore_;
+    EntryCore* core_;
+    std::array<QLineEdit*, QsoField::Count> boxes_{};
+    std::array<QLabel*, 14> captions_{};
+    QComboBox* bandList_ = nullptr;
+    QComboBox* modeList_ = nullptr;
+    QComboBox* powerList_ = nullptr;
+    QComboBox* propList_ = nullptr;
+    QComboBox* tablename_ = nullptr;
+    QPushButton* load_ = nullptr;
+    QPushButton* changeDb_ = nullptr;
+    QPushButton* end_ = nullptr;
+    QListWidget* selectDbFile_ = nullptr;
+    QWidget* data1_ = nullptr;
+    QFrame* frameCountryCode_ = nullptr;
+    QFrame* notificationFrame_ = nullptr;
+    QLabel* notificationText_ = nullptr;
+    QLineEdit* serialNo_ = nullptr;
+    QCheckBox* lockContest_ = nullptr;
+    QLabel* remoteLogLabel_ = nullptr;
+    std::array<QLabel*, 8> countryLabels_{};
+    std::array<QLabel*, 4> vhfLabels_{};
+    std::array<QLabel*, 4> vLabels_{};
+    QTimer* flasher_ = nullptr;
+    int hookId_ = 0;
+    bool syncing_ = false;
+};
+
+} // namespace qv

@@ -1,0 +1,120 @@
+// The two events of the entry window's data control.
+#include "entry/EntryContext.h"
+#include "entry/EntryCore.h"
+
+#include "callsign/Locator.h"
+#include "callsign/LocatorStation.h"
+#include "callsign/PathCalc.h"
+#include "callsign/PrefixState.h"
+#include "platform/Prompter.h"
+#include "settings/ErrorTrap.h"
+
+namespace qv {
+
+namespace {
+
+PathInfo pathToEntity(const CountryInfo& info, bool clubLog)
+{
+    const StationPosition& st = stationPosition();
+    if (clubLog)
+        return GetPathAndLocators(st.StationLatitude, st.StationLongitude, info.Latitude, info.Longitude);
+    if (!info.Position.isEmpty())
+        return GetPathFromLocator(info.Position, st.StationLatitude, st.StationLongitude);
+    return {};
+}
+
+} // namespace
+
+void EntryCore::Data1_Reposition()
+{
+    ErrorTrap trap(QStringLiteral("LOGFORM_EvLogRepos "));
+    const bool ok = trap.run([&] {
+        trap.step(1);
+        setNotification(QString());
+        CallsignChanged = false;
+        const LogContext& ctx = logContext();
+        if (!ctx.LogFormLoaded || data1_.text(QsoField::Callsign).isEmpty())
+            return;
+        trap.step(3);
+        if (frame_->isMenuChecked(QStringLiteral("mnuPrefixAuto")) && !SavingQSO) {
+            prefixState().display.setLocaltimeVisible(false);
+            const QString call = data1_.text(QsoField::Callsign).trimmed();
+            const QDate day = data1_.parseDate(data1_.text(QsoField::Date));
+            QSODateTime = qsoDateFromBoxes(true);
+            if (!day.isValid() || data1_.text(QsoField::STime).size() != 4)
+                QSODateTime = QDateTime(QDate::currentDate(), QTime(0, 0));
+            RemarksLocator = CheckValidLocator(data1_.text(QsoField::Remarks));
+            const QString codeText = data1_.text(QsoField::Code);
+            const int code = int(codeText.toDouble());
+            const bool byCode = codeText != QLatin1String("0") && code > 0;
+            const CountryInfo info = countries_->resolve(call, QSODateTime, byCode ? code : 0, byCode,
+                                                         data1_.text(QsoField::Remarks));
+            panel_.ShowCountryInfo(info, true, false);
+            const StationPosition& st = stationPosition();
+            PathInfo path;
+            if (!RemarksLocator.isEmpty())
+                path = GetPathFromLocator(RemarksLocator, st.StationLatitude, st.StationLongitude);
+            else if (info.Found)
+                path = pathToEntity(info, countries_->usesClubLog());
+            panel_.ClearPathLabels();
+            if (!RemarksLocator.isEmpty() || info.Found)
+                panel_.ShowPathInfo(path, true);
+        }
+        if (ctx.LoTWUpdateRunning)
+            return;
+        trap.step(7);
+        CallsignPending = false;
+        logContext().BandDisplayAutoAllowed = true;
+        frame_->setStatusPanel(2, QStringLiteral("Rec.: ") + QString::number(data1_.recordCount())
+                                      + QStringLiteral("  Current: ") + QString::number(data1_.absolutePosition() + 1));
+    });
+    if (!ok)
+        frame_->setStatusPanel(2, QString());
+}
+
+void EntryCore::Data1_Validate(BoundRecord::ValidateEvent* event)
+{
+    ErrorTrap trap(QStringLiteral("LOGFORM_EvLogValidate "));
+    const bool ok = trap.run([&] {
+        // 1. A QSO typed without Enter in the callsign box still gets its entity.
+        const QString call = data1_.text(QsoField::Callsign);
+        if (!call.isEmpty() && panel_.countryLabel(7).isEmpty() && CallsignPending
+            && frame_->isMenuChecked(QStringLiteral("mnuPrefixAuto"))) {
+            data1_.setText(QsoField::Callsign, call.trimmed());
+            QSODateTime = qsoDateFromBoxes(false);
+            const CountryInfo info = countries_->resolve(call.trimmed(), QSODateTime, 0, false,
+                                                         data1_.text(QsoField::Remarks));
+            panel_.ClearPathLabels();
+            panel_.ShowCountryInfo(info, true, false);
+            data1_.setText(QsoField::Code, QString::number(info.Code));
+        }
+        if (!logContext().LogFormLoaded)
+            return;
+        // 3. Texts that are no value never reach the log.
+        const QString dateText = data1_.text(QsoField::Date);
+        const bool dateValid = data1_.parseDate(dateText).isValid();
+        if (!dateValid)
+            data1_.setChanged(QsoField::Date, false);
+        const QString band = data1_.text(QsoField::Band);
+        if (band.isEmpty())
+            data1_.setChanged(QsoField::Band, false);
+        else if (band.endsWith(QLatin1Char('.')))
+            data1_.setText(QsoField::Band, band + QLatin1Char('0'));
+        // 4. A new record without a callsign or a date is dropped.
+        if (data1_.isNewRecord() && (call.isEmpty() || dateText.isEmpty())) {
+            event->cancel = true;
+            return;
+        }
+        // A typed date that is not a date is not written; the operator is told
+        // rather than losing it unseen, and a new QSO stays on screen.
+        if (!dateValid && !dateText.trimmed().isEmpty()) {
+            Prompter::instance().message(QStringLiteral("NO VALID DATE ENTERED"));
+            if (data1_.isNewRecord())
+                event->stay = true;
+        }
+    });
+    if (!ok)
+        frame_->setStatusPanel(2, QString());
+}
+
+} // namespace qv

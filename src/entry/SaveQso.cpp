@@ -1,0 +1,193 @@
+// Saving a QSO and what follows it.
+#include "entry/EntryContext.h"
+#include "entry/EntryCore.h"
+
+#include "convert/ContestText.h"
+#include "convert/LikePattern.h"
+#include "platform/Prompter.h"
+#include "settings/ErrorTrap.h"
+
+namespace qv {
+
+namespace {
+
+QString serialText(const QString& report, float serial)
+{
+    return report + QString::number(qint64(serial)).rightJustified(3, QLatin1Char('0'));
+}
+
+} // namespace
+
+void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
+{
+    Prompter& prompt = Prompter::instance();
+    // 1.
+    setNotification(QString());
+    // 2.
+    if (data1_.text(QsoField::Callsign).isEmpty()) {
+        Q_EMIT focusRequested(QStringLiteral("CallsignText"));
+        return;
+    }
+    // 3.
+    if (!data1_.parseDate(data1_.text(QsoField::Date)).isValid()) {
+        prompt.message(QStringLiteral("NO VALID DATE ENTERED"));
+        return;
+    }
+    // 4.
+    const QString st = data1_.text(QsoField::STime);
+    if (!st.isEmpty() && CheckTimeDigits(st).isEmpty()) {
+        prompt.message(QStringLiteral("Invalid Time"));
+        Q_EMIT focusRequested(QStringLiteral("STimeText"));
+        return;
+    }
+
+    ErrorTrap trap(QStringLiteral("LOGFORM_sub_SaveQSO_"));
+    trap.alwaysLog();
+    const bool isNew = data1_.isNewRecord();
+    bool stored = false;   // steps 7: the browsed record was left
+    const bool ok = trap.run([&] {
+        // 5. The end time is the clock's while logging live.
+        trap.step(5);
+        if (isNew && !frame_->isToolbarButtonDown(4) && frame_->isToolbarButtonDown(2))
+            data1_.setText(QsoField::ETime, TimeToHHMM(frame_->utcTimeCaption()));
+        // 6.
+        trap.step(6);
+        const QString rigData = followUps_->rigAddDataText();
+        if (isNew && !rigData.isEmpty()) {
+            if (followUps_->rigAddDataToUser())
+                data1_.setText(QsoField::User, AppendRigData(2, data1_.text(QsoField::User), rigData));
+            else
+                data1_.setText(QsoField::Remarks, AppendRigData(1, data1_.text(QsoField::Remarks), rigData));
+        }
+        // 7. END on a stored record: its edits are written by leaving it.
+        if (!isNew) {
+            trap.step(7);
+            stored = true;
+            SavingQSO = true;
+            const bool left = data1_.recordCount() == 0 || data1_.moveLast();
+            SavingQSO = false;
+            if (!left)
+                return;   // the write failure was reported; the record stays on screen
+            const bool contestFree = contestMode() && !chkLockContestData;
+            const QString lastReport = contestFree ? data1_.text(QsoField::ReportOut) : QString();
+            data1_.addNew();
+            if (contestFree) {
+                const ContestExchange ex = SplitExchange(lastReport);
+                if (ex.Serial > 0) {
+                    txtserialno = serialText(ex.Report, StepSerial(ex.Serial, 0));
+                    Q_EMIT serialChanged();
+                }
+            }
+            data1_.setText(QsoField::ReportOut, txtserialno);
+            return;
+        }
+        // 8. The write.
+        trap.step(8);
+        SavingQSO = true;
+        try {
+            data1_.updateRecord();
+        } catch (...) {
+            SavingQSO = false;
+            throw;
+        }
+        data1_.moveLast();
+        SavingQSO = false;
+    });
+    if (!ok) {
+        SavingQSO = false;
+        reportWriteFailure(trap.fullLabel(), trap.errorNumber(), trap.errorDescription());
+        return;
+    }
+    if (stored) {
+        Q_EMIT focusRequested(QStringLiteral("CallsignText"));
+        return;
+    }
+
+    runFollowUps(computerName, dxLocator);
+
+    // 13. - 17. The next QSO.
+    ErrorTrap next(QStringLiteral("LOGFORM_sub_SaveQSO_"));
+    next.alwaysLog();
+    next.step(13);
+    next.run([&] { data1_.addNew(); });
+    next.step(14);
+    next.run([&] {
+        if (contestMode() && !chkLockContestData) {
+            const ContestExchange ex = SplitExchange(txtserialno);
+            if (ex.Serial > 0) {
+                txtserialno = serialText(ex.Report, StepSerial(ex.Serial, 0));
+                Q_EMIT serialChanged();
+            }
+        }
+        if (contestMode() && chkLockContestData)
+            data1_.setText(QsoField::ReportOut, txtserialno);
+    });
+    next.step(16);
+    next.run([&] {
+        if (followUps_->keyerContestReady() && contestMode())
+            followUps_->keyerContestMessage();
+    });
+    showRecordCount();
+    Q_EMIT focusRequested(QStringLiteral("CallsignText"));
+}
+
+// Steps 9 to 12. Each follow-up runs under its own guard, so a failing upload
+// neither skips the other uploads nor the remote copy and the hand-over: the
+// QSO is already in the log and every copy of it should still be made.
+void EntryCore::runFollowUps(const QString& computerName, QString& dxLocator)
+{
+    const QsoValues values = [&] {
+        QsoValues v = boxValues();
+        if (data1_.recordset())
+            v.Bookmark = data1_.recordset()->bookmark();
+        return v;
+    }();
+    struct Upload {
+        const char* menu;
+        void (QsoFollowUps::*run)(const QsoValues&);
+    };
+    static const Upload uploads[] = {
+        {"mnueQSLRealTimeUpload", &QsoFollowUps::eqslUpload},
+        {"mnuHRDLOGRealTimeUpload", &QsoFollowUps::hrdLogUpload},
+        {"mnuQRZLOGRealTimeUpload", &QsoFollowUps::qrzLogUpload},
+        {"mnuHAMQTHLogRealTimeUpload", &QsoFollowUps::hamQthUpload},
+        {"mnuQSLDeskRealTimeUpload", &QsoFollowUps::qslDeskUpload},
+        {"mnuCLRealTimeUpload", &QsoFollowUps::clubLogUpload},
+    };
+    int n = 0;
+    for (const Upload& u : uploads) {
+        ++n;
+        if (!frame_->isMenuChecked(QString::fromLatin1(u.menu)))
+            continue;
+        if (n == 1)
+            datasetBookmark = values.Bookmark;
+        ErrorTrap t(QStringLiteral("LOGFORM_sub_SaveQSO_9"));
+        t.step(n);
+        t.run([&] { (followUps_->*u.run)(values); });
+    }
+    ErrorTrap map(QStringLiteral("LOGFORM_sub_SaveQSO_"));
+    map.step(10);
+    map.run([&] {
+        if (followUps_->mapPageLoaded())
+            followUps_->mapLine(values, dxLocator);
+    });
+    ErrorTrap remote(QStringLiteral("LOGFORM_sub_SaveQSO_"));
+    remote.alwaysLog().step(11);
+    const bool remoteOk = remote.run([&] {
+        if (followUps_->remoteCopyOn() && !followUps_->remoteCopy(values))
+            throw QvError(0, QStringLiteral("Remote log copy failed"));
+    });
+    if (!remoteOk) {
+        txtRemoteLogActive = QStringLiteral("ERROR Remote Log");
+        Q_EMIT notificationChanged();
+    }
+    ErrorTrap udp(QStringLiteral("LOGFORM_sub_SaveQSO_"));
+    udp.step(12);
+    udp.run([&] {
+        // A QSO that came from another copy of the program is not sent on.
+        if (followUps_->udpHandOverReady() && MatchesLikePattern(computerName, logContext().LocalComputerName))
+            followUps_->udpHandOver(values);
+    });
+}
+
+} // namespace qv

@@ -1,0 +1,152 @@
+// Reading and writing the user configuration through a real settings file.
+#include "EntryFixture.h"
+
+#include <QFile>
+
+namespace qv::test {
+namespace {
+
+class UserConfigTest : public EntryFixture {
+protected:
+    void load(const QByteArray& ini)
+    {
+        folder.write(QStringLiteral("Quorvane.ini"), ini);
+        ASSERT_TRUE(LoadINIFile(folder.file(QStringLiteral("Quorvane.ini"))));
+    }
+    QString get(const char* section, const char* key)
+    {
+        return GetINIValue(QString::fromLatin1(key), QString::fromLatin1(section));
+    }
+};
+
+TEST_F(UserConfigTest, EmptyFileGivesDefaultsAndLogsNothing)
+{
+    load(" \r\n");
+    userConfig().identity.OperatorCallsign = QStringLiteral("DL1ABC");
+    ReadUserSettings();
+    const UserConfig& c = userConfig();
+    EXPECT_EQ(c.lists.BandList.items.size(), 12);
+    EXPECT_EQ(c.lists.BandList.items.first(), QStringLiteral("1.8"));
+    EXPECT_EQ(c.lists.BandList.selected, 0);
+    EXPECT_EQ(c.lists.ModeList.items, (QStringList{"CW", "SSB", "FT8"}));
+    EXPECT_EQ(c.lists.PowerList.items, (QStringList{"10", "50", "100", "200", "500", "1000"}));
+    EXPECT_EQ(c.lists.Proplist.items, (QStringList{"TR", "ES", "MS", "AR", "EME"}));
+    EXPECT_EQ(c.options.FrequencyFormat, QStringLiteral("#.000"));
+    EXPECT_EQ(c.options.LogGridFontSize, QStringLiteral("8"));
+    EXPECT_EQ(c.options.ActiveFieldColour, 16646122.0);
+    EXPECT_EQ(c.options.LogLowerDateSetting, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Errorlog.txt"))));
+}
+
+TEST_F(UserConfigTest, BuiltInListsFollowTheOperatorCallsign)
+{
+    struct Case {
+        const char* call;
+        QStringList modes;
+        QStringList power;
+    } cases[] = {
+        {"g4xyz", {"A1A", "J3E", "FT8"}, {"10", "16", "20", "26"}},
+        {"M0AAA", {"A1A", "J3E", "FT8"}, {"10", "16", "20", "26"}},
+        {"DL1ABC", {"CW", "SSB", "FT8"}, {"10", "50", "100", "200", "500", "1000"}},
+    };
+    for (const Case& k : cases) {
+        load(" \r\n");
+        resetUserConfig();
+        userConfig().identity.OperatorCallsign = QString::fromLatin1(k.call);
+        ReadUserSettings();
+        EXPECT_EQ(userConfig().lists.ModeList.items, k.modes) << k.call;
+        EXPECT_EQ(userConfig().lists.PowerList.items, k.power) << k.call;
+    }
+}
+
+TEST_F(UserConfigTest, StoredListsAndSelections)
+{
+    load("[BANDS]\r\nBand0=1,8\r\nBand1=3.5\r\nBand2=7\r\nBand3=14\r\nBand4=21\r\nLastBand=7\r\n"
+         "[MODES]\r\nMode0=usb\r\nMode1=LSB\r\nMode2=CW\r\nMode3=FT8\r\nMode4=RTTY\r\nLastmode=7\r\n"
+         "[POWER]\r\nPower0=100\r\nPower1=400\r\nLastPower=1\r\n"
+         "[PROP]\r\nProp0=TR\r\nlastProp=-1\r\n");
+    ReadUserSettings();
+    const EntryPickLists& l = userConfig().lists;
+    EXPECT_EQ(l.BandList.items, (QStringList{"1.8", "3.5", "7", "14", "21"}));
+    EXPECT_EQ(l.BandList.selected, 0);      // LastBand beyond the list: the first band
+    EXPECT_EQ(l.ModeList.items, (QStringList{"SSB", "SSB", "CW", "FT8", "RTTY"}));
+    EXPECT_EQ(l.ModeList.selected, -1);     // Lastmode beyond the list: nothing
+    EXPECT_EQ(l.PowerList.selected, 1);
+    EXPECT_EQ(l.Proplist.selected, -1);
+}
+
+TEST_F(UserConfigTest, ShrunkListEmptiesLeftOverKeysOnWrite)
+{
+    load("[BANDS]\r\nBand0=7\r\nBand1=14\r\nBand2=21\r\nBand3=28\r\nLastBand=0\r\n");
+    ReadUserSettings();
+    PickList& bands = userConfig().lists.BandList;
+    bands.items = {QStringLiteral("7"), QStringLiteral("14")};
+    bands.selected = 1;
+    WriteUserSettings();
+    EXPECT_EQ(get("BANDS", "Band1"), QStringLiteral("14"));
+    EXPECT_TRUE(get("BANDS", "Band2").isEmpty());
+    EXPECT_FALSE(get("BANDS", "Band2").isNull());   // the key stays, emptied
+    EXPECT_TRUE(get("BANDS", "Band3").isEmpty());
+    EXPECT_EQ(get("BANDS", "LastBand"), QStringLiteral("1"));
+}
+
+TEST_F(UserConfigTest, OptionsRoundTripInTheirWrittenForms)
+{
+    load("[logoptions]\r\nautoload=1\r\nAutodate=1\r\nENDTimeVisible=true\r\nAutoAddCQZ=1\r\n"
+         "F5text=TU 73\r\nLogSortOrder=Callsign\r\n[USER]\r\nUserCall=DL1ABC\r\nUserUTCOffset=-5\r\n");
+    ReadUserSettings();
+    const UserConfig& c = userConfig();
+    EXPECT_TRUE(c.options.AutoLoadLog);
+    EXPECT_TRUE(c.options.AutoDate);
+    EXPECT_TRUE(c.options.EndTimeVisible);
+    EXPECT_EQ(c.options.AutoAddFlags[1], 1);
+    EXPECT_EQ(c.options.F5Macro, QStringLiteral("TU 73"));
+    EXPECT_EQ(c.identity.OperatorCallsign, QStringLiteral("DL1ABC"));
+    EXPECT_EQ(c.identity.UTCOffsetMinutes, -300.0);
+    WriteUserSettings();
+    ASSERT_TRUE(SaveINIFile());
+    const QByteArray file = folder.read(QStringLiteral("Quorvane.ini"));
+    EXPECT_TRUE(file.contains("[logoptions]"));           // the section keeps its own spelling
+    EXPECT_TRUE(file.contains("autoload=-1"));            // a variable is written -1
+    EXPECT_TRUE(file.contains("Autodate=1"));             // a toolbar button 1
+    EXPECT_TRUE(file.contains("AutoAddCountry=0"));
+    EXPECT_TRUE(file.contains("UserUTCOffset=-5"));
+}
+
+TEST_F(UserConfigTest, BadNumberIsLoggedWithItsStepAndLeavesTheValue)
+{
+    load("[LOGOPTIONS]\r\nAutoAddCountry=x\r\n");
+    userConfig().options.AutoAddFlags[0] = 3;
+    ReadUserSettings();
+    EXPECT_EQ(userConfig().options.AutoAddFlags[0], 3);
+    const QByteArray log = folder.read(QStringLiteral("Errorlog.txt"));
+    EXPECT_TRUE(log.contains("Sub_ReadUserSettings_24")) << log.toStdString();
+}
+
+TEST_F(UserConfigTest, FrozenSettingsAreNotWritten)
+{
+    load("[LOGOPTIONS]\r\nAutoLoad=0\r\n");
+    ReadUserSettings();
+    userConfig().options.AutoLoadLog = true;
+    setSettingsFrozen(true);
+    WriteUserSettings();
+    setSettingsFrozen(false);
+    EXPECT_EQ(get("LOGOPTIONS", "AutoLoad"), QStringLiteral("0"));
+}
+
+TEST_F(UserConfigTest, HooksRunAfterReadAndInWrite)
+{
+    load("[MENUOPTIONS]\r\nmnuDXCCAuto=-1\r\n");
+    bool dxcc = false;
+    const int id = addUserSettingsHook({[&] { dxcc = TextToBoolean(get("MENUOPTIONS", "mnuDXCCAuto")); }, {},
+                                        [&] { SetINIValue(QStringLiteral("0"), QStringLiteral("mnuDXCCAuto"),
+                                                          QStringLiteral("MENUOPTIONS")); }});
+    ReadUserSettings();
+    EXPECT_TRUE(dxcc);
+    WriteUserSettings();
+    EXPECT_EQ(get("MENUOPTIONS", "mnuDXCCAuto"), QStringLiteral("0"));
+    removeUserSettingsHook(id);
+}
+
+} // namespace
+} // namespace qv::test
