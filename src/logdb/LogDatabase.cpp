@@ -213,27 +213,22 @@ void insertCodeField(Database& db, const QString& table)
         ? db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table})
         : QVariant();
 
-    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        db.exec(QStringLiteral("CREATE TABLE ") + qTemp + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
-                + QLatin1Char(')'));
-        db.exec(QStringLiteral("INSERT INTO ") + qTemp + QStringLiteral(" (") + cols + QStringLiteral(") SELECT ")
-                + cols + QStringLiteral(" FROM ") + qTable + QStringLiteral(" ORDER BY rowid"));
-        db.exec(QStringLiteral("DROP TABLE ") + qTable);
-        db.exec(QStringLiteral("ALTER TABLE ") + qTemp + QStringLiteral(" RENAME TO ") + qTable);
-        if (oldSeq.isValid() && !oldSeq.isNull()) {
-            // Numbers of deleted last rows are not given out again.
-            db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table});
-            db.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, max(?, "
-                                   "(SELECT coalesce(max(rowid), 0) FROM ")
-                        + qTable + QStringLiteral(")))"),
-                    {table, oldSeq});
-        }
-        db.exec(QStringLiteral("COMMIT"));
-    } catch (const QvError&) {
-        db.exec(QStringLiteral("ROLLBACK"));
-        throw;
+    Database::Transaction transaction(db);
+    db.exec(QStringLiteral("CREATE TABLE ") + qTemp + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+            + QLatin1Char(')'));
+    db.exec(QStringLiteral("INSERT INTO ") + qTemp + QStringLiteral(" (") + cols + QStringLiteral(") SELECT ")
+            + cols + QStringLiteral(" FROM ") + qTable + QStringLiteral(" ORDER BY rowid"));
+    db.exec(QStringLiteral("DROP TABLE ") + qTable);
+    db.exec(QStringLiteral("ALTER TABLE ") + qTemp + QStringLiteral(" RENAME TO ") + qTable);
+    if (oldSeq.isValid() && !oldSeq.isNull()) {
+        // Numbers of deleted last rows are not given out again.
+        db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table});
+        db.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, max(?, "
+                               "(SELECT coalesce(max(rowid), 0) FROM ")
+                    + qTable + QStringLiteral(")))"),
+                {table, oldSeq});
     }
+    transaction.commit();
 }
 
 } // namespace

@@ -325,6 +325,23 @@ void Database::detach(const QString& alias)
     exec(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(alias));
 }
 
+Database::Transaction::Transaction(Database& db) : db_(db)
+{
+    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Database::Transaction::~Transaction()
+{
+    if (open_) // a failure on the way: the old data stays
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Database::Transaction::commit()
+{
+    db_.exec(QStringLiteral("COMMIT"));
+    open_ = false;
+}
+
 QString Database::quoteIdentifier(const QString& name)
 {
     QString q = name;

@@ -71,6 +71,21 @@ public:
     static void setBusyTimeout(int milliseconds);
     static int busyTimeout();
 
+    // A bulk change that must land whole (an intake replacing a table): BEGIN
+    // IMMEDIATE now, COMMIT on commit(), ROLLBACK when left without commit().
+    class Transaction {
+    public:
+        explicit Transaction(Database& db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit();
+
+    private:
+        Database& db_;
+        bool open_ = true;
+    };
+
     // One column as PRAGMA table_info declares it.
     struct Column {
         QString name;

@@ -162,6 +162,25 @@ TEST_F(DatabaseTest, LockedFileCannotBeOpened)
     EXPECT_EQ(Database::open(path)->scalar(QStringLiteral("SELECT count(*) FROM Stations")).toInt(), 0);
 }
 
+TEST_F(DatabaseTest, TransactionLandsWholeOrNotAtAll)
+{
+    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema));
+    EXPECT_EQ(errorOf([&] {
+                  Database::Transaction t(*db);
+                  db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES ('A1A')"));
+                  db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES ('A1A')"));
+                  t.commit();
+              }),
+              JetError::DuplicateKey);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Stations")).toInt(), 0);
+    {
+        Database::Transaction t(*db);
+        db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES ('A1A')"));
+        t.commit();
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Stations")).toInt(), 1);
+}
+
 TEST_F(DatabaseTest, EachObjectHasItsOwnConnection)
 {
     const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema);
