@@ -109,12 +109,11 @@ void EntryCore::callsignTyped()
     CallsignChanged = true;
 }
 
-// A QSO that cannot be written is never lost in silence: the operator is told
-// and the error log gets the line whatever the logging switch says.
+// A QSO that cannot be written is never lost in silence: the operator is told,
+// and the trap that caught it has logged it whatever the logging switch says.
 void EntryCore::reportWriteFailure(const QString& label, double number, const QString& description)
 {
-    if (!ErrorLoggingOn())
-        ErrorLog(label, number, description);
+    Q_UNUSED(label);
     Prompter::instance().message(QStringLiteral("QSO NOT SAVED") + kCR + QStringLiteral("Error # ")
                                      + QString::number(number) + QStringLiteral(" : ") + description,
                                  QStringLiteral("LOG"), QMessageBox::Ok, QMessageBox::Critical);
@@ -236,6 +235,7 @@ void EntryCore::LOAD()
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
             == QMessageBox::Yes) {
             ErrorTrap save(QStringLiteral("LOGFORM_command1_LOAD"));
+            save.alwaysLog();
             if (!save.run([&] { data1_.updateRecord(); })) {
                 reportWriteFailure(save.fullLabel(), save.errorNumber(), save.errorDescription());
                 return;
