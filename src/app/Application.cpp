@@ -1,10 +1,19 @@
 #include "app/Application.h"
 
+#include "app/PromptScript.h"
+#include "app/StartupServices.h"
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/StartForm.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
+
+#include <cstdio>
 
 #include "quorvane_config.h"
 
@@ -12,20 +21,52 @@ namespace qv {
 
 int runQuorvane(int argc, char** argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
+    // The frame ends the program through its own shut-down, not when a window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    installPromptScriptFromEnvironment();
 
     QString error;
     if (!ProgramFolder::prepare(&error)) {
-        QMessageBox::critical(nullptr, QStringLiteral("Quorvane"), error);
+        Prompter::instance().message(error, QStringLiteral("Quorvane"), QMessageBox::Ok, QMessageBox::Critical);
         return 1;
     }
-    // QUORVANE_QUIT_AFTER_MS lets scripts and tests start the program and let it quit by itself.
+
+    QPointer<LogMdi> frame;
+    StartForm::Services services = startupServices();
+    services.createFrame = [&frame] {
+        frame = new LogMdi(frameServices());
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(frame, &LogMdi::shutDownFinished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return frame.data();
+    };
+    auto* splash = new StartForm(services);
+    const bool started = splash->Form_Load();
+    delete splash;
+    if (!started || !frame)
+        return 1;
+
+    if (qEnvironmentVariableIsSet("QUORVANE_TIMING"))
+        std::fprintf(stderr, "quorvane ready after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+
+    // QUORVANE_QUIT_AFTER_MS lets scripts and tests start the program and let it
+    // quit by itself, through the normal shut-down (the quit question is skipped:
+    // the script has decided).
     bool ok = false;
     const int quitAfter = qEnvironmentVariableIntValue("QUORVANE_QUIT_AFTER_MS", &ok);
-    if (ok)
-        QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
+    if (ok) {
+        QTimer::singleShot(quitAfter, &app, [&frame] {
+            if (!frame)
+                return;
+            frame->setQuitWithoutAsking(true);
+            frame->close();
+        });
+    }
     return app.exec();
 }
 

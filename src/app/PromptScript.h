@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Prompter.h"
+
+#include <QString>
+
+namespace qv {
+
+// Answers for the program's questions given in QUORVANE_PROMPT_ANSWERS, so a
+// script can run the program without anyone at the keyboard: answers separated
+// by "|", taken in order; "Yes", "No", "Ok", "Cancel", "Retry", "Ignore" and
+// "Abort" answer message boxes, "text:..." answers an input box. When the
+// answers run out, a message gets its first button and an input its default.
+// Every question shown is echoed to standard error.
+class EchoingScriptedPrompter : public ScriptedPrompter {
+public:
+    explicit EchoingScriptedPrompter(const QString& script);
+    QMessageBox::StandardButton message(const QString& text, const QString& title,
+        QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
+};
+
+// Installs it when the variable is set; returns whether it did.
+bool installPromptScriptFromEnvironment();
+
+} // namespace qv

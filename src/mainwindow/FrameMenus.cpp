@@ -1,0 +1,91 @@
+// The frame's menu bar, built from the menu tree; check marks mirror MenuSwitches.
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/MenuSwitches.h"
+#include "mainwindow/MenuTree.h"
+
+#include <QMenuBar>
+
+namespace qv {
+
+void LogMdi::buildMenus()
+{
+    MenuSwitches& marks = MenuSwitches::shared();
+    for (const MenuTreeEntry& e : menuTree()) {
+        const QString name = QString::fromLatin1(e.name);
+        QMenu* parentMenu = e.parent ? menus_.value(QString::fromLatin1(e.parent)) : nullptr;
+        switch (e.kind) {
+        case MenuTreeEntry::Menu: {
+            QMenu* m = parentMenu ? parentMenu->addMenu(QString::fromUtf8(e.caption))
+                                  : menuBar()->addMenu(QString::fromUtf8(e.caption));
+            m->setObjectName(name);
+            m->menuAction()->setObjectName(name);
+            menus_.insert(name, m);
+            break;
+        }
+        case MenuTreeEntry::Separator:
+            if (parentMenu)
+                parentMenu->addSeparator()->setObjectName(name);
+            break;
+        case MenuTreeEntry::Command:
+        case MenuTreeEntry::Check: {
+            QAction* a = parentMenu ? parentMenu->addAction(QString::fromUtf8(e.caption)) : menuBar()->addAction(QString::fromUtf8(e.caption));
+            a->setObjectName(name);
+            actions_.insert(name, a);
+            if (e.kind == MenuTreeEntry::Check) {
+                a->setCheckable(true);
+                a->setChecked(marks.isChecked(name));
+                a->setEnabled(marks.isEnabled(name));
+                // The switch flips in MenuSwitches; the action follows it.
+                connect(a, &QAction::triggered, this, [name, a] {
+                    MenuSwitches& m = MenuSwitches::shared();
+                    m.click(name);
+                    a->setChecked(m.isChecked(name));
+                });
+            } else {
+                // Windows that are not part of the program yet: present, disabled.
+                a->setEnabled(false);
+                connect(a, &QAction::triggered, this, [this, name] {
+                    if (auto it = commands_.find(name); it != commands_.end() && *it)
+                        (*it)();
+                });
+            }
+            break;
+        }
+        }
+    }
+    // The "DXAtlas" menu is hidden until the frame's load.
+    if (QMenu* atlas = menus_.value(QStringLiteral("mnuDXAtlas")))
+        atlas->menuAction()->setVisible(false);
+
+    connect(&marks, &MenuSwitches::markChanged, this, &LogMdi::syncMark);
+    connect(&marks, &MenuSwitches::enabledChanged, this, &LogMdi::syncEnabled);
+
+    setCommand(QStringLiteral("FileExit"), [this] { close(); });
+    setCommand(QStringLiteral("FilePrintlog"), [this] { Toolbar1_ButtonClick(7); });
+    if (services_.backupLogFiles)
+        setCommand(QStringLiteral("mnuBackuplog"), [this] { services_.backupLogFiles(false, QString()); });
+    // Printing the log comes with the grid printing; until then the entry waits.
+    if (QAction* print = actions_.value(QStringLiteral("FilePrintlog")))
+        print->setEnabled(false);
+}
+
+void LogMdi::setCommand(const QString& name, std::function<void()> handler)
+{
+    commands_.insert(name, std::move(handler));
+    if (QAction* a = actions_.value(name))
+        a->setEnabled(true);
+}
+
+void LogMdi::syncMark(const QString& name, bool checked)
+{
+    if (QAction* a = actions_.value(name); a && a->isChecked() != checked)
+        a->setChecked(checked);
+}
+
+void LogMdi::syncEnabled(const QString& name, bool enabled)
+{
+    if (QAction* a = actions_.value(name))
+        a->setEnabled(enabled);
+}
+
+} // namespace qv

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QAbstractItemModel;
+class QAbstractItemView;
+class QWidget;
+
+namespace qv {
+
+// What the frame and the log page use of the log-entry window: its window, the
+// table model over its log recordset (Data1), the shared current record, and its
+// callsign box. The log-entry subsystem provides the real one; tests a fake.
+class LogEntryLink : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // LOGFORM itself.
+    virtual QWidget* window() = 0;
+    // The model over the open log recordset; nullptr while no log is open.
+    virtual QAbstractItemModel* logModel() = 0;
+    // The row of the current record in logModel(), -1 when none (a new QSO pending).
+    virtual int currentRow() const = 0;
+    // Moves the log recordset to the row (the entry window then shows that QSO).
+    virtual void setCurrentRow(int row) = 0;
+    // Keeps a view's current row and the recordset's current record together,
+    // both ways (the log page's grid).
+    virtual void attachView(QAbstractItemView* view) = 0;
+    // True while the recordset is in add-new state (a QSO being typed).
+    virtual bool addNewPending() const = 0;
+    virtual void cancelAddNew() = 0;
+
+    virtual QString callsignText() const = 0;
+    virtual bool callsignEnabled() const = 0;
+    // Focus into the callsign box, caret after its last character.
+    virtual void focusCallsign() = 0;
+    // The loaded log table; empty when none.
+    virtual QString logTableName() const = 0;
+
+Q_SIGNALS:
+    // The recordset moved to another record (row in logModel(), -1 for none).
+    void currentRowChanged(int row);
+    // A log was loaded: the model was replaced or refilled.
+    void logLoaded();
+};
+
+} // namespace qv

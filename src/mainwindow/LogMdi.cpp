@@ -1,0 +1,398 @@
+#include "mainwindow/LogMdi.h"
+
+#include "callsign/LocatorStation.h"
+#include "entry/EntryContext.h"
+#include "entry/EntryCore.h"
+#include "entry/LogForm.h"
+#include "mainwindow/FrameEntryLink.h"
+#include "mainwindow/GridLayout.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/MenuSwitches.h"
+#include "mainwindow/PageForm.h"
+#include "mainwindow/StartupTexts.h"
+#include "platform/Prompter.h"
+#include "platform/Twips.h"
+#include "settings/ErrorLog.h"
+#include "settings/ErrorTrap.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QHostInfo>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+
+namespace qv {
+
+namespace {
+// Values of the frame read with the user configuration.
+struct FrameSettings {
+    bool QuitPromptSetting = false;   // true: close without asking
+    int BackupLogSetting = 0;         // 1: offer a backup at the end
+    double PageHeight = 3250;
+    double PageWidth = 12000;
+};
+FrameSettings& frameSettings()
+{
+    static FrameSettings s;
+    return s;
+}
+
+QString LocalComputerName;
+} // namespace
+
+LogMdi::LogMdi(QWidget* parent)
+    : LogMdi(Services(), parent)
+{
+}
+
+LogMdi::LogMdi(Services services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("LOGMDI"));
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("MDIClient"));
+    setCentralWidget(mdi_);
+    loaded_.append(this);
+
+    // The menus start as designed; the user configuration sets their marks.
+    MenuSwitches::shared().reset();
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(500);
+    connect(Timer1_, &QTimer::timeout, this, &LogMdi::Timer1_Timer);
+
+    registerSettingsHook();
+    resize(Twips::toPixels(15000), Twips::toPixels(11000));
+    refreshCaption(QString(), QString());
+    // The station-location code rebuilds the caption through the frame.
+    homeLocatorHooks().roverMode = [] { return MenuSwitches::shared().isChecked(QStringLiteral("mnuRovermode")); };
+    homeLocatorHooks().rebuildCaption = [this] {
+        refreshCaption(logContext().StationCallsign, stationPosition().StationLocator);
+        if (QMenu* atlas = menus_.value(QStringLiteral("mnuDXAtlas")))
+            atlas->menuAction()->setVisible(true);
+    };
+}
+
+LogMdi::~LogMdi()
+{
+    // The entry window goes before the core it shows.
+    if (entry_ && entry_->window()) {
+        QWidget* w = entry_->window();
+        QWidget* sub = w->parentWidget();
+        QWidget* top = (sub && sub->inherits("QMdiSubWindow")) ? sub : w;
+        delete top;
+    }
+    if (settingsHook_ >= 0)
+        removeUserSettingsHook(settingsHook_);
+    homeLocatorHooks() = HomeLocatorHooks();
+}
+
+void LogMdi::registerSettingsHook()
+{
+    UserSettingsHook hook;
+    hook.afterRead = [this] {
+        const SettingsAccess settings = SettingsAccess::store();
+        MenuSwitches::shared().read(settings);
+        GridLayout& layout = GridLayout::shared();
+        layout.SetColumns(settings);
+        if (layout.callsignColumnLost())
+            layout.RestoreDefaults();
+
+        FrameSettings& f = frameSettings();
+        f.QuitPromptSetting = TextToBoolean(GetINIValue(QStringLiteral("QuitPrompt"), QStringLiteral("LOGOPTIONS")));
+        f.BackupLogSetting = GetINIValue(QStringLiteral("BackupLog"), QStringLiteral("LOGOPTIONS")).trimmed().toInt();
+        auto twips = [](const QString& key, double fallback) {
+            const QString v = GetINIValue(key, QStringLiteral("LOGPAGEVIEW")).trimmed();
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            return ok && d > 0 ? d : fallback;
+        };
+        f.PageHeight = twips(QStringLiteral("PageHeight"), 3250);
+        f.PageWidth = twips(QStringLiteral("PageWidth"), 12000);
+        clock_.setUserUTCOffsetSetting(userConfig().identity.UserUTCOffsetSetting);
+    };
+    hook.write = [this] {
+        const SettingsAccess settings = SettingsAccess::store();
+        MenuSwitches::shared().write(settings);
+        // The columns are stored only while the log grid is shown, as the grid has them.
+        if (page_ && page_->isVisible()) {
+            GridLayout& layout = GridLayout::shared();
+            QTableView* grid = page_->PageGrid();
+            const int columns = grid->model() ? qMin(grid->model()->columnCount(), int(GridLayout::ColumnCount)) : 0;
+            for (int i = 0; i < columns; ++i) {
+                layout.GridColumnVisible[i] = !grid->isColumnHidden(i);
+                if (!grid->isColumnHidden(i))
+                    layout.GridColumnWidth[i] = qRound(Twips::fromPixels(grid->columnWidth(i)));
+            }
+            layout.store(settings);
+            settings.set(QString::number(qRound(Twips::fromPixels(grid->verticalHeader()->defaultSectionSize()))),
+                         QStringLiteral("PageRowHeight"), QStringLiteral("LOGPAGEVIEW"));
+        }
+    };
+    settingsHook_ = addUserSettingsHook(std::move(hook));
+}
+
+QMdiSubWindow* LogMdi::addChild(QWidget* window)
+{
+    QMdiSubWindow* sub = mdi_->addSubWindow(window);
+    sub->setObjectName(window->objectName() + QStringLiteral("_frame"));
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    registerLoaded(window);
+    return sub;
+}
+
+void LogMdi::registerLoaded(QWidget* window)
+{
+    if (!loaded_.contains(window))
+        loaded_.append(window);
+}
+
+QList<QWidget*> LogMdi::loadedWindows() const
+{
+    QList<QWidget*> out;
+    for (const auto& w : loaded_)
+        if (w)
+            out.append(w);
+    return out;
+}
+
+void LogMdi::refreshCaption(const QString& stationCallsign, const QString& stationLocator)
+{
+    const OperatorIdentity& id = userConfig().identity;
+    setWindowTitle(MainCaption(startup::programVersion(false), id.OperatorName, id.OperatorCallsign, stationCallsign,
+                               stationLocator));
+}
+
+bool LogMdi::MDIForm_Load(QWidget* splash)
+{
+    int step = 0;
+    ErrorTrap trap(QStringLiteral("LogMDI_Load / "));
+    trap.alwaysLog();
+    const bool ok = trap.run([&] {
+        // 0, 1: toolbar look and pictures (built with the frame).
+        step = 2;
+        trap.step(step);
+        LocalComputerName = QHostInfo::localHostName();
+        entry_ = services_.loadLogForm ? services_.loadLogForm(*this) : loadStandardLogForm();
+        step = 3;
+        trap.step(step);
+        if (!page_) {
+            page_ = new PageForm(entry_, nullptr);
+            pageSub_ = addChild(page_);
+            connect(&MenuSwitches::shared(), &MenuSwitches::markChanged, page_, [this](const QString& n, bool on) {
+                if (n == QLatin1String("AllowKHz")) {
+                    GridFormats f = page_->formats();
+                    f.allowKHz = on;
+                    page_->setFormats(f);
+                }
+            });
+        }
+        GridFormats formats;
+        formats.bold = userConfig().options.BoldFontSetting;
+        formats.frequencyFormat = userConfig().options.FrequencyFormat;
+        formats.logDateFormat = userConfig().options.LogDateFormat;
+        formats.allowKHz = MenuSwitches::shared().isChecked(QStringLiteral("AllowKHz"));
+        page_->setFormats(formats);
+        step = 4;   // the search page belongs to a later stage of the program
+        trap.step(step);
+        step = 5;
+        trap.step(step);
+        refreshCaption(logContext().StationCallsign, stationPosition().StationLocator);
+        if (QMenu* atlas = menus_.value(QStringLiteral("mnuDXAtlas")))
+            atlas->menuAction()->setVisible(true);
+        step = 6;
+        trap.step(step);
+        arrangeWindows();
+        pageSub_->show();
+        step = 7;
+        trap.step(step);
+        step = 8;
+        trap.step(step);
+        if (entry_ && entry_->window()) {
+            if (QWidget* sub = entry_->window()->parentWidget(); sub && sub->inherits("QMdiSubWindow"))
+                sub->show();
+            entry_->window()->show();
+        }
+        step = 9;
+        trap.step(step);
+        show();
+        Timer1_Timer();
+        Timer1_->start();
+        step = 10;
+        trap.step(step);
+        if (splash)
+            splash->close();
+        QAction* np = actions_.value(QStringLiteral("mnuNotePadAuto"));
+        if (np && np->isEnabled() && np->isChecked() && services_.checkNotepad && services_.checkNotepad()
+            && services_.loadNotePad)
+            services_.loadNotePad(*this);
+        step = 11;
+        trap.step(step);
+        if (userConfig().LogDatabaseName.isEmpty() && services_.showNewDatabaseWindow)
+            services_.showNewDatabaseWindow(*this);
+    });
+    if (!ok)
+        return false;
+
+    // From the first cluster start on, errors are passed over.
+    const MenuSwitches& marks = MenuSwitches::shared();
+    auto ignoring = [](const std::function<void()>& f) {
+        ErrorTrap t(QStringLiteral("LogMDI_Load / cluster"));
+        t.run(f);
+    };
+    if (marks.isChecked(QStringLiteral("mnuDXClusterAuto")) && services_.showCluster)
+        ignoring([&] { services_.showCluster(*this, 1); });
+    if (marks.isChecked(QStringLiteral("mnuDXCluster2Auto")) && services_.showCluster)
+        ignoring([&] { services_.showCluster(*this, 2); });
+    if (!marks.isChecked(QStringLiteral("mnuDXClusterBandViewAuto")))
+        return true;
+    if (services_.showCluster)
+        ignoring([&] { services_.showCluster(*this, marks.clusterWindowDetached() ? 2 : 1); });
+    if (services_.showBandMatrix)
+        ignoring([&] { services_.showBandMatrix(*this); });
+    return true;
+}
+
+LogEntryLink* LogMdi::loadStandardLogForm()
+{
+    entryFrame_ = std::make_unique<FrameForEntry>(this);
+    entryCore_ = std::make_unique<EntryCore>(nullptr, entryFrame_.get(), services_.countries);
+    auto* form = new LogForm(entryCore_.get());
+    addChild(form);
+    form->Form_Load();
+    return new LogFormLink(form, this);
+}
+
+void LogMdi::arrangeWindows()
+{
+    // The entry window at the top left, 7000 twips high; the log page beside it.
+    int entryWidth = 0;
+    if (entry_ && entry_->window()) {
+        QWidget* w = entry_->window();
+        QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
+        frame->move(0, 0);
+        frame->resize(frame->width(), Twips::toPixels(7000));
+        entryWidth = frame->width();
+    }
+    if (pageSub_) {
+        const FrameSettings& f = frameSettings();
+        pageSub_->resize(Twips::toPixels(f.PageWidth), Twips::toPixels(f.PageHeight));
+        pageSub_->move(entryWidth, Twips::toPixels(50));
+    }
+}
+
+void LogMdi::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!isVisible())
+        return;
+    ErrorTrap t(QStringLiteral("LOGMDI_Resize"));
+    t.run([&] {
+        if (!entry_ || !entry_->window() || !pageSub_)
+            return;
+        QWidget* w = entry_->window();
+        QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
+        frame->resize(frame->width(), Twips::toPixels(7000));
+        pageSub_->move(frame->width(), pageSub_->y());
+    });
+}
+
+void LogMdi::unloadWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    QWidget* target = window->parentWidget() && window->parentWidget()->inherits("QMdiSubWindow") ? window->parentWidget() : window;
+    // A window is offered the unload once; one that refuses is taken down all the
+    // same, so the shut-down always ends.
+    if (!target->close()) {
+        if (target == window)
+            window->deleteLater();
+        else
+            delete target;
+    }
+    loaded_.removeAll(window);
+}
+
+bool LogMdi::MDIForm_QueryUnload()
+{
+    // 1: the quit question, unless switched off.
+    if (!frameSettings().QuitPromptSetting && !quitWithoutAsking_) {
+        activateWindow();
+        const auto answer = Prompter::instance().message(QStringLiteral("    QUIT QUORVANE? "),
+            QStringLiteral("END QUORVANE SESSION"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+    shuttingDown_ = true;
+    auto passOver = [](const QString& label, const std::function<void()>& f) {
+        ErrorTrap t(label);
+        t.run(f);
+    };
+
+    // 3: newest first until four remain; each writes its own keys as it goes.
+    passOver(QStringLiteral("LOGMDI_QueryUnload_3"), [&] {
+        QWidget* entryWindow = entry_ ? entry_->window() : nullptr;
+        for (;;) {
+            QList<QWidget*> windows = loadedWindows();
+            if (windows.size() <= 4)
+                break;
+            QWidget* last = windows.last();
+            if (last == this || last == entryWindow || last == page_)
+                break;
+            unloadWindow(last);
+        }
+    });
+    // 4: the user configuration into the store.
+    passOver(QStringLiteral("LOGMDI_QueryUnload_4"), [] { WriteUserSettings(); });
+    // 5: the optional backup.
+    passOver(QStringLiteral("LOGMDI_QueryUnload_5"), [&] {
+        if (frameSettings().BackupLogSetting == 1 && services_.backupLogFiles) {
+            const auto answer = Prompter::instance().message(QStringLiteral("BACKUP LOG?"),
+                QStringLiteral("END QUORVANE SESSION"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
+            if (answer == QMessageBox::Yes)
+                services_.backupLogFiles(true, QString());
+        }
+    });
+    // 6: the entry window, the log page and the search page.
+    passOver(QStringLiteral("LOGMDI_QueryUnload_6"), [&] {
+        if (entry_ && entry_->window())
+            unloadWindow(entry_->window());
+        if (page_) {
+            page_->setProgramClosing(true);
+            unloadWindow(page_);
+        }
+    });
+    // 7: the store back to the file.
+    passOver(QStringLiteral("LOGMDI_QueryUnload_7"), [] {
+        QString error;
+        if (!saveSettingsAtQuit(&error) && !error.isEmpty())
+            throw QvError(75, error);
+    });
+    shutDownDone_ = true;
+    return true;
+}
+
+void LogMdi::closeEvent(QCloseEvent* event)
+{
+    if (shutDownDone_) {
+        event->accept();
+        return;
+    }
+    if (!MDIForm_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    Timer1_->stop();
+    event->accept();
+    Q_EMIT shutDownFinished();
+}
+
+} // namespace qv

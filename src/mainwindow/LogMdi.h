@@ -1,0 +1,155 @@
+#pragma once
+
+#include "mainwindow/UtcClock.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMdiSubWindow;
+
+namespace qv {
+
+class CountryLookup;
+class EntryCore;
+class FrameForEntry;
+class LogEntryLink;
+class PageForm;
+
+// The program's one MDI frame. Its load is the second half of the start-up
+// (log-entry window, log page, then itself shown); its close is the program's
+// one way out (quit question, windows unloaded newest first, settings stored and
+// written back).
+class LogMdi : public QMainWindow {
+    Q_OBJECT
+public:
+    // What the frame brings up from the other subsystems. Unset members are
+    // windows that are not part of the program yet: their steps do nothing.
+    struct Services {
+        // Loads LOGFORM as a child of the frame; its whole load runs inside.
+        // Unset: the log-entry window over the standard services and countries.
+        std::function<LogEntryLink*(LogMdi& frame)> loadLogForm;
+        // The country resolvers the log-entry window uses (nullptr: its default).
+        CountryLookup* countries = nullptr;
+        // BackupLogFiles(silent, destination).
+        std::function<void(bool silent, const QString& destination)> backupLogFiles;
+        // True when the note pad has a note for today (CheckNotepad).
+        std::function<bool()> checkNotepad;
+        std::function<void(LogMdi& frame)> loadNotePad;
+        // NEWDB, modal.
+        std::function<void(LogMdi& frame)> showNewDatabaseWindow;
+        // Cluster windows and band view.
+        std::function<void(LogMdi& frame, int which)> showCluster;   // 1 or 2
+        std::function<void(LogMdi& frame)> showBandMatrix;
+    };
+
+    explicit LogMdi(QWidget* parent = nullptr);
+    explicit LogMdi(Services services, QWidget* parent = nullptr);
+    ~LogMdi() override;
+
+    // The start-up steps; the splash passes itself so the frame can close it.
+    // False when a step up to the cluster start failed (logged).
+    bool MDIForm_Load(QWidget* splash = nullptr);
+
+    QMdiArea* mdiArea() const { return mdi_; }
+    LogEntryLink* logEntry() const { return entry_; }
+    PageForm* pageForm() const { return page_; }
+
+    // Puts a window into the frame as an MDI child and counts it as loaded
+    // (the shut-down unloads the newest first).
+    QMdiSubWindow* addChild(QWidget* window);
+    // Counts a window shown outside the MDI area (owned by the frame) as loaded.
+    void registerLoaded(QWidget* window);
+    // Loaded windows in loading order, the frame first.
+    QList<QWidget*> loadedWindows() const;
+
+    // Menus and entries by name.
+    QAction* menuEntry(const QString& name) const { return actions_.value(name); }
+    QMenu* menu(const QString& name) const { return menus_.value(name); }
+    // Gives a command entry its action and enables it.
+    void setCommand(const QString& name, std::function<void()> handler);
+
+    // Toolbar1 buttons 1..12 (1, 3 and 5 are gaps).
+    QAction* toolbarButton(int index) const;
+    void Toolbar1_ButtonClick(int index);
+
+    // Clock labels.
+    QLabel* UTCTime() const { return utcTime_; }
+    QLabel* UTCDate() const { return utcDate_; }
+    QLabel* DateLabel() const { return dateLabel_; }
+    QLabel* localtime() const { return localTime_; }
+    UtcClock& clock() { return clock_; }
+    // Shows the other station's local time from its UTC offset in minutes.
+    void showDXLocalTime(int dxTimeOffsetMinutes);
+    void Timer1_Timer();
+
+    // Status bar panels 1..4 (written by other windows).
+    void setStatusPanel(int panel, const QString& text);
+    QString statusPanel(int panel) const;
+
+    // The caption from the operator and the station location in force.
+    void refreshCaption(const QString& stationCallsign, const QString& stationLocator);
+
+    // Scripts and tests: the close skips the quit question (the caller decided).
+    void setQuitWithoutAsking(bool on) { quitWithoutAsking_ = on; }
+
+Q_SIGNALS:
+    // The shut-down has written the settings file; the process may end.
+    void shutDownFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void syncMark(const QString& name, bool checked);
+    void syncEnabled(const QString& name, bool enabled);
+    void arrangeWindows();
+    void unloadWindow(QWidget* window);
+    bool MDIForm_QueryUnload();
+    void registerSettingsHook();
+
+    LogEntryLink* loadStandardLogForm();
+
+    Services services_;
+    std::unique_ptr<FrameForEntry> entryFrame_;
+    std::unique_ptr<EntryCore> entryCore_;
+    QMdiArea* mdi_;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, std::function<void()>> commands_;
+    QToolBar* Toolbar1_ = nullptr;
+    std::vector<QAction*> buttons_;
+    QLabel* utcTime_ = nullptr;
+    QLabel* utcDate_ = nullptr;
+    QLabel* dateLabel_ = nullptr;
+    QLabel* localTime_ = nullptr;
+    QLabel* label1_ = nullptr;
+    std::vector<QLabel*> panels_;
+    QTimer* Timer1_;
+    UtcClock clock_;
+    QString lastUtcTime_;
+
+    QList<QPointer<QWidget>> loaded_;
+    LogEntryLink* entry_ = nullptr;
+    PageForm* page_ = nullptr;
+    QPointer<QMdiSubWindow> entrySub_;
+    QPointer<QMdiSubWindow> pageSub_;
+    int settingsHook_ = -1;
+    bool shuttingDown_ = false;
+    bool shutDownDone_ = false;
+    bool quitWithoutAsking_ = false;
+};
+
+} // namespace qv

@@ -1,0 +1,238 @@
+#include "mainwindow/PageForm.h"
+
+#include "convert/SystemHelp.h"
+#include "mainwindow/GridLayout.h"
+#include "mainwindow/LogEntryLink.h"
+#include "platform/Twips.h"
+#include "settings/ErrorLog.h"
+#include "settings/ErrorTrap.h"
+#include "settings/SettingsStore.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QVBoxLayout>
+
+namespace qv {
+
+PageForm::PageForm(LogEntryLink* entry, QWidget* parent)
+    : QWidget(parent), entry_(entry)
+{
+    setObjectName(QStringLiteral("PageForm"));
+    setWindowTitle(QStringLiteral("Log Page"));
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("PageGrid"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    grid_->verticalHeader()->setDefaultSectionSize(Twips::toPixels(250));
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    delegate_ = new GridColumnDelegate(GridColumnDelegate::Grid::Log, grid_);
+    grid_->setItemDelegate(delegate_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid_);
+
+    // One tick, 100 ms after a horizontal scroll, passes the left column on.
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setSingleShot(true);
+    Timer1_->setInterval(100);
+    connect(Timer1_, &QTimer::timeout, this, [this] { Q_EMIT layoutChanged(); });
+    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (applyingLayout_)
+            return;
+        GridLayout::shared().GridLeftColumn = value;
+        Timer1_->start();
+    });
+
+    connect(grid_, &QTableView::clicked, this, &PageForm::onGridClicked);
+    connect(grid_, &QTableView::doubleClicked, this, &PageForm::onGridDoubleClicked);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, &PageForm::onColumnResized);
+    if (entry_) {
+        connect(entry_, &LogEntryLink::logLoaded, this, &PageForm::bindLog);
+    }
+    bindLog();
+}
+
+void PageForm::bindLog()
+{
+    QAbstractItemModel* model = entry_ ? entry_->logModel() : nullptr;
+    if (grid_->model() != model) {
+        grid_->setModel(model);
+        if (grid_->selectionModel())
+            connect(grid_->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+                    [this](const QModelIndex& current) { currentColumn_ = current.column(); });
+        // One current record: the grid's row and the log recordset move together.
+        if (model)
+            entry_->attachView(grid_);
+    }
+    AlignPageGrid();
+}
+
+void PageForm::setFormats(const GridFormats& formats)
+{
+    delegate_->setFormats(formats);
+    AlignPageGrid();
+}
+
+void PageForm::AlignPageGrid()
+{
+    ErrorTrap trap(QStringLiteral("Sub_Align PageGrid"));
+    trap.run([&] {
+        const GridLayout& layout = GridLayout::shared();
+        QFont f = grid_->font();
+        f.setBold(delegate_->formats().bold);
+        grid_->setFont(f);
+        applyingLayout_ = true;
+        const int columns = grid_->model() ? grid_->model()->columnCount() : 0;
+        for (int i = 0; i < columns && i < GridLayout::ColumnCount; ++i) {
+            grid_->setColumnHidden(i, !layout.GridColumnVisible[i]);
+            if (layout.GridColumnVisible[i])
+                grid_->setColumnWidth(i, Twips::toPixels(layout.GridColumnWidth[i]));
+        }
+        grid_->horizontalScrollBar()->setValue(layout.GridLeftColumn);
+        applyingLayout_ = false;
+        grid_->viewport()->update();
+    });
+}
+
+void PageForm::onColumnResized(int column, int, int newSize)
+{
+    if (applyingLayout_ || column < 0 || column >= GridLayout::ColumnCount)
+        return;
+    GridLayout& layout = GridLayout::shared();
+    layout.GridColumnWidth[column] = newSize > 0 ? qRound(Twips::fromPixels(newSize)) : 0;
+    layout.GridColumnVisible[column] = newSize > 0 && !grid_->isColumnHidden(column);
+    layout.GridLeftColumn = grid_->horizontalScrollBar()->value();
+    Q_EMIT layoutChanged();
+}
+
+void PageForm::onGridClicked()
+{
+    if (!entry_ || !grid_->model() || grid_->model()->rowCount() == 0)
+        return;
+    // A pending new QSO with nothing typed gives way to the clicked one.
+    if (entry_->addNewPending() && entry_->callsignText().isEmpty()) {
+        const int row = grid_->currentIndex().row();
+        entry_->cancelAddNew();
+        if (row >= 0)
+            entry_->setCurrentRow(row);
+    }
+}
+
+void PageForm::onGridDoubleClicked()
+{
+    if (!entry_ || entry_->logTableName().isEmpty())
+        return;
+    const QString call = entry_->callsignText();
+    if (call == QLatin1String("CQ") || call.contains(QLatin1String("TEST")))
+        return;
+    if (!call.isEmpty())
+        Q_EMIT workedBeforeSearch(call);
+}
+
+void PageForm::dbGridScroll(int rotation)
+{
+    if (!entry_ || !grid_->model())
+        return;
+    const int count = grid_->model()->rowCount();
+    const int pos = entry_->currentRow();
+    if (count == 0)
+        return;
+    if (rotation <= 0) {
+        if (pos >= count - 1)
+            return;
+        entry_->setCurrentRow(pos < 0 ? count - 1 : pos + 1);
+    } else {
+        if (pos <= 0)
+            return;
+        entry_->setCurrentRow(pos - 1);
+    }
+}
+
+void PageForm::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_F1:
+        getHelp(QStringLiteral("hlp_newuser_logpage.aspx"));
+        return;
+    case Qt::Key_Escape:
+        if (entry_ && entry_->callsignEnabled())
+            entry_->focusCallsign();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (ctrl) {
+            static const QColor steps[] = {QColor(0, 255, 255), QColor(0, 255, 0), QColor(255, 255, 0), QColor(255, 255, 255)};
+            QPalette p = grid_->palette();
+            p.setColor(QPalette::Base, steps[colourStep_]);
+            grid_->setPalette(p);
+            colourStep_ = (colourStep_ + 1) % 4;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool PageForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        // The window's keys come first (key preview).
+        if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_Escape
+            || (ctrl && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))) {
+            keyPressEvent(key);
+            return true;
+        }
+        if (ctrl && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            if (entry_ && entry_->callsignEnabled())
+                entry_->focusCallsign();
+            return true;
+        }
+    }
+    if (watched == grid_->viewport() && event->type() == QEvent::Wheel) {
+        // The wheel steps through the log's records, one a turn.
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta != 0)
+            dbGridScroll(delta);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PageForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+}
+
+void PageForm::storeSize()
+{
+    QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
+    if (w->isMinimized() || SettingsFrozen())
+        return;
+    SetINIValue(QString::number(qRound(Twips::fromPixels(w->height()))), QStringLiteral("PageHeight"), QStringLiteral("LOGPAGEVIEW"));
+    SetINIValue(QString::number(qRound(Twips::fromPixels(w->width()))), QStringLiteral("PageWidth"), QStringLiteral("LOGPAGEVIEW"));
+}
+
+void PageForm::closeEvent(QCloseEvent* event)
+{
+    storeSize();
+    if (programClosing_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace qv

@@ -1,0 +1,88 @@
+// Starts the real quorvane program in an empty program folder and checks what it
+// leaves behind when it has quit by itself.
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kBinary = QStringLiteral(QV_BINARY_DIR "/src/app/quorvane");
+
+struct RunResult {
+    int exitCode = -1;
+    QByteArray errors;
+};
+
+RunResult runProgram(const QString& home, const QString& answers, int quitAfterMs = 300)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QUORVANE_HOME"), home);
+    env.insert(QStringLiteral("QUORVANE_QUIT_AFTER_MS"), QString::number(quitAfterMs));
+    env.insert(QStringLiteral("QUORVANE_PROMPT_ANSWERS"), answers);
+    p.setProcessEnvironment(env);
+    p.start(kBinary, {});
+    RunResult r;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.errors = p.readAllStandardError();
+    return r;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ProgramRun, FirstStartSeedsTheFolderAndWritesTheSettingsAtQuit)
+{
+    ASSERT_TRUE(QFileInfo(kBinary).isExecutable()) << kBinary.toStdString();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    // The first-run wizard asks for the operator's callsign.
+    const RunResult r = runProgram(home.path(), QStringLiteral("text:G4ABC"));
+    ASSERT_EQ(r.exitCode, 0) << r.errors.constData();
+
+    for (const char* folder : {"Logs", "Data", "TPL", "Output", "Plugins"})
+        EXPECT_TRUE(QFileInfo(home.filePath(QString::fromLatin1(folder))).isDir()) << folder;
+    EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("TPL/LOG.TPL"))));
+
+    const QByteArray ini = readFile(home.filePath(QStringLiteral("Quorvane.ini")));
+    ASSERT_FALSE(ini.trimmed().isEmpty()) << "the settings file was not written back";
+    // The header block, line by line (the date line is the day it was written).
+    const QStringList header = qv::SettingsStore::headerLines(QDate::currentDate());
+    for (const QString& line : header)
+        if (!line.isEmpty() && !line.startsWith(QLatin1String("// Last Wrote")))
+            EXPECT_TRUE(ini.contains(line.toLatin1())) << line.toStdString();
+    EXPECT_TRUE(ini.contains("// Last Wrote by Program - "));
+    EXPECT_TRUE(ini.contains("[FILENAME]"));
+    EXPECT_TRUE(ini.contains("INICreated"));
+    EXPECT_TRUE(ini.contains("[MENUOPTIONS]"));
+    EXPECT_TRUE(ini.contains("[LOGPAGEVIEW]"));
+}
+
+TEST(ProgramRun, SecondStartKeepsTheSettingsAndMarksTheUserKnown)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_EQ(runProgram(home.path(), QStringLiteral("text:G4ABC")).exitCode, 0);
+    const RunResult second = runProgram(home.path(), QString());
+    ASSERT_EQ(second.exitCode, 0) << second.errors.constData();
+    const QByteArray ini = readFile(home.filePath(QStringLiteral("Quorvane.ini")));
+    EXPECT_TRUE(ini.contains("[INIFILE]"));
+    EXPECT_TRUE(ini.contains("INICreated"));
+}
