@@ -67,8 +67,9 @@ EntryCore::EntryCore(LogDatabaseService* logDatabases, EntryFrame* frame, Countr
 
 EntryCore::~EntryCore()
 {
-    // Leaving the window writes a changed record, as closing the data control did.
-    disconnect(&data1_, nullptr, this, nullptr);
+    // Leaving the window writes a changed record, as closing the data control
+    // did; validate still decides about a new one.
+    disconnect(&data1_, &BoundRecord::reposition, this, nullptr);
     data1_.close();
 }
 

@@ -104,6 +104,11 @@ protected:
         core->LOAD();
         logContext().LogFormLoaded = true;
     }
+    void TearDown() override
+    {
+        core.reset();   // leaving the window may still ask the operator
+        EntryFixture::TearDown();
+    }
     void type(const QString& call)
     {
         BoundRecord& r = core->Data1();

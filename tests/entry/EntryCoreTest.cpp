@@ -54,6 +54,11 @@ protected:
         core->LOAD();
         ASSERT_TRUE(core->Data1().isNewRecord());
     }
+    void TearDown() override
+    {
+        core.reset();   // leaving the window may still ask the operator
+        EntryFixture::TearDown();
+    }
     void type(const QStringList& values)
     {
         static const int fields[] = {QsoField::Callsign, QsoField::Date, QsoField::STime, QsoField::Band,
@@ -282,6 +287,29 @@ TEST_F(EntryCoreTest, SortSettingsAreNormalised)
         EXPECT_EQ(userConfig().options.LogSortDirection, QString::fromLatin1(k.wantDir)) << k.field;
         EXPECT_TRUE(core->inputEnabled()) << k.field;
     }
+}
+
+TEST_F(EntryCoreTest, ClearLogEmptiesOnlyANewRecord)
+{
+    type({QStringLiteral("DL1ABC"), QStringLiteral("14/12/2026"), QStringLiteral("1200")});
+    core->Data1().setText(QsoField::Code, QStringLiteral("230"));
+    core->ClearLog();
+    for (int f = 0; f < QsoField::Count; ++f)
+        EXPECT_TRUE(core->Data1().text(f).isEmpty()) << f;
+    addQso(QStringLiteral("F5XYZ"));
+    core->Data1().moveFirst();
+    core->ClearLog();
+    EXPECT_EQ(core->Data1().text(QsoField::Callsign), QStringLiteral("F5XYZ"));
+}
+
+TEST_F(EntryCoreTest, PrefixManagerOnlyForTheCallsignsTheSettingsName)
+{
+    userConfig().identity.OperatorCallsign = QStringLiteral("Q0MKR");
+    core->LOAD();
+    EXPECT_FALSE(frame.isMenuEnabled(QStringLiteral("mnuUpdatePrefixDB")));
+    userConfig().PrefixManagerCallsigns = {QStringLiteral("q0mkr")};
+    core->LOAD();
+    EXPECT_TRUE(frame.isMenuEnabled(QStringLiteral("mnuUpdatePrefixDB")));
 }
 
 TEST_F(EntryCoreTest, ChoosingAnotherLogSwitchesInputOff)

@@ -75,6 +75,27 @@ TEST_F(UserConfigTest, StoredListsAndSelections)
     EXPECT_EQ(l.Proplist.selected, -1);
 }
 
+TEST_F(UserConfigTest, BandItemsFollowTheDecimalSeparator)
+{
+    struct Case {
+        bool comma;
+        QByteArray ini;
+        QStringList want;
+    } cases[] = {
+        {true, " \r\n", {"1,8", "3,5", "7"}},
+        {true, "[BANDS]\r\nBand0=1.8\r\nBand1=3.5\r\nBand2=7\r\nLastBand=1\r\n", {"1,8", "3,5", "7"}},
+        {false, "[BANDS]\r\nBand0=1,8\r\nBand1=3,5\r\nBand2=7\r\nLastBand=1\r\n", {"1.8", "3.5", "7"}},
+    };
+    for (const Case& k : cases) {
+        load(k.ini);
+        resetUserConfig();
+        userConfig().DecimalComma = k.comma;
+        ReadUserSettings();
+        EXPECT_EQ(userConfig().lists.BandList.items.mid(0, 3), k.want);
+        EXPECT_EQ(userConfig().lists.BandList.selected, k.ini.contains("LastBand") ? 1 : 0);
+    }
+}
+
 TEST_F(UserConfigTest, ShrunkListEmptiesLeftOverKeysOnWrite)
 {
     load("[BANDS]\r\nBand0=7\r\nBand1=14\r\nBand2=21\r\nBand3=28\r\nLastBand=0\r\n");
