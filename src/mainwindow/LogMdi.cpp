@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QHostInfo>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace qv {
@@ -70,7 +71,11 @@ LogMdi::LogMdi(Services services, QWidget* parent)
     connect(Timer1_, &QTimer::timeout, this, &LogMdi::Timer1_Timer);
 
     registerSettingsHook();
-    resize(Twips::toPixels(15000), Twips::toPixels(11000));
+    // The frame takes the screen, so the entry window and the log page stand side by side.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    else
+        resize(Twips::toPixels(15000), Twips::toPixels(11000));
     refreshCaption(QString(), QString());
     // The station-location code rebuilds the caption through the frame.
     homeLocatorHooks().roverMode = [] { return MenuSwitches::shared().isChecked(QStringLiteral("mnuRovermode")); };
@@ -279,7 +284,8 @@ void LogMdi::arrangeWindows()
         QWidget* w = entry_->window();
         QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
         frame->move(0, 0);
-        frame->resize(frame->width(), Twips::toPixels(7000));
+        // The entry window keeps the width its controls need.
+        frame->resize(qMax(frame->width(), frame->sizeHint().width()), Twips::toPixels(7000));
         entryWidth = frame->width();
     }
     if (pageSub_) {
