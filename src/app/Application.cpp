@@ -3,6 +3,7 @@
 #include "app/PromptScript.h"
 #include "app/StartupServices.h"
 #include "mainwindow/LogMdi.h"
+#include "mainwindow/PageForm.h"
 #include "mainwindow/StartForm.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -52,7 +53,11 @@ int runQuorvane(int argc, char** argv)
         return 1;
 
     if (qEnvironmentVariableIsSet("QUORVANE_TIMING"))
-        std::fprintf(stderr, "quorvane ready after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+    {
+        const QAbstractItemModel* log = frame->pageForm() ? frame->pageForm()->PageGrid()->model() : nullptr;
+        std::fprintf(stderr, "quorvane ready after %lld ms, log page showing %d QSOs\n",
+                     static_cast<long long>(sinceStart.elapsed()), log ? log->rowCount() : 0);
+    }
 
     // QUORVANE_QUIT_AFTER_MS lets scripts and tests start the program and let it
     // quit by itself, through the normal shut-down (the quit question is skipped:
