@@ -1,0 +1,105 @@
+// A first start in an empty program folder, one QSO typed with real keys and
+// saved, then a second start that shows it again.
+#include "entry/EntryContext.h"
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/PageForm.h"
+#include "platform/Prompter.h"
+#include "platform/db/Database.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+#include "support/TempProgramFolder.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+void freshRun()
+{
+    settingsStore().reset();
+    resetUserConfig();
+    resetLogContext();
+}
+
+std::unique_ptr<LogMdi> start()
+{
+    EXPECT_TRUE(loadOrCreateSettings().ok);
+    auto frame = std::make_unique<LogMdi>();
+    EXPECT_TRUE(frame->MDIForm_Load());
+    return frame;
+}
+
+void type(LogForm* form, int field, const QString& text)
+{
+    QLineEdit* box = form->box(field);
+    box->setFocus();
+    QTest::keyClicks(box, text);
+}
+} // namespace
+
+TEST(EndToEnd, FirstRunTypeSaveQuitAndStartAgain)
+{
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(folder.seed());
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    Prompter::install(prompter);
+    freshRun();
+    prompter->answer(QMessageBox::Yes);
+    prompter->answerInput(QStringLiteral("G4ABC"));
+    {
+        auto frame = start();
+        ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
+        auto* form = qobject_cast<LogForm*>(frame->logEntry()->window());
+        ASSERT_NE(form, nullptr);
+        type(form, QsoField::Callsign, QStringLiteral("DL1ABC"));
+        QTest::keyClick(form->box(QsoField::Callsign), Qt::Key_Return);
+        form->box(QsoField::Date)->clear();
+        type(form, QsoField::Date, QStringLiteral("14/12/2026"));
+        form->box(QsoField::STime)->clear();
+        type(form, QsoField::STime, QStringLiteral("0930"));
+        form->box(QsoField::Band)->clear();
+        type(form, QsoField::Band, QStringLiteral("14.025"));
+        form->box(QsoField::Mode)->clear();
+        type(form, QsoField::Mode, QStringLiteral("CW"));
+        type(form, QsoField::ReportOut, QStringLiteral("599"));
+        type(form, QsoField::ReportIn, QStringLiteral("579"));
+        type(form, QsoField::Remarks, QStringLiteral("first QSO"));
+        auto* save = form->findChild<QPushButton*>(QStringLiteral("ENDButton"));
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+
+        auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Callsign = ?"), {QStringLiteral("DL1ABC")}).toInt(), 1);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Remarks FROM LOG WHERE Callsign = ?"), {QStringLiteral("DL1ABC")}).toString(),
+                  QStringLiteral("first QSO"));
+        QTableView* grid = frame->pageForm()->PageGrid();
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("DL1ABC"));
+        frame->menuEntry(QStringLiteral("SpeedLog"))->trigger();
+        prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
+        frame->menuEntry(QStringLiteral("FileExit"))->trigger();
+    }
+    const QByteArray ini = folder.read(QStringLiteral("Quorvane.ini"));
+    EXPECT_TRUE(ini.contains("// START OF INI SETTINGS"));
+    EXPECT_TRUE(ini.contains("SpeedLog=-1"));
+    EXPECT_TRUE(ini.contains("UserCall=G4ABC"));
+
+    freshRun();
+    auto again = start();
+    QTableView* grid = again->pageForm()->PageGrid();
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("DL1ABC"));
+    EXPECT_TRUE(again->menuEntry(QStringLiteral("SpeedLog"))->isChecked());
+    again->setQuitWithoutAsking(true);
+    again->close();
+    Prompter::install(nullptr);
+}
