@@ -1,7 +1,10 @@
 #include "mainwindow/PageForm.h"
 
 #include "convert/SystemHelp.h"
+#include "convert/SystemLaunch.h"
 #include "mainwindow/GridLayout.h"
+#include "mainwindow/MenuSwitches.h"
+#include "mainwindow/WebLookups.h"
 #include "mainwindow/LogEntryLink.h"
 #include "platform/Twips.h"
 #include "settings/ErrorLog.h"
@@ -164,6 +167,22 @@ void PageForm::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F1:
         getHelp(QStringLiteral("hlp_newuser_logpage.aspx"));
         return;
+    case Qt::Key_F11: {
+        // The web callbook in the system browser while "Use Default Browser" is
+        // checked; the internal browser comes with the callbook windows.
+        const QString call = entry_ ? entry_->callsignText() : QString();
+        QString service = GetINIValue(QStringLiteral("DefaultF11Lookup"), QStringLiteral("LOGOPTIONS")).trimmed();
+        if (service.isEmpty())
+            service = QStringLiteral("QRZ");
+        if (MenuSwitches::shared().isChecked(QStringLiteral("mnuInternetLookupUseDefaultBrowser")) || call.isEmpty())
+            ShellOpen(this, callbookPageUrl(call.isEmpty() ? QStringLiteral("QRZ") : service, call).toString(QUrl::FullyEncoded));
+        return;
+    }
+    case Qt::Key_F4: {
+        const QString call = entry_ ? entry_->callsignText() : QString();
+        ShellOpen(this, managerPageUrl(call).toString(QUrl::FullyEncoded));
+        break;   // not consumed: the grid's F4 follows
+    }
     case Qt::Key_Escape:
         if (entry_ && entry_->callsignEnabled())
             entry_->focusCallsign();
@@ -195,6 +214,14 @@ bool PageForm::eventFilter(QObject* watched, QEvent* event)
             || (ctrl && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))) {
             keyPressEvent(key);
             return true;
+        }
+        if (key->key() == Qt::Key_F11) {
+            keyPressEvent(key);
+            return true;
+        }
+        if (key->key() == Qt::Key_F4) {
+            keyPressEvent(key);
+            return false;   // the grid's own F4 follows
         }
         if (ctrl && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
             if (entry_ && entry_->callsignEnabled())

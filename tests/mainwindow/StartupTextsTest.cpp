@@ -16,3 +16,26 @@ TEST(StartupTexts, SplashLines)
                              "ZERO FIELD WIDTH TO EXCLUDE FIELD FROM PRINTING"));
 }
 
+
+#include "mainwindow/WebLookups.h"
+
+TEST(WebLookups, CallsignsAreEncodedIntoThePages)
+{
+    struct Case {
+        const char* service;
+        const char* call;
+        const char* url;
+    } cases[] = {
+        {"QRZ", "G4ABC", "https://www.qrz.com/db/G4ABC"},
+        {"QRZCQ", "G4ABC/P", "https://www.qrzcq.com/call/G4ABC%2FP"},
+        {"HamCall", "DL1AA", "https://hamcall.net/call/DL1AA"},
+        {"Other", "K1A?x=1#y", "https://www.qrz.com/db/K1A%3Fx%3D1%23y"},
+        {"QRZ", "", "https://www.qrz.com/db/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(callbookPageUrl(QString::fromLatin1(c.service), QString::fromLatin1(c.call)).toString(QUrl::FullyEncoded),
+                  QString::fromLatin1(c.url)) << c.call;
+    EXPECT_EQ(managerPageUrl(QStringLiteral("VP2E&s=x")).toString(QUrl::FullyEncoded),
+              QStringLiteral("https://www.hamcall.net/manager/man_result.php?call=VP2E%26s%3Dx&s=n&src=Quorvane"));
+    EXPECT_EQ(managerPageUrl(QString()).toString(), QStringLiteral("https://www.hamcall.net/manager/"));
+}
