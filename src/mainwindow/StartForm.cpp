@@ -1,5 +1,7 @@
 #include "mainwindow/StartForm.h"
 
+#include "callsign/PrefixState.h"
+#include "callsign/PrefixUpdater.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/StartupTexts.h"
 #include "platform/Clock.h"
@@ -112,14 +114,11 @@ bool StartForm::Form_Load()
         QGuiApplication::restoreOverrideCursor();
 
         trap.step(11);
-        if (QFileInfo::exists(ProgramFolder::path(QStringLiteral("Data/PrefixData.tpl"))) && services_.PrefixUpdater3) {
-            values.PrefixDatabaseReady = false;
-            if (services_.PrefixUpdater3())
-                setInfo(QStringLiteral("UPDATED PREFIX DATABASE"));
-            values.PrefixDatabaseReady = true;
-        } else {
-            values.PrefixDatabaseReady = true;
-        }
+        // A shipped prefix release replaces the prefix database; without one the
+        // database is ready at once. The intake writes its progress here.
+        prefixState().display.setSplashInfo = [this](const QString& text) { setInfo(text); };
+        PrefixStartupIntake();
+        prefixState().display.setSplashInfo = nullptr;
         trap.step(12);
         if (QFileInfo::exists(ProgramFolder::path(QStringLiteral("Data/BEACONData.tpl"))) && services_.beaconupdater) {
             if (services_.beaconupdater())

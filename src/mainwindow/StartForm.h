@@ -16,7 +16,7 @@ class StartForm : public QWidget {
 public:
     struct Services {
         // Reference-data intake; each returns true when it took a shipped file in.
-        std::function<bool()> PrefixUpdater3;   // only called when Data/PrefixData.tpl exists
+        // (The prefix database's intake is the resolvers' PrefixStartupIntake.)
         std::function<bool()> beaconupdater;    // only called when Data/BEACONData.tpl exists
         std::function<bool()> RigUpdater;       // always called
         // Makes the frame; Form_Load then runs its load.

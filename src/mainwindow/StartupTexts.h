@@ -28,7 +28,6 @@ struct StartupValues {
     QString AgentText;
     QString CurrentYear;
     QString PrintPromptText;
-    bool PrefixDatabaseReady = false;
 };
 StartupValues& startupValues();
 
