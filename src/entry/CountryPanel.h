@@ -31,6 +31,8 @@ public:
 
     // The band box's value in MHz, read when a path is shown (sporadic-E row).
     void setBandSource(std::function<double()> bandMHz) { bandMHz_ = std::move(bandMHz); }
+    // The band list's value in MHz (the labels-only distance also reads it).
+    void setBandListSource(std::function<double()> bandMHz) { bandListMHz_ = std::move(bandMHz); }
 
     void ClearCountryLabels();
     void ClearPathLabels();
@@ -38,6 +40,12 @@ public:
     void ShowPathInfo(const PathInfo& path, bool show);
     // Shows the prefix database's current record in both panels.
     void ShowContryData();
+    // Shows the first prefix record, in the database's order, whose country
+    // begins with name (any case). Nothing is shown when none does.
+    void GetCountry(const QString& name);
+    // Fills the distance panel from StationLocator to a position by the cosine
+    // formula (an empty StationLocator becomes "JO00"). The text changes nothing.
+    void QRALatLong(double dxLatitude, double dxLongitude, const QString& unused = QString());
 
     // The resolvers clear and fill these panels through the prefix state's hooks.
     void installResolverHooks();
@@ -53,6 +61,7 @@ private:
     bool alert_ = false;
     bool prefixListVisible_ = false;
     std::function<double()> bandMHz_;
+    std::function<double()> bandListMHz_;
     bool hooksInstalled_ = false;
 };
 

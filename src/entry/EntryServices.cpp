@@ -1,5 +1,7 @@
 #include "entry/EntryServices.h"
 
+#include "callsign/ClubLogCountryFile.h"
+#include "callsign/ClubLogResolver.h"
 #include "callsign/PrefixResolver.h"
 #include "logdb/LogDatabase.h"
 #include "platform/Clock.h"
@@ -12,9 +14,19 @@ namespace qv {
 
 QString EntryFrame::utcTimeCaption() const { return Clock::nowUtc().toString(QStringLiteral("HH:mm")); }
 
+bool CountryLookup::usesClubLog() const
+{
+    return CountryFileInUse();
+}
+
 CountryInfo CountryLookup::resolve(const QString& callsign, const QDateTime& date, int code, bool byCode,
                                    const QString& remarks)
 {
+    if (usesClubLog()) {
+        int xmlCode = code;
+        bool xmlByCode = byCode;
+        return Func_PrefixXML(callsign, date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), xmlByCode, xmlCode);
+    }
     return Func_Prefix(callsign, date, code, byCode, remarks);
 }
 

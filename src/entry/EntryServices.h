@@ -71,7 +71,8 @@ public:
     virtual ~CountryLookup() = default;
     // Opens the prefix recordset for the rest of the run (Initiateprefix).
     virtual void initiate() {}
-    virtual bool usesClubLog() const { return false; }
+    // The Club Log country file is switched on (UsePrefixXML) and loaded.
+    virtual bool usesClubLog() const;
     // The entity of a callsign at a date; with byCode and a code above 0 the
     // entity of that code.
     virtual CountryInfo resolve(const QString& callsign, const QDateTime& date, int code, bool byCode,

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -59,6 +60,13 @@ LogForm::LogForm(EntryCore* core, QWidget* parent) : QWidget(parent), core_(core
     build();
     wire();
     core_->panel().installResolverHooks();
+    core_->panel().setBandListSource([list = QPointer<QComboBox>(bandList_)] {
+        if (!list)
+            return 0.0;
+        QString t = list->currentText().trimmed();
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        return t.toDouble();
+    });
     hookId_ = addUserSettingsHook({[this] { listsFromConfig(); }, [this] { listsToConfig(); }, {}});
     applyInputState(core_->inputEnabled());
     applyPanel();
@@ -193,6 +201,27 @@ void LogForm::build()
         panel->addWidget(vhfLabels_.at(size_t(i)), 3, i);
     }
     top->addLayout(panel);
+    prefixList_ = new QFrame(this);
+    prefixList_->setObjectName(QStringLiteral("PrefixList"));
+    auto* pl = new QVBoxLayout(prefixList_);
+    countryList_ = new QListWidget(prefixList_);
+    countryList_->setObjectName(QStringLiteral("Countrylist"));
+    pl->addWidget(countryList_);
+    prefixList_->hide();
+    top->addWidget(prefixList_);
+
+    // The locator entry frame floats over the window where it is shown.
+    vhfFrame_ = new QFrame(this);
+    vhfFrame_->setObjectName(QStringLiteral("VHFFrame"));
+    vhfFrame_->setFrameShape(QFrame::Box);
+    auto* vl = new QVBoxLayout(vhfFrame_);
+    vl->addWidget(label(QStringLiteral("VHFFrameCaption"), QStringLiteral("CHECK GRID/LOC"), vhfFrame_));
+    vhfText_ = new QLineEdit(vhfFrame_);
+    vhfText_->setObjectName(QStringLiteral("VHFTEXT"));
+    vhfText_->setMaxLength(6);
+    vl->addWidget(vhfText_);
+    vhfFrame_->adjustSize();
+    vhfFrame_->hide();
 
     flasher_ = new QTimer(this);
     flasher_->setObjectName(QStringLiteral("LOADLOGFLASHER"));
@@ -346,6 +375,23 @@ void LogForm::applyPanel()
     if (!p.vLabel3Caption().isEmpty())
         vLabels_[3]->setText(p.vLabel3Caption());
     vLabels_[3]->setVisible(p.vLabel3Visible());
+    prefixList_->setVisible(p.prefixListVisible());
+}
+
+void LogForm::ShowVHFFrame(bool show)
+{
+    if (!vhfFrame_ || !vhfText_)
+        return;
+    vhfText_->clear();
+    if (!show) {
+        vhfFrame_->hide();
+        return;
+    }
+    // 2445, 4090 twips at 15 twips to the pixel.
+    vhfFrame_->move(2445 / 15, 4090 / 15);
+    vhfFrame_->show();
+    vhfFrame_->raise();
+    vhfText_->setFocus();
 }
 
 void LogForm::listsFromConfig()

@@ -41,6 +41,10 @@ public:
     // A box by field (QsoField).
     QLineEdit* box(int field) const { return boxes_.at(size_t(field)); }
 
+    // Shows (placed at 2445, 4090 twips, in front, emptied and focused) or
+    // hides (emptied) the locator entry frame VHFFrame with its box VHFTEXT.
+    void ShowVHFFrame(bool show);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +85,10 @@ private:
     std::array<QLabel*, 8> countryLabels_{};
     std::array<QLabel*, 4> vhfLabels_{};
     std::array<QLabel*, 4> vLabels_{};
+    QFrame* prefixList_ = nullptr;
+    QListWidget* countryList_ = nullptr;
+    QFrame* vhfFrame_ = nullptr;
+    QLineEdit* vhfText_ = nullptr;
     QTimer* flasher_ = nullptr;
     int hookId_ = 0;
     bool syncing_ = false;
