@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/QvError.h"
+
 #include <QString>
 
 #include <exception>
@@ -7,20 +9,6 @@
 #include <stdexcept>
 
 namespace qv {
-
-// An error raised inside a trapped procedure: the number is the one the program's
-// callers test (Jet 3022, VB 70, ...), the description the text for the error log.
-class QvError : public std::runtime_error {
-public:
-    QvError(double number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
-    double number() const { return number_; }
-    const QString& description() const { return description_; }
-
-private:
-    double number_;
-    QString description_;
-};
 
 // The program's one error trap. A procedure that can fail arms a trap with its
 // label ("Func_FileExists", "LOGFORM_sub_SaveQSO_"), moves its step counter as it

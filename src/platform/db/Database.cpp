@@ -3,7 +3,7 @@
 #include "platform/db/JetErrors.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/SqliteErrors.h"
-#include "settings/ErrorTrap.h"
+#include "platform/QvError.h"
 
 #include <QDir>
 #include <QFile>

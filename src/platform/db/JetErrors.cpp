@@ -1,6 +1,6 @@
 #include "platform/db/JetErrors.h"
 
-#include "settings/ErrorTrap.h"
+#include "platform/QvError.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "platform/db/SqliteErrors.h"
 
 #include "platform/db/JetErrors.h"
-#include "settings/ErrorTrap.h"
+#include "platform/QvError.h"
 
 #include <sqlite3.h>
 

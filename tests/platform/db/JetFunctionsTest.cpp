@@ -1,7 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/JetFunctions.h"
 #include "DbTestSupport.h"
-#include "settings/ErrorTrap.h"
+#include "platform/QvError.h"
 
 #include <gtest/gtest.h>
 
