@@ -1,7 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
 #include "DbTestSupport.h"
-#include "settings/ErrorTrap.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,17 +12,7 @@ namespace JetError = qv::JetError;
 
 namespace {
 
-// Runs f and returns the QvError number it raised (0 when none).
-template <typename F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const qv::QvError& e) {
-        return int(e.number());
-    }
-    return 0;
-}
+using qv::test::errorOf;
 
 const char* kSchema = "CREATE TABLE Stations (ID INTEGER PRIMARY KEY AUTOINCREMENT, Callsign VARCHAR(12) UNIQUE, "
                       "Power SINGLE, Active YESNO DEFAULT 0, Added DATETIME);";

@@ -2,7 +2,6 @@
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
 #include "DbTestSupport.h"
-#include "settings/ErrorTrap.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +11,7 @@ namespace JetError = qv::JetError;
 
 namespace {
 
-template <typename F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const qv::QvError& e) {
-        return int(e.number());
-    }
-    return 0;
-}
+using qv::test::errorOf;
 
 // Six contacts; Callsign is unique, Band is a Text(6).
 const char* kLog = "CREATE TABLE QSO (ID INTEGER PRIMARY KEY AUTOINCREMENT, Callsign VARCHAR(12) NOT NULL UNIQUE, "
