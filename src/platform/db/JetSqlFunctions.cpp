@@ -156,7 +156,8 @@ void lenFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 // Left, Right, Mid: a negative length or a start below 1 is VB's error 5.
-void leftFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+template <bool FromRight>
+void sideFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (anyNull(2, argv)) {
         sqlite3_result_null(ctx);
@@ -167,21 +168,8 @@ void leftFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_error(ctx, kInvalidCall, -1);
         return;
     }
-    resultText(ctx, textArg(argv[0]).left(qsizetype(n)));
-}
-
-void rightFn(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (anyNull(2, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const qint64 n = sqlite3_value_int64(argv[1]);
-    if (n < 0) {
-        sqlite3_result_error(ctx, kInvalidCall, -1);
-        return;
-    }
-    resultText(ctx, textArg(argv[0]).right(qsizetype(n)));
+    const QString s = textArg(argv[0]);
+    resultText(ctx, FromRight ? s.right(qsizetype(n)) : s.left(qsizetype(n)));
 }
 
 void midFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -246,8 +234,8 @@ constexpr FunctionDef functions[] = {
     {"DatePart", 4, datePartFn},
     {"Val", 1, valFn},
     {"Len", 1, lenFn},
-    {"Left", 2, leftFn},
-    {"Right", 2, rightFn},
+    {"Left", 2, sideFn<false>},
+    {"Right", 2, sideFn<true>},
     {"Mid", 2, midFn},
     {"Mid", 3, midFn},
     {"UCase", 1, textFn<upper>},
