@@ -2,10 +2,7 @@
 
 #include "convert/TextLines.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Prompter.h"
 #include "settings/ErrorTrap.h"
-
-#include <QFileInfo>
 
 namespace qv {
 
@@ -61,10 +58,8 @@ bool ModeTable::load(const QString& path)
     ErrorTrap trap(QStringLiteral("sub_loadmodes"));
     trap.alwaysLog();
     QStringList lines;
-    if (!ReadCp1252Lines(path, &lines)) {
-        trap.fail(75, QStringLiteral("Path/File access error"));
+    if (!ReadTableLines(path, trap, &lines))
         return false;
-    }
     // A reload starts from an empty table, so that a mode removed from the file
     // does not live on in the rows the new file no longer reaches.
     clear();
@@ -88,15 +83,13 @@ bool ModeTable::load(const QString& path)
 bool LoadModeTable()
 {
     const QString path = ProgramFolder::path(QStringLiteral("Data/modes.txt"));
-    if (!QFileInfo(path).isFile()) {
-        Prompter::instance().message(QStringList{
-            QStringLiteral("Warning 'Modes.txt' file is missing"),
-            QStringLiteral("This file MUST be installed into ...\\Quorvane\\DATA folder."),
-            QStringLiteral("Re-install Quorvane or copy the file from the Update file. "),
-            QStringLiteral("Without this file EXPORTING, IMPORTING or UPLOADING and log data will be affected!"),
-        }.join(QStringLiteral("\r\n")), QString(), QMessageBox::Ok, QMessageBox::Warning);
+    if (!DataFilePresent(path, QStringList{
+        QStringLiteral("Warning 'Modes.txt' file is missing"),
+        QStringLiteral("This file MUST be installed into ...\\Quorvane\\DATA folder."),
+        QStringLiteral("Re-install Quorvane or copy the file from the Update file. "),
+        QStringLiteral("Without this file EXPORTING, IMPORTING or UPLOADING and log data will be affected!"),
+    }))
         return false;
-    }
     return ModeTable::instance().load(path);
 }
 

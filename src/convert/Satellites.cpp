@@ -3,10 +3,7 @@
 #include "convert/LikePattern.h"
 #include "convert/TextLines.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Prompter.h"
 #include "settings/ErrorTrap.h"
-
-#include <QFileInfo>
 
 #include <initializer_list>
 
@@ -160,10 +157,8 @@ bool SatelliteList::load(const QString& path)
     ErrorTrap trap(QStringLiteral("sub_loadSats"));
     trap.alwaysLog();
     QStringList lines;
-    if (!ReadCp1252Lines(path, &lines)) {
-        trap.fail(75, QStringLiteral("Path/File access error"));
+    if (!ReadTableLines(path, trap, &lines))
         return false;
-    }
     // A reload starts from an empty list, so that a removed name does not live on.
     clear();
     int entry = 0;
@@ -183,17 +178,15 @@ bool SatelliteList::load(const QString& path)
 bool LoadSatelliteList()
 {
     const QString path = ProgramFolder::path(QStringLiteral("Data/satellites.txt"));
-    if (!QFileInfo(path).isFile()) {
-        Prompter::instance().message(QStringList{
-            QStringLiteral("Warning 'satellites.txt' file is missing"),
-            QStringLiteral("This file should be installed into ...\\Quorvane\\DATA folder."),
-            QStringLiteral("Re-install Quorvane or copy the file from the Update file. "),
-            QStringLiteral("Without this file IMPORTING or UPLOADING and log satellite data will be affected!"),
-            QStringLiteral("If your Log does NOT contain satellite QSOs the software will perform normally"),
-            QStringLiteral("BUT you need this file to prevent this message"),
-        }.join(QStringLiteral("\r\n")), QString(), QMessageBox::Ok, QMessageBox::Warning);
+    if (!DataFilePresent(path, QStringList{
+        QStringLiteral("Warning 'satellites.txt' file is missing"),
+        QStringLiteral("This file should be installed into ...\\Quorvane\\DATA folder."),
+        QStringLiteral("Re-install Quorvane or copy the file from the Update file. "),
+        QStringLiteral("Without this file IMPORTING or UPLOADING and log satellite data will be affected!"),
+        QStringLiteral("If your Log does NOT contain satellite QSOs the software will perform normally"),
+        QStringLiteral("BUT you need this file to prevent this message"),
+    }))
         return false;
-    }
     return SatelliteList::instance().load(path);
 }
 

@@ -1,8 +1,11 @@
 #include "convert/TextLines.h"
 
+#include "platform/Prompter.h"
 #include "settings/Cp1252.h"
+#include "settings/ErrorTrap.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace qv {
 
@@ -25,6 +28,23 @@ bool ReadCp1252Lines(const QString& path, QStringList* lines)
         lines->append(fromCp1252(line));
     }
     return true;
+}
+
+bool ReadTableLines(const QString& path, ErrorTrap& trap, QStringList* lines)
+{
+    if (ReadCp1252Lines(path, lines))
+        return true;
+    trap.fail(75, QStringLiteral("Path/File access error"));
+    return false;
+}
+
+bool DataFilePresent(const QString& path, const QStringList& warning)
+{
+    if (QFileInfo(path).isFile())
+        return true;
+    Prompter::instance().message(warning.join(QStringLiteral("\r\n")), QString(), QMessageBox::Ok,
+                                 QMessageBox::Warning);
+    return false;
 }
 
 } // namespace qv
