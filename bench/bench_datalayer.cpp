@@ -3,7 +3,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -95,12 +94,3 @@ void BM_WalkThousandRows(benchmark::State& state)
 BENCHMARK(BM_WalkThousandRows)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "callsign/PrefixTable.h"
 #include "callsign/PrefixResolver.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -91,12 +90,3 @@ void BM_FuncPrefix100k(benchmark::State& state)
 BENCHMARK(BM_FuncPrefix100k)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
