@@ -1,5 +1,6 @@
 #include "entry/LogForm.h"
 
+#include "callsign/PrefixState.h"
 #include "entry/EntryContext.h"
 #include "entry/LogTableModel.h"
 #include "platform/ProgramFolder.h"
@@ -376,6 +377,9 @@ void LogForm::applyPanel()
         vLabels_[3]->setText(p.vLabel3Caption());
     vLabels_[3]->setVisible(p.vLabel3Visible());
     prefixList_->setVisible(p.prefixListVisible());
+    // The resolver in use names the zone column ("ITU Zone" or "Clublog Data").
+    if (auto* zoneCaption = findChild<QLabel*>(QStringLiteral("Label5")))
+        zoneCaption->setText(prefixState().display.Label5Caption);
 }
 
 void LogForm::ShowVHFFrame(bool show)

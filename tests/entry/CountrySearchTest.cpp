@@ -45,6 +45,7 @@ protected:
         prefixState().PrefixDatabaseReady = false;
         releaseCountryFile();
         prefixInformation().chkUsePrefixXML = false;
+        prefixState().display.Label5Caption = QStringLiteral("ITU Zone");
         EntryFixture::TearDown();
     }
     static void useClubLog()
@@ -292,6 +293,22 @@ TEST_F(CountryFormTest, APrefixSearchFillsTheWindowsPanels)
     auto* list = form->findChild<QWidget*>(QStringLiteral("PrefixList"));
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(CountryFormTest, TheClubLogChoiceReachesTheWindow)
+{
+    const QDateTime when(QDate(2020, 6, 1), QTime(12, 0));
+    CountryInfo info = core->countries().resolve(QStringLiteral("DL1ABC"), when, 0, false, QString());
+    core->panel().ShowCountryInfo(info, true, false);
+    EXPECT_EQ(text(QStringLiteral("Countrylabel_0")), QStringLiteral("Fed. Rep. of Germany"));
+    EXPECT_EQ(text(QStringLiteral("Label5")), QStringLiteral("ITU Zone"));
+
+    useClubLog();
+    info = core->countries().resolve(QStringLiteral("DL1ABC"), when, 0, false, QString());
+    core->panel().ShowCountryInfo(info, true, false);
+    EXPECT_EQ(text(QStringLiteral("Countrylabel_0")).toUpper(), QStringLiteral("FEDERAL REPUBLIC OF GERMANY"));
+    EXPECT_EQ(text(QStringLiteral("Countrylabel_7")), QStringLiteral("230"));
+    EXPECT_EQ(text(QStringLiteral("Label5")), QStringLiteral("Clublog Data"));
 }
 
 TEST_F(CountryFormTest, TheLocatorFrameOpensEmptyAndFocused)
