@@ -1,5 +1,7 @@
 #include "app/StartupServices.h"
 
+#include "entry/StandardCountryLookup.h"
+
 namespace qv {
 
 StartForm::Services startupServices()
@@ -15,6 +17,10 @@ StartForm::Services startupServices()
 LogMdi::Services frameServices()
 {
     LogMdi::Services s;
+    // The running program resolves through the prefix database (or the Club Log
+    // country file when switched on); the entry window opens it at its load.
+    static StandardCountryLookup countries;
+    s.countries = &countries;
     return s;
 }
 

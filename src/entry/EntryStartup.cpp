@@ -34,8 +34,12 @@ bool EntryCore::FirstRunWizard()
     // The callsign names files and folders: it must be one.
     static const QRegularExpression plain(QStringLiteral("^[A-Z0-9][A-Z0-9_-]*$"));
     for (;;) {
+        bool answered = false;
         const QString answer = prompt.input(QStringLiteral("PLEASE ENTER YOUR CALLSIGN ") + error,
-                                            QStringLiteral("CALLSIGN"));
+                                            QStringLiteral("CALLSIGN"), QString(), &answered);
+        // Cancel ends the wizard as declined rather than asking for ever.
+        if (!answered)
+            return false;
         call = answer.trimmed().toUpper();
         if (call.isEmpty()) {
             prompt.message(QStringLiteral("you must enter a callsign"));

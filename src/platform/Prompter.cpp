@@ -56,14 +56,16 @@ QMessageBox::StandardButton ScriptedPrompter::message(const QString& text, const
 QString ScriptedPrompter::input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
 {
     shown_.push_back({prompt, title, true});
-    if (ok)
-        *ok = true;
+    bool accepted = true;
+    QString text = defaultText;
     if (!inputs_.empty()) {
-        QString t = inputs_.front();
+        accepted = inputs_.front().has_value();
+        text = accepted ? *inputs_.front() : QString();
         inputs_.pop_front();
-        return t;
     }
-    return defaultText;
+    if (ok)
+        *ok = accepted;
+    return text;
 }
 
 } // namespace qv

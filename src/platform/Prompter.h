@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -48,6 +49,8 @@ public:
     };
     void answer(QMessageBox::StandardButton b) { buttons_.push_back(b); }
     void answerInput(const QString& text) { inputs_.push_back(text); }
+    // The operator presses Cancel on the next input box.
+    void cancelInput() { inputs_.push_back(std::nullopt); }
     const std::vector<Shown>& shown() const { return shown_; }
     void clear() { shown_.clear(); }
 
@@ -57,7 +60,7 @@ public:
 
 private:
     std::deque<QMessageBox::StandardButton> buttons_;
-    std::deque<QString> inputs_;
+    std::deque<std::optional<QString>> inputs_;
     std::vector<Shown> shown_;
 };
 

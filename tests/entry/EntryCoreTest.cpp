@@ -355,6 +355,19 @@ TEST_F(WizardTest, FirstRunMakesTheOperatorsFirstLog)
     EXPECT_TRUE(logContext().LogFormLoaded);
 }
 
+TEST_F(WizardTest, CancelOnTheCallsignEndsTheWizardWithoutALog)
+{
+    prompter->answer(QMessageBox::Yes);
+    prompter->answerInput(QString());   // empty: asked again
+    prompter->cancelInput();            // Cancel: no endless asking
+    EntryFrame frame;
+    EntryCore core(nullptr, &frame);
+    EXPECT_FALSE(core.FirstRunWizard());
+    EXPECT_EQ(prompter->shown().size(), 4u);
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("Logs"))).entryList(QStringList{QStringLiteral("*.LOG")}).isEmpty());
+    EXPECT_TRUE(GetINIValue(QStringLiteral("UserCall"), QStringLiteral("USER")).isEmpty());
+}
+
 TEST_F(WizardTest, NoLogDatabaseStopsTheLoad)
 {
     folder.write(QStringLiteral("Quorvane.ini"), "[USER]\r\nNewUser=0\r\n");
