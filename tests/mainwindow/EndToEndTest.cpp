@@ -1,8 +1,10 @@
 // A first start in an empty program folder, one QSO typed with real keys and
 // saved, then a second start that shows it again.
+#include "callsign/PrefixUpdater.h"
 #include "entry/EntryContext.h"
 #include "entry/LogForm.h"
 #include "entry/QsoFields.h"
+#include "entry/StandardCountryLookup.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/PageForm.h"
@@ -13,6 +15,7 @@
 #include "settings/UserConfig.h"
 #include "support/TempProgramFolder.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -33,7 +36,12 @@ void freshRun()
 std::unique_ptr<LogMdi> start()
 {
     EXPECT_TRUE(loadOrCreateSettings().ok);
-    auto frame = std::make_unique<LogMdi>();
+    // As the splash does: take in a pending prefix release, mark the database ready.
+    PrefixStartupIntake();
+    static StandardCountryLookup countries;
+    LogMdi::Services services;
+    services.countries = &countries;
+    auto frame = std::make_unique<LogMdi>(services);
     EXPECT_TRUE(frame->MDIForm_Load());
     return frame;
 }
@@ -99,6 +107,16 @@ TEST(EndToEnd, FirstRunTypeSaveQuitAndStartAgain)
     ASSERT_EQ(grid->model()->rowCount(), 1);
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("DL1ABC"));
     EXPECT_TRUE(again->menuEntry(QStringLiteral("SpeedLog"))->isChecked());
+
+    // Choosing the stored QSO on the log page shows it in the entry window with its country.
+    const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    auto* form = qobject_cast<LogForm*>(again->logEntry()->window());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->box(QsoField::Callsign)->text(), QStringLiteral("DL1ABC"));
+    auto* country = form->findChild<QLabel*>(QStringLiteral("Countrylabel_0"));
+    ASSERT_NE(country, nullptr);
+    EXPECT_EQ(country->text(), QStringLiteral("Fed. Rep. of Germany"));
     again->setQuitWithoutAsking(true);
     again->close();
     Prompter::install(nullptr);
