@@ -1,5 +1,7 @@
 #include "entry/BoundRecord.h"
 
+#include "convert/VbDateFormat.h"
+
 #include "platform/db/JetErrors.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfigValues.h"
@@ -53,21 +55,7 @@ QString qtDateFormat(const QString& vbFormat)
             f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
         return f;
     }
-    // The program's date formats write months as "m" and minutes as "n".
-    QString out;
-    for (const QChar c : f) {
-        if (c == QLatin1Char('m') || c == QLatin1Char('M'))
-            out += QLatin1Char('M');
-        else if (c == QLatin1Char('n'))
-            out += QLatin1Char('m');
-        else if (c == QLatin1Char('D'))
-            out += QLatin1Char('d');
-        else if (c == QLatin1Char('Y'))
-            out += QLatin1Char('y');
-        else
-            out += c;
-    }
-    return out;
+    return VbDateFormatToQt(f);
 }
 
 BoundRecord::BoundRecord(QObject* parent) : QObject(parent) { blankBuffer(); }

@@ -1,5 +1,7 @@
 #include "mainwindow/GridLayout.h"
 
+#include "convert/VbDateFormat.h"
+
 #include "convert/WindowGrid.h"
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
@@ -143,26 +145,6 @@ QString columnNumberFormat(const QString& field, const GridFormats& formats)
 
 namespace qv {
 
-namespace {
-// VB date format letters to Qt's: "m" is the month outside a time, "n" the minute.
-QString qtDateFormat(const QString& vb)
-{
-    QString out;
-    for (QChar c : vb) {
-        if (c == QLatin1Char('m') || c == QLatin1Char('M'))
-            out += QLatin1Char('M');
-        else if (c == QLatin1Char('n'))
-            out += QLatin1Char('m');
-        else if (c == QLatin1Char('D'))
-            out += QLatin1Char('d');
-        else if (c == QLatin1Char('Y'))
-            out += QLatin1Char('y');
-        else
-            out += c;
-    }
-    return out;
-}
-} // namespace
 
 QString formatGridCell(const QVariant& value, const QString& field, const QString& numberFormat)
 {
@@ -175,7 +157,7 @@ QString formatGridCell(const QVariant& value, const QString& field, const QStrin
             return text;
         if (numberFormat.trimmed().isEmpty())
             return QLocale::system().toString(date, QLocale::ShortFormat);
-        return QLocale::c().toString(date, qtDateFormat(numberFormat));
+        return QLocale::c().toString(date, VbDateFormatToQt(numberFormat));
     }
     if (field.compare(QLatin1String("Band"), Qt::CaseInsensitive) == 0) {
         bool ok = false;
