@@ -8,7 +8,7 @@
 namespace qv {
 
 namespace {
-// Local time with the system's short date or the spec's long form; "AP" gives AM/PM.
+// Local time with the system's short date or the long form; "AP" gives AM/PM.
 QString amPm(const QTime& t)
 {
     return QLocale::c().toString(t, QStringLiteral("h:mm AP"));
