@@ -44,7 +44,7 @@ endfunction()
 # quorvane_test(<name> [LABEL <label>] LIBS <lib>... [LINK <target>...])
 # Builds test_<name> from the .cpp files of the current tests folder, labelled
 # <label> (default: <name>). Tests see the seed folder and their own data folder
-# through QV_SEED_DIR / QV_TEST_DATA_DIR.
+# through QV_SEED_DIR / QV_TEST_DATA_DIR (QV_TESTS_DIR is the tests/ folder itself).
 function(quorvane_test name)
   cmake_parse_arguments(ARG "" "LABEL" "LIBS;LINK" ${ARGN})
   set(label ${name})
@@ -59,6 +59,7 @@ function(quorvane_test name)
   target_link_libraries(test_${name} PRIVATE qv_testsupport Qt6::Test GTest::gtest ${ARG_LINK})
   target_compile_definitions(test_${name} PRIVATE
     QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    QV_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests"
     QV_SEED_DIR="${QUORVANE_SEED_DIR}"
     QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(test_${name} quorvane_seed)

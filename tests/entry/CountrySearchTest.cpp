@@ -22,7 +22,8 @@
 namespace qv::test {
 namespace {
 
-const char* const kClubLogFile = QV_TEST_DATA_DIR "/../../callsign/resolve/data/cty.xml";
+// The Club Log fixture of the resolver tests (this folder has no data/ of its own in git).
+const char* const kClubLogFile = QV_TESTS_DIR "/callsign/resolve/data/cty.xml";
 
 // The generated prefix database in memory, and everything the look-ups leave
 // behind put back afterwards.
