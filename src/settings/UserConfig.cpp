@@ -1,5 +1,7 @@
 #include "settings/UserConfig.h"
 
+#include "platform/TimeZoneBias.h"
+
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfigStore.h"
 #include "settings/UserConfigValues.h"
@@ -408,8 +410,8 @@ bool IsUkCallsign(const QString& callsign)
 
 double GetUTCBiasMinutes()
 {
-    const int offsetSeconds = QTimeZone::systemTimeZone().offsetFromUtc(QDateTime::currentDateTime());
-    return -offsetSeconds / 60.0;
+    // Through the program's clock, so the bias follows the time tests set.
+    return systemUtcBiasMinutes();
 }
 
 void ReadUserSettings()
