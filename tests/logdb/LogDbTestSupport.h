@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ErrorOf.h"
+
 #include "platform/Prompter.h"
 #include "settings/ErrorTrap.h"
 #include "support/TempProgramFolder.h"
@@ -31,16 +33,5 @@ public:
     TempProgramFolder home;
     std::shared_ptr<ScriptedPrompter> prompter;
 };
-
-template <typename F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const QvError& e) {
-        return int(e.number());
-    }
-    return 0;
-}
 
 } // namespace qv::test

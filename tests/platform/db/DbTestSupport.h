@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ErrorOf.h"
+
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
 
@@ -18,18 +20,6 @@ inline QString makeSqliteFile(const QTemporaryDir& dir, const QString& name, con
     sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return path;
-}
-
-// Runs f and returns the QvError number it raised (0 when none).
-template <typename F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const QvError& e) {
-        return int(e.number());
-    }
-    return 0;
 }
 
 } // namespace qv::test
