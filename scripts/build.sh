@@ -14,4 +14,5 @@ if [ ! -f "$build/build.ninja" ] || [ "$#" -gt 0 ]; then
 fi
 # Picks up new folders and files.
 cmake "$build" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# QUORVANE_JOBS limits the compile jobs (several builds on one machine).
+cmake --build "$build" --parallel "${QUORVANE_JOBS:-$(nproc)}"

@@ -7,4 +7,4 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVANE_BUILD_DIR:-$here/build}
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+ctest --output-on-failure --parallel "${QUORVANE_JOBS:-$(nproc)}" --timeout 600 "$@"

@@ -1,16 +1,30 @@
 #include "app/StartupServices.h"
 
+#include "app/ProgramFollowUps.h"
+#include "app/SubsystemWiring.h"
 #include "entry/StandardCountryLookup.h"
 
 namespace qv {
+
+namespace {
+void wireAll(SubsystemWiring& w)
+{
+    for (auto wire : {wireLogViews, wireAwards, wireRegisters, wireExchange, wireCluster, wireRig, wireStation,
+                      wireQsl, wireOnline})
+        wire(w);
+}
+} // namespace
 
 StartForm::Services startupServices()
 {
     StartForm::Services s;
     // The beacon and rig databases come with the cluster and rig windows; until
-    // then there is nothing to take in.
+    // they are wired there is nothing to take in.
     s.beaconupdater = [] { return false; };
     s.RigUpdater = [] { return false; };
+    SubsystemWiring w;
+    w.startup = &s;
+    wireAll(w);
     return s;
 }
 
@@ -21,6 +35,12 @@ LogMdi::Services frameServices()
     // country file when switched on); the entry window opens it at its load.
     static StandardCountryLookup countries;
     s.countries = &countries;
+    static ProgramFollowUps followUps;
+    s.followUps = &followUps;
+    SubsystemWiring w;
+    w.frame = &s;
+    w.followUps = &followUps;
+    wireAll(w);
     return s;
 }
 

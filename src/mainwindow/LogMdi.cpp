@@ -64,6 +64,9 @@ LogMdi::LogMdi(Services services, QWidget* parent)
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    for (const auto& install : services_.installCommands)
+        if (install)
+            install(*this);
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -269,7 +272,7 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
 LogEntryLink* LogMdi::loadStandardLogForm()
 {
     entryFrame_ = std::make_unique<FrameForEntry>(this);
-    entryCore_ = std::make_unique<EntryCore>(nullptr, entryFrame_.get(), services_.countries);
+    entryCore_ = std::make_unique<EntryCore>(nullptr, entryFrame_.get(), services_.countries, services_.followUps);
     auto* form = new LogForm(entryCore_.get());
     addChild(form);
     form->Form_Load();

@@ -23,6 +23,7 @@ class EntryCore;
 class FrameForEntry;
 class LogEntryLink;
 class PageForm;
+class QsoFollowUps;
 
 // The program's one MDI frame. Its load is the second half of the start-up
 // (log-entry window, log page, then itself shown); its close is the program's
@@ -49,6 +50,12 @@ public:
         // Cluster windows and band view.
         std::function<void(LogMdi& frame, int which)> showCluster;   // 1 or 2
         std::function<void(LogMdi& frame)> showBandMatrix;
+        // What follows each save (uploads, map, remote copy, UDP hand-over, rig
+        // text). nullptr: nothing follows.
+        QsoFollowUps* followUps = nullptr;
+        // Each subsystem gives its menu entries and toolbar buttons their
+        // commands here, once the frame's menus exist (see setCommand).
+        std::vector<std::function<void(LogMdi& frame)>> installCommands;
     };
 
     explicit LogMdi(QWidget* parent = nullptr);

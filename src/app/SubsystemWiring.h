@@ -1,0 +1,32 @@
+#pragma once
+
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/StartForm.h"
+
+namespace qv {
+
+class ProgramFollowUps;
+
+// What one subsystem adds to the running program. Each wire function is called
+// twice: once while the splash's services are made (startup set, the others
+// null), once while the frame's are (frame and followUps set, startup null).
+// A subsystem gives its menu entries their commands through
+// frame->installCommands, and its save steps through followUps.
+struct SubsystemWiring {
+    StartForm::Services* startup = nullptr;
+    LogMdi::Services* frame = nullptr;
+    ProgramFollowUps* followUps = nullptr;
+};
+
+// One per subsystem above the frame, each in its own Wire<Subsystem>.cpp.
+void wireLogViews(SubsystemWiring& w);
+void wireAwards(SubsystemWiring& w);
+void wireRegisters(SubsystemWiring& w);
+void wireExchange(SubsystemWiring& w);
+void wireCluster(SubsystemWiring& w);
+void wireRig(SubsystemWiring& w);
+void wireStation(SubsystemWiring& w);
+void wireQsl(SubsystemWiring& w);
+void wireOnline(SubsystemWiring& w);
+
+} // namespace qv

@@ -1,0 +1,10 @@
+#include "app/SubsystemWiring.h"
+
+namespace qv {
+
+void wireOnline(SubsystemWiring& w)
+{
+    (void)w;
+}
+
+} // namespace qv
