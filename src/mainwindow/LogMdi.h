@@ -128,6 +128,8 @@ private:
     void registerSettingsHook();
 
     LogEntryLink* loadStandardLogForm();
+    // The prefix information window and the call tester (FrameCallsignWindows.cpp).
+    void installCallsignWindows();
 
     Services services_;
     std::unique_ptr<FrameForEntry> entryFrame_;
