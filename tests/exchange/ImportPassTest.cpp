@@ -1,6 +1,7 @@
 #include "exchange/DuplicateSearch.h"
 #include "exchange/ImportPass.h"
 
+#include "convert/ModeTable.h"
 #include "logdb/LogDatabase.h"
 #include "logdb/LogLayout.h"
 #include "platform/Prompter.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.seed());
+        ASSERT_TRUE(LoadModeTable()); // as the entry window's load does
         prompter = std::make_shared<ScriptedPrompter>();
         Prompter::install(prompter);
         ASSERT_EQ(CreateLogDatabase(QStringLiteral("TEST"), true), CreateLogDatabaseResult::Made);
