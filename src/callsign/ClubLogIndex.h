@@ -21,15 +21,33 @@ using CtyMoment = qint64;
 // at midnight of its date. A date asked for (exact) must be a date alone
 // ("YYYY-MM-DD", midnight), with hours and minutes, or with seconds too.
 bool readCtyMoment(const QString& text, CtyMoment* out, bool exact = false);
+// The date and time as they stand in dateTime (no time-zone change).
 CtyMoment ctyMoment(const QDateTime& dateTime);
 
-// One record of the file with its validity read once, at load.
+// One record of the file, its children and validity read once, at load (the
+// texts trimmed, names in proper case), so a look-up copies instead of parsing.
 struct CtyRecord {
     pugi::xml_node node;
+    QString kind;          // element name: "prefix", "exception", "zone_exception", "invalid", "entity"
+    int record = 0;        // the record attribute
+    QString call;
+    QString country;       // entity (records) or name (entities), in proper case
+    int code = 0;          // adif
+    QString cqz;
+    QString cont;
+    double latitude = 0;
+    double longitude = 0;
+    QString startText;     // start and end as written ("" when missing)
+    QString endText;
+    int zone = 0;          // zone exceptions
+    QString prefix;        // entities
+    QString deletedText;   // entities: the text of <deleted>
+    bool hasDeleted = false;
+
     CtyMoment start = 0;
     CtyMoment end = 0;
-    bool endIsNow = false;   // no end: valid up to the present moment
-    bool readable = true;    // a start or end that is no date accepts no moment
+    bool endIsNow = false; // no end: valid up to the present moment
+    bool readable = true;  // a start or end that is no date accepts no moment
 
     // start <= when <= end (the end being now when the record has none).
     bool accepts(CtyMoment when, CtyMoment now) const

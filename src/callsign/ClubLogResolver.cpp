@@ -22,11 +22,6 @@ QString nowText()
     return Clock::nowUtc().toString(QLatin1String(kDateFormat));
 }
 
-QString value(const pugi::xml_node& node, const char* child)
-{
-    return QString::fromUtf8(node.child_value(child)).trimmed();
-}
-
 bool isNumeric(const QString& s)
 {
     bool ok = false;
@@ -47,35 +42,26 @@ const CtyRecord* entityRecord(int code)
     return it == ix.entities.constEnd() ? nullptr : &*it;
 }
 
-// The moment a look-up is made for: the date text with every "T" a blank; a
+// The moment a look-up is made for: the date text with a "T" for the blank; a
 // date without a time is midnight; anything that is no date is now.
-CtyMoment lookupMoment(const QString& date, QString* asText)
+CtyMoment lookupMoment(const QString& date, CtyMoment now)
 {
     CtyMoment when = 0;
-    QString t = date;
-    t.replace(QLatin1Char('T'), QLatin1Char(' '));
-    t = t.trimmed().left(19);
-    if (!t.isEmpty() && readCtyMoment(t, &when, true)) {
-        *asText = t;
-        return when;
-    }
-    const QDateTime now = Clock::nowUtc();
-    *asText = now.toString(QLatin1String(kDateFormat));
-    return ctyMoment(QDateTime(now.date(), now.time()));
+    return readCtyMoment(date, &when, true) ? when : now;
 }
 
 // The fields a prefix or exception record gives.
-void copyRecord(const pugi::xml_node& n, CountryInfo& r)
+void copyRecord(const CtyRecord& n, CountryInfo& r)
 {
-    r.MatchedCall = value(n, "call");
-    r.Country = properCase(value(n, "entity"));
-    r.Code = value(n, "adif").toInt();
-    r.CQZone = value(n, "cqz");
-    r.Continent = value(n, "cont");
-    r.Latitude = value(n, "lat").toDouble();
-    r.Longitude = value(n, "long").toDouble();
-    r.StartDate = value(n, "start");
-    r.EndDate = value(n, "end");
+    r.MatchedCall = n.call;
+    r.Country = n.country;
+    r.Code = n.code;
+    r.CQZone = n.cqz;
+    r.Continent = n.cont;
+    r.Latitude = n.latitude;
+    r.Longitude = n.longitude;
+    r.StartDate = n.startText;
+    r.EndDate = n.endText;
 }
 
 QString cutDate(QString s)
@@ -292,10 +278,8 @@ CountryInfo Func_PrefixXML(const QString& callsign, const QString& date, bool& b
         const QString c = callsign.trimmed().toUpper();
         const ClubLogIndex& ix = CountryFileIndex();
 
-        QString whenText;
-        const CtyMoment when = lookupMoment(date, &whenText);
-        const QDateTime nowDt = Clock::nowUtc();
-        const CtyMoment now = ctyMoment(QDateTime(nowDt.date(), nowDt.time()));
+        const CtyMoment now = ctyMoment(Clock::nowUtc());
+        const CtyMoment when = lookupMoment(date, now);
 
         bool visited = false;
         bool decided = false;
@@ -305,14 +289,14 @@ CountryInfo Func_PrefixXML(const QString& callsign, const QString& date, bool& b
                 if (!op.accepts(when, now))
                     continue;
                 visited = true;
-                r.MatchedCall = value(op.node, "call");
+                r.MatchedCall = op.call;
                 r.Country = QStringLiteral("INVALID");
                 r.Code = 0;
                 r.CQZone = QStringLiteral("0");
-                r.StartDate = value(op.node, "start");
-                r.EndDate = value(op.node, "end");
+                r.StartDate = op.startText;
+                r.EndDate = op.endText;
                 r.Remarks = QStringLiteral("Invalid operation");
-                r.RecordNumber = op.node.attribute("record").as_int();
+                r.RecordNumber = op.record;
                 r.NodeKind = QStringLiteral("invalid");
                 decided = true;
                 break;
@@ -324,23 +308,22 @@ CountryInfo Func_PrefixXML(const QString& callsign, const QString& date, bool& b
             if (const std::vector<CtyRecord>* list = recordsOf(ix.exceptions, c)) {
                 for (const CtyRecord& rec : *list) {
                     visited = true;
-                    const pugi::xml_node n = rec.node;
-                    const bool zone = std::strcmp(n.name(), "zone_exception") == 0;
+                    const bool zone = rec.kind == QLatin1String("zone_exception");
                     if (!rec.accepts(when, now)) {
                         r.CQZone = QStringLiteral("0");
                         continue;
                     }
-                    r.RecordNumber = n.attribute("record").as_int();
-                    r.NodeKind = QString::fromUtf8(n.name());
+                    r.RecordNumber = rec.record;
+                    r.NodeKind = rec.kind;
                     if (zone) {
-                        r.MatchedCall = value(n, "call");
-                        r.StartDate = value(n, "start");
-                        r.EndDate = value(n, "end");
-                        r.ZoneOverride = qint16(value(n, "zone").toInt());
+                        r.MatchedCall = rec.call;
+                        r.StartDate = rec.startText;
+                        r.EndDate = rec.endText;
+                        r.ZoneOverride = qint16(rec.zone);
                         r.CQZone = QString::number(r.ZoneOverride);
                         break;
                     }
-                    copyRecord(n, r);
+                    copyRecord(rec, r);
                     decided = true;
                     break;
                 }
@@ -372,9 +355,9 @@ CountryInfo Func_PrefixXML(const QString& callsign, const QString& date, bool& b
                             continue;
                         }
                         const qint16 zone = r.ZoneOverride;
-                        copyRecord(rec.node, r);
+                        copyRecord(rec, r);
                         r.ZoneOverride = zone;
-                        r.RecordNumber = rec.node.attribute("record").as_int();
+                        r.RecordNumber = rec.record;
                         r.NodeKind = QStringLiteral("prefix");
                         done = true;
                         break;
@@ -396,16 +379,15 @@ CountryInfo Func_PrefixXML(const QString& callsign, const QString& date, bool& b
             r.Code = asNumber;
         }
         if (const CtyRecord* entity = entityRecord(r.Code)) {
-            const pugi::xml_node e = entity->node;
-            r.Status = value(e, "deleted") != QLatin1String("false") ? QStringLiteral("Deleted") : QStringLiteral("DXCC");
-            const QString start = value(e, "start");
-            const QString end = value(e, "end");
+            r.Status = entity->deletedText != QLatin1String("false") ? QStringLiteral("Deleted") : QStringLiteral("DXCC");
+            const QString& start = entity->startText;
+            const QString& end = entity->endText;
             if (byCode) {
-                r.Country = properCase(value(e, "name"));
-                r.CQZone = value(e, "cqz");
-                r.Continent = value(e, "cont");
-                r.Latitude = value(e, "lat").toDouble();
-                r.Longitude = value(e, "long").toDouble();
+                r.Country = entity->country;
+                r.CQZone = entity->cqz;
+                r.Continent = entity->cont;
+                r.Latitude = entity->latitude;
+                r.Longitude = entity->longitude;
             }
             if (entity->accepts(when, now)) {
                 r.Found = true;
@@ -445,25 +427,23 @@ CountryInfo GetCountryfromCode(int code)
     display.setLocaltimeVisible(false);
     ErrorTrap trap(QStringLiteral("Func_GetCountryfromCode[XML]"));
     trap.run([&] {
-        const CtyRecord* rec = entityRecord(code);
-        const pugi::xml_node e = rec ? rec->node : pugi::xml_node();
+        const CtyRecord* e = entityRecord(code);
         if (!e) {
             r.Found = false;
             r.Country = QStringLiteral("NOT FOUND");
             return;
         }
-        r.Code = value(e, "adif").toInt();
-        r.Country = properCase(value(e, "name"));
-        r.Prefix = value(e, "prefix");
-        r.CQZone = value(e, "cqz");
-        r.Continent = value(e, "cont");
-        const pugi::xml_node deleted = e.child("deleted");
-        r.Status = (!deleted || value(e, "deleted") == QLatin1String("false")) ? QStringLiteral("DXCC")
-                                                                             : QStringLiteral("DELETED");
-        r.Latitude = value(e, "lat").toDouble();
-        r.Longitude = value(e, "long").toDouble();
-        r.StartDate = value(e, "start");
-        r.EndDate = value(e, "end");
+        r.Code = e->code;
+        r.Country = e->country;
+        r.Prefix = e->prefix;
+        r.CQZone = e->cqz;
+        r.Continent = e->cont;
+        r.Status = (!e->hasDeleted || e->deletedText == QLatin1String("false")) ? QStringLiteral("DXCC")
+                                                                              : QStringLiteral("DELETED");
+        r.Latitude = e->latitude;
+        r.Longitude = e->longitude;
+        r.StartDate = e->startText;
+        r.EndDate = e->endText;
         r.Found = true;
     });
     return r;
