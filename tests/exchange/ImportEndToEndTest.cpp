@@ -4,6 +4,7 @@
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "entry/EntryContext.h"
+#include "exchange/AdifExportForm.h"
 #include "exchange/ImportForm.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/PageForm.h"
@@ -119,6 +120,29 @@ QStringList rowText(const QSqlQuery& q)
     return cells;
 }
 
+// A written file against its golden copy, the lines that hold today's date,
+// the year or the log's path aside.
+void expectGolden(const QByteArray& written, const QString& golden)
+{
+    QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + golden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
+    auto lines = [](const QByteArray& bytes) {
+        QList<QByteArray> out;
+        for (const QByteArray& l : bytes.split('\n')) {
+            if (l.startsWith("EXPORTED LOG") || l.startsWith("Quorvane ") || l.startsWith("File: "))
+                continue;
+            out << l;
+        }
+        return out;
+    };
+    if (qEnvironmentVariableIsSet("QUORVANE_WRITE_GOLDEN")) {
+        QFile out(QStringLiteral(QV_TEST_DATA_DIR "/") + golden + QStringLiteral(".new"));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(written);
+    }
+    EXPECT_EQ(lines(written), lines(f.readAll())) << golden.toStdString();
+}
+
 TEST_F(ImportEndToEnd, ForeignOwnAndQrzFilesEndInTheLogWithTheirColumns)
 {
     for (const char* f : {"foreign.adi", "own.adi", "qrz.adi"})
@@ -165,6 +189,19 @@ TEST_F(ImportEndToEnd, ForeignOwnAndQrzFilesEndInTheLogWithTheirColumns)
         EXPECT_EQ(rowText(q), lines[i].split(QLatin1Char(';'))) << i;
     }
     EXPECT_FALSE(q.next());
+
+    // The log goes out again through Export, LOG, "&ADIF - Full".
+    QAction* exportEntry = frame->menuEntry(QStringLiteral("mnuexportLOGADIF"));
+    ASSERT_TRUE(exportEntry && exportEntry->isEnabled());
+    EXPECT_EQ(exportEntry->text(), QStringLiteral("&ADIF - Full"));
+    exportEntry->trigger();
+    auto* exporter = frame->findChild<AdifExportForm*>(QStringLiteral("frmADIFExport"));
+    ASSERT_NE(exporter, nullptr);
+    EXPECT_EQ(exporter->windowTitle(), QStringLiteral("Export FULL OR PART LOG AS ADIF"));
+    EXPECT_EQ(exporter->findChild<QLabel*>(QStringLiteral("lblExport"))->text(), QStringLiteral("EXPORT 5"));
+    QTest::mouseClick(exporter->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(exporter->findChild<QLabel*>(QStringLiteral("DoneLabel"))->text(), QStringLiteral("DONE !"));
+    expectGolden(folder.read(QStringLiteral("Output/ADIFLOG.ADI")), QStringLiteral("export_full.adi"));
 }
 
 TEST_F(ImportEndToEnd, ClosingMidPassKeepsTheCommittedRows)
