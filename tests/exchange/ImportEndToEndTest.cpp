@@ -15,6 +15,7 @@
 #include "settings/UserConfig.h"
 #include "support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,6 +203,32 @@ TEST_F(ImportEndToEnd, ForeignOwnAndQrzFilesEndInTheLogWithTheirColumns)
     QTest::mouseClick(exporter->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
     EXPECT_EQ(exporter->findChild<QLabel*>(QStringLiteral("DoneLabel"))->text(), QStringLiteral("DONE !"));
     expectGolden(folder.read(QStringLiteral("Output/ADIFLOG.ADI")), QStringLiteral("export_full.adi"));
+
+    // "&Text" and "&HTML Online Log " write the whole log (the entry window stands on its last QSO).
+    const struct {
+        const char* entry;
+        const char* caption;
+        const char* file;
+        const char* golden;
+        const char* done;
+    } textExports[] = {
+        {"mnuExportLOGtext", "&Text", "Output/LOGFILE.TXT", "logfile.txt", "Exported:  5  Records"},
+        {"htmlonline", "&HTML Online Log ", "Output/logfile.html", "logfile.html", "Exported:  5  Records as HTML"},
+    };
+    for (const auto& t : textExports) {
+        QAction* entry = frame->menuEntry(QLatin1String(t.entry));
+        ASSERT_TRUE(entry && entry->isEnabled()) << t.entry;
+        EXPECT_EQ(entry->text(), QLatin1String(t.caption));
+        entry->trigger();
+        auto* form = frame->findChild<QWidget*>(QStringLiteral("ExportForm"));
+        ASSERT_NE(form, nullptr);
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdExport")), Qt::LeftButton);
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("DoneLabel"))->text(), QStringLiteral("DONE !"));
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblExport"))->text(), QLatin1String(t.done));
+        expectGolden(folder.read(QLatin1String(t.file)), QLatin1String(t.golden));
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(ImportEndToEnd, ClosingMidPassKeepsTheCommittedRows)
