@@ -97,10 +97,17 @@ struct Program {
     }
 };
 
+std::unique_ptr<Program>& programHolder()
+{
+    static std::unique_ptr<Program> p;
+    return p;
+}
+
 Program& program()
 {
-    static Program p;
-    return p;
+    if (!programHolder())
+        programHolder() = std::make_unique<Program>();
+    return *programHolder();
 }
 
 QByteArray datagram(int n)
@@ -183,5 +190,9 @@ int main(int argc, char** argv)
     program();   // the program and its 100,000-contact log before any timing
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The frame goes while the application still stands.
+    program().frame->setQuitWithoutAsking(true);
+    program().frame->close();
+    programHolder().reset();
     return 0;
 }
