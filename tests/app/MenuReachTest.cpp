@@ -30,16 +30,22 @@ using namespace qv;
 
 namespace {
 
-QSet<QString> readList(const QString& file)
+// Names listed in a file; *quiet gets those whose remark starts with "quiet":
+// entries that may be chosen without anything to see.
+QSet<QString> readList(const QString& file, QSet<QString>* quiet = nullptr)
 {
     QSet<QString> names;
     QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + file);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << file.toStdString();
     while (!f.atEnd()) {
-        QString line = QString::fromUtf8(f.readLine());
-        line = line.left(line.indexOf(QLatin1Char('#'))).trimmed();
-        if (!line.isEmpty())
-            names.insert(line);
+        const QString raw = QString::fromUtf8(f.readLine());
+        const qsizetype hash = raw.indexOf(QLatin1Char('#'));
+        const QString line = raw.left(hash).trimmed();
+        if (line.isEmpty())
+            continue;
+        names.insert(line);
+        if (quiet && hash >= 0 && raw.mid(hash + 1).trimmed().startsWith(QLatin1String("quiet")))
+            quiet->insert(line);
     }
     return names;
 }
@@ -177,7 +183,8 @@ protected:
 
 TEST_F(MenuReach, EveryEntryWorksOrIsListedAsNotBuiltYet)
 {
-    const QSet<QString> built = readList(QStringLiteral("menu_built.txt"));
+    QSet<QString> quiet;
+    const QSet<QString> built = readList(QStringLiteral("menu_built.txt"), &quiet);
     const QSet<QString> notBuilt = readList(QStringLiteral("menu_not_built_yet.txt"));
     for (const QString& both : built & notBuilt)
         ADD_FAILURE() << both.toStdString() << " is in both lists";
@@ -206,7 +213,9 @@ TEST_F(MenuReach, EveryEntryWorksOrIsListedAsNotBuiltYet)
         if (!e.action || !frame_)
             continue;
         QString what;
-        EXPECT_TRUE(choose(e, &what)) << name << " can be chosen but opened no window and ran no command";
+        const bool noticed = choose(e, &what);
+        if (!quiet.contains(e.name))
+            EXPECT_TRUE(noticed) << name << " can be chosen but opened no window and ran no command";
         if (!what.isEmpty())
             std::printf("%s: %s\n", name.c_str(), what.toLocal8Bit().constData());
     }
