@@ -311,10 +311,15 @@ TEST_F(RecordsetTest, AnUpdateOfARowDeletedThroughAnotherConnectionIsRefused)
 {
     auto other = Database::open(db->path());
     other->exec(QStringLiteral("DELETE FROM QSO WHERE Callsign = 'DL1ABC'"));
-    rs->moveFirst();
-    rs->edit();
-    rs->setValue(QStringLiteral("Band"), QStringLiteral("30M"));
-    EXPECT_EQ(errorOf([&] { rs->update(); }), JetError::RecordDeleted);
+    // Refused when the row is read for the edit, or at the latest when it is written.
+    EXPECT_EQ(errorOf([&] {
+                  rs->moveFirst();
+                  rs->edit();
+                  rs->setValue(QStringLiteral("Band"), QStringLiteral("30M"));
+                  rs->update();
+              }),
+              JetError::RecordDeleted);
+    EXPECT_EQ(count("Band = '30M'"), 0);
 }
 
 TEST_F(RecordsetTest, ACommitThroughAnotherConnectionIsSeen)
