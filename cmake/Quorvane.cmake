@@ -17,7 +17,8 @@ set(QV_PCH_HEADERS <QtCore> <QtGui> <QtWidgets> <QtSql> <vector> <string> <memor
 # One small library compiles the header; every subsystem library reuses it, so
 # libraries must not add compile definitions of their own (use the generated
 # quorvane_config.h instead).
-file(WRITE ${CMAKE_BINARY_DIR}/qv_pch.cpp "// precompiled header owner\n")
+# Written only when it changes: a new time stamp would rebuild every library.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/qv_pch.cpp CONTENT "// precompiled header owner\n")
 add_library(qv_pch STATIC ${CMAKE_BINARY_DIR}/qv_pch.cpp)
 target_link_libraries(qv_pch PUBLIC qv_common)
 target_precompile_headers(qv_pch PRIVATE ${QV_PCH_HEADERS})

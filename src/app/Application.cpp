@@ -39,11 +39,17 @@ int runQuorvane(int argc, char** argv)
     }
 
     QPointer<LogMdi> frame;
+    int exitCode = 0;
     StartForm::Services services = startupServices();
-    services.createFrame = [&frame] {
+    services.createFrame = [&frame, &exitCode] {
         frame = new LogMdi(frameServices());
         frame->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(frame, &LogMdi::shutDownFinished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        // A settings file that could not be written ends the program with a failure.
+        QObject::connect(frame, &LogMdi::shutDownFinished, qApp, [f = frame.data(), &exitCode] {
+            if (!f->settingsSaved())
+                exitCode = 1;
+        });
         return frame.data();
     };
     auto* splash = new StartForm(services);
@@ -72,7 +78,8 @@ int runQuorvane(int argc, char** argv)
             frame->close();
         });
     }
-    return app.exec();
+    const int rc = app.exec();
+    return rc != 0 ? rc : exitCode;
 }
 
 } // namespace qv

@@ -10,7 +10,7 @@ namespace qv {
 // script can run the program without anyone at the keyboard: answers separated
 // by "|", taken in order; "Yes", "No", "Ok", "Cancel", "Retry", "Ignore" and
 // "Abort" answer message boxes, "text:..." answers an input box. When the
-// answers run out, a message gets its first button and an input its default.
+// answers run out, a message gets its first button and an input box is cancelled.
 // Every question shown is echoed to standard error.
 class EchoingScriptedPrompter : public ScriptedPrompter {
 public:

@@ -2,7 +2,9 @@
 
 #include "app/ProgramFollowUps.h"
 #include "app/SubsystemWiring.h"
+#include "entry/EntryContext.h"
 #include "entry/StandardCountryLookup.h"
+#include "logdb/LogBackup.h"
 
 namespace qv {
 
@@ -37,6 +39,9 @@ LogMdi::Services frameServices()
     s.countries = &countries;
     static ProgramFollowUps followUps;
     s.followUps = &followUps;
+    s.backupLogFiles = [](bool silent, const QString& destination) {
+        BackupLogFiles(silent, destination, logContext().LogTableName);
+    };
     SubsystemWiring w;
     w.frame = &s;
     w.followUps = &followUps;

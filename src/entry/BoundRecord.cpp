@@ -137,9 +137,10 @@ QDate BoundRecord::parseDate(const QString& text) const
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    const QDate d = QDate::fromString(t, qtDateFormat(dateFormat_));
+    const QString format = qtDateFormat(dateFormat_);
+    const QDate d = QDate::fromString(t, format);
     if (d.isValid())
-        return d;
+        return userconfig::twoDigitYearWindow(d, format);
     return userconfig::toDate(t).date();
 }
 
@@ -205,9 +206,16 @@ void BoundRecord::writeBuffer()
         for (int f = 0; f < QsoField::Count; ++f) {
             if (!changed_.at(size_t(f)) && !(added && f == QsoField::Code))
                 continue;
-            if (rs_->fieldIndex(qsoFieldName(f)) < 0)
-                continue;
             const QString& t = text_.at(size_t(f));
+            if (rs_->fieldIndex(qsoFieldName(f)) < 0) {
+                // Typed text is never dropped in silence: the log has no field to keep it.
+                if (!t.trimmed().isEmpty())
+                    throw QvError(JetError::ItemNotFound, QStringLiteral("The log has no field ")
+                                                              + qsoFieldName(f)
+                                                              + QStringLiteral(": \"") + t
+                                                              + QStringLiteral("\" cannot be saved"));
+                continue;
+            }
             QVariant v;
             if (f == QsoField::Date) {
                 const QDate d = parseDate(t);
@@ -318,6 +326,28 @@ bool BoundRecord::addNew()
     blankBuffer();
     Q_EMIT reposition();
     return true;
+}
+
+bool BoundRecord::deleteCurrent()
+{
+    if (!rs_ || isNewRecord() || !hasCurrentRecord())
+        return false;
+    // The record goes: nothing typed into it is written first.
+    changed_.fill(false);
+    rs_->deleteRecord();
+    Q_EMIT rowsReset();
+    if (rs_->recordCount() > 0 && moveLast())
+        return true;
+    return addNew();
+}
+
+void BoundRecord::dropNew()
+{
+    if (!isNewRecord())
+        return;
+    changed_.fill(false);
+    blankBuffer();
+    Q_EMIT reposition();
 }
 
 bool BoundRecord::refresh()

@@ -70,6 +70,11 @@ public:
     bool moveToBookmark(const QVariant& bookmark);
     // Leaves the current record and opens a blank new one (add-new mode).
     bool addNew();
+    // Deletes the stored record shown and moves to the last one, or to a new
+    // record when the log is empty now. False when no stored record is shown.
+    bool deleteCurrent();
+    // Drops what was typed into a new record (nothing is written); it stays new.
+    void dropNew();
     // Writes the current record's boxes now (the new row is added or the stored
     // one changed). Raises QvError when the write fails; nothing is then stored.
     void updateRecord();

@@ -12,6 +12,7 @@
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
 
@@ -25,10 +26,10 @@ const QString kCR = QString(QChar(13));
 const QString kCRLF = QStringLiteral("\r\n");
 
 // The main-window commands that work on the open log.
-const char* const kLogCommands[] = {"mnuLCR", "mnuSearch_3", "mnuSearch_0", "mnuExport", "Toolbar1_6", "Graph",
+const char* const kLogCommands[] = {"mnuLCR", "mnuSearch3", "mnuSearch0", "mnuExport", "Toolbar1_Button6", "mnuTopReports",
                                     "Import", "mnuStationLocation", "mnuBackuplog", "mnuFileSearchnReplace",
                                     "mnuLoTWManager", "mnuLogMaintenance", "mnuFindDuplicates",
-                                    "mnuDXCCBandDisplay", "mnuDXCCDisplay_0"};
+                                    "mnuDXCCBandDisplay", "mnuDXCCDisplay0"};
 const char* const kPrintCommands[] = {"FilePrintlog", "FilePrintQSL", "FilePrintSearch"};
 
 } // namespace
@@ -104,12 +105,6 @@ bool EntryCore::contestMode() const
     return frame_->isMenuChecked(QStringLiteral("mnuContestslick")) || frame_->isMenuChecked(QStringLiteral("mnuContestPlus"));
 }
 
-void EntryCore::callsignTyped()
-{
-    CallsignPending = true;
-    CallsignChanged = true;
-}
-
 // A QSO that cannot be written is never lost in silence: the operator is told,
 // and the trap that caught it has logged it whatever the logging switch says.
 void EntryCore::reportWriteFailure(const QString& label, double number, const QString& description)
@@ -156,6 +151,7 @@ void EntryCore::SetLogDatabase(const QString& fileName)
             frame_->setMenuEnabled(QStringLiteral("Command4"), hasDxcc);
             if (!hasDxcc)
                 frame_->setMenuChecked(QStringLiteral("mnuDXCCAuto"), false);
+            checkAwardDatabases();
         }
         GetTable();
         DisableInput();
@@ -176,7 +172,23 @@ void EntryCore::GetTable()
     ErrorTrap trap(QStringLiteral("Sub_GetTable"));
     trap.run([&] { data1_.close(); });
     frame_->setStatusPanel(1, path + QStringLiteral("  LOAD LOG"));
-    trap.run([&] { tables_ = logDatabases_->logTables(path); });
+    tables_.clear();
+    tableError_.clear();
+    if (!trap.run([&] { tables_ = logDatabases_->logTables(path); })) {
+        // The operator learns what is wrong with the file; nothing is done to it.
+        const int n = int(trap.errorNumber());
+        QString why;
+        if (n == JetError::UnrecognizedFormat)
+            why = QStringLiteral("The file is damaged or is not a log database.");
+        else if (n == JetError::RecordLocked || n == JetError::CouldNotOpen)
+            why = QStringLiteral("The file is locked by another program, or may not be read.");
+        else
+            why = QStringLiteral("The file cannot be read.");
+        tableError_ = QStringLiteral("LOG DATABASE CANNOT BE OPENED") + kCR + QDir::toNativeSeparators(path) + kCR + why
+            + kCR + QStringLiteral("Error # ") + QString::number(n) + QStringLiteral(" : ") + trap.errorDescription()
+            + kCR + QStringLiteral("The file has not been changed.");
+        Prompter::instance().message(tableError_, QString(), QMessageBox::Ok, QMessageBox::Critical);
+    }
     tableIndex_ = int(tables_.size()) - 1;
     Q_EMIT tablesChanged();
 }
@@ -248,6 +260,9 @@ void EntryCore::LOAD()
     }
     // 2.
     const QString log = tables_.value(tableIndex_);
+    // The reason the database could not be read was told when it was chosen.
+    if (log.isEmpty() && !tableError_.isEmpty())
+        return;
     if (log.isEmpty()) {
         prompt.message(QStringList{QStringLiteral("No LOG available!"),
                                    QStringLiteral("Select a Log database using 'Change/Select Database' button''"),
@@ -273,6 +288,14 @@ void EntryCore::LOAD()
                                        QStringLiteral("W A R N I N G"), QString(),
                                        QStringLiteral("UPDATED LOG DATABASES WILL ONLY WORK WITH Quorvane V5 ONWARDS")}
                                .join(kCRLF));
+            // The upgrade rewrites the log table: it runs only with a copy of the
+            // log made first.
+            if (!logDatabases_->backupLog(log)) {
+                prompt.message(QStringLiteral("LOG NOT UPDATED - the back-up failed, the log is unchanged"),
+                               QString(), QMessageBox::Ok, QMessageBox::Critical);
+                ctx.LogTableName.clear();
+                return;
+            }
             tables_.clear();
             tableIndex_ = -1;
             Q_EMIT tablesChanged();
@@ -281,6 +304,8 @@ void EntryCore::LOAD()
             logDatabases_->addCodeField(dbPath, log);
             return;
         }
+        trap.step(9);
+        checkLogFields(dbPath, log);
         trap.step(10);
         const DatabasePtr db = Database::open(dbPath);
         const QString table = db->tableName(log);   // the stored spelling; refuses an unknown name
@@ -288,7 +313,7 @@ void EntryCore::LOAD()
         if (!data1_.bind(openLog(db, table)))
             throw QvError(JetError::OperationNotSupported, QStringLiteral("The current record could not be left"));
         trap.step(11);
-        logDatabases_->checkValidDatabase();
+        checkAwardDatabases();
         trap.step(12);
         flasherInterval_ = 0;
         flasherTag_ = QStringLiteral("1");
@@ -338,17 +363,20 @@ void EntryCore::loadStationLocation()
     ctx.StationCallsign = slf.StationCallsign;
     ctx.TqslLocationName = slf.LoTWLocation;
     QString& home = userConfig().identity.HomeLocator;
+    home = home.trimmed();
     if (CheckValidLocator(home).isEmpty())
         home = QStringLiteral("JO00AA");
     st.HomeLocator = home;
-    st.StationLocator = slf.Locator.isEmpty() ? home : slf.Locator;
+    // Written by hand in the settings or the station-location file, a locator may
+    // carry blanks or lower-case letters ("JO62qm"); it still names the station.
+    st.StationLocator = (slf.Locator.trimmed().isEmpty() ? home : slf.Locator).trimmed().toUpper();
     if (!slf.QslDeskKey.isEmpty())
         ctx.QslDeskApiKey = slf.QslDeskKey;
     ctx.StationLocationIOTA = slf.IOTA;
-    double lat = 0, lon = 0;
-    if (LocatorToPosition(st.StationLocator, lat, lon)) {
-        st.StationLatitude = lat;
-        st.StationLongitude = lon;
+    const PathInfo position = GetPathFromLocator(st.StationLocator, 0, 1);
+    if (position.Valid) {
+        st.StationLatitude = position.DXLatitude;
+        st.StationLongitude = position.DXLongitude;
     }
 }
 
@@ -403,6 +431,69 @@ void EntryCore::EnableInput()
             frame_->setMenuEnabled(QString::fromLatin1(c), printer);
     });
     Q_EMIT inputStateChanged(true);
+}
+
+void EntryCore::checkLogFields(const QString& dbPath, const QString& log)
+{
+    QStringList missing;
+    {
+        const DatabasePtr db = Database::open(dbPath, Database::Mode::ReadOnly);
+        const QStringList columns = db->columnNames(db->tableName(log));
+        for (int f = 0; f < QsoField::Count; ++f)
+            if (!columns.contains(qsoFieldName(f), Qt::CaseInsensitive))
+                missing << qsoFieldName(f);
+    }
+    if (missing.isEmpty())
+        return;
+    // Text typed into a box the log cannot hold would be lost: the operator
+    // learns which boxes those are, and may have the fields added.
+    Prompter& prompt = Prompter::instance();
+    const auto answer = prompt.message(
+        QStringLiteral("THE LOG ") + log + QStringLiteral(" HAS NO FIELD FOR: ") + missing.join(QStringLiteral(", "))
+            + kCR + QStringLiteral("What is typed into these boxes cannot be saved.") + kCR
+            + QStringLiteral("ADD THE MISSING FIELDS NOW? (the log is backed up first)"),
+        QStringLiteral("LOG"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (!logDatabases_->backupLog(log)) {
+        prompt.message(QStringLiteral("LOG NOT UPDATED - the back-up failed, the log is unchanged"), QString(),
+                       QMessageBox::Ok, QMessageBox::Critical);
+        return;
+    }
+    logDatabases_->addFields(dbPath, log, missing);
+}
+
+void EntryCore::checkAwardDatabases()
+{
+    const AwardSetCheck check = logDatabases_->checkValidDatabase(logContext().LogFolderName);
+    for (const MenuFollowUp& f : check.followUps) {
+        const QString name = f.index >= 0 ? f.name + QString::number(f.index) : f.name;
+        switch (f.action) {
+        case MenuFollowUp::Enable:
+        case MenuFollowUp::EnableCheckBox:
+            frame_->setMenuEnabled(name, true);
+            break;
+        case MenuFollowUp::Disable:
+            frame_->setMenuEnabled(name, false);
+            break;
+        case MenuFollowUp::ClearCheckBox:
+            frame_->setMenuEnabled(name, false);
+            frame_->setMenuChecked(name, false);
+            break;
+        case MenuFollowUp::MarkFromSwitch:
+            frame_->markFromAutoCheckSwitch(name);
+            break;
+        case MenuFollowUp::RemoveMark:
+            frame_->setMenuChecked(name, false);
+            break;
+        case MenuFollowUp::Show:
+            frame_->setMenuVisible(name, true);
+            break;
+        case MenuFollowUp::Hide:
+            frame_->setMenuVisible(name, false);
+            break;
+        }
+    }
 }
 
 void EntryCore::showRecordCount()

@@ -79,6 +79,9 @@ public:
 
     // A key typed into the callsign box (sets CallsignPending and CallsignChanged).
     void callsignTyped();
+    // Enter in the callsign box: the callsign trimmed, its country looked up and
+    // shown, and its entity code put into the record.
+    void callsignEntered();
 
     // ---- Window variables ----------------------------------------------------------
     QDateTime QSODateTime;
@@ -118,6 +121,11 @@ private:
     void reportWriteFailure(const QString& label, double number, const QString& description);
     void loadStationLocation();
     void showRecordCount();
+    // CheckValidDatabase on the log's award folder, its follow-ups applied to the menus.
+    void checkAwardDatabases();
+    // LOAD: tells which fields of the entry window the log table lacks, and adds
+    // them when the operator agrees.
+    void checkLogFields(const QString& dbPath, const QString& log);
     std::unique_ptr<Recordset> openLog(const DatabasePtr& db, const QString& table);
     void normaliseSortSettings();
     void runFollowUps(const QString& computerName, QString& dxLocator);
@@ -138,6 +146,7 @@ private:
     LogTableModel* model_ = nullptr;
 
     QStringList tables_;
+    QString tableError_;   // why the log database could not be read, told once
     int tableIndex_ = -1;
     QString tableTag_ = QStringLiteral("0");
     int flasherInterval_ = 0;

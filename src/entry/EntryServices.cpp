@@ -3,7 +3,10 @@
 #include "callsign/ClubLogCountryFile.h"
 #include "callsign/ClubLogResolver.h"
 #include "callsign/PrefixResolver.h"
+#include "logdb/AwardCheck.h"
+#include "logdb/LogBackup.h"
 #include "logdb/LogDatabase.h"
+#include "logdb/LogLayout.h"
 #include "platform/Clock.h"
 #include "platform/db/JetErrors.h"
 #include "settings/ErrorTrap.h"
@@ -33,6 +36,9 @@ CountryInfo CountryLookup::resolve(const QString& callsign, const QDateTime& dat
 void StandardLogDatabases::createLogDatabase(const QString& name)
 {
     const CreateLogDatabaseResult r = CreateLogDatabase(name, true);
+    // "No" to "ALREADY EXISTS" keeps the file there as it is: nothing failed.
+    if (r == CreateLogDatabaseResult::ChooseAnotherName)
+        return;
     if (r != CreateLogDatabaseResult::Made && r != CreateLogDatabaseResult::ExtendedExisting)
         throw QvError(JetError::FileNotFound, QStringLiteral("ERROR - 'LOG.TPL' (Log template) file is missing"));
 }
@@ -45,6 +51,8 @@ void StandardLogDatabases::createLogTable(const QString& databasePath, const QSt
 QStringList StandardLogDatabases::logTables(const QString& databasePath)
 {
     const auto list = GetTable(QFileInfo(databasePath).fileName());
+    if (list && list->errorNumber != 0)
+        throw QvError(list->errorNumber, list->errorDescription);
     return list ? list->logs : QStringList();
 }
 
@@ -56,6 +64,23 @@ bool StandardLogDatabases::fieldExists(const QString& databasePath, const QStrin
 void StandardLogDatabases::addCodeField(const QString& databasePath, const QString& table)
 {
     AddCodeField(databasePath, table);
+}
+
+bool StandardLogDatabases::backupLog(const QString& logTable)
+{
+    return BackupLogFiles(false, QString(), logTable);
+}
+
+void StandardLogDatabases::addFields(const QString& databasePath, const QString& table, const QStringList& names)
+{
+    for (const LogField& f : qsoRecordLayout())
+        if (names.contains(QString::fromLatin1(f.name), Qt::CaseInsensitive))
+            AddFieldToTable(databasePath, table, QString::fromLatin1(f.name), f.daoType, f.size);
+}
+
+AwardSetCheck StandardLogDatabases::checkValidDatabase(const QString& logFolderName)
+{
+    return CheckValidDatabase(logFolderName);
 }
 
 } // namespace qv

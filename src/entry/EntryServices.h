@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logdb/AwardCheck.h"
+
 #include "callsign/CountryInfo.h"
 
 #include <QDateTime>
@@ -30,6 +32,8 @@ public:
     virtual void setMenuEnabled(const QString& name, bool on) { enabled_[name] = on; }
     virtual bool isMenuEnabled(const QString& name) const { return enabled_.value(name, true); }
     virtual void setMenuVisible(const QString& name, bool on) { visible_[name] = on; }
+    // An award "&Auto Check" mark set from its automatic-check switch.
+    virtual void markFromAutoCheckSwitch(const QString& name) {}
 
     // Toolbar1: button 2 automatic date and time, button 4 net operation.
     virtual bool isToolbarButtonDown(int button) const { return buttons_.value(button, false); }
@@ -129,8 +133,13 @@ public:
     virtual bool fieldExists(const QString& databasePath, const QString& table, const QString& pattern) = 0;
     // Upgrades an older log table (adds Code); shows its own messages.
     virtual void addCodeField(const QString& databasePath, const QString& table) = 0;
-    // The award menus follow the award databases of the log's folder.
-    virtual void checkValidDatabase() {}
+    // Examines the award databases of the log's folder (Logs/<logFolderName>/);
+    // the menus follow what it found.
+    virtual AwardSetCheck checkValidDatabase(const QString& logFolderName) { return {}; }
+    // Backs the open log database up (not silent) before an upgrade; false when it failed.
+    virtual bool backupLog(const QString& logTable) { return false; }
+    // Adds fields of the QSO layout (by name) that the log table lacks.
+    virtual void addFields(const QString& databasePath, const QString& table, const QStringList& names) {}
 };
 
 // The log database operations of the log database library.
@@ -141,6 +150,9 @@ public:
     QStringList logTables(const QString& databasePath) override;
     bool fieldExists(const QString& databasePath, const QString& table, const QString& pattern) override;
     void addCodeField(const QString& databasePath, const QString& table) override;
+    AwardSetCheck checkValidDatabase(const QString& logFolderName) override;
+    bool backupLog(const QString& logTable) override;
+    void addFields(const QString& databasePath, const QString& table, const QStringList& names) override;
 };
 
 } // namespace qv

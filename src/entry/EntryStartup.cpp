@@ -58,8 +58,10 @@ bool EntryCore::FirstRunWizard()
     UserConfig& c = userConfig();
     c.identity.OperatorCallsign = call;
     logDatabases_->createLogDatabase(call);
-    logDatabases_->createLogTable(ProgramFolder::path(QStringLiteral("Logs/") + call + QStringLiteral(".LOG")),
-                                  QStringLiteral("LOG"));
+    // A database kept from before may hold its log already.
+    const QString path = ProgramFolder::path(QStringLiteral("Logs/") + call + QStringLiteral(".LOG"));
+    if (!logDatabases_->logTables(path).contains(QStringLiteral("LOG"), Qt::CaseInsensitive))
+        logDatabases_->createLogTable(path, QStringLiteral("LOG"));
     SetINIValue(call, QStringLiteral("UserCall"), QStringLiteral("USER"));
     SetINIValue(call + QStringLiteral(".LOG"), QStringLiteral("LogDBName"), QStringLiteral("FILENAME"));
     SetINIValue(QStringLiteral("1"), QStringLiteral("AutoLoad"), QStringLiteral("LOGOPTIONS"));
@@ -97,8 +99,16 @@ void EntryCore::Form_Load()
         trap.step(4);
         countries_->initiate();
         trap.step(5);
-        if (GetINIValue(QStringLiteral("NewUser"), QStringLiteral("USER")).trimmed() == QLatin1String("1"))
-            FirstRunWizard();
+        if (GetINIValue(QStringLiteral("NewUser"), QStringLiteral("USER")).trimmed() == QLatin1String("1")) {
+            const bool made = FirstRunWizard();
+            SetINIValue(QStringLiteral("0"), QStringLiteral("NewUser"), QStringLiteral("USER"));
+            // The new log is on disk; its settings go there too at once, so a crash
+            // in the first session does not leave a log the next start cannot find.
+            QString error;
+            if (made && !SaveINIFile(&error))
+                Prompter::instance().message(QStringLiteral("SETTINGS NOT SAVED") + QChar(13) + error, QString(),
+                                             QMessageBox::Ok, QMessageBox::Critical);
+        }
         SetINIValue(QStringLiteral("0"), QStringLiteral("NewUser"), QStringLiteral("USER"));
         trap.step(6);
         c.LogDatabaseName = GetINIValue(QStringLiteral("LogDBName"), QStringLiteral("FILENAME"));
@@ -169,6 +179,13 @@ void EntryCore::Form_Load()
         LOAD();
     later.step(20);
     later.run([&] { frame_->startDeviceWindows(); });
+    later.step(33);
+    later.run([&] {
+        // The map needs its page; without it the switch does not stay on.
+        if (frame_->isMenuChecked(QStringLiteral("mnuMapDynamicEnable"))
+            && !QFileInfo::exists(ProgramFolder::path(QStringLiteral("mapping/map.html"))))
+            frame_->setMenuChecked(QStringLiteral("mnuMapDynamicEnable"), false);
+    });
     later.step(24);
     later.run([&] {
         const CountryInfo own = countries_->resolve(c.identity.OperatorCallsign,

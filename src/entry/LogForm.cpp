@@ -144,6 +144,17 @@ void LogForm::build()
     end_ = new QPushButton(QStringLiteral("&END"), this);
     end_->setObjectName(QStringLiteral("ENDButton"));
     actions->addWidget(end_);
+    ignoreZeroReport_ = new QCheckBox(QStringLiteral("Ignore Empty Report"), this);
+    ignoreZeroReport_->setObjectName(QStringLiteral("chkIgnorezeroreport"));
+    ignoreZeroReport_->setToolTip(QStringLiteral("disable to warn of  empty 'ReportIin field"));
+    ignoreZeroReport_->setFocusPolicy(Qt::NoFocus);
+    actions->addWidget(ignoreZeroReport_);
+    adled_ = new QLabel(this);
+    adled_->setObjectName(QStringLiteral("ADLED"));
+    adled_->setFixedSize(12, 12);
+    adled_->setToolTip(QStringLiteral("Auto Date/Time"));
+    actions->addWidget(adled_);
+    setAutoDateLamp(false);
     data1_ = new QWidget(this);
     data1_->setObjectName(QStringLiteral("Data1"));
     auto* nav = new QHBoxLayout(data1_);
@@ -414,6 +425,9 @@ void LogForm::listsFromConfig()
     const bool etime = userConfig().options.EndTimeVisible;
     boxes_[QsoField::ETime]->setVisible(etime);
     captions_[QsoField::ETime]->setVisible(etime);
+    ignoreZeroReport_->setChecked(userConfig().options.IgnoreEmptyReport);
+    if (vhfFrame_)
+        vhfFrame_->setVisible(userConfig().options.LocatorFrameShown);
     syncing_ = false;
 }
 
@@ -432,6 +446,9 @@ void LogForm::listsToConfig()
     take(powerList_, l.PowerList);
     take(propList_, l.Proplist);
     userConfig().options.EndTimeVisible = !boxes_[QsoField::ETime]->isHidden();
+    userConfig().options.IgnoreEmptyReport = ignoreZeroReport_->isChecked();
+    if (vhfFrame_)
+        userConfig().options.LocatorFrameShown = !vhfFrame_->isHidden();
     userConfig().LastLogIndex = tablename_->currentIndex();
 }
 
@@ -444,6 +461,14 @@ void LogForm::showDatabaseList()
             selectDbFile_->addItem(f);
     selectDbFile_->show();
     selectDbFile_->raise();
+}
+
+void LogForm::setAutoDateLamp(bool on)
+{
+    autoDateOn_ = on;
+    // Green when on, the grey of 12632256 when off.
+    adled_->setStyleSheet(QStringLiteral("border-radius: 6px; background: %1;")
+                              .arg(on ? QStringLiteral("#00c000") : QStringLiteral("#c0c0c0")));
 }
 
 void LogForm::focusControl(const QString& name)
@@ -466,7 +491,7 @@ bool LogForm::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(watched)) {
             if (watched == boxes_[QsoField::Callsign])
-                core_->CallsignPending = false;
+                core_->callsignEntered();
             // The award checks run before the QSO moves on to be saved.
             if (watched == boxes_[QsoField::Remarks])
                 core_->awardChecks().CheckAll(*core_);

@@ -38,6 +38,10 @@ public:
     // The window's load (start-up, first-run wizard, user configuration, last log).
     void Form_Load();
 
+    // The auto-date lamp ADLED: green while the toolbar's auto-date button is down.
+    void setAutoDateLamp(bool on);
+    bool autoDateLamp() const { return autoDateOn_; }
+
     // A box by field (QsoField).
     QLineEdit* box(int field) const { return boxes_.at(size_t(field)); }
 
@@ -79,6 +83,9 @@ private:
     QFrame* frameCountryCode_ = nullptr;
     QFrame* notificationFrame_ = nullptr;
     QLabel* notificationText_ = nullptr;
+    QLabel* adled_ = nullptr;
+    QCheckBox* ignoreZeroReport_ = nullptr;
+    bool autoDateOn_ = false;
     QLineEdit* serialNo_ = nullptr;
     QCheckBox* lockContest_ = nullptr;
     QLabel* remoteLogLabel_ = nullptr;

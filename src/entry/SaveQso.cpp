@@ -46,9 +46,11 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
     const bool isNew = data1_.isNewRecord();
     bool stored = false;   // steps 7: the browsed record was left
     const bool ok = trap.run([&] {
-        // 5. The end time is the clock's while logging live.
+        // 5. The end time is the clock's while logging live; an end time typed
+        // or handed over with the QSO (a digital-mode program's) is kept.
         trap.step(5);
-        if (isNew && !frame_->isToolbarButtonDown(4) && frame_->isToolbarButtonDown(2))
+        if (isNew && !frame_->isToolbarButtonDown(4) && frame_->isToolbarButtonDown(2)
+            && data1_.text(QsoField::ETime).trimmed().isEmpty())
             data1_.setText(QsoField::ETime, TimeToHHMM(frame_->utcTimeCaption()));
         // 6.
         trap.step(6);

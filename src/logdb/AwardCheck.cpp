@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace qv {
 
 namespace {
@@ -94,24 +96,28 @@ const StepRule& rule(int step)
     return rules.at(size_t(step));
 }
 
-// The version of a log's IOTA database (VERSION.LastUpdated), "" when it has
-// no readable VERSION table: the older single-band layout.
-QString iotaDatabaseVersion(const QString& path)
+// The layout of a log's IOTA database: the current one has a VERSION table.
+// A file that cannot be opened or read now (busy, locked, damaged) is neither:
+// it is left as it is.
+enum class IotaLayout { Current, Old, Unreadable };
+
+IotaLayout iotaLayout(const QString& path)
 {
     try {
         auto db = Database::open(path, Database::Mode::ReadOnly);
-        if (!db->tableExists(QStringLiteral("VERSION")))
-            return QString();
-        return db->scalar(QStringLiteral("SELECT LastUpdated FROM VERSION")).toString();
+        return db->tableExists(QStringLiteral("VERSION")) ? IotaLayout::Current : IotaLayout::Old;
     } catch (const QvError&) {
-        return QString();
+        return IotaLayout::Unreadable;
     }
 }
 
 void upgradeIota(const QString& folder, AwardSetCheck& result)
 {
     const QString oldName = ProgramFolder::findCaseInsensitive(folder, QStringLiteral("IOTA.MDB"));
-    if (!iotaDatabaseVersion(oldName).isEmpty())
+    const IotaLayout layout = iotaLayout(oldName);
+    if (layout == IotaLayout::Unreadable)
+        throwJetError(JetError::CouldNotOpen, oldName);
+    if (layout != IotaLayout::Old)
         return;
     say(QStringLiteral("YOUR IOTA DATABASE REQUIRES UPDATING TO THE NEW MULTI-BAND VERSION") + QStringLiteral("\r\n")
         + QStringLiteral("QUORVANE WILL ATTEMPT TO COPY QSO DATA TO NEW DATABASE"));
@@ -125,9 +131,9 @@ void upgradeIota(const QString& folder, AwardSetCheck& result)
     }
     QFile::remove(folder + QStringLiteral("/IOTA.TPL"));
     if (QFileInfo::exists(oldName)) {
-        QFile::remove(oldPath);
-        // Without the old file set aside nothing may be copied over it.
-        if (!QFile::rename(oldName, oldPath))
+        // One rename sets the old file aside; an earlier IOTA.OLD is replaced only
+        // when it works. Without the old file set aside nothing may be copied over it.
+        if (std::rename(QFile::encodeName(oldName).constData(), QFile::encodeName(oldPath).constData()) != 0)
             throwJetError(JetError::VbPermissionDenied);
     }
     if (!QFile::copy(tpl, newPath))

@@ -114,6 +114,10 @@ std::optional<LogTableList> GetTable(const QString& logDatabaseName)
             list.logs << t;
         }
     });
+    if (trap.failed()) {
+        list.errorNumber = trap.errorNumber();
+        list.errorDescription = trap.errorDescription();
+    }
     list.selectIndex = int(list.logs.size()) - 1;
     return list;
 }
@@ -166,7 +170,11 @@ void AddFieldToTable(const QString& databasePath, const QString& table, const QS
     try {
         auto db = Database::open(databasePath);
         const QString stored = db->tableName(table);
-        const QString type = daoType == DaoType::Text ? columnTypeFor(daoType, size) : columnTypeFor(daoType, 0);
+        QString type = daoType == DaoType::Text ? columnTypeFor(daoType, size) : columnTypeFor(daoType, 0);
+        // A Yes/No field is No until set, on the rows already there as on new ones:
+        // a NULL would read as neither.
+        if (daoType == DaoType::Boolean)
+            type += QStringLiteral(" DEFAULT 0");
         db->exec(QStringLiteral("ALTER TABLE ") + Database::quoteIdentifier(stored) + QStringLiteral(" ADD COLUMN ")
                  + Database::quoteIdentifier(fieldName) + QLatin1Char(' ') + type);
     } catch (const QvError&) {

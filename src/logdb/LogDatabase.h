@@ -39,6 +39,9 @@ struct LogTableList {
     QString statusText;   // status bar panel 1: path + "  LOAD LOG"
     QStringList logs;     // every table but "MSys*" and "Conversion Errors", in the database's order
     int selectIndex = -1; // the entry to select (the last), -1 when the list is empty
+    // Why the database could not be read (damaged, locked, no permission); 0 when it could.
+    double errorNumber = 0;
+    QString errorDescription;
 };
 // Nothing when logDatabaseName is empty or its file is missing. A failure is
 // written to the error log as "Sub_GetTable" while error logging is on; what was

@@ -1,5 +1,7 @@
 #include "mainwindow/FrameEntryLink.h"
 
+#include "callsign/LocatorStation.h"
+#include "callsign/PathCalc.h"
 #include "entry/EntryContext.h"
 #include "entry/LogForm.h"
 #include "entry/LogTableModel.h"
@@ -54,16 +56,19 @@ void FrameForEntry::setMenuEnabled(const QString& name, bool on)
     MenuSwitches::shared().setEnabled(name, on);
     if (!frame_)
         return;
-    if (QAction* a = frame_->menuEntry(name))
-        a->setEnabled(on);
-    else if (QMenu* m = frame_->menu(name))
-        m->menuAction()->setEnabled(on);
+    QAction* a = frame_->entryAction(name);
+    if (!a)
+        return;
+    // A command whose window is not part of the program yet stays disabled, so an
+    // operator never meets an entry that does nothing.
+    const bool command = !a->menu() && !a->isCheckable();
+    a->setEnabled(on && (!command || frame_->hasCommand(name)));
 }
 
 bool FrameForEntry::isMenuEnabled(const QString& name) const
 {
     if (frame_)
-        if (QAction* a = frame_->menuEntry(name))
+        if (QAction* a = frame_->entryAction(name))
             return a->isEnabled();
     return MenuSwitches::shared().isEnabled(name);
 }
@@ -72,10 +77,20 @@ void FrameForEntry::setMenuVisible(const QString& name, bool on)
 {
     if (!frame_)
         return;
-    if (QAction* a = frame_->menuEntry(name))
+    if (QAction* a = frame_->entryAction(name))
         a->setVisible(on);
-    else if (QMenu* m = frame_->menu(name))
-        m->menuAction()->setVisible(on);
+}
+
+void FrameForEntry::markFromAutoCheckSwitch(const QString& name)
+{
+    MenuSwitches& marks = MenuSwitches::shared();
+    for (int m = 0; m < AutoCheckFlags::Count; ++m) {
+        const auto member = static_cast<AutoCheckFlags::Member>(m);
+        if (MenuSwitches::autoCheckEntry(member) == name) {
+            marks.setChecked(name, marks.autoCheckFlags()[member]);
+            return;
+        }
+    }
 }
 
 bool FrameForEntry::isToolbarButtonDown(int button) const
@@ -92,8 +107,12 @@ void FrameForEntry::setToolbarButtonDown(int button, bool down)
 
 QString FrameForEntry::utcTimeCaption() const
 {
-    if (frame_ && !frame_->UTCTime()->text().isEmpty())
-        return frame_->UTCTime()->text();
+    // The clock is read now, not as the last tick left the label.
+    if (frame_) {
+        frame_->Timer1_Timer();
+        if (!frame_->UTCTime()->text().isEmpty())
+            return frame_->UTCTime()->text();
+    }
     return EntryFrame::utcTimeCaption();
 }
 
@@ -194,6 +213,37 @@ void LogFormLink::focusCallsign()
     QLineEdit* box = form_->box(QsoField::Callsign);
     box->setFocus();
     box->setCursorPosition(box->text().size());
+}
+
+void LogFormLink::deleteCurrentQso()
+{
+    if (form_)
+        form_->core().Data1().deleteCurrent();
+}
+
+void LogFormLink::showPathToLocator(const QString& locator)
+{
+    if (!form_)
+        return;
+    const StationPosition& st = stationPosition();
+    CountryPanel& panel = form_->core().panel();
+    panel.ClearPathLabels();
+    panel.ShowPathInfo(GetPathFromLocator(locator, st.StationLatitude, st.StationLongitude), true);
+}
+
+void LogFormLink::setAutoDateLamp(bool on)
+{
+    if (form_)
+        form_->setAutoDateLamp(on);
+}
+
+void LogFormLink::startNewQso()
+{
+    if (!form_)
+        return;
+    BoundRecord& rec = form_->core().Data1();
+    rec.dropNew();
+    rec.addNew();
 }
 
 QString LogFormLink::logTableName() const

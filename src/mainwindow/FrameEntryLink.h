@@ -25,6 +25,7 @@ public:
     void setMenuEnabled(const QString& name, bool on) override;
     bool isMenuEnabled(const QString& name) const override;
     void setMenuVisible(const QString& name, bool on) override;
+    void markFromAutoCheckSwitch(const QString& name) override;
     bool isToolbarButtonDown(int button) const override;
     void setToolbarButtonDown(int button, bool down) override;
     QString utcTimeCaption() const override;
@@ -54,6 +55,10 @@ public:
     bool callsignEnabled() const override;
     void focusCallsign() override;
     QString logTableName() const override;
+    void deleteCurrentQso() override;
+    void startNewQso() override;
+    void setAutoDateLamp(bool on) override;
+    void showPathToLocator(const QString& locator) override;
 
     LogForm* form() const { return form_; }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/MenuTree.h"
 
+#include <QEvent>
 #include <QMenuBar>
 
 namespace qv {
@@ -53,6 +54,14 @@ void LogMdi::buildMenus()
         }
         }
     }
+    // A submenu that nothing has filled yet (the export formats come with their
+    // windows) stays disabled until its first entry arrives.
+    for (QMenu* m : std::as_const(menus_)) {
+        if (!m->isEmpty())
+            continue;
+        m->menuAction()->setEnabled(false);
+        m->installEventFilter(this);
+    }
     // The "DXAtlas" menu is hidden until the frame's load.
     if (QMenu* atlas = menus_.value(QStringLiteral("mnuDXAtlas")))
         atlas->menuAction()->setVisible(false);
@@ -61,19 +70,39 @@ void LogMdi::buildMenus()
     connect(&marks, &MenuSwitches::enabledChanged, this, &LogMdi::syncEnabled);
 
     setCommand(QStringLiteral("FileExit"), [this] { close(); });
-    setCommand(QStringLiteral("FilePrintlog"), [this] { Toolbar1_ButtonClick(7); });
+    // Printing the log is toolbar button 7's command, once the grid printing gives it one.
     if (services_.backupLogFiles)
         setCommand(QStringLiteral("mnuBackuplog"), [this] { services_.backupLogFiles(false, QString()); });
-    // Printing the log comes with the grid printing; until then the entry waits.
-    if (QAction* print = actions_.value(QStringLiteral("FilePrintlog")))
-        print->setEnabled(false);
 }
 
 void LogMdi::setCommand(const QString& name, std::function<void()> handler)
 {
     commands_.insert(name, std::move(handler));
-    if (QAction* a = actions_.value(name))
+    if (QAction* a = entryAction(name))
         a->setEnabled(true);
+    // The menu's "Print Log" is the toolbar's print button.
+    if (name == QLatin1String("Toolbar1_Button7"))
+        setCommand(QStringLiteral("FilePrintlog"), [this] { Toolbar1_ButtonClick(7); });
+}
+
+QAction* LogMdi::entryAction(const QString& name) const
+{
+    if (QAction* a = actions_.value(name))
+        return a;
+    if (QMenu* m = menus_.value(name))
+        return m->menuAction();
+    for (QAction* b : buttons_)
+        if (b->objectName() == name)
+            return b;
+    return nullptr;
+}
+
+bool LogMdi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ActionAdded)
+        if (auto* m = qobject_cast<QMenu*>(watched))
+            m->menuAction()->setEnabled(true);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void LogMdi::syncMark(const QString& name, bool checked)
@@ -84,8 +113,9 @@ void LogMdi::syncMark(const QString& name, bool checked)
 
 void LogMdi::syncEnabled(const QString& name, bool enabled)
 {
+    // A command entry without a command stays disabled whatever is switched on.
     if (QAction* a = actions_.value(name))
-        a->setEnabled(enabled);
+        a->setEnabled(enabled && (a->isCheckable() || hasCommand(name)));
 }
 
 } // namespace qv

@@ -1,7 +1,10 @@
 // The frame's toolbar with its clock panel, and the status bar.
+#include "callsign/PrefixState.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
+#include "platform/Prompter.h"
 #include "platform/Twips.h"
+#include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
 
 #include <QHBoxLayout>
@@ -57,11 +60,23 @@ void LogMdi::buildToolbar()
     // Shown by the cluster, map and rotator windows while they are in use.
     for (int i : {10, 11, 12})
         buttons_[i - 1]->setVisible(false);
-    // Printing, the card designer and the backup arrive with their windows.
-    for (int i : {7, 8, 9})
-        buttons_[i - 1]->setEnabled(false);
+    // A button works once it has a command (setCommand); until then it waits, disabled.
+    for (QAction* b : buttons_)
+        if (!b->isSeparator())
+            b->setEnabled(false);
+    setCommand(QStringLiteral("Toolbar1_Button2"), [this] {
+        // The pressed state is the auto-date switch; the entry window's lamp shows it.
+        userConfig().options.AutoDate = buttons_[1]->isChecked();
+        if (entry_) {
+            entry_->setAutoDateLamp(buttons_[1]->isChecked());
+            entry_->focusCallsign();
+        }
+    });
+    setCommand(QStringLiteral("Toolbar1_Button6"), [this] { deleteOrNewQso(); });
+    // The pressed state is the net operation, read where it matters.
+    setCommand(QStringLiteral("Toolbar1_Button4"), [] {});
     if (services_.backupLogFiles)
-        buttons_[8]->setEnabled(true);
+        setCommand(QStringLiteral("Toolbar1_Button9"), [this] { services_.backupLogFiles(false, QString()); });
 
     // The clock panel.
     auto* picture = new QWidget(Toolbar1_);
@@ -94,20 +109,31 @@ QAction* LogMdi::toolbarButton(int index) const
 
 void LogMdi::Toolbar1_ButtonClick(int index)
 {
-    switch (index) {
-    case 2:
-        // The pressed state is the auto-date switch.
-        userConfig().options.AutoDate = buttons_[1]->isChecked();
-        if (entry_)
-            entry_->focusCallsign();
-        break;
-    case 9:
-        if (services_.backupLogFiles)
-            services_.backupLogFiles(false, QString());
-        break;
-    default:
-        break;
-    }
+    const auto it = commands_.constFind(QStringLiteral("Toolbar1_Button") + QString::number(index));
+    if (it != commands_.constEnd() && *it)
+        (*it)();
+}
+
+void LogMdi::deleteOrNewQso()
+{
+    if (!entry_)
+        return;
+    ErrorTrap trap(QStringLiteral("LOGMDI_toolbarXclick_"));
+    trap.run([&] {
+        // A stored QSO chosen on the log page goes, after the question; a QSO
+        // being typed is dropped without one.
+        if (entry_->currentRow() >= 0 && !entry_->addNewPending()) {
+            const auto answer = Prompter::instance().message(
+                QStringLiteral("YOU are about to delete QSO --") + entry_->callsignText() + QStringLiteral("--"),
+                QString(), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question);
+            if (answer != QMessageBox::Ok)
+                return;
+            entry_->deleteCurrentQso();
+        } else {
+            entry_->startNewQso();
+        }
+        entry_->focusCallsign();
+    });
 }
 
 void LogMdi::buildStatusBar()
@@ -141,6 +167,10 @@ void LogMdi::Timer1_Timer()
     OperatorIdentity& id = userConfig().identity;
     clock_.setUserUTCOffsetSetting(id.UserUTCOffsetSetting);
     clock_.setUTCOffsetMinutes(qRound(id.UTCOffsetMinutes));
+    // The look-ups say whether the other station's local time is known, and its offset.
+    const CountryDisplay& dx = prefixState().display;
+    localTime_->setVisible(dx.localtimeVisible);
+    clock_.setDXTimeOffset(qRound(dx.DXTimeOffset));
     clock_.setLocalTimeVisible(localTime_->isVisible());
     const UtcClock::Labels labels = clock_.tick();
     dateLabel_->setText(labels.DateLabel);
@@ -156,8 +186,9 @@ void LogMdi::Timer1_Timer()
 
 void LogMdi::showDXLocalTime(int dxTimeOffsetMinutes)
 {
-    clock_.setDXTimeOffset(dxTimeOffsetMinutes);
-    localTime_->setVisible(true);
+    CountryDisplay& dx = prefixState().display;
+    dx.DXTimeOffset = dxTimeOffsetMinutes;
+    dx.setLocaltimeVisible(true);
     Timer1_Timer();
 }
 

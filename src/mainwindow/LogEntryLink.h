@@ -38,6 +38,14 @@ public:
     virtual void focusCallsign() = 0;
     // The loaded log table; empty when none.
     virtual QString logTableName() const = 0;
+    // Deletes the QSO shown (a stored one) and shows the last, or a blank new one.
+    virtual void deleteCurrentQso() {}
+    // Drops a QSO being typed and starts a blank new one.
+    virtual void startNewQso() {}
+    // Shows the distance and bearing from the station to a locator.
+    virtual void showPathToLocator(const QString& locator) {}
+    // The auto-date lamp follows toolbar button 2.
+    virtual void setAutoDateLamp(bool on) {}
 
 Q_SIGNALS:
     // The recordset moved to another record (row in logModel(), -1 for none).

@@ -1,6 +1,7 @@
 #include "mainwindow/LogMdi.h"
 
 #include "callsign/LocatorStation.h"
+#include "callsign/PrefixState.h"
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
 #include "entry/LogForm.h"
@@ -102,6 +103,7 @@ LogMdi::~LogMdi()
     if (settingsHook_ >= 0)
         removeUserSettingsHook(settingsHook_);
     homeLocatorHooks() = HomeLocatorHooks();
+    prefixState().display.changed = nullptr;
 }
 
 void LogMdi::registerSettingsHook()
@@ -127,6 +129,11 @@ void LogMdi::registerSettingsHook()
         f.PageHeight = twips(QStringLiteral("PageHeight"), 3250);
         f.PageWidth = twips(QStringLiteral("PageWidth"), 12000);
         clock_.setUserUTCOffsetSetting(userConfig().identity.UserUTCOffsetSetting);
+        // [LOGOPTIONS] Autodate presses the auto-date button.
+        const bool autoDate = userConfig().options.AutoDate;
+        buttons_[1]->setChecked(autoDate);
+        if (entry_)
+            entry_->setAutoDateLamp(autoDate);
     };
     hook.write = [this] {
         const SettingsAccess settings = SettingsAccess::store();
@@ -191,6 +198,8 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
         trap.step(step);
         LocalComputerName = QHostInfo::localHostName();
         entry_ = services_.loadLogForm ? services_.loadLogForm(*this) : loadStandardLogForm();
+        if (entry_)
+            entry_->setAutoDateLamp(buttons_[1]->isChecked());
         step = 3;
         trap.step(step);
         if (!page_) {
@@ -233,6 +242,8 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
         step = 9;
         trap.step(step);
         show();
+        // A look-up that finds the other station's time offset shows it at once.
+        prefixState().display.changed = [this] { Timer1_Timer(); };
         Timer1_Timer();
         Timer1_->start();
         step = 10;
@@ -295,7 +306,15 @@ void LogMdi::arrangeWindows()
     }
     if (pageSub_) {
         const FrameSettings& f = frameSettings();
-        pageSub_->resize(Twips::toPixels(f.PageWidth), Twips::toPixels(f.PageHeight));
+        int pageWidth = Twips::toPixels(f.PageWidth);
+        // The page opens inside the frame: on a narrower frame than the stored
+        // size was made for, it takes the room there is beside the entry window.
+        // Before the frame is shown its area is known only from its own size.
+        const int area = mdi_->isVisible() ? mdi_->viewport()->width() : width() - 24;
+        const int room = area - entryWidth;
+        if (room > 0 && pageWidth > room)
+            pageWidth = qMax(room, Twips::toPixels(3000));
+        pageSub_->resize(pageWidth, Twips::toPixels(f.PageHeight));
         pageSub_->move(entryWidth, Twips::toPixels(50));
     }
 }
@@ -381,12 +400,14 @@ bool LogMdi::MDIForm_QueryUnload()
             unloadWindow(page_);
         }
     });
-    // 7: the store back to the file.
-    passOver(QStringLiteral("LOGMDI_QueryUnload_7"), [] {
-        QString error;
-        if (!saveSettingsAtQuit(&error) && !error.isEmpty())
-            throw QvError(75, error);
-    });
+    // 7: the store back to the file. A save that fails is never passed over in
+    // silence: the store has logged it, the operator is told, and the program
+    // ends with a failure.
+    QString error;
+    settingsSaved_ = saveSettingsAtQuit(&error);
+    if (!settingsSaved_)
+        Prompter::instance().message(QStringLiteral("SETTINGS NOT SAVED") + QChar(13) + error,
+                                     QStringLiteral("END QUORVANE SESSION"), QMessageBox::Ok, QMessageBox::Critical);
     shutDownDone_ = true;
     return true;
 }

@@ -84,8 +84,14 @@ public:
     // Menus and entries by name.
     QAction* menuEntry(const QString& name) const { return actions_.value(name); }
     QMenu* menu(const QString& name) const { return menus_.value(name); }
-    // Gives a command entry its action and enables it.
+    // Gives a command entry its action and enables it. The name is a menu
+    // entry's objectName or a toolbar button's ("Toolbar1_Button<n>").
     void setCommand(const QString& name, std::function<void()> handler);
+    // True when the entry has a command; an entry without one has no window
+    // behind it yet and stays disabled whatever enables the log's commands.
+    bool hasCommand(const QString& name) const { return commands_.contains(name); }
+    // A menu entry, a menu's own entry or a toolbar button, by objectName.
+    QAction* entryAction(const QString& name) const;
 
     // Toolbar1 buttons 1..12 (1, 3 and 5 are gaps).
     QAction* toolbarButton(int index) const;
@@ -108,6 +114,9 @@ public:
     // The caption from the operator and the station location in force.
     void refreshCaption(const QString& stationCallsign, const QString& stationLocator);
 
+    // False when the shut-down could not write the settings file (told and logged).
+    bool settingsSaved() const { return settingsSaved_; }
+
     // Scripts and tests: the close skips the quit question (the caller decided).
     void setQuitWithoutAsking(bool on) { quitWithoutAsking_ = on; }
 
@@ -117,6 +126,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -133,6 +143,8 @@ private:
     LogEntryLink* loadStandardLogForm();
     // The prefix information window and the call tester (FrameCallsignWindows.cpp).
     void installCallsignWindows();
+    // Toolbar button 6: delete the QSO chosen, or start a new one.
+    void deleteOrNewQso();
 
     Services services_;
     std::unique_ptr<FrameForEntry> entryFrame_;
@@ -162,6 +174,7 @@ private:
     bool shuttingDown_ = false;
     bool shutDownDone_ = false;
     bool quitWithoutAsking_ = false;
+    bool settingsSaved_ = true;
 };
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "mainwindow/PageForm.h"
 
+#include "callsign/Locator.h"
 #include "convert/SystemHelp.h"
 #include "convert/SystemLaunch.h"
 #include "mainwindow/GridLayout.h"
@@ -11,7 +12,9 @@
 #include "settings/ErrorTrap.h"
 #include "settings/SettingsStore.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -139,6 +142,34 @@ void PageForm::onGridDoubleClicked()
         return;
     if (!call.isEmpty())
         Q_EMIT workedBeforeSearch(call);
+    ErrorTrap trap(QStringLiteral("PageForm_PageGrid_DblClick"));
+    trap.run([&] {
+        copyCurrentRow();
+        // The distance and bearing to a locator logged at the start of the remarks.
+        const QAbstractItemModel* model = grid_->model();
+        const int row = grid_->currentIndex().row();
+        if (!model || row < 0 || !MenuSwitches::shared().isChecked(QStringLiteral("mnuLocatorAuto")))
+            return;
+        const QString locator = CheckValidLocator(model->index(row, 9).data(Qt::EditRole).toString());
+        if (!locator.isEmpty())
+            entry_->showPathToLocator(locator);
+    });
+}
+
+void PageForm::copyCurrentRow()
+{
+    // Every field but QSONo, the empty ones left out, each followed by a TAB.
+    const QAbstractItemModel* model = grid_->model();
+    const int row = grid_->currentIndex().row();
+    if (!model || row < 0)
+        return;
+    QString text;
+    for (int c = 0; c < model->columnCount() - 1; ++c) {
+        const QString cell = model->index(row, c).data(Qt::DisplayRole).toString();
+        if (!cell.isEmpty())
+            text += cell + QLatin1Char('\t');
+    }
+    QGuiApplication::clipboard()->setText(text + QStringLiteral("\r\n"));
 }
 
 void PageForm::dbGridScroll(int rotation)

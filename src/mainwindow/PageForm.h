@@ -53,6 +53,8 @@ protected:
 private:
     void onGridClicked();
     void onGridDoubleClicked();
+    // The current row on the clipboard as text.
+    void copyCurrentRow();
     void onColumnResized(int column, int oldSize, int newSize);
     void storeSize();
 

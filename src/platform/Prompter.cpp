@@ -56,8 +56,11 @@ QMessageBox::StandardButton ScriptedPrompter::message(const QString& text, const
 QString ScriptedPrompter::input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
 {
     shown_.push_back({prompt, title, true});
-    bool accepted = true;
-    QString text = defaultText;
+    // With no answer left the box is cancelled: a script that ran out never
+    // keeps a question coming back for ever.
+    bool accepted = false;
+    QString text;
+    Q_UNUSED(defaultText);
     if (!inputs_.empty()) {
         accepted = inputs_.front().has_value();
         text = accepted ? *inputs_.front() : QString();

@@ -38,8 +38,8 @@ public:
     QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
 };
 
-// Scripted answers for tests: answers are taken in order; when none is left a
-// message gets its first button (Ok/Yes) and an input the default text.
+// Scripted answers: answers are taken in order; when none is left a message
+// gets its first button (Ok/Yes) and an input box is cancelled.
 class ScriptedPrompter : public Prompter {
 public:
     struct Shown {

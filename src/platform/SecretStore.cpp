@@ -1,12 +1,17 @@
 #include "platform/SecretStore.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
 #include "platform/SecretKeychain.h"
+
+#include <QDateTime>
+#include <QDir>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -66,7 +71,7 @@ QString FileSecretStore::filePath() const
     return path_.isEmpty() ? ProgramFolder::path(QString::fromLatin1(DefaultFileName)) : path_;
 }
 
-QHash<QString, QString> FileSecretStore::load() const
+std::optional<QHash<QString, QString>> FileSecretStore::load() const
 {
     QHash<QString, QString> secrets;
     const QString path = filePath();
@@ -78,9 +83,33 @@ QHash<QString, QString> FileSecretStore::load() const
     if ((st.st_mode & 077) != 0)
         ::chmod(native.constData(), S_IRUSR | S_IWUSR);
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QJsonParseError parse{};
+    QJsonDocument doc;
+    const bool opened = f.open(QIODevice::ReadOnly);
+    if (opened) {
+        const QByteArray bytes = f.readAll();
+        if (bytes.trimmed().isEmpty())
+            return secrets;
+        doc = QJsonDocument::fromJson(bytes, &parse);
+    }
+    if (!opened || parse.error != QJsonParseError::NoError || !doc.isObject()) {
+        // The secrets in it are not lost by the next write: the file is set aside
+        // for the operator, and only then is a new one begun.
+        const QString aside = path + QStringLiteral(".unreadable-")
+            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+        f.close();
+        const bool moved = ::rename(native.constData(), QFile::encodeName(aside).constData()) == 0;
+        Prompter::instance().message(
+            QStringLiteral("The secret store ") + QDir::toNativeSeparators(path) + QStringLiteral(" could not be read")
+                + (moved ? QStringLiteral(". It was kept as ") + QDir::toNativeSeparators(aside)
+                               + QStringLiteral("; passwords and keys must be entered again.")
+                         : QStringLiteral(" and could not be set aside; nothing was written to it.")),
+            QStringLiteral("Quorvane"), QMessageBox::Ok, QMessageBox::Warning);
+        if (!moved)
+            return std::nullopt;
         return secrets;
-    const QJsonObject obj = QJsonDocument::fromJson(f.readAll()).object();
+    }
+    const QJsonObject obj = doc.object();
     for (auto it = obj.begin(); it != obj.end(); ++it)
         secrets.insert(it.key(), it.value().toString());
     return secrets;
@@ -113,8 +142,10 @@ bool FileSecretStore::save(const QHash<QString, QString>& secrets) const
 std::optional<QString> FileSecretStore::get(const QString& key)
 {
     const auto secrets = load();
-    const auto it = secrets.constFind(key);
-    if (it == secrets.constEnd())
+    if (!secrets)
+        return std::nullopt;
+    const auto it = secrets->constFind(key);
+    if (it == secrets->constEnd())
         return std::nullopt;
     return *it;
 }
@@ -122,16 +153,20 @@ std::optional<QString> FileSecretStore::get(const QString& key)
 bool FileSecretStore::set(const QString& key, const QString& value)
 {
     auto secrets = load();
-    secrets.insert(key, value);
-    return save(secrets);
+    if (!secrets)
+        return false;
+    secrets->insert(key, value);
+    return save(*secrets);
 }
 
 bool FileSecretStore::remove(const QString& key)
 {
     auto secrets = load();
-    if (!secrets.remove(key))
+    if (!secrets)
+        return false;
+    if (!secrets->remove(key))
         return true;
-    return save(secrets);
+    return save(*secrets);
 }
 
 std::optional<QString> MemorySecretStore::get(const QString& key)

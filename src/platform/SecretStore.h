@@ -52,7 +52,9 @@ public:
     static constexpr const char* DefaultFileName = "secrets.dat";
 
 private:
-    QHash<QString, QString> load() const;
+    // The stored secrets; a file that cannot be read is set aside and told
+    // first. Nothing when it could not even be set aside (then nothing is written).
+    std::optional<QHash<QString, QString>> load() const;
     bool save(const QHash<QString, QString>& secrets) const;
 
     QString path_;

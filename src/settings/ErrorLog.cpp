@@ -6,6 +6,7 @@
 #include "settings/PrintZones.h"
 #include "settings/SafeFile.h"
 
+#include <QFile>
 #include <QtGlobal>
 
 #include "quorvane_config.h"
@@ -47,6 +48,27 @@ bool ErrorLog(const QString& label, double number, const QString& description)
         return false;
     }
     return true;
+}
+
+bool ErrorLogUnlessRepeated(const QString& label, double number, const QString& description)
+{
+    const QString path = ProgramFolder::path(QStringLiteral("Errorlog.txt"));
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        // Only the end of the file matters.
+        if (f.size() > 4096)
+            f.seek(f.size() - 4096);
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QByteArray last;
+        for (auto it = lines.crbegin(); it != lines.crend() && last.isEmpty(); ++it)
+            last = it->trimmed();
+        // The version and time stand before the label; what follows is compared.
+        const QString line = errorLogLine(label, number, description, Clock::nowLocal());
+        const QByteArray tail = toCp1252(line.mid(42)).trimmed();
+        if (!last.isEmpty() && last.size() >= tail.size() && last.endsWith(tail) && !tail.isEmpty())
+            return true;
+    }
+    return ErrorLog(label, number, description);
 }
 
 } // namespace qv

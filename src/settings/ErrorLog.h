@@ -12,6 +12,10 @@ namespace qv {
 // to the program's standard error, as the error log itself is unreachable).
 bool ErrorLog(const QString& label, double number, const QString& description);
 
+// As ErrorLog, unless the error log already ends with the same label, number and
+// description (a condition met again at every start is kept once).
+bool ErrorLogUnlessRepeated(const QString& label, double number, const QString& description);
+
 // The line ErrorLog writes for the given local time, without its line end.
 QString errorLogLine(const QString& label, double number, const QString& description, const QDateTime& localTime);
 

@@ -1,5 +1,7 @@
 #include "settings/IniStore.h"
 
+#include "platform/QvError.h"
+
 #include "settings/Cp1252.h"
 #include "settings/ErrorTrap.h"
 
@@ -155,6 +157,19 @@ int IniStore::findKey(int section, const QString& key) const
 
 void IniStore::setValue(const QString& value, const QString& key, const QString& section, const QString& remark)
 {
+    // The file is line by line: a line break would start a line of its own on the
+    // next read (a second [USER] section, say), "=" would end the key early and a
+    // key opening with "[" would read as a section.
+    auto breaks = [](const QString& t) {
+        return t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n'));
+    };
+    if (breaks(value) || breaks(key) || breaks(section) || breaks(remark))
+        throw QvError(5, QStringLiteral("Invalid procedure call or argument: a setting may not hold a line break (")
+                             + section + QStringLiteral(" / ") + key.left(40) + QLatin1Char(')'));
+    if (key.contains(QLatin1Char('=')) || key.trimmed().startsWith(QLatin1Char('['))
+        || section.contains(QLatin1Char(']')))
+        throw QvError(5, QStringLiteral("Invalid procedure call or argument: the setting name ") + section
+                             + QStringLiteral(" / ") + key.left(40) + QStringLiteral(" cannot be stored"));
     int s = findSection(section);
     if (s < 0)
         s = addSection(section, QString());

@@ -81,6 +81,16 @@ bool writeFileReplacing(const QString& path, const QByteArray& bytes, FileFailur
         setFailure(failure, f);
         return false;
     }
+    // A file made read-only on purpose is not replaced behind the operator's back:
+    // the rename below would do it whatever the file's own permissions say.
+    if (targetInfo.exists() && (!targetInfo.isWritable() || !(targetInfo.permissions() & QFile::WriteOwner))) {
+        FileFailure f;
+        f.number = 70;
+        f.description = QStringLiteral("Permission denied: ") + QDir::toNativeSeparators(target)
+            + QStringLiteral(" is read-only and is not replaced");
+        setFailure(failure, f);
+        return false;
+    }
 
     QFile temp(tempPath);
     if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -1,4 +1,5 @@
 #include "settings/SettingsStartup.h"
+#include "settings/UserConfig.h"
 
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
@@ -49,6 +50,10 @@ SettingsStartResult loadOrCreateSettings()
             return result;
         state.OperatorCallsign = GetINIValue(QStringLiteral("UserCall"), QStringLiteral("USER"));
         state.OperatorName = GetINIValue(QStringLiteral("UserName"), QStringLiteral("USER"));
+        // The user configuration knows its operator before anything reads it: the
+        // built-in pick lists depend on the callsign.
+        userConfig().identity.OperatorCallsign = state.OperatorCallsign;
+        userConfig().identity.OperatorName = state.OperatorName;
         SetINIValue(QStringLiteral("0"), QStringLiteral("NewUser"), QStringLiteral("INIFILE"));
     } else {
         if (!CreateNewINI(&result.error) || !LoadINIFile(path, &result.error))

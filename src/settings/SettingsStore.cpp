@@ -1,6 +1,8 @@
 #include "settings/SettingsStore.h"
 
 #include "platform/Clock.h"
+#include "platform/Prompter.h"
+#include "settings/ErrorLog.h"
 #include "settings/BusyCursor.h"
 #include "settings/Cp1252.h"
 #include "settings/ErrorTrap.h"
@@ -11,6 +13,11 @@
 #include <QLocale>
 
 namespace qv {
+
+namespace {
+// The number IniStore gives a section or key beyond its limits.
+constexpr int kLimitReached = 9;
+} // namespace
 
 namespace {
 
@@ -34,6 +41,7 @@ void SettingsStore::reset()
     loadFailure_.clear();
     frozen_ = false;
     complete_ = true;
+    limitTold_ = false;
 }
 
 bool SettingsStore::load(const QString& path, QString* error)
@@ -96,13 +104,30 @@ bool SettingsStore::save(QString* error)
 bool SettingsStore::setValue(const QString& value, const QString& key, const QString& section,
                              const QString& remark, QString* error)
 {
-    ErrorTrap trap(QStringLiteral("Sub_SetINIValue"));
-    trap.alwaysLog();
-    if (!trap.run([&] { model_.setValue(value, key, section, remark); })) {
-        setError(error, trap.errorDescription());
+    try {
+        model_.setValue(value, key, section, remark);
+        return true;
+    } catch (const QvError& e) {
+        setError(error, e.description());
+        if (int(e.number()) != kLimitReached) {
+            ErrorLog(QStringLiteral("Sub_SetINIValue"), e.number(), e.description());
+            return false;
+        }
+        // A full file refuses every new section the same way: told once a run,
+        // and logged only when the error log does not end with it already, so it
+        // does not grow at every start.
+        if (!limitTold_) {
+            limitTold_ = true;
+            ErrorLogUnlessRepeated(QStringLiteral("Sub_SetINIValue"), e.number(),
+                                   QStringLiteral("The settings file holds as many sections and keys as it can; "
+                                                  "new settings are not stored"));
+            Prompter::instance().message(QStringLiteral("SETTINGS FILE FULL") + QChar(13)
+                                             + QDir::toNativeSeparators(filePath_) + QChar(13)
+                                             + QStringLiteral("New settings cannot be stored: ") + e.description(),
+                                         QStringLiteral("Quorvane"), QMessageBox::Ok, QMessageBox::Warning);
+        }
         return false;
     }
-    return true;
 }
 
 QStringList SettingsStore::headerLines(const QDate& today)

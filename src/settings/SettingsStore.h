@@ -33,7 +33,8 @@ public:
 
     // The value of the first matching key (see IniStore::value): null when absent.
     QString value(const QString& key, const QString& section) const { return model_.value(key, section); }
-    // False, with one error-log line, when a limit stops the change.
+    // False, with one error-log line, when the change is refused; a full file is
+    // told to the operator once a run.
     bool setValue(const QString& value, const QString& key, const QString& section,
                   const QString& remark = QString(), QString* error = nullptr);
     int findSection(const QString& name) const { return model_.findSection(name); }
@@ -58,6 +59,7 @@ public:
 
 private:
     IniStore model_;
+    bool limitTold_ = false;
     QString filePath_;
     QString loadFailure_;
     bool frozen_ = false;

@@ -298,6 +298,16 @@ void readLogOptions()
     readBool(65, s, QStringLiteral("CheckallDXCC"), o.CheckDXCCEachQSO);
     readText(79, s, QStringLiteral("QRGFormat"), o.FrequencyFormat, QStringLiteral("#.000"));
     readBool(92, s, QStringLiteral("InfoLink"), o.InfoLinkOn);
+    const QString menu = QStringLiteral("MENUOPTIONS");
+    readStep(20, [&] {
+        // Compared with True rather than read as a switch: "-1" (or "True") turns
+        // it on, anything else leaves it as it is.
+        const QString v = iniGet(menu, QStringLiteral("KeepCurrentDate")).trimmed();
+        if (v == QLatin1String("-1") || v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            o.KeepDateCurrent = true;
+    });
+    readBool(73, menu, QStringLiteral("LocWindow"), o.LocatorFrameShown);
+    readStep(77, [&] { o.IgnoreEmptyReport = iniGet(menu, QStringLiteral("Ignore0report")).trimmed() == QLatin1String("1"); });
     readBool(121, s, QStringLiteral("AddIOTAFromREMARKS"), o.AddIOTAFromRemarksSetting);
     readBool(122, s, QStringLiteral("AddALLFromREMARKS"), o.AddAllFromRemarksSetting);
     readBool(123, s, QStringLiteral("AddLocFromREMARKS"), o.AddLocatorFromRemarksSetting);
@@ -376,6 +386,9 @@ void writeOptions()
     text(71, s, "CheckallDXCC", boolText(o.CheckDXCCEachQSO));
     text(85, s, "QRGFormat", o.FrequencyFormat);
     text(94, s, "InfoLink", boolText(o.InfoLinkOn));
+    text(92, QStringLiteral("MENUOPTIONS"), "KeepCurrentDate", boolText(o.KeepDateCurrent));
+    text(79, QStringLiteral("MENUOPTIONS"), "LocWindow", boolText(o.LocatorFrameShown));
+    text(83, QStringLiteral("MENUOPTIONS"), "Ignore0report", o.IgnoreEmptyReport ? QStringLiteral("1") : QStringLiteral("0"));
     text(116, s, "AddALLFromREMARKS", boolText(o.AddAllFromRemarksSetting));
     text(117, s, "AddIOTAFromREMARKS", boolText(o.AddIOTAFromRemarksSetting));
     text(118, s, "AddLocFromREMARKS", boolText(o.AddLocatorFromRemarksSetting));

@@ -67,6 +67,10 @@ struct LogOptions {
     QString AutoTextUser;
     bool ClearOnBlankCall = false;
     QString LogGridFontSize;
+    // Kept in [MENUOPTIONS] with the menu marks.
+    bool KeepDateCurrent = false;          // KeepCurrentDate: a new QSO's date follows today's
+    bool LocatorFrameShown = false;        // LocWindow: the entry window's locator frame
+    bool IgnoreEmptyReport = false;        // Ignore0report: the "Ignore Empty Report" box
 };
 
 // The user configuration the entry window and the main window share. One copy

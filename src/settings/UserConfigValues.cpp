@@ -55,15 +55,21 @@ QDateTime toDate(const QString& text)
     for (const char* f : dateForms) {
         QDate d = QDate::fromString(t, QString::fromLatin1(f));
         if (d.isValid()) {
-            if (QByteArray(f).endsWith("/yy") && d.year() < 1930)
-                d = d.addYears(100);
-            return QDateTime(d, QTime(0, 0));
+            return QDateTime(twoDigitYearWindow(d, QString::fromLatin1(f)), QTime(0, 0));
         }
     }
     const QDate sys = QLocale::system().toDate(t, QLocale::ShortFormat);
     if (sys.isValid())
-        return QDateTime(sys, QTime(0, 0));
+        return QDateTime(twoDigitYearWindow(sys, QLocale::system().dateFormat(QLocale::ShortFormat)), QTime(0, 0));
     return {};
+}
+
+QDate twoDigitYearWindow(const QDate& date, const QString& qtFormat)
+{
+    if (!date.isValid() || !qtFormat.contains(QLatin1String("yy")) || qtFormat.contains(QLatin1String("yyyy")))
+        return date;
+    const int yy = ((date.year() % 100) + 100) % 100;
+    return QDate(yy < 30 ? 2000 + yy : 1900 + yy, date.month(), date.day());
 }
 
 QString boolText(bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); }

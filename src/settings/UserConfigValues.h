@@ -17,6 +17,9 @@ double leadingNumber(const QString& text);
 double toNumber(const QString& text);
 // A date in any of the forms an operator or the system writes; invalid when none fits.
 QDateTime toDate(const QString& text);
+// A date read with a two-digit year format ("dd/MM/yy") lies in 1930..2029:
+// "14/12/26" is 2026, "01/01/30" is 1930. Other dates pass unchanged.
+QDate twoDigitYearWindow(const QDate& date, const QString& qtFormat);
 // Jet's zero date: 30 December 1899, 00:00.
 QDateTime zeroDate();
 

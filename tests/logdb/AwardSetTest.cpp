@@ -159,6 +159,27 @@ TEST_F(AwardSetTest, OlderIotaDatabaseIsUpgradedOnceKeepingItsQsos)
     EXPECT_TRUE(texts().isEmpty());
 }
 
+TEST_F(AwardSetTest, ACurrentIotaDatabaseThatIsOnlyBusyIsLeftAlone)
+{
+    ASSERT_EQ(CreateLogDatabase(QStringLiteral("K1ABC"), true), CreateLogDatabaseResult::Made);
+    const QString iota = folderFile(QStringLiteral("IOTA.MDB"));
+    Database::open(iota)->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Mine (x)"));
+    // An earlier upgrade's copy, still someone's data.
+    home.write(QStringLiteral("Logs/K1ABC/IOTA.OLD"), "earlier copy");
+    const QByteArray before = home.read(QStringLiteral("Logs/K1ABC/IOTA.MDB"));
+    {
+        auto other = Database::open(iota);
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        const AwardSetCheck c = CheckValidDatabase(QStringLiteral("K1ABC"));
+        EXPECT_FALSE(c.iotaUpgraded);
+        other->exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(home.read(QStringLiteral("Logs/K1ABC/IOTA.MDB")), before);
+    EXPECT_EQ(home.read(QStringLiteral("Logs/K1ABC/IOTA.OLD")), QByteArray("earlier copy"));
+    EXPECT_TRUE(Database::open(iota)->tableExists(QStringLiteral("Mine")));
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(AwardSetTest, IslandsFollowTheirFile)
 {
     ASSERT_EQ(CreateLogDatabase(QStringLiteral("K1ABC"), true), CreateLogDatabaseResult::Made);

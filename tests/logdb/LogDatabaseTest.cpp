@@ -143,6 +143,23 @@ TEST_F(LogDatabaseTest, FieldAndTableQueries)
     EXPECT_TRUE(texts().isEmpty());
 }
 
+TEST_F(LogDatabaseTest, AYesNoFieldAddedLaterIsNoOnOldAndNewRows)
+{
+    const QString path = makeLog();
+    CreateLogTable(path, QStringLiteral("LOG"));
+    auto db = Database::open(path);
+    db->exec(QStringLiteral("INSERT INTO LOG (Callsign) VALUES ('OLD1')"));
+    db.reset();
+    AddFieldToTable(path, QStringLiteral("LOG"), QStringLiteral("Confirmed"), DaoType::Boolean, 0);
+    db = Database::open(path);
+    db->exec(QStringLiteral("INSERT INTO LOG (Callsign) VALUES ('NEW1')"));
+    for (const char* call : {"OLD1", "NEW1"}) {
+        const QVariant v = db->scalar(QStringLiteral("SELECT Confirmed FROM LOG WHERE Callsign = ?"), {QString::fromLatin1(call)});
+        EXPECT_FALSE(v.isNull()) << call;
+        EXPECT_EQ(v.toInt(), 0) << call;
+    }
+}
+
 TEST_F(LogDatabaseTest, FindRemoteTableTakesTableNamesAsPatterns)
 {
     const QString remote = makeLog(QStringLiteral("REMOTE"));

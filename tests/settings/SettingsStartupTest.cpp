@@ -1,6 +1,7 @@
 #include "SettingsTestSupport.h"
 
 #include "settings/SettingsStartup.h"
+#include "settings/UserConfig.h"
 
 #include <QDir>
 
@@ -42,6 +43,25 @@ TEST_F(SettingsStartupTest, ExistingFileGivesTheOperatorAndNoteTheReturningUser)
     ASSERT_TRUE(saveSettingsAtQuit());
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Quorvane.ini")))); // the file found is the one written
     EXPECT_TRUE(folder.read(QStringLiteral("quorvane.INI")).endsWith("NewUser=0 \r\n \r\n[INIFILE] \r\nNewUser=0 \r\n"));
+}
+
+TEST_F(SettingsStartupTest, TheOperatorReadAtStartUpChoosesTheBuiltInPickLists)
+{
+    // A UK licence logs modes by their designators and power in dBW.
+    resetUserConfig();
+    folder.write(QStringLiteral("Quorvane.ini"), "[USER]\r\nUserCall=G4ABC\r\nUserName=Ann\r\nNewUser=0\r\n");
+    ASSERT_TRUE(loadOrCreateSettings().ok);
+    ReadUserSettings();
+    EXPECT_EQ(userConfig().identity.OperatorCallsign, QStringLiteral("G4ABC"));
+    EXPECT_EQ(userConfig().lists.ModeList.items, (QStringList{"A1A", "J3E", "FT8"}));
+    EXPECT_EQ(userConfig().lists.PowerList.items, (QStringList{"10", "16", "20", "26"}));
+
+    resetUserConfig();
+    folder.write(QStringLiteral("Quorvane.ini"), "[USER]\r\nUserCall=DL1ABC\r\nNewUser=0\r\n");
+    ASSERT_TRUE(loadOrCreateSettings().ok);
+    ReadUserSettings();
+    EXPECT_EQ(userConfig().lists.ModeList.items, (QStringList{"CW", "SSB", "FT8"}));
+    resetUserConfig();
 }
 
 TEST_F(SettingsStartupTest, AWizardNotYetDoneKeepsTheUserNew)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <unistd.h>
 
@@ -210,6 +211,10 @@ TEST_F(SettingsStoreTest, SetValuePastTheLimitsFailsAndChangesNothing)
     EXPECT_FALSE(SetINIValue(QStringLiteral("v"), QStringLiteral("X501"), QStringLiteral("S2")));
     EXPECT_EQ(settingsStore().model().section(2).KeyCount(), 501);
     EXPECT_TRUE(errorLogText().contains(QStringLiteral("Sub_SetINIValue")));
+    // Told once, however many settings the full file refuses.
+    ASSERT_EQ(prompter->shown().size(), 1u);
+    EXPECT_TRUE(prompter->shown()[0].text.startsWith(QStringLiteral("SETTINGS FILE FULL")));
+    EXPECT_EQ(errorLogText().count(QStringLiteral("Sub_SetINIValue")), 1);
 }
 
 TEST_F(SettingsStoreTest, MissingFileFailsTheLoad)
@@ -251,17 +256,67 @@ TEST_F(SettingsStoreTest, ATemporaryFileLeftByACrashIsWrittenOver)
     EXPECT_FALSE(QFileInfo::exists(replacementTempPath(path)));
 }
 
+// Runs the save helper on the settings file, as an ordinary user: the
+// superuser passes every permission, so under root it runs as "nobody".
+int saveAsOrdinaryUser(const QString& folder, const QString& path, bool readOnlyFolder, QByteArray* errors)
+{
+    const QString helper = folder + QStringLiteral("/save-settings");
+    QFile::remove(helper);
+    if (!QFile::copy(QStringLiteral(QV_SAVE_HELPER), helper))
+        return -1;
+    struct FolderMode {
+        QString folder;
+        ~FolderMode() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    } restore{folder};
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVANE_HOME"), folder);
+    p.setProcessEnvironment(env);
+    if (::geteuid() == 0) {
+        for (const QString& f : {folder, path, helper})
+            if (::chown(QFile::encodeName(f).constData(), 65534, 65534) != 0)
+                return -1;
+    }
+    if (readOnlyFolder)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    if (::geteuid() == 0) {
+        p.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                            QStringLiteral("--clear-groups"), helper, path});
+    } else {
+        p.start(helper, {path});
+    }
+    if (!p.waitForFinished(60000))
+        return -1;
+    *errors = p.readAllStandardError();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
 TEST_F(SettingsStoreTest, SaveIntoAReadOnlyFolderFailsWithoutTouchingTheFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into read-only folders";
     const QString path = loadSample();
     const QByteArray before = readFile(path);
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool saved = SaveINIFile();
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(saved);
+    // The folder may be read, not written: no temporary file can be made beside the file.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QByteArray errors;
+    const int rc = saveAsOrdinaryUser(folder.path(), path, true, &errors);
+    EXPECT_EQ(rc, 1) << errors.constData();
+    EXPECT_TRUE(errors.contains("Permission denied")) << errors.constData();
     EXPECT_EQ(readFile(path), before);
+}
+
+TEST_F(SettingsStoreTest, AReadOnlySettingsFileIsNotReplaced)
+{
+    // Even where the folder may be written, and whoever runs the program.
+    const QString path = loadSample();
+    const QByteArray before = readFile(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    SetINIValue(QStringLiteral("changed"), QStringLiteral("UserCall"), QStringLiteral("USER"));
+    QString error;
+    EXPECT_FALSE(SaveINIFile(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("read-only"))) << error.toStdString();
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(SettingsStoreTest, SaveThroughASymbolicLinkReplacesTheFileItPointsAt)
@@ -288,6 +343,49 @@ TEST(TextToBooleanTest, ReadsSettingsTexts)
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(TextToBoolean(QString::fromLatin1(text)), expected) << '"' << text << '"';
 }
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+struct RefusedSetting {
+    const char* name;
+    const char* value;
+    const char* key;
+    const char* section;
+};
+
+class RefusedSettingTest : public SettingsTest, public ::testing::WithParamInterface<RefusedSetting> {};
+
+TEST_P(RefusedSettingTest, IsNotStoredAndTheFileReadsBackAsBefore)
+{
+    const RefusedSetting& c = GetParam();
+    const QString path = folder.file(QStringLiteral("Quorvane.ini"));
+    folder.write(QStringLiteral("Quorvane.ini"), "[USER]\r\nUserCall=G4ABC\r\n");
+    ASSERT_TRUE(LoadINIFile(path));
+    QString error;
+    EXPECT_FALSE(settingsStore().setValue(QString::fromLatin1(c.value), QString::fromLatin1(c.key),
+                                          QString::fromLatin1(c.section), QString(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Invalid procedure call"))) << error.toStdString();
+    ASSERT_TRUE(SaveINIFile());
+    settingsStore().reset();
+    ASSERT_TRUE(LoadINIFile(path));
+    EXPECT_EQ(GetINIValue(QStringLiteral("UserCall"), QStringLiteral("USER")), QStringLiteral("G4ABC"));
+    EXPECT_EQ(readFile(path).count("[USER]"), 1) << readFile(path).constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineBasedFile, RefusedSettingTest,
+    ::testing::Values(RefusedSetting{"ValueWithLineBreak", "x\r\n[USER]\r\nUserCall=EVIL", "UserName", "USER"},
+                      RefusedSetting{"ValueWithLineFeed", "x\n[USER]\nUserCall=EVIL", "UserName", "USER"},
+                      RefusedSetting{"KeyWithLineBreak", "1", "A\r\nUserCall", "USER"},
+                      RefusedSetting{"KeyWithEquals", "EVIL", "UserCall=X", "USER"},
+                      RefusedSetting{"KeyOpeningASection", "1", "[USER]", "USER"},
+                      RefusedSetting{"SectionWithLineBreak", "1", "K", "A]\r\n[USER"},
+                      RefusedSetting{"SectionWithBracket", "1", "K", "USER] ["}),
+    [](const ::testing::TestParamInfo<RefusedSetting>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace qv::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/Prompter.h"
 #include "settings/ErrorLog.h"
 #include "settings/PluginStore.h"
 #include "settings/SettingsStore.h"
@@ -40,13 +41,18 @@ protected:
         pluginStore().init();
         setErrorLoggingOn(false);
         Clock::setSource([] { return fixedUtc(); });
+        // What the store tells the operator is read, not shown.
+        Prompter::install(prompter);
     }
     void TearDown() override
     {
         settingsStore().reset();
         setErrorLoggingOn(false);
         Clock::setSource({});
+        Prompter::install(nullptr);
     }
+
+    std::shared_ptr<ScriptedPrompter> prompter = std::make_shared<ScriptedPrompter>();
 
     QString errorLogText() const { return QString::fromLatin1(folder.read(QStringLiteral("Errorlog.txt"))); }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -16,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cmath>
 
 namespace qv {
 
@@ -69,6 +71,26 @@ QString baseType(const QString& type)
     if (paren >= 0)
         t.truncate(paren);
     return t.trimmed();
+}
+
+// A date typed as text, read as the engine reads one: month first when that
+// makes a date, else day first (14/12/2026); nothing else.
+QString storedDate(const QString& text)
+{
+    bool hasDate = true, hasTime = false;
+    if (auto dt = jet::parseDate(text, false, &hasDate, &hasTime))
+        return jet::dateText(*dt, hasDate, hasTime);
+    for (const char* f : {"d/M/yyyy", "d-M-yyyy"}) {
+        const QDate d = QDate::fromString(text, QString::fromLatin1(f));
+        if (d.isValid())
+            return jet::dateText(QDateTime(d, QTime(0, 0)), true, false);
+    }
+    for (const char* f : {"d/M/yyyy H:mm:ss", "d/M/yyyy H:mm"}) {
+        const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(f));
+        if (dt.isValid())
+            return jet::dateText(dt, true, true);
+    }
+    throwJetError(JetError::ConversionError);
 }
 
 } // namespace
@@ -264,6 +286,30 @@ bool Database::Column::isSingle() const
     return t == QLatin1String("SINGLE") || t == QLatin1String("FLOAT");
 }
 
+bool Database::Column::isNumber() const
+{
+    static const QStringList numbers{QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("LONG"),
+        QStringLiteral("SHORT"), QStringLiteral("BYTE"), QStringLiteral("SMALLINT"), QStringLiteral("TINYINT"),
+        QStringLiteral("BIGINT"), QStringLiteral("COUNTER"), QStringLiteral("SINGLE"), QStringLiteral("FLOAT"),
+        QStringLiteral("DOUBLE"), QStringLiteral("REAL"), QStringLiteral("NUMERIC"), QStringLiteral("DECIMAL"),
+        QStringLiteral("CURRENCY"), QStringLiteral("MONEY")};
+    return numbers.contains(baseType(type));
+}
+
+bool Database::Column::isWholeNumber() const
+{
+    static const QStringList whole{QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("LONG"),
+        QStringLiteral("SHORT"), QStringLiteral("BYTE"), QStringLiteral("SMALLINT"), QStringLiteral("TINYINT"),
+        QStringLiteral("BIGINT"), QStringLiteral("COUNTER")};
+    return whole.contains(baseType(type));
+}
+
+bool Database::Column::isDate() const
+{
+    const QString t = baseType(type);
+    return t == QLatin1String("DATETIME") || t == QLatin1String("DATE") || t == QLatin1String("TIMESTAMP");
+}
+
 bool Database::Column::isYesNo() const
 {
     const QString t = baseType(type);
@@ -298,6 +344,24 @@ QVariant Database::storageValue(const Column& column, const QVariant& value)
         return v;
     if (column.width > 0 && v.typeId() != QMetaType::QByteArray && v.toString().size() > column.width)
         throwJetError(JetError::FieldTooSmall);
+    // Text for a Number or Date field must read as one; what does not is refused
+    // before anything is written ("fourteen" is no band, 31/02 no day).
+    if (v.typeId() == QMetaType::QString && (column.isNumber() || column.isDate())) {
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty())
+            return {};
+        if (column.isNumber()) {
+            bool ok = false;
+            double d = QLocale::c().toDouble(text, &ok);
+            if (!ok)
+                d = QLocale::system().toDouble(text, &ok);
+            if (!ok)
+                throwJetError(JetError::ConversionError);
+            v = column.isWholeNumber() ? QVariant(qlonglong(std::llround(d))) : QVariant(d);
+        } else {
+            v = storedDate(text);
+        }
+    }
     const bool numeric = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong
         || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong;
     if (column.isSingle() && numeric)

@@ -96,6 +96,9 @@ public:
         QVariant defaultValue; // the declared default when it is a plain literal
         bool isSingle() const; // declared SINGLE or FLOAT: REAL holding a float32 value
         bool isYesNo() const;  // declared YESNO, BIT, BOOL or BOOLEAN
+        bool isNumber() const; // a Number field (whole or not) of any width
+        bool isWholeNumber() const;
+        bool isDate() const;   // declared DATETIME, DATE or TIMESTAMP
     };
     // Columns in their stored order; raises TableNotFound when the table is absent.
     QList<Column> columns(const QString& table) const;

@@ -43,6 +43,8 @@ QString JetErrorText(int number)
         {JetError::FieldRequired, QStringLiteral("The field '|' cannot contain a Null value.")},
         {JetError::UnrecognizedFormat, QStringLiteral("Unrecognized database format '|'.")},
         {JetError::DataTypeMismatch, QStringLiteral("Data type mismatch in criteria expression.")},
+        {JetError::ConversionError, QStringLiteral("Data type conversion error.")},
+        {JetError::DiskFull, QStringLiteral("Not enough space on disk.")},
         {JetError::VbFileNotFound, QStringLiteral("File not found")},
         {JetError::VbFileExists, QStringLiteral("File already exists")},
         {JetError::VbPermissionDenied, QStringLiteral("Permission denied")},

@@ -125,10 +125,19 @@ const QVariantList& Recordset::Impl::currentRow()
 
 const QVariantList& Recordset::Impl::rowAt(qsizetype i)
 {
+    // Our own writes move total_changes; a commit through another connection (a
+    // second window's database, another program) moves the file's data_version.
+    if (!dataVersion)
+        dataVersion = std::make_unique<SqliteStatement>(db->handle(), QStringLiteral("PRAGMA data_version"));
+    qint64 version = 0;
+    if (dataVersion->step())
+        version = dataVersion->int64(0);
+    dataVersion->reset();
     const qint64 stamp = db->totalChanges();
-    if (stamp != cacheStamp) {
+    if (stamp != cacheStamp || version != cacheVersion) {
         cache.clear();
         cacheStamp = stamp;
+        cacheVersion = version;
     }
     const qint64 id = rows->rowids[size_t(i)];
     auto hit = cache.constFind(id);

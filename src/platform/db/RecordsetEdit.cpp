@@ -79,6 +79,9 @@ void Recordset::update()
     if (d->mode == EditMode::None)
         throwJetError(JetError::UpdateWithoutEdit);
     d->sync();
+    // The row being edited went away through a clone: nothing to write it to.
+    if (d->mode == EditMode::Edit && d->pos != Impl::Pos::Row)
+        throwJetError(JetError::RecordDeleted);
 
     // Everything is checked before anything is written.
     QStringList cols;
@@ -129,7 +132,11 @@ void Recordset::update()
                                                     + QStringLiteral(" WHERE rowid = ?"));
             st.bind(values);
             st.bindInt64(int(values.size()) + 1, id);
+            const qint64 before = d->db->totalChanges();
             st.step();
+            // Deleted through another connection: the row is not there to update.
+            if (d->db->totalChanges() == before)
+                throwJetError(JetError::RecordDeleted);
             // A changed INTEGER PRIMARY KEY is the rowid itself: follow it.
             if (keyColumn >= 0 && d->changed[size_t(keyColumn)]) {
                 const QVariant key = d->buffer.at(keyColumn);

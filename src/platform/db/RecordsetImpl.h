@@ -58,7 +58,9 @@ struct Recordset::Impl {
     // Rows read lately, keyed by rowid; dropped when the connection changed anything.
     QHash<qint64, QVariantList> cache;
     qint64 cacheStamp = -1;
+    qint64 cacheVersion = -1;
     std::unique_ptr<SqliteStatement> fetch;
+    std::unique_ptr<SqliteStatement> dataVersion;
 
     static constexpr int kFetchBlock = 64;
 

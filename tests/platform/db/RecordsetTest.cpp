@@ -283,3 +283,74 @@ TEST(RecordsetLarge, FetchesRowsAcrossBlocks)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordsetTest, AnUpdateOfARowAClonedSetDeletedIsRefused)
+{
+    auto copy = rs->clone();
+    rs->moveFirst();
+    rs->moveNext();   // K1XYZ
+    ASSERT_TRUE(copy->findFirst(QStringLiteral("Callsign = 'K1XYZ'")));
+    rs->edit();
+    rs->setValue(QStringLiteral("ID"), 99);
+    rs->setValue(QStringLiteral("Band"), QStringLiteral("30M"));
+    copy->deleteRecord();
+    EXPECT_EQ(errorOf([&] { rs->update(); }), JetError::RecordDeleted);
+    rs->cancelUpdate();
+    // The other rows are untouched, in both sets.
+    QStringList seen;
+    for (rs->moveFirst(); !rs->isEOF(); rs->moveNext())
+        seen << call();
+    EXPECT_EQ(seen, (QStringList{"DL1ABC", "DL2DEF", "G3ABC", "DK7GHI", "JA1AAA"}));
+    EXPECT_EQ(count("ID = 99"), 0);
+    EXPECT_EQ(count("Band = '30M'"), 0);
+}
+
+TEST_F(RecordsetTest, AnUpdateOfARowDeletedThroughAnotherConnectionIsRefused)
+{
+    auto other = Database::open(db->path());
+    other->exec(QStringLiteral("DELETE FROM QSO WHERE Callsign = 'DL1ABC'"));
+    // Refused when the row is read for the edit, or at the latest when it is written.
+    EXPECT_EQ(errorOf([&] {
+                  rs->moveFirst();
+                  rs->edit();
+                  rs->setValue(QStringLiteral("Band"), QStringLiteral("30M"));
+                  rs->update();
+              }),
+              JetError::RecordDeleted);
+    EXPECT_EQ(count("Band = '30M'"), 0);
+}
+
+TEST_F(RecordsetTest, ACommitThroughAnotherConnectionIsSeen)
+{
+    rs->moveFirst();
+    EXPECT_EQ(rs->value(QStringLiteral("Band")).toString(), QStringLiteral("20M"));
+    auto other = Database::open(db->path());
+    other->exec(QStringLiteral("UPDATE QSO SET Band = '17M' WHERE Callsign = 'DL1ABC'"));
+    EXPECT_EQ(rs->value(QStringLiteral("Band")).toString(), QStringLiteral("17M"));
+}
+
+TEST_F(RecordsetTest, TextThatIsNoNumberOrDateIsRefusedBeforeAnythingIsWritten)
+{
+    const struct {
+        const char* field;
+        const char* text;
+    } refused[] = {{"Freq", "fourteen"}, {"ID", "12a"}, {"QSODate", "31/02/2024"}, {"QSODate", "yesterday"}};
+    for (const auto& c : refused) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("Callsign"), QStringLiteral("NEW1"));
+        rs->setValue(QString::fromLatin1(c.field), QString::fromLatin1(c.text));
+        EXPECT_EQ(errorOf([&] { rs->update(); }), JetError::ConversionError) << c.field << ' ' << c.text;
+        rs->cancelUpdate();
+        EXPECT_EQ(count("Callsign = 'NEW1'"), 0) << c.text;
+    }
+    rs->addNew();
+    rs->setValue(QStringLiteral("Callsign"), QStringLiteral("NEW2"));
+    rs->setValue(QStringLiteral("Freq"), QStringLiteral(" 14.025 "));
+    rs->setValue(QStringLiteral("QSODate"), QStringLiteral("14/12/2026"));
+    rs->update();
+    EXPECT_EQ(count("Callsign = 'NEW2' AND abs(Freq - 14.025) < 0.0001 AND QSODate = '2026-12-14'"), 1);
+}
+
+} // namespace

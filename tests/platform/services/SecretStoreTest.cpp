@@ -1,7 +1,9 @@
+#include "platform/Prompter.h"
 #include "platform/SecretStore.h"
 
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -103,4 +105,25 @@ TEST(SecretStore, WithoutAKeyringTheFileIsChosen)
         qunsetenv("XDG_RUNTIME_DIR");
     else
         qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
+TEST(FileSecretStore, AnUnreadableFileIsSetAsideAndToldNotOverwritten)
+{
+    test::TempProgramFolder folder;
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    Prompter::install(prompter);
+    // A file cut short by a crash: the secrets in it are someone's to recover.
+    const QByteArray damaged = "{\n    \"QRZPW\": \"kept\",\n    \"CL_Pass";
+    folder.write(QStringLiteral("secrets.dat"), damaged);
+    FileSecretStore store;
+    ASSERT_TRUE(store.set(QStringLiteral("LOTW"), QStringLiteral("new")));
+
+    const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("secrets.dat.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(folder.read(aside.first()), damaged);
+    EXPECT_EQ(fileMode(folder.file(aside.first())), 0600u);
+    ASSERT_EQ(prompter->shown().size(), 1u);
+    EXPECT_TRUE(prompter->shown()[0].text.contains(aside.first())) << prompter->shown()[0].text.toStdString();
+    EXPECT_EQ(store.value(QStringLiteral("LOTW")), QStringLiteral("new"));
+    Prompter::install(nullptr);
 }

@@ -1,0 +1,125 @@
+#pragma once
+
+// The program started in a test the way main() starts it: the splash with the
+// start-up services, the frame with the frame services, in a fresh program folder.
+#include "app/StartupServices.h"
+#include "callsign/LocatorStation.h"
+#include "callsign/PrefixState.h"
+#include "entry/EntryContext.h"
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/StartForm.h"
+#include "platform/Prompter.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+#include "support/TempProgramFolder.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.seed());
+        prompter_ = std::make_shared<ScriptedPrompter>();
+        Prompter::install(prompter_);
+    }
+    void TearDown() override
+    {
+        end();
+        Prompter::install(nullptr);
+    }
+
+    // A new process: nothing is left of an earlier start in this one.
+    static void newProcess()
+    {
+        settingsStore().reset();
+        resetUserConfig();
+        resetLogContext();
+        stationPosition() = StationPosition();
+        prefixState().display.localtimeVisible = false;
+        prefixState().display.DXTimeOffset = 0;
+    }
+
+    // The start-up up to the shown frame; false when it stopped.
+    bool start()
+    {
+        newProcess();
+        StartForm::Services services = startupServices();
+        services.createFrame = [this] {
+            frame_ = new LogMdi(frameServices());
+            return frame_.data();
+        };
+        StartForm splash(services);
+        return splash.Form_Load() && frame_;
+    }
+
+    // A first start: the wizard makes the log of the operator's callsign.
+    bool firstStart(const QString& callsign = QStringLiteral("G4ABC"))
+    {
+        prompter_->answerInput(callsign);
+        return start();
+    }
+
+    // File, Exit, with the quit question answered Yes.
+    void quit()
+    {
+        if (!frame_)
+            return;
+        prompter_->answer(QMessageBox::Yes);
+        frame_->menuEntry(QStringLiteral("FileExit"))->trigger();
+        end();
+    }
+
+    void end()
+    {
+        if (frame_) {
+            frame_->setQuitWithoutAsking(true);
+            frame_->close();
+        }
+        delete frame_.data();
+    }
+
+    // Changes one key of the settings file on disk, as an operator with an editor
+    // would (the key must be there already).
+    void editSetting(const QString& key, const QString& value)
+    {
+        QString text = QString::fromLatin1(folder_.read(QStringLiteral("Quorvane.ini")));
+        const QRegularExpression line(QStringLiteral("(^|\n)") + QRegularExpression::escape(key) + QStringLiteral("=[^\r\n]*"));
+        ASSERT_TRUE(text.contains(line)) << key.toStdString();
+        text.replace(line, QStringLiteral("\\1") + key + QLatin1Char('=') + value);
+        folder_.write(QStringLiteral("Quorvane.ini"), text.toLatin1());
+    }
+
+    LogForm* form() const { return frame_ ? qobject_cast<LogForm*>(frame_->logEntry()->window()) : nullptr; }
+
+    void typeInto(int field, const QString& text)
+    {
+        QLineEdit* box = form()->box(field);
+        box->setFocus();
+        QTest::keyClicks(box, text);
+    }
+
+    QStringList shownTexts() const
+    {
+        QStringList out;
+        for (const auto& s : prompter_->shown())
+            out << s.text;
+        return out;
+    }
+
+    TempProgramFolder folder_;
+    std::shared_ptr<ScriptedPrompter> prompter_;
+    QPointer<LogMdi> frame_;
+};
+
+} // namespace qv::test
