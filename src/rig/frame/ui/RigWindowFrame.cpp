@@ -1,0 +1,632 @@
+#include "rig/frame/ui/RigWindowFrame.h"
+
+#include "convert/BandPlans.h"
+#include "platform/Twips.h"
+#include "rig/frame/HandOver.h"
+#include "rig/frame/RigContext.h"
+#include "settings/ErrorLog.h"
+#include "settings/SettingsStore.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace qv::rig {
+
+namespace {
+
+const QStringList kBauds{"300", "1200", "4800", "9600", "19200", "38400", "57600", "115200"};
+const QStringList kDelays{"1000000", "5000000", "10000000", "50000000", "100000000"};
+const QStringList kOffsets{"0", "22", "42", "116", "288", "404", "864", "1152"};
+const QColor kActive(0, 255, 0);
+const QColor kOther(0, 255, 255);
+
+template <class W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+// A stored value that cannot be what its control holds takes the default;
+// the start-up goes on and the error log says which key it was.
+QString checkedNumber(const QString& text, const QString& fallback, const QString& key, bool integer = true)
+{
+    if (text.trimmed().isEmpty())
+        return fallback;
+    bool ok = false;
+    if (integer)
+        text.trimmed().toLongLong(&ok);
+    else
+        text.trimmed().toDouble(&ok);
+    if (ok)
+        return text.trimmed();
+    if (ErrorLoggingOn())
+        ErrorLog(QStringLiteral("RigWindow_Form_Load"), 13, key + QStringLiteral(" holds \"") + text
+                                                                + QStringLiteral("\"; using ") + fallback);
+    return fallback;
+}
+
+} // namespace
+
+RigWindowFrame::RigWindowFrame(int index, RigContext& context, Services services, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(context), services_(std::move(services)), traits_(rigWindow(index))
+{
+    setObjectName(QString::fromLatin1(traits_.form));
+    setWindowTitle(QString::fromLatin1(traits_.caption));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    connectHandlers();
+}
+
+RigWindowFrame::~RigWindowFrame()
+{
+    if (context_.window(traits_.index) == this)
+        context_.windowClosed(traits_.index);
+}
+
+void RigWindowFrame::buildControls()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(2, 2, 2, 2);
+    menuBar_ = named(new QMenuBar(this), "MenuBar");
+    root->setMenuBar(menuBar_);
+    mnuRigList_ = menuBar_->addAction(tr("&Rig"));
+    mnuRigList_->setObjectName("MnuRigList");
+    mnuRigSettings_ = menuBar_->addAction(tr("&Settings"));
+    mnuRigSettings_->setObjectName("mnuRigSettings");
+    mnuTransvert_ = menuBar_->addAction(tr("Transvert OFF"));
+    mnuTransvert_->setObjectName("mnuTransvert");
+    mnuTransvert_->setVisible(false);
+    mnuAntControl_ = menuBar_->addAction(tr("Ant Ctrl"));
+    mnuAntControl_->setObjectName("mnuAntControl");
+
+    // Displays.
+    auto* display = new QGridLayout;
+    VFO_ = named(new QLineEdit("00.0000", this), "VFO");
+    VFO_->setReadOnly(true);
+    QFont big = VFO_->font();
+    big.setPointSize(18);
+    big.setBold(true);
+    VFO_->setFont(big);
+    VFO_->setStyleSheet("background: black; color: rgb(0,255,255);");
+    txtMode_ = named(new QLabel("mode", this), "txtMode");
+    txtMode_->setStyleSheet("background: black; color: rgb(0,255,255);");
+    OtherVFO_ = named(new QLabel("00.000", this), "OtherVFO");
+    intTextBAND_ = named(new QLineEdit("14", this), "intTextBAND");
+    intTextBAND_->setReadOnly(true);
+    intTextBAND_->setMaximumWidth(50);
+    lblInfo_ = named(new QLabel(this), "lblInfo");
+    display->addWidget(VFO_, 0, 0, 1, 3);
+    display->addWidget(txtMode_, 0, 3);
+    display->addWidget(OtherVFO_, 1, 0);
+    display->addWidget(intTextBAND_, 1, 1);
+    display->addWidget(lblInfo_, 1, 2, 1, 2);
+    root->addLayout(display);
+
+    auto* buttons = new QHBoxLayout;
+    const char* modeNames[5] = {"Command6", "Command7", "Command8", "Command3", "Command9"};
+    const char* modeCaptions[5] = {"SSB", "CW", "FM", "RTTY", "AM"};
+    for (int i = 0; i < 5; ++i) {
+        modeButtons_[i] = named(new QPushButton(modeCaptions[i], this), modeNames[i]);
+        buttons->addWidget(modeButtons_[i]);
+    }
+    Command1_ = named(new QPushButton("VFO A/B", this), "Command1");
+    Command2_ = named(new QPushButton("&Initialize", this), "Command2");
+    buttons->addWidget(Command1_);
+    buttons->addWidget(Command2_);
+    root->addLayout(buttons);
+
+    // Memory buttons and tuning arrows come with the memory banks; shown disabled.
+    auto* memories = named(new QGroupBox(this), "Frame1");
+    auto* memGrid = new QGridLayout(memories);
+    for (int i = 0; i < 12; ++i) {
+        auto* b = named(new QPushButton(memories), QStringLiteral("CustomFreq_%1").arg(i));
+        b->setEnabled(false);
+        b->setMinimumWidth(40);
+        memGrid->addWidget(b, i / 6, i % 6);
+    }
+    root->addWidget(memories);
+
+    // Model choice (hidden until "&Rig").
+    multiRigSettings_ = named(new QGroupBox(this), "multiRigSettings_0");
+    auto* model = new QGridLayout(multiRigSettings_);
+    Rigselect1_ = named(new QComboBox(multiRigSettings_), "Rigselect1");
+    lblRigName_ = named(new QLabel("Rig 1", multiRigSettings_), "lblRigName_0");
+    txtBaud_ = named(new QLineEdit(multiRigSettings_), "txtBaud_0");
+    txtRigAddress_ = named(new QLineEdit(multiRigSettings_), "txtRigAddress_0");
+    Command4_ = named(new QPushButton("Apply", multiRigSettings_), "Command4");
+    model->addWidget(lblRigName_, 0, 0, 1, 2);
+    model->addWidget(Rigselect1_, 1, 0, 1, 2);
+    model->addWidget(new QLabel("Baud", multiRigSettings_), 2, 0);
+    model->addWidget(txtBaud_, 2, 1);
+    model->addWidget(new QLabel("Address", multiRigSettings_), 3, 0);
+    model->addWidget(txtRigAddress_, 3, 1);
+    model->addWidget(Command4_, 4, 1);
+    multiRigSettings_->hide();
+    root->addWidget(multiRigSettings_);
+
+    // Settings tab.
+    SettingsTab_ = named(new QTabWidget(this), "SettingsTab");
+    auto* port = new QWidget;
+    auto* portGrid = new QGridLayout(port);
+    auto* frame17 = named(new QGroupBox("Select Com Port", port), "Frame17");
+    auto* portBox = new QGridLayout(frame17);
+    for (int i = 0; i < 9; ++i) {
+        optComPort_[i] = named(new QRadioButton(i < 8 ? QStringLiteral("Com Port %1").arg(i + 1) : QStringLiteral("Custom"),
+                                                frame17),
+                               QStringLiteral("optComPort_%1").arg(i));
+        portBox->addWidget(optComPort_[i], i / 3, i % 3);
+    }
+    Combo1_ = named(new QComboBox(frame17), "Combo1");
+    for (int p = 9; p <= 30; ++p)
+        Combo1_->addItem(QString::number(p));
+    Combo1_->hide();
+    txtComport_ = named(new QLineEdit("0", frame17), "txtComport");
+    portBox->addWidget(Combo1_, 3, 0);
+    portBox->addWidget(txtComport_, 3, 1);
+    portGrid->addWidget(frame17, 0, 0, 4, 1);
+    Baud_ = named(new QComboBox(port), "Baud");
+    Baud_->addItems(kBauds);
+    Baud_->setCurrentText("9600");
+    cmbStopBit_ = named(new QComboBox(port), "cmbStopBit");
+    cmbStopBit_->addItems({"1", "2"});
+    DelayCycles_ = named(new QComboBox(port), "DelayCycles");
+    DelayCycles_->setEditable(true);
+    DelayCycles_->addItems(kDelays);
+    RigAddress_ = named(new QLineEdit("58", port), "RigAddress");
+    chkEnableRTS_ = named(new QCheckBox("Enable RTS", port), "chkEnableRTS");
+    chkEnableDTR_ = named(new QCheckBox("Enable DTR", port), "chkEnableDTR");
+    chkDebug_ = named(new QCheckBox("Debug On", port), "chkDebug");
+    portGrid->addWidget(new QLabel("Baud Rate"), 0, 1);
+    portGrid->addWidget(Baud_, 0, 2);
+    portGrid->addWidget(new QLabel("Stop Bit"), 1, 1);
+    portGrid->addWidget(cmbStopBit_, 1, 2);
+    portGrid->addWidget(new QLabel("Delay value"), 2, 1);
+    portGrid->addWidget(DelayCycles_, 2, 2);
+    portGrid->addWidget(new QLabel("Rig Address"), 3, 1);
+    portGrid->addWidget(RigAddress_, 3, 2);
+    portGrid->addWidget(chkEnableRTS_, 0, 3);
+    portGrid->addWidget(chkEnableDTR_, 1, 3);
+    portGrid->addWidget(chkDebug_, 2, 3);
+    SettingsTab_->addTab(port, "Port");
+
+    auto* log = new QWidget;
+    auto* logGrid = new QGridLayout(log);
+    chkAddFrequency_ = named(new QCheckBox("Add Full Frequency to Log", log), "chkAddFrequency");
+    chkChangeMode_ = named(new QCheckBox("Mode Change SSB to J3E(etc.) for Log", log), "chkChangeMode");
+    chkChangeModeRTTYFSK_ = named(new QCheckBox("Change RTTY to", log), "chkChangeModeRTTYFSK");
+    cmbModeList_ = named(new QComboBox(log), "cmbModeList");
+    TextRigAddData_ = named(new QLineEdit(log), "TextRigAddData");
+    chkRigAddDataUser_ = named(new QCheckBox("Text to 'User' field when this rig is in use", log), "chkRigAddDataUser");
+    chkRigAddDataRemarks_ =
+        named(new QCheckBox("Text to 'Remarks' when this rig is in use", log), "chkRigAddDataRemarks");
+    logGrid->addWidget(chkAddFrequency_, 0, 0);
+    logGrid->addWidget(chkChangeMode_, 1, 0);
+    logGrid->addWidget(chkChangeModeRTTYFSK_, 2, 0);
+    logGrid->addWidget(cmbModeList_, 2, 1);
+    logGrid->addWidget(new QLabel("Applies Globally to all RCW."), 3, 0);
+    logGrid->addWidget(TextRigAddData_, 0, 2);
+    logGrid->addWidget(chkRigAddDataUser_, 1, 2);
+    logGrid->addWidget(chkRigAddDataRemarks_, 2, 2);
+    logGrid->addWidget(new QLabel("DELETE text to disable this option for THIS RCW"), 3, 2);
+    SettingsTab_->addTab(log, "Log");
+
+    auto* start = new QWidget;
+    auto* startGrid = new QGridLayout(start);
+    chkStartRig_ = named(new QCheckBox("Start Rig Interface on Startup", start), "chkStartRig");
+    chkStartMinimised_ = named(new QCheckBox("Start with window minimised", start), "chkStartMinimised");
+    cmbMemoryBank_ = named(new QComboBox(start), "cmbMemoryBank");
+    for (int b = 0; b <= 18; ++b)
+        cmbMemoryBank_->addItem(QString::number(b));
+    txtOffset_ = named(new QComboBox(start), "txtOffset");
+    txtOffset_->addItems(kOffsets);
+    startGrid->addWidget(chkStartRig_, 0, 0);
+    startGrid->addWidget(chkStartMinimised_, 1, 0);
+    startGrid->addWidget(new QLabel("Start at Memory Bank #"), 0, 1);
+    startGrid->addWidget(cmbMemoryBank_, 0, 2);
+    startGrid->addWidget(new QLabel("Transverter Offset (MHz)"), 1, 1);
+    startGrid->addWidget(txtOffset_, 1, 2);
+    SettingsTab_->addTab(start, "Start");
+    root->addWidget(SettingsTab_);
+
+    Text2_ = named(new QPlainTextEdit(this), "Text2");
+    Text2_->setReadOnly(true);
+    Text2_->hide();
+    root->addWidget(Text2_);
+    Text3_ = named(new QLineEdit(this), "Text3");
+    Text3_->setReadOnly(true);
+    Text3_->setVisible(traits_.index == 0);
+    root->addWidget(Text3_);
+}
+
+void RigWindowFrame::connectHandlers()
+{
+    connect(mnuRigList_, &QAction::triggered, this, [this] {
+        if (multiRigSettings_->isVisible()) {
+            multiRigSettings_->hide();
+            SettingsTab_->hide();
+            return;
+        }
+        multiRigSettings_->raise();
+        multiRigSettings_->show();
+        SettingsTab_->hide();
+        loadRigSettings();
+    });
+    connect(mnuRigSettings_, &QAction::triggered, this, [this] {
+        SettingsTab_->setVisible(!SettingsTab_->isVisible());
+        if (SettingsTab_->isVisible())
+            multiRigSettings_->hide();
+    });
+    connect(mnuTransvert_, &QAction::triggered, this, [this] { switchTransverter(); });
+    connect(Rigselect1_, &QComboBox::textActivated, this, [this](const QString& id) { modelChosen(id); });
+    connect(Command4_, &QPushButton::clicked, this, [this] { applyModel(); });
+    connect(Command1_, &QPushButton::clicked, this, [this] { vfoAB(); });
+    connect(Command2_, &QPushButton::clicked, this, [this] { initialize(); });
+    for (auto* b : modeButtons_)
+        connect(b, &QPushButton::clicked, this, [this, b] { onModeButton(b->text()); });
+
+    for (int i = 0; i < 8; ++i)
+        connect(optComPort_[i], &QRadioButton::clicked, this, [this, i] {
+            Combo1_->hide();
+            txtComport_->setText(QString::number(i + 1));
+        });
+    connect(optComPort_[8], &QRadioButton::clicked, this, [this] { Combo1_->show(); });
+    connect(Combo1_, &QComboBox::textActivated, this, [this](const QString& t) { txtComport_->setText(t); });
+    connect(txtComport_, &QLineEdit::textChanged, this, [this](const QString& t) { onComportChanged(t); });
+
+    auto storeBox = [this](QCheckBox* box, std::function<QString()> key) {
+        connect(box, &QCheckBox::toggled, this, [this, box, key](bool on) {
+            SetINIValue(on ? "1" : "0", key(), QString::fromLatin1(traits_.section));
+            (void)box;
+        });
+    };
+    storeBox(chkStartMinimised_, [this] { return startMinimisedKey(traits_); });
+    storeBox(chkEnableRTS_, [this] { return windowKey(traits_, "EnableRTS"); });
+    storeBox(chkEnableDTR_, [this] { return windowKey(traits_, "EnableDTR"); });
+    storeBox(chkChangeMode_, [] { return QStringLiteral("ChangeMode"); });
+    storeBox(chkChangeModeRTTYFSK_, [] { return QStringLiteral("ChangeModeRTTYFSK"); });
+    storeBox(chkStartRig_, [this] { return windowKey(traits_, "StartRig"); });
+    storeBox(chkAddFrequency_, [] { return QStringLiteral("AddFrequency"); });
+    connect(chkAddFrequency_, &QCheckBox::toggled, this, [this](bool on) {
+        context_.RigLogFreq = on ? freq_ + transverterOffset_ : 0;
+    });
+    connect(chkRigAddDataUser_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            context_.RigAddDataToUser = true;
+            chkRigAddDataRemarks_->setChecked(false);
+        }
+        setIni("RigAddDataUser", on ? "1" : "0");
+    });
+    connect(chkRigAddDataRemarks_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            context_.RigAddDataToUser = false;
+            chkRigAddDataUser_->setChecked(false);
+        }
+    });
+    // Icom #2's box hands its text over on activation only.
+    if (traits_.index != 1)
+        connect(TextRigAddData_, &QLineEdit::textChanged, this,
+                [this](const QString& t) { context_.RigAddDataText = t; });
+    connect(Baud_, &QComboBox::textActivated, this, [this](const QString& t) { setIni("Baud", t); });
+    connect(cmbMemoryBank_, &QComboBox::textActivated, this,
+            [this](const QString& t) { SetINIValue(t, memoryBankKey(traits_), traits_.section); });
+    connect(txtOffset_, &QComboBox::textActivated, this, [this](const QString& t) {
+        bool ok = false;
+        const double o = t.toDouble(&ok);
+        // An offset without an IF band would send the rig to 0 Hz: refused.
+        if (!ok || o <= 0 || GetTransverterIF(o) <= 0) {
+            if (ok && o > 0)
+                lblInfo_->setText(tr("No IF band for a %1 MHz offset").arg(t));
+            return;
+        }
+        transverterOffset_ = o;
+        mnuTransvert_->setText(QStringLiteral("Transvert ON %1 + %2").arg(GetTransverterIF(o)).arg(o));
+        mnuTransvert_->setData(QStringLiteral("ON"));
+        mnuTransvert_->setVisible(true);
+        setVfoText(vfoDisplayText(freq_ + transverterOffset_));
+    });
+    connect(chkDebug_, &QCheckBox::toggled, this, [this](bool on) {
+        Text2_->clear();
+        Text2_->setVisible(on);
+        if (!on)
+            resizewindow();
+    });
+}
+
+void RigWindowFrame::Form_Load()
+{
+    loading_ = true;
+    const QString section = QString::fromLatin1(traits_.section);
+    chkStartMinimised_->setChecked(TextToBoolean(GetINIValue(startMinimisedKey(traits_), section)));
+    const int left = checkedNumber(ini("Rig_Left"), "5000", "Rig_Left").toInt();
+    const int top = checkedNumber(ini("Rig_Top"), "1000", "Rig_Top").toInt();
+    move(Twips::toPixels(left), Twips::toPixels(top));
+    rigModelName_ = ini("RigType");
+    rigModelId_ = ini("RigID");
+    Windowtype = checkedNumber(ini("SmallWindow"), "0", "SmallWindow").toInt();
+    if (Windowtype < 0 || Windowtype > 2)
+        Windowtype = 0;
+    resizewindow();
+
+    // The RTTY-change list from the log's modes, less the ones it never means.
+    cmbModeList_->clear();
+    static const QStringList skip{"A1A", "CW", "FM", "AM", "J3E", "SSB", "F3E"};
+    if (services_.entry)
+        for (const QString& m : services_.entry->modeListItems())
+            if (!skip.contains(m.toUpper()))
+                cmbModeList_->addItem(m);
+    cmbModeList_->setCurrentText(ini("ChMode", "FSK"));
+
+    // E13: a start bank outside 0-18 is taken as 0.
+    QString bank = GetINIValue(memoryBankKey(traits_), section).trimmed();
+    bool bankOk = false;
+    const int bankNr = bank.toInt(&bankOk);
+    cmbMemoryBank_->setCurrentText(bankOk && bankNr >= 0 && bankNr <= 18 ? bank : QStringLiteral("0"));
+
+    const QString baud = checkedNumber(ini("Baud"), "9600", "Baud");
+    Baud_->setCurrentText(baud);
+    const QString offset = ini("IFOffset");
+    if (!offset.isEmpty()) {
+        txtOffset_->setCurrentText(offset);
+        mnuTransvert_->setText("Transvert OFF");
+        mnuTransvert_->setVisible(offset.toDouble() != 0);
+    } else {
+        txtOffset_->setCurrentText("0");
+        mnuTransvert_->setVisible(false);
+    }
+    const QString rts = ini("EnableRTS");
+    chkEnableRTS_->setChecked(rts.isEmpty() ? true : TextToBoolean(rts));
+    chkEnableDTR_->setChecked(TextToBoolean(ini("EnableDTR")));
+    const QString stop = ini("StopBit", "1");
+    cmbStopBit_->setCurrentText(stop == "2" ? "2" : "1");
+    restoreLinkKeys();
+    DelayCycles_->setCurrentText(checkedNumber(ini("DelayValue"), "5000000", "DelayValue", false));
+    // The port box's handler opens the port, as when the operator types it.
+    txtComport_->setText(checkedNumber(ini("ComPort"), "1", "ComPort"));
+
+    chkAddFrequency_->setChecked(TextToBoolean(GetINIValue("AddFrequency", section)));
+    chkChangeMode_->setChecked(TextToBoolean(GetINIValue("ChangeMode", section)));
+    chkChangeModeRTTYFSK_->setChecked(TextToBoolean(GetINIValue("ChangeModeRTTYFSK", section)));
+    chkStartRig_->setChecked(TextToBoolean(ini("StartRig")));
+    if (TextToBoolean(ini("RigAddDataUser"))) {
+        chkRigAddDataUser_->setChecked(true);
+        context_.RigAddDataToUser = true;
+        chkRigAddDataRemarks_->setChecked(false);
+    } else {
+        chkRigAddDataUser_->setChecked(false);
+        chkRigAddDataRemarks_->setChecked(true);
+        context_.RigAddDataToUser = false;
+    }
+    const QString data = ini("RigAddData");
+    if (!data.isEmpty())
+        TextRigAddData_->setText(data);
+    context_.RigLogFreq = 0;
+    resizewindow();
+    context_.windowLoaded(this);
+    loading_ = false;
+    if (chkStartMinimised_->isChecked())
+        setWindowState(Qt::WindowMinimized);
+}
+
+void RigWindowFrame::onComportChanged(const QString& text)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    if (text.trimmed().isEmpty())
+        return;
+    if (ok && port >= 1 && port <= 8)
+        optComPort_[port - 1]->setChecked(true);
+    else if (ok && port > 8)
+        optComPort_[8]->setChecked(true);
+    if (!ok) {
+        lblInfo_->setText(tr("Com port \"%1\" is no number").arg(text));
+        return;
+    }
+    setIni("ComPort", text.trimmed());
+    setCommport(port);
+}
+
+void RigWindowFrame::onModeButton(const QString& caption)
+{
+    if (!portOpen())
+        return;
+    if (caption == QLatin1String("SSB"))
+        SendMode(freq_ < 14 ? QStringLiteral("LSB") : QStringLiteral("USB"));
+    else
+        SendMode(caption);
+}
+
+void RigWindowFrame::switchTransverter()
+{
+    const bool on = mnuTransvert_->data().toString() == QLatin1String("ON");
+    const double full = freq_ + transverterOffset_;
+    if (on) {
+        transverterOffset_ = 0;
+        mnuTransvert_->setData(QString());
+        mnuTransvert_->setText("Transvert OFF");
+        freq_ = full;
+    } else {
+        const double o = txtOffset_->currentText().toDouble();
+        if (o <= 0 || GetTransverterIF(o) <= 0)
+            return;
+        transverterOffset_ = o;
+        mnuTransvert_->setData(QStringLiteral("ON"));
+        mnuTransvert_->setText(QStringLiteral("Transvert ON %1 + %2").arg(GetTransverterIF(o)).arg(o));
+        freq_ = full - o > 0 ? full - o : freq_;
+    }
+    setVfoText(vfoDisplayText(freq_ + transverterOffset_));
+    // Every window retunes on the toggle, Icom #2 as well.
+    beginSequence();
+    sendFrequency();
+    endSequence();
+}
+
+QString RigWindowFrame::vfoText() const { return VFO_->text(); }
+
+void RigWindowFrame::setVfoText(const QString& text)
+{
+    VFO_->setText(text);
+    handOverFrequency();
+}
+
+void RigWindowFrame::handOverFrequency()
+{
+    EntryHandOver none;
+    EntryHandOver& entry = services_.entry ? *services_.entry : none;
+    const HandOverResult r =
+        VFOChange(VFO_->text(), freq_, transverterOffset_, chkAddFrequency_->isChecked(), context_, entry);
+    freq_ = r.freq;
+    intTextBAND_->setText(r.bandText);
+}
+
+QString RigWindowFrame::offsetText() const { return txtOffset_->currentText(); }
+
+bool RigWindowFrame::transverterOn() const
+{
+    return mnuTransvert_->data().toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+}
+
+void RigWindowFrame::paintDisplays(bool active)
+{
+    const QColor c = active ? kActive : kOther;
+    const QString style = QStringLiteral("background: black; color: rgb(%1,%2,%3);").arg(c.red()).arg(c.green()).arg(c.blue());
+    VFO_->setStyleSheet(style);
+    txtMode_->setStyleSheet(style);
+}
+
+QString RigWindowFrame::rigDataText() const { return TextRigAddData_->text(); }
+
+void RigWindowFrame::showFrequency(double mhz)
+{
+    freq_ = mhz;
+    setVfoText(vfoDisplayText(freq_ + transverterOffset_));
+}
+
+void RigWindowFrame::showMode(const QString& mode)
+{
+    if (txtMode_->text() == mode)
+        return;
+    txtMode_->setText(mode);
+    if (services_.entry && services_.entry->autoDateDown()) {
+        const QString logged = ChangeMode(mode, chkChangeMode_->isChecked(), chkChangeModeRTTYFSK_->isChecked(),
+                                          cmbModeList_->currentText());
+        if (!logged.isEmpty())
+            services_.entry->setModeListText(logged);
+    }
+}
+
+void RigWindowFrame::appendDebug(const QString& text)
+{
+    if (!chkDebug_->isChecked())
+        return;
+    if (Text2_->toPlainText().size() > 2500)
+        Text2_->clear();
+    Text2_->moveCursor(QTextCursor::End);
+    Text2_->insertPlainText(text);
+}
+
+void RigWindowFrame::showPortError()
+{
+    Windowtype = 0;
+    resizewindow();
+}
+
+void RigWindowFrame::resizewindow()
+{
+    if (chkDebug_->isChecked()) {
+        Windowtype = 0;
+        return;
+    }
+    struct Size { int w, h; };
+    const Size sizes[3] = {{6440, 3250}, {3650, 1170}, {3630, 1640}};
+    const Size s = sizes[Windowtype];
+    const bool full = Windowtype == 0;
+    menuBar_->setVisible(true);
+    mnuRigList_->setVisible(full);
+    mnuRigSettings_->setVisible(full);
+    mnuAntControl_->setVisible(full);
+    SettingsTab_->setVisible(full && !multiRigSettings_->isVisible());
+    findChild<QGroupBox*>("Frame1")->setVisible(Windowtype != 1);
+    for (auto* b : modeButtons_)
+        b->setVisible(Windowtype != 1);
+    // Twips as designed; the layout may need more at this font, never less.
+    resize(std::max(Twips::toPixels(s.w), sizeHint().width() / (full ? 1 : 2)),
+           std::max(Twips::toPixels(s.h), full ? sizeHint().height() : 0));
+}
+
+QString RigWindowFrame::ini(const QString& stem, const QString& fallback) const
+{
+    const QString v = GetINIValue(windowKey(traits_, stem), QString::fromLatin1(traits_.section));
+    return v.isEmpty() ? fallback : v;
+}
+
+void RigWindowFrame::setIni(const QString& stem, const QString& value)
+{
+    SetINIValue(value, windowKey(traits_, stem), QString::fromLatin1(traits_.section));
+}
+
+void RigWindowFrame::setMenuCaption(const QString& caption)
+{
+    if (services_.setMenuCaption)
+        services_.setMenuCaption(traits_.index, caption);
+}
+
+double RigWindowFrame::delayCycles() const
+{
+    bool ok = false;
+    const double d = DelayCycles_->currentText().trimmed().toDouble(&ok);
+    return ok ? d : 5000000;
+}
+
+QString RigWindowFrame::comPortText() const { return txtComport_->text(); }
+
+bool RigWindowFrame::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && context_.window(traits_.index) == this)
+        context_.activate(traits_.index);
+    return QWidget::event(e);
+}
+
+void RigWindowFrame::storeKeysOnClose()
+{
+    if (windowState() == Qt::WindowNoState) {
+        setIni("Rig_Left", QString::number(qRound(Twips::fromPixels(x()))));
+        setIni("Rig_Top", QString::number(qRound(Twips::fromPixels(y()))));
+    }
+    setIni("RigType", rigModelName_);
+    setIni("RigID", rigModelId_);
+    setIni("SmallWindow", QString::number(Windowtype));
+    setIni("ChMode", cmbModeList_->currentText());
+    setIni("Baud", Baud_->currentText());
+    setIni("IFOffset", txtOffset_->currentText());
+    setIni("StopBit", cmbStopBit_->currentText());
+    setIni("DelayValue", DelayCycles_->currentText());
+    setIni("RigAddData", TextRigAddData_->text());
+    storeLinkKeys();
+}
+
+void RigWindowFrame::closeEvent(QCloseEvent* e)
+{
+    storeKeysOnClose();
+    context_.RigLogFreq = 0;
+    context_.RigFreq = 0;
+    context_.RigAddDataText.clear();
+    releasePort();
+    context_.windowClosed(traits_.index);
+    e->accept();
+}
+
+} // namespace qv::rig

@@ -1,0 +1,48 @@
+#pragma once
+
+// A serial line made of two pseudo-terminals joined by socat: the program
+// opens one end as its rig port, the scripted radio the other.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+class PtyPair {
+public:
+    PtyPair()
+    {
+        program_ = QStringLiteral("socat");
+        a_ = dir_.filePath(QStringLiteral("rig"));
+        b_ = dir_.filePath(QStringLiteral("radio"));
+        socat_.start(program_, {QStringLiteral("pty,raw,echo=0,link=") + a_,
+                                QStringLiteral("pty,raw,echo=0,link=") + b_});
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000 && !(QFileInfo::exists(a_) && QFileInfo::exists(b_)))
+            QThread::msleep(10);
+    }
+    ~PtyPair()
+    {
+        close();
+    }
+    bool ok() const { return QFileInfo::exists(a_) && QFileInfo::exists(b_); }
+    // The program's end and the radio's end.
+    QString rigEnd() const { return QFileInfo(a_).canonicalFilePath(); }
+    QString radioEnd() const { return QFileInfo(b_).canonicalFilePath(); }
+    // Pulls the line away, as an unplugged adapter does.
+    void close()
+    {
+        if (socat_.state() != QProcess::NotRunning) {
+            socat_.terminate();
+            socat_.waitForFinished(3000);
+        }
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString program_;
+    QString a_, b_;
+    QProcess socat_;
+};
