@@ -467,6 +467,9 @@ bool LogForm::eventFilter(QObject* watched, QEvent* event)
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(watched)) {
             if (watched == boxes_[QsoField::Callsign])
                 core_->CallsignPending = false;
+            // The award checks run before the QSO moves on to be saved.
+            if (watched == boxes_[QsoField::Remarks])
+                core_->awardChecks().CheckAll(*core_);
             focusNextChild();
             return true;
         }
