@@ -72,10 +72,7 @@ OnlineProgram::OnlineProgram(LogMdi& frame)
         if (f->box(QsoField::Remarks)->text() != b.remarks)
             f->core().Data1().setText(QsoField::Remarks, b.remarks);
     };
-    // Entries left from an earlier run go out again at once.
-    outbox_.makeAllDue();
     qApp->installEventFilter(this);
-    sender_.kick();
 }
 
 OnlineProgram::~OnlineProgram()
@@ -216,6 +213,10 @@ void OnlineProgram::lookUpFromEntry(LogForm* f)
 
 void OnlineProgram::entryShown()
 {
+    // The start-up is done (settings, log, station): entries left from an
+    // earlier run go out again at once.
+    outbox_.makeAllDue();
+    sender_.kick();
     // At start-up: the eQSL switch is on but no password is held.
     if (MenuSwitches::shared().isChecked(QStringLiteral("mnueQSLRealTimeUpload")))
         switches_.PrompteQSLMessage();

@@ -48,6 +48,9 @@ Outbox::Outbox(QString path)
                                 "next_try INTEGER NOT NULL DEFAULT 0, created TEXT)"))
         && q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS paused (service TEXT PRIMARY KEY)"));
     q.exec(QStringLiteral("PRAGMA busy_timeout = 2000"));
+    // Each answer removes a row: the write-ahead log keeps that cheap.
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
 Outbox::~Outbox()
