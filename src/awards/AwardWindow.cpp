@@ -88,6 +88,9 @@ void AwardWindow::build()
         a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(d.number));
         a->setToolTip(QString::fromLatin1(d.tip));
         connect(a, &QAction::triggered, this, [this, n = d.number] { Toolbar1_ButtonClick(n); });
+        // Printing comes with the shared grid printing; until then the button waits.
+        if ((dxcc && d.number == 22) || (!dxcc && d.number == 21))
+            a->setEnabled(false);
         buttons_ << a;
     }
     band_ = new QComboBox(this);
