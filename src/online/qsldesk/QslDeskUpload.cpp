@@ -18,7 +18,7 @@ QString qslDeskRecord(const UploadQso& q, const UploadRecordContext& ctx)
     if (!grid.isEmpty())
         r += uploadField(QStringLiteral("GRIDSQUARE"), grid);
     if (!q.remarks.isEmpty()) {
-        const QString iota = findIotaReference(q.remarks);
+        const QString iota = uploadIotaReference(q.remarks);
         if (!iota.isEmpty())
             r += uploadField(QStringLiteral("IOTA"), iota);
     }

@@ -109,7 +109,7 @@ QString uploadFreqText(double mhz)
     return t;
 }
 
-QString findIotaReference(const QString& text)
+QString uploadIotaReference(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral("\\b(AF|AN|AS|EU|NA|OC|SA)[- ]?(\\d{3})\\b"),
                                        QRegularExpression::CaseInsensitiveOption);

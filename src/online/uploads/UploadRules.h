@@ -41,6 +41,6 @@ QString uploadField(const QString& name, const QString& value);
 // The frequency as the records write it: MHz, "." as decimal point.
 QString uploadFreqText(double mhz);
 // The IOTA reference in a text ("EU-005", "eu005"), written "EU-005"; empty when none.
-QString findIotaReference(const QString& text);
+QString uploadIotaReference(const QString& text);
 
 } // namespace qv
