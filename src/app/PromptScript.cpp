@@ -59,6 +59,13 @@ QString EchoingScriptedPrompter::input(const QString& prompt, const QString& tit
     return t;
 }
 
+QString EchoingScriptedPrompter::secretInput(const QString& prompt, const QString& title, bool* ok)
+{
+    const QString t = ScriptedPrompter::input(prompt, title, QString(), ok);
+    echo(QStringLiteral("input"), title, prompt, t.isEmpty() ? QString() : QStringLiteral("(hidden)"));
+    return t;
+}
+
 bool installPromptScriptFromEnvironment()
 {
     if (!qEnvironmentVariableIsSet("QUORVANE_PROMPT_ANSWERS"))

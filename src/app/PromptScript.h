@@ -18,6 +18,8 @@ public:
     QMessageBox::StandardButton message(const QString& text, const QString& title,
         QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
+    // Echoes the question only: a password never reaches standard error.
+    QString secretInput(const QString& prompt, const QString& title, bool* ok) override;
 };
 
 // Installs it when the variable is set; returns whether it did.

@@ -38,6 +38,16 @@ QString DialogPrompter::input(const QString& prompt, const QString& title, const
     return accepted ? text : QString();
 }
 
+QString DialogPrompter::secretInput(const QString& prompt, const QString& title, bool* ok)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(),
+        title.isEmpty() ? QApplication::applicationName() : title, prompt, QLineEdit::Password, QString(), &accepted);
+    if (ok)
+        *ok = accepted;
+    return accepted ? text : QString();
+}
+
 QMessageBox::StandardButton ScriptedPrompter::message(const QString& text, const QString& title,
     QMessageBox::StandardButtons buttons, QMessageBox::Icon)
 {

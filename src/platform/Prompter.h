@@ -24,6 +24,12 @@ public:
     // (*ok tells the two apart).
     virtual QString input(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
         bool* ok = nullptr) = 0;
+    // An input box for a password or key: what is typed is masked on screen.
+    // Scripted prompters answer it like any input box.
+    virtual QString secretInput(const QString& prompt, const QString& title = {}, bool* ok = nullptr)
+    {
+        return input(prompt, title, {}, ok);
+    }
 
     static Prompter& instance();
     // Installs another prompter (tests); nullptr restores the dialogs.
@@ -36,6 +42,7 @@ public:
     QMessageBox::StandardButton message(const QString& text, const QString& title,
         QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
+    QString secretInput(const QString& prompt, const QString& title, bool* ok) override;
 };
 
 // Scripted answers: answers are taken in order; when none is left a message

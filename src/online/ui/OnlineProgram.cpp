@@ -1,0 +1,280 @@
+#include "online/ui/OnlineProgram.h"
+
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/MenuSwitches.h"
+#include "online/ui/OptionsForm.h"
+#include "online/ui/QRZForm.h"
+#include "online/uploads/OnlineSettings.h"
+#include "online/uploads/UploadRules.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace qv {
+
+namespace {
+OnlineProgram* g_current = nullptr;
+
+const char* const kSwitchMenus[] = {"mnueQSLRealTimeUpload", "mnuCLRealTimeUpload", "mnuHRDLOGRealTimeUpload",
+                                    "mnuHAMQTHLogRealTimeUpload", "mnuQRZLOGRealTimeUpload", "mnuQSLDeskRealTimeUpload"};
+} // namespace
+
+OnlineProgram::OnlineProgram(LogMdi& frame)
+    : QObject(&frame)
+    , frame_(frame)
+    , sender_(outbox_)
+    , line_([this] { return messageLabel(); })
+    , switches_(line_, [](const QString& menu, bool on) { MenuSwitches::shared().setChecked(menu, on); })
+    , uploader_(outbox_, sender_, line_, switches_)
+{
+    g_current = this;
+    for (const char* name : kSwitchMenus) {
+        QAction* a = frame.menuEntry(QString::fromLatin1(name));
+        if (!a)
+            continue;
+        // The frame flips the mark first (its connection is older), then the
+        // switch's own steps run.
+        connect(a, &QAction::triggered, this, [this, a, name] { switches_.clicked(QString::fromLatin1(name), a->isChecked()); });
+    }
+    frame.setCommand(QStringLiteral("OptionsPref"), [this] { openOptions(); });
+    frame.setCommand(QStringLiteral("mnuCallbookOpen"), [this] {
+        QRZForm* w = callbookWindow();
+        w->show();
+        w->raise();
+    });
+    lookup_.readBoxes = [this] {
+        CallbookEntryBoxes b;
+        if (LogForm* f = entryWindow()) {
+            b.callsign = f->box(QsoField::Callsign)->text();
+            b.user = f->box(QsoField::User)->text();
+            b.remarks = f->box(QsoField::Remarks)->text();
+            b.code = f->box(QsoField::Code)->text();
+        }
+        b.addName = onlineSwitch(onlinekeys::AddCallbookName);
+        b.addState = onlineSwitch(onlinekeys::AddCallbookState);
+        return b;
+    };
+    lookup_.writeBoxes = [this](const CallbookEntryBoxes& b) {
+        LogForm* f = entryWindow();
+        if (!f)
+            return;
+        // Through the record, so the boxes and the QSO to be saved agree.
+        if (f->box(QsoField::User)->text() != b.user)
+            f->core().Data1().setText(QsoField::User, b.user);
+        if (f->box(QsoField::Remarks)->text() != b.remarks)
+            f->core().Data1().setText(QsoField::Remarks, b.remarks);
+    };
+    qApp->installEventFilter(this);
+}
+
+OnlineProgram::~OnlineProgram()
+{
+    qApp->removeEventFilter(this);
+    if (g_current == this)
+        g_current = nullptr;
+    delete callbookWindow_;
+}
+
+OnlineProgram* OnlineProgram::current() { return g_current; }
+
+LogForm* OnlineProgram::entryWindow() const
+{
+    LogEntryLink* link = frame_.logEntry();
+    return link ? qobject_cast<LogForm*>(link->window()) : nullptr;
+}
+
+QLabel* OnlineProgram::messageLabel()
+{
+    if (label_)
+        return label_;
+    LogForm* f = entryWindow();
+    if (!f)
+        return nullptr;
+    label_ = f->findChild<QLabel*>(QStringLiteral("lblinfo"));
+    if (!label_) {
+        label_ = new QLabel(QStringLiteral("eQSL Confirm"), f);
+        label_->setObjectName(QStringLiteral("lblinfo"));
+        label_->setWordWrap(true);
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label_->setGeometry(8, std::max(0, f->height() - 64), 420, 60);
+        label_->hide();
+    }
+    return label_;
+}
+
+QRZForm* OnlineProgram::callbookWindow()
+{
+    if (!callbookWindow_) {
+        callbookWindow_ = new QRZForm(lookup_, &frame_);
+        frame_.registerLoaded(callbookWindow_);
+    }
+    return callbookWindow_;
+}
+
+void OnlineProgram::openOptions()
+{
+    OptionsForm form(&frame_);
+    form.accountsChanged = [this] {
+        for (int i = 0; i < UploadServiceCount; ++i)
+            sender_.credentialsChanged(UploadService(i));
+    };
+    form.exec();
+}
+
+QsoValues OnlineProgram::valuesOnShow(LogForm* f) const
+{
+    QsoValues v;
+    auto t = [f](int field) { return f->box(field)->text(); };
+    v.Callsign = t(QsoField::Callsign);
+    v.Date = t(QsoField::Date);
+    v.STime = t(QsoField::STime);
+    v.ETime = t(QsoField::ETime);
+    v.Band = t(QsoField::Band);
+    v.Mode = t(QsoField::Mode);
+    v.Pwr = t(QsoField::Pwr);
+    v.ReportOut = t(QsoField::ReportOut);
+    v.ReportIn = t(QsoField::ReportIn);
+    v.Remarks = t(QsoField::Remarks);
+    v.User = t(QsoField::User);
+    v.QSLIn = t(QsoField::QSLIn);
+    v.QSLOut = t(QsoField::QSLOut);
+    v.Prop = t(QsoField::Prop);
+    v.Code = t(QsoField::Code);
+    if (Recordset* rs = f->core().Data1().recordset())
+        v.Bookmark = rs->bookmark();
+    return v;
+}
+
+void OnlineProgram::showUploadMenu(LogForm* f)
+{
+    QLineEdit* call = f->box(QsoField::Callsign);
+    if (!popUpload_) {
+        popUpload_ = new QMenu(QStringLiteral("Pop"), f);
+        popUpload_->setObjectName(QStringLiteral("mnuPopUpload"));
+        auto add = [this](const char* name, const QString& caption, std::function<void()> run) {
+            QAction* a = popUpload_->addAction(caption);
+            a->setObjectName(QString::fromLatin1(name));
+            connect(a, &QAction::triggered, this, std::move(run));
+            return a;
+        };
+        // The country correction box and HamCap belong to other parts of the
+        // program; their items wait for them.
+        add("mnuPopUploadChangeCC", QStringLiteral("Change Country Code for this Callsign"), [] {})->setEnabled(false);
+        const std::pair<const char*, std::pair<const char*, UploadService>> items[] = {
+            {"mnuUploadClubLog", {"Upload QSO to Clublog", UploadService::ClubLog}},
+            {"mnupopUploadeQSL", {"Upload QSO to eQSL", UploadService::Eqsl}},
+            {"mnuPopUploadHRD", {"Upload QSO to HRDLOG", UploadService::HrdLog}},
+            {"mnuPopUploadHamQTH", {"Upload QSO to HamQTH", UploadService::HamQth}},
+            {"mnuPopUploadQSLDesk", {"Upload QSO to QSL Desk", UploadService::QslDesk}},
+            {"mnuPopUploadQRZLog", {"Upload QSO to QRZ Log", UploadService::QrzLog}},
+        };
+        for (const auto& [name, item] : items) {
+            const UploadService s = item.second;
+            add(name, QString::fromLatin1(item.first), [this, s] {
+                LogForm* form = entryWindow();
+                if (!form)
+                    return;
+                line_.setCaption(QString());
+                uploader_.upload(s, valuesOnShow(form));
+            });
+        }
+        QAction* hamcap = add("mnuLookupHamCap", QStringLiteral("Look Up in HamCap"), [] {});
+        hamcap->setVisible(MenuSwitches::shared().isChecked(QStringLiteral("mnuHamCapEnabled")));
+        connect(popUpload_, &QMenu::aboutToHide, this, [call] {
+            call->setEnabled(true);
+            call->setFocus();
+        });
+    }
+    call->setEnabled(false);
+    if (QWidget* dummy = f->findChild<QWidget*>(QStringLiteral("txtDummy")))
+        dummy->setFocus();
+    popUpload_->popup(call->mapToGlobal(QPoint(0, call->height())));
+}
+
+void OnlineProgram::lookUpFromEntry(LogForm* f)
+{
+    const QString call = f->box(QsoField::Callsign)->text().trimmed();
+    if (call.isEmpty())
+        return;
+    const auto source = CallbookLookup::sourceOf(onlineSetting(onlinekeys::CallbookSource));
+    if (source == CallbookLookup::Source::None)
+        return;
+    QRZForm* w = callbookWindow();
+    w->lookUp(call);
+}
+
+void OnlineProgram::entryShown()
+{
+    // The start-up is done (settings, log, station): entries left from an
+    // earlier run go out again at once.
+    outbox_.makeAllDue();
+    sender_.kick();
+    // At start-up: the eQSL switch is on but no password is held.
+    if (MenuSwitches::shared().isChecked(QStringLiteral("mnueQSLRealTimeUpload")))
+        switches_.PrompteQSLMessage();
+}
+
+bool OnlineProgram::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::ContextMenu && type != QEvent::Show)
+        return false;
+    LogForm* f = entryWindow();
+    if (!f)
+        return false;
+    if (type == QEvent::Show) {
+        if (watched == f && !entrySeen_) {
+            entrySeen_ = true;
+            QMetaObject::invokeMethod(this, [this] { entryShown(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (watched != f->box(QsoField::Callsign))
+        return false;
+    if (type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && MenuSwitches::shared().isChecked(QStringLiteral("mnuCallbookON")))
+            lookUpFromEntry(f);
+        return false;
+    }
+    const bool right = type == QEvent::ContextMenu
+        || (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton);
+    if (!right)
+        return false;
+    LogEntryLink* link = frame_.logEntry();
+    const bool filled = !f->box(QsoField::Callsign)->text().isEmpty() && !f->box(QsoField::Band)->text().isEmpty()
+        && !f->box(QsoField::Date)->text().isEmpty() && !f->box(QsoField::Mode)->text().isEmpty()
+        && !f->box(QsoField::STime)->text().isEmpty();
+    if (link && !link->addNewPending() && filled) {
+        if (type == QEvent::MouseButtonPress)
+            showUploadMenu(f);
+        return true;
+    }
+    return false;
+}
+
+// ---- OnlineFollowUps ------------------------------------------------------------
+
+#define QV_FORWARD(method)                                                \
+    void OnlineFollowUps::method(const QsoValues& q)                      \
+    {                                                                     \
+        if (OnlineProgram* p = OnlineProgram::current())                  \
+            p->uploader().method(q);                                      \
+    }
+QV_FORWARD(eqslUpload)
+QV_FORWARD(hrdLogUpload)
+QV_FORWARD(qrzLogUpload)
+QV_FORWARD(hamQthUpload)
+QV_FORWARD(qslDeskUpload)
+QV_FORWARD(clubLogUpload)
+#undef QV_FORWARD
+
+} // namespace qv

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "online/uploads/UploadTypes.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace qv {
+
+// One upload waiting for its service's answer.
+struct OutboxEntry {
+    qint64 id = 0;
+    UploadService service = UploadService::Eqsl;
+    QString logFile;       // the log database of the saved QSO
+    QString logTable;
+    qint64 recordKey = 0;  // its row (for the eQSL mark); 0 when nothing is marked
+    QString callsign;
+    QString record;        // the service's ADIF record, no account data
+    bool promptOn = false; // the upload question was on when it was saved
+    int attempts = 0;
+    qint64 nextTry = 0;    // ms since the epoch
+};
+
+// The uploads not yet answered, kept in an SQLite file of the program folder so
+// that a QSO saved while a service or the network is down still goes out, after
+// a restart too. It holds no password, code or key: those are read from the
+// secret store when a request is built.
+class Outbox {
+public:
+    // An empty path means Uploads.db in the program folder.
+    explicit Outbox(QString path = {});
+    ~Outbox();
+    Outbox(const Outbox&) = delete;
+    Outbox& operator=(const Outbox&) = delete;
+
+    bool isOpen() const { return ok_; }
+    QString path() const { return path_; }
+
+    qint64 add(const OutboxEntry& e);
+    void remove(qint64 id);
+    // Counts a failed attempt and sets when to try again.
+    void retryLater(qint64 id, int attempts, qint64 nextTry);
+    // The oldest entry of the service that is due at now.
+    std::optional<OutboxEntry> nextDue(UploadService s, qint64 now) const;
+    // The earliest time any entry of the service is due (nothing: none waits).
+    std::optional<qint64> earliest(UploadService s) const;
+    int count(UploadService s) const;
+    int count() const;
+    std::vector<OutboxEntry> all() const;
+    // A restart is a fresh chance: every entry becomes due.
+    void makeAllDue();
+
+    // A paused service keeps its entries until released (Club Log refused the account).
+    void setPaused(UploadService s, bool paused);
+    bool paused(UploadService s) const;
+
+private:
+    QSqlQuery query() const;
+
+    QString path_;
+    QString connection_;
+    bool ok_ = false;
+};
+
+} // namespace qv

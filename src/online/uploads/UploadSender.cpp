@@ -1,0 +1,146 @@
+#include "online/uploads/UploadSender.h"
+
+#include "online/uploads/OnlineSettings.h"
+#include "online/uploads/UploadRules.h"
+#include "online/uploads/UploadServices.h"
+
+#include <QDateTime>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace qv {
+
+namespace {
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// 5 s, 10 s, 20 s ... up to 10 minutes.
+qint64 backOffMs(int attempts)
+{
+    qint64 ms = 5000;
+    for (int i = 1; i < attempts && ms < 600000; ++i)
+        ms *= 2;
+    return std::min<qint64>(ms, 600000);
+}
+} // namespace
+
+UploadSender::UploadSender(Outbox& outbox, QObject* parent)
+    : QObject(parent)
+    , outbox_(outbox)
+    , accounts_(currentUploadAccounts)
+{
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &UploadSender::kick);
+}
+
+bool UploadSender::sendingAny() const
+{
+    for (bool b : inFlight_)
+        if (b)
+            return true;
+    return false;
+}
+
+void UploadSender::kick()
+{
+    const qint64 now = nowMs();
+    for (int i = 0; i < UploadServiceCount; ++i) {
+        const auto s = UploadService(i);
+        if (inFlight_[size_t(i)] || outbox_.paused(s))
+            continue;
+        if (auto e = outbox_.nextDue(s, now))
+            send(*e);
+    }
+    scheduleNext();
+}
+
+void UploadSender::credentialsChanged(UploadService s)
+{
+    outbox_.setPaused(s, false);
+    kick();
+}
+
+void UploadSender::scheduleNext()
+{
+    std::optional<qint64> next;
+    for (int i = 0; i < UploadServiceCount; ++i) {
+        const auto s = UploadService(i);
+        if (inFlight_[size_t(i)] || outbox_.paused(s))
+            continue;
+        if (auto t = outbox_.earliest(s); t && (!next || *t < *next))
+            next = t;
+    }
+    if (!next) {
+        timer_.stop();
+        return;
+    }
+    timer_.start(int(std::clamp<qint64>(*next - nowMs(), 0, 600000)));
+}
+
+void UploadSender::send(const OutboxEntry& e)
+{
+    const HttpRequest r = buildUploadRequest(e.service, e.record, accounts_());
+    if (!addressAllowed(r.url)) {
+        retry(e, QStringLiteral("no usable address set for ") + QLatin1String(uploadRules(e.service).name));
+        return;
+    }
+    QNetworkRequest req(r.url);
+    for (const auto& [k, v] : r.headers)
+        req.setRawHeader(k, v);
+    req.setTransferTimeout(timeoutMs_);
+    // Redirects are followed only to addresses the program would use itself.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    inFlight_[size_t(e.service)] = true;
+    QNetworkReply* reply = nam_.post(req, r.body);
+    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& url) {
+        if (addressAllowed(url))
+            Q_EMIT reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > MaxReplyBytes) {
+            reply->setProperty("qv_oversized", true);
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, e] { finished(reply, e); });
+    Q_EMIT sent(e);
+}
+
+void UploadSender::finished(QNetworkReply* reply, const OutboxEntry& e)
+{
+    reply->deleteLater();
+    inFlight_[size_t(e.service)] = false;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool oversized = reply->property("qv_oversized").toBool();
+    if (oversized) {
+        // The same answer would come again: report it and keep nothing.
+        outbox_.remove(e.id);
+        UploadOutcome o;
+        o.setCaption = true;
+        o.caption = QLatin1String(uploadRules(e.service).trappedLine);
+        o.colourSet = true;
+        o.red = uploadRules(e.service).red;
+        Q_EMIT answered(e, o);
+    } else if (status == 0 || status == 429 || status >= 500 || (status >= 300 && status < 400)) {
+        retry(e, status == 0 ? reply->errorString() : QStringLiteral("HTTP %1").arg(status));
+    } else if (e.service == UploadService::ClubLog && status == 403) {
+        outbox_.setPaused(UploadService::ClubLog, true);
+        Q_EMIT paused(UploadService::ClubLog,
+                      QStringLiteral("Club Log refused the account (403): uploads wait until the Club Log login changes"));
+    } else {
+        const QByteArray body = reply->readAll();
+        outbox_.remove(e.id);
+        Q_EMIT answered(e, readUploadReply(e.service, status, body, e.promptOn));
+    }
+    kick();
+}
+
+void UploadSender::retry(const OutboxEntry& e, const QString& reason)
+{
+    const int attempts = e.attempts + 1;
+    outbox_.retryLater(e.id, attempts, nowMs() + backOffMs(attempts));
+    Q_EMIT waiting(e, reason);
+}
+
+} // namespace qv

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "online/uploads/Outbox.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
+class QNetworkReply;
+
+namespace qv {
+
+// Sends what waits in the outbox, one request per service at a time and in the
+// order saved, without ever waiting on the user-interface thread. A refused
+// connection, a time-out, a 5xx or 429 answer or a redirect to a refused address
+// leaves the entry in the outbox and tries again later with a growing pause; any
+// other answer is final and goes to the service's reply reader. Club Log's 403
+// pauses Club Log until its credentials change.
+class UploadSender : public QObject {
+    Q_OBJECT
+public:
+    explicit UploadSender(Outbox& outbox, QObject* parent = nullptr);
+
+    // Where requests get their accounts and addresses (the settings and secret
+    // store unless set).
+    void setAccounts(std::function<UploadAccounts()> accounts) { accounts_ = std::move(accounts); }
+    // Longest time a request may take, in ms.
+    void setTimeout(int ms) { timeoutMs_ = ms; }
+
+    // Looks for entries that are due and sends them.
+    void kick();
+    // The account of a service changed: a pause ends and its entries go again.
+    void credentialsChanged(UploadService s);
+
+    bool sending(UploadService s) const { return inFlight_[size_t(s)]; }
+    bool sendingAny() const;
+    Outbox& outbox() { return outbox_; }
+    QNetworkAccessManager& network() { return nam_; }
+
+    // Largest reply read; a longer one is cut off and counts as failed.
+    static constexpr qint64 MaxReplyBytes = 1 << 20;
+
+Q_SIGNALS:
+    // The service answered: the entry is gone from the outbox.
+    void answered(const qv::OutboxEntry& e, const qv::UploadOutcome& o);
+    // The entry stays and is tried again later.
+    void waiting(const qv::OutboxEntry& e, const QString& reason);
+    // The service is paused; its entries stay until its credentials change.
+    void paused(qv::UploadService s, const QString& reason);
+    // A request went out.
+    void sent(const qv::OutboxEntry& e);
+
+private:
+    void send(const OutboxEntry& e);
+    void finished(QNetworkReply* reply, const OutboxEntry& e);
+    void retry(const OutboxEntry& e, const QString& reason);
+    void scheduleNext();
+
+    Outbox& outbox_;
+    QNetworkAccessManager nam_;
+    std::function<UploadAccounts()> accounts_;
+    std::array<bool, UploadServiceCount> inFlight_{};
+    QTimer timer_;
+    int timeoutMs_ = 30000;
+};
+
+} // namespace qv

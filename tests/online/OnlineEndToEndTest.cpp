@@ -1,0 +1,230 @@
+// The real program from frameServices(): accounts typed into the options
+// dialog, the six upload switches turned on through the menu, a QSO typed with
+// real keys and saved; the scripted server checks what arrives. Then the same
+// with the server down.
+#include "OnlineFixture.h"
+#include "ScriptedServer.h"
+
+#include "app/StartupServices.h"
+#include "callsign/PrefixUpdater.h"
+#include "entry/EntryContext.h"
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/PageForm.h"
+#include "online/ui/OnlineProgram.h"
+#include "online/ui/OptionsForm.h"
+#include "online/ui/QRZForm.h"
+#include "platform/Prompter.h"
+#include "platform/SecretStore.h"
+#include "platform/db/Database.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+const char* const kSecrets[] = {"eq$pw+1", "code+1&x", "ABCD-1234", "ham#qth pw", "desk-key", "cl&pw", "hq-call-pw", "cq-pw"};
+
+void freshRun()
+{
+    settingsStore().reset();
+    resetUserConfig();
+    resetLogContext();
+}
+
+std::unique_ptr<LogMdi> start()
+{
+    EXPECT_TRUE(loadOrCreateSettings().ok);
+    PrefixStartupIntake();
+    auto frame = std::make_unique<LogMdi>(frameServices());
+    EXPECT_TRUE(frame->MDIForm_Load());
+    return frame;
+}
+
+LogForm* entryOf(LogMdi& frame) { return qobject_cast<LogForm*>(frame.logEntry()->window()); }
+
+void type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(box, char(c.unicode()));
+        else   // a key whose character is not ASCII, as a keyboard layout gives it
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void typeQso(LogForm* form, const QString& call)
+{
+    type(form->box(QsoField::Callsign), call);
+    QTest::keyClick(form->box(QsoField::Callsign), Qt::Key_Return);
+    type(form->box(QsoField::Date), QStringLiteral("14/12/2026"));
+    type(form->box(QsoField::STime), QStringLiteral("0930"));
+    type(form->box(QsoField::Band), QStringLiteral("14.025"));
+    type(form->box(QsoField::Mode), QStringLiteral("CW"));
+    type(form->box(QsoField::ReportOut), QStringLiteral("599"));
+    type(form->box(QsoField::ReportIn), QStringLiteral("579"));
+    type(form->box(QsoField::Remarks), QStringLiteral("JO31 & p=+5% #1 caf\u00e9"));
+}
+
+void save(LogForm* form)
+{
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+}
+
+// Fills the accounts page of Options > "Settin&gs" as an operator does.
+void fillAccounts(LogMdi& frame, const QString& base)
+{
+    bool filled = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<OptionsForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        const std::pair<const char*, QString> texts[] = {
+            {"txteQSLUserName", QStringLiteral("G4ABC")},
+            {"txtHRDLogCallsign", QStringLiteral("G4ABC")},
+            {"txtHRDLogCode", QStringLiteral("code+1&x")},
+            {"txtQRZLogCallsign", QStringLiteral("G4ABC")},
+            {"txtQRZLogKey", QStringLiteral("ABCD-1234")},
+            {"txtHamQTHLogCallsign", QStringLiteral("G4ABC")},
+            {"txtHamQTHLogPassword", QStringLiteral("ham#qth pw")},
+            {"txtQSLDeskKey", QStringLiteral("desk-key")},
+            {"txtCL_Email", QStringLiteral("g4abc@example.org")},
+            {"txtCL_Password", QStringLiteral("cl&pw")},
+            {"txtClubLogAPIKey", QStringLiteral("0123456789abcdef0123456789abcdef01234567")},
+            {"txteQSLURL", base},
+            {"txtHRDLogURL", base},
+            {"txtQRZLogURL", base},
+            {"txtHamQTHURL", base},
+            {"txtQSLDeskURL", base + QStringLiteral("/api/v1/")},
+            {"txtClubLogAPIURL", base + QStringLiteral("/realtime.php")},
+            {"txtQRZXMLURL", base},
+            {"txtQRZCQURL", base},
+            {"txtCallbookSource", QStringLiteral("HamQTH Callbook Online")},
+            {"txtHamQTHLogonCall", QStringLiteral("G4ABC")},
+            {"txtHamQTHPW", QStringLiteral("hq-call-pw")},
+            {"txtQRZCQLogonCall", QStringLiteral("G4ABC")},
+            {"txtQRZCQPW", QStringLiteral("cq-pw")},
+        };
+        for (const auto& [name, text] : texts) {
+            auto* e = dlg->findChild<QLineEdit*>(QLatin1String(name));
+            ASSERT_NE(e, nullptr) << name;
+            type(e, text);
+        }
+        auto* prompt = dlg->findChild<QCheckBox*>(QStringLiteral("chkUploadPrompt"));
+        ASSERT_TRUE(prompt && prompt->isChecked());
+        QTest::mouseClick(prompt, Qt::LeftButton, {}, QPoint(5, prompt->height() / 2));
+        auto* name = dlg->findChild<QCheckBox*>(QStringLiteral("chkAddcheckName"));
+        QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(5, name->height() / 2));
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        filled = true;
+    });
+    frame.menuEntry(QStringLiteral("OptionsPref"))->trigger();
+    ASSERT_TRUE(filled);
+}
+
+void expectNoSecretIn(const QString& folder)
+{
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(FileSecretStore::DefaultFileName)))
+            continue;   // the secret store itself
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        for (const char* s : kSecrets)
+            EXPECT_FALSE(bytes.contains(s)) << s << " in " << path.toStdString();
+    }
+}
+} // namespace
+
+TEST(OnlineEndToEnd, SaveUploadsToSixServicesAndWaitsWhenTheyAreDown)
+{
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(folder.seed());
+    // No desktop keyring in the test session: the program's own file store.
+    SecretStore::install(std::make_shared<FileSecretStore>());
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    Prompter::install(prompter);
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    const int port = server.port();
+    const QString base = server.base();
+    freshRun();
+    prompter->answer(QMessageBox::Yes);
+    prompter->answerInput(QStringLiteral("G4ABC"));
+    {
+        auto frame = start();
+        LogForm* form = entryOf(*frame);
+        ASSERT_NE(form, nullptr);
+        fillAccounts(*frame, base);
+        // The eQSL password is asked for when its switch goes on.
+        prompter->clear();
+        prompter->answerInput(QStringLiteral("eq$pw+1"));
+        for (const char* name : {"mnueQSLRealTimeUpload", "mnuHRDLOGRealTimeUpload", "mnuQRZLOGRealTimeUpload",
+                                 "mnuHAMQTHLogRealTimeUpload", "mnuQSLDeskRealTimeUpload", "mnuCLRealTimeUpload"}) {
+            frame->menuEntry(QLatin1String(name))->trigger();
+            EXPECT_TRUE(frame->menuEntry(QLatin1String(name))->isChecked()) << name;
+        }
+        ASSERT_EQ(prompter->shown().size(), 1u);
+        EXPECT_EQ(prompter->shown()[0].title, QStringLiteral("eQSL Real Time upload QSO Data"));
+        EXPECT_EQ(SecretStore::instance().value(QStringLiteral("eQSLPassword")), QStringLiteral("eq$pw+1"));
+        auto* line = form->findChild<QLabel*>(QStringLiteral("lblinfo"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->text(), QStringLiteral("Club Log Auto Upload enabled"));
+
+        typeQso(form, QStringLiteral("DL1ABC/P"));
+        save(form);
+        ASSERT_TRUE(test::waitFor([&] { return server.requests().size() == 6 && OnlineProgram::current()->outbox().count() == 0; }));
+        for (const char* s : {"eqsl", "hrdlog", "qrzlog", "hamqth", "qsldesk", "clublog"}) {
+            const auto got = server.requestsOf(QLatin1String(s));
+            ASSERT_EQ(got.size(), 1) << s;
+            EXPECT_EQ(test::ScriptedServer::body(got[0]), test::readData(QStringLiteral("golden/saved/") + QLatin1String(s) + QStringLiteral(".body")))
+                << s;
+        }
+        // eQSL accepted it: the saved row carries the mark and the date.
+        auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly);
+        const QString qslOut = db->scalar(QStringLiteral("SELECT QSLOut FROM LOG WHERE Callsign = ?"), {QStringLiteral("DL1ABC/P")}).toString();
+        EXPECT_TRUE(qslOut.startsWith(QStringLiteral("E "))) << qslOut.toStdString();
+        EXPECT_TRUE(qslOut.endsWith(QDate::currentDate().toString(QStringLiteral("dd/MM/yy")))) << qslOut.toStdString();
+
+        // The server goes down: the save still returns at once and six uploads wait.
+        server.stop();
+        typeQso(form, QStringLiteral("OE1XYZ"));
+        QElapsedTimer t;
+        t.start();
+        save(form);
+        EXPECT_LT(t.elapsed(), 1500);
+        EXPECT_EQ(OnlineProgram::current()->outbox().count(), 6);
+        ASSERT_TRUE(test::waitFor([&] { return line->text().contains(QStringLiteral("waits to be sent again")); }));
+        EXPECT_EQ(OnlineProgram::current()->outbox().count(), 6);
+        prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
+        frame->menuEntry(QStringLiteral("FileExit"))->trigger();
+    }
+    expectNoSecretIn(folder.path());
+    Prompter::install(nullptr);
+    SecretStore::install(nullptr);
+}

@@ -1,0 +1,269 @@
+// The outbox and the sender against the scripted server: what goes over the
+// wire, what the server's own readers make of it, and what waits when the
+// service or the network fails.
+#include "OnlineFixture.h"
+#include "ScriptedServer.h"
+
+#include "online/uploads/OnlineSettings.h"
+#include "online/uploads/Outbox.h"
+#include "online/uploads/UploadSender.h"
+#include "online/uploads/UploadServices.h"
+
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+UploadAccounts accountsFor(const QString& base)
+{
+    UploadAccounts a;
+    a.eqslUser = QStringLiteral("G4ABC");
+    a.eqslPassword = QStringLiteral("pa+ss&w=rd%");
+    a.operatorCallsign = QStringLiteral("G4ABC");
+    a.hrdLogCallsign = QStringLiteral("G4ABC");
+    a.hrdLogCode = QStringLiteral("code+1&x");
+    a.qrzLogKey = QStringLiteral("ABCD-1234");
+    a.hamQthCallsign = QStringLiteral("G4ABC");
+    a.hamQthPassword = QStringLiteral("ham#qth pw");
+    a.qslDeskKey = QStringLiteral("desk-key");
+    a.clubLogEmail = QStringLiteral("g4abc@example.org");
+    a.clubLogPassword = QStringLiteral("cl&pw");
+    a.clubLogApiKey = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    a.programVersion = QStringLiteral("1.0");
+    a.eqslUrl = a.hrdLogUrl = a.qrzLogUrl = a.hamQthUrl = QUrl(base);
+    a.qslDeskUrl = QUrl(base + QStringLiteral("/api/v1/"));
+    a.clubLogUrl = QUrl(base + QStringLiteral("/realtime.php"));
+    return a;
+}
+
+OutboxEntry entryFor(UploadService s, const QString& call = QStringLiteral("DL1ABC"))
+{
+    UploadRecordContext c;
+    c.operatorCallsign = QStringLiteral("G4ABC");
+    c.hamQthCallsign = QStringLiteral("G4ABC");
+    c.qrzLogCallsign = QStringLiteral("G4ABC");
+    UploadQso q = test::goldenQso();
+    q.callsign = call;
+    OutboxEntry e;
+    e.service = s;
+    e.callsign = call;
+    e.record = buildUploadRecord(s, q, c);
+    return e;
+}
+
+struct Rig {
+    QTemporaryDir dir;
+    Outbox outbox{dir.filePath(QStringLiteral("Uploads.db"))};
+    UploadSender sender{outbox};
+    QList<std::pair<OutboxEntry, UploadOutcome>> answers;
+    QStringList waits;
+    explicit Rig(const QString& base)
+    {
+        sender.setAccounts([base] { return accountsFor(base); });
+        QObject::connect(&sender, &UploadSender::answered, [this](const OutboxEntry& e, const UploadOutcome& o) { answers.append({e, o}); });
+        QObject::connect(&sender, &UploadSender::waiting, [this](const OutboxEntry&, const QString& r) { waits.append(r); });
+    }
+};
+} // namespace
+
+TEST(UploadSender, SixServicesGetTheGoldenBodiesAndAnswersAreRead)
+{
+    test::loadShippedModes();
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    Rig rig(server.base());
+    const struct {
+        UploadService s;
+        const char* service;
+        const char* golden;
+        const char* caption;
+    } cases[] = {
+        {UploadService::Eqsl, "eqsl", "golden/eqsl.body", "eQSL 1 / 1 records added"},
+        {UploadService::HrdLog, "hrdlog", "golden/hrdlog.body", "HRDLog: QSO Uploaded\r\n\r\n1"},
+        {UploadService::QrzLog, "qrzlog", "golden/qrzlog.body", "QRZ Log upload success"},
+        {UploadService::HamQth, "hamqth", "golden/hamqth.body", "Uploaded to HamQTH Log\r\n\r\nQSO inserted"},
+        {UploadService::QslDesk, "qsldesk", "golden/qsldesk.body", "QSLDesk 1 QSO Uploaded"},
+        {UploadService::ClubLog, "clublog", "golden/clublog.body", "Club Log Upload successful\r\n\r\nOK"},
+    };
+    for (const auto& c : cases)
+        ASSERT_GT(rig.outbox.add(entryFor(c.s, QStringLiteral("DL1ABC/P"))), 0);
+    rig.sender.kick();
+    ASSERT_TRUE(test::waitFor([&] { return rig.answers.size() == 6; }));
+    EXPECT_EQ(rig.outbox.count(), 0);
+    for (const auto& c : cases) {
+        const auto got = server.requestsOf(QLatin1String(c.service));
+        ASSERT_EQ(got.size(), 1) << c.service;
+        EXPECT_EQ(test::ScriptedServer::body(got[0]), test::readData(QLatin1String(c.golden))) << c.service;
+        for (const auto& [e, o] : rig.answers)
+            if (e.service == c.s)
+                EXPECT_EQ(o.caption, QLatin1String(c.caption)) << c.service;
+    }
+    // The server's own form readers get every value back whole.
+    const QJsonObject hrd = server.requestsOf(QStringLiteral("hrdlog"))[0].value(QStringLiteral("form")).toObject();
+    EXPECT_EQ(hrd.value(QStringLiteral("code")).toString(), QStringLiteral("code+1&x"));
+    EXPECT_TRUE(hrd.value(QStringLiteral("ADIFData")).toString().contains(QStringLiteral("<COMMENT:20>JO31 & p=+5% #1 caf\u00e9")));
+    const QJsonObject hq = server.requestsOf(QStringLiteral("hamqth"))[0].value(QStringLiteral("form")).toObject();
+    EXPECT_EQ(hq.value(QStringLiteral("p")).toString(), QStringLiteral("ham#qth pw"));
+    const QJsonObject cl = server.requestsOf(QStringLiteral("clublog"))[0].value(QStringLiteral("form")).toObject();
+    EXPECT_EQ(cl.value(QStringLiteral("password")).toString(), QStringLiteral("cl&pw"));
+    const QJsonObject eq = server.requestsOf(QStringLiteral("eqsl"))[0].value(QStringLiteral("form")).toObject();
+    EXPECT_EQ(eq.value(QStringLiteral("file")).toString(), QStringLiteral("adif.adi"));
+    EXPECT_TRUE(eq.value(QStringLiteral("Filename")).toString().startsWith(QStringLiteral("<EQSL_USER:5>G4ABC")));
+    const QJsonObject desk = server.requestsOf(QStringLiteral("qsldesk"))[0];
+    EXPECT_EQ(desk.value(QStringLiteral("query")).toString(), QStringLiteral("call=G4ABC"));
+    EXPECT_EQ(desk.value(QStringLiteral("headers")).toObject().value(QStringLiteral("X-API-Key")).toString(), QStringLiteral("desk-key"));
+    // The length header counts bytes.
+    const QJsonObject hdr = server.requestsOf(QStringLiteral("hrdlog"))[0].value(QStringLiteral("headers")).toObject();
+    EXPECT_EQ(hdr.value(QStringLiteral("Content-Length")).toString().toInt(), test::readData(QStringLiteral("golden/hrdlog.body")).size());
+}
+
+TEST(UploadSender, DuplicateAnswersAreShownAsSuch)
+{
+    test::loadShippedModes();
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    for (const char* s : {"eqsl", "clublog", "qsldesk"})
+        ASSERT_TRUE(server.setMode(QLatin1String(s), QStringLiteral("duplicate")));
+    Rig rig(server.base());
+    rig.outbox.add(entryFor(UploadService::Eqsl));
+    rig.outbox.add(entryFor(UploadService::ClubLog));
+    rig.outbox.add(entryFor(UploadService::QslDesk));
+    rig.sender.kick();
+    ASSERT_TRUE(test::waitFor([&] { return rig.answers.size() == 3; }));
+    for (const auto& [e, o] : rig.answers) {
+        if (e.service == UploadService::Eqsl) {
+            EXPECT_EQ(o.caption, QStringLiteral("Warn: eQSL Dupe upload"));
+            EXPECT_FALSE(o.markEqsl);
+        } else if (e.service == UploadService::ClubLog) {
+            EXPECT_EQ(o.caption, QStringLiteral("Club Log Duplicate upload\r\n\r\nDupe"));
+        } else {
+            EXPECT_EQ(o.caption, QStringLiteral("QSLDesk Dupe. QSO"));
+        }
+    }
+}
+
+TEST(UploadSender, FailuresWaitAndGoOutLater)
+{
+    test::loadShippedModes();
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    const int port = server.port();
+    ASSERT_TRUE(server.setMode(QStringLiteral("hrdlog"), QStringLiteral("500")));
+    ASSERT_TRUE(server.setMode(QStringLiteral("qrzlog"), QStringLiteral("redirect")));
+    Rig rig(server.base());
+    rig.outbox.add(entryFor(UploadService::HrdLog));
+    rig.outbox.add(entryFor(UploadService::QrzLog));
+    rig.sender.kick();
+    ASSERT_TRUE(test::waitFor([&] { return rig.waits.size() == 2; }));
+    EXPECT_TRUE(rig.answers.isEmpty());
+    EXPECT_EQ(rig.outbox.count(), 2);
+    EXPECT_TRUE(rig.waits.contains(QStringLiteral("HTTP 500")));
+    // The redirect to a plain-http address elsewhere was not followed.
+    for (const QJsonObject& r : server.requests())
+        EXPECT_EQ(r.value(QStringLiteral("path")).toString().startsWith(QStringLiteral("/")), true);
+    EXPECT_EQ(server.requests().size(), 2);
+
+    // The service goes down altogether: the connection is refused and the entries stay.
+    server.stop();
+    rig.outbox.makeAllDue();
+    rig.waits.clear();
+    rig.sender.kick();
+    ASSERT_TRUE(test::waitFor([&] { return rig.waits.size() == 2; }));
+    EXPECT_EQ(rig.outbox.count(), 2);
+    EXPECT_EQ(rig.outbox.all()[0].attempts, 2);
+
+    // Back again (as at the next start): everything goes out and the outbox empties.
+    test::ScriptedServer again(server.logPath());
+    ASSERT_TRUE(again.start(port));
+    rig.outbox.makeAllDue();
+    rig.sender.kick();
+    ASSERT_TRUE(test::waitFor([&] { return rig.answers.size() == 2; }));
+    EXPECT_EQ(rig.outbox.count(), 0);
+}
+
+TEST(UploadSender, ClubLogRefusalPausesClubLogUntilItsLoginChanges)
+{
+    test::loadShippedModes();
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.setMode(QStringLiteral("clublog"), QStringLiteral("403")));
+    Rig rig(server.base());
+    QSignalSpy paused(&rig.sender, &UploadSender::paused);
+    rig.outbox.add(entryFor(UploadService::ClubLog, QStringLiteral("DL1AAA")));
+    rig.outbox.add(entryFor(UploadService::ClubLog, QStringLiteral("DL1BBB")));
+    rig.sender.kick();
+    ASSERT_TRUE(test::waitFor([&] { return paused.count() == 1; }));
+    // Only the first was tried: nothing more is sent while paused.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(server.requestsOf(QStringLiteral("clublog")).size(), 1);
+    EXPECT_TRUE(rig.outbox.paused(UploadService::ClubLog));
+    EXPECT_EQ(rig.outbox.count(UploadService::ClubLog), 2);
+
+    ASSERT_TRUE(server.setMode(QStringLiteral("clublog"), QStringLiteral("ok")));
+    rig.sender.credentialsChanged(UploadService::ClubLog);
+    ASSERT_TRUE(test::waitFor([&] { return rig.answers.size() == 2; }));
+    EXPECT_EQ(rig.outbox.count(), 0);
+    EXPECT_EQ(rig.answers[0].first.callsign, QStringLiteral("DL1AAA"));
+}
+
+TEST(UploadSender, ASelfSignedCertificateIsRefused)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+        GTEST_SKIP() << "openssl is not installed";
+    test::loadShippedModes();
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start(0, true));
+    Rig rig(server.base(true));
+    rig.outbox.add(entryFor(UploadService::ClubLog));
+    rig.sender.kick();
+    ASSERT_TRUE(test::waitFor([&] { return rig.waits.size() == 1; }));
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(rig.outbox.count(), 1);
+}
+
+TEST(UploadSender, PlainHttpGoesOnlyToThisComputer)
+{
+    EXPECT_TRUE(addressAllowed(QUrl(QStringLiteral("https://clublog.org/realtime.php"))));
+    EXPECT_TRUE(addressAllowed(QUrl(QStringLiteral("http://127.0.0.1:8080/x"))));
+    EXPECT_TRUE(addressAllowed(QUrl(QStringLiteral("http://localhost/x"))));
+    EXPECT_TRUE(addressAllowed(QUrl(QStringLiteral("http://[::1]/x"))));
+    EXPECT_FALSE(addressAllowed(QUrl(QStringLiteral("http://clublog.org/realtime.php"))));
+    EXPECT_FALSE(addressAllowed(QUrl(QStringLiteral("ftp://127.0.0.1/x"))));
+    EXPECT_FALSE(addressAllowed(QUrl(QStringLiteral("/realtime.php"))));
+}
+
+TEST(Outbox, KeepsItsEntriesAcrossReopeningAndHoldsNoSecret)
+{
+    test::loadShippedModes();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Uploads.db"));
+    {
+        Outbox box(path);
+        ASSERT_TRUE(box.isOpen());
+        OutboxEntry e = entryFor(UploadService::Eqsl);
+        e.logFile = QStringLiteral("/x/Logs/G4ABC.LOG");
+        e.logTable = QStringLiteral("LOG");
+        e.recordKey = 42;
+        box.add(e);
+        box.add(entryFor(UploadService::ClubLog));
+        box.retryLater(1, 3, 1234);
+    }
+    Outbox box(path);
+    const auto all = box.all();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].recordKey, 42);
+    EXPECT_EQ(all[0].attempts, 3);
+    EXPECT_EQ(all[0].logTable, QStringLiteral("LOG"));
+    EXPECT_FALSE(box.nextDue(UploadService::Eqsl, 1000).has_value());
+    EXPECT_TRUE(box.nextDue(UploadService::Eqsl, 1234).has_value());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    for (const char* secret : {"pa+ss&w=rd%", "cl&pw", "ABCD-1234", "desk-key"})
+        EXPECT_FALSE(bytes.contains(secret)) << secret;
+}

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Scripted stand-in for the online logbooks and XML callbooks, on 127.0.0.1.
+
+Every request is recorded as one JSON line in the log file (method, path,
+query, headers, the raw body in base64, and the form fields as Python's own
+readers parse them). Each service answers as the real one does; the answer can
+be switched per service with GET /_control?service=<name>&mode=<mode>, where
+mode is ok, slow (wait `delay` seconds, then ok), 500, 403, duplicate,
+expired (callbooks: the next search reports an expired session once) or
+redirect (a redirect to a plain-http address elsewhere).
+
+Usage: scripted_server.py --log FILE [--port N] [--tls CERT KEY]
+The first line written to standard output is the port listened on.
+"""
+import argparse
+import base64
+import email.parser
+import email.policy
+import json
+import ssl
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+SERVICES = {
+    "/qslcard/ImportADIF.cfm": "eqsl",
+    "/newentry.aspx": "hrdlog",
+    "/api": "qrzlog",
+    "/qso_realtime.php": "hamqth",
+    "/api/v1/qso": "qsldesk",
+    "/realtime.php": "clublog",
+    "/xml.php": "hamqthxml",
+    "/xml/current/": "qrzxml",
+    "/xml": "qrzcq",
+}
+
+modes = {}
+delays = {}
+lock = threading.Lock()
+log_file = None
+
+
+def parse_form(content_type, body):
+    """The form fields as the standard library reads them."""
+    if content_type.startswith("application/x-www-form-urlencoded"):
+        return {k: v for k, v in urllib.parse.parse_qsl(body.decode("utf-8"), keep_blank_values=True)}
+    if content_type.startswith("multipart/form-data"):
+        msg = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
+            b"Content-Type: " + content_type.encode() + b"\r\n\r\n" + body)
+        fields = {}
+        for part in msg.iter_parts():
+            name = part.get_param("name", header="content-disposition")
+            payload = part.get_payload(decode=True) or b""
+            fields[name] = payload.decode("utf-8", "replace")
+        return fields
+    return {}
+
+
+def answer(service, mode, query, fields):
+    """Status, content type and body for one request."""
+    dup = mode == "duplicate"
+    if service == "eqsl":
+        if dup:
+            return 200, "text/html", "<HTML><BODY>Result: 0 out of 1 records added<BR>\r\nWarning: Bad record: Duplicate<BR>\r\n</BODY></HTML>"
+        return 200, "text/html", "<HTML><HEAD></HEAD><BODY>Result: 1 out of 1 records added<BR>\r\n</BODY></HTML>"
+    if service == "hrdlog":
+        return 200, "text/xml", "<?xml version=\"1.0\"?><NewEntry><insert>%s</insert></NewEntry>" % ("2" if dup else "1")
+    if service == "qrzlog":
+        return 200, "text/plain", "RESULT=FAIL&REASON=Unable to add QSO to database: duplicate" if dup else "RESULT=OK&LOGID=130877825&COUNT=1"
+    if service == "hamqth":
+        return 200, "text/plain", "QSO already exists" if dup else "QSO inserted"
+    if service == "qsldesk":
+        return 201, "application/json", '{"accepted": %d, "duplicates": %d}' % ((0, 1) if dup else (1, 0))
+    if service == "clublog":
+        return 200, "text/plain", "Dupe" if dup else "OK"
+    if service == "hamqthxml":
+        if "u" in query:
+            return 200, "text/xml", "<?xml version=\"1.0\"?><HamQTH version=\"2.7\"><session><session_id>sid-%d</session_id></session></HamQTH>" % time.time_ns()
+        if mode == "expired":
+            modes["hamqthxml"] = "ok"
+            return 200, "text/xml", "<HamQTH><session><error>Session does not exist or expired</error></session></HamQTH>"
+        call = query.get("callsign", "")
+        if call.upper().startswith("NOCALL"):
+            return 200, "text/xml", "<HamQTH><session><error>Callsign not found</error></session></HamQTH>"
+        return 200, "text/xml", ("<HamQTH version=\"2.7\"><search><callsign>%s</callsign><nick>Hans</nick><qth>Berlin</qth>"
+                                 "<country>Germany</country><adif>230</adif><itu>28</itu><cq>14</cq><grid>JO62QM</grid>"
+                                 "<adr_name>Hans Muster</adr_name><adr_city>Berlin</adr_city><lotw>Y</lotw><eqsl>N</eqsl>"
+                                 "<us_state></us_state></search></HamQTH>") % call.lower()
+    if service == "qrzxml":
+        if "username" in query:
+            return 200, "text/xml", "<QRZDatabase><Session><Key>qrzkey%d</Key></Session></QRZDatabase>" % time.time_ns()
+        if mode == "expired":
+            modes["qrzxml"] = "ok"
+            return 200, "text/xml", "<QRZDatabase><Session><Error>Session Timeout</Error></Session></QRZDatabase>"
+        call = query.get("callsign", "")
+        return 200, "text/xml", ("<QRZDatabase><Callsign><call>%s</call><fname>John</fname><name>Doe</name>"
+                                 "<country>USA</country><lotw>1</lotw><cqzone>0</cqzone><image>https://x/NONE</image>"
+                                 "</Callsign><Session><Key>k</Key></Session></QRZDatabase>") % call.upper()
+    if service == "qrzcq":
+        if "username" in query:
+            return 200, "text/xml", "<QRZCQDatabase><Session><Key>cqkey</Key></Session></QRZCQDatabase>"
+        if mode == "expired":
+            modes["qrzcq"] = "ok"
+            return 200, "text/xml", "<QRZCQDatabase><Session><Error>Session Timeout</Error></Session></QRZCQDatabase>"
+        call = query.get("callsign", "")
+        return 200, "text/xml", ("<QRZCQDatabase><Callsign><call>%s</call><name>Anna</name><qth>Wien</qth>"
+                                 "<country>Austria</country><cq>15</cq></Callsign></QRZCQDatabase>") % call.lower()
+    return 404, "text/plain", "unknown"
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, fmt, *args):
+        pass
+
+    def handle_any(self):
+        url = urllib.parse.urlsplit(self.path)
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length else b""
+        if url.path == "/_control":
+            q = dict(urllib.parse.parse_qsl(url.query))
+            with lock:
+                modes[q["service"]] = q.get("mode", "ok")
+                delays[q["service"]] = float(q.get("delay", "0"))
+            return self.reply(200, "text/plain", "ok")
+        # QRZ's XML interface separates its parameters with ";".
+        query = dict(urllib.parse.parse_qsl(url.query.replace(";", "&"), keep_blank_values=True))
+        service = SERVICES.get(url.path, "unknown")
+        ctype = self.headers.get("Content-Type", "")
+        record = {
+            "service": service, "method": self.command, "path": url.path, "query": url.query,
+            "headers": {k: v for k, v in self.headers.items()},
+            "body": base64.b64encode(body).decode(), "form": parse_form(ctype, body) if body else {},
+        }
+        with lock:
+            log_file.write(json.dumps(record) + "\n")
+            log_file.flush()
+            mode = modes.get(service, "ok")
+            delay = delays.get(service, 0)
+        if mode == "slow":
+            time.sleep(delay or 2)
+        if mode == "500":
+            return self.reply(500, "text/plain", "Internal Server Error")
+        if mode == "403":
+            return self.reply(403, "text/plain", "Forbidden")
+        if mode == "redirect":
+            self.send_response(302)
+            self.send_header("Location", "http://example.invalid" + url.path)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        status, ctype, text = answer(service, mode, query, record["form"])
+        self.reply(status, ctype, text)
+
+    def reply(self, status, ctype, text):
+        data = text.encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    do_GET = handle_any
+    do_POST = handle_any
+
+
+def main():
+    global log_file
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--log", required=True)
+    ap.add_argument("--port", type=int, default=0)
+    ap.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    args = ap.parse_args()
+    log_file = open(args.log, "a", encoding="utf-8")
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.daemon_threads = True
+    if args.tls:
+        ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        ctx.load_cert_chain(args.tls[0], args.tls[1])
+        server.socket = ctx.wrap_socket(server.socket, server_side=True)
+    print(server.server_address[1], flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    sys.exit(main())
