@@ -12,6 +12,7 @@ packages=(
   hamradio-files trustedqsl cqrlog-data
   # peers and tools the tests run against
   xvfb xauth imagemagick poppler-utils libhamlib-utils python3-hamlib socat iputils-ping
+  wsjtx   # udp_daemon decodes the WSJT-X datagrams the station tests build
 )
 
 missing=()

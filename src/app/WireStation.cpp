@@ -1,10 +1,20 @@
+#include "app/ProgramFollowUps.h"
 #include "app/SubsystemWiring.h"
+#include "station/StationProgram.h"
 
 namespace qv {
 
 void wireStation(SubsystemWiring& w)
 {
-    (void)w;
+    if (!w.frame)
+        return;
+    // The program links of this frame; the frame owns them once it exists.
+    auto* station = new StationProgram;
+    w.followUps->udp = station->handOver();
+    w.frame->installCommands.push_back([station](LogMdi& frame) {
+        station->setParent(&frame);
+        station->install(frame);
+    });
 }
 
 } // namespace qv

@@ -1,0 +1,219 @@
+#include "exchange/AdifExport.h"
+
+#include "awards/Iota.h"
+#include "callsign/Locator.h"
+#include "callsign/Wpx.h"
+#include "convert/AdifField.h"
+#include "convert/BandPlans.h"
+#include "convert/ContestText.h"
+#include "convert/DecimalText.h"
+#include "convert/ModeConversions.h"
+#include "convert/QslMarks.h"
+#include "convert/Satellites.h"
+#include "convert/SystemInfo.h"
+#include "settings/Cp1252.h"
+
+#include <QIODevice>
+
+namespace qv {
+
+namespace {
+
+enum Col { Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks, User, QSLIn, QSLOut, Prop,
+           Code, QSONo };
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QVariant at(const LogRow& row, int i)
+{
+    return i < int(row.size()) ? row[size_t(i)] : QVariant();
+}
+
+QString text(const LogRow& row, int i)
+{
+    return at(row, i).toString();
+}
+
+QDate dateOf(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QString field(const char* name, const QString& value)
+{
+    return BuildADIFField(QLatin1String(name), QString(), value);
+}
+
+} // namespace
+
+QString AdifSkipReason(const LogRow& row, bool includeEmptyReports)
+{
+    const QString c = text(row, Callsign);
+    if (!includeEmptyReports && text(row, ReportOut).isEmpty())
+        return QStringLiteral(" No ReportOut (opt. disabled)");
+    if (c.compare(QLatin1String("CQ"), Qt::CaseInsensitive) == 0 ||
+        c.contains(QLatin1String("TEST"), Qt::CaseInsensitive) || c.isEmpty() || c.contains(QLatin1Char('?')) ||
+        c.size() < 3)
+        return QStringLiteral(" Invalid Callsign");
+    if (text(row, STime).isEmpty())
+        return QStringLiteral(" No Start Time");
+    if (!dateOf(at(row, Date)).isValid())
+        return QStringLiteral(" Invalid Date");
+    if (text(row, Mode).isEmpty())
+        return QStringLiteral(" No Mode");
+    if (at(row, Band).isNull() || at(row, Band).toDouble() == 0)
+        return QStringLiteral(" Bad frequency");
+    return {};
+}
+
+QString AdifRecordText(const LogRow& row, const QString& s)
+{
+    QString r;
+    const QString call = text(row, Callsign);
+    r += field("CALL", call) + s;
+    r += field("PFX", WPX(call)) + s;
+    r += field("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
+    if (!at(row, STime).isNull())
+        r += field("TIME_ON", CheckValidHHMM(text(row, STime))) + s;
+    if (!at(row, ETime).isNull())
+        r += field("TIME_OFF", CheckValidHHMM(text(row, ETime))) + s;
+    if (!at(row, Band).isNull()) {
+        const double mhz = at(row, Band).toDouble();
+        r += field("FREQ", WARCBandText(QString::number(mhz, 'f', 3))) + s;
+        r += field("BAND", GetADIFBand(mhz)) + s;
+    }
+    if (!at(row, Mode).isNull()) {
+        const ADIFModeInfo m = GetADIFMode(text(row, Mode));
+        if (!m.AdifMode.isEmpty()) {
+            r += field("MODE", m.AdifMode) + s;
+            if (!m.AdifSubMode.isEmpty())
+                r += field("SUBMODE", m.AdifSubMode) + s;
+        }
+        r += field("APP_QVNE_MODE", text(row, Mode)) + s;
+    }
+    if (!at(row, Pwr).isNull())
+        r += field("TX_PWR", text(row, Pwr)) + s;
+    const struct {
+        int col;
+        const char *rst, *serial, *exchange;
+    } reports[] = {{ReportOut, "RST_SENT", "STX", "STX_STRING"}, {ReportIn, "RST_RCVD", "SRX", "SRX_STRING"}};
+    for (const auto& rep : reports) {
+        if (at(row, rep.col).isNull())
+            continue;
+        const ContestExchange x = SplitExchange(text(row, rep.col));
+        r += field(rep.rst, x.Report) + s;
+        if (x.Serial != 0)
+            r += field(rep.serial, QStringLiteral("%1").arg(qlonglong(x.Serial), 3, 10, QLatin1Char('0'))) + s;
+        if (!x.Exchange.isEmpty())
+            r += field(rep.exchange, x.Exchange) + s;
+    }
+    const QString remarks = text(row, Remarks);
+    if (!at(row, Remarks).isNull())
+        r += field("APP_QVNE_REMARKS", remarks);
+    if (!at(row, Prop).isNull())
+        r += field("PROP_MODE", GetADIFPropMode(text(row, Prop))) + s;
+    const QString grid = CheckValidLocator(remarks);
+    if (!grid.isEmpty())
+        r += field("GRIDSQUARE", grid) + s;
+    if (!at(row, User).isNull())
+        r += field("COMMENT", text(row, User));
+    if (!at(row, QSLIn).isNull()) {
+        const QString in = text(row, QSLIn);
+        const QSLReceivedFlags flags = GetQSLReceivedFlags(in);
+        if (QSLSentToADIF(in) == QLatin1String("Y")) {
+            r += field("QSL_RCVD", QStringLiteral("Y")) + s;
+            if (flags.BureauReceived)
+                r += field("QSL_RCVD_VIA", QStringLiteral("B")) + s;
+            if (flags.DirectReceived)
+                r += field("QSL_RCVD_VIA", QStringLiteral("D")) + s;
+        }
+        if (flags.LoTWReceived)
+            r += field("LOTW_QSL_RCVD", QStringLiteral("Y")) + s;
+        if (flags.EQSLReceived)
+            r += field("EQSL_QSL_RCVD", QStringLiteral("Y")) + s;
+        r += field("APP_QVNE_QSLIN", in) + s;
+    }
+    if (!at(row, QSLOut).isNull()) {
+        r += field("QSL_SENT", QSLSentToADIF(text(row, QSLOut))) + s;
+        r += field("APP_QVNE_QSLOUT", text(row, QSLOut)) + s;
+    }
+    const QString via = GetQSLVia(remarks);
+    if (!via.isEmpty())
+        r += field("QSL_VIA", via) + s;
+    const QString iota = CheckValidIOTA(remarks);
+    if (!iota.isEmpty())
+        r += field("IOTA", iota.left(2) + QLatin1Char('-') + iota.mid(2)) + s;
+    // US counties come with the county register; until then no CNTY or STATE.
+    if (text(row, Prop).compare(QLatin1String("SAT"), Qt::CaseInsensitive) == 0) {
+        const QString sat = GetADIFSatName(text(row, User));
+        if (!sat.isEmpty())
+            r += field("SAT_NAME", sat) + s;
+    }
+    if (!at(row, Code).isNull())
+        r += field("DXCC", PointDecimal(at(row, Code).toDouble()));
+    return r;
+}
+
+QString AdifHeaderText(const AdifHeaderInfo& h)
+{
+    const QString shortVersion = GetProgramVersion(false);
+    QString t;
+    t += (h.fromSearch ? QStringLiteral("EXPORTED LOG SEARCH ADIF FORMAT on ") : QStringLiteral("EXPORTED LOG ADIF FORMAT on ")) +
+         h.dateText + kCrLf;
+    t += QStringLiteral("ID_QUORVANE") + kCrLf;
+    t += QStringLiteral("<PROGRAMID:8>QUORVANE") + kCrLf;
+    t += QStringLiteral("<PROGRAMVERSION:") + QString::number(shortVersion.size()) + QLatin1Char('>') + shortVersion + kCrLf;
+    t += QStringLiteral("Quorvane ") + h.currentYear + QStringLiteral("  version ") + GetProgramVersion(true) + kCrLf;
+    t += QStringLiteral("File: ") + h.databasePath + kCrLf;
+    t += QStringLiteral("LogName: ") + h.tableLabel + kCrLf;
+    t += kCrLf + QStringLiteral("RECORDS: ") + QString::number(h.records) + kCrLf + kCrLf;
+    if (!h.stationCallsign.isEmpty())
+        t += QStringLiteral("CALL ") + h.stationCallsign + kCrLf;
+    if (!h.stationLocator.trimmed().isEmpty())
+        t += QStringLiteral("GRIDSQUARE ") + CheckValidLocator(h.stationLocator.trimmed()) + kCrLf;
+    if (!h.operatorName.isEmpty())
+        t += QStringLiteral("NAME ") + h.operatorName + kCrLf;
+    t += kCrLf + QStringLiteral("<EOH>") + kCrLf + kCrLf;
+    return t;
+}
+
+AdifFileWriter::AdifFileWriter(QIODevice& out, bool unformatted, bool includeEmptyReports)
+    : out_(out), unformatted_(unformatted), includeEmpty_(includeEmptyReports)
+{
+}
+
+void AdifFileWriter::write(const QString& text)
+{
+    if (!error_.isEmpty())
+        return;
+    const QByteArray bytes = toCp1252(text);
+    if (out_.write(bytes) != bytes.size())
+        error_ = out_.errorString();
+}
+
+void AdifFileWriter::header(const AdifHeaderInfo& info)
+{
+    if (!unformatted_)
+        write(AdifHeaderText(info));
+}
+
+bool AdifFileWriter::add(const LogRow& row)
+{
+    const QString reason = AdifSkipReason(row, includeEmpty_);
+    if (!reason.isEmpty()) {
+        skipped_.push_back({text(row, Callsign) + QStringLiteral("\t\t") + reason, at(row, QSONo)});
+        return false;
+    }
+    ++exported_;
+    write(AdifRecordText(row, unformatted_ ? QString() : QStringLiteral("\t")) + QStringLiteral("<EOR>") +
+          (unformatted_ ? QString() : kCrLf + kCrLf));
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class QIODevice;
+
+namespace qv {
+
+// One QSO of the log as the exports read it: the sixteen columns in their order
+// (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks,
+// User, QSLIn, QSLOut, Prop, Code, QSONo). A null value is a column with no value.
+using LogRow = std::vector<QVariant>;
+
+// Why a QSO is left out of an ADIF file, empty when it goes in.
+QString AdifSkipReason(const LogRow& row, bool includeEmptyReports);
+
+// The record text of one QSO (without "<EOR>"); separator is a Tab, or empty for
+// the unformatted file.
+QString AdifRecordText(const LogRow& row, const QString& separator);
+
+// What the header names.
+struct AdifHeaderInfo {
+    bool fromSearch = false;
+    QString dateText;       // today in the system's short form
+    QString currentYear;
+    QString databasePath;   // "File: "
+    QString tableLabel = QStringLiteral("LOG");
+    int records = 0;
+    QString stationCallsign; // StationCallsign, else OperatorCallsign
+    QString stationLocator;
+    QString operatorName;
+};
+QString AdifHeaderText(const AdifHeaderInfo& info);
+
+// One left-out QSO.
+struct SkippedQso {
+    QString line;  // callsign, Tab, Tab, reason
+    QVariant qsoNo;
+};
+
+// Writes QSOs one by one into a file in Windows-1252 (the code page ADIF
+// lengths count in).
+class AdifFileWriter {
+public:
+    AdifFileWriter(QIODevice& out, bool unformatted, bool includeEmptyReports);
+    void header(const AdifHeaderInfo& info);
+    // False when the QSO was left out (see skipped()).
+    bool add(const LogRow& row);
+    int exported() const { return exported_; }
+    const std::vector<SkippedQso>& skipped() const { return skipped_; }
+    // The device's error, empty while writing went well.
+    QString error() const { return error_; }
+
+private:
+    void write(const QString& text);
+
+    QIODevice& out_;
+    bool unformatted_;
+    bool includeEmpty_;
+    int exported_ = 0;
+    std::vector<SkippedQso> skipped_;
+    QString error_;
+};
+
+} // namespace qv

@@ -1,0 +1,123 @@
+#include "station/AdifIntake.h"
+
+#include "convert/AdifField.h"
+#include "convert/BandPlans.h"
+#include "convert/DecimalText.h"
+#include "convert/ModeConversions.h"
+#include "entry/QsoFields.h"
+#include "settings/ErrorLog.h"
+#include "settings/ErrorTrap.h"
+#include "station/AdifRecord.h"
+
+namespace qv {
+
+namespace {
+
+AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAwards& awards, const QString& input,
+                         const QString& computerName, bool fromCopy)
+{
+    AdifIntakeResult result;
+    QString text = input;
+    text.remove(QStringLiteral("\r\n"));
+    text = text.trimmed();
+    const bool complete = text.right(5).compare(QLatin1String("<EOR>"), Qt::CaseInsensitive) == 0;
+    const AdifRecordText rec = complete ? readAdifRecord(text) : AdifRecordText();
+    const QString call = rec.value("CALL").toUpper();
+    if (!intake::savePending(entry, computerName, call))
+        return result;
+    if (!complete || !rec.endOfRecord || call.isEmpty())
+        return result;
+    result.callsign = call;
+    result.loggingComputer = computerName;
+    if (rec.has("QV_ComputerName") && !rec.value("QV_ComputerName").isEmpty())
+        result.loggingComputer = rec.value("QV_ComputerName");
+    // Our own record coming back (a broadcast heard by its sender) is in the log already.
+    if (fromCopy && result.loggingComputer.compare(computerName, Qt::CaseInsensitive) == 0) {
+        result.refused = QStringLiteral("own record");
+        return result;
+    }
+    // A record whose date or band cannot be read would stay in the entry window,
+    // refused by the save, and block every QSO after it: it is refused here.
+    const QDate date = ParseADIFDate(rec.value("QSO_DATE"));
+    const std::optional<double> freq = ReadDecimal(rec.value("FREQ"));
+    double mhz = freq && *freq > 0 ? *freq : 0;
+    if (mhz > 0 && o.addBandOnly)
+        mhz = GetBandFromFreq(mhz);
+    if (mhz <= 0 && !fromCopy)
+        mhz = GetFreqFromADIFBand(rec.value("BAND"));
+    if (!date.isValid() || date == ZeroDate() || (mhz <= 0 && !fromCopy)) {
+        result.refused = !date.isValid() || date == ZeroDate() ? QStringLiteral("QSO_DATE") : QStringLiteral("BAND");
+        ErrorLog(QStringLiteral("LOGFORM_Sub_logAddADIFQSO ") + call, 0,
+                 QStringLiteral("ADIF record without a valid ") + result.refused);
+        entry.setInfo(QStringLiteral("ADIF record refused: ") + call + QStringLiteral(" (") + result.refused +
+                      QStringLiteral(")"));
+        return result;
+    }
+
+    ErrorTrap trap(QStringLiteral("LOGFORM_Sub_logAddADIFQSO"));
+    trap.run([&] {
+        entry.setText(QsoField::Callsign, call);
+        entry.setText(QsoField::Date, entry.dateText(date));
+        entry.setText(QsoField::STime, rec.value("TIME_ON").left(4));
+        entry.setText(QsoField::ETime, rec.value("TIME_OFF").left(4));
+        entry.setText(QsoField::Band, PointDecimal(mhz));
+        QString rin = rec.value("RST_RCVD");
+        QString rout = rec.value("RST_SENT");
+        if (o.n1mmAddExchange) {
+            if (!rec.value("STX_STRING").isEmpty())
+                rout = rout + QLatin1Char(' ') + rec.value("STX_STRING");
+            if (!rec.value("SRX_STRING").isEmpty())
+                rin = rin + QLatin1Char(' ') + rec.value("SRX_STRING");
+        }
+        entry.setText(QsoField::ReportIn, rin);
+        entry.setText(QsoField::ReportOut, rout);
+        const QString sub = rec.has("SUBMODE") ? GetADIFMode(rec.value("SUBMODE"), true).AdifSubMode : QString();
+        entry.setText(QsoField::Mode, !sub.isEmpty() ? sub : GetADIFMode(rec.value("MODE"), true).AdifMode);
+        const bool powerOff = entry.powerListText().compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0;
+        entry.setText(QsoField::Pwr, powerOff ? QString() : rec.value("TX_PWR"));
+        entry.setText(QsoField::Remarks, rec.value("GRIDSQUARE"));
+        if (o.n1mmCommentToRemarks)
+            entry.setText(QsoField::Remarks, QString(entry.text(QsoField::Remarks) + QLatin1Char(' ') + rec.value("COMMENT")).trimmed());
+        entry.setText(QsoField::User, rec.value("NAME"));
+        if (!rec.value("QV_REMARKS").isEmpty())
+            entry.setText(QsoField::Remarks, rec.value("QV_REMARKS"));
+        if (!rec.value("QV_USER").isEmpty())
+            entry.setText(QsoField::User, rec.value("QV_USER"));
+        if (!rec.value("PROP").isEmpty())
+            entry.setText(QsoField::Prop, rec.value("PROP"));
+        else if (intake::bandValue(entry) > 30)
+            entry.setText(QsoField::Prop, entry.propListText());
+        const QString dxcc = rec.value("DXCC");
+        entry.setText(QsoField::Code, dxcc.isEmpty() && !fromCopy ? QStringLiteral("0") : dxcc);
+
+        const QString st = entry.text(QsoField::STime);
+        const QTime t = st.size() == 4 ? QTime(st.left(2).toInt(), st.mid(2).toInt()) : QTime(0, 0);
+        intake::lookUpCountry(entry, QDateTime(date, t.isValid() ? t : QTime(0, 0)), entry.text(QsoField::Code).toInt(),
+                              fromCopy, entry.text(QsoField::Remarks), fromCopy, false);
+        if (!fromCopy)
+            entry.clearPathLabels();
+        intake::dxccUpdate(entry, awards);
+        intake::gridUpdate(entry, awards, PropRule::Adif);
+        entry.saveQSO(result.loggingComputer);
+        result.logged = entry.text(QsoField::Callsign).isEmpty();
+        if (rec.has("QV_ComputerName"))
+            entry.setInfo(QStringLiteral("Log > ") + rec.value("QV_ComputerName"));
+    });
+    return result;
+}
+
+} // namespace
+
+AdifIntakeResult LogAddADIFQSOGeneral(IntakeEntry& entry, const IntakeOptions& options, IntakeAwards& awards,
+                                      const QString& text, const QString& computerName)
+{
+    return logAdif(entry, options, awards, text, computerName, false);
+}
+
+AdifIntakeResult LogAddADIFQSO(IntakeEntry& entry, const IntakeOptions& options, IntakeAwards& awards,
+                               const QString& text, const QString& computerName)
+{
+    return logAdif(entry, options, awards, text, computerName, true);
+}
+
+} // namespace qv

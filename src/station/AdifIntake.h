@@ -1,0 +1,22 @@
+#pragma once
+
+#include "station/IntakeSteps.h"
+
+namespace qv {
+
+struct AdifIntakeResult {
+    bool logged = false;
+    QString callsign;
+    QString loggingComputer;   // QV_ComputerName when the record carried one
+    QString refused;           // why a record with <EOR> was not taken
+};
+
+// One ADIF record from another program (the N1MM socket in ADIF mode).
+AdifIntakeResult LogAddADIFQSOGeneral(IntakeEntry& entry, const IntakeOptions& options, IntakeAwards& awards,
+                                      const QString& text, const QString& computerName);
+// One record from another copy of the program (the exchange window): the entity
+// code it carries selects the entity, and the logging computer is the copy's.
+AdifIntakeResult LogAddADIFQSO(IntakeEntry& entry, const IntakeOptions& options, IntakeAwards& awards,
+                               const QString& text, const QString& computerName);
+
+} // namespace qv

@@ -1,0 +1,282 @@
+#include "station/FileWatch.h"
+
+#include "convert/AdifField.h"
+#include "convert/BandPlans.h"
+#include "convert/DecimalText.h"
+#include "convert/ModeConversions.h"
+#include "entry/QsoFields.h"
+#include "settings/ErrorLog.h"
+#include "settings/ErrorTrap.h"
+#include "settings/UserConfig.h"
+#include "station/AdifRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qv {
+
+namespace {
+const QString kJTAlertFile = QStringLiteral("lastqso.adi");
+const QString kFLDigiFile = QStringLiteral("log.ADIF");
+
+// A name made from data never leaves its folder.
+bool safeSegment(const QString& s)
+{
+    return !s.isEmpty() && !s.contains(QLatin1Char('/')) && !s.contains(QLatin1Char('\\')) && s != QLatin1String(".") &&
+           !s.contains(QLatin1String(".."));
+}
+
+// The file in the folder whatever its letter case.
+QString findFile(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    const QStringList hits = dir.entryList({name}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+    if (!hits.isEmpty())
+        return dir.filePath(hits.first());
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden))
+        if (f.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    return QString();
+}
+
+QString withSlash(const QString& p) { return p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/'); }
+} // namespace
+
+FileWatch::FileWatch(std::function<IntakeEntry*()> entry, QObject* parent) : QObject(parent), entry_(std::move(entry))
+{
+    connect(&timer_, &QTimer::timeout, this, &FileWatch::Timer1_Timer);
+}
+
+QString FileWatch::fileName() const { return jtalert_ ? kJTAlertFile : kFLDigiFile; }
+
+QString FileWatch::UserName(const IntakeSettings& s)
+{
+    const QString folder = !s.fldigiFolder.isEmpty() ? s.fldigiFolder : QDir::homePath() + QStringLiteral("/.fldigi/temp/");
+    return QFileInfo(folder).isDir() ? withSlash(folder) : QString();
+}
+
+QString FileWatch::UserNameJTAlert(const IntakeSettings& s, const QString& ownCallsign)
+{
+    QString folder = s.jtalertFolder;
+    if (folder.isEmpty()) {
+        if (!safeSegment(ownCallsign))
+            return QString();
+        const QString user = qEnvironmentVariable("USER");
+        const QString prefix = qEnvironmentVariable("WINEPREFIX", QDir::homePath() + QStringLiteral("/.wine"));
+        folder = prefix + QStringLiteral("/drive_c/users/") + user + QStringLiteral("/AppData/Local/HamApps/") +
+                 ownCallsign + QStringLiteral("/logs/");
+    }
+    if (QFileInfo(folder).isDir())
+        return withSlash(folder);
+    ErrorLog(QStringLiteral("frmFileChangeNotify_sub_UsernameJTAlert folder NOT found: ") + folder, 0, QString());
+    return QString();
+}
+
+void FileWatch::load(bool jtalert)
+{
+    jtalert_ = jtalert;
+    loaded_ = true;
+    busy_ = false;
+    timer_.setInterval(5000);
+    if (jtalert) {
+        folder_ = UserNameJTAlert(intakeSettings(), userConfig().identity.OperatorCallsign);
+        checkfileexits(folder_);
+    } else {
+        folder_ = UserName(intakeSettings());
+    }
+    timer_.start();
+}
+
+void FileWatch::unload()
+{
+    if (!loaded_)
+        return;
+    timer_.stop();
+    loaded_ = false;
+    if (indicator && !(udpMarked && udpMarked()))
+        indicator(false);
+}
+
+void FileWatch::checkfileexits(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QString path = findFile(folder, kJTAlertFile);
+    if (!path.isEmpty()) {
+        const bool yes = ask && ask(QStringLiteral("ATTENTION\nA single QSO already exists from a previous JT-Alert "
+                                                   "session ('lastqso.adi')\nDo you want to import this QSO from "
+                                                   "JT-Alert before starting the Logging Interface"),
+                                    QStringLiteral("JT-Alert Log File"));
+        if (!yes) {
+            timer_.stop();
+            if (!QFile::remove(path)) {
+                ErrorLog(QStringLiteral("frmFileChangeNotify_sub_importfile: 0 File delete: ") + path +
+                             QStringLiteral(" NOT Successful"),
+                         0, QString());
+                if (message)
+                    message(QStringLiteral("Unable to Import File - see 'errorlog.txt' file"));
+            }
+        }
+    }
+    timer_.setInterval(2000);
+    timer_.start();
+    if (indicator)
+        indicator(true);
+}
+
+void FileWatch::Timer1_Timer()
+{
+    if (busy_)
+        return;
+    IntakeEntry* entry = entry_ ? entry_() : nullptr;
+    if (entry && entry->logOpen())
+        ImportFile(fileName());
+    else
+        timer_.setInterval(5000);
+}
+
+bool FileWatch::ImportFile(const QString& name)
+{
+    IntakeEntry* entry = entry_ ? entry_() : nullptr;
+    if (!entry || folder_.isEmpty())
+        return false;
+    const QString path = findFile(folder_, name);
+    if (path.isEmpty())
+        return false;
+    const QString computer = computerName ? computerName() : QString();
+    // A stored QSO on screen: start a new record, take the file at a later tick.
+    if (!entry->addingNew()) {
+        entry->saveQSO(computer);
+        return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\t'));
+    text.remove(QLatin1Char('\n'));
+    // The program may still be writing: only a whole record is taken.
+    if (!text.trimmed().endsWith(QLatin1String("<EOR>"), Qt::CaseInsensitive))
+        return false;
+    const AdifRecordText rec = readAdifRecord(text);
+    const QString call = rec.value("CALL").toUpper();
+    // A QSO typed into the new record is saved first, not overwritten.
+    if (!intake::savePending(*entry, computer, call))
+        return false;
+    const QDate date = ParseADIFDate(rec.value("QSO_DATE"));
+    if (call.isEmpty() || !date.isValid() || date == ZeroDate()) {
+        // The save would refuse it at every tick: set it aside for the operator.
+        QString aside = path + QStringLiteral(".refused");
+        for (int n = 1; QFileInfo::exists(aside); ++n)
+            aside = path + QStringLiteral(".refused") + QString::number(n);
+        QFile::rename(path, aside);
+        ErrorLog(QStringLiteral("frmFileChangeNotify_sub_importfile refused: ") + aside, 0,
+                 QStringLiteral("no callsign or no valid QSO_DATE"));
+        return false;
+    }
+
+    busy_ = true;
+    const IntakeOptions& o = intakeSettings().options;
+    ErrorTrap trap(QStringLiteral("frmFileChangeNotify_sub_importfile "));
+    QString sentSerial, rcvdSerial, sentExchange, rcvdExchange;
+    bool subModeMapped = false;
+    const bool ok = trap.run([&] {
+        trap.step(5);
+        for (const AdifValue& f : rec.fields) {
+            if (f.value.isEmpty())
+                continue;
+            const QString n = f.name.toUpper();
+            const QString& v = f.value;
+            if (n == QLatin1String("CALL")) {
+                entry->setText(QsoField::Callsign, v.toUpper());
+            } else if (n == QLatin1String("QSO_DATE")) {
+                entry->setText(QsoField::Date, entry->dateText(ParseADIFDate(v)));
+            } else if (n == QLatin1String("TIME_ON")) {
+                entry->setText(QsoField::STime, v.left(4));
+            } else if (n == QLatin1String("TIME_OFF")) {
+                entry->setText(QsoField::ETime, v.left(4));
+            } else if (n == QLatin1String("FREQ")) {
+                const double mhz = ReadDecimal(v).value_or(0);
+                entry->setText(QsoField::Band, PointDecimal(o.addBandOnly ? GetBandFromFreq(mhz) : mhz));
+                if (intake::bandValue(*entry) > 30)
+                    entry->setText(QsoField::Prop, entry->propListText());
+            } else if (n == QLatin1String("MODE")) {
+                const QString m = GetADIFMode(v, true).AdifMode;
+                if (!subModeMapped && !m.isEmpty())
+                    entry->setText(QsoField::Mode, m);
+            } else if (n == QLatin1String("SUBMODE")) {
+                const QString m = GetADIFMode(v, true).AdifSubMode;
+                if (!m.isEmpty()) {
+                    entry->setText(QsoField::Mode, m);
+                    subModeMapped = true;
+                }
+            } else if (n == QLatin1String("RST_SENT")) {
+                entry->setText(QsoField::ReportOut, v);
+            } else if (n == QLatin1String("STX")) {
+                sentSerial = v.toInt() < 1 ? QString() : v;
+            } else if (n == QLatin1String("STX_STRING")) {
+                sentExchange = v;
+            } else if (n == QLatin1String("RST_RCVD")) {
+                entry->setText(QsoField::ReportIn, v);
+            } else if (n == QLatin1String("SRX")) {
+                rcvdSerial = v.toInt() < 1 ? QString() : v;
+            } else if (n == QLatin1String("SRX_STRING")) {
+                rcvdExchange = v;
+            } else if (n == QLatin1String("TX_PWR")) {
+                entry->setText(QsoField::Pwr, v);
+            } else if (n == QLatin1String("GRIDSQUARE")) {
+                if (v.trimmed().compare(QLatin1String("RR73"), Qt::CaseInsensitive) != 0)
+                    entry->setText(QsoField::Remarks, QString(v + QLatin1Char(' ') + entry->text(QsoField::Remarks)).trimmed());
+            } else if (n == QLatin1String("NAME") || n == QLatin1String("QTH") || n == QLatin1String("NOTES") ||
+                       n == QLatin1String("COMMENTS")) {
+                if (o.addInfoToUser)
+                    entry->setText(QsoField::User, intake::joinInfo(entry->text(QsoField::User).trimmed(), v.trimmed(), 30));
+                else if (o.addInfoToRemarks)
+                    entry->setText(QsoField::Remarks,
+                                   intake::joinInfo(entry->text(QsoField::Remarks).trimmed(), v.trimmed(), 64));
+            } else if (n == QLatin1String("DXCC")) {
+                if (v.toInt() > 0)
+                    entry->setText(QsoField::Code, v);
+            }
+        }
+        trap.step(7);
+        auto addTo = [&](int field, const QString& serial, const QString& exchange) {
+            const QString extra = !serial.isEmpty() ? serial : (exchange.size() < 6 ? exchange : QString());
+            if (!extra.isEmpty())
+                entry->setText(field, QString(entry->text(field) + QLatin1Char(' ') + extra).trimmed());
+        };
+        addTo(QsoField::ReportIn, rcvdSerial, rcvdExchange);
+        addTo(QsoField::ReportOut, sentSerial, sentExchange);
+        if (entry->text(QsoField::Pwr).isEmpty())
+            entry->setText(QsoField::Pwr, entry->powerListText());
+        if (entry->text(QsoField::Code).toInt() < 1 && entry->prefixAuto()) {
+            const CountryInfo info = entry->resolve(entry->text(QsoField::Callsign), QDateTime(date, QTime(0, 0)), 0,
+                                                    false, QString());
+            entry->setText(QsoField::Code, info.Found ? QString::number(info.Code) : QStringLiteral("0"));
+        }
+        trap.step(8);
+        entry->saveQSO(computer);
+    });
+    if (!ok) {
+        timer_.setInterval(1000);
+        busy_ = false;
+        return false;
+    }
+    // Deleted without the shell; a file that cannot be deleted stops the watch,
+    // so the same QSO is not logged twice.
+    if (!QFile::remove(path)) {
+        ErrorLog(QStringLiteral("frmFileChangeNotify_sub_importfile: 0 File delete: ") + path +
+                     QStringLiteral(" NOT successful"),
+                 0, QString());
+        timer_.stop();
+        return true;
+    }
+    busy_ = false;
+    timer_.setInterval(1000);
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "station/IntakeSettings.h"
+#include "station/IntakeSteps.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+namespace qv {
+
+// The hidden window frmFileChangeNotify: follows FLDigi's or JTAlert's
+// hand-over file on a timer, logs the QSO it holds and deletes it.
+class FileWatch : public QObject {
+    Q_OBJECT
+public:
+    FileWatch(std::function<IntakeEntry*()> entry, QObject* parent = nullptr);
+
+    std::function<QString()> computerName;
+    // The JTAlert start check's question; true for Yes.
+    std::function<bool(const QString& text, const QString& title)> ask;
+    // The operator's message boxes.
+    std::function<void(const QString& text)> message;
+    // shUDP after the watch starts or stops.
+    std::function<void(bool on)> indicator;
+    // Whether the WSJT-X intake keeps shUDP lit when the watch is unloaded.
+    std::function<bool()> udpMarked;
+
+    void load(bool jtalert);
+    void unload();
+    bool isLoaded() const { return loaded_; }
+    bool jtalert() const { return jtalert_; }
+    bool busy() const { return busy_; }
+    QString folder() const { return folder_; }   // Text1
+    int interval() const { return timer_.interval(); }
+    bool timerActive() const { return timer_.isActive(); }
+    QString fileName() const;
+
+    // The folders on this system: a setting, else the programs' usual places.
+    static QString UserName(const IntakeSettings& s);
+    static QString UserNameJTAlert(const IntakeSettings& s, const QString& ownCallsign);
+
+    void Timer1_Timer();
+    // True when the file was logged and deleted.
+    bool ImportFile(const QString& fileName);
+
+private:
+    void checkfileexits(const QString& folder);
+
+    std::function<IntakeEntry*()> entry_;
+    QTimer timer_;
+    QString folder_;
+    bool loaded_ = false;
+    bool jtalert_ = false;
+    bool busy_ = false;
+};
+
+} // namespace qv

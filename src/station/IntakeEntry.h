@@ -1,0 +1,98 @@
+#pragma once
+
+#include "callsign/CountryInfo.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+#include <QString>
+
+namespace qv {
+
+class EntryCore;
+
+// What the QSO intakes use of the log-entry window: its boxes, its lists, its
+// country panel and saveQSO. The program's one runs over the entry window's
+// logic (EntryCore); a QSO from another program passes the same checks and
+// follow-ups as a typed one.
+class IntakeEntry {
+public:
+    virtual ~IntakeEntry() = default;
+
+    virtual QString text(int field) const = 0;
+    virtual void setText(int field, const QString& text) = 0;
+    // The date box's text for a date, in the window's date form.
+    virtual QString dateText(const QDate& date) const = 0;
+    virtual QDate date() const = 0;
+    // A date box text read as the window reads it.
+    virtual QDate parseDate(const QString& text) const = 0;
+    // saveQSO with the computer name and an empty locator.
+    virtual void saveQSO(const QString& computerName) = 0;
+    // A log is open (the data control is enabled) and a new record is being added.
+    virtual bool logOpen() const = 0;
+    virtual bool addingNew() const = 0;
+
+    // The texts of the power, propagation and band lists.
+    virtual QString powerListText() const = 0;
+    virtual QString propListText() const = 0;
+    virtual QString bandListText() const = 0;
+
+    // "&Auto Check" of the prefix menu; the Club Log look-up switched on.
+    virtual bool prefixAuto() const = 0;
+    virtual bool usePrefixXML() const = 0;
+    virtual CountryInfo resolve(const QString& call, const QDateTime& when, int code, bool byCode,
+                                const QString& remarks) = 0;
+    virtual void clearCountryLabels() = 0;
+    virtual void clearPathLabels() = 0;
+    virtual void setCountryLabel(int index, const QString& text) = 0;
+    virtual QString countryLabel(int index) const = 0;
+    // The award registers are available (chkDXCC, chkVHF enabled).
+    virtual bool dxccRegister() const = 0;
+    virtual bool gridRegister() const = 0;
+    // "Auto Add Distance (km) VHF Only".
+    virtual bool autoAddDistance() const = 0;
+    // The message line.
+    virtual void setInfo(const QString& text) = 0;
+    virtual void setDXTimeOffset(float minutes) = 0;
+};
+
+// The entry window's logic as the intakes reach it.
+class EntryCoreIntake : public IntakeEntry {
+public:
+    // With the window, its lists are read as shown; without, as configured.
+    explicit EntryCoreIntake(EntryCore& core, QWidget* form = nullptr) : core_(core), form_(form) {}
+
+    QString text(int field) const override;
+    void setText(int field, const QString& text) override;
+    QString dateText(const QDate& date) const override;
+    QDate date() const override;
+    QDate parseDate(const QString& text) const override;
+    void saveQSO(const QString& computerName) override;
+    bool logOpen() const override;
+    bool addingNew() const override;
+    QString powerListText() const override;
+    QString propListText() const override;
+    QString bandListText() const override;
+    bool prefixAuto() const override;
+    bool usePrefixXML() const override;
+    CountryInfo resolve(const QString& call, const QDateTime& when, int code, bool byCode,
+                        const QString& remarks) override;
+    void clearCountryLabels() override;
+    void clearPathLabels() override;
+    void setCountryLabel(int index, const QString& text) override;
+    QString countryLabel(int index) const override;
+    bool dxccRegister() const override;
+    bool gridRegister() const override;
+    bool autoAddDistance() const override;
+    void setInfo(const QString& text) override;
+    void setDXTimeOffset(float minutes) override;
+
+private:
+    QString listText(const char* name) const;
+
+    EntryCore& core_;
+    QPointer<QWidget> form_;
+    float dxTimeOffset_ = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,118 @@
+#include "station/IntakeSteps.h"
+
+#include "callsign/Locator.h"
+#include "callsign/PathCosine.h"
+#include "convert/BandPlans.h"
+#include "convert/ModeConversions.h"
+#include "entry/QsoFields.h"
+#include "settings/ErrorLog.h"
+
+namespace qv::intake {
+
+bool savePending(IntakeEntry& entry, const QString& computerName, const QString& incoming)
+{
+    if (entry.text(QsoField::Callsign).isEmpty())
+        return true;
+    entry.saveQSO(computerName);
+    if (entry.text(QsoField::Callsign).isEmpty())
+        return true;
+    ErrorLog(QStringLiteral("LOGFORM_intake pending QSO not saved: ") + entry.text(QsoField::Callsign) +
+                 QStringLiteral("; not logged: ") + incoming,
+             0, QStringLiteral("The QSO in the entry window could not be saved"));
+    return false;
+}
+
+QString logMode(const QString& mode)
+{
+    const ADIFModeInfo m = GetADIFMode(mode, true);
+    return m.AdifSubMode.isEmpty() ? m.AdifMode : m.AdifSubMode;
+}
+
+double bandValue(const IntakeEntry& entry)
+{
+    QString t = entry.text(QsoField::Band).trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+bool lookUpCountry(IntakeEntry& entry, const QDateTime& when, int code, bool byCode, const QString& remarks,
+                   bool clearPath, bool dxccToUser)
+{
+    if (!entry.prefixAuto()) {
+        entry.setText(QsoField::Code, QStringLiteral("0"));
+        return false;
+    }
+    const CountryInfo info = entry.resolve(entry.text(QsoField::Callsign), when, code, byCode, remarks);
+    entry.clearCountryLabels();
+    if (clearPath)
+        entry.clearPathLabels();
+    entry.setDXTimeOffset(info.LocalTimeOffset);
+    entry.setCountryLabel(0, info.Country);
+    entry.setCountryLabel(1, info.Continent);
+    entry.setCountryLabel(2, info.Status);
+    entry.setCountryLabel(3, info.CQZone);
+    entry.setCountryLabel(4, info.ITUZone);
+    entry.setCountryLabel(6, info.Capital);
+    entry.setCountryLabel(7, QString::number(info.Code));
+    entry.setText(QsoField::Code, QString::number(info.Code));
+    if (dxccToUser)
+        entry.setText(QsoField::User, info.Country);
+    return true;
+}
+
+void dxccUpdate(IntakeEntry& entry, IntakeAwards& awards)
+{
+    if (!entry.dxccRegister())
+        return;
+    const double band = GetBandFromFreq(bandValue(entry));
+    const int code = entry.text(QsoField::Code).toInt();
+    const QString mode = entry.text(QsoField::Mode);
+    const QDate date = entry.date();
+    if (band != 0 && code > 0 && !mode.isEmpty() && date.isValid())
+        awards.QuickDXCCUpdate(entry.countryLabel(0), entry.text(QsoField::Callsign), date, band, mode,
+                               entry.text(QsoField::QSLIn), false, true, code);
+}
+
+void gridUpdate(IntakeEntry& entry, IntakeAwards& awards, PropRule rule)
+{
+    if (!entry.gridRegister())
+        return;
+    const QString locator = CheckValidLocator(entry.text(QsoField::Remarks).left(4));
+    const double bandValue = GetBandFromFreq(intake::bandValue(entry));
+    if (locator.isEmpty() || bandValue == 0)
+        return;
+    awards.QuickVHFUpdate(locator, entry.text(QsoField::Callsign), entry.date(), entry.text(QsoField::QSLIn),
+                          entry.text(QsoField::QSLOut), bandValue, entry.text(QsoField::Mode),
+                          entry.text(QsoField::Prop), false, true);
+    if (rule == PropRule::None)
+        return;
+    const PathInfo path = QRAData(locator);
+    if (!path.Valid)
+        return;
+    const int km = path.Km;
+    const float band = float(intake::bandValue(entry));
+    auto propIs = [&](const char* p) { return entry.text(QsoField::Prop).compare(QLatin1String(p), Qt::CaseInsensitive) == 0; };
+    auto follow = [&](float low, float high, int esBelow, int trAbove) {
+        if (band > low && band < high) {
+            if (km < esBelow && propIs("ES"))
+                entry.setText(QsoField::Prop, QStringLiteral("TR"));
+            if (km > trAbove && propIs("TR"))
+                entry.setText(QsoField::Prop, QStringLiteral("ES"));
+        }
+    };
+    if (rule == PropRule::Wsjtx) {
+        follow(30, 75, 500, 500);
+        follow(140, 146, 1100, 1099);
+    } else {
+        follow(30, 144, 500, 1600);
+    }
+    if (entry.text(QsoField::User).isEmpty() && entry.autoAddDistance())
+        entry.setText(QsoField::User, QString::number(km) + QStringLiteral(" km"));
+}
+
+QString joinInfo(const QString& a, const QString& b, int width)
+{
+    return QString(a + QLatin1Char(' ') + b).trimmed().left(width).trimmed();
+}
+
+} // namespace qv::intake

@@ -1,0 +1,403 @@
+#include "station/LoggingInterfaces.h"
+
+#include "entry/QsoFields.h"
+#include "mainwindow/MenuSwitches.h"
+#include "settings/ErrorLog.h"
+#include "settings/ErrorTrap.h"
+#include "station/AdifIntake.h"
+#include "station/FileWatch.h"
+#include "station/N1mmIntake.h"
+#include "station/RemoteExchange.h"
+#include "station/WsjtxDatagram.h"
+#include "station/WsjtxIntake.h"
+
+#include <QNetworkDatagram>
+
+namespace qv {
+
+namespace {
+// Room for a burst of datagrams that arrive while a QSO is being saved.
+constexpr int kReceiveBuffer = 4 * 1024 * 1024;
+
+bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+} // namespace
+
+LoggingInterfaces::LoggingInterfaces(std::function<IntakeEntry*()> entry, IntakeAwards* awards, DdeClientLinks* dde,
+                                     QObject* parent)
+    : QObject(parent), entry_(std::move(entry)), awards_(awards ? awards : &noAwards_), dde_(dde ? dde : &noDde_),
+      settings_(intakeSettings())
+{
+}
+
+LoggingInterfaces::~LoggingInterfaces() = default;
+
+bool LoggingInterfaces::marked(const char* name) const
+{
+    return MenuSwitches::shared().isChecked(QString::fromLatin1(name));
+}
+
+void LoggingInterfaces::setMark(const char* name, bool on)
+{
+    MenuSwitches::shared().setChecked(QString::fromLatin1(name), on);
+}
+
+void LoggingInterfaces::setStatus(const QString& text)
+{
+    udpStatus_ = text;
+    Q_EMIT changed();
+}
+
+void LoggingInterfaces::setShUDP(bool on)
+{
+    shUDP_ = on;
+    Q_EMIT changed();
+}
+
+bool LoggingInterfaces::socketOpen(int index) const
+{
+    return index >= 0 && index < 4 && sktUDP_[size_t(index)] &&
+           sktUDP_[size_t(index)]->state() == QAbstractSocket::BoundState;
+}
+
+bool LoggingInterfaces::n1mmSocketOpen() const
+{
+    return sktN1MMUDP_ && sktN1MMUDP_->state() == QAbstractSocket::BoundState;
+}
+
+quint16 LoggingInterfaces::n1mmBoundPort() const { return n1mmSocketOpen() ? sktN1MMUDP_->localPort() : 0; }
+
+bool LoggingInterfaces::senderAllowed(const QHostAddress& sender, const QStringList& allowed)
+{
+    if (sender.isLoopback())
+        return true;
+    for (const QString& a : allowed)
+        if (QHostAddress(a).isEqual(sender, QHostAddress::TolerantConversion))
+            return true;
+    return false;
+}
+
+bool LoggingInterfaces::bindWsjtx(int index)
+{
+    const quint16 port = portNumber(settings_.udpPort[size_t(index)]);
+    const QHostAddress address(settings_.udpAddress);
+    if (port == 0 || address.isNull())
+        return false;
+    auto socket = std::make_unique<QUdpSocket>();
+    // No address sharing: a port another program holds is a failure, and two
+    // intakes never both receive one datagram.
+    if (!socket->bind(address, port, QAbstractSocket::DontShareAddress))
+        return false;
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
+    QUdpSocket* raw = socket.get();
+    connect(raw, &QUdpSocket::readyRead, this, [this, raw, index] { drain(raw, index); });
+    sktUDP_[size_t(index)] = std::move(socket);
+    if (index == 0)
+        udpAddressShown_ = raw->localAddress().toString();
+    return true;
+}
+
+void LoggingInterfaces::closeWsjtx(int index)
+{
+    if (auto& s = sktUDP_[size_t(index)]) {
+        s->close();
+        s.release()->deleteLater();
+    }
+}
+
+void LoggingInterfaces::drain(QUdpSocket* socket, int index)
+{
+    while (socket->hasPendingDatagrams()) {
+        const QNetworkDatagram d = socket->receiveDatagram();
+        if (index >= 0)
+            handleWsjtx(index, d.data(), d.senderAddress());
+        else
+            handleN1mm(d.data(), d.senderAddress());
+        // A socket closed by what the datagram did is gone.
+        if ((index >= 0 && sktUDP_[size_t(index)].get() != socket) || (index < 0 && sktN1MMUDP_.get() != socket))
+            return;
+    }
+}
+
+bool LoggingInterfaces::enableLoggingInterface(const QString& name)
+{
+    ErrorTrap trap(QStringLiteral("LOGFORM_Sub_enableLoggingInterface"));
+    bool ok = true;
+    if (same(name, "MixW")) {
+        ok = dde_->linkItems(QStringLiteral("MixW|QSO"), mixwItems());
+        if (ok)
+            setShUDP(true);
+    } else if (same(name, "Hamscope")) {
+        ok = dde_->linkItems(QStringLiteral("HamScope|LogData"), hamscopeItems());
+        if (ok)
+            setShUDP(true);
+    } else if (same(name, "FLDigi") || same(name, "JTAlert")) {
+        if (fileWatch_)
+            fileWatch_->load(same(name, "JTAlert"));
+        setShUDP(true);
+    } else if (same(name, "UDP")) {
+        setStatus(QStringLiteral("UDP Disconnected"));
+        if (!socketOpen(0)) {
+            ok = bindWsjtx(0);
+            if (ok) {
+                setShUDP(true);
+                setStatus(QStringLiteral("UDP Connected"));
+            }
+        }
+        for (int i = 1; ok && i <= 3; ++i) {
+            if (settings_.multiUdpEnable[size_t(i)] && !socketOpen(i)) {
+                ok = bindWsjtx(i);
+                if (ok) {
+                    setShUDP(true);
+                    setStatus(QStringLiteral("UDP %1 Connected").arg(i));
+                }
+            }
+        }
+    }
+    if (ok)
+        return true;
+    if (same(name, "MixW") || same(name, "Hamscope")) {
+        if (!marked("mnuFileChangeNotifyImportEnable") && !marked("mnuFileChangeNotifyImportEnableJTAlert") &&
+            !marked("mnuInterfaceUDPEnable"))
+            setShUDP(false);
+    }
+    setMark("mnuMixWEnable", false);
+    setMark("mnuHamscopeEnable", false);
+    if (ErrorLoggingOn())
+        ErrorLog(trap.fullLabel(), 0,
+                 same(name, "UDP") ? QStringLiteral("Address in use") : dde_->lastError());
+    Q_EMIT changed();
+    return false;
+}
+
+void LoggingInterfaces::disableLoggingInterface(const QString& name)
+{
+    if (same(name, "MixW")) {
+        dde_->unlinkItems(QStringLiteral("MixW|QSO"));
+    } else if (same(name, "Hamscope")) {
+        dde_->unlinkItems(QStringLiteral("HamScope|LogData"));
+    } else if (same(name, "JTAlert")) {
+        if (fileWatch_)
+            fileWatch_->unload();
+    } else if (same(name, "UDP")) {
+        for (int i = 0; i < 4; ++i)
+            closeWsjtx(i);
+        setStatus(QStringLiteral("UDP Port Closed"));
+    }
+}
+
+bool LoggingInterfaces::enableLoggingInterfaceN1MM(int mode)
+{
+    if (sktN1MMUDP_) {
+        sktN1MMUDP_->close();
+        sktN1MMUDP_.release()->deleteLater();
+    }
+    const quint16 port = portNumber(settings_.n1mmPort);
+    const QHostAddress address(settings_.n1mmAddress);
+    auto socket = std::make_unique<QUdpSocket>();
+    if (port == 0 || address.isNull() || !socket->bind(address, port, QAbstractSocket::DontShareAddress)) {
+        n1mmCaption_ = QStringLiteral("Error on UDP");
+        if (ErrorLoggingOn())
+            ErrorLog(QStringLiteral("LOGFORM_Sub_enableN1MMLoggingInterface"), 0, socket->errorString());
+        Q_EMIT changed();
+        return false;
+    }
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
+    QUdpSocket* raw = socket.get();
+    connect(raw, &QUdpSocket::readyRead, this, [this, raw] { drain(raw, -1); });
+    sktN1MMUDP_ = std::move(socket);
+    n1mmAddressShown_ = raw->localAddress().isNull() ? QStringLiteral("127.0.0.1") : raw->localAddress().toString();
+    settings_.n1mmMode = mode == 1;
+    label18_ = mode == 1 ? QStringLiteral("N1MM Connected") : QStringLiteral("ADIF Connected");
+    Q_EMIT changed();
+    return true;
+}
+
+void LoggingInterfaces::chooseN1mmMode(bool n1mm)
+{
+    settings_.n1mmMode = n1mm;
+    enableLoggingInterfaceN1MM(n1mm ? 1 : 3);
+}
+
+void LoggingInterfaces::chkMultiUDPEnableClick(int index, bool ticked)
+{
+    if (index < 0 || index > 3)
+        return;
+    if (ticked) {
+        const QString port = settings_.udpPort[size_t(index)].trimmed();
+        for (int j = 0; j < 4; ++j) {
+            if (j != index && settings_.udpPort[size_t(j)].trimmed().compare(port, Qt::CaseInsensitive) == 0) {
+                settings_.multiUdpEnable[size_t(index)] = false;
+                Q_EMIT message(QStringLiteral("Port already assigned"));
+                Q_EMIT changed();
+                return;
+            }
+        }
+        settings_.multiUdpEnable[size_t(index)] = true;
+        if (marked("mnuInterfaceUDPEnable")) {
+            enableLoggingInterface(QStringLiteral("UDP"));
+            setShUDP(true);
+        }
+    } else {
+        settings_.multiUdpEnable[size_t(index)] = false;
+        closeWsjtx(index);
+        setStatus(QStringLiteral("UDP %1 Disconnected").arg(index));
+    }
+    Q_EMIT changed();
+}
+
+void LoggingInterfaces::menuClicked(const QString& name)
+{
+    const bool on = MenuSwitches::shared().isChecked(name);
+    // An intake that another switch closes loses its mark, so the menu shows
+    // what runs and the next start opens the same.
+    auto closeOther = [this](const char* intake, const char* mark) {
+        disableLoggingInterface(QString::fromLatin1(intake));
+        setMark(mark, false);
+    };
+    if (name == QLatin1String("mnuMixWEnable") || name == QLatin1String("mnuHamscopeEnable")) {
+        const bool mixw = name == QLatin1String("mnuMixWEnable");
+        const QString self = mixw ? QStringLiteral("MixW") : QStringLiteral("Hamscope");
+        if (!on) {
+            disableLoggingInterface(self);
+        } else {
+            if (mixw)
+                closeOther("Hamscope", "mnuHamscopeEnable");
+            else
+                closeOther("MixW", "mnuMixWEnable");
+            closeOther("UDP", "mnuInterfaceUDPEnable");
+            closeOther("JTAlert", "mnuFileChangeNotifyImportEnableJTAlert");
+            enableLoggingInterface(self);
+        }
+    } else if (name == QLatin1String("mnuInterfaceUDPEnable")) {
+        if (on) {
+            setMark("mnuFileChangeNotifyImportEnableJTAlert", false);
+            closeOther("Hamscope", "mnuHamscopeEnable");
+            closeOther("MixW", "mnuMixWEnable");
+            if (!marked("mnuFileChangeNotifyImportEnable"))
+                disableLoggingInterface(QStringLiteral("JTAlert"));
+            enableLoggingInterface(QStringLiteral("UDP"));
+            setShUDP(true);
+        } else {
+            disableLoggingInterface(QStringLiteral("UDP"));
+            if (!marked("mnuFileChangeNotifyImportEnable"))
+                setShUDP(false);
+        }
+    } else if (name == QLatin1String("mnuFileChangeNotifyImportEnable")) {
+        if (fileWatch_)
+            fileWatch_->unload();
+        if (on) {
+            setMark("mnuFileChangeNotifyImportEnableJTAlert", false);
+            mixwCaption_ = QStringLiteral("FLDigi Interface");
+            if (fileWatch_)
+                fileWatch_->load(false);
+            setShUDP(true);
+        }
+    } else if (name == QLatin1String("mnuFileChangeNotifyImportEnableJTAlert")) {
+        if (fileWatch_)
+            fileWatch_->unload();
+        // The WSJT-X sockets lose their mark here; they are closed with it.
+        if (marked("mnuInterfaceUDPEnable"))
+            closeOther("UDP", "mnuInterfaceUDPEnable");
+        mixwCaption_ = QStringLiteral("JT-Alert Interface");
+        if (on) {
+            setMark("mnuInterfacen1mmUDPEnable", false);
+            setMark("mnuFileChangeNotifyImportEnable", false);
+            setShUDP(true);
+            if (fileWatch_)
+                fileWatch_->load(true);
+        }
+    } else if (name == QLatin1String("mnuInterfacen1mmUDPEnable")) {
+        enableLoggingInterfaceN1MM(on ? 1 : 3);
+        setMark("mnuFileChangeNotifyImportEnableJTAlert", false);
+        if (fileWatch_)
+            fileWatch_->unload();
+    }
+    Q_EMIT changed();
+}
+
+void LoggingInterfaces::startUp()
+{
+    if (marked("mnuMixWEnable"))
+        enableLoggingInterface(QStringLiteral("MixW"));
+    if (marked("mnuFileChangeNotifyImportEnable"))
+        enableLoggingInterface(QStringLiteral("FLDigi"));
+    if (marked("mnuFileChangeNotifyImportEnableJTAlert"))
+        enableLoggingInterface(QStringLiteral("JTAlert"));
+    if (marked("mnuInterfaceUDPEnable"))
+        enableLoggingInterface(QStringLiteral("UDP"));
+    // The stored option button binds the N1MM socket in its mode.
+    chooseN1mmMode(settings_.n1mmMode);
+}
+
+void LoggingInterfaces::handleWsjtx(int index, const QByteArray& data, const QHostAddress& sender)
+{
+    if (!senderAllowed(sender, settings_.udpAllowedSenders))
+        return;
+    const WsjtxMessage m = readWsjtxDatagram(data);
+    if (!m.magicOk)
+        return;
+    setStatus(QStringLiteral("UDP Listening"));
+    const QString computer = computerName ? computerName() : QString();
+    auto fail = [&](const QString& description) {
+        if (ErrorLoggingOn())
+            ErrorLog(QStringLiteral("LOGFORMSub_sktUDP_DataAr IDX=%1  %2").arg(index).arg(computer), 9, description);
+    };
+    if (m.type == 1) {
+        // The dial frequency goes to the amplifier window, which is not part of
+        // the program yet: a status only tells that WSJT-X is there.
+        if (!m.status)
+            fail(m.error);
+        return;
+    }
+    if (m.type != 5)
+        return;
+    if (!m.logged) {
+        fail(m.error);
+        return;
+    }
+    IntakeEntry* entry = entry_ ? entry_() : nullptr;
+    if (!entry || handling_)
+        return;
+    handling_ = true;
+    ErrorTrap trap(QStringLiteral("LOGFORMSub_sktUDP_DataAr IDX=%1  %2").arg(index).arg(computer));
+    QString program;
+    trap.run([&] {
+        program = wsjtxProgramName(m.logged->id);
+        mixwCaption_ = QStringLiteral("UDP Logging: ") + program;
+        setStatus(QStringLiteral("UDP: ") + program);
+        logWsjtxQso(*entry, settings_.options, *awards_, *m.logged, computer);
+    });
+    handling_ = false;
+    Q_EMIT changed();
+}
+
+void LoggingInterfaces::handleN1mm(const QByteArray& data, const QHostAddress& sender)
+{
+    if (!senderAllowed(sender, settings_.n1mmAllowedSenders))
+        return;
+    IntakeEntry* entry = entry_ ? entry_() : nullptr;
+    if (!entry || handling_)
+        return;
+    handling_ = true;
+    const QString computer = computerName ? computerName() : QString();
+    const QString text = QString::fromUtf8(data);
+    bool logged = false;
+    QString call;
+    if (settings_.n1mmMode) {
+        const N1mmResult r = N1MMlogAddQSO(*entry, settings_.options, *awards_, text, computer);
+        logged = r.logged;
+        call = r.callsign;
+        if (!r.message.isEmpty())
+            Q_EMIT message(r.message);
+    } else {
+        const AdifIntakeResult r = LogAddADIFQSOGeneral(*entry, settings_.options, *awards_, text, computer);
+        logged = r.logged;
+        call = r.callsign;
+    }
+    if (logged && remote_ && remote_->ready())
+        remote_->SendPacket(QStringLiteral("Quorvane::L>Logged ") + call + QStringLiteral(" to ") + computer);
+    handling_ = false;
+    Q_EMIT changed();
+}
+
+} // namespace qv

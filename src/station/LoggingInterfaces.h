@@ -1,0 +1,111 @@
+#pragma once
+
+#include "station/DdeLinks.h"
+#include "station/IntakeSettings.h"
+#include "station/IntakeSteps.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QUdpSocket>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace qv {
+
+class RemoteExchange;
+class FileWatch;
+
+// The QSO intakes of the entry window and their switching: the four WSJT-X
+// sockets sktUDP, the N1MM/ADIF socket sktN1MMUDP, the DDE links, the file
+// watch, and the indicators the option frames show (UDPStatus, shUDP, the
+// frames' captions). The menu's check marks are the frame's switches; this
+// class opens and closes what they stand for.
+class LoggingInterfaces : public QObject {
+    Q_OBJECT
+public:
+    // entry: the entry window as the intakes reach it, nullptr while it is not loaded.
+    LoggingInterfaces(std::function<IntakeEntry*()> entry, IntakeAwards* awards = nullptr,
+                      DdeClientLinks* dde = nullptr, QObject* parent = nullptr);
+    ~LoggingInterfaces() override;
+
+    IntakeSettings& settings() { return settings_; }
+    void setAwards(IntakeAwards* awards) { awards_ = awards ? awards : &noAwards_; }
+    void setRemote(RemoteExchange* remote) { remote_ = remote; }
+    void setFileWatch(FileWatch* watch) { fileWatch_ = watch; }
+    // The computer name QSOs are saved with (LocalComputerName).
+    std::function<QString()> computerName;
+
+    // ---- Switching ----------------------------------------------------------------
+    bool enableLoggingInterface(const QString& name);
+    void disableLoggingInterface(const QString& name);
+    // mode 1 N1MM, mode 3 ADIF.
+    bool enableLoggingInterfaceN1MM(int mode);
+    // A click on a port's "Enable" box.
+    void chkMultiUDPEnableClick(int index, bool ticked);
+    // The menu's check entries after their mark flipped.
+    void menuClicked(const QString& name);
+    // The start-up: the marked intakes in order, then the N1MM socket in its mode.
+    void startUp();
+    // The option button of the N1MM socket.
+    void chooseN1mmMode(bool n1mm);
+
+    // ---- Indicators ---------------------------------------------------------------
+    QString UDPStatus() const { return udpStatus_; }
+    bool shUDP() const { return shUDP_; }
+    void setShUDP(bool on);
+    QString mixwFrameCaption() const { return mixwCaption_; }
+    QString n1mmFrameCaption() const { return n1mmCaption_; }
+    QString label18() const { return label18_; }
+    QString udpAddressShown() const { return udpAddressShown_; }
+    QString n1mmAddressShown() const { return n1mmAddressShown_; }
+    QString WSJTFrequency() const { return wsjtFrequency_; }
+    bool socketOpen(int index) const;
+    bool n1mmSocketOpen() const;
+    quint16 n1mmBoundPort() const;
+
+    // ---- Datagrams ----------------------------------------------------------------
+    // What the sockets hand over; public so the UDP test window and the
+    // benchmark read the same path.
+    void handleWsjtx(int index, const QByteArray& data, const QHostAddress& sender);
+    void handleN1mm(const QByteArray& data, const QHostAddress& sender);
+    // Whether a sender may hand over QSOs: this computer, or a listed address.
+    static bool senderAllowed(const QHostAddress& sender, const QStringList& allowed);
+
+Q_SIGNALS:
+    void changed();
+    // A message for the operator (the Part's message boxes).
+    void message(const QString& text);
+
+private:
+    bool bindWsjtx(int index);
+    void closeWsjtx(int index);
+    void drain(QUdpSocket* socket, int index);
+    void setStatus(const QString& text);
+    bool marked(const char* name) const;
+    void setMark(const char* name, bool on);
+
+    std::function<IntakeEntry*()> entry_;
+    IntakeAwards noAwards_;
+    IntakeAwards* awards_;
+    NoDdePartner noDde_;
+    DdeClientLinks* dde_;
+    RemoteExchange* remote_ = nullptr;
+    FileWatch* fileWatch_ = nullptr;
+    IntakeSettings& settings_;
+    std::array<std::unique_ptr<QUdpSocket>, 4> sktUDP_;
+    std::unique_ptr<QUdpSocket> sktN1MMUDP_;
+    QString udpStatus_ = QStringLiteral("UDP Status");
+    bool shUDP_ = false;
+    QString mixwCaption_;
+    QString n1mmCaption_ = QStringLiteral("UDP Interface");
+    QString label18_ = QStringLiteral("N1MM, ADIF, JTAlert");
+    QString udpAddressShown_ = QStringLiteral("127.0.0.1");
+    QString n1mmAddressShown_ = QStringLiteral("127.0.0.1");
+    QString wsjtFrequency_ = QStringLiteral("0");
+    bool handling_ = false;
+};
+
+} // namespace qv

@@ -1,0 +1,265 @@
+#include "station/RemoteExchange.h"
+
+#include "convert/AdifField.h"
+#include "convert/DecimalText.h"
+#include "convert/ModeConversions.h"
+#include "convert/SystemPing.h"
+#include "entry/EntryContext.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+#include "station/AdifIntake.h"
+#include "station/IntakeSettings.h"
+
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+
+namespace qv {
+
+namespace {
+const QString kSection = QStringLiteral("MixWOPTIONS");
+const QString kPrefix = QStringLiteral("Quorvane::");
+
+QString ini(const char* key, const QString& fallback)
+{
+    const QString v = GetINIValue(QString::fromLatin1(key), kSection).trimmed();
+    return v.isEmpty() ? fallback : v;
+}
+} // namespace
+
+RemoteExchange::RemoteExchange(std::function<IntakeEntry*()> entry, QObject* parent)
+    : QObject(parent), entry_(std::move(entry)), awards_(&noAwards_)
+{
+    pingAddress = [](const QString& a) { return PingHost(a) == 0; };
+}
+
+RemoteExchange::~RemoteExchange() = default;
+
+void RemoteExchange::readSettings(const QString& n1mmPortDefault)
+{
+    settings_.addressRX = ini("RemoteADIFUDP_AddressRX", settings_.addressRX);
+    settings_.portRX = ini("RemoteADIFUDP_PortRX", n1mmPortDefault);
+    settings_.addressTX = ini("RemoteADIFUDP_AddressTX", settings_.addressTX);
+    settings_.portTX = ini("RemoteADIFUDP_PortTX", settings_.portTX);
+    settings_.tx = TextToBoolean(GetINIValue(QStringLiteral("RemoteADIFSend_chkADIFSend"), kSection));
+    bool ok = false;
+    const int top = GetINIValue(QStringLiteral("RemoteADIFUDP_top"), kSection).toInt(&ok);
+    settings_.top = ok ? top : -1;
+    const int left = GetINIValue(QStringLiteral("RemoteADIFUDP_left"), kSection).toInt(&ok);
+    settings_.left = ok ? left : -1;
+    settings_.peers = GetINIValue(QStringLiteral("RemoteADIFUDP_Peers"), kSection)
+                          .split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+}
+
+void RemoteExchange::writeSettings() const
+{
+    SetINIValue(settings_.addressTX, QStringLiteral("RemoteADIFUDP_AddressTX"), kSection);
+    SetINIValue(settings_.portTX, QStringLiteral("RemoteADIFUDP_PortTX"), kSection);
+    SetINIValue(settings_.portRX, QStringLiteral("RemoteADIFUDP_PortRX"), kSection);
+    SetINIValue(settings_.addressRX, QStringLiteral("RemoteADIFUDP_AddressRX"), kSection);
+    SetINIValue(settings_.tx ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("RemoteADIFSend_chkADIFSend"),
+                kSection);
+    if (settings_.top >= 0)
+        SetINIValue(QString::number(settings_.top), QStringLiteral("RemoteADIFUDP_top"), kSection);
+    if (settings_.left >= 0)
+        SetINIValue(QString::number(settings_.left), QStringLiteral("RemoteADIFUDP_left"), kSection);
+    SetINIValue(settings_.peers.join(QLatin1Char(',')), QStringLiteral("RemoteADIFUDP_Peers"), kSection);
+}
+
+void RemoteExchange::load()
+{
+    ready_ = false;
+    shownName_ = computerName ? computerName() : QString();
+    INIT();
+    ready_ = true;
+    Q_EMIT changed();
+}
+
+void RemoteExchange::unload()
+{
+    ready_ = false;
+    if (rx_) {
+        rx_->close();
+        rx_.release()->deleteLater();
+    }
+    Q_EMIT changed();
+}
+
+bool RemoteExchange::rxBound() const { return rx_ && rx_->state() == QAbstractSocket::BoundState; }
+
+void RemoteExchange::INIT()
+{
+    if (rx_) {
+        rx_->close();
+        rx_.release()->deleteLater();
+    }
+    const quint16 port = portNumber(settings_.portRX);
+    const QHostAddress asked(settings_.addressRX);
+    // A broadcast or unset address means every interface; a local address binds it alone.
+    const bool anyInterface = asked.isNull() || asked == QHostAddress::Broadcast || asked == QHostAddress::AnyIPv4 ||
+                              !QNetworkInterface::allAddresses().contains(asked);
+    auto socket = std::make_unique<QUdpSocket>();
+    if (port != 0 &&
+        socket->bind(anyInterface ? QHostAddress(QHostAddress::AnyIPv4) : asked, port, QAbstractSocket::DontShareAddress)) {
+        connect(socket.get(), &QUdpSocket::readyRead, this, &RemoteExchange::drain);
+        rx_ = std::move(socket);
+    } else {
+        // Without a receive port the window can still send; say why it hears nothing.
+        QString line = QStringLiteral("RX port ") + settings_.portRX + QStringLiteral(" not available");
+        if (n1mmPort && port != 0 && n1mmPort() == port)
+            line += QStringLiteral(": it is the N1MM / ADIF UDP port");
+        addLine(line);
+    }
+    TestAddress();
+}
+
+void RemoteExchange::TestAddress()
+{
+    rxGreen_ = false;
+    txGreen_ = false;
+    if (pingAddress && pingAddress(settings_.addressRX))
+        rxGreen_ = true;
+    if (pingAddress && pingAddress(settings_.addressTX))
+        txGreen_ = true;
+    if (settings_.tx)
+        SendPacket(kPrefix + QStringLiteral(">Test packet from: ") + shownName_);
+    Q_EMIT changed();
+}
+
+bool RemoteExchange::SendPacket(const QString& text)
+{
+    const QHostAddress to(settings_.addressTX);
+    const quint16 port = portNumber(settings_.portTX);
+    QUdpSocket tx;
+    const QByteArray bytes = text.toUtf8();
+    if (to.isNull() || port == 0 || tx.writeDatagram(bytes, to, port) != bytes.size()) {
+        txGreen_ = false;
+        Q_EMIT changed();
+        return false;
+    }
+    return true;
+}
+
+void RemoteExchange::setTx(bool on)
+{
+    settings_.tx = on;
+    Q_EMIT changed();
+}
+
+void RemoteExchange::clearLog()
+{
+    lines_.clear();
+    Q_EMIT changed();
+}
+
+void RemoteExchange::addLine(const QString& line)
+{
+    lines_ << line;
+    Q_EMIT changed();
+}
+
+QString RemoteExchange::buildADIF(const QsoValues& q) const
+{
+    IntakeEntry* entry = entry_ ? entry_() : nullptr;
+    const QDate date = entry ? entry->parseDate(q.Date) : QDate();
+    const ADIFModeInfo mode = GetADIFMode(q.Mode.trimmed(), false);
+    QString mhz = q.Band.trimmed();
+    mhz.replace(QLatin1Char(','), QLatin1Char('.'));
+    const QString station =
+        !logContext().StationCallsign.isEmpty() ? logContext().StationCallsign : userConfig().identity.OperatorCallsign;
+    auto f = [](const char* name, const QString& value) { return BuildADIFField(QString::fromLatin1(name), QString(), value); };
+    QString r = f("QV_ComputerName", computerName ? computerName() : QString()) + f("CALL", q.Callsign.trimmed()) +
+                f("QSO_DATE", FormatADIFDate(date)) + f("TIME_ON", q.STime) + f("TIME_OFF", q.ETime) +
+                f("FREQ", PointDecimal(ReadDecimal(mhz).value_or(0))) + f("MODE", mode.AdifMode);
+    if (!mode.AdifSubMode.isEmpty())
+        r += f("SUBMODE", mode.AdifSubMode);
+    r += f("TX_PWR", q.Pwr) + f("RST_SENT", q.ReportOut) + f("RST_RCVD", q.ReportIn) + f("QV_QSL_RCVD", q.QSLIn) +
+         f("QV_QSL_SENT", q.QSLOut) + f("QV_Remarks", q.Remarks) + f("QV_User", q.User) + f("STATION_CALLSIGN", station) +
+         f("DXCC", QString::number(q.Code.toInt()));
+    return r + QStringLiteral("<EOR>");
+}
+
+void RemoteExchange::udpHandOver(const QsoValues& q)
+{
+    SendPacket(buildADIF(q));
+}
+
+bool RemoteExchange::peerAllowed(const QHostAddress& sender) const
+{
+    if (!settings_.peers.isEmpty()) {
+        for (const QString& p : settings_.peers)
+            if (QHostAddress(p).isEqual(sender, QHostAddress::TolerantConversion))
+                return true;
+        return false;
+    }
+    if (sender.isLoopback())
+        return true;
+    const QHostAddress v4(sender.toIPv4Address());
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
+        for (const QNetworkAddressEntry& e : i.addressEntries())
+            if (e.prefixLength() > 0 && (sender.isInSubnet(e.ip(), e.prefixLength()) || v4.isInSubnet(e.ip(), e.prefixLength())))
+                return true;
+    return false;
+}
+
+void RemoteExchange::drain()
+{
+    while (rx_ && rx_->hasPendingDatagrams()) {
+        const QNetworkDatagram d = rx_->receiveDatagram();
+        handleDatagram(QString::fromUtf8(d.data()), d.senderAddress());
+    }
+}
+
+void RemoteExchange::handleDatagram(const QString& text, const QHostAddress& sender)
+{
+    if (!peerAllowed(sender) || handling_)
+        return;
+    const QString local = computerName ? computerName() : QString();
+    if (text.startsWith(kPrefix + QStringLiteral(">Test packet"))) {
+        addLine(text.section(QLatin1Char('>'), 1, 1));
+        txGreen_ = true;
+        if (settings_.tx)
+            SendPacket(kPrefix + QStringLiteral(">Acknowledged by: ") + shownName_);
+        Q_EMIT changed();
+        return;
+    }
+    if (text.startsWith(kPrefix + QStringLiteral(">Acknowledged by"))) {
+        addLine(text.section(QLatin1Char('>'), 1, 1));
+        txGreen_ = true;
+        Q_EMIT changed();
+        return;
+    }
+    // The window would hear its own sending.
+    if (QHostAddress(settings_.addressRX) == QHostAddress(settings_.addressTX) &&
+        portNumber(settings_.portRX) == portNumber(settings_.portTX))
+        return;
+    if (text.startsWith(kPrefix + QStringLiteral("L>"))) {
+        if (!settings_.tx)
+            return;
+        QString part = text.section(QLatin1Char('>'), 1, 1);
+        if (!shownName_.isEmpty())
+            part.replace(shownName_, local);
+        addLine(part);
+        txGreen_ = true;
+        SendPacket(kPrefix + QStringLiteral("R>") + part + QStringLiteral(" to ") + shownName_);
+        return;
+    }
+    if (text.startsWith(kPrefix + QStringLiteral("R>"))) {
+        QString part = text.section(QLatin1Char('>'), 1);
+        part.remove(QStringLiteral(" to ") + local);
+        part.replace(QStringLiteral("to"), QStringLiteral("from"));
+        addLine(part);
+        txGreen_ = true;
+        Q_EMIT changed();
+        return;
+    }
+    IntakeEntry* entry = entry_ ? entry_() : nullptr;
+    if (!entry)
+        return;
+    handling_ = true;
+    const AdifIntakeResult r = LogAddADIFQSO(*entry, intakeSettings().options, *awards_, text, local);
+    handling_ = false;
+    if (r.logged && ready_)
+        SendPacket(kPrefix + QStringLiteral("L>Logged ") + r.callsign + QStringLiteral(" to ") + local);
+}
+
+} // namespace qv

@@ -1,0 +1,204 @@
+#include "station/ui/LoggingFrames.h"
+
+#include "platform/Prompter.h"
+#include "station/LoggingInterfaces.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+template <class W, class... A>
+W* named(const QString& name, A&&... args)
+{
+    auto* w = new W(std::forward<A>(args)...);
+    w->setObjectName(name);
+    return w;
+}
+} // namespace
+
+InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWidget(parent), links_(links)
+{
+    setObjectName(QStringLiteral("MixWFrame"));
+    auto* top = new QVBoxLayout(this);
+    udpRows_ = new QWidget(this);
+    auto* udp = new QVBoxLayout(udpRows_);
+    udp->setContentsMargins(0, 0, 0, 0);
+    udp->addWidget(named<QLabel>(QStringLiteral("lblWSJTX"), QStringLiteral("WSJT-X, JTDX, MSHV")));
+    auto* row0 = new QHBoxLayout;
+    row0->addWidget(new QLabel(QStringLiteral("Address:")));
+    address_ = named<QLineEdit>(QStringLiteral("txtUDPAddress"));
+    row0->addWidget(address_);
+    udp->addLayout(row0);
+    moreRows_ = new QWidget(udpRows_);
+    auto* more = new QVBoxLayout(moreRows_);
+    more->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(i == 0 ? QStringLiteral("UDP Port:") : QStringLiteral("Port %1:").arg(i)));
+        ports_[size_t(i)] = named<QLineEdit>(QStringLiteral("txtUDPPort_%1").arg(i));
+        row->addWidget(ports_[size_t(i)]);
+        enable_[size_t(i)] = named<QCheckBox>(QStringLiteral("chkMultiUDPEnable_%1").arg(i), QStringLiteral("Enable"));
+        row->addWidget(enable_[size_t(i)]);
+        (i == 0 ? udp : more)->addLayout(row);
+        connect(ports_[size_t(i)], &QLineEdit::editingFinished, this, &InterfaceFrame::store);
+        connect(enable_[size_t(i)], &QCheckBox::clicked, this, [this, i](bool on) {
+            store();
+            links_.chkMultiUDPEnableClick(i, on);
+        });
+    }
+    udp->addWidget(moreRows_);
+    moreRows_->hide();
+    status_ = named<QLabel>(QStringLiteral("UDPStatus"));
+    udp->addWidget(status_);
+    multi_ = named<QPushButton>(QStringLiteral("cmdMultiUDP"), QStringLiteral("Multiple UDP"));
+    udp->addWidget(multi_);
+    connect(multi_, &QPushButton::clicked, this, [this] { moreRows_->setVisible(moreRows_->isHidden()); });
+    top->addWidget(udpRows_);
+
+    fullFrequency_ = named<QCheckBox>(QStringLiteral("chkFullFrequency"), QStringLiteral("Add Band Only"));
+    addRemarks_ = named<QCheckBox>(QStringLiteral("chkAddRemarks"), QStringLiteral("Add Info to 'Remarks'"));
+    addUser_ = named<QCheckBox>(QStringLiteral("chkAddUser"), QStringLiteral("Add Info to 'User'"));
+    for (QCheckBox* c : {fullFrequency_, addRemarks_, addUser_}) {
+        top->addWidget(c);
+        connect(c, &QCheckBox::clicked, this, &InterfaceFrame::store);
+    }
+    // At most one of the two "Add Info" boxes is ticked.
+    connect(addRemarks_, &QCheckBox::clicked, this, [this](bool on) { if (on) addUser_->setChecked(false), store(); });
+    connect(addUser_, &QCheckBox::clicked, this, [this](bool on) { if (on) addRemarks_->setChecked(false), store(); });
+    shUDP_ = named<QLabel>(QStringLiteral("shUDP"), QStringLiteral("Logging interface on"));
+    top->addWidget(shUDP_);
+    auto* close = named<QPushButton>(QStringLiteral("Command19"), QStringLiteral("X"));
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
+            parentWidget()->close();
+        else
+            hide();
+    });
+    top->addWidget(close);
+    connect(&links_, &LoggingInterfaces::changed, this, &InterfaceFrame::refresh);
+    connect(&links_, &LoggingInterfaces::message, this, [](const QString& t) { Prompter::instance().message(t); });
+    refresh();
+}
+
+void InterfaceFrame::showFor(Use use)
+{
+    static const char* const captions[] = {"UDP Interface", "MixW DDE Interface", "Hamscope DDE Interface", nullptr};
+    QString caption = captions[int(use)] ? QString::fromLatin1(captions[int(use)])
+                                          : (links_.mixwFrameCaption().isEmpty() ? QStringLiteral("FLDigi Interface")
+                                                                                  : links_.mixwFrameCaption());
+    setWindowTitle(caption);
+    udpRows_->setVisible(use == Use::Udp);
+}
+
+void InterfaceFrame::refresh()
+{
+    syncing_ = true;
+    const IntakeSettings& s = links_.settings();
+    address_->setText(links_.udpAddressShown());
+    for (int i = 0; i < 4; ++i) {
+        if (!ports_[size_t(i)]->hasFocus())
+            ports_[size_t(i)]->setText(s.udpPort[size_t(i)]);
+        enable_[size_t(i)]->setChecked(s.multiUdpEnable[size_t(i)]);
+    }
+    status_->setText(links_.UDPStatus());
+    shUDP_->setVisible(links_.shUDP());
+    fullFrequency_->setChecked(s.options.addBandOnly);
+    addRemarks_->setChecked(s.options.addInfoToRemarks);
+    addUser_->setChecked(s.options.addInfoToUser);
+    syncing_ = false;
+}
+
+void InterfaceFrame::store()
+{
+    if (syncing_)
+        return;
+    IntakeSettings& s = links_.settings();
+    for (int i = 0; i < 4; ++i)
+        s.udpPort[size_t(i)] = ports_[size_t(i)]->text().trimmed();
+    s.options.addBandOnly = fullFrequency_->isChecked();
+    s.options.addInfoToRemarks = addRemarks_->isChecked();
+    s.options.addInfoToUser = addUser_->isChecked();
+}
+
+N1mmOptionsFrame::N1mmOptionsFrame(LoggingInterfaces& links, QWidget* parent) : QWidget(parent), links_(links)
+{
+    setObjectName(QStringLiteral("frmUDPN1MMOptions"));
+    auto* top = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    port_ = named<QLineEdit>(QStringLiteral("txtUDPN1MMPort"));
+    address_ = named<QLineEdit>(QStringLiteral("txtUDPN1MMAddress"));
+    address_->setReadOnly(true);
+    form->addRow(QStringLiteral("Port:"), port_);
+    form->addRow(QStringLiteral("Address:"), address_);
+    top->addLayout(form);
+    mode_[0] = named<QRadioButton>(QStringLiteral("optUDPN1MM_0"), QStringLiteral("N1MM"));
+    mode_[1] = named<QRadioButton>(QStringLiteral("optUDPN1MM_1"), QStringLiteral("ADIF UDP"));
+    for (int i = 0; i < 2; ++i) {
+        top->addWidget(mode_[size_t(i)]);
+        connect(mode_[size_t(i)], &QRadioButton::clicked, this, [this, i] {
+            store();
+            links_.chooseN1mmMode(i == 0);
+        });
+    }
+    fullFrequency_ = named<QCheckBox>(QStringLiteral("chkFullFrequencyN1MM"), QStringLiteral("Add Band Only"));
+    addRemarks_ = named<QCheckBox>(QStringLiteral("chkAddRemarksN1MM"), QStringLiteral("Comment to 'Remarks'"));
+    addContest_ = named<QCheckBox>(QStringLiteral("chkAddContestN1MM"), QStringLiteral("Contest Name to' User'"));
+    addExchange_ = named<QCheckBox>(QStringLiteral("chkAddContestExchangeN1MM"), QStringLiteral("Include serial nr exch."));
+    for (QCheckBox* c : {fullFrequency_, addRemarks_, addContest_, addExchange_}) {
+        top->addWidget(c);
+        connect(c, &QCheckBox::clicked, this, &N1mmOptionsFrame::store);
+    }
+    connect(port_, &QLineEdit::editingFinished, this, &N1mmOptionsFrame::store);
+    label18_ = named<QLabel>(QStringLiteral("Label18"));
+    top->addWidget(label18_);
+    auto* close = named<QPushButton>(QStringLiteral("Command26"), QStringLiteral("X"));
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
+            parentWidget()->close();
+        else
+            hide();
+    });
+    top->addWidget(close);
+    connect(&links_, &LoggingInterfaces::changed, this, &N1mmOptionsFrame::refresh);
+    refresh();
+}
+
+void N1mmOptionsFrame::refresh()
+{
+    syncing_ = true;
+    const IntakeSettings& s = links_.settings();
+    setWindowTitle(links_.n1mmFrameCaption());
+    if (!port_->hasFocus())
+        port_->setText(s.n1mmPort);
+    address_->setText(links_.n1mmAddressShown());
+    mode_[0]->setChecked(s.n1mmMode);
+    mode_[1]->setChecked(!s.n1mmMode);
+    fullFrequency_->setChecked(s.options.n1mmBandOnly);
+    addRemarks_->setChecked(s.options.n1mmCommentToRemarks);
+    addContest_->setChecked(s.options.n1mmContestToUser);
+    addExchange_->setChecked(s.options.n1mmAddExchange);
+    label18_->setText(links_.label18());
+    syncing_ = false;
+}
+
+void N1mmOptionsFrame::store()
+{
+    if (syncing_)
+        return;
+    IntakeSettings& s = links_.settings();
+    s.n1mmPort = port_->text().trimmed();
+    s.options.n1mmBandOnly = fullFrequency_->isChecked();
+    s.options.n1mmCommentToRemarks = addRemarks_->isChecked();
+    s.options.n1mmContestToUser = addContest_->isChecked();
+    s.options.n1mmAddExchange = addExchange_->isChecked();
+}
+
+} // namespace qv

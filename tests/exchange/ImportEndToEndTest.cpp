@@ -1,0 +1,215 @@
+// The ADIF import as an operator uses it: the real frame with its wiring, the
+// menu entry, the file list clicked, IMPORT pressed, rows in the log file and
+// on the log page.
+#include "app/StartupServices.h"
+#include "callsign/PrefixUpdater.h"
+#include "entry/EntryContext.h"
+#include "exchange/ImportForm.h"
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/PageForm.h"
+#include "platform/Prompter.h"
+#include "platform/db/Database.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class ImportEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.seed());
+        prompter = std::make_shared<ScriptedPrompter>();
+        Prompter::install(prompter);
+        settingsStore().reset();
+        resetUserConfig();
+        resetLogContext();
+        prompter->answer(QMessageBox::Yes);           // first-run wizard
+        prompter->answerInput(QStringLiteral("G4ABC"));
+        ASSERT_TRUE(loadOrCreateSettings().ok);
+        PrefixStartupIntake();
+        frame = std::make_unique<LogMdi>(frameServices());
+        ASSERT_TRUE(frame->MDIForm_Load());
+        ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
+        prompter->clear();
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            frame->setQuitWithoutAsking(true);
+            frame->close();
+        }
+        Prompter::install(nullptr);
+    }
+
+    void putInOutput(const QString& name, const QByteArray& bytes) { folder.write(QStringLiteral("Output/") + name, bytes); }
+    void fixtureToOutput(const QString& name)
+    {
+        QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        putInOutput(name, f.readAll());
+    }
+
+    ImportForm* openImport()
+    {
+        QAction* entry = frame->menuEntry(QStringLiteral("Import"));
+        EXPECT_TRUE(entry && entry->isEnabled());
+        entry->trigger();
+        auto* form = frame->findChild<ImportForm*>(QStringLiteral("frmImport"));
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+
+    void clickFile(ImportForm* form, const QString& name)
+    {
+        auto* list = form->findChild<QListWidget*>(QStringLiteral("File1"));
+        ASSERT_NE(list, nullptr);
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        list->scrollToItem(items[0]);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+    }
+    QString label(ImportForm* form, const char* name)
+    {
+        auto* l = form->findChild<QLabel*>(QLatin1String(name));
+        return l ? l->text() : QString();
+    }
+    void pressImport(ImportForm* form)
+    {
+        auto* button = form->findChild<QPushButton*>(QStringLiteral("Command1"));
+        ASSERT_TRUE(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    DatabasePtr log() { return Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly); }
+    int pageRows() { return frame->pageForm()->PageGrid()->model()->rowCount(); }
+
+    test::TempProgramFolder folder;
+    std::shared_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<LogMdi> frame;
+};
+
+QStringList rowText(const QSqlQuery& q)
+{
+    QStringList cells;
+    for (int i = 0; i < 15; ++i) {
+        const QVariant v = q.value(i);
+        if (i == 4 || i == 14)
+            cells << (v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 7));
+        else
+            cells << v.toString();
+    }
+    return cells;
+}
+
+TEST_F(ImportEndToEnd, ForeignOwnAndQrzFilesEndInTheLogWithTheirColumns)
+{
+    for (const char* f : {"foreign.adi", "own.adi", "qrz.adi"})
+        fixtureToOutput(QLatin1String(f));
+    ImportForm* form = openImport();
+    ASSERT_NE(form, nullptr);
+
+    clickFile(form, QStringLiteral("foreign.adi"));
+    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Checked 3 QSO records")));
+    EXPECT_EQ(label(form, "lblFileSize"), QStringLiteral("File size: 1 KB    Valid ADIF: Yes "));
+    auto* fields = form->findChild<QListWidget*>(QStringLiteral("List1"));
+    ASSERT_EQ(fields->count(), 20);
+    EXPECT_EQ(fields->item(0)->text(), QStringLiteral("CALL"));
+    EXPECT_EQ(fields->item(19)->text(), QStringLiteral("EOR"));
+    pressImport(form);
+    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records - completed in: ")));
+    EXPECT_EQ(label(form, "lblQSOCount"), QStringLiteral("3"));
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("FileInput"))->text(), QStringLiteral("SELECT FILE"));
+    EXPECT_EQ(fields->count(), 0);
+    EXPECT_EQ(pageRows(), 3);
+
+    // The own file holds a QSO already imported: the prompt's Yes skips it.
+    clickFile(form, QStringLiteral("own.adi"));
+    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Checked 2 QSO records")));
+    prompter->answer(QMessageBox::Yes);
+    pressImport(form);
+    ASSERT_EQ(prompter->shown().size(), 1u);
+    EXPECT_TRUE(prompter->shown()[0].text.startsWith(QStringLiteral("DL1AB Appears to already be in the log")));
+    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 1 QSO records skipped 1 QSO")));
+    EXPECT_EQ(label(form, "lblRejected"), QStringLiteral("1"));
+
+    clickFile(form, QStringLiteral("qrz.adi"));
+    EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("QRZFrame"))->isVisible());
+    pressImport(form);
+    EXPECT_EQ(pageRows(), 5);
+
+    QFile expected(QStringLiteral(QV_TEST_DATA_DIR "/import_expected.csv"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const DatabasePtr db = log();
+    QSqlQuery q = db->exec(QStringLiteral("SELECT * FROM LOG ORDER BY QSONo"));
+    for (int i = 1; i < lines.size(); ++i) {
+        ASSERT_TRUE(q.next()) << i;
+        EXPECT_EQ(rowText(q), lines[i].split(QLatin1Char(';'))) << i;
+    }
+    EXPECT_FALSE(q.next());
+}
+
+TEST_F(ImportEndToEnd, ClosingMidPassKeepsTheCommittedRows)
+{
+    QByteArray big = "big file\n<EOH>\n";
+    for (int i = 0; i < 40000; ++i)
+        big += "<CALL:6>G" + QByteArray::number(100000 + i).right(5) + "<QSO_DATE:8>20220101<TIME_ON:4>1200"
+               "<FREQ:5>7.010<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599<EOR>\n";
+    putInOutput(QStringLiteral("big.adi"), big);
+    ImportForm* form = openImport();
+    ASSERT_NE(form, nullptr);
+    clickFile(form, QStringLiteral("big.adi"));
+    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Checked 40000 QSO records")));
+
+    // The operator closes the window while the pass runs and confirms.
+    QPointer<ImportForm> alive(form);
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    prompter->answer(QMessageBox::Yes);
+    QTimer::singleShot(0, sub, [sub] { sub->close(); });
+    pressImport(form);
+    ASSERT_EQ(prompter->shown().size(), 1u);
+    EXPECT_EQ(prompter->shown()[0].text, QStringLiteral("Still Importing - do you wish to force quit this process?"));
+    QTRY_VERIFY(alive.isNull());
+
+    const int rows = log()->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt();
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, 40000);
+    EXPECT_EQ(pageRows(), rows);
+}
+
+TEST_F(ImportEndToEnd, ReimportingTheSamePathAsksFirst)
+{
+    fixtureToOutput(QStringLiteral("qrz.adi"));
+    ImportForm* form = openImport();
+    ASSERT_NE(form, nullptr);
+    clickFile(form, QStringLiteral("qrz.adi"));
+    pressImport(form);
+    EXPECT_EQ(pageRows(), 1);
+    clickFile(form, QStringLiteral("qrz.adi"));
+    prompter->answer(QMessageBox::No);
+    pressImport(form);
+    EXPECT_TRUE(prompter->shown().back().text.startsWith(QStringLiteral("You have already imported file: ")));
+    EXPECT_EQ(label(form, "infoLabel"), QStringLiteral("CANCELLED PROCESSING"));
+    EXPECT_EQ(pageRows(), 1);
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "exchange/DuplicateSearch.h"
+#include "exchange/ImportPass.h"
+
+#include "convert/ModeTable.h"
+#include "logdb/LogDatabase.h"
+#include "logdb/LogLayout.h"
+#include "platform/Prompter.h"
+#include "platform/db/Database.h"
+
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class ImportPassTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.seed());
+        ASSERT_TRUE(LoadModeTable()); // as the entry window's load does
+        prompter = std::make_shared<ScriptedPrompter>();
+        Prompter::install(prompter);
+        ASSERT_EQ(CreateLogDatabase(QStringLiteral("TEST"), true), CreateLogDatabaseResult::Made);
+        path = LogDatabasePath(QStringLiteral("TEST"));
+        ASSERT_TRUE(CreateLogTable(path, QStringLiteral("LOG")));
+        db = Database::open(path);
+    }
+    void TearDown() override { Prompter::install(nullptr); }
+
+    QString file(const QByteArray& text)
+    {
+        const QString name = QStringLiteral("in%1.adi").arg(++files);
+        folder.write(name, text);
+        return folder.file(name);
+    }
+    ImportPassResult run(const QString& f, bool checkOnly, ImportOptions o = {})
+    {
+        ImportPass pass;
+        pass.setTarget(db, QStringLiteral("LOG"));
+        ImportPass::Hooks hooks;
+        hooks.options = [o] { return o; };
+        return pass.run(f, checkOnly, hooks);
+    }
+    int rows() { return db->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(); }
+
+    qv::test::TempProgramFolder folder;
+    std::shared_ptr<ScriptedPrompter> prompter;
+    QString path;
+    DatabasePtr db;
+    int files = 0;
+};
+
+const QByteArray kThree = "hdr <PROGRAMID:8>QUORVANE ID_QUORVANE\n<EOH>\n"
+                          "<CALL:5>DL1AB<QSO_DATE:8>20210312<TIME_ON:4>1200<FREQ:6>14.074<MODE:3>FT8<EOR>\n"
+                          "<CALL:5>G3XYZ<QSO_DATE:8>20210312<TIME_ON:4>1201<FREQ:5>7.074<MODE:2>CW<EOR>\n"
+                          "<CALL:4>K1AB<QSO_DATE:8>20210313<TIME_ON:4>0100<BAND:3>20m<MODE:3>SSB<EOR>\n";
+
+TEST_F(ImportPassTest, CheckPassCountsWithoutWriting)
+{
+    const ImportPassResult r = run(file(kThree), true);
+    EXPECT_TRUE(r.valid);
+    EXPECT_TRUE(r.headerFound);
+    EXPECT_TRUE(r.ownFile);
+    EXPECT_EQ(r.recordsRead, 3);
+    EXPECT_EQ(r.firstFields, (QStringList{"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE", "EOR"}));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(ImportInfoText(r, true).startsWith(QStringLiteral("Checked 3 QSO records - completed in: ")));
+    EXPECT_TRUE(ImportInfoText(r, true).endsWith(QStringLiteral(" seconds - OK IMPORT NOW?")));
+    EXPECT_EQ(ImportSizeText(r), QStringLiteral("File size: 0 KB    Valid ADIF: Yes "));
+}
+
+TEST_F(ImportPassTest, ValidityRules)
+{
+    // Fewer than three records in the first 20,000 bytes: not ADIF, however good the rest.
+    QByteArray padded = "<CALL:4>G3XY<QSO_DATE:8>20210101<COMMENT:30>" + QByteArray(30, 'x') + "<eor>\n" +
+                        "<CALL:4>G3XZ<QSO_DATE:8>20210101<eor>\n" + QByteArray(25000, ' ');
+    for (int i = 0; i < 5; ++i)
+        padded += "<CALL:4>G4XY<QSO_DATE:8>20210101<eor>\n";
+    const struct {
+        const char* what;
+        QByteArray text;
+        bool valid;
+        int records;
+    } cases[] = {
+        {"empty file", "", false, 0},
+        {"binary junk", QByteArray(30000, '\x01'), false, 0},
+        {"no record with CALL and QSO_DATE", "<CALL:4>G3XY<eor><QSO_DATE:8>20210101<eor>", false, 2},
+        {"two records spread over 20,000 bytes", padded, false, 2},
+        {"no header", "<CALL:4>G3XY<QSO_DATE:8>20210101<eor>", true, 1},
+    };
+    for (const auto& c : cases) {
+        const ImportPassResult r = run(file(c.text), true);
+        EXPECT_EQ(r.valid, c.valid) << c.what;
+        EXPECT_EQ(r.recordsRead, c.records) << c.what;
+        if (!c.valid)
+            EXPECT_TRUE(ImportInfoText(r, true).startsWith(QStringLiteral("NOT VALID ADIF FILE OR "))) << c.what;
+    }
+    const ImportPassResult missing = run(folder.file(QStringLiteral("nothere.adi")), true);
+    EXPECT_FALSE(missing.opened);
+    EXPECT_FALSE(missing.readError.isEmpty());
+}
+
+TEST_F(ImportPassTest, ImportWritesColumnsAndCutsLongValues)
+{
+    const QByteArray text = "<CALL:5>DL1AB<QSO_DATE:8>20210312<TIME_ON:4>1200<TIME_OFF:4>1203<FREQ:6>14,074"
+                            "<MODE:4>MFSK<SUBMODE:3>FT4<TX_PWR:3>100<RST_SENT:3>-10<RST_RCVD:3>-12"
+                            "<PROP_MODE:2>F2<DXCC:3>230<EOR>"
+                            // A sent report with its exchange is longer than the 9-character column.
+                            "<CALL:4>G3XY<QSO_DATE:8>20210312<TIME_ON:4>1300<BAND:3>40m<RST_SENT:9>599999999"
+                            "<STX:5>12345<EOR>"
+                            // A truncated record at the end.
+                            "<CALL:4>K1AB<QSO_DATE:8>20210312";
+    const ImportPassResult r = run(file(text), false);
+    EXPECT_EQ(r.imported, 2);
+    EXPECT_EQ(r.valuesCut, 1);
+    EXPECT_TRUE(r.truncatedTail);
+    EXPECT_EQ(r.truncatedCall, QStringLiteral("K1AB"));
+    QSqlQuery q = db->exec(QStringLiteral("SELECT * FROM LOG ORDER BY QSONo"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("DL1AB"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("2021-03-12"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("1200"));
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("1203"));
+    EXPECT_NEAR(q.value(4).toDouble(), 14.074, 1e-5);
+    EXPECT_EQ(q.value(5).toString(), QStringLiteral("FT4"));
+    EXPECT_EQ(q.value(6).toString(), QStringLiteral("100"));
+    EXPECT_EQ(q.value(7).toString(), QStringLiteral("-10"));
+    EXPECT_EQ(q.value(13).toString(), QStringLiteral("F2"));
+    EXPECT_EQ(q.value(14).toDouble(), 230);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(7).toString(), QStringLiteral("599999999"));
+    EXPECT_NEAR(q.value(4).toDouble(), 7, 1e-9);
+}
+
+TEST_F(ImportPassTest, DuplicatePromptSkipsImportsAndCancels)
+{
+    ImportOptions dup;
+    dup.checkDuplicates = true;
+    ASSERT_EQ(run(file(kThree), false).imported, 3);
+    // Same QSOs again, on other frequencies of the same bands, callsigns in lower case.
+    QByteArray again = kThree;
+    again.replace("14.074", "14.300").replace("DL1AB", "dl1ab");
+    again += "<CALL:4>W1AW<QSO_DATE:8>20210314<TIME_ON:4>0100<BAND:3>20m<EOR>\n";
+    const QString f = file(again);
+
+    // Yes (skip) for the first; the second Yes asks about skipping all: Yes.
+    prompter->answer(QMessageBox::Yes);
+    prompter->answer(QMessageBox::Yes);
+    prompter->answer(QMessageBox::Yes);
+    ImportPassResult r = run(f, false, dup);
+    EXPECT_EQ(r.skipped, 3);
+    EXPECT_EQ(r.imported, 1);
+    ASSERT_EQ(prompter->shown().size(), 3u);
+    EXPECT_TRUE(prompter->shown()[0].text.startsWith(
+        QStringLiteral("dl1ab Appears to already be in the log and may be a duplicate or data error")));
+    EXPECT_TRUE(prompter->shown()[0].text.contains(QStringLiteral("DL1AB : 2021-03-12 : 1200")));
+    EXPECT_TRUE(prompter->shown()[1].text.contains(QStringLiteral("G3XYZ")));
+    EXPECT_EQ(prompter->shown()[2].text, SkipAllPromptText());
+    EXPECT_EQ(rows(), 4);
+
+    // No imports it anyway; Cancel ends the pass after that record.
+    prompter->clear();
+    prompter->answer(QMessageBox::No);
+    prompter->answer(QMessageBox::Cancel);
+    r = run(f, false, dup);
+    EXPECT_EQ(r.imported, 1);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_EQ(rows(), 5);
+}
+
+TEST_F(ImportPassTest, DuplicateSearchBindsEveryValue)
+{
+    ASSERT_EQ(run(file("<CALL:5>DL1AB<QSO_DATE:8>20210312<TIME_ON:4>1200<FREQ:6>14.020<EOR>"), false).imported, 1);
+    DuplicateSearch s(db, QStringLiteral("log"));
+    const QDate d(2021, 3, 12);
+    const struct {
+        const char* what;
+        QString call, time, freq, band;
+        bool duplicate;
+    } cases[] = {
+        {"same band, other frequency", "DL1AB", "1200", "14.300", "", true},
+        {"band text given", "DL1AB", "1200", "", "14", true},
+        {"case differs", "dl1ab", "1200", "14.020", "", true},
+        {"a pattern is no match", "DL1A%", "1200", "14.020", "", false},
+        {"a Jet pattern is no match", "DL1A*", "12*", "14.020", "", false},
+        {"a quote is only a character", "DL1AB\" OR \"1\"=\"1", "1200", "14.020", "", false},
+        {"other band", "DL1AB", "1200", "7.020", "", false},
+        {"band not in the table compares the whole range", "DL1AB", "1200", "", "0", true},
+        {"no start time", "K1ABC", "", "14.020", "", true},
+        {"no band and no frequency", "K1ABC", "1200", "", "", true},
+        {"frequency outside every band", "K1ABC", "1200", "99999", "", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(s.search(c.call, d, c.time, c.freq, c.band, QStringLiteral("CW")), c.duplicate) << c.what;
+    s.search(QStringLiteral("K1ABC"), d, QString(), QStringLiteral("14.020"), QString(), QStringLiteral("CW"));
+    EXPECT_TRUE(s.detail().contains(QStringLiteral("Error: No Start Time")));
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#pragma once
+
+// The real frame of the running program, started in an empty program folder
+// (the first-run wizard answered), and what the station tests do as an operator:
+// menu entries, keys into option frames, datagrams from 127.0.0.1.
+#include "app/StartupServices.h"
+#include "callsign/PrefixUpdater.h"
+#include "entry/EntryContext.h"
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogMdi.h"
+#include "platform/Prompter.h"
+#include "platform/db/Database.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace qv::test {
+
+// A port nobody holds right now.
+inline quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+// Waits (running events) until the condition holds or the time is up.
+inline bool waitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QTest::qWait(10);
+    return done();
+}
+
+class StationFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.seed());
+        prompter = std::make_shared<ScriptedPrompter>();
+        Prompter::install(prompter);
+        settingsStore().reset();
+        resetUserConfig();
+        resetLogContext();
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            frame->setQuitWithoutAsking(true);
+            frame->close();
+            frame.reset();
+        }
+        Prompter::install(nullptr);
+        settingsStore().reset();
+    }
+
+    // The program's frame with every subsystem's wiring, as main builds it.
+    void start(bool firstRun = true)
+    {
+        ASSERT_TRUE(loadOrCreateSettings().ok);
+        PrefixStartupIntake();
+        if (firstRun) {
+            prompter->answer(QMessageBox::Yes);
+            prompter->answerInput(QStringLiteral("G4ABC"));
+        }
+        frame = std::make_unique<LogMdi>(frameServices());
+        ASSERT_TRUE(frame->MDIForm_Load());
+        frame->show();
+        // The intakes start once the entry window has loaded.
+        QTest::qWait(20);
+    }
+
+    // Quits as the operator does (settings written), then starts again.
+    void restart()
+    {
+        prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
+        frame->menuEntry(QStringLiteral("FileExit"))->trigger();
+        frame.reset();
+        settingsStore().reset();
+        resetUserConfig();
+        resetLogContext();
+        start(false);
+    }
+
+    LogForm* form() const { return qobject_cast<LogForm*>(frame->logEntry()->window()); }
+    QString box(int field) const { return form()->box(field)->text(); }
+
+    void menu(const char* name)
+    {
+        QAction* a = frame->menuEntry(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    bool checked(const char* name) const { return frame->menuEntry(QString::fromLatin1(name))->isChecked(); }
+
+    template <class W>
+    W* child(const char* name) const
+    {
+        return frame->findChild<W*>(QString::fromLatin1(name));
+    }
+
+    // Types into a box of an open window as the operator does.
+    void typeInto(const char* name, const QString& text)
+    {
+        auto* edit = child<QLineEdit>(name);
+        ASSERT_NE(edit, nullptr) << name;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        Q_EMIT edit->editingFinished();
+    }
+    void click(const char* name)
+    {
+        auto* w = child<QAbstractButton>(name);
+        ASSERT_NE(w, nullptr) << name;
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+    }
+
+    void send(const QByteArray& datagram, quint16 port)
+    {
+        QUdpSocket s;
+        s.writeDatagram(datagram, QHostAddress::LocalHost, port);
+        s.waitForBytesWritten(1000);
+    }
+
+    QString logPath() const { return folder.file(QStringLiteral("Logs/G4ABC.LOG")); }
+    int rows(const QString& where = QStringLiteral("1=1"), const QVariantList& args = {}) const
+    {
+        auto db = Database::open(logPath(), Database::Mode::ReadOnly);
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE ") + where, args).toInt();
+    }
+    QVariant value(const QString& sql, const QVariantList& args = {}) const
+    {
+        auto db = Database::open(logPath(), Database::Mode::ReadOnly);
+        return db->scalar(sql, args);
+    }
+
+    TempProgramFolder folder;
+    std::shared_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<LogMdi> frame;
+};
+
+} // namespace qv::test

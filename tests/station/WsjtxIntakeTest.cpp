@@ -1,0 +1,189 @@
+// The WSJT-X intake in the running program: the menu switches the sockets, a
+// datagram from 127.0.0.1 becomes a row in the log file.
+#include "StationFixture.h"
+
+#include "station/WsjtxDatagram.h"
+
+#include <QLabel>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+WsjtxQsoLogged qso(const QString& call, quint32 onMs = 45200000)
+{
+    WsjtxQsoLogged q;
+    q.id = QStringLiteral("WSJT-X");
+    q.timeOff = {2460000, onMs + 96000, 1, 0};
+    q.dxCall = call;
+    q.dxGrid = QStringLiteral("JO62");
+    q.txFrequencyHz = 14074000;
+    q.mode = QStringLiteral("FT8");
+    q.reportSent = QStringLiteral("-10");
+    q.reportReceived = QStringLiteral("-12");
+    q.txPower = QStringLiteral("50");
+    q.comments = QStringLiteral("TNX");
+    q.name = QStringLiteral("BOB");
+    q.timeOn = {2460000, onMs, 1, 0};
+    return q;
+}
+
+// WSJT-X's type 12 for the same QSO: the ADIF text.
+QByteArray loggedAdif(const QString& call)
+{
+    WsjtxDatagramWriter w(12);
+    w.utf8(QStringLiteral("WSJT-X"));
+    w.utf8(QStringLiteral("<adif_ver:5>3.1.0<programid:6>WSJT-X<EOH><call:%1>%2<gridsquare:4>JO62<mode:3>FT8"
+                          "<qso_date:8>20230224<time_on:6>123320<freq:9>14.074000<EOR>")
+               .arg(call.size())
+               .arg(call));
+    return w.bytes();
+}
+
+class WsjtxIntake : public StationFixture {
+protected:
+    // The operator sets the first port in the options and switches the intake on.
+    void enableOn(quint16 port)
+    {
+        menu("mnuUDPOptions");
+        typeInto("txtUDPPort_0", QString::number(port));
+        menu("mnuInterfaceUDPEnable");
+        port_ = port;
+    }
+    QString status() const { return child<QLabel>("UDPStatus")->text(); }
+    quint16 port_ = 0;
+};
+
+} // namespace
+
+TEST_F(WsjtxIntake, AQsoLoggedBecomesOneRowAndItsAdifTwinAddsNone)
+{
+    start();
+    enableOn(freeUdpPort());
+    EXPECT_TRUE(checked("mnuInterfaceUDPEnable"));
+    EXPECT_EQ(status(), QStringLiteral("UDP Connected"));
+
+    send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), port_);
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
+    EXPECT_EQ(status(), QStringLiteral("UDP: WSJT-X"));
+    send(loggedAdif(QStringLiteral("DL1ABC")), port_);
+    send(buildWsjtxStatus(QStringLiteral("WSJT-X"), 14074000, QStringLiteral("FT8")), port_);
+    QTest::qWait(300);
+    EXPECT_EQ(rows(), 1);
+
+    const auto row = [&](const char* field) {
+        return value(QStringLiteral("SELECT \"%1\" FROM LOG WHERE Callsign = 'DL1ABC'").arg(QLatin1String(field)));
+    };
+    EXPECT_EQ(row("Date").toString().left(10), QStringLiteral("2023-02-24"));
+    EXPECT_EQ(row("STime").toString(), QStringLiteral("1233"));
+    EXPECT_EQ(row("ETime").toString(), QStringLiteral("1234"));
+    EXPECT_NEAR(row("Band").toDouble(), 14.074, 1e-5);
+    EXPECT_EQ(row("Mode").toString(), QStringLiteral("FT8"));
+    EXPECT_EQ(row("ReportOut").toString(), QStringLiteral("-10"));
+    EXPECT_EQ(row("ReportIn").toString(), QStringLiteral("-12"));
+    EXPECT_EQ(row("Pwr").toString(), QStringLiteral("50"));
+    EXPECT_EQ(row("Remarks").toString(), QStringLiteral("JO62"));
+    if (checked("mnuPrefixAuto"))
+        EXPECT_EQ(row("Code").toInt(), 230);   // Fed. Rep. of Germany
+    // A status message only says WSJT-X is there.
+    EXPECT_EQ(status(), QStringLiteral("UDP Listening"));
+    // The entry window waits for the next QSO.
+    EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
+}
+
+TEST_F(WsjtxIntake, ACallTypedByKeysIsSavedFirst)
+{
+    start();
+    enableOn(freeUdpPort());
+    QLineEdit* call = form()->box(QsoField::Callsign);
+    call->setFocus();
+    QTest::keyClicks(call, QStringLiteral("G3XYZ"));
+    for (auto [field, text] : {std::pair{int(QsoField::Date), "14/12/2026"}, std::pair{int(QsoField::STime), "0930"},
+                               std::pair{int(QsoField::Band), "7.01"}}) {
+        QLineEdit* b = form()->box(field);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, QString::fromLatin1(text));
+    }
+    send(buildWsjtxQsoLogged(qso(QStringLiteral("K1ABC"))), port_);
+    ASSERT_TRUE(waitFor([&] { return rows() == 2; }));
+    EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {QStringLiteral("G3XYZ")}), 1);
+    EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {QStringLiteral("K1ABC")}), 1);
+}
+
+TEST_F(WsjtxIntake, BadDatagramsLeaveTheEntryWindowAndTheLogAlone)
+{
+    start();
+    enableOn(freeUdpPort());
+    QLineEdit* call = form()->box(QsoField::Callsign);
+    call->setFocus();
+    QTest::keyClicks(call, QStringLiteral("G3XYZ"));
+    const QByteArray full = buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC")));
+    QByteArray wrongMagic = full;
+    wrongMagic[3] = 0;
+    const QByteArray bad[] = {full.left(20), full.left(60), full.left(full.size() - 60), wrongMagic,
+                              WsjtxDatagramWriter(5).bytes() + QByteArray(60000, '\xff')};
+    const QString statusBefore = status();
+    for (const QByteArray& d : bad)
+        send(d, port_);
+    QTest::qWait(300);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
+    // Only a datagram with the right magic number says WSJT-X is there.
+    EXPECT_EQ(status(), QStringLiteral("UDP Listening"));
+    (void)statusBefore;
+}
+
+TEST_F(WsjtxIntake, APortHeldByAnotherProgramTakesTheFailureBranch)
+{
+    start();
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+    enableOn(holder.localPort());
+    EXPECT_EQ(status(), QStringLiteral("UDP Disconnected"));
+    EXPECT_FALSE(checked("mnuMixWEnable"));
+    EXPECT_FALSE(checked("mnuHamscopeEnable"));
+    // Nothing of ours listens there: a datagram reaches only the holder.
+    send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), holder.localPort());
+    QTest::qWait(200);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(holder.hasPendingDatagrams());
+}
+
+TEST_F(WsjtxIntake, PortsAlreadyAssignedAreRefused)
+{
+    start();
+    menu("mnuUDPOptions");
+    click("cmdMultiUDP");
+    typeInto("txtUDPPort_2", QStringLiteral("2237"));
+    click("chkMultiUDPEnable_2");
+    ASSERT_FALSE(prompter->shown().empty());
+    EXPECT_EQ(prompter->shown().back().text, QStringLiteral("Port already assigned"));
+    EXPECT_FALSE(child<QCheckBox>("chkMultiUDPEnable_2")->isChecked());
+}
+
+TEST_F(WsjtxIntake, AfterARestartTheMarkReopensTheIntake)
+{
+    start();
+    const quint16 port = freeUdpPort();
+    enableOn(port);
+    restart();
+    EXPECT_TRUE(checked("mnuInterfaceUDPEnable"));
+    send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), port);
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
+}
+
+TEST_F(WsjtxIntake, AnotherIntakeSwitchedOnClosesTheSocketsAndTakesTheirMark)
+{
+    start();
+    enableOn(freeUdpPort());
+    // MixW is not running here: its own switch fails, but the sockets were closed first.
+    menu("mnuMixWEnable");
+    EXPECT_EQ(status(), QStringLiteral("UDP Port Closed"));
+    EXPECT_FALSE(checked("mnuInterfaceUDPEnable"));
+    EXPECT_FALSE(checked("mnuMixWEnable"));
+    send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), port_);
+    QTest::qWait(200);
+    EXPECT_EQ(rows(), 0);
+}
