@@ -1,3 +1,46 @@
--- WAZ award database of a log.
-CREATE TABLE WAZWorked (Zone INTEGER, Callsign VARCHAR(15), Date DATETIME, Band SINGLE, Mode VARCHAR(10),
+-- WAZ award register of a log: the CQ zones and the worked slots.
+-- Made by scripts/gen_award_lists.py; do not edit by hand.
+CREATE TABLE WAZ (Zone INTEGER, Description VARCHAR(50), Prefix VARCHAR(50));
+CREATE TABLE WAZWorked (Zone INTEGER, Callsign VARCHAR(15), "Date" DATETIME, Band DOUBLE, Mode VARCHAR(10),
   Confirmed YESNO DEFAULT 0, eConfirmed YESNO DEFAULT 0);
+CREATE INDEX WAZWorked_Zone ON WAZWorked (Zone);
+INSERT INTO WAZ VALUES (1, 'Northwestern Zone of North America', 'KL');
+INSERT INTO WAZ VALUES (2, 'Northeastern Zone of North America', 'VE8 VY0 VO2');
+INSERT INTO WAZ VALUES (3, 'Western Zone of North America', 'K6 K7 VE7');
+INSERT INTO WAZ VALUES (4, 'Central Zone of North America', 'K0 K5 K9 VE4 VE5');
+INSERT INTO WAZ VALUES (5, 'Eastern Zone of North America', '4U1U CY0 CY9 FP K VE VP9');
+INSERT INTO WAZ VALUES (6, 'Southern Zone of North America', 'XE XF4');
+INSERT INTO WAZ VALUES (7, 'Central American Zone', 'FO/c HK0/a HP HR TG TI TI9 V3 YN YS');
+INSERT INTO WAZ VALUES (8, 'West Indies Zone', '6Y 8P C6 CM FG FJ FM FS HH HI J3 J6 J7 J8 KG4 KP1');
+INSERT INTO WAZ VALUES (9, 'Northern Zone of South America', '8R 9Y FY HK HK0/m P4 PJ2 PJ4 PZ YV');
+INSERT INTO WAZ VALUES (10, 'Western Zone of South America', 'CP HC HC8 OA');
+INSERT INTO WAZ VALUES (11, 'Central Zone of South America', 'PY PY0F PY0S PY0T ZP');
+INSERT INTO WAZ VALUES (12, 'Southwest Zone of South America', '3Y/p CE CE0X CE0Y CE0Z');
+INSERT INTO WAZ VALUES (13, 'Southeast Zone of South America', 'CE9 CX LU VP8 VP8/g VP8/h VP8/o VP8/s');
+INSERT INTO WAZ VALUES (14, 'Western Zone of Europe', '3A 4U1I C3 CT CU DL EA EA6 EI F G GD GI GJ GM GU');
+INSERT INTO WAZ VALUES (15, 'Central European Zone', '1A 4O 9A 9H E7 ES HA HV I IS LY OE OH OH0 OJ0 OK');
+INSERT INTO WAZ VALUES (16, 'Eastern Zone of Europe', 'ER EU UA UR');
+INSERT INTO WAZ VALUES (17, 'Western Zone of Siberia', 'EX EY EZ UA9 UK UN');
+INSERT INTO WAZ VALUES (18, 'Central Siberian Zone', '');
+INSERT INTO WAZ VALUES (19, 'Eastern Siberian Zone', '');
+INSERT INTO WAZ VALUES (20, 'Balkan Zone', '4X 5B E4 JY LZ OD SV SV/a SV5 SV9 TA YK YO ZC4');
+INSERT INTO WAZ VALUES (21, 'Southwestern Zone of Asia', '4J 4L 7O 9K A4 A6 A7 A9 AP EK EP HZ YA YI');
+INSERT INTO WAZ VALUES (22, 'Southern Zone of Asia', '4S 8Q 9N A5 S2 VU VU7');
+INSERT INTO WAZ VALUES (23, 'Central Zone of Asia', 'JT');
+INSERT INTO WAZ VALUES (24, 'Eastern Zone of Asia', 'BV BV9P BY VR XX9');
+INSERT INTO WAZ VALUES (25, 'Japanese Zone', 'HL JA P5');
+INSERT INTO WAZ VALUES (26, 'Southeastern Zone of Asia', '1S 3W HS VU4 XU XW XZ');
+INSERT INTO WAZ VALUES (27, 'Philippine Zone', 'BS7 DU JD/m JD/o KH0 KH2 T8 V6');
+INSERT INTO WAZ VALUES (28, 'Indonesian Zone', '4W 9M2 9M6 9V H4 P2 V8 YB');
+INSERT INTO WAZ VALUES (29, 'Western Zone of Australia', 'VK9C VK9X');
+INSERT INTO WAZ VALUES (30, 'Eastern Zone of Australia', 'FK/c VK VK0M VK9L VK9M VK9W');
+INSERT INTO WAZ VALUES (31, 'Central Pacific Zone', 'C2 FO/m KH1 KH3 KH4 KH5 KH6 KH7K KH9 T2 T30 T31');
+INSERT INTO WAZ VALUES (32, 'New Zealand Zone', '3D2 3D2/c 3D2/r 5W A3 E5/n E5/s E6 FK FO FO/a FW');
+INSERT INTO WAZ VALUES (33, 'Northwestern Zone of Africa', '3V 7X CN CT3 EA8 EA9 S0');
+INSERT INTO WAZ VALUES (34, 'Northeastern Zone of Africa', '5A ST SU Z8');
+INSERT INTO WAZ VALUES (35, 'Central Zone of Africa', '3X 5N 5T 5U 5V 6W 9G 9L C5 D4 EL J5 TU TY TZ XT');
+INSERT INTO WAZ VALUES (36, 'Equatorial Zone of Africa', '3C 3C0 9J 9Q 9U 9X D2 S9 TJ TL TN TR TT ZD7 ZD8');
+INSERT INTO WAZ VALUES (37, 'Eastern Zone of Africa', '5H 5X 5Z 7Q C9 E3 ET J2 T5');
+INSERT INTO WAZ VALUES (38, 'South African Zone', '3DA 3Y/b 7P A2 V5 Z2 ZD9 ZS ZS8');
+INSERT INTO WAZ VALUES (39, 'Madagascar Zone', '3B6 3B8 3B9 5R D6 FH FR FT/g FT/j FT/t FT/w FT/x');
+INSERT INTO WAZ VALUES (40, 'North Atlantic Zone', 'JW JX OX R1FJ TF');

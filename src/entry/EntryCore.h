@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/AwardChecks.h"
 #include "entry/BoundRecord.h"
 #include "entry/CountryPanel.h"
 #include "entry/EntryServices.h"
@@ -38,6 +39,9 @@ public:
     QsoFollowUps& followUps() { return *followUps_; }
     LogDatabaseService& logDatabases() { return *logDatabases_; }
     CountryLookup& countries() { return *countries_; }
+    // The award checks run before saving (do-nothing until the program sets them).
+    AwardChecks& awardChecks() { return awardChecks_ ? *awardChecks_ : noAwardChecks_; }
+    void setAwardChecks(AwardChecks* checks) { awardChecks_ = checks; }
 
     // Station-location file reader (the main window installs CheckSL).
     std::function<StationLocationFields(const QString& database, const QString& log)> checkSL;
@@ -83,6 +87,8 @@ public:
     bool CallsignChanged = false;
     QVariant datasetBookmark;
     QString RemarksLocator;
+    // "Ignore Empty Report": no question for a QSO without a received report.
+    bool chkIgnorezeroreport = false;
     // Contest exchange to send next (txtserialno) and "Lock exchange".
     QString txtserialno;
     bool chkLockContestData = false;
@@ -124,6 +130,8 @@ private:
     EntryFrame* frame_;
     CountryLookup* countries_;
     QsoFollowUps* followUps_;
+    AwardChecks noAwardChecks_;
+    AwardChecks* awardChecks_ = nullptr;
 
     BoundRecord data1_;
     CountryPanel panel_;

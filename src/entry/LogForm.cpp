@@ -473,6 +473,9 @@ bool LogForm::eventFilter(QObject* watched, QEvent* event)
                     && !boxes_[QsoField::Callsign]->text().trimmed().isEmpty())
                     core_->Data1().setText(QsoField::Band, QString::number(rigMHz, 'g', 12));
             }
+            // The award checks run before the QSO moves on to be saved.
+            if (watched == boxes_[QsoField::Remarks])
+                core_->awardChecks().CheckAll(*core_);
             focusNextChild();
             return true;
         }

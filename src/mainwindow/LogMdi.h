@@ -18,6 +18,7 @@ class QMdiSubWindow;
 
 namespace qv {
 
+class AwardChecks;
 class CountryLookup;
 class EntryCore;
 class FrameForEntry;
@@ -53,6 +54,8 @@ public:
         // What follows each save (uploads, map, remote copy, UDP hand-over, rig
         // text). nullptr: nothing follows.
         QsoFollowUps* followUps = nullptr;
+        // The award checks the entry window runs before saving. nullptr: none.
+        AwardChecks* awardChecks = nullptr;
         // Each subsystem gives its menu entries and toolbar buttons their
         // commands here, once the frame's menus exist (see setCommand).
         std::vector<std::function<void(LogMdi& frame)>> installCommands;

@@ -149,6 +149,8 @@ TEST_F(CountrySearchTest, FillCountryComboListsTheEntitiesByName)
     const QString dxcc = folder.file(QStringLiteral("Logs/G4TST/DXCC.MDB"));
     if (!QFile::exists(dxcc))
         ASSERT_TRUE(QFile::copy(QStringLiteral(QV_SEED_DIR "/TPL/DXCC.TPL"), dxcc));
+    // The template ships the entity list; this case starts from an empty one.
+    Database::open(dxcc)->exec(QStringLiteral("DELETE FROM DXCC"));
 
     // An award database without entities: the first item, then the error.
     {

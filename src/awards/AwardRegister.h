@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+// Full path of an award register ("DXCC.MDB") in the open log's award folder,
+// found without regard to case; empty when the file is not there.
+QString awardRegisterPath(const QString& fileName);
+
+// The column order a register's slot table must have.
+struct RegisterLayout {
+    const char* fileName;     // "DXCC.MDB"
+    const char* templateName; // "TPL/DXCC.TPL"
+    const char* table;        // "Worked"
+    QStringList columns;      // in their order
+};
+const RegisterLayout& dxccLayout();
+const RegisterLayout& waeLayout();
+const RegisterLayout& wazLayout();
+
+// Opens a register read-write (never creates it). A register of an older layout
+// is replaced by its template when its slot table holds no row (nothing is lost);
+// one that holds slots is kept and the open raises 3061, the number an unknown
+// field gives, so the caller shows its "needs updating" answer.
+DatabasePtr openAwardRegister(const QString& path, const RegisterLayout& layout);
+
+// True when the slot table has the layout's columns in their order.
+bool hasLayout(Database& db, const RegisterLayout& layout);
+
+} // namespace qv

@@ -1,0 +1,210 @@
+#include "awards/EntryAwardChecks.h"
+
+#include "awards/AwardUpdate.h"
+#include "callsign/Locator.h"
+#include "callsign/LocatorStation.h"
+#include "callsign/PathCalc.h"
+#include "callsign/PrefixResolver.h"
+#include "callsign/PrefixState.h"
+#include "convert/BandPlans.h"
+#include "convert/DecimalText.h"
+#include "convert/QslMarks.h"
+#include "entry/EntryCore.h"
+#include "platform/Clock.h"
+#include "platform/Prompter.h"
+#include "platform/QvError.h"
+#include "platform/db/JetFunctions.h"
+#include "settings/ErrorTrap.h"
+#include "settings/UserConfig.h"
+
+namespace qv {
+
+namespace {
+
+bool has(const QString& text, const char* what)
+{
+    return text.contains(QLatin1String(what), Qt::CaseInsensitive);
+}
+
+// VB's conversions that fail on a text that is no number or no date.
+double bandNumber(const QString& text)
+{
+    const auto v = ReadDecimal(text);
+    if (!v)
+        throw QvError(13, QStringLiteral("Type mismatch"));
+    return *v;
+}
+
+} // namespace
+
+QString waeRegionFromRemarks(const QString& entityCode, const QString& remarks)
+{
+    struct Tag {
+        const char* tag;
+        const char* region;
+    };
+    static const Tag tags[] = {{"WAE Shetland", "Shetland Islands"}, {"WAE Bear", "Bear Island"},
+                               {"WAE Sicily", "Sicily"}, {"WAE Vienna", "United Nations Vienna"},
+                               {"WAE Turkey", "European Turkey"}};
+    static const QStringList codes = {"296", "279", "259", "248", "206", "390"};
+    QString region;
+    if (codes.contains(entityCode.trimmed()))
+        for (const Tag& t : tags)
+            if (has(remarks, t.tag))
+                region = QString::fromLatin1(t.region);
+    if (has(remarks, "WAE Kosovo"))
+        region = QStringLiteral("Kosovo");
+    return region;
+}
+
+bool EntryAwardChecks::IgnoreZeroReport(const QString& reportIn, bool ignore, const QString& callsign)
+{
+    if (jet::like(callsign, QStringLiteral("CQ")) || jet::like(callsign, QStringLiteral("TEST*")))
+        return true;
+    if (reportIn.isEmpty() && !ignore)
+        return Prompter::instance().message(QStringLiteral("IS THIS A VALID QSO? (NO 'REPORT IN' ENTERED)"), QString(),
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+            == QMessageBox::Yes;
+    return true;
+}
+
+void EntryAwardChecks::CheckAll(EntryCore& core)
+{
+    ErrorTrap trap(QStringLiteral("LOGFORM_Module1_Func_HamcallGetData"));
+    trap.run([&] { run(core); });
+    // Whatever happened, the locator found in Remarks belongs to this QSO only.
+    core.RemarksLocator.clear();
+}
+
+void EntryAwardChecks::run(EntryCore& core)
+{
+    BoundRecord& rec = core.Data1();
+    CountryPanel& panel = core.panel();
+    EntryFrame& frame = core.frame();
+    const auto text = [&](int f) { return rec.text(f); };
+    const QString callsign = text(QsoField::Callsign);
+    const QString mode = text(QsoField::Mode);
+    const QString qslIn = text(QsoField::QSLIn);
+    const QDate date = rec.parseDate(text(QsoField::Date));
+    // A date conversion that fails ends the checks, as a band conversion does.
+    const auto qsoDate = [&] {
+        if (!date.isValid())
+            throw QvError(13, QStringLiteral("Type mismatch"));
+        return date;
+    };
+    QString qslOut = text(QsoField::QSLOut);
+    const AwardEntryBoxes boxes{date, &qslOut};
+    std::optional<bool> goAhead;
+    const auto go = [&] {
+        if (!goAhead)
+            goAhead = IgnoreZeroReport(text(QsoField::ReportIn), core.chkIgnorezeroreport, callsign);
+        return *goAhead;
+    };
+    const auto checked = [&](const char* menu) { return frame.isMenuChecked(QString::fromLatin1(menu)); };
+    const auto writeBack = [&] {
+        if (qslOut != text(QsoField::QSLOut))
+            rec.setText(QsoField::QSLOut, qslOut);
+    };
+
+    // 1. DXCC
+    double band = GetBandFromFreq(bandNumber(text(QsoField::Band)));
+    if (checked("mnuDXCCAuto") && band != 0 && !panel.countryLabel(7).isEmpty() && !mode.isEmpty() && date.isValid()
+        && go()) {
+        double code = LeadingNumber(panel.countryLabel(7));
+        QuickDXCCUpdate(panel.countryLabel(0), callsign, date, band, mode, qslIn, true, true, code, boxes);
+        writeBack();
+    }
+
+    // 2. Grid square (its register comes with the grid-square award).
+    if (checked("mnuLocatorAuto")) {
+        core.RemarksLocator.clear();
+        const QString remarks = text(QsoField::Remarks);
+        if (remarks.size() > 3)
+            core.RemarksLocator = CheckValidLocator(remarks);
+        if (!core.RemarksLocator.isEmpty()) {
+            const StationPosition& home = stationPosition();
+            const PathInfo path =
+                GetPathFromLocator(core.RemarksLocator, home.StationLatitude, home.StationLongitude);
+            panel.ClearPathLabels();
+            panel.setCountryLabel(6, QString());
+            core.RemarksLocator = core.RemarksLocator.left(4);
+            panel.ShowPathInfo(path, true);
+            if (band != 0 && go())
+                (void)qsoDate();
+        }
+    }
+
+    // 3. WAZ
+    if (checked("mnuWAZAuto") && band != 0 && !panel.countryLabel(0).isEmpty() && !mode.isEmpty()
+        && !panel.countryLabel(3).isEmpty() && go()) {
+        if (rec.isNewRecord() && has(text(QsoField::Remarks), "waz="))
+            panel.setCountryLabel(3, QString::number(GetWAZFromRemarks(text(QsoField::Remarks))));
+        const int zone = int(LeadingNumber(panel.countryLabel(3)));
+        if (zone > 0) {
+            QuickWAZUpdate(zone, callsign, qsoDate(), band, mode, qslIn, true, boxes);
+            writeBack();
+        }
+    }
+
+    // 4. WAE
+    if (checked("mnuWAEAuto") && band != 0 && !panel.countryLabel(0).isEmpty() && !mode.isEmpty()) {
+        const QString remarks = text(QsoField::Remarks);
+        static const QStringList special = {"296", "279", "259", "248", "206", "390"};
+        QString region;
+        CountryInfo resolved;
+        if (special.contains(panel.countryLabel(7).trimmed())) {
+            region = waeRegionFromRemarks(panel.countryLabel(7), remarks);
+            core.QSODateTime = date.isValid() ? QDateTime(date, QTime(0, 0)) : Clock::nowUtc();
+            resolved = core.countries().resolve(callsign, core.QSODateTime, 0, false, remarks);
+            panel.ClearCountryLabels();
+            panel.ClearPathLabels();
+            prefixState().display.DXTimeOffset = resolved.LocalTimeOffset;
+            panel.setCountryLabel(0, resolved.Country);
+            panel.setCountryLabel(1, resolved.Continent);
+            panel.setCountryLabel(2, resolved.Status);
+            panel.setCountryLabel(3, resolved.CQZone);
+            panel.setCountryLabel(4, resolved.ITUZone);
+            panel.setCountryLabel(6, resolved.Capital);
+            panel.setCountryLabel(7, QString::number(resolved.Code));
+        } else {
+            region = waeRegionFromRemarks(QString(), remarks);
+        }
+        if (region.isEmpty())
+            region = resolved.Remarks.isEmpty() ? resolved.StationRemark : resolved.Remarks;
+        if (go()) {
+            double code = LeadingNumber(panel.countryLabel(7));
+            QuickWAEUpdate(panel.countryLabel(0), region, callsign, band, mode, qslIn, code, boxes);
+            writeBack();
+        }
+    }
+
+    // 5. to 6. IOTA, US states and counties: their registers come with their awards.
+
+    // 7. QSL managers
+    if (checked("mnuManagerAuto"))
+        QSLManagerFromRemarks = GetQSLVia(text(QsoField::Remarks));
+
+    // 8. to 13. WAB, the island awards and the user awards: their registers come with their awards.
+
+    // 14. The worked-before summary.
+    if (!panel.countryLabel(0).isEmpty() && userConfig().options.CheckDXCCEachQSO && dxccSummary)
+        dxccSummary(int(LeadingNumber(panel.countryLabel(7))), panel.countryLabel(0), QStringLiteral("LOG"));
+
+    // 15. Auto-add into User, a new record with an empty User box only.
+    if (rec.isNewRecord() && text(QsoField::User).isEmpty()) {
+        const auto& flags = userConfig().options.AutoAddFlags;
+        QString user;
+        if (flags[0] == 1)
+            user = panel.countryLabel(0);
+        if (flags[1] == 1)
+            user = QStringLiteral("CQ: ") + panel.countryLabel(3);
+        if (flags[2] == 1)
+            user = QStringLiteral("ITU: ") + panel.countryLabel(4);
+        if (flags[3] == 1 && !core.RemarksLocator.isEmpty() && bandNumber(text(QsoField::Band)) > 30)
+            user = panel.vhfLabel(0);
+        if (!user.isEmpty())
+            rec.setText(QsoField::User, user);
+    }
+}
+
+} // namespace qv

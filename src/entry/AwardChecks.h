@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace qv {
+
+class EntryCore;
+
+// The award checks the entry window runs before a QSO is saved (Enter in
+// Remarks). They belong to the award subsystem, which the program wires in;
+// this base records nothing and lets every QSO through.
+class AwardChecks {
+public:
+    virtual ~AwardChecks() = default;
+    // Records the QSO on screen in every award register whose automatic check is on.
+    virtual void CheckAll(EntryCore& core) { (void)core; }
+    // The go-ahead for the award updates (the empty-report question).
+    virtual bool IgnoreZeroReport(const QString& reportIn, bool ignore, const QString& callsign)
+    {
+        (void)reportIn, (void)ignore, (void)callsign;
+        return true;
+    }
+};
+
+} // namespace qv

@@ -1,0 +1,176 @@
+#include "entry/EntryFixture.h"
+
+#include "awards/EntryAwardChecks.h"
+#include "entry/CountryPanel.h"
+#include "entry/StandardCountryLookup.h"
+#include "platform/db/Database.h"
+
+#include <QSqlRecord>
+
+using namespace qv;
+
+namespace {
+
+class CheckAllTest : public test::EntryFixture {
+protected:
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        makeLog();
+        userConfig().options.LogDateFormat = QStringLiteral("dd/mm/yyyy");
+        core = std::make_unique<EntryCore>(nullptr, &frame, &countries);
+        core->setAwardChecks(&checks);
+        core->SetLogDatabase(QStringLiteral("G4TST.LOG"));
+        logContext().LogFormLoaded = true;
+        core->LOAD();
+        ASSERT_TRUE(core->Data1().isNewRecord());
+        for (const char* m : {"mnuDXCCAuto", "mnuWAZAuto", "mnuWAEAuto"})
+            frame.setMenuChecked(QString::fromLatin1(m), true);
+    }
+    void TearDown() override
+    {
+        core->Data1().setText(QsoField::Callsign, QString(), false);
+        core.reset();
+        EntryFixture::TearDown();
+    }
+    // The QSO boxes and the country panel as the resolver would have filled it.
+    void qso(const QString& call, const QString& date, const QString& band, const QString& mode, const QString& rin,
+             const QString& remarks, const QString& country, const QString& zone, const QString& code)
+    {
+        BoundRecord& r = core->Data1();
+        r.setText(QsoField::Callsign, call);
+        r.setText(QsoField::Date, date);
+        r.setText(QsoField::Band, band);
+        r.setText(QsoField::Mode, mode);
+        r.setText(QsoField::ReportIn, rin);
+        r.setText(QsoField::Remarks, remarks);
+        core->panel().setCountryLabel(0, country);
+        core->panel().setCountryLabel(3, zone);
+        core->panel().setCountryLabel(4, QStringLiteral("28"));
+        core->panel().setCountryLabel(7, code);
+    }
+    QString rows(const char* reg, const char* sql)
+    {
+        QStringList out;
+        for (const QStringList& r : readRows(folder.file(QStringLiteral("Logs/G4TST/")) + QString::fromLatin1(reg),
+                                             QString::fromLatin1(sql)))
+            out << r.join(QLatin1Char(','));
+        return out.join(QLatin1Char('|'));
+    }
+    int slots()
+    {
+        return rows("DXCC.MDB", "SELECT COUNT(*) FROM Worked").toInt() + rows("WAE.MDB", "SELECT COUNT(*) FROM Worked").toInt()
+            + rows("WAZ.MDB", "SELECT COUNT(*) FROM WAZWorked").toInt();
+    }
+
+    EntryFrame frame;
+    StandardCountryLookup countries;
+    EntryAwardChecks checks;
+    std::unique_ptr<EntryCore> core;
+};
+
+TEST_F(CheckAllTest, RecordsTheQsoInDxccThenWazThenWae)
+{
+    qso("DL1ABC", "01/03/2024", "14.025", "CW", "599", "", "Fed. Rep. of Germany", "14", "230");
+    checks.CheckAll(*core);
+    ASSERT_EQ(shownTexts().size(), 3);
+    EXPECT_EQ(prompter->shown().at(0).title, QStringLiteral("DXCC DATABASE"));
+    EXPECT_EQ(prompter->shown().at(1).title, QStringLiteral("WAZ DATABASE"));
+    EXPECT_EQ(prompter->shown().at(2).title, QStringLiteral("WAE DATABASE"));
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT Code, Callsign, printf('%g', Band), Mode, Date FROM Worked"),
+              QStringLiteral("230,DL1ABC,14,CW,2024-03-01"));
+    EXPECT_EQ(rows("WAZ.MDB", "SELECT Zone, Mode FROM WAZWorked"), QStringLiteral("14,CW"));
+    EXPECT_EQ(rows("WAE.MDB", "SELECT Code, Country FROM Worked"), QStringLiteral("230,Fed. Rep. of Germany"));
+
+    // An unticked mark skips its register.
+    frame.setMenuChecked(QStringLiteral("mnuWAZAuto"), false);
+    prompter->clear();
+    core->Data1().setText(QsoField::Band, QStringLiteral("7.074"));
+    core->Data1().setText(QsoField::Mode, QStringLiteral("FT8"));
+    checks.CheckAll(*core);
+    EXPECT_EQ(shownTexts().size(), 2);
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT '[' || Mode || ']' FROM Worked WHERE Band = 7"), QStringLiteral("[FT8 ]"));
+}
+
+TEST_F(CheckAllTest, EmptyReportAsksOnceAndNoSkipsTheUpdatesOnly)
+{
+    userConfig().options.AutoAddFlags = {1, 1, 0, 0};
+    qso("DL1ABC", "01/03/2024", "14.025", "CW", "", "", "Fed. Rep. of Germany", "14", "230");
+    prompter->answer(QMessageBox::No);
+    checks.CheckAll(*core);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("IS THIS A VALID QSO? (NO 'REPORT IN' ENTERED)")});
+    EXPECT_EQ(slots(), 0);
+    // Auto-add still runs, and the zone option wins over the country.
+    EXPECT_EQ(core->Data1().text(QsoField::User), QStringLiteral("CQ: 14"));
+
+    // "Ignore Empty Report", and calls CQ or TEST..., never ask.
+    prompter->clear();
+    core->Data1().setText(QsoField::User, QString());
+    core->chkIgnorezeroreport = true;
+    checks.CheckAll(*core);
+    EXPECT_EQ(shownTexts().size(), 3);
+    core->chkIgnorezeroreport = false;
+    for (const char* call : {"CQ", "test1", "TEST"})
+        EXPECT_TRUE(checks.IgnoreZeroReport(QString(), false, QString::fromLatin1(call))) << call;
+    EXPECT_EQ(shownTexts().size(), 3);
+}
+
+TEST_F(CheckAllTest, BadFrequencyOrDateEndsTheChecksAndIsLogged)
+{
+    setErrorLoggingOn(true);
+    struct Case {
+        const char* date;
+        const char* band;
+    };
+    for (const Case& c : {Case{"01/03/2024", "fourteen"}, Case{"31/02/2024", "14.025"}, Case{"01/03/2024", "1.2.3"}}) {
+        QFile::remove(folder.file(QStringLiteral("Errorlog.txt")));
+        prompter->clear();
+        qso("DL1ABC", QString::fromLatin1(c.date), QString::fromLatin1(c.band), "CW", "599", "", "Germany", "14", "230");
+        checks.CheckAll(*core);
+        EXPECT_TRUE(folder.read(QStringLiteral("Errorlog.txt")).contains("LOGFORM_Module1_Func_HamcallGetData")) << c.band;
+        EXPECT_EQ(slots(), 0) << c.band << c.date;
+    }
+    // A frequency outside every band skips the registers without a failure.
+    QFile::remove(folder.file(QStringLiteral("Errorlog.txt")));
+    qso("DL1ABC", "01/03/2024", "2.5", "CW", "599", "", "Germany", "14", "230");
+    checks.CheckAll(*core);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Errorlog.txt"))));
+    EXPECT_EQ(slots(), 0);
+    setErrorLoggingOn(false);
+}
+
+TEST_F(CheckAllTest, WaeTagReResolvesAndRecordsTheRegion)
+{
+    frame.setMenuChecked(QStringLiteral("mnuLocatorAuto"), true);
+    core->countries().initiate();
+    qso("IT9XYZ", "01/03/2024", "14.200", "USB", "59", "JM77 WAE Sicily", "Italy", "15", "248");
+    checks.CheckAll(*core);
+    EXPECT_EQ(rows("WAE.MDB", "SELECT Code, Country FROM Worked"), QStringLiteral("1248,Sicily"));
+    // The panel shows the callsign resolved again at the QSO date; distances stay empty.
+    EXPECT_EQ(core->panel().countryLabel(7), QStringLiteral("248"));
+    EXPECT_TRUE(core->panel().vhfLabel(0).isEmpty());
+    EXPECT_TRUE(core->RemarksLocator.isEmpty());
+    EXPECT_EQ(core->QSODateTime.date(), QDate(2024, 3, 1));
+}
+
+TEST_F(CheckAllTest, RemarksWithQuotesAndPatternsAreOnlyText)
+{
+    const QString remarks = QStringLiteral("it's \"50%\" * [x] WAE Kosovo waz=05 ").leftJustified(64, QLatin1Char('*'));
+    qso("Z61AB", "01/03/2024", "14.025", "CW", "599", remarks, "Republic of Kosovo", "15", "522");
+    checks.CheckAll(*core);
+    EXPECT_EQ(rows("WAE.MDB", "SELECT Code, Country FROM Worked"), QStringLiteral("1522,Kosovo"));
+    // waz= in Remarks replaces the zone label of a new record.
+    EXPECT_EQ(rows("WAZ.MDB", "SELECT Zone FROM WAZWorked"), QStringLiteral("5"));
+    EXPECT_EQ(core->Data1().text(QsoField::Remarks), remarks);
+}
+
+TEST(WaeRegionTags, LaterTagsWinAndKosovoAppliesToEveryEntity)
+{
+    EXPECT_EQ(waeRegionFromRemarks(QStringLiteral("248"), QStringLiteral("wae sicily")), QStringLiteral("Sicily"));
+    EXPECT_EQ(waeRegionFromRemarks(QStringLiteral("230"), QStringLiteral("WAE Sicily")), QString());
+    EXPECT_EQ(waeRegionFromRemarks(QStringLiteral("390"), QStringLiteral("WAE Turkey WAE Shetland")),
+              QStringLiteral("European Turkey"));
+    EXPECT_EQ(waeRegionFromRemarks(QStringLiteral("1"), QStringLiteral("WAE KOSOVO")), QStringLiteral("Kosovo"));
+}
+
+} // namespace
