@@ -135,6 +135,9 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->isVisible());
         EXPECT_EQ(w->parentWidget(), frame.get());
+        // The start bank of the rig database on the memory buttons.
+        EXPECT_EQ(child<QLabel>(w, "lblMemoryBank")->text(), QStringLiteral("Mem. Bank # 0"));
+        EXPECT_EQ(child<QPushButton>(w, "CustomFreq_0")->text(), QString());
         // COM1 has no device: the error caption and the full window.
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle().contains("Error on Com Port: 1"); }, 3000))
             << w->windowTitle().toStdString();
