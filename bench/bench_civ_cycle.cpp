@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -65,15 +66,17 @@ struct Bench {
     }
     ~Bench()
     {
-        window->close();
-        delete window;
+        if (window) {
+            window->close();
+            delete window.data();
+        }
         ProgramFolder::setRoot(QString());
     }
     QTemporaryDir home;
     PtyPair pty;
     QComboBox band;
     BandListOnly handOver{&band};
-    IcomWindow* window = nullptr;
+    QPointer<IcomWindow> window;
     std::unique_ptr<ScriptedRadio> radio;
     QLineEdit* vfo = nullptr;
     bool opened = false;

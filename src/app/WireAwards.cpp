@@ -1,8 +1,41 @@
 #include "app/SubsystemWiring.h"
 
+#include "awards/AwardWindow.h"
 #include "awards/EntryAwardChecks.h"
+#include "awards/PopDXCC.h"
+#include "entry/LogForm.h"
+#include "mainwindow/LogEntryLink.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace qv {
+
+namespace {
+EntryCore* entryCore(LogMdi& frame)
+{
+    auto* form = frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr;
+    return form ? &form->core() : nullptr;
+}
+
+// frmDXCC and frmWAE: one window each, brought to the front when open.
+void openAwardWindow(LogMdi& frame, const AwardWindowKind& kind)
+{
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == kind.objectName) {
+            frame.mdiArea()->setActiveSubWindow(sub);
+            return;
+        }
+    auto* w = new AwardWindow(kind, entryCore(frame));
+    if (!w->open()) {
+        delete w;
+        return;
+    }
+    QMdiSubWindow* sub = frame.addChild(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+}
+} // namespace
 
 void wireAwards(SubsystemWiring& w)
 {
@@ -11,6 +44,13 @@ void wireAwards(SubsystemWiring& w)
     // The award checks the entry window runs on Enter in Remarks.
     static EntryAwardChecks checks;
     w.frame->awardChecks = &checks;
+    w.frame->installCommands.push_back([](LogMdi& frame) {
+        checks.dxccSummary = [&frame](int code, const QString& country, const QString& caller) {
+            DXCCheckall2(code, country, caller, &frame);
+        };
+        frame.setCommand(QStringLiteral("mnuDXCCEdit"), [&frame] { openAwardWindow(frame, dxccWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuWAEEdit"), [&frame] { openAwardWindow(frame, waeWindowKind()); });
+    });
 }
 
 } // namespace qv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "awards/AwardView.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace qv {
+
+// One worked slot as a grid shows it (columns 0 to 7 of Worked).
+struct WorkedSlot {
+    QVariant Country, Callsign, Date, Band, Mode, Confirmed, eConfirmed, Code;
+};
+
+// The file for the DXCC online application from the slots on screen, in their
+// order. Returns the number of slots written and, in notCardConfirmed, those
+// whose Confirmed is False. Raises QvError when the file cannot be written.
+struct OlaExport {
+    int written = 0;
+    int notCardConfirmed = 0;
+};
+OlaExport writeDxccOla(const QString& path, const QVector<WorkedSlot>& slots, const QDate& today);
+// The closing message of the export.
+QString olaExportMessage(const OlaExport& e);
+
+// UpdateNewDXCC: replaces an old entity list (one that still has the prefix
+// FT2Z) from TPL/DXCC.tpl, in one transaction so a failure keeps the old list.
+// Shows its messages; returns true when the list was replaced.
+bool UpdateNewDXCC();
+
+// The fixed corrections of the WAE register at every opening of its window
+// (both do nothing the second time).
+void UpdateWAEData();
+void DoUpdates();
+
+// Grid cell checks before a cell is stored: the value to store, or the old one.
+QVariant checkListCell(const AwardWindowKind& kind, int position, const QString& text, const QVariant& old);
+QVariant checkWorkedCell(int column, const QString& text, const QVariant& old);
+
+// The deletion question of a slot.
+QString deleteSlotQuestion(const QString& callsign);
+
+// The grids' data errors: the message to show (empty: none), and whether the
+// current cell is emptied.
+QString gridErrorMessage(int code, bool entityList, bool* clearCell);
+
+// Output/<title>.TXT from a grid's visible columns: one tab-separated line per
+// row, the headings first; returns the rows written.
+int writeGridText(const QString& title, const QStringList& headings, const QVector<QStringList>& rows);
+
+} // namespace qv

@@ -1,0 +1,116 @@
+#include "awards/AwardGridModel.h"
+
+#include <QColor>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace qv {
+
+AwardGridModel::AwardGridModel(QString table, QObject* parent) : QAbstractTableModel(parent), table_(std::move(table)) {}
+
+void AwardGridModel::load(const DatabasePtr& db, const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = db->exec(sql, binds);
+    QStringList fields;
+    const QSqlRecord rec = q.record();
+    for (int i = 1; i < rec.count(); ++i)
+        fields << rec.fieldName(i);
+    QVector<QVariantList> rows;
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            r << q.value(i);
+        rows.append(r);
+    }
+    beginResetModel();
+    db_ = db;
+    sql_ = sql;
+    binds_ = binds;
+    fields_ = fields;
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+void AwardGridModel::reload()
+{
+    if (db_)
+        load(db_, sql_, binds_);
+}
+
+void AwardGridModel::clear()
+{
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+int AwardGridModel::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void AwardGridModel::deleteRow(int row)
+{
+    if (!db_ || row < 0 || row >= rows_.size())
+        return;
+    db_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(table_)), {rowId(row)});
+    beginRemoveRows({}, row, row);
+    rows_.remove(row);
+    endRemoveRows();
+}
+
+QVariant AwardGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const QVariant v = value(index.row(), index.column());
+    const QString field = fields_.value(index.column());
+    const bool yesNo = field.compare(QStringLiteral("Confirmed"), Qt::CaseInsensitive) == 0
+        || field.compare(QStringLiteral("eConfirmed"), Qt::CaseInsensitive) == 0;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (yesNo && !v.isNull())
+            return v.toInt() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+        if (field.compare(QStringLiteral("Date"), Qt::CaseInsensitive) == 0)
+            return v.toString().left(10);
+        return v;
+    }
+    if (role == Qt::BackgroundRole && background_.isValid())
+        return background_;
+    return {};
+}
+
+QVariant AwardGridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role == Qt::DisplayRole && o == Qt::Horizontal)
+        return fields_.value(section);
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+Qt::ItemFlags AwardGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (editable_)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool AwardGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !db_)
+        return false;
+    const int col = index.column();
+    const QVariant old = rows_[index.row()][col + 1];
+    const QVariant stored = check_ ? check_(col, value.toString(), old) : value;
+    db_->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                  .arg(Database::quoteIdentifier(table_), Database::quoteIdentifier(fields_.at(col))),
+              {Database::toStorage(stored), rowId(index.row())});
+    rows_[index.row()][col + 1] = Database::toStorage(stored);
+    Q_EMIT dataChanged(index, index);
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+namespace qv {
+
+// One grid of an award window over a SELECT of one register table whose first
+// column is the rowid (kept out of view). Edits go through the window's cell
+// check and are written at once by rowid; nothing is cached beyond one result.
+class AwardGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using CellCheck = std::function<QVariant(int column, const QString& text, const QVariant& old)>;
+
+    AwardGridModel(QString table, QObject* parent = nullptr);
+
+    // Runs the query on db; raises QvError on failure (the old rows stay).
+    void load(const DatabasePtr& db, const QString& sql, const QVariantList& binds);
+    // Reads the last query again.
+    void reload();
+    void clear();
+
+    void setCellCheck(CellCheck check) { check_ = std::move(check); }
+    void setEditable(bool on) { editable_ = on; }
+    void setBackground(const QColor& c) { background_ = c; }
+
+    QStringList fieldNames() const { return fields_; }
+    int fieldIndex(const QString& name) const;
+    QVariant value(int row, int column) const { return rows_.value(row).value(column + 1); }
+    QVariant value(int row, const QString& field) const { return value(row, fieldIndex(field)); }
+    qint64 rowId(int row) const { return rows_.value(row).value(0).toLongLong(); }
+    // Deletes the row from the table.
+    void deleteRow(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(fields_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    QString table_;
+    DatabasePtr db_;
+    QString sql_;
+    QVariantList binds_;
+    QStringList fields_;
+    QVector<QVariantList> rows_;
+    CellCheck check_;
+    bool editable_ = true;
+    QColor background_;
+};
+
+} // namespace qv

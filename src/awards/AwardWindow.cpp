@@ -1,0 +1,440 @@
+#include "awards/AwardWindow.h"
+
+#include "awards/AwardCommands.h"
+#include "awards/AwardRegister.h"
+#include "callsign/PathCalc.h"
+#include "callsign/LocatorStation.h"
+#include "convert/SystemHelp.h"
+#include "entry/EntryContext.h"
+#include "entry/EntryCore.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "platform/QvError.h"
+#include "platform/Twips.h"
+#include "platform/db/JetErrors.h"
+#include "platform/db/Recordset.h"
+#include "settings/ErrorTrap.h"
+#include "settings/UserConfig.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QDir>
+#include <QLocale>
+
+namespace qv {
+
+namespace {
+struct ButtonDef {
+    int number;
+    const char* tip;
+};
+QMessageBox::StandardButton ask(const QString& text, const QString& title)
+{
+    return Prompter::instance().message(text, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
+}
+} // namespace
+
+AwardWindow::AwardWindow(const AwardWindowKind& kind, EntryCore* entry, QWidget* parent)
+    : QWidget(parent), kind_(kind), entry_(entry), state_(kind)
+{
+    setObjectName(kind.objectName);
+    setWindowTitle(kind.caption);
+    list_ = new AwardGridModel(kind.listTable, this);
+    worked_ = new AwardGridModel(QStringLiteral("Worked"), this);
+    list_->setCellCheck([&k = kind_](int col, const QString& t, const QVariant& old) { return checkListCell(k, col, t, old); });
+    worked_->setCellCheck([](int col, const QString& t, const QVariant& old) { return checkWorkedCell(col, t, old); });
+    build();
+}
+
+AwardWindow::~AwardWindow() = default;
+
+QAction* AwardWindow::button(int n) const
+{
+    for (QAction* a : buttons_)
+        if (a->objectName() == QStringLiteral("Toolbar1_Button%1").arg(n))
+            return a;
+    return nullptr;
+}
+
+void AwardWindow::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    const bool dxcc = kind_.listTable == QLatin1String("DXCC");
+    QList<ButtonDef> defs = {{2, "Find QSO in LOG"}, {4, "DXCC"}, {5, "Deleted"}, {6, "Edit Countries"}, {8, "All"},
+                             {9, "Worked"}, {10, "Any Confirmed"}, {11, "QSL Confirmed"},
+                             {12, "QSL Confirmed Exclusive"}, {13, "eConfirmed"}, {14, "eConfirmed Exclusive"},
+                             {15, "Worked/Not Confirmed"}, {16, "Wanted"}};
+    if (dxcc)
+        defs << ButtonDef{20, "Export ADIF"} << ButtonDef{21, "Export as Text"} << ButtonDef{22, "Print"}
+             << ButtonDef{23, "Update DXCC List"};
+    else
+        defs << ButtonDef{20, "Export"} << ButtonDef{21, "Print"};
+    for (const ButtonDef& d : defs) {
+        if (d.number == 4 || d.number == 8 || d.number == 20)
+            toolbar_->addSeparator();
+        QAction* a = toolbar_->addAction(QString::fromLatin1(d.tip));
+        a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(d.number));
+        a->setToolTip(QString::fromLatin1(d.tip));
+        connect(a, &QAction::triggered, this, [this, n = d.number] { Toolbar1_ButtonClick(n); });
+        // Printing comes with the shared grid printing; until then the button waits.
+        if ((dxcc && d.number == 22) || (!dxcc && d.number == 21))
+            a->setEnabled(false);
+        buttons_ << a;
+    }
+    band_ = new QComboBox(this);
+    band_->setObjectName(QStringLiteral("ComboBand"));
+    band_->setEditable(true);
+    mode_ = new QComboBox(this);
+    mode_->setObjectName(QStringLiteral("ComboMode"));
+    mode_->setEditable(true);
+    toolbar_->addWidget(band_);
+    toolbar_->addWidget(mode_);
+    layout->addWidget(toolbar_);
+
+    auto* grids = new QHBoxLayout;
+    grid1_ = new QTableView(this);
+    grid1_->setObjectName(QStringLiteral("DBGrid1"));
+    grid1_->setModel(list_);
+    grid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid2_ = new QTableView(this);
+    grid2_->setObjectName(QStringLiteral("DBGrid2"));
+    grid2_->setModel(worked_);
+    grid2_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid2_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid1_->setMinimumWidth(Twips::toPixels(4100));
+    grids->addWidget(grid1_, 0);
+    grids->addWidget(grid2_, 1);
+    layout->addLayout(grids, 1);
+    info_ = new QLabel(QStringLiteral("info"), this);
+    info_->setObjectName(QStringLiteral("lblinfo"));
+    info2_ = new QLabel(QStringLiteral("info2"), this);
+    info2_->setObjectName(QStringLiteral("lblinfo2"));
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(info_);
+    counts->addWidget(info2_, 1);
+    layout->addLayout(counts);
+
+    connect(grid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { listRowChanged(current.row()); });
+    connect(grid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (state_.sortList(list_->fieldNames().value(section))) {
+            guard_ = false;
+            getcountries(state_.listFilter);
+        }
+    });
+    connect(grid2_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (state_.sortWorked(worked_->fieldNames().value(section)))
+            Getdata(state_.workedFilter);
+    });
+    connect(band_, &QComboBox::textActivated, this, [this](const QString& t) {
+        state_.chooseBand(t);
+        guard_ = false;
+        getcountries(state_.listFilter);
+        Getdata(state_.workedFilter);
+    });
+    connect(mode_, &QComboBox::textActivated, this, [this](const QString& t) {
+        state_.chooseMode(t);
+        guard_ = false;
+        getcountries(state_.listFilter);
+        Getdata(state_.workedFilter);
+    });
+    resize(Twips::toPixels(13100), Twips::toPixels(4500));
+}
+
+DatabasePtr AwardWindow::db()
+{
+    return Database::open(path_);
+}
+
+bool AwardWindow::open()
+{
+    path_ = awardRegisterPath(kind_.file);
+    if (path_.isEmpty()) {
+        Prompter::instance().message(kind_.file + QStringLiteral(" database file not available in path ")
+                                     + QDir::toNativeSeparators(ProgramFolder::root()) + QStringLiteral("\\Logs\\")
+                                     + logContext().LogFolderName);
+        return false;
+    }
+    if (kind_.listTable == QLatin1String("DXCC")) {
+        UpdateNewDXCC();
+    } else {
+        UpdateWAEData();
+        DoUpdates();
+    }
+    ErrorTrap trap(kind_.objectName + QStringLiteral("_Load"));
+    trap.run([&] {
+        auto d = db();
+        state_.listColumns = d->columnNames(d->tableName(kind_.listTable));
+        state_.workedColumns = d->columnNames(QStringLiteral("Worked"));
+    });
+    state_.reset();
+    list_->setBackground(state_.background);
+    getcountries(QStringLiteral("Current"));
+    const QString code = entry_ ? entry_->panel().countryLabel(7).trimmed() : QString();
+    state_.selectedEntity = code.toInt();
+    if (state_.selectedEntity != 0)
+        for (int r = 0; r < list_->rowCount(); ++r)
+            if (list_->value(r, QStringLiteral("Code")).toInt() == state_.selectedEntity) {
+                guard_ = false;
+                grid1_->setCurrentIndex(list_->index(r, 0));
+                break;
+            }
+    guard_ = false;
+    state_.filterLabel = QStringLiteral("all ");
+    Getdata(QStringLiteral("all"));
+    if (state_.selectedEntity != 0)
+        for (int r = 0; r < worked_->rowCount(); ++r)
+            if (worked_->value(r, QStringLiteral("Code")).toInt() == state_.selectedEntity) {
+                grid2_->setCurrentIndex(worked_->index(r, 0));
+                break;
+            }
+    // getbandModes
+    userConfig().DecimalComma = QLocale().toString(1.1).at(1) == QLatin1Char(',');
+    band_->addItem(QStringLiteral("ALL BAND"));
+    for (QString b : userConfig().lists.BandList.items) {
+        if (userConfig().DecimalComma)
+            b.replace(QLatin1Char('.'), QLatin1Char(','));
+        else
+            b.replace(QLatin1Char(','), QLatin1Char('.'));
+        band_->addItem(b);
+    }
+    mode_->addItem(kind_.allModes);
+    mode_->addItem(QStringLiteral("DIGI MODES"));
+    mode_->addItems(userConfig().lists.ModeList.items);
+    band_->setCurrentIndex(-1);
+    band_->setEditText(QStringLiteral("BAND"));
+    mode_->setCurrentIndex(-1);
+    mode_->setEditText(QStringLiteral("MODE"));
+    return true;
+}
+
+void AwardWindow::getcountries(const QString& filter)
+{
+    ErrorTrap trap(kind_.objectName + QStringLiteral("_Sub_GetCountries"));
+    const bool ok = trap.run([&] {
+        const AwardSql s = state_.listSql(filter);
+        list_->load(db(), s.text, s.binds);
+        list_->setBackground(state_.background);
+        grid1_->setColumnHidden(list_->fieldIndex(QStringLiteral("rowid")), true);
+    });
+    if (!ok)
+        info_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
+}
+
+void AwardWindow::Getdata(const QString& filter)
+{
+    ErrorTrap trap(kind_.objectName + QStringLiteral("_Sub_GetData"));
+    const bool ok = trap.run([&] {
+        const AwardSql s = state_.workedSql(filter);
+        if (s.keep)
+            worked_->reload();
+        else
+            worked_->load(db(), s.text, s.binds);
+        writeCounts();
+    });
+    if (ok)
+        return;
+    info2_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
+    const int n = int(trap.errorNumber());
+    if (n == JetError::TooFewParameters)
+        Prompter::instance().message(kind_.oldLayoutText);
+    else if (n == JetError::UnrecognizedFormat && !kind_.corruptText.isEmpty())
+        Prompter::instance().message(kind_.corruptText);
+}
+
+void AwardWindow::writeCounts()
+{
+    info_->setText(state_.lblinfo(list_->rowCount()));
+    info2_->setText(state_.lblinfo2(worked_->rowCount()));
+}
+
+void AwardWindow::listRowChanged(int row)
+{
+    if (!guard_) {
+        guard_ = true;
+        return;
+    }
+    const QVariant code = list_->value(row, QStringLiteral("Code"));
+    if (code.toString().isEmpty())
+        return;
+    state_.chooseEntity(code.toInt());
+    Getdata(QStringLiteral("Country"));
+    // The entry window shows the chosen entity while a QSO is being entered.
+    if (isMaximized() || !entry_ || !entry_->Data1().isNewRecord())
+        return;
+    try {
+        const CountryInfo info = entry_->countries().resolve(QString(), Clock::nowUtc(), code.toInt(), true, QString());
+        entry_->panel().ShowCountryInfo(info, true, true);
+        const StationPosition& home = stationPosition();
+        entry_->panel().ShowPathInfo(GetPathFromLocator(info.Position, home.StationLatitude, home.StationLongitude), true);
+    } catch (const QvError&) {
+        // Showing the entity is a convenience: a failed look-up changes nothing.
+    }
+}
+
+void AwardWindow::Toolbar1_ButtonClick(int n)
+{
+    ErrorTrap trap(kind_.objectName + QStringLiteral("_CL_Toolbar %1").arg(n));
+    trap.run([&] {
+        QString getdata, list;
+        if (state_.viewButton(n, &getdata, &list)) {
+            if (n == 8) {
+                band_->setEditText(QStringLiteral("ALL BANDS"));
+                mode_->setEditText(QStringLiteral("ALL MODES"));
+            }
+            guard_ = false;
+            getcountries(list);
+            guard_ = false;
+            Getdata(getdata);
+            writeCounts();
+            return;
+        }
+        const bool dxcc = kind_.listTable == QLatin1String("DXCC");
+        if (n == 2)
+            findQso();
+        else if (n == 20 && dxcc)
+            exportAdif();
+        else if ((n == 21 && dxcc) || (n == 20 && !dxcc))
+            exportText(kind_.listTable);
+        else if (n == 23 && dxcc)
+            updateList();
+    });
+}
+
+void AwardWindow::findQso()
+{
+    const QModelIndex cur = grid2_->currentIndex();
+    if (!cur.isValid() || !entry_ || !entry_->Data1().recordset())
+        return;
+    const QString call = worked_->value(cur.row(), 1).toString();
+    const QString date = worked_->value(cur.row(), 2).toString().left(10);
+    if (call.isEmpty() || !QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid())
+        return;
+    auto rs = entry_->Data1().recordset()->clone();
+    bool found = rs->findFirst(QStringLiteral("jet_like(Callsign, ?) AND date(Date) = ? AND Band = ? AND jet_like(Mode, ?)"),
+                               {call, date, worked_->value(cur.row(), 3), worked_->value(cur.row(), 4)});
+    if (!found)
+        found = rs->findFirst(QStringLiteral("jet_like(Callsign, ?) AND date(Date) = ?"), {call, date});
+    if (!found) {
+        Prompter::instance().message(QStringLiteral("NOT FOUND IN LOG"));
+        return;
+    }
+    entry_->Data1().moveToBookmark(rs->bookmark());
+    showNormal();
+}
+
+void AwardWindow::exportAdif()
+{
+    if (ask(QStringLiteral("DO YOU WANT TO EXPORT THE QSO LIST in ADIF for DXCC Online Application?\r\n"
+                           " You should filter and sort your QSO using Toolbar filters BEFORE you export the file"),
+            QStringLiteral("EXPORT ADIF"))
+        != QMessageBox::Yes)
+        return;
+    if (worked_->rowCount() == 0) {
+        Prompter::instance().message(QStringLiteral("Nothing to export"));
+        return;
+    }
+    QVector<WorkedSlot> slots;
+    for (int r = 0; r < worked_->rowCount(); ++r)
+        slots.append({worked_->value(r, 0), worked_->value(r, 1), worked_->value(r, 2), worked_->value(r, 3),
+                      worked_->value(r, 4), worked_->value(r, 5), worked_->value(r, 6), worked_->value(r, 7)});
+    ErrorTrap trap(kind_.objectName + QStringLiteral("_Sub_WriteFile_DXCC"));
+    trap.run([&] {
+        const OlaExport e = writeDxccOla(ProgramFolder::path(QStringLiteral("Output/DXCC_OLA.ADI")), slots,
+                                         Clock::nowLocal().date());
+        Prompter::instance().message(olaExportMessage(e));
+    });
+    writeCounts();
+}
+
+void AwardWindow::exportText(const QString& title)
+{
+    const QString t = QStringLiteral("CHOOSE EXPORT - Country or Data");
+    AwardGridModel* model = worked_;
+    QTableView* grid = grid2_;
+    if (ask(QStringLiteral("DO YOU WANT TO EXPORT DATA?"), t) != QMessageBox::Yes) {
+        if (ask(QStringLiteral("DO YOU WANT TO EXPORT COUNTRY LIST?"), t) != QMessageBox::Yes)
+            return;
+        model = list_;
+        grid = grid1_;
+    }
+    if (model->rowCount() == 0) {
+        Prompter::instance().message(QStringLiteral("Nothing to export"));
+        return;
+    }
+    QStringList headings;
+    QList<int> cols;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!grid->isColumnHidden(c)) {
+            headings << model->fieldNames().at(c);
+            cols << c;
+        }
+    const int from = std::max(0, grid->currentIndex().row());
+    QVector<QStringList> rows;
+    for (int r = from; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c : cols)
+            cells << model->data(model->index(r, c), Qt::DisplayRole).toString();
+        rows.append(cells);
+    }
+    writeGridText(title, headings, rows);
+    writeCounts();
+}
+
+void AwardWindow::deleteSlot()
+{
+    const QModelIndex cur = grid2_->currentIndex();
+    if (!cur.isValid())
+        return;
+    if (Prompter::instance().message(deleteSlotQuestion(worked_->value(cur.row(), 1).toString()), QString(),
+                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question)
+        != QMessageBox::Ok)
+        return;
+    worked_->deleteRow(cur.row());
+    writeCounts();
+}
+
+void AwardWindow::updateList()
+{
+    if (ask(QStringLiteral("Update DXCC List"), QString()) != QMessageBox::Yes)
+        return;
+    UpdateNewDXCC();
+    guard_ = true;
+    state_.reset();
+    getcountries(QStringLiteral("Current"));
+    guard_ = false;
+    writeCounts();
+}
+
+void AwardWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        getHelp(kind_.helpPage);
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && grid2_->hasFocus()) {
+        deleteSlot();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AwardWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+}
+
+} // namespace qv

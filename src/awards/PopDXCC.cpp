@@ -1,0 +1,170 @@
+#include "awards/PopDXCC.h"
+
+#include "awards/AwardRegister.h"
+#include "platform/Twips.h"
+#include "platform/db/Database.h"
+#include "settings/ErrorTrap.h"
+#include "settings/SettingsStore.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTextEdit>
+
+namespace qv {
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+// VB's Format with "@@@@@": right-aligned in five characters.
+QString bandField(double band)
+{
+    return QStringLiteral("  ") + QString::number(band, 'g', 10).rightJustified(5, QLatin1Char(' '))
+        + QStringLiteral("  MHz    - ");
+}
+} // namespace
+
+PopContent popDxccContent(const QString& countryIn, const QList<PopSlot>& slots)
+{
+    PopContent c;
+    QString country = countryIn;
+    QString text = CRLF;
+    if (slots.isEmpty()) {
+        text = (country.isEmpty() ? QStringLiteral(" NOT FOUND|") : country + QStringLiteral(" NOT BEEN WORKED|")) + CRLF;
+        return {text, 1500, 3450};
+    }
+    int n = 0;
+    for (const PopSlot& s : slots) {
+        if (country.isEmpty())
+            country = s.country;
+        QString marks;
+        if (s.confirmed)
+            marks += QLatin1Char('C');
+        if (s.eConfirmed)
+            marks += QLatin1Char('V');
+        text += bandField(s.band) + QLatin1Char('\t') + s.mode + QLatin1Char('\t') + marks + CRLF;
+        if (++n == 16)
+            text += QStringLiteral("|") + CRLF;
+    }
+    c.text = QStringLiteral("WORKED ") + country + QStringLiteral("|") + text;
+    int rows = int(slots.size());
+    if (rows > 16) {
+        c.width = rows <= 32 ? 6800 : 7100;
+        rows = 16;
+    }
+    c.height = std::min(4000.0, rows * 200.0 + 800.0);
+    return c;
+}
+
+PopDxccWindow::PopDxccWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("frmPopDXCC"));
+    setWindowTitle(QStringLiteral("DXCC"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    for (int i = 0; i < 2; ++i) {
+        columns_[i] = new QTextEdit(this);
+        columns_[i]->setObjectName(QStringLiteral("txtDisplay_%1").arg(i));
+        columns_[i]->setReadOnly(true);
+        columns_[i]->setLineWrapMode(QTextEdit::NoWrap);
+        columns_[i]->setFont(QFont(QStringLiteral("Monospace"), 8));
+        layout->addWidget(columns_[i]);
+    }
+    columns_[1]->hide();
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    connect(timer_, &QTimer::timeout, this, [this] {
+        timer_->stop();
+        close();
+    });
+    const QString left = GetINIValue(QStringLiteral("PopDXCCWindow_left"), QStringLiteral("LOGPAGEVIEW"));
+    const QString top = GetINIValue(QStringLiteral("PopDXCCWindow_top"), QStringLiteral("LOGPAGEVIEW"));
+    if (!left.isEmpty() && !top.isEmpty())
+        move(Twips::toPixels(left.toDouble()), Twips::toPixels(top.toDouble()));
+}
+
+PopDxccWindow::~PopDxccWindow() = default;
+
+void PopDxccWindow::closeEvent(QCloseEvent* event)
+{
+    SetINIValue(QString::number(Twips::fromPixels(x())), QStringLiteral("PopDXCCWindow_left"), QStringLiteral("LOGPAGEVIEW"));
+    SetINIValue(QString::number(Twips::fromPixels(y())), QStringLiteral("PopDXCCWindow_top"), QStringLiteral("LOGPAGEVIEW"));
+    timer_->stop();
+    QWidget::closeEvent(event);
+}
+
+QString PopDxccWindow::column(int index) const
+{
+    QString t = columns_[index]->toPlainText();
+    return t;
+}
+
+bool PopDxccWindow::columnVisible(int index) const
+{
+    return !columns_[index]->isHidden();
+}
+
+void PopDxccWindow::showText(const QString& text, double height, double width, bool autoClose)
+{
+    show();
+    const QStringList parts = text.split(QLatin1Char('|'));
+    if (!parts.value(0).isEmpty())
+        setWindowTitle(parts.at(0));
+    columns_[1]->hide();
+    if (parts.size() > 1 && !parts.at(1).isEmpty()) {
+        columns_[0]->setPlainText(parts.at(1));
+        resize(Twips::toPixels(width), Twips::toPixels(height));
+    }
+    if (parts.size() == 3 && !QString(parts.at(2)).remove(CRLF).isEmpty()) {
+        columns_[1]->setPlainText(parts.at(2));
+        columns_[1]->show();
+        resize(Twips::toPixels(width), Twips::toPixels(height));
+    }
+    raise();
+    timer_->stop();
+    timer_->setInterval(0);
+    if (autoClose) {
+        timer_->setInterval(15000);
+        timer_->start();
+    }
+}
+
+PopDxccWindow* PopDxccWindow::shared(QWidget* parent)
+{
+    static QPointer<PopDxccWindow> window;
+    if (!window)
+        window = new PopDxccWindow(parent);
+    return window;
+}
+
+void DXCCheckall2(int code, const QString& country, const QString& caller, QWidget* parent)
+{
+    const QString path = awardRegisterPath(QStringLiteral("DXCC.MDB"));
+    if (code == 0 || path.isEmpty())
+        return;
+    ErrorTrap trap(QStringLiteral("S_DXCCheckall2"));
+    trap.alwaysLog();
+    trap.run([&] {
+        QList<PopSlot> slots;
+        {
+            auto db = Database::open(path, Database::Mode::ReadOnly);
+            QSqlQuery q = db->exec(QStringLiteral("SELECT Band, Mode, Confirmed, eConfirmed, Country FROM Worked"
+                                                  " WHERE Code = ? ORDER BY Band"),
+                                   {code});
+            while (q.next())
+                slots.append({q.value(0).toDouble(), q.value(1).toString(), q.value(2).toInt() != 0,
+                              q.value(3).toInt() != 0, q.value(4).toString()});
+        }
+        const PopContent c = popDxccContent(country, slots);
+        PopDxccWindow* w = PopDxccWindow::shared(parent);
+        if (slots.isEmpty()) {
+            w->showText(c.text, c.height, c.width, true);
+            return;
+        }
+        w->showText(c.text, c.height, c.width, false);
+        w->showText(c.text, c.height, c.width, caller.compare(QStringLiteral("LOG"), Qt::CaseInsensitive) != 0);
+    });
+}
+
+} // namespace qv

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class QTextEdit;
+
+namespace qv {
+
+// One line of the worked-before pop-up.
+struct PopSlot {
+    double band = 0;
+    QString mode;
+    bool confirmed = false;
+    bool eConfirmed = false;
+    QString country;
+};
+
+// What DXCCheckall2 shows for an entity's slots (in band order): the text of
+// up to three parts "caption|column 1|column 2", and the size in twips.
+struct PopContent {
+    QString text;
+    double height = 1500;
+    double width = 3450;
+};
+PopContent popDxccContent(const QString& country, const QList<PopSlot>& slots);
+
+// The pop-up window frmPopDXCC: caption, two columns, and a 15 s auto-close.
+class PopDxccWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit PopDxccWindow(QWidget* parent = nullptr);
+    ~PopDxccWindow() override;
+
+    // ShowPopDXCC
+    void showText(const QString& text, double heightTwips, double widthTwips, bool autoClose);
+
+    QString column(int index) const;
+    bool columnVisible(int index) const;
+    QTimer* Timer1() const { return timer_; }
+
+    // The program's one pop-up (made on first use, owned by parent).
+    static PopDxccWindow* shared(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QTextEdit* columns_[2];
+    QTimer* timer_;
+};
+
+// DXCCheckall2: reads the entity's slots from the log's DXCC register and shows
+// the pop-up; caller "LOG" keeps it open (entry window), others close after 15 s.
+void DXCCheckall2(int code, const QString& country, const QString& caller, QWidget* parent = nullptr);
+
+} // namespace qv

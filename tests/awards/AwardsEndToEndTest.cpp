@@ -1,0 +1,256 @@
+// The award checks and windows on the real frame: first run, the three award
+// marks ticked from the menus, QSOs typed with real keys, Enter in Remarks,
+// then the registers on disk, the worked-before pop-up and the two windows.
+#include "app/StartupServices.h"
+#include "awards/AwardWindow.h"
+#include "awards/PopDXCC.h"
+#include "callsign/PrefixUpdater.h"
+#include "entry/EntryContext.h"
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/PageForm.h"
+#include "platform/Prompter.h"
+#include "platform/db/Database.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+#include "support/TempProgramFolder.h"
+
+#include <QLabel>
+#include <QSqlQuery>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+void freshRun()
+{
+    settingsStore().reset();
+    resetUserConfig();
+    resetLogContext();
+}
+
+std::unique_ptr<LogMdi> start()
+{
+    EXPECT_TRUE(loadOrCreateSettings().ok);
+    PrefixStartupIntake();
+    auto frame = std::make_unique<LogMdi>(frameServices());
+    EXPECT_TRUE(frame->MDIForm_Load());
+    return frame;
+}
+
+LogForm* entry(LogMdi& frame)
+{
+    return qobject_cast<LogForm*>(frame.logEntry()->window());
+}
+
+void setBox(LogForm* form, int field, const QString& text)
+{
+    QLineEdit* box = form->box(field);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+// One QSO typed box by box and saved with END; then, as an operator checks a
+// stored QSO, it is chosen on the log page (the entry window shows it with its
+// country) and Enter in Remarks runs the award checks.
+void typeQso(LogMdi& frame, const QString& call, const QString& band, const QString& mode, const QString& remarks)
+{
+    LogForm* form = entry(frame);
+    setBox(form, QsoField::Callsign, call);
+    setBox(form, QsoField::Date, QStringLiteral("14/12/2026"));
+    setBox(form, QsoField::STime, QStringLiteral("0930"));
+    setBox(form, QsoField::Band, band);
+    setBox(form, QsoField::Mode, mode);
+    setBox(form, QsoField::ReportOut, QStringLiteral("599"));
+    setBox(form, QsoField::ReportIn, QStringLiteral("579"));
+    setBox(form, QsoField::Remarks, remarks);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+
+    QTableView* grid = frame.pageForm()->PageGrid();
+    QAbstractItemModel* m = grid->model();
+    int modeCol = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Mode"))
+            modeCol = c;
+    ASSERT_GE(modeCol, 0);
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == call && m->index(r, modeCol).data().toString() == mode)
+            row = r;
+    ASSERT_GE(row, 0) << call.toStdString();
+    grid->scrollTo(m->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(row, 0)).center());
+    ASSERT_EQ(form->box(QsoField::Callsign)->text(), call);
+    form->box(QsoField::Remarks)->setFocus();
+    QTest::keyClick(form->box(QsoField::Remarks), Qt::Key_Return);
+    // END stores it again and opens a blank record for the next QSO.
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+}
+
+QString column(const QString& db, const QString& sql)
+{
+    auto d = Database::open(db, Database::Mode::ReadOnly);
+    QSqlQuery q = d->exec(sql);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out.join(QLatin1Char('|'));
+}
+
+AwardWindow* awardWindow(LogMdi& frame, const QString& name)
+{
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
+        if (auto* w = qobject_cast<AwardWindow*>(sub->widget()); w && w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+void clickButton(AwardWindow* w, int n)
+{
+    auto* bar = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    QWidget* b = bar->widgetForAction(w->button(n));
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
+{
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(folder.seed());
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    Prompter::install(prompter);
+    // First run: the wizard makes the log and its award folder.
+    freshRun();
+    prompter->answer(QMessageBox::Yes);
+    prompter->answerInput(QStringLiteral("G4ABC"));
+    {
+        auto first = start();
+        ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
+        first->setQuitWithoutAsking(true);
+        first->close();
+    }
+    ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Logs/G4ABC/DXCC.MDB"))));
+    // The operator wants the worked-before summary after every QSO.
+    QByteArray ini = folder.read(QStringLiteral("Quorvane.ini"));
+    ASSERT_TRUE(ini.contains("CheckallDXCC=0"));
+    ini.replace("CheckallDXCC=0", "CheckallDXCC=-1");
+    folder.write(QStringLiteral("Quorvane.ini"), ini);
+
+    freshRun();
+    auto frame = start();
+    // The country look-up of typed calls, and the three award checks.
+    for (const char* mark : {"mnuPrefixAuto", "mnuDXCCAuto", "mnuWAZAuto", "mnuWAEAuto"}) {
+        QAction* a = frame->menuEntry(QString::fromLatin1(mark));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled()) << mark;
+        if (!a->isChecked())
+            a->trigger();
+        EXPECT_TRUE(a->isChecked()) << mark;
+    }
+    prompter->clear();
+    typeQso(*frame, QStringLiteral("DL1ABC"), QStringLiteral("14.025"), QStringLiteral("CW"), QString());
+    typeQso(*frame, QStringLiteral("DL1ABC"), QStringLiteral("7.074"), QStringLiteral("FT8"), QString());
+    typeQso(*frame, QStringLiteral("IT9XYZ"), QStringLiteral("14.200"), QStringLiteral("USB"), QStringLiteral("WAE Sicily"));
+    typeQso(*frame, QStringLiteral("DL1ABC"), QStringLiteral("14.200"), QStringLiteral("USB"), QString());
+    typeQso(*frame, QStringLiteral("DL2XYZ"), QStringLiteral("14.250"), QStringLiteral("LSB"), QString());
+
+    QStringList shown;
+    for (const auto& s : prompter->shown())
+        shown << s.title + QStringLiteral(": ") + s.text;
+    const QStringList expected = {
+        "DXCC DATABASE: Fed. Rep. of Germany IS ALL TIME NEW ONE\r\nADD TO THE DXCC DATABASE?",
+        "WAZ DATABASE: ZONE 14  IS ALL TIME NEW ONE\rADD TO THE WAZ DATABASE?",
+        "WAE DATABASE: Fed. Rep. of Germany  IS ALL TIME NEW ONE\rADD TO THE WAE DATABASE?",
+        "DXCC DATABASE: Fed. Rep. of Germany IS NEW BAND/MODE: 7 MHz/FT8\rADD TO THE DXCC DATABASE?",
+        "WAZ DATABASE: ZONE 14  IS NEW BAND/MODE: 7MHz/FT8\rADD TO THE WAZ DATABASE?",
+        "WAE DATABASE: Fed. Rep. of Germany  IS NEW BAND/MODE:7 MHz/FT8\rADD TO THE WAE DATABASE?",
+        "DXCC DATABASE: Italy IS ALL TIME NEW ONE\r\nADD TO THE DXCC DATABASE?",
+        "WAZ DATABASE: ZONE 15  IS ALL TIME NEW ONE\rADD TO THE WAZ DATABASE?",
+        "WAE DATABASE: Sicily  IS ALL TIME NEW ONE\rADD TO THE WAE DATABASE?",
+        "DXCC DATABASE: Fed. Rep. of Germany IS NEW BAND/MODE: 14 MHz/USB\rADD TO THE DXCC DATABASE?",
+        "WAZ DATABASE: ZONE 14  IS NEW BAND/MODE: 14MHz/USB\rADD TO THE WAZ DATABASE?",
+        "WAE DATABASE: Fed. Rep. of Germany  IS NEW BAND/MODE:14 MHz/USB\rADD TO THE WAE DATABASE?",
+        "WAZ DATABASE: ZONE 14  IS NEW BAND/MODE: 14MHz/LSB\rADD TO THE WAZ DATABASE?",
+    };
+    EXPECT_EQ(shown, expected);
+
+    const QString logs = folder.file(QStringLiteral("Logs/G4ABC/"));
+    EXPECT_EQ(column(folder.file(QStringLiteral("Logs/G4ABC.LOG")), QStringLiteral("SELECT COUNT(*) FROM LOG")),
+              QStringLiteral("5"));
+    EXPECT_EQ(column(logs + QStringLiteral("DXCC.MDB"), QStringLiteral("SELECT Code || ':' || printf('%g', Band) || ':[' || Mode || ']'"
+                                                                       " FROM Worked ORDER BY rowid")),
+              QStringLiteral("230:14:[CW]|230:7:[FT8 ]|248:14:[SSB]|230:14:[SSB]"));
+    EXPECT_EQ(column(logs + QStringLiteral("WAE.MDB"), QStringLiteral("SELECT Code || ' ' || Country FROM Worked WHERE Code > 1000")),
+              QStringLiteral("1248 Sicily"));
+    EXPECT_EQ(column(logs + QStringLiteral("WAZ.MDB"), QStringLiteral("SELECT Mode FROM WAZWorked WHERE Zone = 14 AND Band = 14"
+                                                                      " AND Mode IN ('USB', 'LSB') ORDER BY rowid")),
+              QStringLiteral("USB|LSB"));
+
+    // The worked-before pop-up after the last QSO lists Germany's slots.
+    PopDxccWindow* pop = PopDxccWindow::shared();
+    EXPECT_EQ(pop->windowTitle(), QStringLiteral("WORKED Fed. Rep. of Germany"));
+    EXPECT_EQ(pop->column(0).count(QStringLiteral("MHz")), 3);
+    pop->close();
+
+    // The DXCC window by its menu entry; the views clicked with the mouse.
+    frame->menuEntry(QStringLiteral("mnuDXCCEdit"))->trigger();
+    AwardWindow* dxcc = awardWindow(*frame, QStringLiteral("frmDXCC"));
+    ASSERT_NE(dxcc, nullptr);
+    const QString dxccFile = logs + QStringLiteral("DXCC.MDB");
+    clickButton(dxcc, 9);
+    EXPECT_EQ(dxcc->lblinfo()->text(),
+              QStringLiteral("DXCC   Worked: ")
+                  + column(dxccFile, QStringLiteral("SELECT COUNT(*) FROM DXCC WHERE Status = 'DXCC' AND Code IN (SELECT Code FROM Worked)")));
+    EXPECT_EQ(dxcc->lblinfo2()->text(),
+              QStringLiteral(" List: ") + column(dxccFile, QStringLiteral("SELECT COUNT(*) FROM Worked"))
+                  + QStringLiteral("  Filter:  Worked:   Band: >0 MHz  Mode: * Sort: Country, Band"));
+    clickButton(dxcc, 16);
+    EXPECT_TRUE(dxcc->lblinfo()->text().endsWith(
+        column(dxccFile, QStringLiteral("SELECT COUNT(*) FROM DXCC WHERE Status = 'DXCC' AND Code NOT IN (SELECT Code FROM Worked)"))));
+
+    // Button 20 writes the file for the online application from the worked view.
+    clickButton(dxcc, 9);
+    prompter->answer(QMessageBox::Yes);
+    clickButton(dxcc, 20);
+    const QByteArray ola = folder.read(QStringLiteral("Output/DXCC_OLA.ADI"));
+    const QByteArray golden = [] {
+        QFile f(QStringLiteral(QV_TEST_DATA_DIR "/DXCC_OLA_records.ADI"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(ola.mid(ola.indexOf("RECORDS:")), golden);
+
+    // The WAE window opens on a corrected register.
+    frame->menuEntry(QStringLiteral("mnuWAEEdit"))->trigger();
+    AwardWindow* wae = awardWindow(*frame, QStringLiteral("frmWAE"));
+    ASSERT_NE(wae, nullptr);
+    EXPECT_EQ(column(logs + QStringLiteral("WAE.MDB"), QStringLiteral("SELECT COUNT(*) FROM WAE WHERE Code IN (167, 283)")),
+              QStringLiteral("1"));
+    EXPECT_EQ(wae->lblinfo2()->text().left(9), QStringLiteral(" List: 4 "));
+
+    frame->setQuitWithoutAsking(true);
+    frame->close();
+    frame.reset();
+    // The marks are kept in the settings for the next start.
+    const QByteArray saved = folder.read(QStringLiteral("Quorvane.ini"));
+    for (const char* key : {"DXCCOn=-1", "WAZOn=-1", "WAEOn=-1"})
+        EXPECT_TRUE(saved.contains(key)) << key;
+    Prompter::install(nullptr);
+}
