@@ -1,5 +1,7 @@
 #include "awards/RobotState.h"
 
+#include "logdb/AwardCheck.h"
+
 namespace qv {
 
 RobotState& robotState()
@@ -12,6 +14,19 @@ void FlashRobotLamp(RobotState& robot, const QColor& colour)
 {
     if (robot.lamp)
         robot.lamp(colour);
+}
+
+void applyRobotFollowUps(RobotState& robot, const std::vector<MenuFollowUp>& followUps)
+{
+    for (const MenuFollowUp& f : followUps) {
+        if (f.action == MenuFollowUp::EnableCheckBox) {
+            robot.checkBoxes[f.name].enabled = true;
+        } else if (f.action == MenuFollowUp::ClearCheckBox) {
+            RobotState::CheckBox& box = robot.checkBoxes[f.name];
+            box.enabled = false;
+            box.checked = false;
+        }
+    }
 }
 
 void StopRobot(RobotState& robot)

@@ -5,8 +5,11 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace qv {
+
+struct MenuFollowUp;
 
 // What the award updates read and change of the Log Check Robot panel of the
 // entry window and of the LoTW manager. The robot panel is not part of the
@@ -35,6 +38,10 @@ RobotState& robotState();
 
 // FlashRobotLamp: the lamp takes the colour for a moment (when it is shown).
 void FlashRobotLamp(RobotState& robot, const QColor& colour);
+
+// Applies what the award-folder check found to the robot's check boxes
+// (EnableCheckBox, ClearCheckBox); menu entries are left to the frame.
+void applyRobotFollowUps(RobotState& robot, const std::vector<MenuFollowUp>& followUps);
 
 // Stops a running robot at its next record (Command5 = "START").
 void StopRobot(RobotState& robot);

@@ -1,6 +1,7 @@
 #include "AwardFixture.h"
 #include "awards/AwardUpdate.h"
 #include "platform/db/JetErrors.h"
+#include "logdb/AwardCheck.h"
 
 #include <QSqlRecord>
 
@@ -280,6 +281,24 @@ TEST_F(AwardUpdateTest, OldRegistersAreReplacedWhenEmptyAndKeptOtherwise)
     EXPECT_TRUE(home.read(QStringLiteral("Errorlog.txt")).contains("Sub_QuickWAZUpdate"));
     EXPECT_EQ(home.read(QStringLiteral("Logs/K1ABC/WAZ.MDB")), QByteArray("not a database"));
     setErrorLoggingOn(false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AwardUpdateTest, AwardFolderCheckReachesTheRobotBoxes)
+{
+    QFile::remove(reg("WAE.MDB"));
+    RobotState robot;
+    robot.checkBoxes[QStringLiteral("chkWAE")].checked = true;
+    robot.checkBoxes[QStringLiteral("chkDXCC")].checked = true;
+    applyRobotFollowUps(robot, CheckValidDatabase(QStringLiteral("K1ABC")).followUps);
+    EXPECT_FALSE(robot.checkBoxes.value(QStringLiteral("chkWAE")).enabled);
+    EXPECT_FALSE(robot.checkBoxes.value(QStringLiteral("chkWAE")).checked);
+    EXPECT_TRUE(robot.checkBoxes.value(QStringLiteral("chkDXCC")).enabled);
+    EXPECT_TRUE(robot.checkBoxes.value(QStringLiteral("chkDXCC")).checked);
+    EXPECT_TRUE(robot.checkBoxes.value(QStringLiteral("chkWAZ")).enabled);
 }
 
 } // namespace
