@@ -27,3 +27,10 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
+
+# The ADIF round-trip test reads and writes files with this independent parser.
+if ! npm ls -g adif-parser-ts@0.7.7 >/dev/null 2>&1; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo npm install -g adif-parser-ts@0.7.7
+fi

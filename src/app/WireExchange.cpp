@@ -6,6 +6,7 @@
 #include "entry/LogForm.h"
 #include "exchange/AdifExportForm.h"
 #include "exchange/ImportForm.h"
+#include "exchange/TextExportForm.h"
 #include "mainwindow/LogEntryLink.h"
 #include "platform/db/Recordset.h"
 
@@ -98,6 +99,22 @@ void showSingle(LogMdi& frame, const QString& objectName, Make make)
     frame.mdiArea()->setActiveSubWindow(sub);
 }
 
+// The text and the web-page export share one window: the entry that opens it
+// decides its mode, so an open one of the other mode makes way.
+void showTextExport(LogMdi& frame, bool html)
+{
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("ExportForm") &&
+            sub->widget()->property("htmlMode").toBool() != html)
+            sub->close();
+    }
+    showSingle(frame, QStringLiteral("ExportForm"), [&frame, html] {
+        auto* w = new TextExportForm(exportServices(frame), logContext().LogTableName, html);
+        w->setProperty("htmlMode", html);
+        return w;
+    });
+}
+
 } // namespace
 
 void wireExchange(SubsystemWiring& w)
@@ -113,6 +130,8 @@ void wireExchange(SubsystemWiring& w)
             showSingle(frame, QStringLiteral("frmADIFExport"),
                        [&frame] { return new AdifExportForm(exportServices(frame), false); });
         });
+        frame.setCommand(QStringLiteral("mnuExportLOGtext"), [&frame] { showTextExport(frame, false); });
+        frame.setCommand(QStringLiteral("htmlonline"), [&frame] { showTextExport(frame, true); });
     });
 }
 

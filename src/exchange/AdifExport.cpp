@@ -45,6 +45,22 @@ QDate dateOf(const QVariant& v)
     return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
+// The log keeps the frequency as a single-precision number: written with its
+// seven significant digits and at least three decimals ("14.000", "28.4255"),
+// so a file read back gives the frequency the log held.
+QString frequencyText(double mhz)
+{
+    QString t = QString::number(mhz, 'g', 7);
+    if (t.contains(QLatin1Char('e')))
+        return QString::number(mhz, 'f', 3);
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return t + QStringLiteral(".000");
+    while (t.size() - dot - 1 < 3)
+        t += QLatin1Char('0');
+    return t;
+}
+
 QString field(const char* name, const QString& value)
 {
     return BuildADIFField(QLatin1String(name), QString(), value);
@@ -85,7 +101,7 @@ QString AdifRecordText(const LogRow& row, const QString& s)
         r += field("TIME_OFF", CheckValidHHMM(text(row, ETime))) + s;
     if (!at(row, Band).isNull()) {
         const double mhz = at(row, Band).toDouble();
-        r += field("FREQ", WARCBandText(QString::number(mhz, 'f', 3))) + s;
+        r += field("FREQ", WARCBandText(frequencyText(mhz))) + s;
         r += field("BAND", GetADIFBand(mhz)) + s;
     }
     if (!at(row, Mode).isNull()) {

@@ -5,6 +5,8 @@
 #include "platform/QvError.h"
 #include "settings/ErrorLog.h"
 
+#include <QSqlError>
+
 namespace qv {
 
 namespace {
@@ -49,16 +51,32 @@ bool DuplicateSearch::search(const QString& callsign, const QDate& date, const Q
     }
     try {
         const BandRange range = GetBandRangeFromText(b);
-        QSqlQuery q = db_->exec(
-            QStringLiteral("SELECT Callsign, Date, STime, Band, Mode FROM %1 WHERE Date = ? "
-                           "AND Callsign = ? COLLATE NOCASE AND STime = ? AND Band BETWEEN ? AND ? LIMIT 1")
-                .arg(Database::quoteIdentifier(table_)),
-            {date, callsign, startTime, range.Low, range.High});
-        if (!q.next())
+        if (!query_) {
+            query_.emplace(db_->connection());
+            query_->setForwardOnly(true);
+            if (!query_->prepare(QStringLiteral("SELECT Callsign, Date, STime, Band, Mode FROM %1 WHERE Date = ? "
+                                                "AND Callsign = ? COLLATE NOCASE AND STime = ? AND Band BETWEEN ? AND ? "
+                                                "LIMIT 1")
+                                     .arg(Database::quoteIdentifier(table_)))) {
+                const QString why = query_->lastError().text();
+                query_.reset();
+                throw QvError(3131, why);
+            }
+        }
+        QSqlQuery& q = *query_;
+        const QVariantList binds{date, callsign, startTime, range.Low, range.High};
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, Database::toStorage(binds.at(i)));
+        if (!q.exec())
+            throw QvError(3131, q.lastError().text());
+        if (!q.next()) {
+            q.finish();
             return false;
+        }
         detail_ = kCrLf + line + kCrLf + q.value(0).toString() + QStringLiteral(" : ") + q.value(1).toString() +
                   QStringLiteral(" : ") + q.value(2).toString() + QStringLiteral(" : ") + q.value(3).toString() +
                   QStringLiteral(" : ") + q.value(4).toString() + kCrLf;
+        q.finish();
         return true;
     } catch (const QvError& e) {
         // A failed search counts as a duplicate: the operator decides.

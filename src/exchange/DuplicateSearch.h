@@ -3,7 +3,10 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QString>
+
+#include <optional>
 
 namespace qv {
 
@@ -28,6 +31,7 @@ private:
     DatabasePtr db_;
     QString table_;
     QString detail_;
+    std::optional<QSqlQuery> query_; // prepared once: one search a record
 };
 
 // The prompt's text for a duplicate (Yes skips, No imports, Cancel ends the pass).

@@ -67,7 +67,7 @@ private:
     QString table_;
     ImportMapping::EntityCodeFn entity_;
     ImportMapping::DistanceFn distance_;
-    int batch_ = 500;
+    int batch_ = 5000;
     bool skipAll_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "entry/EntryContext.h"
+#include "exchange/AdifExportForm.h"
 #include "exchange/ImportForm.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/PageForm.h"
@@ -14,6 +15,7 @@
 #include "settings/UserConfig.h"
 #include "support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +121,29 @@ QStringList rowText(const QSqlQuery& q)
     return cells;
 }
 
+// A written file against its golden copy, the lines that hold today's date,
+// the year or the log's path aside.
+void expectGolden(const QByteArray& written, const QString& golden)
+{
+    QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + golden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
+    auto lines = [](const QByteArray& bytes) {
+        QList<QByteArray> out;
+        for (const QByteArray& l : bytes.split('\n')) {
+            if (l.startsWith("EXPORTED LOG") || l.startsWith("Quorvane ") || l.startsWith("File: "))
+                continue;
+            out << l;
+        }
+        return out;
+    };
+    if (qEnvironmentVariableIsSet("QUORVANE_WRITE_GOLDEN")) {
+        QFile out(QStringLiteral(QV_TEST_DATA_DIR "/") + golden + QStringLiteral(".new"));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(written);
+    }
+    EXPECT_EQ(lines(written), lines(f.readAll())) << golden.toStdString();
+}
+
 TEST_F(ImportEndToEnd, ForeignOwnAndQrzFilesEndInTheLogWithTheirColumns)
 {
     for (const char* f : {"foreign.adi", "own.adi", "qrz.adi"})
@@ -165,6 +190,45 @@ TEST_F(ImportEndToEnd, ForeignOwnAndQrzFilesEndInTheLogWithTheirColumns)
         EXPECT_EQ(rowText(q), lines[i].split(QLatin1Char(';'))) << i;
     }
     EXPECT_FALSE(q.next());
+
+    // The log goes out again through Export, LOG, "&ADIF - Full".
+    QAction* exportEntry = frame->menuEntry(QStringLiteral("mnuexportLOGADIF"));
+    ASSERT_TRUE(exportEntry && exportEntry->isEnabled());
+    EXPECT_EQ(exportEntry->text(), QStringLiteral("&ADIF - Full"));
+    exportEntry->trigger();
+    auto* exporter = frame->findChild<AdifExportForm*>(QStringLiteral("frmADIFExport"));
+    ASSERT_NE(exporter, nullptr);
+    EXPECT_EQ(exporter->windowTitle(), QStringLiteral("Export FULL OR PART LOG AS ADIF"));
+    EXPECT_EQ(exporter->findChild<QLabel*>(QStringLiteral("lblExport"))->text(), QStringLiteral("EXPORT 5"));
+    QTest::mouseClick(exporter->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(exporter->findChild<QLabel*>(QStringLiteral("DoneLabel"))->text(), QStringLiteral("DONE !"));
+    expectGolden(folder.read(QStringLiteral("Output/ADIFLOG.ADI")), QStringLiteral("export_full.adi"));
+
+    // "&Text" and "&HTML Online Log " write the whole log (the entry window stands on its last QSO).
+    const struct {
+        const char* entry;
+        const char* caption;
+        const char* file;
+        const char* golden;
+        const char* done;
+    } textExports[] = {
+        {"mnuExportLOGtext", "&Text", "Output/LOGFILE.TXT", "logfile.txt", "Exported:  5  Records"},
+        {"htmlonline", "&HTML Online Log ", "Output/logfile.html", "logfile.html", "Exported:  5  Records as HTML"},
+    };
+    for (const auto& t : textExports) {
+        QAction* entry = frame->menuEntry(QLatin1String(t.entry));
+        ASSERT_TRUE(entry && entry->isEnabled()) << t.entry;
+        EXPECT_EQ(entry->text(), QLatin1String(t.caption));
+        entry->trigger();
+        auto* form = frame->findChild<QWidget*>(QStringLiteral("ExportForm"));
+        ASSERT_NE(form, nullptr);
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdExport")), Qt::LeftButton);
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("DoneLabel"))->text(), QStringLiteral("DONE !"));
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblExport"))->text(), QLatin1String(t.done));
+        expectGolden(folder.read(QLatin1String(t.file)), QLatin1String(t.golden));
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(ImportEndToEnd, ClosingMidPassKeepsTheCommittedRows)

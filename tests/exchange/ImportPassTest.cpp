@@ -1,4 +1,6 @@
 #include "exchange/DuplicateSearch.h"
+#include "exchange/AdifExport.h"
+#include "exchange/ExportDataSet.h"
 #include "exchange/ImportPass.h"
 
 #include "convert/ModeTable.h"
@@ -6,6 +8,12 @@
 #include "logdb/LogLayout.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 #include "support/TempProgramFolder.h"
 
@@ -198,6 +206,90 @@ TEST_F(ImportPassTest, DuplicateSearchBindsEveryValue)
         EXPECT_EQ(s.search(c.call, d, c.time, c.freq, c.band, QStringLiteral("CW")), c.duplicate) << c.what;
     s.search(QStringLiteral("K1ABC"), d, QString(), QStringLiteral("14.020"), QString(), QStringLiteral("CW"));
     EXPECT_TRUE(s.detail().contains(QStringLiteral("Error: No Start Time")));
+}
+
+QByteArray node(const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcess npm;
+    npm.start(QStringLiteral("npm"), {QStringLiteral("root"), QStringLiteral("-g")});
+    npm.waitForFinished(60000);
+    env.insert(QStringLiteral("NODE_PATH"), QString::fromLocal8Bit(npm.readAllStandardOutput()).trimmed());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("node"), QStringList{QStringLiteral(QV_TEST_DATA_DIR "/adif_roundtrip.js")} + args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
+}
+
+std::vector<QStringList> logRows(const DatabasePtr& db, const QString& table)
+{
+    std::vector<QStringList> rows;
+    QSqlQuery q = db->exec(QStringLiteral("SELECT * FROM %1 ORDER BY QSONo").arg(Database::quoteIdentifier(table)));
+    while (q.next()) {
+        QStringList r;
+        for (int i = 0; i < 15; ++i)
+            r << ((i == 4 || i == 14) ? QString::number(q.value(i).toDouble(), 'g', 7) : q.value(i).toString());
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// Our ADIF as an independent parser (npm adif-parser-ts 0.7.7) reads it, and its
+// own file back through our import.
+TEST_F(ImportPassTest, RoundTripThroughAnotherParser)
+{
+    QFile fixture(QStringLiteral(QV_TEST_DATA_DIR "/foreign.adi"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    ASSERT_EQ(run(file(fixture.readAll()), false).imported, 3);
+    const std::vector<QStringList> rows = logRows(db, QStringLiteral("LOG"));
+
+    auto rs = Recordset::openTable(db, QStringLiteral("LOG"), QStringLiteral("QSONo"));
+    ExportDataSet data;
+    ASSERT_TRUE(data.take(rs.get()));
+    const QString ours = folder.file(QStringLiteral("ours.adi"));
+    {
+        QFile out(ours);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        AdifFileWriter w(out, false, true);
+        AdifHeaderInfo h;
+        h.records = data.count();
+        w.header(h);
+        for (int p = data.low(); p <= data.high(); ++p)
+            ASSERT_TRUE(w.add(data.row(p)));
+    }
+
+    const QJsonObject parsed = QJsonDocument::fromJson(node({QStringLiteral("read"), ours})).object();
+    const QJsonArray records = parsed.value(QStringLiteral("records")).toArray();
+    ASSERT_EQ(records.size(), int(rows.size()));
+    for (int i = 0; i < records.size(); ++i) {
+        const QJsonObject r = records.at(i).toObject();
+        const QStringList& row = rows[size_t(i)];
+        auto v = [&](const char* f) { return r.value(QLatin1String(f)).toString(); };
+        EXPECT_EQ(v("call"), row[0]) << i;
+        EXPECT_EQ(v("qso_date"), QString(row[1]).remove(QLatin1Char('-'))) << i;
+        EXPECT_EQ(v("time_on"), row[2]) << i;
+        EXPECT_EQ(QString::number(v("freq").toDouble(), 'g', 7), row[4]) << i;
+        EXPECT_EQ(v("app_qvne_mode"), row[5]) << i;
+        EXPECT_EQ(v("tx_pwr"), row[6]) << i;
+        EXPECT_EQ(v("app_qvne_remarks"), row[9]) << i;
+        EXPECT_EQ(v("comment"), row[10]) << i;
+        EXPECT_EQ(v("app_qvne_qslin"), row[11]) << i;
+        EXPECT_EQ(v("app_qvne_qslout"), row[12]) << i;
+        EXPECT_EQ(v("dxcc"), row[14]) << i;
+    }
+
+    // The other parser's own file of the same QSOs imports to the same rows.
+    const QString theirs = folder.file(QStringLiteral("theirs.adi"));
+    node({QStringLiteral("format"), ours, theirs});
+    ASSERT_TRUE(CreateLogTable(path, QStringLiteral("AGAIN")));
+    ImportPass pass;
+    pass.setTarget(db, QStringLiteral("AGAIN"));
+    const ImportPassResult again = pass.run(theirs, false, {});
+    EXPECT_TRUE(again.ownFile);
+    EXPECT_EQ(again.imported, 3);
+    EXPECT_EQ(logRows(db, QStringLiteral("AGAIN")), rows);
 }
 
 } // namespace

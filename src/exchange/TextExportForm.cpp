@@ -1,0 +1,327 @@
+#include "exchange/TextExportForm.h"
+
+#include "convert/SystemHelp.h"
+#include "entry/EntryContext.h"
+#include "exchange/TextExport.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "settings/Cp1252.h"
+#include "settings/ErrorLog.h"
+#include "settings/UserConfig.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace qv {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+TextExportForm::TextExportForm(ExportServices services, QString logName, bool htmlMode, QWidget* parent)
+    : QWidget(parent), s_(std::move(services)), logName_(std::move(logName)), html_(htmlMode)
+{
+    setObjectName(QStringLiteral("ExportForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+    lblFile->setText(s_.databasePath ? s_.databasePath() : QString());
+    lblTable->setText(logName_);
+    if (html_) {
+        logContext().HelpPage = QStringLiteral("hlp_export_html.aspx");
+        setWindowTitle(QStringLiteral("EXPORT LOG AS HTML"));
+        TOFILE->setText(ProgramFolder::path(QStringLiteral("Output/logfile.html")));
+        cmbHTMLDelimiter->setCurrentText(QStringLiteral(","));
+        chkIncludeJS->setChecked(true);
+        chkIncludeJS->setEnabled(true);
+    } else {
+        logContext().HelpPage = QStringLiteral("hlp_export_text.aspx");
+        setWindowTitle(QStringLiteral("EXPORT LOG AS DELIMITED TEXT"));
+        TOFILE->setText(ProgramFolder::path(QStringLiteral("Output/LOGFILE.TXT")));
+        cmbDelimiter->setCurrentText(QStringLiteral(";"));
+        cmbHTMLDelimiter->hide();
+        chkIncludeJS->hide();
+    }
+    getDataset();
+}
+
+void TextExportForm::build()
+{
+    auto* g = new QGridLayout(this);
+    auto named = [this](auto* w, const char* name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    int row = 0;
+    lblFile = named(new QLabel(this), "lblFile");
+    lblTable = named(new QLabel(this), "lblTable");
+    g->addWidget(lblFile, row, 0, 1, 3);
+    g->addWidget(lblTable, row++, 3);
+    TOFILE = named(new QLineEdit(this), "TOFILE");
+    g->addWidget(TOFILE, row++, 0, 1, 4);
+    cmbDelimiter = named(new QComboBox(this), "cmbDelimiter");
+    cmbDelimiter->setEditable(true);
+    cmbDelimiter->addItems({QStringLiteral(";"), QStringLiteral(","), QStringLiteral(":")});
+    cmbHTMLDelimiter = named(new QComboBox(this), "cmbHTMLDelimiter");
+    cmbHTMLDelimiter->setEditable(true);
+    cmbHTMLDelimiter->addItems({QStringLiteral(","), QStringLiteral(":"), QStringLiteral("<BR>")});
+    chkIncludeJS = named(new QCheckBox(QStringLiteral("Include Java Script"), this), "chkIncludeJS");
+    g->addWidget(cmbDelimiter, row, 0);
+    g->addWidget(cmbHTMLDelimiter, row, 1);
+    g->addWidget(chkIncludeJS, row++, 2, 1, 2);
+    QSOHIGHNO = named(new QLineEdit(this), "QSOHIGHNO");
+    QSOHIGHNO->setReadOnly(true);
+    LowNumber = named(new QLineEdit(this), "LowNumber");
+    HighNumber = named(new QLineEdit(this), "HighNumber");
+    g->addWidget(new QLabel(QStringLiteral("Records in this LOG:"), this), row, 0);
+    g->addWidget(QSOHIGHNO, row++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Export from Record No.:"), this), row, 0);
+    g->addWidget(LowNumber, row, 1);
+    g->addWidget(new QLabel(QStringLiteral("to"), this), row, 2);
+    g->addWidget(HighNumber, row++, 3);
+    lblExport = named(new QLabel(this), "lblExport");
+    DoneLabel = named(new QLabel(this), "DoneLabel");
+    g->addWidget(lblExport, row, 0, 1, 2);
+    g->addWidget(DoneLabel, row++, 2, 1, 2);
+    ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
+    g->addWidget(ProgressBar1, row++, 0, 1, 4);
+    cmdExport = named(new QPushButton(QStringLiteral("&EXPORT"), this), "cmdExport");
+    cmdClose = named(new QPushButton(QStringLiteral("&CLOSE"), this), "cmdClose");
+    g->addWidget(cmdExport, row, 0);
+    g->addWidget(cmdClose, row, 3);
+
+    connect(cmdExport, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
+            sub->close();
+        else
+            close();
+    });
+    connect(TOFILE, &QLineEdit::textChanged, DoneLabel, &QLabel::clear);
+    connect(QSOHIGHNO, &QLineEdit::textChanged, DoneLabel, &QLabel::clear);
+    connect(LowNumber, &QLineEdit::textChanged, this, [this](const QString& t) {
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        if (t.isEmpty() || !ok)
+            return;
+        if (n < 1) {
+            LowNumber->setText(QStringLiteral("1"));
+            return;
+        }
+        rangeText();
+    });
+    connect(HighNumber, &QLineEdit::textChanged, this, [this] {
+        const int low = LowNumber->text().toInt(), high = HighNumber->text().toInt(), all = QSOHIGHNO->text().toInt();
+        if (low <= high && high <= all)
+            rangeText();
+        else
+            lblExport->setText(QStringLiteral("Incorrect range"));
+    });
+    connect(cmbHTMLDelimiter, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        const bool comma = t == QLatin1String(",");
+        chkIncludeJS->setChecked(comma);
+        chkIncludeJS->setEnabled(comma);
+    });
+    connect(chkIncludeJS, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            cmbHTMLDelimiter->setCurrentText(QStringLiteral(","));
+    });
+    resize(620, 320);
+}
+
+void TextExportForm::rangeText()
+{
+    lblExport->setText(QStringLiteral("Exporting:  ") +
+                       QString::number(HighNumber->text().toInt() + 1 - LowNumber->text().toInt()) +
+                       QStringLiteral("  Records"));
+}
+
+void TextExportForm::getDataset()
+{
+    DoneLabel->clear();
+    if (!data_.take(s_.source ? s_.source() : nullptr)) {
+        DoneLabel->setText(QStringLiteral("NO RECORDS"));
+        cmdExport->setEnabled(false);
+        return;
+    }
+    QSOHIGHNO->setText(QString::number(data_.count()));
+    HighNumber->setText(QString::number(data_.count()));
+    // The export starts at the log's current QSO, or at the first when that is the last.
+    const int current = s_.currentPosition ? s_.currentPosition() : -1;
+    LowNumber->setText(current < 0 || current == data_.count() - 1 ? QStringLiteral("1") : QString::number(current + 1));
+    rangeText();
+}
+
+void TextExportForm::exportClicked()
+{
+    if (!QFileInfo::exists(ProgramFolder::path(QStringLiteral("DATA/modes.txt")))) {
+        DoneLabel->setText(QStringLiteral("ER: Modes.txt file mising"));
+        return;
+    }
+    ProgressBar1->setValue(0);
+    if (DoneLabel->text().startsWith(QLatin1String("NO RECORDS")))
+        return;
+    DoneLabel->setText(QStringLiteral("EXPORTING"));
+    DoneLabel->repaint();
+    const int low = LowNumber->text().toInt();
+    const int high = HighNumber->text().toInt();
+    if (html_)
+        exportHTML(low, high);
+    else
+        ExportAsText(low, high);
+}
+
+// The range walk both exports share: records LowNumber to HighNumber (1-based),
+// to the end of the data set when HighNumber lies before LowNumber.
+template <typename Handle>
+static int walkRange(const ExportDataSet& data, int low, int high, QProgressBar* bar, const bool& stop, Handle handle)
+{
+    bar->setRange(0, std::max(1, high - (low - 1)));
+    int count = 0;
+    QElapsedTimer tick;
+    tick.start();
+    for (int p = low > 0 ? low - 1 : 0; p < data.count() && !stop; ++p) {
+        if (p == high)
+            break;
+        ++count;
+        bar->setValue(std::min(count, bar->maximum()));
+        handle(data.row(p));
+        if (tick.elapsed() >= 50) {
+            tick.restart();
+            QCoreApplication::processEvents();
+        }
+    }
+    return count;
+}
+
+void TextExportForm::ExportAsText(int low, int high)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ExportInProgress = true;
+    stop_ = false;
+    const QString path = TOFILE->text();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const int number = ExportFileErrorNumber(path);
+        if (ErrorLoggingOn())
+            ErrorLog(objectName() + QStringLiteral("_Sub_ExportAsText"), number, f.errorString());
+        DoneLabel->setText(ExportFileErrorText(number, path));
+        ExportInProgress = false;
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    const QString delimiter = cmbDelimiter->currentText();
+    bool failed = false;
+    const int count = walkRange(data_, low, high, ProgressBar1, stop_, [&](const LogRow& row) {
+        if (!failed && f.write(toCp1252(DelimitedTextLine(row, delimiter))) < 0)
+            failed = true;
+    });
+    f.close();
+    ExportInProgress = false;
+    QApplication::restoreOverrideCursor();
+    if (failed) {
+        DoneLabel->setText(ExportFileErrorText(61, path));
+        return;
+    }
+    DoneLabel->setText(QStringLiteral("DONE !"));
+    lblExport->setText(QStringLiteral("Exported:  ") + QString::number(count) + QStringLiteral("  Records"));
+}
+
+void TextExportForm::exportHTML(int low, int high)
+{
+    ExportInProgress = true;
+    stop_ = false;
+    const bool script = chkIncludeJS->isChecked();
+    const QString owner =
+        logContext().StationCallsign.isEmpty() ? userConfig().identity.OperatorCallsign : logContext().StationCallsign;
+    HtmlTemplateParts parts;
+    bool marked = true;
+    if (script) {
+        QFile tpl(ProgramFolder::path(QStringLiteral("TPL/htmlheader.html")));
+        if (!tpl.open(QIODevice::ReadOnly)) {
+            Prompter::instance().message(QStringLiteral("NOT ABLE TO COMPLETE TASK") + kCrLf +
+                                             QStringLiteral("Javascript file missing") + kCrLf +
+                                             QStringLiteral("Reinstall or replace file '..\\Quorvane\\tpl\\htmlheader.html;"),
+                                         windowTitle());
+            chkIncludeJS->setChecked(false);
+            ExportInProgress = false;
+            DoneLabel->clear();
+            return;
+        }
+        QString text;
+        for (const QByteArray& line : tpl.readAll().split('\n'))
+            text += kCrLf + fromCp1252(QByteArray(line).replace('\r', QByteArray()));
+        marked = SplitHtmlTemplate(text, owner, parts);
+        if (!marked)
+            parts.head = text; // nothing to split: the list follows the whole template, then the error
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString path = TOFILE->text();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const int number = ExportFileErrorNumber(path);
+        if (ErrorLoggingOn())
+            ErrorLog(objectName() + QStringLiteral("_Sub_ExportHTML"), number, f.errorString());
+        DoneLabel->setText(ExportFileErrorText(number, path));
+        ExportInProgress = false;
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    if (script && marked)
+        f.write(toCp1252(parts.head + kCrLf));
+    const QString delimiter = script ? QStringLiteral(",") : cmbHTMLDelimiter->currentText();
+    const int count = walkRange(data_, low, high, ProgressBar1, stop_, [&](const LogRow& row) {
+        f.write(toCp1252(HtmlListEntry(row.empty() ? QVariant() : row[0], script, delimiter)));
+    });
+    if (script && !marked) {
+        f.close();
+        ExportInProgress = false;
+        QApplication::restoreOverrideCursor();
+        if (ErrorLoggingOn())
+            ErrorLog(objectName() + QStringLiteral("_Sub_ExportHTML"), 5, QStringLiteral("The page template has no split mark"));
+        DoneLabel->setText(QStringLiteral("ERROR 5"));
+        return;
+    }
+    if (script)
+        f.write(toCp1252(parts.tail + kCrLf));
+    f.close();
+    QApplication::restoreOverrideCursor();
+    DoneLabel->setText(QStringLiteral("DONE !"));
+    lblExport->setText(QStringLiteral("Exported:  ") + QString::number(count) + QStringLiteral("  Records as HTML"));
+    ExportInProgress = false;
+}
+
+void TextExportForm::closeEvent(QCloseEvent* event)
+{
+    if (ExportInProgress) {
+        if (Prompter::instance().message(QStringLiteral("Still Exporting - do you wish to force quit this process?"),
+                                         windowTitle(), QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::Question) != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        stop_ = true;
+    }
+    event->accept();
+}
+
+void TextExportForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        getHelp(logContext().HelpPage);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace qv
