@@ -7,7 +7,7 @@
 #include "entry/QsoFields.h"
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
-#include "station/AdifRecord.h"
+#include "exchange/AdifReader.h"
 
 namespace qv {
 
@@ -21,16 +21,19 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
     text.remove(QStringLiteral("\r\n"));
     text = text.trimmed();
     const bool complete = text.right(5).compare(QLatin1String("<EOR>"), Qt::CaseInsensitive) == 0;
-    const AdifRecordText rec = complete ? readAdifRecord(text) : AdifRecordText();
-    const QString call = rec.value("CALL").toUpper();
+    AdifRecord rec;
+    const bool read = complete && intake::readOneRecord(text, rec);
+    // Values are taken trimmed.
+    auto val = [&rec](const char* name) { return rec.value(QString::fromLatin1(name)).trimmed(); };
+    const QString call = val("CALL").toUpper();
     if (!intake::savePending(entry, computerName, call))
         return result;
-    if (!complete || !rec.endOfRecord || call.isEmpty())
+    if (!read || call.isEmpty())
         return result;
     result.callsign = call;
     result.loggingComputer = computerName;
-    if (rec.has("QV_ComputerName") && !rec.value("QV_ComputerName").isEmpty())
-        result.loggingComputer = rec.value("QV_ComputerName");
+    if (rec.has(QStringLiteral("QV_ComputerName")) && !val("QV_ComputerName").isEmpty())
+        result.loggingComputer = val("QV_ComputerName");
     // Our own record coming back (a broadcast heard by its sender) is in the log already.
     if (fromCopy && result.loggingComputer.compare(computerName, Qt::CaseInsensitive) == 0) {
         result.refused = QStringLiteral("own record");
@@ -38,13 +41,13 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
     }
     // A record whose date or band cannot be read would stay in the entry window,
     // refused by the save, and block every QSO after it: it is refused here.
-    const QDate date = ParseADIFDate(rec.value("QSO_DATE"));
-    const std::optional<double> freq = ReadDecimal(rec.value("FREQ"));
+    const QDate date = ParseADIFDate(val("QSO_DATE"));
+    const std::optional<double> freq = ReadDecimal(val("FREQ"));
     double mhz = freq && *freq > 0 ? *freq : 0;
     if (mhz > 0 && o.addBandOnly)
         mhz = GetBandFromFreq(mhz);
     if (mhz <= 0 && !fromCopy)
-        mhz = GetFreqFromADIFBand(rec.value("BAND"));
+        mhz = GetFreqFromADIFBand(val("BAND"));
     if (!date.isValid() || date == ZeroDate() || (mhz <= 0 && !fromCopy)) {
         result.refused = !date.isValid() || date == ZeroDate() ? QStringLiteral("QSO_DATE") : QStringLiteral("BAND");
         ErrorLog(QStringLiteral("LOGFORM_Sub_logAddADIFQSO ") + call, 0,
@@ -58,36 +61,36 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
     trap.run([&] {
         entry.setText(QsoField::Callsign, call);
         entry.setText(QsoField::Date, entry.dateText(date));
-        entry.setText(QsoField::STime, rec.value("TIME_ON").left(4));
-        entry.setText(QsoField::ETime, rec.value("TIME_OFF").left(4));
+        entry.setText(QsoField::STime, val("TIME_ON").left(4));
+        entry.setText(QsoField::ETime, val("TIME_OFF").left(4));
         entry.setText(QsoField::Band, PointDecimal(mhz));
-        QString rin = rec.value("RST_RCVD");
-        QString rout = rec.value("RST_SENT");
+        QString rin = val("RST_RCVD");
+        QString rout = val("RST_SENT");
         if (o.n1mmAddExchange) {
-            if (!rec.value("STX_STRING").isEmpty())
-                rout = rout + QLatin1Char(' ') + rec.value("STX_STRING");
-            if (!rec.value("SRX_STRING").isEmpty())
-                rin = rin + QLatin1Char(' ') + rec.value("SRX_STRING");
+            if (!val("STX_STRING").isEmpty())
+                rout = rout + QLatin1Char(' ') + val("STX_STRING");
+            if (!val("SRX_STRING").isEmpty())
+                rin = rin + QLatin1Char(' ') + val("SRX_STRING");
         }
         entry.setText(QsoField::ReportIn, rin);
         entry.setText(QsoField::ReportOut, rout);
-        const QString sub = rec.has("SUBMODE") ? GetADIFMode(rec.value("SUBMODE"), true).AdifSubMode : QString();
-        entry.setText(QsoField::Mode, !sub.isEmpty() ? sub : GetADIFMode(rec.value("MODE"), true).AdifMode);
+        const QString sub = rec.has(QStringLiteral("SUBMODE")) ? GetADIFMode(val("SUBMODE"), true).AdifSubMode : QString();
+        entry.setText(QsoField::Mode, !sub.isEmpty() ? sub : GetADIFMode(val("MODE"), true).AdifMode);
         const bool powerOff = entry.powerListText().compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0;
-        entry.setText(QsoField::Pwr, powerOff ? QString() : rec.value("TX_PWR"));
-        entry.setText(QsoField::Remarks, rec.value("GRIDSQUARE"));
+        entry.setText(QsoField::Pwr, powerOff ? QString() : val("TX_PWR"));
+        entry.setText(QsoField::Remarks, val("GRIDSQUARE"));
         if (o.n1mmCommentToRemarks)
-            entry.setText(QsoField::Remarks, QString(entry.text(QsoField::Remarks) + QLatin1Char(' ') + rec.value("COMMENT")).trimmed());
-        entry.setText(QsoField::User, rec.value("NAME"));
-        if (!rec.value("QV_REMARKS").isEmpty())
-            entry.setText(QsoField::Remarks, rec.value("QV_REMARKS"));
-        if (!rec.value("QV_USER").isEmpty())
-            entry.setText(QsoField::User, rec.value("QV_USER"));
-        if (!rec.value("PROP").isEmpty())
-            entry.setText(QsoField::Prop, rec.value("PROP"));
+            entry.setText(QsoField::Remarks, QString(entry.text(QsoField::Remarks) + QLatin1Char(' ') + val("COMMENT")).trimmed());
+        entry.setText(QsoField::User, val("NAME"));
+        if (!val("QV_REMARKS").isEmpty())
+            entry.setText(QsoField::Remarks, val("QV_REMARKS"));
+        if (!val("QV_USER").isEmpty())
+            entry.setText(QsoField::User, val("QV_USER"));
+        if (!val("PROP").isEmpty())
+            entry.setText(QsoField::Prop, val("PROP"));
         else if (intake::bandValue(entry) > 30)
             entry.setText(QsoField::Prop, entry.propListText());
-        const QString dxcc = rec.value("DXCC");
+        const QString dxcc = val("DXCC");
         entry.setText(QsoField::Code, dxcc.isEmpty() && !fromCopy ? QStringLiteral("0") : dxcc);
 
         const QString st = entry.text(QsoField::STime);
@@ -100,8 +103,8 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
         intake::gridUpdate(entry, awards, PropRule::Adif);
         entry.saveQSO(result.loggingComputer);
         result.logged = entry.text(QsoField::Callsign).isEmpty();
-        if (rec.has("QV_ComputerName"))
-            entry.setInfo(QStringLiteral("Log > ") + rec.value("QV_ComputerName"));
+        if (rec.has(QStringLiteral("QV_ComputerName")))
+            entry.setInfo(QStringLiteral("Log > ") + val("QV_ComputerName"));
     });
     return result;
 }

@@ -8,7 +8,7 @@
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
-#include "station/AdifRecord.h"
+#include "exchange/AdifReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,12 +161,14 @@ bool FileWatch::ImportFile(const QString& name)
     // The program may still be writing: only a whole record is taken.
     if (!text.trimmed().endsWith(QLatin1String("<EOR>"), Qt::CaseInsensitive))
         return false;
-    const AdifRecordText rec = readAdifRecord(text);
-    const QString call = rec.value("CALL").toUpper();
+    AdifRecord rec;
+    if (!intake::readOneRecord(text, rec))
+        return false;
+    const QString call = rec.value(QStringLiteral("CALL")).trimmed().toUpper();
     // A QSO typed into the new record is saved first, not overwritten.
     if (!intake::savePending(*entry, computer, call))
         return false;
-    const QDate date = ParseADIFDate(rec.value("QSO_DATE"));
+    const QDate date = ParseADIFDate(rec.value(QStringLiteral("QSO_DATE")).trimmed());
     if (call.isEmpty() || !date.isValid() || date == ZeroDate()) {
         // The save would refuse it at every tick: set it aside for the operator.
         QString aside = path + QStringLiteral(".refused");
@@ -186,10 +188,10 @@ bool FileWatch::ImportFile(const QString& name)
     const bool ok = trap.run([&] {
         trap.step(5);
         for (const AdifValue& f : rec.fields) {
-            if (f.value.isEmpty())
+            const QString v = f.value.trimmed();
+            if (v.isEmpty())
                 continue;
             const QString n = f.name.toUpper();
-            const QString& v = f.value;
             if (n == QLatin1String("CALL")) {
                 entry->setText(QsoField::Callsign, v.toUpper());
             } else if (n == QLatin1String("QSO_DATE")) {

@@ -5,6 +5,7 @@
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
 #include "entry/QsoFields.h"
+#include "exchange/AdifReader.h"
 #include "settings/ErrorLog.h"
 
 namespace qv::intake {
@@ -108,6 +109,20 @@ void gridUpdate(IntakeEntry& entry, IntakeAwards& awards, PropRule rule)
     }
     if (entry.text(QsoField::User).isEmpty() && entry.autoAddDistance())
         entry.setText(QsoField::User, QString::number(km) + QStringLiteral(" km"));
+}
+
+bool readOneRecord(const QString& text, AdifRecord& record)
+{
+    AdifReader reader;
+    reader.setData(text.toUtf8());
+    for (AdifReader::Item item = reader.next(); item != AdifReader::Item::End && item != AdifReader::Item::Error;
+         item = reader.next()) {
+        if (item == AdifReader::Item::Record && !reader.truncatedTail()) {
+            record = reader.record();
+            return true;
+        }
+    }
+    return false;
 }
 
 QString joinInfo(const QString& a, const QString& b, int width)

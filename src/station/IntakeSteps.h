@@ -7,6 +7,8 @@
 
 namespace qv {
 
+struct AdifRecord;
+
 // The award updates a QSO intake runs before the save; the award bookkeeping
 // provides the real ones. This base does nothing (no registers yet).
 class IntakeAwards {
@@ -59,6 +61,9 @@ void dxccUpdate(IntakeEntry& entry, IntakeAwards& awards);
 // Grid register update from the first four characters of Remarks, then the
 // propagation and distance rules.
 void gridUpdate(IntakeEntry& entry, IntakeAwards& awards, PropRule rule);
+// The first record of a datagram or hand-over file, read by the program's one
+// ADIF reader; false when the text holds no record closed by its <EOR>.
+bool readOneRecord(const QString& text, AdifRecord& record);
 // "<a> <b>" trimmed, cut to width and trimmed again.
 QString joinInfo(const QString& a, const QString& b, int width);
 

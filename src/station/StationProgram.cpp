@@ -32,6 +32,7 @@ StationProgram::StationProgram()
       ddeItems_([this] { return entry(); }), ddeServer_(ddeItems_)
 {
     ddeItems_.computerName = localComputerName;
+    setAwards(&awards_);
     links_.computerName = localComputerName;
     watch_.computerName = localComputerName;
     remote_.computerName = localComputerName;

@@ -4,6 +4,7 @@
 #include "station/FileWatch.h"
 #include "station/IntakeEntry.h"
 #include "station/LoggingInterfaces.h"
+#include "station/ProgramAwards.h"
 #include "station/RemoteExchange.h"
 
 #include <QObject>
@@ -61,6 +62,7 @@ private:
     QWidget* showChild(QWidget* window);
 
     QPointer<LogMdi> frame_;
+    ProgramAwards awards_;
     std::unique_ptr<EntryCoreIntake> intake_;
     EntryCore* intakeCore_ = nullptr;
     LoggingInterfaces links_;

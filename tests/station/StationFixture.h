@@ -115,10 +115,17 @@ protected:
     }
     bool checked(const char* name) const { return frame->menuEntry(QString::fromLatin1(name))->isChecked(); }
 
+    // A control by name; "window/control" looks inside that window only (names
+    // such as Command3 or Text2 recur across windows).
     template <class W>
     W* child(const char* name) const
     {
-        return frame->findChild<W*>(QString::fromLatin1(name));
+        const QString n = QString::fromLatin1(name);
+        if (n.contains(QLatin1Char('/'))) {
+            auto* window = frame->findChild<QWidget*>(n.section(QLatin1Char('/'), 0, 0));
+            return window ? window->findChild<W*>(n.section(QLatin1Char('/'), 1)) : nullptr;
+        }
+        return frame->findChild<W*>(n);
     }
 
     // Types into a box of an open window as the operator does.

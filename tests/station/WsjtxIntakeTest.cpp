@@ -84,8 +84,15 @@ TEST_F(WsjtxIntake, AQsoLoggedBecomesOneRowAndItsAdifTwinAddsNone)
     EXPECT_EQ(row("ReportIn").toString(), QStringLiteral("-12"));
     EXPECT_EQ(row("Pwr").toString(), QStringLiteral("50"));
     EXPECT_EQ(row("Remarks").toString(), QStringLiteral("JO62"));
-    if (checked("mnuPrefixAuto"))
-        EXPECT_EQ(row("Code").toInt(), 230);   // Fed. Rep. of Germany
+    EXPECT_TRUE(checked("mnuPrefixAuto"));
+    EXPECT_EQ(row("Code").toInt(), 230);   // Fed. Rep. of Germany
+    // The DXCC register learnt the new entity on its band and mode, without asking.
+    {
+        auto dxcc = Database::open(folder.file(QStringLiteral("Logs/G4ABC/DXCC.MDB")), Database::Mode::ReadOnly);
+        EXPECT_EQ(dxcc->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked WHERE Callsign = 'DL1ABC' AND Band = 14 "
+                                              "AND TRIM(Mode) = 'FT8' AND Code = 230")).toInt(),
+                  1);
+    }
     // A status message only says WSJT-X is there.
     EXPECT_EQ(status(), QStringLiteral("UDP Listening"));
     // The entry window waits for the next QSO.

@@ -1,5 +1,6 @@
 #include "station/ui/LoggingFrames.h"
 
+#include "mainwindow/MenuSwitches.h"
 #include "platform/Prompter.h"
 #include "station/LoggingInterfaces.h"
 
@@ -63,6 +64,18 @@ InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWid
     connect(multi_, &QPushButton::clicked, this, [this] { moreRows_->setVisible(moreRows_->isHidden()); });
     top->addWidget(udpRows_);
 
+    // The folder the file watch follows: FLDigi's or JTAlert's, by the watch chosen.
+    watchRow_ = new QWidget(this);
+    auto* watch = new QHBoxLayout(watchRow_);
+    watch->setContentsMargins(0, 0, 0, 0);
+    watch->addWidget(new QLabel(QStringLiteral("Folder:")));
+    watchFolder_ = named<QLineEdit>(QStringLiteral("txtWatchFolder"));
+    watchFolder_->setPlaceholderText(QStringLiteral("the program's usual folder"));
+    watch->addWidget(watchFolder_);
+    top->addWidget(watchRow_);
+    watchRow_->hide();
+    connect(watchFolder_, &QLineEdit::editingFinished, this, &InterfaceFrame::store);
+
     fullFrequency_ = named<QCheckBox>(QStringLiteral("chkFullFrequency"), QStringLiteral("Add Band Only"));
     addRemarks_ = named<QCheckBox>(QStringLiteral("chkAddRemarks"), QStringLiteral("Add Info to 'Remarks'"));
     addUser_ = named<QCheckBox>(QStringLiteral("chkAddUser"), QStringLiteral("Add Info to 'User'"));
@@ -96,6 +109,8 @@ void InterfaceFrame::showFor(Use use)
                                                                                   : links_.mixwFrameCaption());
     setWindowTitle(caption);
     udpRows_->setVisible(use == Use::Udp);
+    watchRow_->setVisible(use == Use::FileWatch);
+    refresh();
 }
 
 void InterfaceFrame::refresh()
@@ -113,6 +128,8 @@ void InterfaceFrame::refresh()
     fullFrequency_->setChecked(s.options.addBandOnly);
     addRemarks_->setChecked(s.options.addInfoToRemarks);
     addUser_->setChecked(s.options.addInfoToUser);
+    if (!watchFolder_->hasFocus())
+        watchFolder_->setText(MenuSwitches::shared().jtAlertFileWatch() ? s.jtalertFolder : s.fldigiFolder);
     syncing_ = false;
 }
 
@@ -126,6 +143,8 @@ void InterfaceFrame::store()
     s.options.addBandOnly = fullFrequency_->isChecked();
     s.options.addInfoToRemarks = addRemarks_->isChecked();
     s.options.addInfoToUser = addUser_->isChecked();
+    if (!watchRow_->isHidden())
+        (MenuSwitches::shared().jtAlertFileWatch() ? s.jtalertFolder : s.fldigiFolder) = watchFolder_->text().trimmed();
 }
 
 N1mmOptionsFrame::N1mmOptionsFrame(LoggingInterfaces& links, QWidget* parent) : QWidget(parent), links_(links)

@@ -39,6 +39,8 @@ private:
     QCheckBox* fullFrequency_;
     QCheckBox* addRemarks_;
     QCheckBox* addUser_;
+    QWidget* watchRow_;
+    QLineEdit* watchFolder_;
     bool syncing_ = false;
 };
 

@@ -1,0 +1,198 @@
+// The WSJT-X intake under load: a burst of 1,000 QSO-logged datagrams into a log
+// of 100,000 contacts through the running program's frame (entry window,
+// saveQSO, the log file), and the time from one datagram to its row.
+#include "app/StartupServices.h"
+#include "callsign/PrefixUpdater.h"
+#include "entry/EntryContext.h"
+#include "mainwindow/LogMdi.h"
+#include "platform/Prompter.h"
+#include "platform/ProgramFolder.h"
+#include "platform/db/Database.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+#include "station/StationProgram.h"
+#include "station/WsjtxDatagram.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+constexpr int kLogRows = 100000;
+constexpr int kBurst = 1000;
+
+struct Program {
+    QTemporaryDir home;
+    std::shared_ptr<ScriptedPrompter> prompter = std::make_shared<ScriptedPrompter>();
+    std::unique_ptr<LogMdi> frame;
+    quint16 port = 0;
+    QString log;
+
+    void startFrame()
+    {
+        settingsStore().reset();
+        resetUserConfig();
+        resetLogContext();
+        loadOrCreateSettings();
+        PrefixStartupIntake();
+        frame = std::make_unique<LogMdi>(frameServices());
+        frame->MDIForm_Load();
+        QApplication::processEvents();
+    }
+
+    Program()
+    {
+        ProgramFolder::setRoot(home.path());
+        ProgramFolder::setSeedDir(QStringLiteral(QV_SEED_DIR));
+        ProgramFolder::prepare();
+        Prompter::install(prompter);
+        prompter->answer(QMessageBox::Yes);
+        prompter->answerInput(QStringLiteral("G4ABC"));
+        startFrame();
+        log = home.filePath(QStringLiteral("Logs/G4ABC.LOG"));
+        frame->setQuitWithoutAsking(true);
+        frame->close();
+        frame.reset();
+        // The log of a busy station: 100,000 contacts.
+        sqlite3* db = nullptr;
+        sqlite3_open(log.toUtf8().constData(), &db);
+        sqlite3_exec(db,
+                     "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
+                     "INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks, "
+                     "User, QSLIn, QSLOut, Prop, Code) SELECT 'DL' || x || 'AB', "
+                     "date('2000-01-01', '+' || (x % 9000) || ' days'), '1200', '1201', 14.074, 'FT8', '100', '-10', "
+                     "'-12', 'JO62', '', 'N', 'N', '', 230 FROM c;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        startFrame();
+        // The operator's port for the intake, then "Enable".
+        {
+            QUdpSocket probe;
+            probe.bind(QHostAddress::LocalHost, 0);
+            port = probe.localPort();
+        }
+        auto* station = frame->findChild<StationProgram*>();
+        station->links().settings().udpPort[0] = QString::number(port);
+        frame->menuEntry(QStringLiteral("mnuInterfaceUDPEnable"))->trigger();
+    }
+
+    int rows() const
+    {
+        auto db = Database::open(log, Database::Mode::ReadOnly);
+        // The newest row number: cheap on a large log, and rows are only added here.
+        return db->scalar(QStringLiteral("SELECT MAX(rowid) FROM LOG")).toInt();
+    }
+};
+
+std::unique_ptr<Program>& programHolder()
+{
+    static std::unique_ptr<Program> p;
+    return p;
+}
+
+Program& program()
+{
+    if (!programHolder())
+        programHolder() = std::make_unique<Program>();
+    return *programHolder();
+}
+
+QByteArray datagram(int n)
+{
+    WsjtxQsoLogged q;
+    q.id = QStringLiteral("WSJT-X");
+    q.dxCall = QStringLiteral("K%1ZZ").arg(n);
+    q.dxGrid = QStringLiteral("FN42");
+    q.txFrequencyHz = 14074000;
+    q.mode = QStringLiteral("FT8");
+    q.reportSent = QStringLiteral("-10");
+    q.reportReceived = QStringLiteral("-12");
+    q.timeOn = {2460000, quint32(n % 86000) * 1000, 1, 0};
+    q.timeOff = q.timeOn;
+    return buildWsjtxQsoLogged(q);
+}
+
+bool waitRows(int target, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (program().rows() >= target)
+            return true;
+    }
+    return false;
+}
+
+int serial = 0;
+
+void BM_IntakeBurst(benchmark::State& state)
+{
+    Program& p = program();
+    QUdpSocket sender;
+    double logged = 0, seconds = 0;
+    for (auto _ : state) {
+        const int before = p.rows();
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < kBurst; ++i)
+            sender.writeDatagram(datagram(++serial), QHostAddress::LocalHost, p.port);
+        waitRows(before + kBurst, 120000);
+        const double s = t.elapsed() / 1000.0;
+        state.SetIterationTime(s);
+        logged += p.rows() - before;
+        seconds += s;
+    }
+    state.counters["logged_per_burst"] = logged / double(state.iterations());
+    state.counters["qsos_per_s"] = logged / seconds;
+}
+BENCHMARK(BM_IntakeBurst)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_IntakeOneQso(benchmark::State& state)
+{
+    Program& p = program();
+    QUdpSocket sender;
+    double worst = 0;
+    for (auto _ : state) {
+        const int before = p.rows();
+        QElapsedTimer t;
+        t.start();
+        sender.writeDatagram(datagram(++serial), QHostAddress::LocalHost, p.port);
+        waitRows(before + 1, 5000);
+        const double ms = t.nsecsElapsed() / 1e6;
+        worst = std::max(worst, ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_IntakeOneQso)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    program();   // the program and its 100,000-contact log before any timing
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The frame goes while the application still stands.
+    program().frame->setQuitWithoutAsking(true);
+    program().frame->close();
+    programHolder().reset();
+    return 0;
+}

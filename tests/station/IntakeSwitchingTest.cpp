@@ -1,0 +1,193 @@
+// Switching the intakes on and off by their menu marks, with a DDE partner that
+// answers (a fake of the partner program) and without one (this system), and
+// the intake settings as the configuration reader takes them.
+#include "../entry/EntryFixture.h"
+
+#include "mainwindow/MenuSwitches.h"
+#include "station/FileWatch.h"
+#include "station/IntakeSettings.h"
+#include "station/LoggingInterfaces.h"
+
+namespace qv::test {
+namespace {
+
+// A MixW or HamScope that answers every link.
+class AnsweringPartner : public DdeClientLinks {
+public:
+    QStringList linked;
+    bool linkItems(const QString& topic, const QStringList& items) override
+    {
+        linked << topic + QLatin1Char(':') + items.join(QLatin1Char(','));
+        return true;
+    }
+    void unlinkItems(const QString& topic) override { linked.removeIf([&](const QString& l) { return l.startsWith(topic); }); }
+    QString lastError() const override { return {}; }
+};
+
+class IntakeSwitching : public EntryFixture {
+protected:
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        MenuSwitches::shared().reset();
+        intakeSettings() = IntakeSettings();
+        QUdpSocket probe;
+        probe.bind(QHostAddress::LocalHost, 0);
+        intakeSettings().udpPort[0] = QString::number(probe.localPort());
+    }
+    void TearDown() override
+    {
+        MenuSwitches::shared().reset();
+        EntryFixture::TearDown();
+    }
+    // A click on a mark: the frame flips it, the intakes follow.
+    void click(LoggingInterfaces& links, const char* name)
+    {
+        MenuSwitches::shared().click(QString::fromLatin1(name));
+        links.menuClicked(QString::fromLatin1(name));
+    }
+    bool marked(const char* name) const { return MenuSwitches::shared().isChecked(QString::fromLatin1(name)); }
+};
+
+} // namespace
+
+TEST_F(IntakeSwitching, SwitchesAndWhatTheyLeaveOpen)
+{
+    struct Step {
+        const char* click;
+        bool partnerAnswers;
+        bool udpOpen;
+        bool shUDP;
+        const char* status;
+        std::initializer_list<const char*> markedAfter;
+        std::initializer_list<const char*> clearedAfter;
+    };
+    const Step steps[] = {
+        {"mnuInterfaceUDPEnable", true, true, true, "UDP Connected", {"mnuInterfaceUDPEnable"}, {}},
+        // MixW closes the WSJT-X sockets and takes their mark.
+        {"mnuMixWEnable", true, false, true, "UDP Port Closed", {"mnuMixWEnable"}, {"mnuInterfaceUDPEnable"}},
+        {"mnuHamscopeEnable", true, false, true, "UDP Port Closed", {"mnuHamscopeEnable"}, {"mnuMixWEnable"}},
+        {"mnuInterfaceUDPEnable", true, true, true, "UDP Connected", {"mnuInterfaceUDPEnable"}, {"mnuHamscopeEnable"}},
+        {"mnuInterfaceUDPEnable", true, false, false, "UDP Port Closed", {}, {"mnuInterfaceUDPEnable"}},
+        // Without a partner MixW fails: both DDE marks go, nothing is lit.
+        {"mnuMixWEnable", false, false, false, "UDP Port Closed", {}, {"mnuMixWEnable", "mnuHamscopeEnable"}},
+    };
+    AnsweringPartner partner;
+    LoggingInterfaces answering(nullptr, nullptr, &partner);
+    LoggingInterfaces silent(nullptr);   // this system: no DDE partner runs
+    for (const Step& s : steps) {
+        LoggingInterfaces* links = s.partnerAnswers ? &answering : &silent;
+        click(*links, s.click);
+        EXPECT_EQ(links->socketOpen(0), s.udpOpen) << s.click;
+        EXPECT_EQ(links->shUDP(), s.shUDP) << s.click;
+        EXPECT_EQ(links->UDPStatus(), QString::fromLatin1(s.status)) << s.click;
+        for (const char* m : s.markedAfter)
+            EXPECT_TRUE(marked(m)) << s.click << " " << m;
+        for (const char* m : s.clearedAfter)
+            EXPECT_FALSE(marked(m)) << s.click << " " << m;
+    }
+    EXPECT_TRUE(partner.linked.isEmpty());
+}
+
+TEST_F(IntakeSwitching, MixWLinksItsItemsInOrder)
+{
+    AnsweringPartner partner;
+    LoggingInterfaces links(nullptr, nullptr, &partner);
+    click(links, "mnuMixWEnable");
+    ASSERT_EQ(partner.linked.size(), 1);
+    EXPECT_EQ(partner.linked[0],
+              QStringLiteral("MixW|QSO:Call,Date,Time,khz,Mode,RstRcv,RstSnt,Name,QTH,Changed,Loc,Command"));
+    click(links, "mnuMixWEnable");
+    EXPECT_TRUE(partner.linked.isEmpty());
+}
+
+TEST_F(IntakeSwitching, TheN1mmSocketRebindsInTheChosenMode)
+{
+    LoggingInterfaces links(nullptr);
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    links.settings().n1mmPort = QString::number(probe.localPort());
+    probe.close();
+    click(links, "mnuInterfacen1mmUDPEnable");
+    EXPECT_EQ(links.label18(), QStringLiteral("N1MM Connected"));
+    EXPECT_TRUE(links.settings().n1mmMode);
+    click(links, "mnuInterfacen1mmUDPEnable");
+    EXPECT_EQ(links.label18(), QStringLiteral("ADIF Connected"));
+    EXPECT_TRUE(links.n1mmSocketOpen());
+    // A port another program holds: the frame says so.
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+    links.settings().n1mmPort = QString::number(holder.localPort());
+    links.chooseN1mmMode(true);
+    EXPECT_EQ(links.n1mmFrameCaption(), QStringLiteral("Error on UDP"));
+}
+
+TEST_F(IntakeSwitching, SendersOffThisComputerNeedToBeListed)
+{
+    struct Case {
+        const char* sender;
+        QStringList allowed;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", {}, true},
+        {"::1", {}, true},
+        {"192.168.1.20", {}, false},
+        {"192.168.1.20", {QStringLiteral("192.168.1.20")}, true},
+        {"192.168.1.21", {QStringLiteral("192.168.1.20")}, false},
+        {"::ffff:192.168.1.20", {QStringLiteral("192.168.1.20")}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoggingInterfaces::senderAllowed(QHostAddress(QString::fromLatin1(c.sender)), c.allowed), c.ok)
+            << c.sender;
+}
+
+TEST_F(IntakeSwitching, SettingsAsTheConfigurationReaderTakesThem)
+{
+    struct Case {
+        std::initializer_list<std::pair<const char*, const char*>> keys;
+        std::function<void(const IntakeSettings&)> check;
+    };
+    const Case cases[] = {
+        {{}, [](const IntakeSettings& s) {
+             EXPECT_EQ(s.udpPort[0], QStringLiteral("2237"));
+             EXPECT_EQ(s.udpPort[3], QStringLiteral("2243"));
+             EXPECT_EQ(s.n1mmPort, QStringLiteral("12060"));
+             EXPECT_EQ(s.udpAddress, QStringLiteral("127.0.0.1"));
+             EXPECT_FALSE(s.n1mmMode);   // "ADIF UDP"
+         }},
+        {{{"UDP_Port", "7825"}}, [](const IntakeSettings& s) { EXPECT_EQ(s.udpPort[0], QStringLiteral("2237")); }},
+        {{{"MixW_ChkAddUser", "1"}, {"MixW_ChkAddRemarks", "1"}},
+         [](const IntakeSettings& s) {
+             EXPECT_TRUE(s.options.addInfoToRemarks);
+             EXPECT_FALSE(s.options.addInfoToUser);
+         }},
+        {{{"MultiUDPEnable2", "-1"}, {"N1MM_ChkUDPN1MM", "true"}},
+         [](const IntakeSettings& s) {
+             EXPECT_TRUE(s.multiUdpEnable[2]);
+             EXPECT_FALSE(s.multiUdpEnable[1]);
+             EXPECT_TRUE(s.n1mmMode);
+         }},
+        {{{"UDP_AllowedSenders", "192.168.1.20, 10.0.0.5"}},
+         [](const IntakeSettings& s) {
+             EXPECT_EQ(s.udpAllowedSenders, (QStringList{QStringLiteral("192.168.1.20"), QStringLiteral("10.0.0.5")}));
+         }},
+    };
+    for (const Case& c : cases) {
+        settingsStore().reset();
+        for (const auto& [k, v] : c.keys)
+            SetINIValue(QString::fromLatin1(v), QString::fromLatin1(k), QStringLiteral("MixWOPTIONS"));
+        IntakeSettings s;
+        readIntakeSettings(s);
+        c.check(s);
+        // What is written reads back the same.
+        writeIntakeSettings(s);
+        IntakeSettings again;
+        readIntakeSettings(again);
+        EXPECT_EQ(again.udpPort, s.udpPort);
+        EXPECT_EQ(again.options.addInfoToRemarks, s.options.addInfoToRemarks);
+        EXPECT_EQ(again.n1mmMode, s.n1mmMode);
+    }
+}
+
+} // namespace qv::test

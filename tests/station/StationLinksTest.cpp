@@ -1,0 +1,170 @@
+// The N1MM / ADIF socket, the file watch, the DDE items and the windows of the
+// "Logging interface" menu in the running program.
+#include "StationFixture.h"
+
+#include "station/StationProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocalSocket>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+const QByteArray kContact =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<contactinfo>\r\n\t<app>N1MM</app>\r\n"
+    "\t<contestname>CQWWSSB</contestname>\r\n\t<contestnr>1</contestnr>\r\n"
+    "\t<timestamp>2024-01-15 12:34:56</timestamp>\r\n\t<mycall>G4ABC</mycall>\r\n\t<band>14</band>\r\n"
+    "\t<rxfreq>1420000</rxfreq>\r\n\t<txfreq>1420000</txfreq>\r\n\t<operator></operator>\r\n"
+    "\t<mode>USB</mode>\r\n\t<call>DL1ABC</call>\r\n\t<countryprefix>DL</countryprefix>\r\n"
+    "\t<snt>59</snt>\r\n\t<sntnr>12</sntnr>\r\n\t<rcv>59</rcv>\r\n\t<rcvnr>23</rcvnr>\r\n"
+    "\t<gridsquare>JN58</gridsquare>\r\n\t<comment></comment>\r\n\t<power>100</power>\r\n"
+    "\t<ID>4b9a6cd6b4d54ef7a1f1d0b0b6f0e1a2</ID>\r\n</contactinfo>";
+
+const QByteArray kRadioInfo =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><RadioInfo><app>N1MM</app><StationName>SHACK</StationName>"
+    "<RadioNr>1</RadioNr><Freq>1420000</Freq><TXFreq>1420000</TXFreq><Mode>USB</Mode></RadioInfo>";
+
+const QByteArray kDelete =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><contactdelete><app>N1MM</app>"
+    "<timestamp>2024-01-15 12:34:56</timestamp><call>DL1ABC</call><contestname>CQWWSSB</contestname>"
+    "<StationName>SHACK</StationName><ID>4b9a6cd6b4d54ef7a1f1d0b0b6f0e1a2</ID></contactdelete>";
+
+const QByteArray kAdif = "<call:6>K1ABC <gridsquare:4>FN42 <mode:3>FT8 <rst_sent:3>-05 <rst_rcvd:3>-08 "
+                         "<qso_date:8>20240115 <time_on:6>101500 <time_off:6>101600 <band:3>20m "
+                         "<freq:9>14.075123 <tx_pwr:3>100 <name:4>John <eor>";
+
+class StationLinks : public StationFixture {
+protected:
+    void n1mmOn(quint16 port, const char* mode)
+    {
+        menu("mnuUDPN1MMOptions");
+        typeInto("txtUDPN1MMPort", QString::number(port));
+        click(mode);
+        port_ = port;
+    }
+    quint16 port_ = 0;
+};
+
+} // namespace
+
+TEST_F(StationLinks, N1mmContactsAreLoggedAndOtherRecordsAreNot)
+{
+    start();
+    n1mmOn(freeUdpPort(), "optUDPN1MM_0");
+    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("N1MM Connected"));
+    send(kRadioInfo, port_);
+    send(kDelete, port_);
+    send(kContact, port_);
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
+    QTest::qWait(200);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT Remarks FROM LOG")).toString(), QStringLiteral("JN58"));
+    EXPECT_NEAR(value(QStringLiteral("SELECT Band FROM LOG")).toDouble(), 14.2, 1e-5);
+}
+
+TEST_F(StationLinks, AdifDatagramsAreLoggedInAdifMode)
+{
+    start();
+    n1mmOn(freeUdpPort(), "optUDPN1MM_1");
+    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("ADIF Connected"));
+    // N1MM's XML is no ADIF record: ignored.
+    send(kContact, port_);
+    send(kAdif, port_);
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
+    EXPECT_EQ(value(QStringLiteral("SELECT Callsign FROM LOG")).toString(), QStringLiteral("K1ABC"));
+    EXPECT_EQ(value(QStringLiteral("SELECT STime FROM LOG")).toString(), QStringLiteral("1015"));
+    EXPECT_EQ(value(QStringLiteral("SELECT User FROM LOG")).toString(), QStringLiteral("John"));
+}
+
+TEST_F(StationLinks, AnFldigiFileIsLoggedAndDeleted)
+{
+    QTemporaryDir fldigi;
+    start();
+    menu("mnuFLDigiOptiions");
+    typeInto("txtWatchFolder", fldigi.path());
+    menu("mnuFileChangeNotifyImportEnable");
+    EXPECT_TRUE(checked("mnuFileChangeNotifyImportEnable"));
+    const QString file = fldigi.filePath(QStringLiteral("log.ADIF"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<CALL:5>F5XYZ<QSO_DATE:8>20240115<TIME_ON:4>0815<FREQ:5>7.035<MODE:4>RTTY"
+                "<RST_SENT:3>599<RST_RCVD:3>579<EOR>\r\n");
+    }
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; }, 9000));
+    EXPECT_TRUE(waitFor([&] { return !QFile::exists(file); }));
+    EXPECT_EQ(value(QStringLiteral("SELECT Callsign FROM LOG")).toString(), QStringLiteral("F5XYZ"));
+}
+
+TEST_F(StationLinks, DdePokesLogAQso)
+{
+    start();
+    menu("mnuDDEItemsWindow");
+    ASSERT_NE(child<QWidget>("frmDDE"), nullptr);
+    QLocalSocket peer;
+    peer.connectToServer(StationProgram::ddeServerName());
+    ASSERT_TRUE(peer.waitForConnected(2000)) << peer.errorString().toStdString();
+    peer.write("DDE_Callsign=OK1ABC\nDDE_Date=05-Mar-2024\nDDE_STime=10:15\nDDE_FrequencyKHz=14074\n"
+               "DDE_Mode=FT8\nDDE_ReportIn=-05\nDDE_ReportOut=-10\nDDE_Log=1\n");
+    peer.flush();
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
+    EXPECT_EQ(value(QStringLiteral("SELECT Date FROM LOG")).toString().left(10), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(value(QStringLiteral("SELECT STime FROM LOG")).toString(), QStringLiteral("1015"));
+    EXPECT_NEAR(value(QStringLiteral("SELECT Band FROM LOG")).toDouble(), 14.074, 1e-5);
+    // The log item is emptied once the QSO is logged; a log without a call logs nothing.
+    EXPECT_TRUE(child<QLineEdit>("DDE_Log")->text().isEmpty());
+    peer.write("DDE_Callsign=\nDDE_Log=1\n");
+    peer.flush();
+    QTest::qWait(200);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(child<QLineEdit>("DDE_Log")->text(), QStringLiteral("1"));
+}
+
+TEST_F(StationLinks, EveryWindowOpensFromTheMenu)
+{
+    start();
+    const struct {
+        const char* entry;
+        const char* window;
+    } windows[] = {
+        {"mnuUDPOptions", "MixWFrame"},          {"mnuMixWOptions", "MixWFrame"},
+        {"mnuHamscopeOptions", "MixWFrame"},     {"mnuFLDigiOptiions", "MixWFrame"},
+        {"mnuUDPN1MMOptions", "frmUDPN1MMOptions"}, {"mnuUDPTestWindow", "frmUDP"},
+        {"mnuDDEItemsWindow", "frmDDE"},         {"mnuRemoteADIFenable", "frmRemoteUDP"},
+    };
+    for (const auto& w : windows) {
+        menu(w.entry);
+        QWidget* win = child<QWidget>(w.window);
+        ASSERT_NE(win, nullptr) << w.entry;
+        EXPECT_TRUE(win->isVisible()) << w.entry;
+    }
+    EXPECT_EQ(child<QWidget>("MixWFrame")->windowTitle(), QStringLiteral("FLDigi Interface"));
+}
+
+TEST_F(StationLinks, TheUdpTestWindowShowsAnMshvDatagram)
+{
+    start();
+    menu("mnuUDPTestWindow");
+    const quint16 port = freeUdpPort();
+    typeInto("frmUDP/txtUDPPort", QString::number(port));
+    click("frmUDP/Command1");
+    auto* win = child<QWidget>("frmUDP");
+    EXPECT_TRUE(win->windowTitle().startsWith(QStringLiteral("UDP Logging Interface -Socket Listening")));
+    // The design-time sample is an MSHV datagram: sent as it stands, it fills the view.
+    const QByteArray sample = QByteArray::fromHex(child<QLineEdit>("frmUDP/Text2")->text().toLatin1());
+    send(sample, port);
+    ASSERT_TRUE(waitFor([&] { return !child<QLineEdit>("frmUDP/Text10")->text().isEmpty(); }));
+    EXPECT_EQ(child<QLineEdit>("frmUDP/Text5")->text(), QStringLiteral("MSHV"));
+    EXPECT_EQ(child<QLineEdit>("frmUDP/Text10")->text(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(child<QLineEdit>("frmUDP/Text6")->text(), QStringLiteral("24/02/2023"));
+    EXPECT_FALSE(child<QPlainTextEdit>("frmUDP/Text1")->toPlainText().isEmpty());
+    typeInto("frmUDP/Text22", QStringLiteral("2460000"));
+    click("frmUDP/Command3");
+    EXPECT_EQ(child<QLineEdit>("frmUDP/Text23")->text(), QStringLiteral("24/02/2023"));
+}
