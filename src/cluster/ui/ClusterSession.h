@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+namespace qv {
+
+class ClusterWindow;
+class LogMdi;
+class TelnetWindow;
+
+// What the two cluster windows and the telnet window share for the whole run:
+// the link words of the captions and the hand-over of received lines. A line
+// goes to cluster-1 first and, once cluster-1 has finished it (sounds included),
+// to cluster-2. A line arriving while one is being handled (a sound plays with
+// the event loop running) waits in the queue, so no line is parsed re-entrantly.
+class ClusterSession : public QObject {
+    Q_OBJECT
+public:
+    static ClusterSession& instance();
+
+    QString ClusterLinkState = QStringLiteral("Disconnected ");
+    QString ClusterLinkKind;
+    QString ClusterSiteName;
+    QString ClusterCaptionPrefix;
+    QString ClusterLogOnCall;
+    QString ClusterHostType;
+
+    QPointer<ClusterWindow> clusterOne;
+    QPointer<ClusterWindow> clusterTwo;
+    QPointer<TelnetWindow> telnet;
+    QPointer<LogMdi> frame;
+
+    bool ClusterOneOpen() const { return !clusterOne.isNull(); }
+    bool ClusterTwoOpen() const { return !clusterTwo.isNull(); }
+
+    // A received line for the open cluster windows.
+    void deliver(const QString& line);
+    // Lines waiting while a line is being handled.
+    int queued() const { return int(queue_.size()); }
+
+    // Captions of the open cluster windows from the link words.
+    void refreshCaptions();
+    // The telnet window's status text reaches the cluster windows.
+    void setStatusText(const QString& text);
+
+Q_SIGNALS:
+    // Every line has been handled (a burst is over).
+    void drained();
+
+private:
+    std::deque<QString> queue_;
+    bool draining_ = false;
+};
+
+} // namespace qv

@@ -1,0 +1,66 @@
+#include "cluster/ui/ClusterStart.h"
+
+#include "cluster/ui/ClusterSession.h"
+#include "cluster/ui/ClusterWindow.h"
+#include "cluster/ui/TelnetWindow.h"
+#include "mainwindow/LogMdi.h"
+#include "platform/Twips.h"
+
+#include <QMdiSubWindow>
+
+namespace qv {
+
+namespace {
+
+void showTelnet(LogMdi& frame)
+{
+    ClusterSession& s = ClusterSession::instance();
+    if (s.telnet) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(s.telnet->parentWidget()))
+            sub->show();
+        return;
+    }
+    auto* t = new TelnetWindow;
+    s.telnet = t;
+    QMdiSubWindow* sub = frame.addChild(t);
+    sub->resize(Twips::toPixels(10000), Twips::toPixels(4600));
+    sub->show();
+    s.refreshCaptions();
+}
+
+} // namespace
+
+void showClusterWindow(LogMdi& frame, int which)
+{
+    ClusterSession& s = ClusterSession::instance();
+    s.frame = &frame;
+    const ClusterWindowId id = which == 2 ? ClusterWindowId::Two : ClusterWindowId::One;
+    QPointer<ClusterWindow>& slot = id == ClusterWindowId::One ? s.clusterOne : s.clusterTwo;
+    if (slot) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(slot->parentWidget())) {
+            sub->showNormal();
+            frame.mdiArea()->setActiveSubWindow(sub);
+        }
+        return;
+    }
+    auto* w = new ClusterWindow(id, &frame);
+    QMdiSubWindow* sub = frame.addChild(w);
+    const ClusterOptions& o = w->options();
+    const int height = o.geometry[0] > 0 ? Twips::toPixels(o.geometry[0]) : 420;
+    const int width = o.geometry[1] > 0 ? Twips::toPixels(o.geometry[1]) : 760;
+    sub->resize(width, height);
+    if (o.geometry[2] >= 0 && o.geometry[3] >= 0)
+        sub->move(Twips::toPixels(o.geometry[3]), Twips::toPixels(o.geometry[2]));
+    sub->show();
+    slot = w;
+    // Cluster-2 has no other host; cluster-1 opens the telnet link unless
+    // another host was chosen (the packet hosts are not part of the program).
+    if (id == ClusterWindowId::Two || o.host.isEmpty() || o.host.compare(QLatin1String("QVNET"), Qt::CaseInsensitive) == 0) {
+        s.ClusterHostType = QStringLiteral("QVNET");
+        w->options().host = QStringLiteral("QVNET");
+        showTelnet(frame);
+    }
+    w->refreshCaption();
+}
+
+} // namespace qv

@@ -1,0 +1,374 @@
+#include "cluster/ui/TelnetWindow.h"
+
+#include "cluster/spots/SpotLine.h"
+#include "cluster/ui/ClusterSession.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "platform/QvError.h"
+#include "platform/SecretStore.h"
+#include "platform/db/Database.h"
+#include "settings/ErrorLog.h"
+#include "settings/UserConfig.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+// The terminal keeps at most this many characters before it starts again.
+constexpr int kTerminalLimit = 40000;
+
+QString sitePasswordKey(const QString& site)
+{
+    return QStringLiteral("QVNET/Site/") + site;
+}
+
+} // namespace
+
+TelnetWindow::TelnetWindow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTelnet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    ClusterSession& s = ClusterSession::instance();
+    s.ClusterLinkState = QStringLiteral("Disconnected ");
+    s.ClusterLinkKind = QStringLiteral("QVNet ");
+    link_.settings = QvnetSettings::read(userConfig().identity.OperatorCallsign);
+    s.ClusterLogOnCall = link_.settings.logOnCallsign;
+    s.ClusterSiteName = link_.settings.site;
+    build();
+    link_.lineReceived = [this](const QString& line) { forwardLine(line); };
+    connect(&link_, &TelnetLink::stateTextChanged, this, [this](const QString& caption, const QString& status, bool restore) {
+        setCaption(caption);
+        ClusterSession& session = ClusterSession::instance();
+        session.ClusterLinkState = link_.linkState();
+        session.setStatusText(status);
+        session.refreshCaptions();
+        if (restore && parentWidget())
+            parentWidget()->showNormal();
+    });
+    connect(&link_, &TelnetLink::connected, this, [] {
+        ClusterSession& session = ClusterSession::instance();
+        session.ClusterLinkKind = QStringLiteral("QVNET ");
+        session.ClusterLinkState = QStringLiteral("Connected ");
+        session.refreshCaptions();
+    });
+    s.refreshCaptions();
+    // Still open when the program quits: the link settings are kept all the same.
+    settingsHook_ = addUserSettingsHook({{}, {}, [this] { link_.settings.write(); }});
+    loadDefaults();
+    const QString datFile = ProgramFolder::path(QStringLiteral("Data/DXClusters.dat"));
+    const bool haveFile = QFileInfo::exists(datFile);
+    if (QAction* b16 = bar_->findChild<QAction*>(QStringLiteral("Toolbar1_Button16")))
+        b16->setVisible(haveFile);
+    text4_->setEnabled(haveFile);
+    if (haveFile)
+        text4_->setText(QFileInfo(datFile).absoluteFilePath());
+    if (link_.settings.address.isEmpty()) {
+        sites_->show();
+        setCaption(QStringLiteral("QVNET: 'Double-click' preferred Cluster from list to select"));
+    } else {
+        ConnectToCluster();
+    }
+}
+
+TelnetWindow::~TelnetWindow()
+{
+    if (settingsHook_)
+        removeUserSettingsHook(settingsHook_);
+}
+
+void TelnetWindow::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    if (parentWidget())
+        parentWidget()->setWindowTitle(caption);
+}
+
+void TelnetWindow::build()
+{
+    setWindowTitle(QStringLiteral("Internet DXCluster"));
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(2, 2, 2, 2);
+    bar_ = new QToolBar(this);
+    bar_->setObjectName(QStringLiteral("Toolbar1"));
+    auto button = [this](int n, const QString& tip, const std::function<void()>& f) {
+        QAction* a = bar_->addAction(tip);
+        a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(n));
+        a->setToolTip(tip);
+        connect(a, &QAction::triggered, this, f);
+        return a;
+    };
+    button(1, QStringLiteral("Connect"), [this] { ConnectToCluster(); });
+    button(2, QStringLiteral("Disconnect"), [this] { link_.disconnectFromCluster(); });
+    button(3, QStringLiteral("Site Manager"), [this] { sites_->setVisible(!sites_->isVisible()); });
+    button(4, QStringLiteral("Close Socket"), [this] { link_.closeSocket(); });
+    button(5, QStringLiteral("Options"), [this] { options_->setVisible(!options_->isVisible()); });
+    for (int n = 0; n < 8; ++n)
+        cmdButtons_[n] = button(7 + n, QStringLiteral("#%1").arg(n + 1), [this, n] { toolbarCommand(n); });
+    button(16, QStringLiteral("Update QVNET Site Manager"), [this] { admin_->setVisible(!admin_->isVisible()); });
+    v->addWidget(bar_);
+
+    terminal_ = new QPlainTextEdit(this);
+    terminal_->setObjectName(QStringLiteral("Text1"));
+    terminal_->setReadOnly(true);
+    v->addWidget(terminal_, 1);
+    auto* cmdRow = new QHBoxLayout;
+    command_ = new QLineEdit(this);
+    command_->setObjectName(QStringLiteral("Text2"));
+    auto* send = new QPushButton(QStringLiteral("SEND CMD"), this);
+    send->setObjectName(QStringLiteral("CMD1"));
+    lineNr_ = new QLabel(this);
+    lineNr_->setObjectName(QStringLiteral("txtLineNr"));
+    cmdRow->addWidget(command_, 1);
+    cmdRow->addWidget(send);
+    cmdRow->addWidget(lineNr_);
+    v->addLayout(cmdRow);
+    connect(send, &QPushButton::clicked, this, &TelnetWindow::sendCommand);
+    connect(command_, &QLineEdit::returnPressed, this, &TelnetWindow::sendCommand);
+
+    sites_ = new QTableWidget(0, 6, this);
+    sites_->setObjectName(QStringLiteral("DBGrid1"));
+    sites_->setHorizontalHeaderLabels({"Site", "Address", "Port", "Location", "Cont", "Comments"});
+    sites_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sites_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sites_->verticalHeader()->hide();
+    sites_->hide();
+    v->addWidget(sites_, 1);
+    connect(sites_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseSite(row); });
+    connect(sites_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        loadDefaults(sites_->horizontalHeaderItem(c)->text());
+    });
+
+    options_ = new QFrame(this);
+    options_->setObjectName(QStringLiteral("Frame1"));
+    auto* g = new QGridLayout(options_);
+    g->addWidget(new QLabel(QStringLiteral("Change Log-On Callsign"), options_), 0, 0);
+    logOnCall_ = new QLineEdit(link_.settings.logOnCallsign, options_);
+    logOnCall_->setObjectName(QStringLiteral("txtLogOnCall"));
+    g->addWidget(logOnCall_, 0, 1);
+    auto* applyButton = new QPushButton(QStringLiteral("&APPLY"), options_);
+    applyButton->setObjectName(QStringLiteral("cmdApply"));
+    g->addWidget(applyButton, 0, 2);
+    connect(applyButton, &QPushButton::clicked, this, &TelnetWindow::apply);
+    for (int n = 0; n < 8; ++n) {
+        g->addWidget(new QLabel(QStringLiteral("#%1").arg(n + 1), options_), 1 + n / 4, (n % 4) * 2 + 3);
+        cmdBoxes_[n] = new QLineEdit(link_.settings.commands[n], options_);
+        cmdBoxes_[n]->setObjectName(QStringLiteral("cmdButton_%1").arg(n));
+        g->addWidget(cmdBoxes_[n], 1 + n / 4, (n % 4) * 2 + 4);
+        cmdButtons_[n]->setToolTip(link_.settings.commands[n]);
+        connect(cmdBoxes_[n], &QLineEdit::textChanged, this, [this, n](const QString& t) {
+            link_.settings.commands[n] = t;
+            cmdButtons_[n]->setToolTip(t);
+        });
+    }
+    keepAlive_ = new QCheckBox(QStringLiteral("Enable"), options_);
+    keepAlive_->setObjectName(QStringLiteral("chkKeepAlive"));
+    keepAlive_->setChecked(link_.settings.keepAlive);
+    keepAlivePeriod_ = new QLineEdit(link_.settings.keepAlivePeriod, options_);
+    keepAlivePeriod_->setObjectName(QStringLiteral("txtKeepAlive"));
+    g->addWidget(new QLabel(QStringLiteral("   Conn 'Keep Alive'"), options_), 1, 0);
+    g->addWidget(keepAlive_, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Period (min)"), options_), 2, 0);
+    g->addWidget(keepAlivePeriod_, 2, 1);
+    connect(keepAlive_, &QCheckBox::toggled, this, [this](bool on) { link_.setKeepAlive(on); });
+    connect(keepAlivePeriod_, &QLineEdit::textChanged, this, [this](const QString& t) { link_.settings.keepAlivePeriod = t; });
+    getSpots_ = new QCheckBox(QStringLiteral("Fetch last               Spots for band"), options_);
+    getSpots_->setObjectName(QStringLiteral("chkGetSpots"));
+    getSpots_->setChecked(link_.settings.retroFetch);
+    lastSpots_ = new QLineEdit(link_.settings.numRetroSpots, options_);
+    lastSpots_->setObjectName(QStringLiteral("txtLastSpots"));
+    lastSpots_->setToolTip(QStringLiteral("Number of retro spots to fetch"));
+    lastSpotsBand_ = new QComboBox(options_);
+    lastSpotsBand_->setObjectName(QStringLiteral("txtlastspotsband"));
+    lastSpotsBand_->setEditable(true);
+    lastSpotsBand_->addItems({"", "160", "80", "40", "30", "20", "17", "15", "12", "10", "6", "4", "2"});
+    lastSpotsBand_->setCurrentText(link_.settings.retroSpotsBand);
+    lastSpotsBand_->setToolTip(QStringLiteral("Leave blank for all bands"));
+    g->addWidget(getSpots_, 3, 0);
+    g->addWidget(lastSpots_, 3, 1);
+    g->addWidget(lastSpotsBand_, 3, 2);
+    connect(getSpots_, &QCheckBox::toggled, this, [this](bool on) { link_.settings.retroFetch = on; });
+    connect(lastSpots_, &QLineEdit::textChanged, this, [this](const QString& t) { link_.settings.numRetroSpots = t; });
+    connect(lastSpotsBand_, &QComboBox::currentTextChanged, this,
+            [this](const QString& t) { link_.settings.retroSpotsBand = t; });
+    options_->hide();
+    v->addWidget(options_);
+
+    admin_ = new QFrame(this);
+    admin_->setObjectName(QStringLiteral("FrameAdmin"));
+    auto* f = new QFormLayout(admin_);
+    f->addRow(new QLabel(QStringLiteral("Update DXcluster Site database from 'Cluster.dat' file"), admin_));
+    text4_ = new QLineEdit(admin_);
+    text4_->setObjectName(QStringLiteral("Text4"));
+    text5_ = new QLineEdit(admin_);
+    text5_->setObjectName(QStringLiteral("Text5"));
+    text5_->setReadOnly(true);
+    text6_ = new QPlainTextEdit(admin_);
+    text6_->setObjectName(QStringLiteral("Text6"));
+    text6_->setReadOnly(true);
+    text6_->hide();
+    update_ = new QPushButton(QStringLiteral("UPDATE"), admin_);
+    update_->setObjectName(QStringLiteral("Command3"));
+    f->addRow(text4_);
+    f->addRow(QStringLiteral("Current entries"), text5_);
+    f->addRow(text6_);
+    f->addRow(update_);
+    connect(update_, &QPushButton::clicked, this, [this] { UpdateFile(text4_->text()); });
+    admin_->hide();
+    v->addWidget(admin_);
+}
+
+void TelnetWindow::loadDefaults(const QString& orderBy)
+{
+    try {
+        if (!net_)
+            net_ = Database::open(ProgramFolder::path(QStringLiteral("Data/net.mdb")));
+        // A password still kept in the site table moves to the secret store.
+        QSqlQuery q = net_->exec(QStringLiteral("SELECT Site, LoginPass FROM Sites WHERE LoginPass <> ''"));
+        QStringList moved;
+        while (q.next())
+            if (SecretStore::instance().set(sitePasswordKey(q.value(0).toString()), q.value(1).toString()))
+                moved << q.value(0).toString();
+        q.finish();
+        for (const QString& site : moved)
+            net_->exec(QStringLiteral("UPDATE Sites SET LoginPass = '' WHERE Site = ?"), {site});
+        const auto list = loadSites(*net_, orderBy);
+        sites_->setRowCount(int(list.size()));
+        for (int r = 0; r < int(list.size()); ++r) {
+            const ClusterSite& s = list[size_t(r)];
+            const QString cells[6] = {s.site, s.address, QString::number(s.port), s.location, s.cont, s.comments};
+            for (int c = 0; c < 6; ++c)
+                sites_->setItem(r, c, new QTableWidgetItem(cells[c]));
+        }
+        text5_->setText(QString::number(list.size()));
+        if (!link_.settings.site.isEmpty() && link_.settings.clusterType.isEmpty())
+            if (auto s = findSite(*net_, link_.settings.site))
+                link_.settings.clusterType = s->comments.trimmed();
+    } catch (const QvError& e) {
+        if (ErrorLoggingOn())
+            ErrorLog(QStringLiteral("frmTelnet_LoadDefaults/1"), e.number(), e.description());
+    }
+}
+
+void TelnetWindow::UpdateFile(const QString& path)
+{
+    update_->setEnabled(false);
+    if (!net_) {
+        text4_->setText(QStringLiteral("An Error Occured During Update"));
+        return;
+    }
+    const SiteUpdateResult r = qv::UpdateFile(*net_, path);
+    text4_->setText(r.status);
+    text5_->setText(QString::number(r.count));
+    if (!r.report.isEmpty()) {
+        text6_->setPlainText(r.report);
+        text6_->show();
+    }
+    loadDefaults(QStringLiteral("Site"));
+}
+
+void TelnetWindow::chooseSite(int row)
+{
+    const QString site = sites_->item(row, 0)->text();
+    if (Prompter::instance().message(QStringLiteral("New Site Selected: ") + site, QStringLiteral("QVNET"),
+                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question)
+        != QMessageBox::Ok)
+        return;
+    link_.settings.site = site;
+    link_.settings.address = sites_->item(row, 1)->text();
+    link_.settings.port = sites_->item(row, 2)->text().toInt();
+    link_.settings.clusterType = sites_->item(row, 5)->text().trimmed();
+    link_.settings.password = SecretStore::instance().value(sitePasswordKey(site));
+    ClusterSession::instance().ClusterSiteName = site;
+    sites_->hide();
+    ConnectToCluster();
+}
+
+void TelnetWindow::ConnectToCluster()
+{
+    ClusterSession& s = ClusterSession::instance();
+    s.ClusterSiteName = link_.settings.site;
+    s.ClusterLogOnCall = link_.settings.logOnCallsign;
+    setCaption(link_.settings.logOnCallsign + QStringLiteral(" DXCluster trying to connect with ") + s.ClusterSiteName);
+    link_.connectToCluster();
+}
+
+void TelnetWindow::forwardLine(const QString& line)
+{
+    ClusterSession::instance().deliver(line);
+    // Control characters from the network never reach the terminal.
+    const QString shown = cleanClusterLine(line);
+    if (terminal_->document()->characterCount() > kTerminalLimit) {
+        terminal_->setPlainText(QStringLiteral("Text overun 60K chr. max. previous text Cleared"));
+        receivedLines_ = 0;
+    }
+    terminal_->appendPlainText(shown);
+    ++receivedLines_;
+    lineNr_->setText(QStringLiteral("%1 / %2").arg(receivedLines_).arg(terminal_->document()->characterCount()));
+}
+
+void TelnetWindow::sendCommand()
+{
+    const QString cmd = command_->text();
+    if (!link_.isConnected() || cmd.isEmpty())
+        return;
+    link_.sendLine(cmd);
+    command_->clear();
+}
+
+void TelnetWindow::toolbarCommand(int n)
+{
+    const QString cmd = link_.settings.commands[n];
+    if (!cmd.isEmpty())
+        link_.sendLine(cmd);
+}
+
+void TelnetWindow::apply()
+{
+    if (link_.isConnected()) {
+        Prompter::instance().message(QStringLiteral("Sorry - you can not change Log-On Callsign while connected"),
+                                     QStringLiteral("QVNET"));
+        return;
+    }
+    const QString call = logOnCall_->text().trimmed().toUpper();
+    if (call.isEmpty())
+        return;
+    QString caption = windowTitle();
+    caption.replace(link_.settings.logOnCallsign, call, Qt::CaseInsensitive);
+    setCaption(caption);
+    link_.settings.logOnCallsign = call;
+    ClusterSession::instance().ClusterLogOnCall = call;
+}
+
+void TelnetWindow::closeEvent(QCloseEvent* event)
+{
+    if (settingsHook_) {
+        removeUserSettingsHook(settingsHook_);
+        settingsHook_ = 0;
+    }
+    link_.settings.write();
+    ClusterSession& s = ClusterSession::instance();
+    s.ClusterLinkState = QStringLiteral("Disconnected ");
+    s.telnet = nullptr;
+    link_.closeSocket();
+    s.refreshCaptions();
+    event->accept();
+}
+
+} // namespace qv

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "cluster/link/SiteList.h"
+#include "cluster/link/TelnetLink.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QToolBar;
+
+namespace qv {
+
+class Database;
+
+// The telnet window frmTelnet ("Internet DXCluster"): the terminal, the command
+// line, the eight command buttons, the site list and the link options. Every
+// received line goes to the open cluster windows through the cluster session.
+class TelnetWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TelnetWindow(QWidget* parent = nullptr);
+    ~TelnetWindow() override;
+
+    TelnetLink& link() { return link_; }
+    QTableWidget* siteGrid() const { return sites_; }
+    QPlainTextEdit* terminal() const { return terminal_; }
+
+    // Connects to the chosen site (the site grid's double-click does it too).
+    void ConnectToCluster();
+    // Rebuilds the site list from a site list file ("Admin. Update").
+    void UpdateFile(const QString& path);
+    // Shows the sites of net.mdb sorted by a column.
+    void loadDefaults(const QString& orderBy = {});
+    // A received line: into the cluster windows, then onto the terminal.
+    void forwardLine(const QString& line);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void chooseSite(int row);
+    void sendCommand();
+    void apply();
+    void toolbarCommand(int n);
+    void setCaption(const QString& caption);
+
+    TelnetLink link_;
+    std::shared_ptr<Database> net_;
+    QToolBar* bar_ = nullptr;
+    QPlainTextEdit* terminal_ = nullptr;
+    QLineEdit* command_ = nullptr;
+    QLabel* lineNr_ = nullptr;
+    QTableWidget* sites_ = nullptr;
+    QFrame* options_ = nullptr;
+    QFrame* admin_ = nullptr;
+    QLineEdit* logOnCall_ = nullptr;
+    QLineEdit* cmdBoxes_[8] = {};
+    QAction* cmdButtons_[8] = {};
+    QCheckBox* keepAlive_ = nullptr;
+    QLineEdit* keepAlivePeriod_ = nullptr;
+    QCheckBox* getSpots_ = nullptr;
+    QLineEdit* lastSpots_ = nullptr;
+    QComboBox* lastSpotsBand_ = nullptr;
+    QLineEdit* text4_ = nullptr;
+    QLineEdit* text5_ = nullptr;
+    QPlainTextEdit* text6_ = nullptr;
+    QPushButton* update_ = nullptr;
+    int receivedLines_ = 0;
+    int settingsHook_ = 0;
+};
+
+} // namespace qv

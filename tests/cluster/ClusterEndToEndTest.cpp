@@ -1,0 +1,258 @@
+// The cluster windows in the real frame: opened from the menu, fed by the
+// scripted node through the telnet window, spots copied into the log.
+#include "ScriptedNode.h"
+#include "SpotLineFixture.h"
+
+#include "app/StartupServices.h"
+#include "callsign/PrefixUpdater.h"
+#include "cluster/ui/ClusterSession.h"
+#include "cluster/ui/ClusterWindow.h"
+#include "cluster/ui/SpotGridModel.h"
+#include "cluster/ui/TelnetWindow.h"
+#include "entry/EntryContext.h"
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogMdi.h"
+#include "platform/Clock.h"
+#include "platform/Prompter.h"
+#include "platform/db/Database.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qv::test::fixedSpotLine;
+using qv::test::ScriptedNode;
+using qv::test::waitFor;
+
+namespace {
+
+void click(QWidget* w)
+{
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+}
+
+QWidget* toolButton(QWidget* window, const QString& action)
+{
+    auto* a = window->findChild<QAction*>(action);
+    if (!a)
+        return nullptr;
+    const auto widgets = a->associatedObjects();
+    for (QObject* o : widgets)
+        if (auto* w = qobject_cast<QWidget*>(o); w && !qobject_cast<QMenu*>(w) && !qobject_cast<QToolBar*>(w))
+            return w;
+    return nullptr;
+}
+
+int rowOf(SpotGridModel* m, const QString& call)
+{
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (const auto* row = m->spotAt(r); row && row->cells[2] == call)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
+{
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(folder.seed());
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    Prompter::install(prompter);
+    settingsStore().reset();
+    resetUserConfig();
+    resetLogContext();
+
+    const QString wwv = QStringLiteral("WWV de DK0WCY <18>:   SFI=70, A=5, K=1, No Storms -> No Storms");
+    ScriptedNode node({
+                          "EXPECT sh/fdx",
+                          "SEND " + fixedSpotLine("DL1ABC", "14025.0", "JA1XYZ", "CQ up 2", "1200", "JO31"),
+                          "SPLIT 35 " + fixedSpotLine("DL1ABC", "7005.5", "VK2XYZ", "QSL via bureau", "1201", ""),
+                          "SEND " + wwv,
+                          "SEND To ALL de DL1ABC: Password: is not a prompt now",
+                          "SEND " + fixedSpotLine("DL1ABC", "21074.0", "ZS6ABC", "FT8 -10dB", "1202", ""),
+                          "EXPECT sh/dx",
+                          "SEND " + fixedSpotLine("DL1ABC", "14030.0", "W1AW", "loud", "1203", ""),
+                          "SEND last",
+                          "HOLD",
+                      },
+                      "s3cret");
+    ASSERT_GT(node.port(), 0);
+
+    // A user's site list names the test node (its password goes to the secret store at load).
+    {
+        auto net = Database::open(folder.file("Data/net.mdb"));
+        net->exec("INSERT INTO Sites VALUES ('AA0TEST', '127.0.0.1', ?, 's3cret', 'Loopback', 'EU', 'DXSpider')",
+                  {node.port()});
+    }
+
+    prompter->answer(QMessageBox::Yes);         // first run: make the settings
+    prompter->answerInput(QStringLiteral("G4ABC"));
+    ASSERT_TRUE(loadOrCreateSettings().ok);
+    PrefixStartupIntake();
+    auto frame = std::make_unique<LogMdi>(frameServices());
+    ASSERT_TRUE(frame->MDIForm_Load());
+
+    // DX&Cluster > DXCluster-1 Start.
+    QAction* start1 = frame->menuEntry("mnuDXClusterOpen");
+    ASSERT_NE(start1, nullptr);
+    ASSERT_TRUE(start1->isEnabled());
+    start1->trigger();
+    ClusterSession& s = ClusterSession::instance();
+    ASSERT_TRUE(s.clusterOne);
+    ASSERT_TRUE(s.telnet);
+    ClusterWindow* one = s.clusterOne;
+    TelnetWindow* telnet = s.telnet;
+
+    // Options by the mouse: store 14 and 7 MHz spots, WWV into the solar table.
+    one->findChild<QAction*>("Toolbar1_Button2")->trigger();
+    for (const char* box : {"SpotsCheck_4", "SpotsCheck_2", "AutoAdd_1"})
+        click(one->findChild<QCheckBox*>(box));
+    EXPECT_TRUE(one->options().spotsBand[4]);
+    EXPECT_TRUE(one->options().autoAdd[1]);
+
+    // The telnet options: retro spots for 20 m; then the site by double-click.
+    telnet->findChild<QAction*>("Toolbar1_Button5")->trigger();
+    auto* band = telnet->findChild<QComboBox*>("txtlastspotsband");
+    ASSERT_NE(band, nullptr);
+    band->setCurrentText(QString());
+    QTest::keyClicks(band->lineEdit(), "20");
+    QTableWidget* sites = telnet->siteGrid();
+    ASSERT_TRUE(sites->isVisible());
+    int siteRow = -1;
+    for (int r = 0; r < sites->rowCount(); ++r)
+        if (sites->item(r, 0)->text() == "AA0TEST")
+            siteRow = r;
+    ASSERT_GE(siteRow, 0);
+    EXPECT_TRUE(sites->item(siteRow, 1)->text() == "127.0.0.1");
+    sites->scrollToItem(sites->item(siteRow, 0));
+    prompter->answer(QMessageBox::Ok);   // "New Site Selected: AA0TEST"
+    const QPoint sitePoint = sites->visualItemRect(sites->item(siteRow, 0)).center();
+    QTest::mouseClick(sites->viewport(), Qt::LeftButton, {}, sitePoint);
+    QTest::mouseDClick(sites->viewport(), Qt::LeftButton, {}, sitePoint);
+
+    SpotGridModel* m1 = one->spotModel();
+    ASSERT_TRUE(waitFor([&] { return rowOf(m1, "ZS6ABC") >= 0; }, 20000))
+        << "node heard: " << node.received().join(" | ").toStdString() << "\nterminal: "
+        << telnet->terminal()->toPlainText().toStdString() << "\ncaption: " << telnet->windowTitle().toStdString();
+    EXPECT_GE(rowOf(m1, "JA1XYZ"), 0);
+    EXPECT_GE(rowOf(m1, "VK2XYZ"), 0) << "a line cut across chunks is one spot";
+    EXPECT_EQ(m1->spotAt(rowOf(m1, "VK2XYZ"))->cells[1], "7005.5");
+    EXPECT_EQ(m1->spotAt(0)->cells[2], "ZS6ABC") << "newest on top";
+
+    // The node heard the call, one password and the retro-spot command.
+    const QStringList heard = node.received();
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard[0], "G4ABC");
+    EXPECT_EQ(heard.count("s3cret"), 1);
+    EXPECT_TRUE(heard.contains("sh/fdx/10 on 20m"));
+
+    // Keep-alive: three idle minutes on the program clock send a bare line end.
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    Clock::setSource([&] { return now; });
+    telnet->link().settings.keepAlivePeriod = "1";
+    now = now.addSecs(200);
+    telnet->link().keepAliveTick();
+    Clock::setSource({});
+    EXPECT_TRUE(waitFor([&] { return node.received().contains(QString()); }));
+
+    // Cluster-2 from its menu entry; the next lines reach both windows.
+    frame->menuEntry("mnuDXCluster2Start")->trigger();
+    ASSERT_TRUE(s.clusterTwo);
+    ClusterWindow* two = s.clusterTwo;
+    auto* cmd = telnet->findChild<QLineEdit*>("Text2");
+    QTest::keyClicks(cmd, "sh/dx");
+    QTest::keyClick(cmd, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return telnet->terminal()->toPlainText().contains("last"); }));
+    EXPECT_GE(rowOf(one->spotModel(), "W1AW"), 0);
+    EXPECT_EQ(rowOf(two->spotModel(), "W1AW"), 1) << "cluster-2 shows its newest spot under the header row";
+
+    // Spot database and solar table on disk.
+    {
+        auto db = Database::open(folder.file("Data/Cluster.MDB"), Database::Mode::ReadOnly);
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Cluster WHERE Call = 'JA1XYZ' AND Freq = 14025").toInt(), 1);
+        EXPECT_EQ(db->scalar("SELECT Freq FROM Cluster WHERE Call = 'VK2XYZ'").toInt(), 7006);
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Cluster WHERE Call = 'ZS6ABC'").toInt(), 0) << "21 MHz not ticked";
+        EXPECT_EQ(db->scalar("SELECT Date FROM Cluster WHERE Call = 'JA1XYZ'").toString(),
+                  QDate::currentDate().toString(Qt::ISODate));
+        EXPECT_EQ(db->scalar("SELECT SFI || '/' || AIndex || '/' || KIndex || '/' || REMARKS FROM WWV").toString(),
+                  "70/5/1/No Storms -> No Storms");
+    }
+    EXPECT_TRUE(one->windowTitle().endsWith(" : WWV SFI=70, A=5, K=1, No Storms -> No Storms"));
+
+    // "Copy ... To Log" by the mouse, then END saves the QSO.
+    QTableView* grid = one->spotGrid();
+    const int jaRow = rowOf(one->spotModel(), "JA1XYZ");
+    const QPoint at = grid->visualRect(one->spotModel()->index(jaRow, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, at);
+    // The system follows a right click with a context-menu event.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(grid->viewport(), &menuEvent);
+    QMenu* pop = one->findChild<QMenu*>("mnuPop");
+    ASSERT_NE(pop, nullptr);
+    QAction* copy = pop->findChild<QAction*>("mnuPopCopyToLog");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), "Copy JA1XYZ To Log");
+    ASSERT_TRUE(waitFor([&] { return pop->isVisible(); }, 3000));
+    QTest::mouseClick(pop, Qt::LeftButton, {}, pop->actionGeometry(copy).center());
+    auto* form = qobject_cast<LogForm*>(frame->logEntry()->window());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->box(QsoField::Callsign)->text(), "JA1XYZ");
+    EXPECT_EQ(form->box(QsoField::Band)->text().replace(',', '.'), "14.025");
+    // The operator adds what the spot does not tell.
+    for (auto [field, text] : {std::pair{int(QsoField::Date), "14/12/2026"}, std::pair{int(QsoField::STime), "1205"}}) {
+        QLineEdit* box = form->box(field);
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, text);
+    }
+    auto* save = form->findChild<QPushButton*>("ENDButton");
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    {
+        auto log = Database::open(folder.file("Logs/G4ABC.LOG"), Database::Mode::ReadOnly);
+        QSqlQuery q = log->exec("SELECT Band, Mode, Code FROM LOG WHERE Callsign = 'JA1XYZ'");
+        QString shown;
+        for (const auto& p : prompter->shown())
+            shown += p.text + " | ";
+        ASSERT_TRUE(q.next()) << "the copied spot was saved; prompts: " << shown.toStdString() << " date "
+                              << form->box(QsoField::Date)->text().toStdString() << " time "
+                              << form->box(QsoField::STime)->text().toStdString() << " mode "
+                              << form->box(QsoField::Mode)->text().toStdString();
+        EXPECT_NEAR(q.value(0).toDouble(), 14.025, 0.001);
+        EXPECT_EQ(q.value(1).toString(), one->options().cwWord) << "the log's own word for CW";
+        EXPECT_EQ(q.value(2).toInt(), 339) << "Japan";
+    }
+
+    // Quit: the three sections are written, no password among them.
+    prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
+    frame->menuEntry("FileExit")->trigger();
+    frame.reset();
+    const QByteArray ini = folder.read("Quorvane.ini");
+    EXPECT_TRUE(ini.contains("[CLUSTER]"));
+    EXPECT_TRUE(ini.contains("[CLUSTER-2]"));
+    EXPECT_TRUE(ini.contains("[QVNET]"));
+    EXPECT_TRUE(ini.contains("Site=AA0TEST"));
+    EXPECT_TRUE(ini.contains("Band4=1"));
+    EXPECT_FALSE(ini.contains("s3cret"));
+    Prompter::install(nullptr);
+}
