@@ -98,6 +98,8 @@ public:
     // The active rig window's add-data text and where it goes.
     virtual QString rigAddDataText() const { return {}; }
     virtual bool rigAddDataToUser() const { return false; }
+    // The full frequency (MHz) a rig window hands over for the band box; 0: none.
+    virtual double rigLogFreq() const { return 0; }
     // Real-time uploads (each called only while its menu mark is set).
     virtual void eqslUpload(const QsoValues&) {}
     virtual void hrdLogUpload(const QsoValues&) {}

@@ -490,8 +490,14 @@ bool LogForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(watched)) {
-            if (watched == boxes_[QsoField::Callsign])
+            if (watched == boxes_[QsoField::Callsign]) {
+                // A rig window's full frequency becomes the new QSO's band.
+                const double rigMHz = core_->followUps().rigLogFreq();
+                if (rigMHz > 0 && core_->Data1().isNewRecord() && core_->frame().isToolbarButtonDown(2)
+                    && !boxes_[QsoField::Callsign]->text().trimmed().isEmpty())
+                    core_->Data1().setText(QsoField::Band, QString::number(rigMHz, 'g', 12));
                 core_->callsignEntered();
+            }
             // The award checks run before the QSO moves on to be saved.
             if (watched == boxes_[QsoField::Remarks])
                 core_->awardChecks().CheckAll(*core_);

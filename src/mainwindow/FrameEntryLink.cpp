@@ -140,6 +140,12 @@ void FrameForEntry::logBound(int gridFontSize)
     }
 }
 
+void FrameForEntry::startDeviceWindows()
+{
+    if (frame_)
+        frame_->startDeviceWindows();
+}
+
 void FrameForEntry::setUpGridColumns()
 {
     GridLayout& layout = GridLayout::shared();

@@ -33,6 +33,7 @@ public:
     void keepGridColumns() override;
     void logBound(int gridFontSize) override;
     void setUpGridColumns() override;
+    void startDeviceWindows() override;
 
 private:
     QPointer<LogMdi> frame_;

@@ -165,6 +165,12 @@ QMdiSubWindow* LogMdi::addChild(QWidget* window)
     return sub;
 }
 
+void LogMdi::startDeviceWindows()
+{
+    for (const auto& start : services_.startDeviceWindows)
+        start(*this);
+}
+
 void LogMdi::registerLoaded(QWidget* window)
 {
     if (!loaded_.contains(window))

@@ -59,6 +59,8 @@ public:
         // Each subsystem gives its menu entries and toolbar buttons their
         // commands here, once the frame's menus exist (see setCommand).
         std::vector<std::function<void(LogMdi& frame)>> installCommands;
+        // Device windows (rig windows) the log-entry window's start-up opens.
+        std::vector<std::function<void(LogMdi& frame)>> startDeviceWindows;
     };
 
     explicit LogMdi(QWidget* parent = nullptr);
@@ -72,6 +74,9 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
     LogEntryLink* logEntry() const { return entry_; }
     PageForm* pageForm() const { return page_; }
+
+    // Opens the device windows set to start with the program.
+    void startDeviceWindows();
 
     // Puts a window into the frame as an MDI child and counts it as loaded
     // (the shut-down unloads the newest first).

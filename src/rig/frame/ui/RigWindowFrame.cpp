@@ -132,11 +132,14 @@ void RigWindowFrame::buildControls()
     // Memory buttons and tuning arrows come with the memory banks; shown disabled.
     auto* memories = named(new QGroupBox(this), "Frame1");
     auto* memGrid = new QGridLayout(memories);
+    lblMemoryBank_ = named(new QLabel("Mem. Bank # 0 ", memories), "lblMemoryBank");
+    memGrid->addWidget(lblMemoryBank_, 0, 0, 1, 6);
     for (int i = 0; i < 12; ++i) {
         auto* b = named(new QPushButton(memories), QStringLiteral("CustomFreq_%1").arg(i));
         b->setEnabled(false);
         b->setMinimumWidth(40);
-        memGrid->addWidget(b, i / 6, i % 6);
+        memGrid->addWidget(b, 1 + i / 6, i % 6);
+        CustomFreq_[i] = b;
     }
     root->addWidget(memories);
 
@@ -414,6 +417,7 @@ void RigWindowFrame::Form_Load()
     if (!data.isEmpty())
         TextRigAddData_->setText(data);
     context_.RigLogFreq = 0;
+    movememorybank(cmbMemoryBank_->currentText().toInt());
     resizewindow();
     context_.windowLoaded(this);
     loading_ = false;
@@ -544,6 +548,34 @@ void RigWindowFrame::showPortError()
     resizewindow();
 }
 
+void RigWindowFrame::movememorybank(int bank)
+{
+    MemoryBank b;
+    if (!loadMemoryBank(bank, b))
+        return;   // no rig database: the buttons stay as they are
+    lblMemoryBank_->setText(b.name);
+    for (int i = 0; i < 12; ++i) {
+        CustomFreq_[i]->setText(memoryCaption(b.freq[std::size_t(i)]));
+        CustomFreq_[i]->setProperty("Tag", b.mode[std::size_t(i)]);
+    }
+    CurrentBank = bank;
+    bankShown_ = true;
+}
+
+void RigWindowFrame::savesettings()
+{
+    // Only a bank that was shown goes back, so a failed load never blanks one.
+    if (!bankShown_)
+        return;
+    MemoryBank b;
+    b.bank = CurrentBank;
+    for (int i = 0; i < 12; ++i) {
+        b.freq[std::size_t(i)] = CustomFreq_[i]->text().toDouble();
+        b.mode[std::size_t(i)] = CustomFreq_[i]->property("Tag").toString();
+    }
+    saveMemoryBank(b, QString::fromLatin1(traits_.form));
+}
+
 void RigWindowFrame::resizewindow()
 {
     if (chkDebug_->isChecked()) {
@@ -621,6 +653,7 @@ void RigWindowFrame::storeKeysOnClose()
 void RigWindowFrame::closeEvent(QCloseEvent* e)
 {
     storeKeysOnClose();
+    savesettings();
     context_.RigLogFreq = 0;
     context_.RigFreq = 0;
     context_.RigAddDataText.clear();

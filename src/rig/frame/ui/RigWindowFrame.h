@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rig/frame/MemoryBank.h"
 #include "rig/frame/RigWindow.h"
 #include "rig/frame/RigWindowTable.h"
 
@@ -60,6 +61,9 @@ public:
 
     int Windowtype = 0;
     void resizewindow();
+    // The memory buttons: show a bank of the rig database, write it back.
+    void movememorybank(int bank);
+    void savesettings();
 
 protected:
     // The link's hooks.
@@ -145,6 +149,8 @@ protected:
     QLineEdit* txtBaud_ = nullptr;
     QLineEdit* txtRigAddress_ = nullptr;
     QPushButton* Command4_ = nullptr;   // "Apply"
+    QLabel* lblMemoryBank_ = nullptr;
+    QPushButton* CustomFreq_[12] = {};
 
 private:
     void buildControls();
@@ -154,6 +160,8 @@ private:
     void switchTransverter();
     void storeKeysOnClose();
     QString modeText_;
+    int CurrentBank = 0;
+    bool bankShown_ = false;
 };
 
 } // namespace qv::rig

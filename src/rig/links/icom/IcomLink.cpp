@@ -17,11 +17,13 @@ int delayMs(double cycles)
 IcomLink::IcomLink(QObject* parent) : QObject(parent)
 {
     connect(&line_, &SerialLine::opened, this, [this](bool ok, const QString& error) {
+        opening_ = false;
         open_ = ok;
         Q_EMIT opened(ok, error);
     });
     connect(&line_, &SerialLine::lost, this, [this](const QString& error) {
         open_ = false;
+        opening_ = false;
         Q_EMIT lost(error);
     });
     connect(&line_, &SerialLine::received, this, &IcomLink::receive);
@@ -30,6 +32,7 @@ IcomLink::IcomLink(QObject* parent) : QObject(parent)
 void IcomLink::setCommport(const SerialSettings& settings)
 {
     open_ = false;
+    opening_ = true;
     pending_.clear();
     assembler_.reset();
     line_.open(settings);
@@ -38,6 +41,7 @@ void IcomLink::setCommport(const SerialSettings& settings)
 void IcomLink::closePort()
 {
     open_ = false;
+    opening_ = false;
     pending_.clear();
     line_.close();
 }
@@ -60,7 +64,7 @@ void IcomLink::flush()
 
 bool IcomLink::frameOut(std::uint8_t command, const QByteArray& data)
 {
-    if (!open_)
+    if (!canSend())
         return false;
     const auto address = civ::addressByte(rigAddress_);
     if (!address) {
@@ -74,7 +78,7 @@ bool IcomLink::frameOut(std::uint8_t command, const QByteArray& data)
 
 void IcomLink::pauseOut(int ms)
 {
-    if (!open_ || ms <= 0)
+    if (!canSend() || ms <= 0)
         return;
     pending_.push_back({QByteArray(), ms});
     flush();
@@ -83,7 +87,7 @@ void IcomLink::pauseOut(int ms)
 void IcomLink::Getfreq(const QString& tenDigitHz)
 {
     const auto bcd = civ::frequencyBcd(tenDigitHz, civ::usesFourByteFrequency(modelId_));
-    if (!bcd || !open_)
+    if (!bcd || !canSend())
         return;
     beginSequence();
     if (frameOut(civ::SetFreq, *bcd)) {
@@ -95,7 +99,7 @@ void IcomLink::Getfreq(const QString& tenDigitHz)
 
 void IcomLink::SendMode(const QString& mode)
 {
-    if (!open_)
+    if (!canSend())
         return;
     beginSequence();
     if (frameOut(civ::SetMode, QByteArray(1, char(civ::modeByte(mode))))) {
@@ -115,7 +119,7 @@ void IcomLink::delay(double cycles) { pauseOut(delayMs(cycles)); }
 
 void IcomLink::vfoAB()
 {
-    if (!open_)
+    if (!canSend())
         return;
     beginSequence();
     if (civ::usesVfoSelect(modelId_)) {

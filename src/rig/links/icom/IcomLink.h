@@ -30,6 +30,9 @@ public:
     void setCommport(const SerialSettings& settings);
     void closePort();
     bool portOpen() const { return open_; }
+    // Frames may be queued: the port is open, or an open is on its way (they
+    // leave after it, in order, or are dropped when it fails).
+    bool canSend() const { return open_ || opening_; }
 
     // Steps between begin and end leave the port as one unit.
     void beginSequence();
@@ -69,6 +72,7 @@ private:
     QString modelId_;
     double delayCycles_ = 10000000;
     bool open_ = false;
+    bool opening_ = false;
     bool vfoBSelected_ = false;
     int sequenceDepth_ = 0;
     LineSequence pending_;

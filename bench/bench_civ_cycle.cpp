@@ -1,0 +1,166 @@
+// The Icom link's round trip through a real serial line: a socat pty pair
+// with the scripted radio of the rig tests on the far end. Each iteration sends
+// EnquireFreq and waits (in the event loop, as the program does) until the
+// window's VFO shows the radio's answer and the entry's band list holds its
+// band. Reported: p50/p99/max in ms at 19200 and 115200 baud. A second
+// benchmark keeps a 1 ms heartbeat on the user-interface thread while 200
+// tunes at the largest delay are queued, the radio stays silent and the pty is
+// pulled away mid-run, and reports the longest gap.
+#include "../tests/rig/PtyPair.h"
+#include "../tests/rig/ScriptedRadio.h"
+
+#include "platform/ProgramFolder.h"
+#include "rig/frame/HandOver.h"
+#include "rig/frame/RigContext.h"
+#include "rig/links/icom/IcomWindow.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+using namespace qv;
+using namespace qv::rig;
+
+namespace {
+
+// The entry's band list, as the hand-over sets it.
+class BandListOnly : public EntryHandOver {
+public:
+    explicit BandListOnly(QComboBox* list) : list_(list) {}
+    bool autoDateDown() const override { return true; }
+    QString bandListText() const override { return list_->currentText(); }
+    void setBandListText(const QString& b) override { list_->setCurrentText(b); }
+
+private:
+    QComboBox* list_;
+};
+
+struct Bench {
+    Bench(int baud)
+    {
+        ProgramFolder::setRoot(home.path());
+        settingsStore().reset();
+        SetINIValue(pty.rigEnd(), "COM3", "COMPORTS");
+        SetINIValue("3", "ComPort", "RIGCONTROL");
+        SetINIValue(QString::number(baud), "Baud", "RIGCONTROL");
+        SetINIValue("1000000", "DelayValue", "RIGCONTROL");
+        band.setEditable(true);
+        band.setObjectName("BandList");
+        RigWindowFrame::Services s;
+        s.entry = &handOver;
+        window = new IcomWindow(0, RigContext::instance(), s);
+        window->Form_Load();
+        radio = std::make_unique<ScriptedRadio>(pty.radioEnd(), 0x58);
+        vfo = window->findChild<QLineEdit*>("VFO");
+        opened = QTest::qWaitFor([&] { return window->link().portOpen(); }, 5000);
+    }
+    ~Bench()
+    {
+        if (window) {
+            window->close();
+            delete window.data();
+        }
+        ProgramFolder::setRoot(QString());
+    }
+    QTemporaryDir home;
+    PtyPair pty;
+    QComboBox band;
+    BandListOnly handOver{&band};
+    QPointer<IcomWindow> window;
+    std::unique_ptr<ScriptedRadio> radio;
+    QLineEdit* vfo = nullptr;
+    bool opened = false;
+};
+
+void BM_CivEnquiryCycle(benchmark::State& state)
+{
+    Bench b(int(state.range(0)));
+    if (!b.opened) {
+        state.SkipWithError("port did not open");
+        return;
+    }
+    std::vector<double> ms;
+    const qint64 freqs[2] = {14074000, 7074000};
+    int i = 0;
+    for (auto _ : state) {
+        const qint64 hz = freqs[i++ % 2];
+        b.radio->setFrequency(hz);
+        const QString want = vfoDisplayText(double(hz) / 1e6);
+        const QString wantBand = hz > 10000000 ? "14" : "7";
+        QElapsedTimer t;
+        t.start();
+        b.window->link().EnquireFreq();
+        if (!QTest::qWaitFor([&] { return b.vfo->text() == want && b.band.currentText() == wantBand; }, 2000)) {
+            state.SkipWithError("no answer");
+            return;
+        }
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(ms.back() / 1000.0);
+    }
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double p) { return ms[std::min(ms.size() - 1, std::size_t(p * double(ms.size())))]; };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = ms.back();
+}
+BENCHMARK(BM_CivEnquiryCycle)->Arg(19200)->Arg(115200)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_UiHeartbeatDuringTunes(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Bench b(19200);
+        b.radio->setSilent(true);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, worst = 0;
+        QTimer beat;
+        beat.setInterval(1);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            worst = std::max(worst, now - last);
+            last = now;
+        });
+        beat.start();
+        last = clock.elapsed();
+        b.window->findChild<QComboBox*>("DelayCycles")->setCurrentText("100000000");
+        for (int i = 0; i < 200; ++i) {
+            b.window->setFreq(14.0 + i * 0.001);
+            b.window->beginSequence();
+            b.window->sendFrequency();
+            b.window->delay();
+            b.window->SendMode(i % 2 ? "CW" : "USB");
+            b.window->endSequence();
+        }
+        QTest::qWait(1500);
+        b.pty.close();   // the adapter pulled out mid-run
+        QTest::qWait(500);
+        b.window->close();
+        QTest::qWait(100);
+        beat.stop();
+        state.counters["longest_gap_ms"] = double(worst);
+    }
+}
+BENCHMARK(BM_UiHeartbeatDuringTunes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,61 @@
+#include "rig/frame/ui/FrameHandOver.h"
+
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogMdi.h"
+
+#include <QAction>
+#include <QComboBox>
+
+namespace qv::rig {
+
+namespace {
+
+QComboBox* entryList(LogMdi* frame, const char* name)
+{
+    if (!frame || !frame->logEntry() || !frame->logEntry()->window())
+        return nullptr;
+    return frame->logEntry()->window()->findChild<QComboBox*>(QString::fromLatin1(name));
+}
+
+void pick(QComboBox* list, const QString& text)
+{
+    if (!list)
+        return;
+    if (list->isEditable()) {
+        list->setCurrentText(text);
+        return;
+    }
+    // The list holds the log's vocabulary; a value it does not know stays out.
+    const int i = list->findText(text, Qt::MatchFixedString);
+    if (i >= 0)
+        list->setCurrentIndex(i);
+}
+
+} // namespace
+
+bool FrameHandOver::autoDateDown() const
+{
+    QAction* b = frame_ ? frame_->toolbarButton(2) : nullptr;
+    return b && b->isChecked();
+}
+
+QString FrameHandOver::bandListText() const
+{
+    QComboBox* l = entryList(frame_, "BandList");
+    return l ? l->currentText() : QString();
+}
+
+void FrameHandOver::setBandListText(const QString& band) { pick(entryList(frame_, "BandList"), band); }
+
+void FrameHandOver::setModeListText(const QString& mode) { pick(entryList(frame_, "ModeList"), mode); }
+
+QStringList FrameHandOver::modeListItems() const
+{
+    QStringList items;
+    if (QComboBox* l = entryList(frame_, "ModeList"))
+        for (int i = 0; i < l->count(); ++i)
+            items << l->itemText(i);
+    return items;
+}
+
+} // namespace qv::rig

@@ -1,0 +1,71 @@
+#include "rig/links/RigWindows.h"
+
+#include "mainwindow/LogMdi.h"
+#include "rig/frame/RigContext.h"
+#include "rig/frame/ui/FrameHandOver.h"
+#include "rig/links/icom/IcomWindow.h"
+#include "settings/SettingsStore.h"
+
+#include <QAction>
+
+namespace qv::rig {
+
+RigWindows::RigWindows(RigContext& context, LogMdi& frame)
+    : context_(context), frame_(&frame), handOver_(std::make_unique<FrameHandOver>(&frame))
+{
+    context_.setOpener([this](int index) -> RigWindow* { return open(index, false); });
+}
+
+RigWindows::~RigWindows()
+{
+    context_.setOpener(nullptr);
+}
+
+RigWindowFrame* RigWindows::window(int index) const { return windows_.at(std::size_t(index)).data(); }
+
+RigWindowFrame* RigWindows::open(int index, bool show)
+{
+    if (index < 0 || index >= kRigWindowCount || !frame_)
+        return nullptr;
+    RigWindowFrame* w = windows_[std::size_t(index)];
+    if (!w) {
+        if (rigWindow(index).family != Family::Icom)
+            return nullptr;
+        RigWindowFrame::Services s;
+        s.entry = handOver_.get();
+        s.setMenuCaption = [frame = frame_](int i, const QString& caption) {
+            if (frame)
+                if (QAction* a = frame->menuEntry(QString::fromLatin1(rigWindow(i).menuName)))
+                    a->setText(caption);
+        };
+        w = new IcomWindow(index, context_, s, frame_);
+        windows_[std::size_t(index)] = w;
+        frame_->registerLoaded(w);
+        w->Form_Load();
+    }
+    if (show) {
+        if (!w->isVisible())
+            w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    return w;
+}
+
+void RigWindows::startDeviceWindows()
+{
+    for (int index : startupOrder()) {
+        const RigWindowTraits& t = rigWindow(index);
+        if (!t.built)
+            continue;
+        const QString section = QString::fromLatin1(t.section);
+        const QString model = GetINIValue(windowKey(t, QStringLiteral("RigType")), section);
+        if (!model.isEmpty() && frame_)
+            if (QAction* a = frame_->menuEntry(QString::fromLatin1(t.menuName)))
+                a->setText(QString::fromLatin1(t.numberText) + IcomWindow::captionModel(model));
+        if (TextToBoolean(GetINIValue(windowKey(t, QStringLiteral("StartRig")), section)))
+            open(index);
+    }
+}
+
+} // namespace qv::rig

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "rig/frame/ui/RigWindowFrame.h"
+#include "rig/links/icom/CommanderBridge.h"
+#include "rig/links/icom/IcomLink.h"
+
+namespace qv::rig {
+
+// Icom #1, #2 and #3: the rig window frame over the CI-V link.
+class IcomWindow : public RigWindowFrame {
+    Q_OBJECT
+public:
+    IcomWindow(int index, RigContext& context, Services services, QWidget* parent = nullptr);
+
+    IcomLink& link() { return link_; }
+
+    // RigWindow
+    void beginSequence() override { link_.beginSequence(); }
+    void endSequence() override { link_.endSequence(); }
+    void sendFrequency() override;
+    void delay() override;
+    void SendMode(const QString& mode) override;
+    bool commanderLinkUp() const override;
+    void sendDDE(double mhz, const QString& mode) override;
+
+    // Getfreq: ten digits of Hz.
+    void Getfreq(const QString& strfreq);
+    // The model's name as captions show it ("ICOM IC-7300" -> "IC-7300").
+    static QString captionModel(const QString& rigModelName);
+
+protected:
+    void setCommport(int port) override;
+    void loadRigSettings() override;
+    void EnquireFreq() override { link_.EnquireFreq(); }
+    void EnquireMode() override { link_.EnquireMode(); }
+    void releasePort() override { link_.closePort(); }
+    bool portOpen() const override { return link_.portOpen(); }
+    void vfoAB() override;
+    void initialize() override;
+    void applyModel() override;
+    void modelChosen(const QString& id) override;
+    void restoreLinkKeys() override;
+    void storeLinkKeys() override;
+
+private:
+    QString label() const;
+    void portOpened(bool ok, const QString& error);
+    void portFailed(const QString& why);
+
+    IcomLink link_;
+    CommanderBridge commander_;
+    int port_ = 0;
+    bool enquireOnOpen_ = false;
+};
+
+} // namespace qv::rig

@@ -1,0 +1,293 @@
+// The Icom window in the running program: built by the program's own frame
+// services, opened from the frame's rig menu, driven with real clicks and keys,
+// talking to a scripted radio on a pty; what the operator sees, what the radio
+// heard, what lands in the log and the settings.
+#include "PtyPair.h"
+#include "QtPrint.h"
+#include "ScriptedRadio.h"
+
+#include "app/StartupServices.h"
+#include "callsign/PrefixUpdater.h"
+#include "cluster/SpotTuning.h"
+#include "entry/EntryContext.h"
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogMdi.h"
+#include "platform/Prompter.h"
+#include "platform/db/Database.h"
+#include "rig/frame/RigContext.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+void freshRun()
+{
+    settingsStore().reset();
+    resetUserConfig();
+    resetLogContext();
+}
+
+std::unique_ptr<LogMdi> startProgram(const std::function<void()>& beforeFrame = {})
+{
+    EXPECT_TRUE(loadOrCreateSettings().ok);
+    PrefixStartupIntake();
+    if (beforeFrame)
+        beforeFrame();
+    auto frame = std::make_unique<LogMdi>(frameServices());
+    EXPECT_TRUE(frame->MDIForm_Load());
+    return frame;
+}
+
+template <class T>
+T* child(QWidget* w, const char* name)
+{
+    T* c = w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+QWidget* rigWindow(LogMdi& frame, const char* form)
+{
+    return frame.findChild<QWidget*>(QString::fromLatin1(form));
+}
+
+void clickMenu(QWidget* window, const char* action)
+{
+    auto* bar = child<QMenuBar>(window, "MenuBar");
+    auto* a = bar->findChild<QAction*>(QString::fromLatin1(action));
+    ASSERT_NE(a, nullptr) << action;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(a).center());
+}
+
+void clickTab(QWidget* window, const QString& caption)
+{
+    auto* tabs = child<QTabWidget>(window, "SettingsTab");
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == caption)
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+}
+
+void clickToolbarButton(LogMdi& frame, int index)
+{
+    auto* bar = frame.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(bar, nullptr);
+    QWidget* button = bar->widgetForAction(frame.toolbarButton(index));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void type(LogForm* form, int field, const QString& text)
+{
+    QLineEdit* box = form->box(field);
+    box->setFocus();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    ScriptedRadio radio(pty.radioEnd(), 0x58);
+    ASSERT_TRUE(radio.opened());
+    radio.setFrequency(14074000);
+    radio.setMode(0x01);
+
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(folder.seed());
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    Prompter::install(prompter);
+    freshRun();
+    prompter->answer(QMessageBox::Yes);
+    prompter->answerInput(QStringLiteral("G4ABC"));
+    {
+        // The operator's one setting: which device is COM3.
+        auto frame = startProgram([&] { SetINIValue(pty.rigEnd(), "COM3", "COMPORTS"); });
+        QAction* menu = frame->menuEntry("mnuRigType0");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isEnabled());
+        menu->trigger();
+        QWidget* w = rigWindow(*frame, "frmRigControl");
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(w->parentWidget(), frame.get());
+        // The start bank of the rig database on the memory buttons.
+        EXPECT_EQ(child<QLabel>(w, "lblMemoryBank")->text(), QStringLiteral("Mem. Bank # 0"));
+        EXPECT_EQ(child<QPushButton>(w, "CustomFreq_0")->text(), QString());
+        // COM1 has no device: the error caption and the full window.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle().contains("Error on Com Port: 1"); }, 3000))
+            << w->windowTitle().toStdString();
+
+        clickMenu(w, "MnuRigList");
+        auto* models = child<QComboBox>(w, "Rigselect1");
+        ASSERT_TRUE(models->isVisible());
+        EXPECT_EQ(models->placeholderText(), QStringLiteral("Select Rig"));
+        models->setFocus();
+        QTest::keyClicks(models, "IC706MKIIG");
+        ASSERT_EQ(models->currentText(), QStringLiteral("IC706MKIIG"));
+        EXPECT_EQ(child<QLabel>(w, "lblRigName_0")->text(), QStringLiteral("Rig 1 ICOM IC-706MkIIG"));
+        EXPECT_EQ(child<QLineEdit>(w, "txtRigAddress_0")->text(), QStringLiteral("$58"));
+        EXPECT_EQ(menu->text(), QStringLiteral("#1: IC-706MkIIG"));
+
+        clickMenu(w, "mnuRigSettings");
+        QTest::mouseClick(child<QRadioButton>(w, "optComPort_2"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "Icom#1 IC-706MkIIG on Com 3"; }, 3000))
+            << w->windowTitle().toStdString();
+
+        clickToolbarButton(*frame, 2);
+        ASSERT_TRUE(frame->toolbarButton(2)->isChecked());
+        clickMenu(w, "mnuRigSettings");
+        clickTab(w, "Log");
+        QTest::mouseClick(child<QCheckBox>(w, "chkAddFrequency"), Qt::LeftButton);
+        auto* rigText = child<QLineEdit>(w, "TextRigAddData");
+        rigText->setFocus();
+        QTest::keyClicks(rigText, "IC-706 100W");
+        clickTab(w, "Start");
+        QTest::mouseClick(child<QCheckBox>(w, "chkStartRig"), Qt::LeftButton);
+
+        QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);   // "&Initialize"
+        auto* vfo = child<QLineEdit>(w, "VFO");
+        auto* mode = child<QLabel>(w, "txtMode");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vfo->text() == "14.074 00" && mode->text() == "USB"; }, 3000))
+            << vfo->text().toStdString() << " / " << mode->text().toStdString();
+
+        const int before = int(radio.heard().size());
+        QTest::mouseClick(child<QPushButton>(w, "Command6"), Qt::LeftButton);   // "SSB" at 14 MHz: USB
+        ASSERT_TRUE(QTest::qWaitFor([&] { return radio.heard().size() >= before + 2; }, 3000));
+        EXPECT_EQ(radio.heard().mid(before, 2), QStringList({"FE FE 58 00 06 01 FD", "FE FE 58 00 04 FD"}));
+
+        // A QSO typed while the rig is on 14.074.
+        auto* form = qobject_cast<LogForm*>(frame->logEntry()->window());
+        ASSERT_NE(form, nullptr);
+        type(form, QsoField::Callsign, "DL1ABC");
+        QTest::keyClick(form->box(QsoField::Callsign), Qt::Key_Return);
+        EXPECT_EQ(form->box(QsoField::Band)->text(), QStringLiteral("14.074"));
+        form->box(QsoField::Date)->clear();
+        type(form, QsoField::Date, "14/12/2026");
+        form->box(QsoField::STime)->clear();
+        type(form, QsoField::STime, "0930");
+        form->box(QsoField::Mode)->clear();
+        type(form, QsoField::Mode, "SSB");
+        QTest::mouseClick(form->findChild<QPushButton*>("ENDButton"), Qt::LeftButton);
+        {
+            ASSERT_TRUE(QFile::exists(folder.file("Logs/G4ABC.LOG")));
+            auto db = Database::open(folder.file("Logs/G4ABC.LOG"), Database::Mode::ReadOnly);
+            EXPECT_NEAR(db->scalar("SELECT Band FROM LOG WHERE Callsign = ?", {"DL1ABC"}).toDouble(), 14.074, 1e-4);
+            EXPECT_TRUE(db->scalar("SELECT Remarks FROM LOG WHERE Callsign = ?", {"DL1ABC"}).toString().contains("IC-706 100W"));
+        }
+
+        w->close();
+        EXPECT_FALSE(rig::RigContext::instance().RigWindowOpen(0));
+        EXPECT_EQ(GetINIValue("RigType", "RIGCONTROL"), QStringLiteral("ICOM IC-706MkIIG"));
+        EXPECT_EQ(GetINIValue("RigID", "RIGCONTROL"), QStringLiteral("IC706MKIIG"));
+        EXPECT_EQ(GetINIValue("ComPort", "RIGCONTROL"), QStringLiteral("3"));
+        EXPECT_EQ(GetINIValue("RigAddData", "RIGCONTROL"), QStringLiteral("IC-706 100W"));
+        EXPECT_EQ(GetINIValue("StartRig", "RIGCONTROL"), QStringLiteral("1"));
+        EXPECT_EQ(GetINIValue("AddFrequency", "RIGCONTROL"), QStringLiteral("1"));
+        frame->setQuitWithoutAsking(true);
+        frame->close();
+    }
+    EXPECT_TRUE(folder.read("Quorvane.ini").contains("RigID=IC706MKIIG"));
+
+    freshRun();
+    auto again = startProgram();
+    QWidget* w = rigWindow(*again, "frmRigControl");
+    ASSERT_NE(w, nullptr) << "the start box opens the window at the next start";
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(again->menuEntry("mnuRigType0")->text(), QStringLiteral("#1: IC-706MkIIG"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QLineEdit>(w, "VFO")->text() == "14.074 00"; }, 3000));
+    again->setQuitWithoutAsking(true);
+    again->close();
+    Prompter::install(nullptr);
+}
+
+TEST(IcomWindowEndToEnd, TwoWindowsActivationClosingTuneAndReturn)
+{
+    PtyPair line1, line2;
+    ASSERT_TRUE(line1.ok() && line2.ok());
+    ScriptedRadio radio1(line1.radioEnd(), 0x58), radio2(line2.radioEnd(), 0x94);
+    radio1.setFrequency(7010000);
+    radio2.setFrequency(21020000);
+
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(folder.seed());
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    Prompter::install(prompter);
+    freshRun();
+    prompter->answer(QMessageBox::Yes);
+    prompter->answerInput(QStringLiteral("G4ABC"));
+    auto frame = startProgram([&] {
+        SetINIValue(line1.rigEnd(), "COM3", "COMPORTS");
+        SetINIValue(line2.rigEnd(), "COM4", "COMPORTS");
+        SetINIValue("3", "ComPort", "RIGCONTROL");
+        SetINIValue("4", "ComPort", "RIGCONTROL2");
+        SetINIValue("94", "RigAddress", "RIGCONTROL2");
+        SetINIValue("1000000", "DelayValue", "RIGCONTROL");
+        SetINIValue("1000000", "DelayValue", "RIGCONTROL2");
+    });
+    auto& ctx = rig::RigContext::instance();
+    frame->menuEntry("mnuRigType0")->trigger();
+    frame->menuEntry("mnuRigType1")->trigger();
+    QWidget* w1 = rigWindow(*frame, "frmRigControl");
+    QWidget* w2 = rigWindow(*frame, "frmRigControl2");
+    ASSERT_TRUE(w1 && w2);
+    auto* vfo1 = child<QLineEdit>(w1, "VFO");
+    auto* vfo2 = child<QLineEdit>(w2, "VFO");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vfo1->text() == "7.010 00" && vfo2->text() == "21.020 00"; }, 3000));
+
+    w1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.RigWindowActive(0) && !ctx.RigWindowActive(1); }, 2000));
+    EXPECT_TRUE(vfo1->styleSheet().contains("rgb(0,255,0)"));
+    EXPECT_TRUE(vfo2->styleSheet().contains("rgb(0,255,255)"));
+    w2->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.RigWindowActive(1) && !ctx.RigWindowActive(0); }, 2000));
+
+    // A spot tunes the active window only.
+    SpotTuning* tuner = installedSpotTuning();
+    ASSERT_NE(tuner, nullptr);
+    tuner->SendFreqToRig(1, "14025.0", "", {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio2.frequency() == 14025000 && radio2.mode() == 0x03; }, 3000));
+    EXPECT_EQ(radio1.frequency(), 7010000);
+    EXPECT_DOUBLE_EQ(tuner->PreviousRigFreq(1), 21.02);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vfo2->text() == "14.025 00"; }, 3000));
+
+    // Closing #2 leaves #1 open and active; the return reaches it.
+    w2->close();
+    EXPECT_FALSE(ctx.RigWindowOpen(1));
+    EXPECT_TRUE(ctx.RigWindowActive(0));
+    tuner->ReturnToFreq(1, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio1.frequency() == 21020000; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vfo1->text() == "21.020 00"; }, 3000));
+
+    // A range tied to the closed window opens it to tune it.
+    tuner->SendFreqToRig(2, "3573.0", "FT8", {{true, 1.8, 4.0, 1}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio2.frequency() == 3573000; }, 3000));
+    EXPECT_TRUE(ctx.RigWindowOpen(1));
+    frame->setQuitWithoutAsking(true);
+    frame->close();
+    Prompter::install(nullptr);
+}
