@@ -5,7 +5,7 @@ modes.txt: one "logmode,ADIFMODE" line per mode the log may hold (at most 10
 characters, the width of the log's Mode field); the second column is empty when
 the log mode is an ADIF MODE itself. The ADIF MODE/SUBMODE pairs come from
 TrustedQSL's config.xml (package trustedqsl); the log's own short forms for long
-ADIF submodes are appended.
+ADIF submodes, then the rest of the ADIF MODE/SUBMODE enumeration, are appended.
 
 satellites.txt: one satellite name a line, from cqrlog-data's sat_name.tab,
 followed by the names TrustedQSL's config.xml adds.
@@ -41,6 +41,64 @@ LOG_SHORT_FORMS = [
 ]
 
 
+# The ADIF specification's MODE enumeration (3.1.4) with each mode's SUBMODEs.
+# TrustedQSL's list lags behind it (VARA HF, FST4W, FREEDV, DMR, M17, ...), and
+# a log mode missing here converts to an empty ADIF MODE.
+ADIF_MODES = {
+    "AM": [], "ARDOP": [], "ATV": [], "CHIP": ["CHIP64", "CHIP128"], "CLO": [], "CONTESTI": [],
+    "CW": ["PCW"],
+    "DIGITALVOICE": ["C4FM", "DMR", "DSTAR", "FREEDV", "M17"],
+    "DOMINO": ["DOM-M", "DOM4", "DOM5", "DOM8", "DOM11", "DOM16", "DOM22", "DOM44", "DOM88",
+               "DOMINOEX", "DOMINOF"],
+    "DYNAMIC": ["VARA HF", "VARA SATELLITE", "VARA FM 1200", "VARA FM 9600"],
+    "FAX": [], "FM": [], "FSK441": [], "FT8": [],
+    "HELL": ["FMHELL", "FSKHELL", "HELL80", "HELLX5", "HELLX9", "HFSK", "PSKHELL", "SLOWHELL"],
+    "ISCAT": ["ISCAT-A", "ISCAT-B"],
+    "JT4": ["JT4A", "JT4B", "JT4C", "JT4D", "JT4E", "JT4F", "JT4G"],
+    "JT6M": [],
+    "JT9": ["JT9-1", "JT9-2", "JT9-5", "JT9-10", "JT9-30", "JT9A", "JT9B", "JT9C", "JT9D", "JT9E",
+            "JT9E FAST", "JT9F", "JT9F FAST", "JT9G", "JT9G FAST", "JT9H", "JT9H FAST"],
+    "JT44": [],
+    "JT65": ["JT65A", "JT65B", "JT65B2", "JT65C", "JT65C2"],
+    "MFSK": ["FSQCALL", "FST4", "FST4W", "FT4", "JS8", "JTMS", "MFSK4", "MFSK8", "MFSK11", "MFSK16",
+             "MFSK22", "MFSK31", "MFSK32", "MFSK64", "MFSK64L", "MFSK128", "MFSK128L", "Q65"],
+    "MSK144": [], "MT63": [],
+    "MTONE": ["SCAMP_OO", "SCAMP_OO_SLW"],
+    "OLIVIA": ["OLIVIA 4/125", "OLIVIA 4/250", "OLIVIA 8/250", "OLIVIA 8/500", "OLIVIA 16/500",
+               "OLIVIA 16/1000", "OLIVIA 32/1000"],
+    "OPERA": ["OPERA-BEACON", "OPERA-QSO"],
+    "PAC": ["PAC2", "PAC3", "PAC4"], "PAX": ["PAX2"], "PKT": [],
+    "PSK": ["8PSK125", "8PSK125F", "8PSK125FL", "8PSK250", "8PSK250F", "8PSK250FL", "8PSK500",
+            "8PSK500F", "8PSK1000", "8PSK1000F", "8PSK1200F", "FSK31", "PSK10", "PSK31", "PSK63",
+            "PSK63F", "PSK63RC4", "PSK63RC5", "PSK63RC10", "PSK63RC20", "PSK63RC32", "PSK125",
+            "PSK125C12", "PSK125R", "PSK125RC10", "PSK125RC12", "PSK125RC16", "PSK125RC4",
+            "PSK125RC5", "PSK250", "PSK250C6", "PSK250R", "PSK250RC2", "PSK250RC3", "PSK250RC5",
+            "PSK250RC6", "PSK250RC7", "PSK500", "PSK500C2", "PSK500C4", "PSK500R", "PSK500RC2",
+            "PSK500RC3", "PSK500RC4", "PSK800C2", "PSK800RC2", "PSK1000", "PSK1000C2", "PSK1000R",
+            "PSK1000RC2", "PSKAM10", "PSKAM31", "PSKAM50", "PSKFEC31", "QPSK31", "QPSK63", "QPSK125",
+            "QPSK250", "QPSK500", "SIM31"],
+    "PSK2K": [], "Q15": [],
+    "QRA64": ["QRA64A", "QRA64B", "QRA64C", "QRA64D", "QRA64E"],
+    "ROS": ["ROS-EME", "ROS-HF", "ROS-MF"],
+    "RTTY": ["ASCI"], "RTTYM": [],
+    "SSB": ["LSB", "USB"], "SSTV": [], "T10": [],
+    "THOR": ["THOR-M", "THOR4", "THOR5", "THOR8", "THOR11", "THOR16", "THOR22", "THOR25X4",
+             "THOR50X1", "THOR50X2", "THOR100"],
+    "THRB": ["THRBX", "THRBX1", "THRBX2", "THRBX4", "THROB1", "THROB2", "THROB4"],
+    "TOR": ["AMTORFEC", "GTOR", "NAVTEX", "SITORB"],
+    "V4": [], "VOI": [], "WINMOR": [], "WSPR": [],
+}
+
+
+def adif_enumeration():
+    """(log mode, ADIF MODE or "") for every MODE and SUBMODE of the ADIF list."""
+    pairs = []
+    for mode, subs in ADIF_MODES.items():
+        pairs.append((mode, ""))
+        pairs += [(sub, mode) for sub in subs]
+    return pairs
+
+
 def find_config():
     default = "/usr/share/TrustedQSL/config.xml"
     if os.path.exists(default):
@@ -73,7 +131,7 @@ def adif_pairs(config_path):
 
 
 def build_modes(config_path):
-    pairs = adif_pairs(config_path) + LOG_SHORT_FORMS
+    pairs = adif_pairs(config_path) + LOG_SHORT_FORMS + adif_enumeration()
     by_mode = {}
     for log_mode, adif in pairs:
         by_mode.setdefault(log_mode.upper(), (log_mode, adif))

@@ -134,14 +134,49 @@ def expand_pattern(p):
     return out
 
 
+DATE_TOKEN = re.compile(r"(\d{4})[/-](\d{1,2})[/-](\d{1,2})|(\d{1,2})/(\d{1,2})/(\d{4})")
+
+
+def _iso(m):
+    """A date token as YYYY-MM-DD, or None when it names no real day."""
+    if m.group(1):
+        y, mo, d = int(m.group(1)), int(m.group(2)), int(m.group(3))
+    else:
+        d, mo, y = int(m.group(4)), int(m.group(5)), int(m.group(6))
+    try:
+        return datetime.date(y, mo, d).isoformat()
+    except ValueError:
+        return None
+
+
 def parse_window(text):
-    """'2005/09/01-2005/09/30' -> (start or None, end or None)"""
+    """'2005/09/01-2005/09/30' -> (start or None, end or None)
+
+    The source writes most windows as YYYY/MM/DD-YYYY/MM/DD, but a few rows carry
+    a stray '=' or '-', a one-digit day, a DD/MM/YYYY date or an ISO end date; each
+    date is read where it stands rather than making the row never valid. A single
+    date after a leading '-' is an end date, otherwise a start date."""
+    text = text.strip().lstrip("=").strip()
+    dates = [d for d in (_iso(m) for m in DATE_TOKEN.finditer(text)) if d]
+    if len(dates) >= 2:
+        # A few windows are written end first; a record valid on no day at all
+        # would be of no use, so the two dates are put in order.
+        return min(dates[0], dates[1]), max(dates[0], dates[1])
+    if len(dates) == 1:
+        return (None, dates[0]) if text.startswith("-") else (dates[0], None)
+    return None, None
+
+
+CALL_TEXT = re.compile(r"^[A-Z0-9/]+$")
+NO_CREDIT = re.compile(r"\(no DXCC credit!?\)", re.IGNORECASE)
+
+
+def coordinate(text, negative):
+    """'37.5N' -> 37.5, '10W' -> -10.0; None when the source leaves it blank."""
     text = text.strip()
-    if "-" not in text:
-        return None, None
-    a, b = text.split("-", 1)
-    conv = lambda s: s.strip().replace("/", "-") if s.strip() else None
-    return conv(a), conv(b)
+    if not text:
+        return None
+    return float(text[:-1]) * (-1 if text.endswith(negative) else 1)
 
 
 def proper(name):
@@ -179,6 +214,8 @@ def build(args):
             if px.startswith("VER") and exact:
                 version = version or (px[3:] if len(px) > 3 else None)
                 continue
+            if not CALL_TEXT.match(px):
+                continue  # no callsign can ever be looked up under it
             r = row(px, start, end, ov.get("cont", e["cont"]), country, ov.get("cq", e["cq"]),
                     ov.get("itu", e["itu"]), status, len(px) if exact else 0, ov.get("lat", e["lat"]),
                     ov.get("lon", e["lon"]), code, remarks, ov.get("tz", e["tz"]))
@@ -218,6 +255,8 @@ def build(args):
                                    latv, lonv, code, "", -float(tz)))
             for p in pxs.split():
                 for px in expand_pattern(p):
+                    if not CALL_TEXT.match(px):
+                        continue
                     prefix_rows.append(row(px, start, end, cont, country, int(cq), int(itu), "Deleted", 0,
                                            latv, lonv, code, "", -float(tz)))
 
@@ -236,24 +275,36 @@ def build(args):
             s = s or DXCC_START
             cont, tz, lat, lon, itu, cq = parts[2], parts[3], parts[4], parts[5], parts[6], parts[7]
             try:
-                latv = float(lat[:-1]) * (-1 if lat.endswith("S") else 1)
-                lonv = float(lon[:-1]) * (-1 if lon.endswith("W") else 1)
+                # Some operations (aircraft, ships, vehicles) have no position or
+                # zones in the source: they are kept, with those fields empty.
+                latv = coordinate(lat, "S")
+                lonv = coordinate(lon, "W")
                 tzv = -float(tz) if tz.strip() else None
-                cqv, ituv = int(re.split(r"[;-]", cq)[0]), int(re.split(r"[;-]", itu)[0])
+                cqv = int(re.split(r"[;-]", cq)[0]) if cq.strip() else None
+                ituv = int(re.split(r"[;-]", itu)[0]) if itu.strip() else None
             except ValueError:
+                print("CallResolution.tbl: unreadable row skipped: %s" % line.strip(), file=sys.stderr)
                 continue
-            if code in by_code:
-                country, status = by_code[code]["name"], "DXCC"
+            name = parts[1].strip()
+            if code == 0:
+                # An operation that counts for no entity: code 0 (none), status
+                # "Invalid", the place as the country and the source's note kept.
+                country = NO_CREDIT.sub("", name).strip()[:60] or name[:60]
+                status, remarks = "Invalid", name[:255]
+            elif code in by_code:
+                country, status, remarks = by_code[code]["name"], "DXCC", name[:255]
             elif code in tqsl:
-                country, status = proper(tqsl[code][3].replace(" (DELETED)", "")), "Deleted"
+                country = proper(tqsl[code][3].replace(" (DELETED)", ""))
+                status, remarks = "Deleted", name[:255]
             else:
-                country, status = parts[1], "Invalid"
+                country, status, remarks = name[:60], "Invalid", name[:255]
             for call in parts[0].split():
-                call = call.lstrip("=").upper()
-                if not call or len(call) > 20:
+                call = call.strip("=").upper()
+                if not call or len(call) > 20 or not CALL_TEXT.match(call):
                     continue
-                user_rows.append(row(call, s, e, cont, country, cqv, ituv, status, len(call), latv, lonv,
-                                     code, parts[1][:255], tzv))
+                position = locator(latv, lonv) if latv is not None and lonv is not None else ""
+                user_rows.append((call, s, e, cont, country, cqv, ituv, status, len(call), position, code,
+                                  "", "", remarks, tzv))
     return prefix_rows, user_rows, version
 
 

@@ -31,7 +31,10 @@ CallTester::Result CallTester::getresult(const QString& callsign, const QString&
         return out;
     QString d = dateText;
     d.replace(QLatin1Char('T'), QLatin1Char(' '));
-    d = d.left(19);
+    d = d.left(19).trimmed();
+    // A date alone is that day at midnight ("2013-03-31").
+    if (d.size() == 10 && QDate::fromString(d, QStringLiteral("yyyy-MM-dd")).isValid())
+        d += QStringLiteral(" 00:00:00");
     out.dateText = d;
     if (!QDateTime::fromString(d, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) {
         out.text = QStringLiteral("DATE ENTERED IS NOT VALID");

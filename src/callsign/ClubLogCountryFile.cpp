@@ -52,6 +52,19 @@ bool CountryFileLoaded()
     return loadedFlag();
 }
 
+namespace {
+ClubLogIndex& fileIndex()
+{
+    static ClubLogIndex i;
+    return i;
+}
+} // namespace
+
+const ClubLogIndex& CountryFileIndex()
+{
+    return fileIndex();
+}
+
 bool CountryFileInUse()
 {
     return loadedFlag() && prefixInformation().chkUsePrefixXML;
@@ -60,6 +73,7 @@ bool CountryFileInUse()
 void releaseCountryFile()
 {
     CountryFileDocument().reset();
+    fileIndex().clear();
     loadedFlag() = false;
 }
 
@@ -67,6 +81,7 @@ bool loadCountryFile(const QString& path, QString* error)
 {
     pugi::xml_document& doc = CountryFileDocument();
     doc.reset();
+    fileIndex().clear();
     loadedFlag() = false;
     const QByteArray native = QFile::encodeName(path);
     const pugi::xml_parse_result result = doc.load_file(native.constData());
@@ -79,6 +94,7 @@ bool loadCountryFile(const QString& path, QString* error)
         doc.reset();
         return false;
     }
+    fileIndex().build(doc);
     loadedFlag() = true;
     return true;
 }
@@ -133,11 +149,11 @@ void GetXMLData()
     PrefixInformation& info = prefixInformation();
     ErrorTrap trap(QStringLiteral("Func_GetXMLData "));
     trap.run([&] {
-        const pugi::xml_document& doc = CountryFileDocument();
-        // Entities have a <prefix> child too: count only the prefix records.
-        info.lblPrefixCount = QString::number(doc.select_nodes("//prefixes/prefix").size());
-        info.lblExceptionCount = QString::number(doc.select_nodes("//exception").size());
-        info.lblZoneExceptionCount = QString::number(doc.select_nodes("//zone_exception").size());
+        // Entities have a <prefix> child too: the index counts only the records.
+        const ClubLogIndex& ix = fileIndex();
+        info.lblPrefixCount = QString::number(ix.prefixCount);
+        info.lblExceptionCount = QString::number(ix.exceptionCount);
+        info.lblZoneExceptionCount = QString::number(ix.zoneExceptionCount);
         info.countsVisible = true;
         info.txtFileDateVisible = true;
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "callsign/ClubLogIndex.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
@@ -11,6 +13,8 @@ namespace qv {
 pugi::xml_document& CountryFileDocument();
 // True while a country file is loaded (an empty document resolves nothing).
 bool CountryFileLoaded();
+// The loaded file's records by key, made when it loads (empty while none is).
+const ClubLogIndex& CountryFileIndex();
 
 // Loads Data/cty.xml into CountryFileDocument and fills the prefix information
 // window's country-file frame. A file that is missing, truncated or not XML

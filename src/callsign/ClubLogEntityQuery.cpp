@@ -1,5 +1,7 @@
 #include "callsign/ClubLogEntityQuery.h"
 
+#include "settings/SettingsStore.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -26,9 +28,14 @@ bool validHHMM(const QString& t)
 
 } // namespace
 
-ClubLogService& clubLogService()
+ClubLogService ClubLogService::fromSettings()
 {
-    static ClubLogService service;
+    ClubLogService service;
+    // "//" starts a remark in the settings file, so the address is kept with "\".
+    QString url = GetINIValue(QStringLiteral("ClublogDXCCURL"), QStringLiteral("USER")).trimmed();
+    url.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    service.dxccUrl = QUrl(url.isEmpty() ? defaultDxccUrl() : url);
+    service.apiKey = GetINIValue(QStringLiteral("ClublogAPIKey"), QStringLiteral("USER")).trimmed();
     return service;
 }
 
@@ -80,12 +87,14 @@ QUrl clubLogEntityUrl(const ClubLogService& service, const QString& callsign, co
 
 int GetClubLogEntity(const QString& callsign, const QDate& qsoDate, const QString& startTime)
 {
-    const ClubLogService& service = clubLogService();
-    if (!qsoDate.isValid())
+    const ClubLogService service = ClubLogService::fromSettings();
+    if (!qsoDate.isValid() || service.apiKey.isEmpty() || !service.dxccUrl.isValid())
+        return 0;
+    const QString scheme = service.dxccUrl.scheme();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
         return 0;
     NetworkHttpGetter network;
-    HttpGetter& http = service.http ? *service.http : static_cast<HttpGetter&>(network);
-    const std::optional<QByteArray> body = http.get(clubLogEntityUrl(service, callsign, qsoDate, startTime));
+    const std::optional<QByteArray> body = network.get(clubLogEntityUrl(service, callsign, qsoDate, startTime));
     if (!body)
         return 0;
     bool ok = false;

@@ -27,21 +27,25 @@ private:
     int timeoutMs_;
 };
 
-// The Club Log entity service: its address and application key are settings
-// (the address defaults to the public service, the key to none).
+// The Club Log entity service: its address and application key come from the
+// settings ([USER] ClublogDXCCURL, stored with "\" for "/", defaulting to the
+// public service; [USER] ClublogAPIKey, empty until the operator enters it).
 struct ClubLogService {
-    QUrl dxccUrl = QUrl(QStringLiteral("https://clublog.org/dxcc"));
+    QUrl dxccUrl;
     QString apiKey;
-    std::shared_ptr<HttpGetter> http; // null: the network
+
+    static QString defaultDxccUrl() { return QStringLiteral("https://clublog.org/dxcc"); }
+    // Read from the settings store at the moment of the query.
+    static ClubLogService fromSettings();
 };
-ClubLogService& clubLogService();
 
 // The request GetClubLogEntity sends (values percent-encoded by QUrlQuery).
 QUrl clubLogEntityUrl(const ClubLogService& service, const QString& callsign, const QDate& qsoDate,
                       const QString& startTime);
 
 // The entity number Club Log reports for the callsign at that moment (start
-// time "HHMM"), or 0 on any failure or a reply above 900.
+// time "HHMM"), or 0 on any failure or a reply above 900. Without a key, or
+// with an address that is not http(s), nothing is sent and the answer is 0.
 int GetClubLogEntity(const QString& callsign, const QDate& qsoDate, const QString& startTime);
 
 } // namespace qv

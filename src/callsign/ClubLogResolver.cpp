@@ -1,13 +1,15 @@
 #include "callsign/ClubLogResolver.h"
 
 #include "callsign/ClubLogCountryFile.h"
+#include "callsign/ClubLogIndex.h"
 #include "callsign/PrefixState.h"
 #include "platform/Clock.h"
 #include "settings/ErrorTrap.h"
 
-#include <QRegularExpression>
-
 #include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
 
 namespace qv {
 
@@ -20,11 +22,6 @@ QString nowText()
     return Clock::nowUtc().toString(QLatin1String(kDateFormat));
 }
 
-QString value(const pugi::xml_node& node, const char* child)
-{
-    return QString::fromUtf8(node.child_value(child)).trimmed();
-}
-
 bool isNumeric(const QString& s)
 {
     bool ok = false;
@@ -32,40 +29,39 @@ bool isNumeric(const QString& s)
     return ok;
 }
 
-// XPath with the value passed as a variable, never pasted into the expression.
-pugi::xpath_node_set selectByCall(const char* expression, const QString& call)
+const std::vector<CtyRecord>* recordsOf(const QHash<QString, std::vector<CtyRecord>>& map, const QString& call)
 {
-    pugi::xpath_variable_set vars;
-    vars.add("call", pugi::xpath_type_string);
-    const QByteArray utf8 = call.toUtf8();
-    vars.set("call", utf8.constData());
-    pugi::xpath_query query(expression, &vars);
-    pugi::xpath_node_set nodes = CountryFileDocument().select_nodes(query);
-    nodes.sort();
-    return nodes;
+    auto it = map.constFind(call);
+    return it == map.constEnd() ? nullptr : &*it;
 }
 
-pugi::xml_node entityNode(int code)
+const CtyRecord* entityRecord(int code)
 {
-    pugi::xpath_variable_set vars;
-    vars.add("adif", pugi::xpath_type_number);
-    vars.set("adif", double(code));
-    pugi::xpath_query query("//entity[adif=$adif]", &vars);
-    return CountryFileDocument().select_node(query).node();
+    const ClubLogIndex& ix = CountryFileIndex();
+    auto it = ix.entities.constFind(code);
+    return it == ix.entities.constEnd() ? nullptr : &*it;
+}
+
+// The moment a look-up is made for: the date text with a "T" for the blank; a
+// date without a time is midnight; anything that is no date is now.
+CtyMoment lookupMoment(const QString& date, CtyMoment now)
+{
+    CtyMoment when = 0;
+    return readCtyMoment(date, &when, true) ? when : now;
 }
 
 // The fields a prefix or exception record gives.
-void copyRecord(const pugi::xml_node& n, CountryInfo& r)
+void copyRecord(const CtyRecord& n, CountryInfo& r)
 {
-    r.MatchedCall = value(n, "call");
-    r.Country = properCase(value(n, "entity"));
-    r.Code = value(n, "adif").toInt();
-    r.CQZone = value(n, "cqz");
-    r.Continent = value(n, "cont");
-    r.Latitude = value(n, "lat").toDouble();
-    r.Longitude = value(n, "long").toDouble();
-    r.StartDate = value(n, "start");
-    r.EndDate = value(n, "end");
+    r.MatchedCall = n.call;
+    r.Country = n.country;
+    r.Code = n.code;
+    r.CQZone = n.cqz;
+    r.Continent = n.cont;
+    r.Latitude = n.latitude;
+    r.Longitude = n.longitude;
+    r.StartDate = n.startText;
+    r.EndDate = n.endText;
 }
 
 QString cutDate(QString s)
@@ -132,12 +128,14 @@ QString Swap(const QString& callsign)
         const int slash = callsign.indexOf(QLatin1Char('/'));
         if (a == 0 || slash < 0)
             return;
-        const QString r = callsign.mid(slash + 1);
-        QString s = callsign.left(a - 1) + r + callsign.mid(a);
-        const int cut = s.indexOf(QLatin1Char('/'));
+        // The new area is what follows the last "/" (G4ZZ/P/1 is in area 1);
+        // only the rest of the call is cut at its "/", so G4ZZ/P/1 gives G1ZZ.
+        const QString r = callsign.mid(callsign.lastIndexOf(QLatin1Char('/')) + 1);
+        QString rest = callsign.mid(a);
+        const int cut = rest.indexOf(QLatin1Char('/'));
         if (cut >= 0)
-            s.truncate(cut);
-        result = s;
+            rest.truncate(cut);
+        result = callsign.left(a - 1) + r + rest;
     });
     return result;
 }
@@ -182,8 +180,9 @@ PrefixCandidates ParsePrefix(const QString& callsign)
         }
         out.Callsign = c;
         if (c.startsWith(QLatin1String("KG4"))) {
-            // Guantanamo Bay only with a two-letter suffix.
-            out.Candidate4 = (c.size() == 3 || c.size() == 5) ? QStringLiteral("KG4") : QStringLiteral("K");
+            // Guantanamo Bay only with a two-letter suffix, as the prefix
+            // database has it: KG4 alone is a United States prefix there too.
+            out.Candidate4 = c.size() == 5 ? QStringLiteral("KG4") : QStringLiteral("K");
             return;
         }
         QString s = c;
@@ -224,11 +223,14 @@ PrefixCandidates ParsePrefix(const QString& callsign)
                     special = t;
                 }
                 if (!decided) {
-                    static const QRegularExpression lettersOnly(QStringLiteral("^[A-Za-z]+$"));
+                    const bool lettersOnly = std::all_of(t.begin(), t.end(), [](QChar ch) {
+                        return (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
+                            || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'));
+                    });
                     if (t.size() < 3)
                         s = t;
                     else
-                        s = lettersOnly.match(t).hasMatch() ? p1 : t;
+                        s = lettersOnly ? p1 : t;
                 }
             }
         }
@@ -237,20 +239,20 @@ PrefixCandidates ParsePrefix(const QString& callsign)
             if (endings.contains(QLatin1Char('/') + s))
                 s = (p1 == s) ? p2 : p1;
         }
-        static const QRegularExpression south(QStringLiteral("^(L[O-W][0-9]Z[AGM]|A[X-Y][0-9]Z[AGM])$"));
-        static const QRegularExpression sandwich(QStringLiteral("^(L[O-W][0-9]ZY|A[X-Y][0-9]ZY)$"));
-        static const QRegularExpression shetland(QStringLiteral("^(L[O-W][0-9]Z[CIOST]|A[X-Y][0-9]Z[CIOST])$"));
-        if (s.size() == 5) {
-            if (south.match(s).hasMatch()) {
-                out.Candidate5 = QStringLiteral("VP8/O");
-                return;
-            }
-            if (sandwich.match(s).hasMatch()) {
-                out.Candidate5 = QStringLiteral("VP8/S");
-                return;
-            }
-            if (shetland.match(s).hasMatch()) {
-                out.Candidate5 = QStringLiteral("VP8/H");
+        // Argentine Antarctic calls: L[O-W] or A[X-Y], a digit, Z and the area letter.
+        if (s.size() == 5 && s.at(2).isDigit() && s.at(3) == QLatin1Char('Z')
+            && ((s.at(0) == QLatin1Char('L') && s.at(1) >= QLatin1Char('O') && s.at(1) <= QLatin1Char('W'))
+                || (s.at(0) == QLatin1Char('A') && (s.at(1) == QLatin1Char('X') || s.at(1) == QLatin1Char('Y'))))) {
+            const char16_t area = s.at(4).unicode();
+            const char* key = nullptr;
+            if (area == 'A' || area == 'G' || area == 'M')
+                key = "VP8/O";
+            else if (area == 'Y')
+                key = "VP8/S";
+            else if (area == 'C' || area == 'I' || area == 'O' || area == 'S' || area == 'T')
+                key = "VP8/H";
+            if (key) {
+                out.Candidate5 = QString::fromLatin1(key);
                 return;
             }
         }
@@ -274,42 +276,61 @@ CountryInfo Func_PrefixXML(const QString& callsign, const QString& date, bool& b
         display.setLabel5(QStringLiteral("Clublog Data"));
         display.setLocaltimeVisible(false);
         const QString c = callsign.trimmed().toUpper();
+        const ClubLogIndex& ix = CountryFileIndex();
 
-        QString when = date;
-        when.replace(QLatin1Char('T'), QLatin1Char(' '));
-        when = when.trimmed().left(19);
-        if (!QDateTime::fromString(when, QLatin1String(kDateFormat)).isValid())
-            when = nowText();
+        const CtyMoment now = ctyMoment(Clock::nowUtc());
+        const CtyMoment when = lookupMoment(date, now);
 
         bool visited = false;
-        bool exceptionTaken = false;
-        // Whole-call exceptions and zone exceptions, in document order.
-        const pugi::xpath_node_set exceptions =
-            selectByCall("//exception[call=$call] | //zone_exception[call=$call]", c);
-        for (const pugi::xpath_node& xn : exceptions) {
-            visited = true;
-            const pugi::xml_node n = xn.node();
-            const bool zone = QLatin1String(n.name()) == QLatin1String("zone_exception");
-            if (!CheckRecord(when, value(n, "start"), value(n, "end"))) {
+        bool decided = false;
+        // Invalid operations: the call counted for no entity during the window.
+        if (const std::vector<CtyRecord>* ops = recordsOf(ix.invalid, c)) {
+            for (const CtyRecord& op : *ops) {
+                if (!op.accepts(when, now))
+                    continue;
+                visited = true;
+                r.MatchedCall = op.call;
+                r.Country = QStringLiteral("INVALID");
+                r.Code = 0;
                 r.CQZone = QStringLiteral("0");
-                continue;
-            }
-            r.RecordNumber = n.attribute("record").as_int();
-            r.NodeKind = QString::fromUtf8(n.name());
-            if (zone) {
-                r.MatchedCall = value(n, "call");
-                r.StartDate = value(n, "start");
-                r.EndDate = value(n, "end");
-                r.ZoneOverride = qint16(value(n, "zone").toInt());
-                r.CQZone = QString::number(r.ZoneOverride);
+                r.StartDate = op.startText;
+                r.EndDate = op.endText;
+                r.Remarks = QStringLiteral("Invalid operation");
+                r.RecordNumber = op.record;
+                r.NodeKind = QStringLiteral("invalid");
+                decided = true;
                 break;
             }
-            copyRecord(n, r);
-            exceptionTaken = true;
-            break;
         }
 
-        if (!exceptionTaken) {
+        // Whole-call exceptions and zone exceptions, in document order.
+        if (!decided) {
+            if (const std::vector<CtyRecord>* list = recordsOf(ix.exceptions, c)) {
+                for (const CtyRecord& rec : *list) {
+                    visited = true;
+                    const bool zone = rec.kind == QLatin1String("zone_exception");
+                    if (!rec.accepts(when, now)) {
+                        r.CQZone = QStringLiteral("0");
+                        continue;
+                    }
+                    r.RecordNumber = rec.record;
+                    r.NodeKind = rec.kind;
+                    if (zone) {
+                        r.MatchedCall = rec.call;
+                        r.StartDate = rec.startText;
+                        r.EndDate = rec.endText;
+                        r.ZoneOverride = qint16(rec.zone);
+                        r.CQZone = QString::number(r.ZoneOverride);
+                        break;
+                    }
+                    copyRecord(rec, r);
+                    decided = true;
+                    break;
+                }
+            }
+        }
+
+        if (!decided) {
             const PrefixCandidates pc = ParsePrefix(c);
             r.Remarks = pc.Remarks;
             r.StationRemark = pc.StationRemark;
@@ -324,17 +345,19 @@ CountryInfo Func_PrefixXML(const QString& callsign, const QString& date, bool& b
                     const QString key = pc.candidate(i);
                     if (key.isEmpty())
                         continue;
-                    for (const pugi::xpath_node& xn : selectByCall("//prefix[call=$call]", key)) {
+                    const std::vector<CtyRecord>* list = recordsOf(ix.prefixes, key);
+                    if (!list)
+                        continue;
+                    for (const CtyRecord& rec : *list) {
                         visited = true;
-                        const pugi::xml_node n = xn.node();
-                        if (!CheckRecord(when, value(n, "start"), value(n, "end"))) {
+                        if (!rec.accepts(when, now)) {
                             r.CQZone = QStringLiteral("0");
                             continue;
                         }
                         const qint16 zone = r.ZoneOverride;
-                        copyRecord(n, r);
+                        copyRecord(rec, r);
                         r.ZoneOverride = zone;
-                        r.RecordNumber = n.attribute("record").as_int();
+                        r.RecordNumber = rec.record;
                         r.NodeKind = QStringLiteral("prefix");
                         done = true;
                         break;
@@ -355,19 +378,18 @@ CountryInfo Func_PrefixXML(const QString& callsign, const QString& date, bool& b
             byCode = true;
             r.Code = asNumber;
         }
-        const pugi::xml_node entity = entityNode(r.Code);
-        if (entity) {
-            r.Status = value(entity, "deleted") != QLatin1String("false") ? QStringLiteral("Deleted") : QStringLiteral("DXCC");
-            const QString start = value(entity, "start");
-            const QString end = value(entity, "end");
+        if (const CtyRecord* entity = entityRecord(r.Code)) {
+            r.Status = entity->deletedText != QLatin1String("false") ? QStringLiteral("Deleted") : QStringLiteral("DXCC");
+            const QString& start = entity->startText;
+            const QString& end = entity->endText;
             if (byCode) {
-                r.Country = properCase(value(entity, "name"));
-                r.CQZone = value(entity, "cqz");
-                r.Continent = value(entity, "cont");
-                r.Latitude = value(entity, "lat").toDouble();
-                r.Longitude = value(entity, "long").toDouble();
+                r.Country = entity->country;
+                r.CQZone = entity->cqz;
+                r.Continent = entity->cont;
+                r.Latitude = entity->latitude;
+                r.Longitude = entity->longitude;
             }
-            if (CheckRecord(when, start, end)) {
+            if (entity->accepts(when, now)) {
                 r.Found = true;
                 r.Found2 = true;
             } else {
@@ -405,24 +427,23 @@ CountryInfo GetCountryfromCode(int code)
     display.setLocaltimeVisible(false);
     ErrorTrap trap(QStringLiteral("Func_GetCountryfromCode[XML]"));
     trap.run([&] {
-        const pugi::xml_node e = entityNode(code);
+        const CtyRecord* e = entityRecord(code);
         if (!e) {
             r.Found = false;
             r.Country = QStringLiteral("NOT FOUND");
             return;
         }
-        r.Code = value(e, "adif").toInt();
-        r.Country = properCase(value(e, "name"));
-        r.Prefix = value(e, "prefix");
-        r.CQZone = value(e, "cqz");
-        r.Continent = value(e, "cont");
-        const pugi::xml_node deleted = e.child("deleted");
-        r.Status = (!deleted || value(e, "deleted") == QLatin1String("false")) ? QStringLiteral("DXCC")
-                                                                             : QStringLiteral("DELETED");
-        r.Latitude = value(e, "lat").toDouble();
-        r.Longitude = value(e, "long").toDouble();
-        r.StartDate = value(e, "start");
-        r.EndDate = value(e, "end");
+        r.Code = e->code;
+        r.Country = e->country;
+        r.Prefix = e->prefix;
+        r.CQZone = e->cqz;
+        r.Continent = e->cont;
+        r.Status = (!e->hasDeleted || e->deletedText == QLatin1String("false")) ? QStringLiteral("DXCC")
+                                                                              : QStringLiteral("DELETED");
+        r.Latitude = e->latitude;
+        r.Longitude = e->longitude;
+        r.StartDate = e->startText;
+        r.EndDate = e->endText;
         r.Found = true;
     });
     return r;

@@ -19,7 +19,7 @@ PathInfo GetPathFromLocator(const QString& locator, double homeLatitude, double 
     p.EsElevation = -1;
     ErrorTrap trap(QStringLiteral("Func_GetPathFromLocator"));
     trap.run([&] {
-        if (!std::isfinite(homeLatitude) || !std::isfinite(homeLongitude))
+        if (!PositionOnGlobe(homeLatitude, homeLongitude))
             throw QvError(6, QStringLiteral("Overflow"));
         QString loc = LocatorUpper(locator.trimmed());
         if (loc.size() == 4) {
@@ -88,6 +88,7 @@ PathInfo GetPathAndLocators(double homeLatitude, double homeLongitude, double dx
     PathInfo p;
     ErrorTrap trap(QStringLiteral("Func_GetPathAndLocators"));
     trap.run([&] {
+        // This one has no valid flag: a position past an edge is read at the edge.
         if (!std::isfinite(homeLatitude) || !std::isfinite(homeLongitude)
             || !std::isfinite(dxLatitude) || !std::isfinite(dxLongitude))
             throw QvError(6, QStringLiteral("Overflow"));

@@ -57,8 +57,7 @@ bool CosineHomePosition(const QString& homeLocator, const StationPosition& stati
 PathInfo CosinePath(double homeLatitude, double homeLongitude, double dxLatitude,
                     double dxLongitude, double* rawElevation)
 {
-    if (!std::isfinite(homeLatitude) || !std::isfinite(homeLongitude)
-        || !std::isfinite(dxLatitude) || !std::isfinite(dxLongitude))
+    if (!PositionOnGlobe(homeLatitude, homeLongitude) || !PositionOnGlobe(dxLatitude, dxLongitude))
         throw QvError(6, QStringLiteral("Overflow"));
     PathInfo p;
     p.HomeLatitude = homeLatitude;
@@ -98,6 +97,13 @@ PathInfo CosinePath(double homeLatitude, double homeLongitude, double dxLatitude
     // Just short of north rounds up to 360, which is north.
     if (g >= 360)
         g -= 360;
+    // With pi taken short, a pole's latitude lands a hair beyond it, the tangent
+    // changes sign and the bearing turns round: every way to the South Pole
+    // leads south, every way to the North Pole north.
+    if (dxLatitude == -90.0 && homeLatitude > -90.0)
+        g = 180;
+    else if (dxLatitude == 90.0 && homeLatitude < 90.0)
+        g = 0;
     const double m = double(km) / 8 * 5;
 
     if (km > 12000) {

@@ -27,6 +27,12 @@ double wholePart(double value) { return std::floor(value); }
 
 } // namespace pathround
 
+bool PositionOnGlobe(double latitude, double longitude)
+{
+    return std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= 90.0
+        && std::abs(longitude) <= 180.0;
+}
+
 double DegToRad(double degrees) { return degrees * kPathPi / 180.0; }
 double RadToDeg(double radians) { return radians * 180.0 / kPathPi; }
 

@@ -11,6 +11,10 @@ namespace qv {
 // Pi as the haversine calculators use it.
 inline constexpr double kPathPi = 3.14159265358979;
 
+// A position on the globe: finite, latitude within ±90 and longitude within
+// ±180. Anything else (NaN, infinity, a mistyped 95 N) has no path at all.
+bool PositionOnGlobe(double latitude, double longitude);
+
 double DegToRad(double degrees);
 double RadToDeg(double radians);
 

@@ -178,9 +178,20 @@ PrefixNormalised normalisePrefixCall(const QString& callsign)
             const QString whole = s;
             out.key = (f < 3 ? whole.left(f) : whole.left(f - 1)) + QLatin1Char('/') + a;
             out.keyFormed = true;
-            if (a == QLatin1String("QRP")) {
+            if (a == QLatin1String("QRP") || a == QLatin1String("LH") || a == QLatin1String("R")) {
+                // Low power, a lighthouse or a rover says how the station works,
+                // not where: the call before the slash is searched whole, as
+                // with /P, so an exact-call record still applies (KG4OR/QRP is
+                // Guantanamo Bay, VK2ABC/LH is not Norway, G4ABC/R not Russia).
                 s = b;
-                out.stationTypeNote = QStringLiteral("QRP (low power) Station");
+                out.key.clear();
+                out.keyFormed = false;
+                if (a == QLatin1String("QRP"))
+                    out.stationTypeNote = QStringLiteral("QRP (low power) Station");
+                else if (a == QLatin1String("LH"))
+                    out.stationRemark = QStringLiteral("Lighthouse Operation");
+                out.call = s;
+                return out;
             } else if (a == QLatin1String("MM")) {
                 out.stationTypeNote = QStringLiteral("Maritime Mobile");
                 out.stop = true;

@@ -195,4 +195,25 @@ bool checkPrefixDatabaseFile(const QString& path, int* errorNumber, QString* err
     return ok;
 }
 
+bool checkPrefixReleaseContent(const QString& path, int* errorNumber, QString* errorText)
+{
+    ErrorTrap trap(QStringLiteral("Func_CheckPrefixRelease"));
+    const bool ok = trap.run([&] {
+        ReadOnlyConnection c(path);
+        for (const char* t : {"Prefix", "UserCallsigns", "IssueNr"}) {
+            const QString table = c.table(QLatin1String(t));
+            if (table.isEmpty())
+                throw QvError(JetError::TableNotFound, QStringLiteral("Table %1 is missing.").arg(QLatin1String(t)));
+            QSqlQuery q = c.query(QStringLiteral("SELECT 1 FROM ") + quoted(table) + QStringLiteral(" LIMIT 1"));
+            if (!q.next())
+                throw QvError(JetError::NoCurrentRecord, QStringLiteral("Table %1 is empty.").arg(QLatin1String(t)));
+        }
+    });
+    if (errorNumber)
+        *errorNumber = ok ? 0 : int(trap.errorNumber());
+    if (errorText)
+        *errorText = ok ? QString() : trap.errorDescription();
+    return ok;
+}
+
 } // namespace qv

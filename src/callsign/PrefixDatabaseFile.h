@@ -35,4 +35,9 @@ PrefixDatabaseContent readPrefixDatabase(const QString& path);
 bool checkPrefixDatabaseFile(const QString& path, int* errorNumber, QString* errorText,
                              bool requireAllFields = true);
 
+// What a new release must hold besides a sound layout: records in Prefix and
+// in UserCallsigns, and its release number in IssueNr. Returns false with the
+// error number and text when it lacks any of them.
+bool checkPrefixReleaseContent(const QString& path, int* errorNumber, QString* errorText);
+
 } // namespace qv

@@ -28,12 +28,13 @@ QString prefixTemplatePath()
     return ProgramFolder::path(QStringLiteral("TPL/PFX.TPL"));
 }
 
-QString movePrefixFileAside(const QString& path)
+QString movePrefixFileAside(const QString& path, const QString& why)
 {
     const QString stamp = Clock::nowUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = path + QStringLiteral(".damaged-") + stamp;
+    const QString head = path + QLatin1Char('.') + why + QLatin1Char('-') + stamp;
+    QString target = head;
     for (int i = 2; QFileInfo::exists(target); ++i)
-        target = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(i);
+        target = head + QLatin1Char('-') + QString::number(i);
     return QFile::rename(path, target) ? target : QString();
 }
 

@@ -9,9 +9,10 @@ QString livePrefixPath();     // Data/Prefix.MDB (found without regard to case)
 QString pendingReleasePath(); // Data/PrefixData.tpl
 QString prefixTemplatePath(); // TPL/PFX.TPL
 
-// Renames a damaged file to "<name>.damaged-<time stamp>" next to it, so it can
-// still be looked at; returns the new path, empty when it could not be moved.
-QString movePrefixFileAside(const QString& path);
+// Renames a damaged file to "<name>.<why>-<time stamp>" next to it ("damaged"
+// by default, "rejected" for a release that failed its check), so it can still
+// be looked at; returns the new path, empty when it could not be moved.
+QString movePrefixFileAside(const QString& path, const QString& why = QStringLiteral("damaged"));
 
 // Puts a copy of the template in place of a missing live database: copied to
 // Data/PFX.TPL first, then renamed to Data/Prefix.MDB. Never overwrites a file.

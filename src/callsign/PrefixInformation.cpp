@@ -4,6 +4,7 @@
 #include "callsign/PrefixState.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QvError.h"
 #include "settings/SettingsStore.h"
 
 #include <QFileInfo>
@@ -67,6 +68,19 @@ void PrefixInformation::applyAgeRule()
 
 void PrefixInformation::formLoad()
 {
+    // A failure ends the load with its number on the window; it is not logged.
+    try {
+        loadSteps();
+    } catch (const QvError& e) {
+        lblInfo = QStringLiteral("ERROR OCCCURED ") + QString::number(e.number());
+    } catch (const std::exception&) {
+        lblInfo = QStringLiteral("ERROR OCCCURED ") + QString::number(5);
+    }
+    notify();
+}
+
+void PrefixInformation::loadSteps()
+{
     Command3Enabled = false;
     if (TextToBoolean(readSetting(kLogOptions, QStringLiteral("UsePrefixXML")))) {
         setUsePrefixXML(true);
@@ -106,7 +120,6 @@ void PrefixInformation::formLoad()
     url.replace(QLatin1Char('\\'), QLatin1Char('/'));
     txtClubLogXMLURL = url.isEmpty() ? defaultClublogXMLURL() : url;
     applyAgeRule();
-    notify();
 }
 
 void PrefixInformation::setUsePrefixXML(bool ticked)
@@ -114,8 +127,8 @@ void PrefixInformation::setUsePrefixXML(bool ticked)
     chkUsePrefixXML = ticked;
     writeSetting(kLogOptions, QStringLiteral("UsePrefixXML"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
     if (ticked) {
-        LoadCtyXML();
-        Frame3Visible = false;
+        // A file that does not load unticks the switch: the note stays shown.
+        Frame3Visible = !LoadCtyXML();
     } else {
         releaseCountryFile();
         Frame3Visible = true;
@@ -163,14 +176,23 @@ void PrefixInformation::pollTick()
     if (QFileInfo::exists(path) && fileDate(&known)) {
         const QDateTime modified = QFileInfo(path).lastModified();
         if (modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) > known.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) {
+            // Ticking the switch loads the new file; it is only reported as taken
+            // in when it did load. A file that does not parse leaves "ERROR
+            // CTY.XML" and the switch off, and the poll goes on for a newer one.
             setUsePrefixXML(true);
-            LoadCtyXML();
             if (showWindow)
                 showWindow();
-            chkUsePrefixXML = true;
-            lblInfo = QStringLiteral("UPDATE COMPLETE");
-            PollTicks = 239;
-            Command3Enabled = false;
+            if (CountryFileLoaded()) {
+                chkUsePrefixXML = true;
+                lblInfo = QStringLiteral("UPDATE COMPLETE");
+                PollTicks = 239;
+                Command3Enabled = false;
+            } else {
+                // The old file's age must not talk over the failure.
+                txtFileDate = modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                chkUsePrefixXML = false;
+                lblInfo = QStringLiteral("ERROR CTY.XML");
+            }
         }
     }
     if (PollTicks > 240) {

@@ -78,6 +78,11 @@ public:
 
     void notify() { Q_EMIT changed(); }
 
+private:
+    void loadSteps();
+
+public:
+
 Q_SIGNALS:
     void changed();
 };

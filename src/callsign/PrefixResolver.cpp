@@ -26,6 +26,12 @@ void readRecord(const PrefixRecord& r, const QString& remarks, CountryInfo& info
     info.Remarks = r.Remarks;
     info.Position = r.Position;
     info.Code = r.Code;
+    // A record of entity code 0 is an operation that counts for no entity: it is
+    // shown, but it is not a country found.
+    if (r.Code == 0) {
+        info.Found = false;
+        info.Found2 = false;
+    }
     if (remarks.contains(QLatin1String("waz="), Qt::CaseInsensitive))
         info.CQZone = QString::number(GetWAZFromRemarks(remarks));
     else
@@ -34,10 +40,10 @@ void readRecord(const PrefixRecord& r, const QString& remarks, CountryInfo& info
 
 // The candidate search: the special key or whole normalised call with the length
 // test, then the call cut down to its prefix.
-const PrefixRecord* searchCandidates(PrefixTable& rs, const PrefixNormalised& n, const QDate& day,
+const PrefixRecord* searchCandidates(PrefixTable& rs, const PrefixNormalised& norm, const QDate& day,
                                      bool move)
 {
-    const QString w = n.keyFormed ? n.key : n.call;
+    const QString w = norm.keyFormed ? norm.key : norm.call;
     const int len = w.size();
     auto withLength = [&](const PrefixRecord& r) { return r.validOn(day) && (r.PLen == 0 || r.PLen == len); };
     auto withoutLength = [&](const PrefixRecord& r) { return r.validOn(day); };
@@ -51,37 +57,35 @@ const PrefixRecord* searchCandidates(PrefixTable& rs, const PrefixNormalised& n,
 
     if (const PrefixRecord* r = find(w, true))
         return r;
-    const QString cut = n.call.left(4);
-    const int f = prefixFirstDigitFrom2(n.call);
-    switch (cut.size()) {
-    case 4:
-        if (f != 2) {
-            if (const PrefixRecord* r = find(cut, true))
-                return r;
-        }
-        for (int k : {3, 2}) {
-            if (const PrefixRecord* r = find(cut.left(k), true))
-                return r;
-        }
-        return find(cut.left(1), false);
-    case 3:
-        if (const PrefixRecord* r = find(cut, true))
+    // The call cut down to its prefix, longest first. The cut goes as far as the
+    // longest prefix in the table (at least four characters): the shipped data
+    // has five-character prefixes (RI1AN, PP0ZF, VK9ZY), and four-character ones
+    // whose digit is second (L20V), which a fixed cut at four would never reach.
+    const int n = norm.call.size();
+    const int longest = qMin(n, qMax(4, rs.longestCandidatePx()));
+    for (int k = longest; k >= 2; --k) {
+        if (const PrefixRecord* r = find(norm.call.left(k), true))
             return r;
-        if (const PrefixRecord* r = find(cut.left(2), true))
-            return r;
-        return find(cut.left(1), false);
-    case 2:
-        if (const PrefixRecord* r = find(cut, true))
-            return r;
-        return find(cut.left(1), true);
-    case 1:
-        return find(cut, true);
-    default:
-        return nullptr;
     }
+    if (n == 0)
+        return nullptr;
+    // The first letter alone takes any length from three characters on.
+    return find(norm.call.left(1), n < 3);
 }
 
 } // namespace
+
+bool isCallsignText(const QString& call)
+{
+    if (call.size() > kLogCallsignWidth)
+        return false;
+    for (QChar c : call) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/'))
+            return false;
+    }
+    return true;
+}
 
 qint16 GetWAZFromRemarks(const QString& remarks)
 {
@@ -147,6 +151,10 @@ CountryInfo Func_Prefix(PrefixTable* rs, const QString& callsign, const QDateTim
         trap.step(3);
         if (byCode && code > 0)
             return byCodeSearch();
+        // Only letters, digits and "/" make a callsign, and none is longer than
+        // the log's callsign column: anything else is no station at all.
+        if (!isCallsignText(call))
+            return notFound();
         if (!rs)
             return notFound();
         const bool take = !byCode;

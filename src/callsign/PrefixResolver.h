@@ -19,6 +19,12 @@ CountryInfo Func_Prefix(const QString& callsign, const QDateTime& qsoDate, int c
 CountryInfo Func_Prefix(PrefixTable* recordset, const QString& callsign, const QDateTime& qsoDate,
                         int code, bool byCode, const QString& remarks);
 
+// Width of the log's Callsign column: no longer callsign can be logged.
+inline constexpr int kLogCallsignWidth = 15;
+// An upper-case text the resolvers take as a callsign: only A-Z, 0-9 and "/",
+// at most kLogCallsignWidth characters (an empty text passes).
+bool isCallsignText(const QString& call);
+
 // The CQ zone written as "waz=" and two digits in a Remarks text; 0 when none.
 qint16 GetWAZFromRemarks(const QString& remarks);
 

@@ -45,6 +45,10 @@ PrefixTable::PrefixTable(std::vector<PrefixRecord> records, Order order)
             mainByCode_[r.Code].push_back(i);
         if (!firstByCode_.contains(r.Code))
             firstByCode_.insert(r.Code, i);
+        // A whole-call record (PLen equal to its own length) is reached by the
+        // whole call; main records by their code.
+        if (r.PLen != 99 && r.PLen != r.PX.size())
+            longestCandidatePx_ = std::max(longestCandidatePx_, int(r.PX.size()));
     }
 }
 

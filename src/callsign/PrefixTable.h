@@ -63,6 +63,11 @@ public:
     // First record that meets test, scanning in order (name searches); moves the current record.
     const PrefixRecord* findFirst(const std::function<bool(const PrefixRecord&)>& test);
 
+    // Length of the longest PX that only the cut-down candidates of a call can
+    // reach (records for calls of any length, or for calls longer than the PX);
+    // the candidate search must try prefixes up to this length.
+    int longestCandidatePx() const { return longestCandidatePx_; }
+
 private:
     int lookup(const QString& px, const std::function<bool(const PrefixRecord&)>& test) const;
 
@@ -70,6 +75,7 @@ private:
     QHash<QString, std::pair<int, int>> byPx_; // upper-case PX -> [first, end)
     QHash<int, std::vector<int>> mainByCode_;  // PLen 99 records of each code, in order
     QHash<int, int> firstByCode_;
+    int longestCandidatePx_ = 0;
     int current_ = -1;
 };
 

@@ -53,52 +53,59 @@ QString WPX(const QString& callsign)
     t.replace(QLatin1String("/P/"), QLatin1String("/"), Qt::CaseInsensitive);
     t.replace(QLatin1String("/M/"), QLatin1String("/"), Qt::CaseInsensitive);
 
-    // Operating designators that say nothing about the prefix.
-    static const QString dropLetters = QStringLiteral("ABCDEHJLMOPQRSTVXYZ");
-    if (t.size() >= 2 && t.at(t.size() - 2) == QLatin1Char('/')
-        && dropLetters.contains(t.back().toUpper()))
-        t.chop(2);
+    // The endings are removed until none applies: DL1ZZ/QRP/ANT loses /ANT and
+    // then /QRP, rather than being read as a station in a country "QRP".
+    for (;;) {
+        const QString round = t;
+        // Operating designators that say nothing about the prefix.
+        static const QString dropLetters = QStringLiteral("ABCDEHJLMOPQRSTVXYZ");
+        if (t.size() >= 2 && t.at(t.size() - 2) == QLatin1Char('/')
+            && dropLetters.contains(t.back().toUpper()))
+            t.chop(2);
 
-    if (t.size() >= 3) {
-        static const QStringList dropThree = {QStringLiteral("/LH"), QStringLiteral("/LT"),
-                                              QStringLiteral("/LS"), QStringLiteral("/YL"),
-                                              QStringLiteral("/ND"), QStringLiteral("/RD")};
-        const QString last3 = t.right(3);
-        bool dropped = false;
-        for (const QString& e : dropThree) {
-            if (last3.compare(e, Qt::CaseInsensitive) == 0) {
-                t.chop(3);
-                dropped = true;
-                break;
+        if (t.size() >= 3) {
+            static const QStringList dropThree = {QStringLiteral("/LH"), QStringLiteral("/LT"),
+                                                  QStringLiteral("/LS"), QStringLiteral("/YL"),
+                                                  QStringLiteral("/ND"), QStringLiteral("/RD")};
+            const QString last3 = t.right(3);
+            bool dropped = false;
+            for (const QString& e : dropThree) {
+                if (last3.compare(e, Qt::CaseInsensitive) == 0) {
+                    t.chop(3);
+                    dropped = true;
+                    break;
+                }
             }
+            // /P1 ... /P0: portable in another call area.
+            if (!dropped && last3.at(0) == QLatin1Char('/') && last3.at(1).toUpper() == QLatin1Char('P')
+                && isAsciiDigit(last3.at(2)))
+                t = t.left(t.size() - 3) + QLatin1Char('/') + last3.at(2);
         }
-        // /P1 ... /P0: portable in another call area.
-        if (!dropped && last3.at(0) == QLatin1Char('/') && last3.at(1).toUpper() == QLatin1Char('P')
-            && isAsciiDigit(last3.at(2)))
-            t = t.left(t.size() - 3) + QLatin1Char('/') + last3.at(2);
+
+        const QString beforeFour = t;
+        static const QStringList dropFour = {
+            QStringLiteral("/Y2K"), QStringLiteral("/LGT"), QStringLiteral("/LHT"), QStringLiteral("/LHS"),
+            QStringLiteral("/ANT"), QStringLiteral("/AAW"), QStringLiteral("/NFD"), QStringLiteral("/NLD"),
+            QStringLiteral("/QRP"), QStringLiteral("/WAP"), QStringLiteral("/WWF"), QStringLiteral("/BCN"),
+            QStringLiteral("/IMD")};
+        removeEndingEverywhere(t, dropFour);
+
+        // French and Tunisian portable designators /Pnn.
+        if (beforeFour.size() >= 4) {
+            const QString last4 = beforeFour.right(4);
+            if (last4.at(0) == QLatin1Char('/') && last4.at(1).toUpper() == QLatin1Char('P')
+                && isAsciiDigit(last4.at(2)) && isAsciiDigit(last4.at(3))
+                && (callsign.startsWith(QLatin1Char('T'), Qt::CaseInsensitive)
+                    || callsign.startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
+                && endsWithText(t, last4))
+                t.chop(4);
+        }
+
+        static const QStringList dropFive = {QStringLiteral("/QRPP"), QStringLiteral("/JOTA")};
+        removeEndingEverywhere(t, dropFive);
+        if (t == round)
+            break;
     }
-
-    const QString beforeFour = t;
-    static const QStringList dropFour = {
-        QStringLiteral("/Y2K"), QStringLiteral("/LGT"), QStringLiteral("/LHT"), QStringLiteral("/LHS"),
-        QStringLiteral("/ANT"), QStringLiteral("/AAW"), QStringLiteral("/NFD"), QStringLiteral("/NLD"),
-        QStringLiteral("/QRP"), QStringLiteral("/WAP"), QStringLiteral("/WWF"), QStringLiteral("/BCN"),
-        QStringLiteral("/IMD")};
-    removeEndingEverywhere(t, dropFour);
-
-    // French and Tunisian portable designators /Pnn.
-    if (beforeFour.size() >= 4) {
-        const QString last4 = beforeFour.right(4);
-        if (last4.at(0) == QLatin1Char('/') && last4.at(1).toUpper() == QLatin1Char('P')
-            && isAsciiDigit(last4.at(2)) && isAsciiDigit(last4.at(3))
-            && (callsign.startsWith(QLatin1Char('T'), Qt::CaseInsensitive)
-                || callsign.startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
-            && endsWithText(t, last4))
-            t.chop(4);
-    }
-
-    static const QStringList dropFive = {QStringLiteral("/QRPP"), QStringLiteral("/JOTA")};
-    removeEndingEverywhere(t, dropFive);
 
     // Call area: W1ZZ/4 -> W4, S51ZZ/2 -> S52.
     if (t.size() >= 2 && t.at(t.size() - 2) == QLatin1Char('/') && isAsciiDigit(t.back())) {

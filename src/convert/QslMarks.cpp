@@ -63,18 +63,60 @@ int markColumn(const QString& mark)
 
 } // namespace
 
+namespace {
+
+// An English month name, in full or cut to three or more letters: 1 to 12, 0 when none.
+int monthNumber(const QString& word)
+{
+    static const char* const names[] = {"january", "february", "march", "april", "may", "june", "july",
+                                        "august", "september", "october", "november", "december"};
+    const QString w = word.toLower();
+    if (w.size() < 3)
+        return 0;
+    for (int i = 0; i < 12; ++i) {
+        if (QLatin1String(names[i]).startsWith(w))
+            return i + 1;
+    }
+    return 0;
+}
+
+int fullYear(const QString& digits)
+{
+    int year = digits.toInt();
+    if (digits.size() == 2)
+        year += year < 30 ? 2000 : 1900;
+    return year;
+}
+
+} // namespace
+
 bool IsDateText(const QString& text)
 {
     static const QRegularExpression dmy(QStringLiteral("^(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{2}|\\d{4})$"));
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})([/.-])(\\d{1,2})\\2(\\d{1,2})$"));
+    static const QRegularExpression dayMonthName(
+        QStringLiteral("^(\\d{1,2})[ /.-]+([A-Za-z]{3,9})\\.?[ /.,-]+(\\d{2}|\\d{4})$"));
+    static const QRegularExpression monthNameDay(
+        QStringLiteral("^([A-Za-z]{3,9})\\.?[ /.-]+(\\d{1,2})[ /.,-]+(\\d{2}|\\d{4})$"));
     const QString t = text.trimmed();
     if (const auto m = iso.match(t); m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid();
+        return QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt()).isValid();
     if (const auto m = dmy.match(t); m.hasMatch()) {
-        int year = m.captured(4).toInt();
-        if (m.captured(4).size() == 2)
-            year += year < 30 ? 2000 : 1900;
-        return QDate(year, m.captured(3).toInt(), m.captured(1).toInt()).isValid();
+        // Day first as the program writes it; a card dated month first (a day
+        // over 12 in second place, 12/25/23) is a date all the same.
+        const int year = fullYear(m.captured(4));
+        const int a = m.captured(1).toInt();
+        const int b = m.captured(3).toInt();
+        return QDate(year, b, a).isValid() || QDate(year, a, b).isValid();
+    }
+    // Month names, as "25-Dec-2023", "25 Dec 23" or "Dec 25, 2023".
+    if (const auto m = dayMonthName.match(t); m.hasMatch()) {
+        const int month = monthNumber(m.captured(2));
+        return month > 0 && QDate(fullYear(m.captured(3)), month, m.captured(1).toInt()).isValid();
+    }
+    if (const auto m = monthNameDay.match(t); m.hasMatch()) {
+        const int month = monthNumber(m.captured(1));
+        return month > 0 && QDate(fullYear(m.captured(3)), month, m.captured(2).toInt()).isValid();
     }
     return false;
 }

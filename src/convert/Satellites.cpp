@@ -3,6 +3,7 @@
 #include "convert/LikePattern.h"
 #include "convert/TextLines.h"
 #include "platform/ProgramFolder.h"
+#include "platform/db/JetFunctions.h"
 #include "settings/ErrorTrap.h"
 
 #include <initializer_list>
@@ -202,11 +203,16 @@ QString GetADIFSatName(const QString& name)
 
 QString GetADIFSatName(const QString& name, const SatelliteList& list)
 {
-    // The given name is the pattern; an empty name matching an empty entry is no match.
+    // The given name is the pattern; an empty name matching an empty entry is no
+    // match. The pattern is made once for the whole list, and one that cannot be
+    // made (such as "[Z-A]") matches nothing rather than failing at every entry.
     if (!name.isEmpty()) {
-        for (int i = 0; i < SatelliteList::Entries; ++i) {
-            if (MatchesLikePattern(list.name(i), name))
-                return name;
+        const QRegularExpression pattern = jet::likeExpression(name);
+        if (pattern.isValid()) {
+            for (int i = 0; i < SatelliteList::Entries; ++i) {
+                if (pattern.match(list.name(i)).hasMatch())
+                    return name;
+            }
         }
     }
     for (const AliasRow& row : kSatAliases) {

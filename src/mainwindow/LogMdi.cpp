@@ -65,6 +65,7 @@ LogMdi::LogMdi(Services services, QWidget* parent)
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    installCallsignWindows();
     for (const auto& install : services_.installCommands)
         if (install)
             install(*this);

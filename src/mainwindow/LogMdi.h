@@ -143,6 +143,8 @@ private:
     LogEntryLink* loadStandardLogForm();
     // Toolbar button 6: delete the QSO chosen, or start a new one.
     void deleteOrNewQso();
+    // The prefix information window and the call tester (FrameCallsignWindows.cpp).
+    void installCallsignWindows();
 
     Services services_;
     std::unique_ptr<FrameForEntry> entryFrame_;

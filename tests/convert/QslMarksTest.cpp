@@ -35,6 +35,9 @@ TEST_P(QslMarks, MergesANewMarkIntoTheField)
     } cases[] = {
         {"D", "  B 01/02/20 ", QStringLiteral("DB ") + t, "B 01/02/20"},
         {"E", "B 01/02/20", QStringLiteral("BE 01/02/20"), "B 01/02/20"},
+        // The card date survives in any form a date is written.
+        {"E", "B 12/25/23", QStringLiteral("BE 12/25/23"), "B 12/25/23"},
+        {"E", "B 25-Dec-23", QStringLiteral("BE 25-Dec-23"), "B 25-Dec-23"},
         {"E", "B", QStringLiteral("BE ") + t, "B"},
         {"E", "BVE", QString(), "BVE"},
         {"B", "", QStringLiteral("B ") + t, ""},
@@ -126,9 +129,13 @@ TEST_P(QslMarks, ManagerCommentAndListener)
 
 TEST_P(QslMarks, DateTexts)
 {
-    for (const char* d : {"01/02/20", "1/2/2020", "31.12.99", "29-02-24", "2024-02-29"})
+    // Day first, month first when the day is over 12, ISO, and month names.
+    for (const char* d : {"01/02/20", "1/2/2020", "31.12.99", "29-02-24", "2024-02-29", "12/25/23", "02/29/2024",
+                          "2024/02/29", "25-Dec-2023", "25 Dec 23", "25-dec-23", "Dec 25, 2023", "December 25 2023",
+                          "Sept-1-2020", "1.Mar.99"})
         EXPECT_TRUE(IsDateText(QString::fromLatin1(d))) << d;
-    for (const char* d : {"", "B", "32/01/20", "29/02/23", "01/02", "1/2-20", "2024-13-01", "12345678"})
+    for (const char* d : {"", "B", "32/01/20", "29/02/23", "13/13/20", "02/30/2024", "01/02", "1/2-20", "2024-13-01",
+                          "12345678", "30-Feb-2023", "25-Dex-2023", "Ma 1 2020", "Dec 32 2023"})
         EXPECT_FALSE(IsDateText(QString::fromLatin1(d))) << d;
 }
 

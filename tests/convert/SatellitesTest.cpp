@@ -44,9 +44,30 @@ TEST_P(SatelliteNames, ListFirstThenAliases)
         {&list, "", ""},
         {&none, "", ""},
         {&list, "[AO-7", ""},      // an unclosed bracket matches nothing
+        {&list, "[Z-A]O-7", ""},   // so does a range running backwards
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetADIFSatName(QString::fromLatin1(c.name), *c.list), QString::fromLatin1(c.expected)) << c.name;
+}
+
+// A pattern that cannot be made is no match, and it is not tried (and warned
+// about) once for every one of the 301 entries.
+TEST_P(SatelliteNames, BadPatternIsNoMatchWithoutWarnings)
+{
+    SatelliteList full;
+    for (int i = 0; i < SatelliteList::Entries; ++i)
+        full.setName(i, QStringLiteral("SAT-%1").arg(i));
+    static int warnings = 0;
+    warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            ++warnings;
+    });
+    const QString result = GetADIFSatName(QStringLiteral("[Z-A]"), full);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(result, QString());
+    EXPECT_EQ(warnings, 0);
+    EXPECT_EQ(GetADIFSatName(QStringLiteral("SAT-3#"), full), QStringLiteral("SAT-3#"));
 }
 
 TEST_P(SatelliteNames, PropagationModes)

@@ -53,6 +53,10 @@ TEST_F(ShippedTables, ModesLoadWholeAndFitTheLog)
         {"CW", "CW", ""}, {"PSK31", "PSK", "PSK31"}, {"FT8", "FT8", ""}, {"FT4", "MFSK", "FT4"},
         {"JT65B", "JT65", "JT65B"}, {"OL 16/500", "OLIVIA", "OLIVIA 16/500"}, {"USB", "SSB", ""},
         {"Q65", "MFSK", "Q65"}, {"VARA FM 1", "DYNAMIC", "VARA FM 1200"},
+        // Current ADIF modes and submodes that TrustedQSL does not list.
+        {"VARA HF", "DYNAMIC", "VARA HF"}, {"FST4W", "MFSK", "FST4W"}, {"FREEDV", "DIGITALVOICE", "FREEDV"},
+        {"DMR", "DIGITALVOICE", "DMR"}, {"M17", "DIGITALVOICE", "M17"}, {"JS8", "MFSK", "JS8"},
+        {"THOR16", "THOR", "THOR16"}, {"DOM-M", "DOMINO", "DOM-M"}, {"WINMOR", "WINMOR", ""},
     };
     for (const auto& c : cases) {
         const ADIFModeInfo i = GetADIFMode(QString::fromLatin1(c.mode), false, table);

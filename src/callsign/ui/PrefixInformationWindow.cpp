@@ -131,7 +131,16 @@ PrefixInformationWindow::PrefixInformationWindow(QWidget* parent)
         model_.zipSelected = zip_->isChecked();
         model_.downloadXML();
     });
-    connect(command2_, &QPushButton::clicked, this, [this] { callTester_ = PrefixSearchWindow::open(parentWidget()); });
+    connect(command2_, &QPushButton::clicked, this, [this] {
+        if (callTester_) {
+            callTester_->show();
+            callTester_->raise();
+            return;
+        }
+        callTester_ = PrefixSearchWindow::open(parentWidget());
+        if (callTester_ && callTesterOpened)
+            callTesterOpened(*callTester_);
+    });
     if (!model_.unloadCallTester) {
         model_.unloadCallTester = [w = QPointer<PrefixInformationWindow>(this)] {
             if (w && w->callTester_)
@@ -153,13 +162,18 @@ PrefixInformationWindow::PrefixInformationWindow(QWidget* parent)
     refresh();
 }
 
+void PrefixInformationWindow::load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    model_.formLoad();
+}
+
 void PrefixInformationWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        model_.formLoad();
-    }
+    load();
 }
 
 void PrefixInformationWindow::keyPressEvent(QKeyEvent* event)

@@ -26,6 +26,14 @@ public:
     explicit PrefixInformationWindow(QWidget* parent = nullptr);
 
     std::function<void()> openHelp; // F1: help page "hlp_prefix_overview.aspx"
+    // The call tester was opened from "CALL TESTER": its owner places it and
+    // gives it the log-entry window's fields.
+    std::function<void(PrefixSearchWindow& tester)> callTesterOpened;
+
+    // The window's load (settings, country file, captions), once; the frame runs
+    // it at start-up so the chosen resolver is in use before the window is seen.
+    void load();
+    PrefixSearchWindow* callTester() const { return callTester_; }
 
     static QString helpPage() { return QStringLiteral("hlp_prefix_overview.aspx"); }
 

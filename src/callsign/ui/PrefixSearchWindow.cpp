@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,17 @@ void PrefixSearchWindow::setDateAndTest(const QString& text)
 {
     text3_->setText(text);
     getresult();
+}
+
+void PrefixSearchWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        if (openHelp)
+            openHelp();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool PrefixSearchWindow::eventFilter(QObject* watched, QEvent* event)

@@ -30,11 +30,13 @@ public:
     static PrefixSearchWindow* open(QWidget* parent = nullptr);
 
     std::function<EntryFields()> entryFields;
+    std::function<void()> openHelp; // F1
 
     void getresult();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setDateAndTest(const QString& text);

@@ -75,6 +75,16 @@ TEST(GetPathFromLocator, AHomePositionThatIsNoNumberGivesNoPath)
     EXPECT_EQ(p.Km, 0);
 }
 
+TEST(GetPathFromLocator, AHomePositionOffTheGlobeGivesNoPath)
+{
+    for (const auto& pos : {std::pair{95.0, 0.0}, std::pair{0.0, 181.0}, std::pair{-90.5, 10.0}}) {
+        const PathInfo p = GetPathFromLocator(QStringLiteral("JO01"), pos.first, pos.second);
+        EXPECT_FALSE(p.Valid);
+        EXPECT_EQ(p.Km, 0);
+    }
+    EXPECT_TRUE(GetPathFromLocator(QStringLiteral("JO01"), -90, 180).Valid);
+}
+
 TEST(GetPathAndLocators, EsElevationIsZeroOutside1000To3000Km)
 {
     EXPECT_EQ(GetPathAndLocators(kHomeLat, kHomeLon, 55.95, -3.19).EsElevation, 0);   // ~535 km

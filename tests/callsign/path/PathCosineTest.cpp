@@ -134,4 +134,34 @@ TEST(QRADataXML, APositionThatIsNoNumberIsNotValid)
     EXPECT_FALSE(p.Valid);
 }
 
+// Off the globe is as invalid as no number at all.
+TEST(QRADataXML, APositionOffTheGlobeIsNotValid)
+{
+    StationPosition station = london();
+    const struct {
+        double lat, lon;
+        bool valid;
+    } cases[] = {{90.5, 0, false}, {-91, 0, false}, {0, 180.01, false}, {0, -200, false},
+                 {90, 180, true}, {-90, -180, true}, {-90, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.lon));
+        EXPECT_EQ(QRADataXML(c.lat, c.lon, QString(), station).Valid, c.valid);
+    }
+}
+
+// The country data puts Antarctica at -90.00/0.00: the bearing to it is south.
+TEST(QRADataXML, BearingToAPoleIsSouthOrNorth)
+{
+    StationPosition station = london();
+    station.StationLocator = QStringLiteral("JO62QM");
+    PathInfo p = QRADataXML(-90, 0, QString(), station);
+    EXPECT_TRUE(p.Valid);
+    EXPECT_EQ(p.Bearing, 180);
+    p = QRADataXML(90, 0, QString(), station);
+    EXPECT_EQ(p.Bearing, 0);
+    station.StationLocator = QStringLiteral("QF56OD"); // from Sydney as well
+    EXPECT_EQ(QRADataXML(-90, 0, QString(), station).Bearing, 180);
+    EXPECT_EQ(QRADataXML(90, 0, QString(), station).Bearing, 0);
+}
+
 } // namespace

@@ -42,10 +42,9 @@ protected:
         const double hk = h.number(QStringLiteral("km"));
         const double tolerance = hk < 1 ? 6.0 : hk * 0.001 + 1.0;
         EXPECT_NEAR(km, hk, tolerance) << name.toStdString();
-        // A bearing means nothing for one point, antipodes or from a pole.
-        const bool defined = hk >= 1 && hk < 19500
-            && std::abs(h.number(QStringLiteral("lat1"))) < 89.9
-            && std::abs(h.number(QStringLiteral("lat2"))) < 89.9;
+        // A bearing means nothing for one point, antipodes or from a pole; to a
+        // pole it is plainly south or north.
+        const bool defined = hk >= 1 && hk < 19500 && std::abs(h.number(QStringLiteral("lat1"))) < 89.9;
         if (defined) {
             const int diff = std::abs(bearing - int(h.number(QStringLiteral("azimuth")))) % 360;
             EXPECT_LE(std::min(diff, 360 - diff), 1) << name.toStdString() << " bearing " << bearing;

@@ -27,6 +27,9 @@ TEST(Wpx, PrefixTable)
         {"G4ZZ/QRP", "G4"}, {"G4ZZ/QRPP", "G4"}, {"G4ZZ/JOTA", "G4"}, {"G4ZZ/LH", "G4"},
         {"G4ZZ/YL", "G4"}, {"G4ZZ/P/QRP", "G4"}, {"G4ZZ/M/LGT", "G4"}, {"G4ZZ/P3", "G3"},
         {"g4zz/p", "g4"},
+        // endings after endings: removed until none is left
+        {"DL1ZZ/QRP/ANT", "DL1"}, {"G4ZZ/ANT/QRP", "G4"}, {"G4ZZ/QRP/P", "G4"}, {"DL1ZZ/LH/QRP/A", "DL1"},
+        {"W1ZZ/QRP/4", "W4"},
         // French and Tunisian /Pnn
         {"F5ZZ/P75", "F5"}, {"TU5ZZ/P12", "TU5"}, {"DL1ZZ/P75", "P75"},
         // call areas and slashes

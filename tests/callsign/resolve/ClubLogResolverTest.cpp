@@ -6,9 +6,12 @@
 #include "callsign/PrefixInformation.h"
 #include "callsign/PrefixState.h"
 #include "platform/Clock.h"
+#include "settings/SettingsStore.h"
 
 #include "support/TempProgramFolder.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -41,16 +44,6 @@ protected:
     }
 };
 
-class FakeHttp : public HttpGetter {
-public:
-    std::optional<QByteArray> reply;
-    QUrl asked;
-    std::optional<QByteArray> get(const QUrl& url) override
-    {
-        asked = url;
-        return reply;
-    }
-};
 
 } // namespace
 
@@ -77,6 +70,8 @@ TEST_F(ClubLogTest, ResolvesCallsAtTheirDates)
         {"KG4AB", "2013-03-31 00:00:00", 105, "prefix", "KG4", "Guantanamo Bay"},   // 5 characters
         {"KG4ABC", "2013-03-31 00:00:00", 291, "prefix", "K", "United States Of America"},
         {"KG4A", "2013-03-31 00:00:00", 291, "prefix", "K", "United States Of America"},
+        {"KG4", "2013-03-31 00:00:00", 291, "prefix", "K", "United States Of America"}, // as the prefix database
+        {"G4ZZ/P/1", "2013-03-31 00:00:00", 223, "prefix", "G", "England"},
         {"K1ABC/4", "2013-03-31 00:00:00", 291, "prefix", "K", "United States Of America"},
         {"G4ZZ/1", "2013-03-31 00:00:00", 223, "prefix", "G", "England"},
         {"DL1ZZ/EA8", "2013-03-31 00:00:00", 29, "prefix", "EA8", "Canary Islands"},
@@ -166,12 +161,46 @@ TEST_F(ClubLogTest, UnknownCallIsNotFound)
 
 TEST_F(ClubLogTest, QuotesInACallsignAreOnlyText)
 {
-    // The call is an XPath variable: quotes or brackets cannot change the query.
-    for (const char* call : {"G4ABC']|//prefix[call='K", "\"]|//*[\"", "G4ABC' or '1'='1"}) {
+    // The call is only ever a key: quotes, brackets or a query that would match
+    // every element (it has no letters, so upper case cannot spoil it) find nothing.
+    for (const char* call : {"']|//*[.!='", "\"]|//*[.!=\"", "G4ABC']|//prefix[call='K", "G4ABC' or '1'='1"}) {
         SCOPED_TRACE(call);
         const CountryInfo r = resolve(call, "2013-03-31 00:00:00");
         EXPECT_NE(r.NodeKind, QStringLiteral("exception"));
+        EXPECT_NE(r.NodeKind, QStringLiteral("zone_exception"));
+        if (QByteArray(call).startsWith("'") || QByteArray(call).startsWith("\"")) {
+            EXPECT_FALSE(r.Found);
+            EXPECT_TRUE(r.MatchedCall.isEmpty());
+            EXPECT_EQ(r.Code, 0);
+        }
     }
+}
+
+TEST_F(ClubLogTest, InvalidOperationCountsForNoEntity)
+{
+    CountryInfo r = resolve("K9INV", "2001-06-01 12:00:00");
+    EXPECT_FALSE(r.Found);
+    EXPECT_FALSE(r.Found2);
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Status, QStringLiteral("Invalid"));
+    EXPECT_EQ(r.NodeKind, QStringLiteral("invalid"));
+    EXPECT_EQ(r.RecordNumber, 201);
+    EXPECT_EQ(r.MatchedCall, QStringLiteral("K9INV"));
+    EXPECT_EQ(r.Remarks, QStringLiteral("Invalid operation"));
+    // Outside its window the call is an ordinary US call.
+    r = resolve("K9INV", "2002-06-01 12:00:00");
+    EXPECT_TRUE(r.Found);
+    EXPECT_EQ(r.Code, 291);
+    EXPECT_EQ(r.NodeKind, QStringLiteral("prefix"));
+}
+
+TEST_F(ClubLogTest, DateWithoutTimeIsThatDay)
+{
+    // The exception's window is 2010 to 2012; the clock says 2023.
+    const CountryInfo r = resolve("K1ABC", "2011-06-01");
+    EXPECT_EQ(r.Code, 6);
+    EXPECT_EQ(r.NodeKind, QStringLiteral("exception"));
+    EXPECT_EQ(resolve("K1ABC", "not a date").Code, 291);
 }
 
 TEST_F(ClubLogTest, EntityByCode)
@@ -192,6 +221,9 @@ TEST(ClubLogParts, SwapAndCheckRecord)
     EXPECT_EQ(Swap(QStringLiteral("G4ZZ/1")), QStringLiteral("G1ZZ"));
     EXPECT_EQ(Swap(QStringLiteral("3D2ZZ/5")), QStringLiteral("3D5ZZ"));
     EXPECT_EQ(Swap(QStringLiteral("GZZ")), QStringLiteral("GZZ"));
+    // The new area is the digit after the last "/", whatever stands between.
+    EXPECT_EQ(Swap(QStringLiteral("G4ZZ/P/1")), QStringLiteral("G1ZZ"));
+    EXPECT_EQ(Swap(QStringLiteral("3D2ZZ/P/5")), QStringLiteral("3D5ZZ"));
     EXPECT_TRUE(CheckRecord(QStringLiteral("2013-03-31 00:00:00"), QString(), QString()));
     EXPECT_TRUE(CheckRecord(QStringLiteral("2015-01-01 00:00:00"), QStringLiteral("2015-01-01T00:00:00+00:00"),
                             QStringLiteral("2015-12-31T23:59:59+00:00")));
@@ -264,38 +296,104 @@ TEST(ClubLogFile, LoadCtyXMLFillsTheWindowAndLogs)
     releaseCountryFile();
 }
 
-TEST(ClubLogEntity, QueryAndReplies)
-{
-    auto fake = std::make_shared<FakeHttp>();
-    ClubLogService& service = clubLogService();
-    const ClubLogService saved = service;
-    service.http = fake;
-    service.apiKey = QStringLiteral("k&y=1");
-    service.dxccUrl = QUrl(QStringLiteral("https://127.0.0.1:9/dxcc"));
+namespace {
 
-    fake->reply = QByteArray("223");
-    EXPECT_EQ(GetClubLogEntity(QStringLiteral("W1AW/P"), QDate(2013, 3, 7), QStringLiteral("0915")), 223);
-    const QUrlQuery q(fake->asked);
+// A one-answer HTTP server on the loopback: what the query asked, and the body
+// (and status) it answers with.
+class LoopbackHttp : public QObject {
+public:
+    LoopbackHttp()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    request += s->readAll();
+                    if (!request.contains("\r\n\r\n"))
+                        return;
+                    ++requests;
+                    const QByteArray head = "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: "
+                        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+                    s->write(head + body);
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    // The address as the settings file keeps it ("\" for "/").
+    QString settingText() const
+    {
+        return QStringLiteral("http:\\\\127.0.0.1:%1\\dxcc").arg(server.serverPort());
+    }
+    QUrl asked() const
+    {
+        const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+        return words.size() >= 2 ? QUrl(QStringLiteral("http://127.0.0.1") + QString::fromLatin1(words[1])) : QUrl();
+    }
+    int ask(const char* call, const char* time)
+    {
+        request.clear();
+        return GetClubLogEntity(QString::fromLatin1(call), QDate(2013, 3, 7), QString::fromLatin1(time));
+    }
+
+    QTcpServer server;
+    QByteArray request;
+    QByteArray body = "223";
+    QByteArray status = "200 OK";
+    int requests = 0;
+};
+
+} // namespace
+
+TEST(ClubLogEntity, QueryGoesToTheAddressAndKeyOfTheSettings)
+{
+    test::TempProgramFolder folder;
+    settingsStore().reset();
+    LoopbackHttp http;
+    ASSERT_TRUE(http.server.isListening());
+    SetINIValue(http.settingText(), QStringLiteral("ClublogDXCCURL"), QStringLiteral("USER"));
+
+    // Without a key nothing goes out.
+    EXPECT_EQ(http.ask("W1AW/P", "0915"), 0);
+    EXPECT_EQ(http.requests, 0);
+
+    SetINIValue(QStringLiteral("k&y=1"), QStringLiteral("ClublogAPIKey"), QStringLiteral("USER"));
+    EXPECT_EQ(http.ask("W1AW/P", "0915"), 223);
+    ASSERT_EQ(http.requests, 1);
+    const QUrl asked = http.asked();
+    const QUrlQuery q(asked);
+    EXPECT_EQ(asked.path(), QStringLiteral("/dxcc"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("call"), QUrl::FullyDecoded), QStringLiteral("W1AW/P"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("api"), QUrl::FullyDecoded), QStringLiteral("k&y=1"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("year")), QStringLiteral("2013"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("month")), QStringLiteral("3"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("day")), QStringLiteral("7"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("hour")), QStringLiteral("09"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("minute")), QStringLiteral("15"));
-    EXPECT_EQ(fake->asked.path(), QStringLiteral("/dxcc"));
 
-    GetClubLogEntity(QStringLiteral("W1AW"), QDate(2013, 3, 7), QStringLiteral("2561"));
-    EXPECT_EQ(QUrlQuery(fake->asked).queryItemValue(QStringLiteral("hour")), QStringLiteral("00"));
+    http.ask("W1AW", "2561");
+    EXPECT_EQ(QUrlQuery(http.asked()).queryItemValue(QStringLiteral("hour")), QStringLiteral("00"));
 
-    fake->reply = QByteArray("950");
-    EXPECT_EQ(GetClubLogEntity(QStringLiteral("W1AW"), QDate(2013, 3, 7), QStringLiteral("0915")), 0);
-    fake->reply = QByteArray("291.4\n");
-    EXPECT_EQ(GetClubLogEntity(QStringLiteral("W1AW"), QDate(2013, 3, 7), QStringLiteral("0915")), 291);
-    fake->reply = QByteArray("Error");
-    EXPECT_EQ(GetClubLogEntity(QStringLiteral("W1AW"), QDate(2013, 3, 7), QStringLiteral("0915")), 0);
-    fake->reply.reset();
-    EXPECT_EQ(GetClubLogEntity(QStringLiteral("W1AW"), QDate(2013, 3, 7), QStringLiteral("0915")), 0);
-    service = saved;
+    struct Reply {
+        const char* status;
+        const char* body;
+        int entity;
+    };
+    for (const Reply& r : {Reply{"200 OK", "950", 0}, Reply{"200 OK", "291.4\n", 291}, Reply{"200 OK", "Error", 0},
+                           Reply{"500 Internal Server Error", "223", 0}}) {
+        SCOPED_TRACE(r.body);
+        http.status = r.status;
+        http.body = r.body;
+        EXPECT_EQ(http.ask("W1AW", "0915"), r.entity);
+    }
+
+    // Only web addresses are asked.
+    SetINIValue(QStringLiteral("file:\\\\\\etc\\passwd"), QStringLiteral("ClublogDXCCURL"), QStringLiteral("USER"));
+    const int before = http.requests;
+    EXPECT_EQ(http.ask("W1AW", "0915"), 0);
+    EXPECT_EQ(http.requests, before);
+    settingsStore().reset();
 }
 
 TEST_F(ClubLogTest, CallTesterText)
@@ -307,6 +405,11 @@ TEST_F(ClubLogTest, CallTesterText)
     EXPECT_TRUE(r.text.startsWith(QStringLiteral("\r\nFound call/prefix: \tG\r\n\r\n")));
     EXPECT_TRUE(r.text.contains(QStringLiteral("Entity: \t\tEngland\r\n")));
     EXPECT_TRUE(r.text.endsWith(QStringLiteral("node and record number: PREFIX : 111\r\n")));
+
+    // A date alone is midnight of that day.
+    r = CallTester::getresult(QStringLiteral("G4ABC"), QStringLiteral("2013-03-31"));
+    EXPECT_EQ(r.dateText, QStringLiteral("2013-03-31 00:00:00"));
+    EXPECT_TRUE(r.text.contains(QStringLiteral("Entity: \t\tEngland\r\n")));
 
     r = CallTester::getresult(QStringLiteral("G4ABC"), QStringLiteral("2013-13-45 00:00:00"));
     EXPECT_EQ(r.text, QStringLiteral("DATE ENTERED IS NOT VALID"));

@@ -146,6 +146,40 @@ TEST_F(PrefixInformationTest, PollPicksUpANewFile)
     EXPECT_FALSE(m.Timer1Enabled);
 }
 
+TEST_F(PrefixInformationTest, PollKeepsTheSwitchOffWhenTheNewFileDoesNotParse)
+{
+    folder.write(QStringLiteral("Data/cty.xml"), fixture());
+    setAge(5);
+    PrefixInformation& m = prefixInformation();
+    m.formLoad();
+    m.downloadXML();
+    m.pollTick();
+    // The operator unpacks a file that is cut short.
+    folder.write(QStringLiteral("Data/cty.xml"), fixture().left(900));
+    setAge(0);
+    m.pollTick();
+    EXPECT_EQ(m.lblInfo, QStringLiteral("ERROR CTY.XML"));
+    EXPECT_FALSE(m.chkUsePrefixXML);
+    EXPECT_FALSE(CountryFileLoaded());
+    EXPECT_EQ(settings.value(QStringLiteral("LOGOPTIONS/UsePrefixXML")), QStringLiteral("0"));
+    EXPECT_TRUE(m.Timer1Enabled); // still watching for a good one
+    // The same bad file is not tried again at the next tick.
+    m.pollTick();
+    EXPECT_EQ(m.lblInfo, QStringLiteral("ERROR CTY.XML"));
+
+    // Then a whole one.
+    folder.write(QStringLiteral("Data/cty.xml"), fixture());
+    {
+        QFile f(folder.file(QStringLiteral("Data/cty.xml")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime));
+    }
+    m.pollTick();
+    EXPECT_EQ(m.lblInfo, QStringLiteral("UPDATE COMPLETE"));
+    EXPECT_TRUE(m.chkUsePrefixXML);
+    EXPECT_TRUE(CountryFileLoaded());
+}
+
 TEST_F(PrefixInformationTest, WindowsShowTheModel)
 {
     folder.write(QStringLiteral("Data/cty.xml"), fixture());

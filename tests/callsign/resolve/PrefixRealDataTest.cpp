@@ -27,13 +27,6 @@ QString deliberateDifference(const test::CtyReference& ref, PrefixTable& rs, con
         return QStringLiteral("KG4 is Guantanamo Bay only with a two-letter suffix");
     if (ref.exactCount.value(base) > 1)
         return QStringLiteral("cty.dat lists the call under two entities");
-    if (!ref.exact.contains(base)) {
-        const QString p = ref.longestPrefix(base);
-        if (p.size() > 4 && base != p)
-            return QStringLiteral("prefixes longer than four characters are not candidates");
-        if (p.size() == 4 && p.at(1).isDigit() && base.size() > 4)
-            return QStringLiteral("a call with its digit second is cut to three characters");
-    }
     // A dated exception of the database that is valid at the date.
     const PrefixRecord* dated = rs.peekPx(base, [&](const PrefixRecord& r) {
         return r.validOn(kDay) && r.PLen == base.size() && r.DelDate.year() < 9999;

@@ -86,11 +86,11 @@ TEST(PrefixNormaliser, SuffixesAndSlashes)
         {"G4ZZ/B", "G4ZZ", "", "Beacon", false},
         {"FR5AB/J", "J", "FR/J", "", false},          // an FR callsign keeps its /J
         {"G4ZZ/J", "G4ZZ", "", "Scout JOTA ('Jamboree On The Air') Station", false},
-        {"VK2AB/LH", "LH", "VK/LH", "", false},      // a VK callsign keeps its /LH
+        {"VK2AB/LH", "VK2AB", "", "Lighthouse Operation", false}, // kept to the slash rule, which drops it
         {"G4ZZ/LH", "G4ZZ", "", "Lighthouse Operation", false},
         {"LU1ZZ/D", "LU1ZZ", "", "", false},
         {"W1ZZ/R", "W1ZZ", "", "", false},
-        {"G4ZZ/R", "R", "G4/R", "", false},          // a G callsign keeps /R
+        {"G4ZZ/R", "G4ZZ", "", "", false},           // kept to the slash rule, which drops it
         {"F5ZZ/P75", "F5ZZ", "", "French Dept.75", false},
         {"W1ZZ/4", "W4ZZ", "", "", false},
         {"S51ZZ/2", "S52ZZ", "", "", false},

@@ -98,6 +98,10 @@ protected:
             out << s.text;
         return out;
     }
+    QStringList rejected() const
+    {
+        return QDir(folder.file(QStringLiteral("Data"))).entryList({QStringLiteral("PrefixData.tpl.rejected-*")});
+    }
     QStringList aside() const
     {
         return QDir(folder.file(QStringLiteral("Data"))).entryList({QStringLiteral("Prefix.MDB.damaged-*")});
@@ -159,26 +163,97 @@ TEST_F(PrefixStartupTest, FailedSwapKeepsTheLiveDatabaseAndTheRelease)
         return false;
     });
     PrefixUpdater3();
-    EXPECT_FALSE(prefixState().PrefixDatabaseReady);
+    // The live database is sound, so the start does not wait for the flag.
+    EXPECT_TRUE(prefixState().PrefixDatabaseReady);
     EXPECT_EQ(folder.read(QStringLiteral("Data/Prefix.MDB")), live);
     EXPECT_EQ(folder.read(QStringLiteral("Data/PrefixData.tpl")), readAll(kRelease));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Data/Prefix.MDB.previous"))));
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown().first().contains(QStringLiteral("No space left on device")));
     EXPECT_TRUE(splash.isEmpty());
 }
 
-TEST_F(PrefixStartupTest, DamagedReleaseIsNotTakenIn)
+TEST_F(PrefixStartupTest, DamagedReleaseIsSetAsideOnce)
 {
     put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
     const QByteArray live = folder.read(QStringLiteral("Data/Prefix.MDB"));
     const QByteArray damaged = readAll(kRelease).left(70000); // a download cut short
     folder.write(QStringLiteral("Data/PrefixData.tpl"), damaged);
-    PrefixUpdater3();
-    EXPECT_FALSE(prefixState().PrefixDatabaseReady);
+    PrefixStartupIntake();
+    EXPECT_TRUE(prefixState().PrefixDatabaseReady);
     EXPECT_EQ(folder.read(QStringLiteral("Data/Prefix.MDB")), live);
-    EXPECT_EQ(folder.read(QStringLiteral("Data/PrefixData.tpl")), damaged);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Data/PrefixData.tpl"))));
+    const QStringList rejected = this->rejected();
+    ASSERT_EQ(rejected.size(), 1);
+    EXPECT_EQ(folder.read(QStringLiteral("Data/") + rejected.first()), damaged);
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown().first().startsWith(QStringLiteral("The prefix update PrefixData.tpl is damaged")));
+    EXPECT_TRUE(shown().first().contains(rejected.first()));
+
+    // The next start neither tries it again nor tells the operator again.
+    prefixState().PrefixDatabaseReady = false;
+    PrefixStartupIntake();
+    EXPECT_TRUE(prefixState().PrefixDatabaseReady);
+    EXPECT_EQ(shown().size(), 1);
+    EXPECT_EQ(folder.read(QStringLiteral("Data/Prefix.MDB")), live);
+}
+
+// A release must bring prefixes, calls and its number: an empty one with the
+// right tables would otherwise replace a good database by nothing.
+TEST_F(PrefixStartupTest, ReleaseWithoutContentIsNotTakenIn)
+{
+    struct Case {
+        const char* name;
+        const char* emptied;
+    };
+    for (const Case c : {Case{"no prefixes", "DELETE FROM Prefix"}, Case{"no calls", "DELETE FROM UserCallsigns"},
+                         Case{"no release number", "DELETE FROM IssueNr"}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder.file(QStringLiteral("Data/Prefix.MDB")));
+        for (const QString& f : rejected())
+            QFile::remove(folder.file(QStringLiteral("Data/") + f));
+        put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
+        put(kRelease, QStringLiteral("Data/PrefixData.tpl"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("empty_release"));
+            db.setDatabaseName(folder.file(QStringLiteral("Data/PrefixData.tpl")));
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(QSqlQuery(db).exec(QLatin1String(c.emptied)));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("empty_release"));
+        const QByteArray live = folder.read(QStringLiteral("Data/Prefix.MDB"));
+        const int before = int(shown().size());
+        PrefixUpdater3();
+        EXPECT_EQ(folder.read(QStringLiteral("Data/Prefix.MDB")), live);
+        EXPECT_EQ(issueNumber(folder.file(QStringLiteral("Data/Prefix.MDB"))), 1);
+        EXPECT_EQ(rejected().size(), 1);
+        EXPECT_EQ(shown().size(), before + 1);
+        EXPECT_TRUE(splash.isEmpty());
+        EXPECT_TRUE(prefixState().PrefixDatabaseReady);
+    }
+}
+
+// A start cut off in the middle of a swap: the set-aside database is live again
+// (not replaced by the template), then the release goes in.
+TEST_F(PrefixStartupTest, InterruptedSwapGetsTheOldDatabaseBack)
+{
+    put(kTemplate, QStringLiteral("Data/Prefix.MDB.previous"));
+    put(kTemplate, QStringLiteral("TPL/PFX.TPL"));
+    addUserCall(folder.file(QStringLiteral("Data/Prefix.MDB.previous")), QStringLiteral("Q9MINE"));
+    PrefixStartupIntake();
+    EXPECT_TRUE(prefixState().PrefixDatabaseReady);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Data/Prefix.MDB.previous"))));
+    // No release was pending: the old database itself is live, with its own call.
+    PrefixTable rs(readPrefixDatabase(folder.file(QStringLiteral("Data/Prefix.MDB"))).records);
+    EXPECT_NE(rs.peekPx(QStringLiteral("Q9MINE"), [](const PrefixRecord&) { return true; }), nullptr);
+
+    put(kRelease, QStringLiteral("Data/PrefixData.tpl"));
+    QFile::rename(folder.file(QStringLiteral("Data/Prefix.MDB")), folder.file(QStringLiteral("Data/Prefix.MDB.previous")));
+    PrefixUpdater3();
+    EXPECT_EQ(issueNumber(folder.file(QStringLiteral("Data/Prefix.MDB"))), 2);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Data/Prefix.MDB.previous"))));
+    EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(PrefixStartupTest, DamagedLiveDatabaseIsMovedAsideAndRepaired)
@@ -281,7 +356,8 @@ TEST_F(PrefixStartupTest, ReleaseOfAnOlderLayoutIsNotTakenIn)
     put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
     writeOldLayout(folder.file(QStringLiteral("Data/PrefixData.tpl")));
     PrefixUpdater3();
-    EXPECT_FALSE(prefixState().PrefixDatabaseReady);
+    EXPECT_TRUE(prefixState().PrefixDatabaseReady);
     EXPECT_EQ(issueNumber(folder.file(QStringLiteral("Data/Prefix.MDB"))), 1);
-    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Data/PrefixData.tpl"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Data/PrefixData.tpl"))));
+    EXPECT_EQ(rejected().size(), 1);
 }

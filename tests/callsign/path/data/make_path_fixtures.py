@@ -37,6 +37,8 @@ POSITIONS = [
     ("due_north", 10.0, 10.0, 20.0, 10.0),
     ("longitude_180", 10.0, 180.0, 20.0, -170.0),
     ("corners", 90.0, 180.0, -90.0, -180.0),
+    ("jo62qm_to_south_pole", 52.5208333333, 13.375, -90.0, 0.0),
+    ("jo62qm_to_north_pole", 52.5208333333, 13.375, 90.0, 0.0),
 ]
 
 # name, home locator, DX locator
@@ -243,6 +245,11 @@ def cosine_path(hlat, hlon, lat, lon):
     k = whole(k + 0.5)
     t = theta + 6.283185308 if (f > 0 and theta < 0) else theta
     g = whole(t * 57.29577950560105 + 0.5) % 360
+    # a pole lies straight south or north of every other place
+    if lat == -90.0 and hlat > -90.0:
+        g = 180
+    elif lat == 90.0 and hlat < 90.0:
+        g = 0
     m = k / 8 * 5
     res = dict(km=k, miles=whole(m), bearing=g, es=0 if r < 0 else whole(r + 0.5),
                lpkm=0, lpmiles=0, lpb=0)
