@@ -224,6 +224,40 @@ TEST(OnlineEndToEnd, SaveUploadsToSixServicesAndWaitsWhenTheyAreDown)
         prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
         frame->menuEntry(QStringLiteral("FileExit"))->trigger();
     }
+    // The addresses survive the settings file ("//" opens a remark there).
+    QFile ini(folder.file(QStringLiteral("Quorvane.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString iniText = QString::fromLatin1(ini.readAll());
+    EXPECT_FALSE(iniText.contains(base)) << "an address kept with \"//\" would be cut at the remark";
+
+    // Next run, the service is back: what waited is sent, from the addresses typed.
+    ASSERT_TRUE(server.start(port));
+    freshRun();
+    prompter->clear();
+    {
+        auto frame = start();
+        // The server's request log runs on from the first run: six more.
+        ASSERT_TRUE(test::waitFor([&] { return server.requests().size() == 12 && OnlineProgram::current()->outbox().count() == 0; }))
+            << server.requests().size() << " requests, " << OnlineProgram::current()->outbox().count() << " waiting";
+        for (const char* s : {"eqsl", "hrdlog", "qrzlog", "hamqth", "qsldesk", "clublog"}) {
+            const auto got = server.requestsOf(QLatin1String(s));
+            ASSERT_EQ(got.size(), 2) << s;
+            EXPECT_TRUE(test::ScriptedServer::body(got[1]).contains("OE1XYZ")) << s;
+        }
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<OptionsForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->findChild<QLineEdit*>(QStringLiteral("txteQSLURL"))->text(), base);
+            EXPECT_EQ(dlg->findChild<QLineEdit*>(QStringLiteral("txtQSLDeskURL"))->text(), base + QStringLiteral("/api/v1/"));
+            QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            shown = true;
+        });
+        frame->menuEntry(QStringLiteral("OptionsPref"))->trigger();
+        EXPECT_TRUE(shown);
+        prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
+        frame->menuEntry(QStringLiteral("FileExit"))->trigger();
+    }
     expectNoSecretIn(folder.path());
     Prompter::install(nullptr);
     SecretStore::install(nullptr);

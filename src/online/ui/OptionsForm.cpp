@@ -42,7 +42,8 @@ OptionsForm::OptionsForm(QWidget* parent)
         pageLayout->addWidget(g);
     };
     auto text = [&](const QString& label, const OnlineKey& key) {
-        auto* e = new QLineEdit(onlineSetting(key), page);
+        const QString stored = onlineSetting(key);
+        auto* e = new QLineEdit(isAddressKey(key) ? addressForDisplay(stored) : stored, page);
         e->setObjectName(QStringLiteral("txt") + QLatin1String(key.key));
         form->addRow(label, e);
         texts_.push_back({e, &key});
@@ -129,7 +130,7 @@ OptionsForm::OptionsForm(QWidget* parent)
 void OptionsForm::store()
 {
     for (const Text& t : texts_)
-        setOnlineSetting(*t.key, t.edit->text().trimmed());
+        setOnlineSetting(*t.key, isAddressKey(*t.key) ? addressForStore(t.edit->text().trimmed()) : t.edit->text().trimmed());
     for (const Switch& s : switches_)
         setOnlineSwitch(*s.key, s.box->isChecked());
     for (const Secret& s : secrets_)

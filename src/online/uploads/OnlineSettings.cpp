@@ -57,6 +57,23 @@ bool addressAllowed(const QUrl& url)
     return a.setAddress(host) && a.isLoopback();
 }
 
+bool isAddressKey(const OnlineKey& k)
+{
+    return QLatin1String(k.key).endsWith(QLatin1String("URL"), Qt::CaseInsensitive);
+}
+
+QString addressForDisplay(const QString& stored)
+{
+    QString t = stored;
+    return t.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QString addressForStore(const QString& shown)
+{
+    QString t = shown;
+    return t.replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
 QUrl onlineAddress(const OnlineKey& k)
 {
     QString t = onlineSetting(k).trimmed();

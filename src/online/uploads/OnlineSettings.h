@@ -73,6 +73,12 @@ bool setOnlineSecret(const char* key, const QString& value);
 // only to this computer (tests and local relays); anything else gives an empty
 // address, which the sender reports instead of sending.
 QUrl onlineAddress(const OnlineKey& k);
+// Addresses are kept in the settings file with "\" for "/", since "//" opens a
+// remark there and would cut "https://..." short; these turn an address key's
+// text from the file into what the operator sees and back.
+bool isAddressKey(const OnlineKey& k);
+QString addressForDisplay(const QString& stored);
+QString addressForStore(const QString& shown);
 bool addressAllowed(const QUrl& url);
 
 // The accounts and addresses as they stand now (secrets included: build the
