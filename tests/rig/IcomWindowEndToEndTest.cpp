@@ -158,7 +158,9 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "Icom#1 IC-706MkIIG on Com 3"; }, 3000))
             << w->windowTitle().toStdString();
 
-        clickToolbarButton(*frame, 2);
+        // Auto date down (the seeded settings may already have it down).
+        if (!frame->toolbarButton(2)->isChecked())
+            clickToolbarButton(*frame, 2);
         ASSERT_TRUE(frame->toolbarButton(2)->isChecked());
         clickMenu(w, "mnuRigSettings");
         clickTab(w, "Log");
