@@ -28,5 +28,7 @@ void wireRig(SubsystemWiring& w);
 void wireStation(SubsystemWiring& w);
 void wireQsl(SubsystemWiring& w);
 void wireOnline(SubsystemWiring& w);
+// The log-entry window's own menu entries (contest and speed modes, net).
+void wireEntry(SubsystemWiring& w);
 
 } // namespace qv
