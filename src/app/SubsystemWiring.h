@@ -28,6 +28,8 @@ void wireRig(SubsystemWiring& w);
 void wireStation(SubsystemWiring& w);
 void wireQsl(SubsystemWiring& w);
 void wireOnline(SubsystemWiring& w);
+// The entry window's look-ups (search panels, shared pop-up menu).
+void wireLookups(SubsystemWiring& w);
 // The log-entry window's own menu entries (contest and speed modes, net).
 void wireEntry(SubsystemWiring& w);
 
