@@ -20,6 +20,7 @@ public:
     QString rigAddDataText() const override { return rig ? rig->rigAddDataText() : QString(); }
     bool rigAddDataToUser() const override { return rig && rig->rigAddDataToUser(); }
     double rigLogFreq() const override { return rig ? rig->rigLogFreq() : 0; }
+    void dropRigLogFreq() override { if (rig) rig->dropRigLogFreq(); }
     void eqslUpload(const QsoValues& q) override { if (uploads) uploads->eqslUpload(q); }
     void hrdLogUpload(const QsoValues& q) override { if (uploads) uploads->hrdLogUpload(q); }
     void qrzLogUpload(const QsoValues& q) override { if (uploads) uploads->qrzLogUpload(q); }

@@ -19,6 +19,7 @@ public:
     QString rigAddDataText() const override { return rig::RigContext::instance().RigAddDataText; }
     bool rigAddDataToUser() const override { return rig::RigContext::instance().RigAddDataToUser; }
     double rigLogFreq() const override { return rig::RigContext::instance().RigLogFreq; }
+    void dropRigLogFreq() override { rig::RigContext::instance().RigLogFreq = 0; }
 };
 
 } // namespace

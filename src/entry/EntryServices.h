@@ -41,6 +41,8 @@ public:
 
     // The UTC clock caption "HH:MM" (UTCTime of the frame).
     virtual QString utcTimeCaption() const;
+    // The UTC date of the frame's clock (UTCDate).
+    virtual QDate utcDate() const;
 
     // The start-up window's information label.
     virtual void setSplashInfo(const QString& text) { splashInfo_ = text; }
@@ -100,6 +102,8 @@ public:
     virtual bool rigAddDataToUser() const { return false; }
     // The full frequency (MHz) a rig window hands over for the band box; 0: none.
     virtual double rigLogFreq() const { return 0; }
+    // The operator chose another band: the rig's full frequency is not used.
+    virtual void dropRigLogFreq() {}
     // Real-time uploads (each called only while its menu mark is set).
     virtual void eqslUpload(const QsoValues&) {}
     virtual void hrdLogUpload(const QsoValues&) {}

@@ -61,6 +61,8 @@ public:
         std::vector<std::function<void(LogMdi& frame)>> installCommands;
         // Device windows (rig windows) the log-entry window's start-up opens.
         std::vector<std::function<void(LogMdi& frame)>> startDeviceWindows;
+        // Run once the log-entry window's core exists (before its load).
+        std::vector<std::function<void(LogMdi& frame, EntryCore& core)>> entryCreated;
     };
 
     explicit LogMdi(QWidget* parent = nullptr);
