@@ -187,6 +187,8 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         ASSERT_NE(form, nullptr);
         type(form, QsoField::Callsign, "DL1ABC");
         QTest::keyClick(form->box(QsoField::Callsign), Qt::Key_Return);
+        // Enter in the band list takes the rig's full frequency.
+        QTest::keyClick(form->findChild<QComboBox*>(QStringLiteral("BandList")), Qt::Key_Return);
         EXPECT_EQ(form->box(QsoField::Band)->text(), QStringLiteral("14.074"));
         form->box(QsoField::Date)->clear();
         type(form, QsoField::Date, "14/12/2026");
