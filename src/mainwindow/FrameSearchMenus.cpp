@@ -3,6 +3,8 @@
 #include "callsign/Wpx.h"
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
+#include "entry/popups/PopMenu.h"
+#include "entry/search/LogQuery.h"
 #include "mainwindow/GridOutput.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
@@ -63,7 +65,6 @@ void LogMdi::loadSearchPage()
     if (search_)
         return;
     search_ = new SearchPage(entry_, nullptr);
-    search_->checkValidIOTA = services_.checkValidIOTA;
     searchSub_ = addChild(search_);
     // Its place: under the log page, as stored at the last close attempt.
     const double left = GetINIValue(QStringLiteral("SPageLeft"), QStringLiteral("LOGPAGEVIEW")).trimmed().isEmpty()
@@ -77,15 +78,35 @@ void LogMdi::loadSearchPage()
     connect(page_, &PageForm::layoutChanged, search_, &SearchPage::AlignSearchGrid);
     // The log page's double-click lists the QSOs with that callsign.
     connect(page_, &PageForm::workedBeforeSearch, search_, [this](const QString& call) {
+        const QString from = selectFromLog();
+        if (from.isEmpty())
+            return;
         const QString pattern = GetBaseCall(call, true, userConfig().options.SimilarCallsOn);
+        LogQuery q;
+        q.sql = from + QStringLiteral(" WHERE jet_like(Callsign, ?) ORDER BY Date ") + lookupSortDirection()
+                + QStringLiteral(", STime ASC, QSONo ASC");
+        q.binds = {pattern};
+        q.title = pattern;
         QString notFound;
-        search_->searchLog(LogQuery::callsignLike(logContext().LogTableName, pattern,
-                                                  userConfig().options.LookupSortDirection),
-                           pattern, notFound, false);
+        search_->SearchLogFast(q, notFound, false);
     });
-    connect(page_, &PageForm::popUpRequested, this, [this](const LogPagePopUp& request) {
-        if (services_.showLogPagePopUp)
-            services_.showLogPagePopUp(*this, request);
+    // A right-click on a Callsign or Remarks cell: the shared pop-up menu.
+    connect(page_, &PageForm::popUpRequested, this, [](const LogPagePopUp& request) {
+        PopMenu& pop = PopMenu::frmPop();
+        if (request.column == 9) {
+            pop.showForLogPageRemarks(request.cellText, request.globalPos);
+            return;
+        }
+        auto field = [&](const char* name) {
+            const int i = request.fieldNames.indexOf(QString::fromLatin1(name));
+            return i < 0 ? QString() : request.row.value(i).toString();
+        };
+        PopMenu::LogPageRow row;
+        row.callsign = request.cellText;
+        row.code = field("Code");
+        row.remarks = field("Remarks");
+        row.date = field("Date");
+        pop.showForLogPageCallsign(row, request.globalPos);
     });
 }
 
@@ -138,7 +159,11 @@ void LogMdi::installSearchCommands()
                 mdi_->setActiveSubWindow(sub);
                 return;
             }
-        auto* form = new SearchForm(entry_ ? entry_->logTableName() : QString());
+        auto* form = new SearchForm(entry_ ? entry_->logTableName() : QString(), [this](const QString& sql) {
+            QString notFound;
+            if (search_)
+                search_->SearchLogFastSql(sql, QString(), notFound, false);
+        });
         connect(form, &SearchForm::focusBackToEntry, this, [this] {
             if (entry_)
                 entry_->focusCallsign();

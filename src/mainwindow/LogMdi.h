@@ -26,7 +26,6 @@ class LogEntryLink;
 class PageForm;
 class QsoFollowUps;
 class SearchPage;
-struct LogPagePopUp;
 
 // The program's one MDI frame. Its load is the second half of the start-up
 // (log-entry window, log page, then itself shown); its close is the program's
@@ -61,11 +60,6 @@ public:
         // Each subsystem gives its menu entries and toolbar buttons their
         // commands here, once the frame's menus exist (see setCommand).
         std::vector<std::function<void(LogMdi& frame)>> installCommands;
-        // The log page's right-click on a Callsign or Remarks cell: sets up the
-        // shared pop-up menu (frmPop) and shows it at the pointer. Unset: no menu.
-        std::function<void(LogMdi& frame, const LogPagePopUp& request)> showLogPagePopUp;
-        // The IOTA reference in a text (the search page's remarks copy). Unset: none.
-        std::function<QString(const QString& text)> checkValidIOTA;
     };
 
     explicit LogMdi(QWidget* parent = nullptr);

@@ -1,7 +1,6 @@
 #include "mainwindow/SearchForm.h"
 
 #include "convert/SystemHelp.h"
-#include "entry/LogSearch.h"
 #include "mainwindow/GridLayout.h"
 #include "platform/Prompter.h"
 #include "settings/UserConfig.h"
@@ -17,7 +16,8 @@
 
 namespace qv {
 
-SearchForm::SearchForm(const QString& table, QWidget* parent) : QWidget(parent), table_(table)
+SearchForm::SearchForm(const QString& table, Runner run, QWidget* parent)
+    : QWidget(parent), table_(table), run_(std::move(run))
 {
     setObjectName(QStringLiteral("SearchForm"));
     setWindowTitle(QStringLiteral("SEARCH LOG ") + table);
@@ -121,8 +121,8 @@ void SearchForm::SearchButton_Click()
         return;
     }
     sql_->setPlainText(q.sql);
-    QString notFound;
-    SearchLogFast(q.sql, QString(), notFound, false);
+    if (run_)
+        run_(q.sql);
 }
 
 void SearchForm::Command1_Click()
@@ -130,8 +130,8 @@ void SearchForm::Command1_Click()
     const QString sql = sql_->toPlainText();
     if (sql.isEmpty())
         return;
-    QString notFound;
-    SearchLogFast(sql, QString(), notFound, false);
+    if (run_)
+        run_(sql);
 }
 
 void SearchForm::keyPressEvent(QKeyEvent* event)

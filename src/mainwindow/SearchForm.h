@@ -19,8 +19,10 @@ namespace qv {
 class SearchForm : public QWidget {
     Q_OBJECT
 public:
-    // table: the log selected in the entry window (the caption and FROM name it).
-    explicit SearchForm(const QString& table, QWidget* parent = nullptr);
+    // table: the log selected in the entry window (the caption and FROM name it);
+    // run: SearchLogFast's operator door (Jet SQL, title, not-found text).
+    using Runner = std::function<void(const QString& jetSql)>;
+    SearchForm(const QString& table, Runner run, QWidget* parent = nullptr);
 
     QueryChoice choice() const;
     QString sqlText() const;
@@ -38,6 +40,7 @@ protected:
 
 private:
     QString table_;
+    Runner run_;
     std::array<QComboBox*, 3> fields_{};
     std::array<QLineEdit*, 3> criteria_{};
     QPushButton* andOr2_;

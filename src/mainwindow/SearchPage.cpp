@@ -1,6 +1,7 @@
 #include "mainwindow/SearchPage.h"
 
 #include "callsign/Locator.h"
+#include "convert/IotaText.h"
 #include "convert/QslMarks.h"
 #include "convert/SystemHelp.h"
 #include "convert/SystemLaunch.h"
@@ -120,13 +121,19 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, &SearchPage::onColumnResized);
 
     promptOff_ = TextToBoolean(GetINIValue(QStringLiteral("SearchPagePopUp"), QStringLiteral("LOGOPTIONS")));
-    logSearchSlot() = this;
+    // Every look-up of the windows below the frame lands here from now on.
+    QPointer<SearchPage> self(this);
+    setSearchLogFast([self](const LogQuery& query, const QString& notFoundText, bool noCopy) {
+        if (!self)
+            return;
+        QString text = notFoundText;
+        self->SearchLogFast(query, text, noCopy);
+    });
 }
 
 SearchPage::~SearchPage()
 {
-    if (logSearchSlot() == this)
-        logSearchSlot() = nullptr;
+    setSearchLogFast(nullptr);
 }
 
 int SearchPage::searchCount() const
@@ -134,19 +141,19 @@ int SearchPage::searchCount() const
     return set_->recordCount();
 }
 
-void SearchPage::searchLog(const LogQuery& query, const QString& title, QString& notFoundText, bool noCopy)
+void SearchPage::SearchLogFast(const LogQuery& query, QString& notFoundText, bool noCopy)
 {
     if (notFoundText.isEmpty())
         notFoundText = QStringLiteral("NOT FOUND");
-    if (query.table.trimmed().isEmpty())
+    if (query.sql.trimmed().isEmpty())
         return;
     runSearch([&] {
         set_->run(query);
-        searchedTable_ = query.table;
-    }, title, notFoundText, noCopy);
+        searchedTable_ = singleTableOf(query.sql);
+    }, query.title, notFoundText, noCopy);
 }
 
-void SearchPage::searchLogSql(const QString& jetSql, const QString& title, QString& notFoundText, bool noCopy)
+void SearchPage::SearchLogFastSql(const QString& jetSql, const QString& title, QString& notFoundText, bool noCopy)
 {
     if (notFoundText.isEmpty())
         notFoundText = QStringLiteral("NOT FOUND");
@@ -213,8 +220,8 @@ void SearchPage::copyRemarks()
         entry_->setRemarksText(found);
         return;
     }
-    if (o.AddIOTAFromRemarksSetting && same && checkValidIOTA) {
-        const QString ref = checkValidIOTA(found);
+    if (o.AddIOTAFromRemarksSetting && same) {
+        const QString ref = CheckValidIOTA(found);
         if (!ref.isEmpty())
             entry_->setRemarksText(QString(entry_->remarksText() + QStringLiteral(" IOTA ") + ref).trimmed());
     }

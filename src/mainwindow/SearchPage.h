@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/LogSearch.h"
+#include "entry/search/LogQuery.h"
 #include "mainwindow/GridColumnDelegate.h"
 
 #include <QPointer>
@@ -19,13 +19,12 @@ class LogEntryLink;
 class SearchSet;
 
 // The search page: the one result window of log queries. The frame loads it
-// after the log page and registers it as the program's LogSearch, so every
-// look-up that lists QSOs calls SearchLogFast (entry/LogSearch.h) and the rows
-// land here. The operator can sort by a column (header click), jump the log to
+// after the log page and it registers itself as the program's SearchLogFast
+// (entry/search/LogQuery.h), so every look-up that lists QSOs lands here. The operator can sort by a column (header click), jump the log to
 // a found QSO (double-click), and flag the QSL fields of all found QSOs at once
 // (right-click). The operator cannot close it; every close attempt stores its
 // geometry in [LOGPAGEVIEW].
-class SearchPage : public QWidget, public LogSearch {
+class SearchPage : public QWidget {
     Q_OBJECT
 public:
     explicit SearchPage(LogEntryLink* entry, QWidget* parent = nullptr);
@@ -34,11 +33,19 @@ public:
     QTableView* SearchGrid() const { return grid_; }
     SearchSet* searchSet() const { return set_; }
 
-    // ---- LogSearch (SearchLogFast) --------------------------------------------
-    void searchLog(const LogQuery& query, const QString& title, QString& notFoundText, bool noCopy) override;
-    void searchLogSql(const QString& jetSql, const QString& title, QString& notFoundText, bool noCopy) override;
-    QString searchCaption() const override { return windowTitle(); }
-    int searchCount() const override;
+    // ---- SearchLogFast --------------------------------------------------------
+    // Both doors show the rows and the caption "SEARCH [ " + title + " ] FOUND  "
+    // + count, or with no row "SEARCH [ " + title + " ] " + notFoundText (an
+    // empty notFoundText becomes "NOT FOUND" and is written back). With noCopy
+    // false and a QSO being entered, the found QSO's remarks may be copied into
+    // it. A query that fails leaves the page empty, captioned "SQL ERROR".
+    //
+    // The program's own query (SQLite text, values bound); its title is query.title.
+    void SearchLogFast(const LogQuery& query, QString& notFoundText, bool noCopy);
+    // SQL the operator wrote, in Jet's dialect (query builder, EXECUTE, plug-in
+    // searches): translated and run as one read-only statement.
+    void SearchLogFastSql(const QString& jetSql, const QString& title, QString& notFoundText, bool noCopy);
+    int searchCount() const;
 
     // Sorts the result by one field, then by Date.
     void SortSearchPage(const QString& field);
@@ -59,7 +66,6 @@ public:
     void setProgramClosing(bool on) { programClosing_ = on; }
 
     // Services of later subsystems (unset: nothing happens).
-    std::function<QString(const QString&)> checkValidIOTA;   // IOTA reference in a text
     std::function<bool()> keyerWindowOpen;
     std::function<void(int memory)> sendKeyerMemory;
     std::function<void()> rotate;

@@ -39,40 +39,7 @@ void SearchSet::take(QueryRows&& rows)
 void SearchSet::run(const LogQuery& query)
 {
     try {
-        ReadOnlyQuery& q = connection();
-        // The table as the database spells it; a name that is not there is refused.
-        const QueryRows tables = q.run(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"),
-            {query.table});
-        if (tables.rows.empty())
-            throwJetError(JetError::TableNotFound, query.table);
-        const QString table = tables.rows.front().value(0).toString();
-        const QString quoted = Database::quoteIdentifier(table);
-        QString sql = QStringLiteral("SELECT * FROM ") + quoted;
-        if (!query.where.trimmed().isEmpty())
-            sql += QStringLiteral(" WHERE ") + query.where;
-        if (!query.orderBy.trimmed().isEmpty()) {
-            const QStringList columns = q.run(QStringLiteral("SELECT * FROM ") + quoted + QStringLiteral(" LIMIT 0")).fields;
-            QStringList keys;
-            for (const QString& part : query.orderBy.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const QStringList words = part.simplified().split(QLatin1Char(' '));
-                const auto it = std::find_if(columns.begin(), columns.end(), [&](const QString& c) {
-                    return c.compare(words.value(0), Qt::CaseInsensitive) == 0;
-                });
-                if (it == columns.end() || words.size() > 2)
-                    throwJetError(JetError::ItemNotFound, part.trimmed());
-                QString key = Database::quoteIdentifier(*it);
-                if (words.size() == 2) {
-                    const QString dir = words.at(1).toUpper();
-                    if (dir != QLatin1String("ASC") && dir != QLatin1String("DESC"))
-                        throwJetError(JetError::SyntaxError, part.trimmed());
-                    key += QLatin1Char(' ') + dir;
-                }
-                keys << key;
-            }
-            sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
-        }
-        take(q.run(sql, query.binds));
+        take(connection().run(query.sql, query.binds));
     } catch (...) {
         query_.reset();
         clear();

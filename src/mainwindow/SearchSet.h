@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/LogSearch.h"
+#include "entry/search/LogQuery.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -27,7 +27,8 @@ public:
     QString DatabaseName() const { return databaseName_; }
     void setDatabaseName(const QString& path);
 
-    // The program's own query (table and order fields checked, values bound).
+    // The program's own query: SQLite text made by the program, every value
+    // bound; still one read-only statement.
     void run(const LogQuery& query);
     // Operator SQL in Jet's dialect (translated, one read-only statement).
     void runJet(const QString& jetSql);

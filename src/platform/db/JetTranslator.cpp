@@ -103,7 +103,7 @@ Translation translateSql(const QString& jet)
             out += lit;
             i = close + 1;
         } else if (c == QLatin1Char('&')) {
-            out += QStringLiteral(" || ");
+            out += QStringLiteral("||");
             ++i;
         } else if (c.isDigit()) {
             qsizetype j = i;

@@ -41,17 +41,18 @@ void jetLikeOperator(sqlite3_context* ctx, int, sqlite3_value** argv)
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
         return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
     };
-    auto* rx = static_cast<QRegularExpression*>(sqlite3_get_auxdata(ctx, 0));
-    if (!rx) {
-        sqlite3_set_auxdata(ctx, 0, new QRegularExpression(jet::likeExpression(text(argv[0]))),
-                            [](void* p) { delete static_cast<QRegularExpression*>(p); });
-        rx = static_cast<QRegularExpression*>(sqlite3_get_auxdata(ctx, 0));
-        if (!rx) {
+    auto* m = static_cast<jet::LikeMatcher*>(sqlite3_get_auxdata(ctx, 0));
+    if (!m) {
+        sqlite3_set_auxdata(ctx, 0, new jet::LikeMatcher(text(argv[0])),
+                            [](void* p) { delete static_cast<jet::LikeMatcher*>(p); });
+        m = static_cast<jet::LikeMatcher*>(sqlite3_get_auxdata(ctx, 0));
+        if (!m) {
             sqlite3_result_int(ctx, jet::like(text(argv[1]), text(argv[0])) ? 1 : 0);
             return;
         }
     }
-    sqlite3_result_int(ctx, rx->match(text(argv[1])).hasMatch() ? 1 : 0);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    sqlite3_result_int(ctx, m->matches(t ? t : "", sqlite3_value_bytes(argv[1])) ? 1 : 0);
 }
 
 [[noreturn]] void refuse(const QString& why)
