@@ -1,5 +1,7 @@
 #include "app/SubsystemWiring.h"
 
+#include "app/LogPagePopUp.h"
+
 #include "awards/AwardLookups.h"
 #include "awards/PopDXCC.h"
 #include "awards/RobotState.h"
@@ -9,6 +11,7 @@
 #include "mainwindow/LogEntryLink.h"
 
 #include <QAction>
+#include <QTimer>
 
 namespace qv {
 
@@ -52,6 +55,8 @@ void wireLookups(SubsystemWiring& w)
         s.iotaCheckAll = [](const QString& ref) { IOTACheckAll(ref); };
         s.findMultiLocator = [](const QString& text) { FindMultiLocator(text); };
         s.robotFrameShown = [] { return robotState().page1Visible || robotState().page2Visible; };
+        // The log page is made by the frame's load, which runs after the commands are given.
+        QTimer::singleShot(0, &frame, [&frame] { installLogPagePopUp(frame.pageForm()); });
     });
 }
 
