@@ -3,7 +3,6 @@
 #include "callsign/Wpx.h"
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
-#include "entry/popups/PopMenu.h"
 #include "entry/search/LogQuery.h"
 #include "mainwindow/GridOutput.h"
 #include "mainwindow/LogEntryLink.h"
@@ -89,24 +88,6 @@ void LogMdi::loadSearchPage()
         q.title = pattern;
         QString notFound;
         search_->SearchLogFast(q, notFound, false);
-    });
-    // A right-click on a Callsign or Remarks cell: the shared pop-up menu.
-    connect(page_, &PageForm::popUpRequested, this, [](const LogPagePopUp& request) {
-        PopMenu& pop = PopMenu::frmPop();
-        if (request.column == 9) {
-            pop.showForLogPageRemarks(request.cellText, request.globalPos);
-            return;
-        }
-        auto field = [&](const char* name) {
-            const int i = request.fieldNames.indexOf(QString::fromLatin1(name));
-            return i < 0 ? QString() : request.row.value(i).toString();
-        };
-        PopMenu::LogPageRow row;
-        row.callsign = request.cellText;
-        row.code = field("Code");
-        row.remarks = field("Remarks");
-        row.date = field("Date");
-        pop.showForLogPageCallsign(row, request.globalPos);
     });
 }
 

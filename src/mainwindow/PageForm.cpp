@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QVBoxLayout>
@@ -260,26 +259,6 @@ bool PageForm::eventFilter(QObject* watched, QEvent* event)
                 entry_->focusCallsign();
             return true;
         }
-    }
-    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const QModelIndex at = grid_->indexAt(pos);
-        QAbstractItemModel* model = grid_->model();
-        if (at.isValid() && model && (at.column() == 0 || at.column() == 9)) {
-            grid_->setCurrentIndex(at);
-            LogPagePopUp request;
-            request.column = at.column();
-            request.cellText = at.data(Qt::DisplayRole).toString();
-            for (int c = 0; c < model->columnCount(); ++c) {
-                request.fieldNames << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-                request.row << model->index(at.row(), c).data(Qt::EditRole);
-            }
-            request.globalPos = grid_->viewport()->mapToGlobal(pos);
-            if (!request.cellText.isEmpty())
-                Q_EMIT popUpRequested(request);
-        }
-        return true;
     }
     if (watched == grid_->viewport() && event->type() == QEvent::Wheel) {
         // The wheel steps through the log's records, one a turn.

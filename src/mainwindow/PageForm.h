@@ -2,9 +2,7 @@
 
 #include "mainwindow/GridColumnDelegate.h"
 
-#include <QPoint>
 #include <QPointer>
-#include <QVariantList>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
@@ -12,16 +10,6 @@
 namespace qv {
 
 class LogEntryLink;
-
-// A right-click on the log page's Callsign (column 0) or Remarks (column 9)
-// cell: what the shared pop-up menu needs to set up its items.
-struct LogPagePopUp {
-    int column = 0;            // 0 Callsign or 9 Remarks
-    QString cellText;          // the cell's text (C)
-    QStringList fieldNames;    // the log's fields in order
-    QVariantList row;          // the clicked QSO's stored values, in that order
-    QPoint globalPos;          // where the menu shows
-};
 
 // The log page: the open log as a table, one row per QSO, over the very
 // recordset of the log-entry window, so both share one current record. The
@@ -55,8 +43,6 @@ Q_SIGNALS:
     void layoutChanged();
     // Double-click: the worked-before search the search page runs.
     void workedBeforeSearch(const QString& pattern);
-    // A right-click on a Callsign or Remarks cell that is not empty.
-    void popUpRequested(const qv::LogPagePopUp& request);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
