@@ -103,8 +103,19 @@ bool FrameForEntry::isToolbarButtonDown(int button) const
 
 void FrameForEntry::setToolbarButtonDown(int button, bool down)
 {
-    if (QAction* a = frame_ ? frame_->toolbarButton(button) : nullptr; a && a->isCheckable())
+    // The button's own command follows a change, as after a click.
+    if (QAction* a = frame_ ? frame_->toolbarButton(button) : nullptr; a && a->isCheckable() && a->isChecked() != down) {
         a->setChecked(down);
+        frame_->Toolbar1_ButtonClick(button);
+    }
+}
+
+QDate FrameForEntry::utcDate() const
+{
+    // The clock's own date (the label shows it in the system's short form).
+    if (frame_)
+        return frame_->clock().utcNow().date();
+    return EntryFrame::utcDate();
 }
 
 QString FrameForEntry::utcTimeCaption() const

@@ -29,6 +29,7 @@ public:
     bool isToolbarButtonDown(int button) const override;
     void setToolbarButtonDown(int button, bool down) override;
     QString utcTimeCaption() const override;
+    QDate utcDate() const override;
     void setSplashInfo(const QString& text) override;
     void keepGridColumns() override;
     void logBound(int gridFontSize) override;

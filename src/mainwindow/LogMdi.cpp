@@ -293,6 +293,8 @@ LogEntryLink* LogMdi::loadStandardLogForm()
     entryFrame_ = std::make_unique<FrameForEntry>(this);
     entryCore_ = std::make_unique<EntryCore>(nullptr, entryFrame_.get(), services_.countries, services_.followUps);
     entryCore_->setAwardChecks(services_.awardChecks);
+    for (const auto& created : services_.entryCreated)
+        created(*this, *entryCore_);
     auto* form = new LogForm(entryCore_.get());
     addChild(form);
     form->Form_Load();

@@ -60,6 +60,8 @@ public:
         // Each subsystem gives its menu entries and toolbar buttons their
         // commands here, once the frame's menus exist (see setCommand).
         std::vector<std::function<void(LogMdi& frame)>> installCommands;
+        // Run once the log-entry window's core exists (before its load).
+        std::vector<std::function<void(LogMdi& frame, EntryCore& core)>> entryCreated;
     };
 
     explicit LogMdi(QWidget* parent = nullptr);
