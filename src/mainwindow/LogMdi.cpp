@@ -10,6 +10,7 @@
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/PageForm.h"
+#include "mainwindow/SearchPage.h"
 #include "mainwindow/StartupTexts.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
@@ -66,6 +67,7 @@ LogMdi::LogMdi(Services services, QWidget* parent)
     buildToolbar();
     buildStatusBar();
     installCallsignWindows();
+    installSearchCommands();
     for (const auto& install : services_.installCommands)
         if (install)
             install(*this);
@@ -225,8 +227,11 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
         formats.logDateFormat = userConfig().options.LogDateFormat;
         formats.allowKHz = MenuSwitches::shared().isChecked(QStringLiteral("AllowKHz"));
         page_->setFormats(formats);
-        step = 4;   // the search page belongs to a later stage of the program
+        step = 4;
         trap.step(step);
+        loadSearchPage();
+        search_->setFormats(formats);
+        installSearchPanelCommands();
         step = 5;
         trap.step(step);
         refreshCaption(logContext().StationCallsign, stationPosition().StationLocator);
@@ -236,6 +241,8 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
         trap.step(step);
         arrangeWindows();
         pageSub_->show();
+        if (searchSub_)
+            searchSub_->show();
         step = 7;
         trap.step(step);
         step = 8;
@@ -383,7 +390,7 @@ bool LogMdi::MDIForm_QueryUnload()
             if (windows.size() <= 4)
                 break;
             QWidget* last = windows.last();
-            if (last == this || last == entryWindow || last == page_)
+            if (last == this || last == entryWindow || last == page_ || last == search_)
                 break;
             unloadWindow(last);
         }
@@ -406,6 +413,10 @@ bool LogMdi::MDIForm_QueryUnload()
         if (page_) {
             page_->setProgramClosing(true);
             unloadWindow(page_);
+        }
+        if (search_) {
+            search_->setProgramClosing(true);
+            unloadWindow(search_);
         }
     });
     // 7: the store back to the file. A save that fails is never passed over in
