@@ -308,6 +308,9 @@ void EntryCore::LOAD()
         checkLogFields(dbPath, log);
         trap.step(10);
         const DatabasePtr db = Database::open(dbPath);
+        // Every save is a commit that must be on disk before the next QSO; a
+        // write-ahead log does that with one flush instead of four.
+        db->useWriteAheadLog();
         const QString table = db->tableName(log);   // the stored spelling; refuses an unknown name
         data1_.setDateFormat(userConfig().options.LogDateFormat);
         if (!data1_.bind(openLog(db, table)))

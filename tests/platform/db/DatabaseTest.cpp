@@ -181,3 +181,39 @@ TEST_F(DatabaseTest, EachObjectHasItsOwnConnection)
 }
 
 } // namespace
+
+namespace {
+
+// Each commit through a write-ahead log is on disk before it returns and is
+// seen by every other connection; a copy made through the database holds what
+// is still in the log, which a copy of the file's bytes would miss.
+TEST_F(DatabaseTest, WriteAheadLogCommitsDurablyAndCopiesWhole)
+{
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("G4ABC.LOG"), kSchema);
+    auto db = Database::open(path);
+    ASSERT_TRUE(db->useWriteAheadLog());
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);   // FULL
+    db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES (?)"), {QStringLiteral("DL1ABC")});
+    EXPECT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+
+    auto reader = Database::open(path, Database::Mode::ReadOnly);
+    EXPECT_EQ(reader->scalar(QStringLiteral("SELECT Callsign FROM Stations")).toString(), QStringLiteral("DL1ABC"));
+    EXPECT_FALSE(reader->useWriteAheadLog());   // a reader changes nothing
+
+    const QString copy = dir.filePath(QStringLiteral("copy/G4ABC.LOG"));
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QString why;
+    ASSERT_TRUE(reader->copyTo(copy, &why)) << why.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-wal")));
+    reader.reset();
+    db.reset();
+    auto restored = Database::open(copy, Database::Mode::ReadOnly);
+    EXPECT_EQ(restored->scalar(QStringLiteral("SELECT Callsign FROM Stations")).toString(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(restored->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+
+    // An existing target is never overwritten.
+    EXPECT_FALSE(Database::open(path)->copyTo(copy, &why));
+}
+
+} // namespace
