@@ -13,6 +13,7 @@ packages=(
   # peers and tools the tests run against
   xvfb xauth imagemagick poppler-utils libhamlib-utils python3-hamlib socat iputils-ping
   wsjtx   # udp_daemon decodes the WSJT-X datagrams the station tests build
+  tlf     # its cabrillo.fmt cross-checks the columns of our Cabrillo lines
 )
 
 missing=()

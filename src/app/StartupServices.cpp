@@ -12,7 +12,7 @@ namespace {
 void wireAll(SubsystemWiring& w)
 {
     for (auto wire : {wireLogViews, wireAwards, wireRegisters, wireExchange, wireCluster, wireRig, wireStation,
-                      wireQsl, wireOnline})
+                      wireQsl, wireOnline, wireLookups})
         wire(w);
 }
 } // namespace

@@ -28,5 +28,7 @@ void wireRig(SubsystemWiring& w);
 void wireStation(SubsystemWiring& w);
 void wireQsl(SubsystemWiring& w);
 void wireOnline(SubsystemWiring& w);
+// The entry window's look-ups (search panels, shared pop-up menu).
+void wireLookups(SubsystemWiring& w);
 
 } // namespace qv

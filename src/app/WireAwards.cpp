@@ -47,6 +47,8 @@ void wireAwards(SubsystemWiring& w)
     w.frame->installCommands.push_back([](LogMdi& frame) {
         checks.dxccSummary = [&frame](int code, const QString& country, const QString& caller) {
             DXCCheckall2(code, country, caller, &frame);
+            // The shut-down closes it, so its place is stored before the settings are written.
+            frame.registerLoaded(PopDxccWindow::shared(&frame));
         };
         frame.setCommand(QStringLiteral("mnuDXCCEdit"), [&frame] { openAwardWindow(frame, dxccWindowKind()); });
         frame.setCommand(QStringLiteral("mnuWAEEdit"), [&frame] { openAwardWindow(frame, waeWindowKind()); });

@@ -7,6 +7,7 @@
 #include "exchange/AdifExportForm.h"
 #include "exchange/ImportForm.h"
 #include "exchange/TextExportForm.h"
+#include "exchange/cabrillo/CabrilloExportForm.h"
 #include "mainwindow/LogEntryLink.h"
 #include "platform/db/Recordset.h"
 
@@ -81,6 +82,27 @@ ExportServices exportServices(LogMdi& frame)
     return s;
 }
 
+CabrilloServices cabrilloServices(LogMdi& frame)
+{
+    CabrilloServices s;
+    QPointer<LogMdi> f(&frame);
+    auto core = [f]() -> EntryCore* { return f ? entryCore(*f) : nullptr; };
+    s.source = [core]() -> const Recordset* {
+        EntryCore* c = core();
+        return c ? c->Data1().recordset() : nullptr;
+    };
+    s.databasePath = [core] {
+        EntryCore* c = core();
+        return c && c->Data1().database() ? c->Data1().database()->path() : QString();
+    };
+    s.logTableName = [] { return logContext().LogTableName; };
+    s.lockExchange = [core] {
+        EntryCore* c = core();
+        return c && c->chkLockContestData;
+    };
+    return s;
+}
+
 // One window of a kind at a time: a second menu click shows the open one.
 template <typename Make>
 void showSingle(LogMdi& frame, const QString& objectName, Make make)
@@ -129,6 +151,10 @@ void wireExchange(SubsystemWiring& w)
         frame.setCommand(QStringLiteral("mnuexportLOGADIF"), [&frame] {
             showSingle(frame, QStringLiteral("frmADIFExport"),
                        [&frame] { return new AdifExportForm(exportServices(frame), false); });
+        });
+        frame.setCommand(QStringLiteral("mnuCabrilloexport"), [&frame] {
+            showSingle(frame, QStringLiteral("frmCabrilloExport"),
+                       [&frame] { return new CabrilloExportForm(cabrilloServices(frame)); });
         });
         frame.setCommand(QStringLiteral("mnuExportLOGtext"), [&frame] { showTextExport(frame, false); });
         frame.setCommand(QStringLiteral("htmlonline"), [&frame] { showTextExport(frame, true); });

@@ -7,7 +7,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QTextEdit>
@@ -61,16 +61,17 @@ PopDxccWindow::PopDxccWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("frmPopDXCC"));
     setWindowTitle(QStringLiteral("DXCC"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
+    // The boxes stand where they are put: their heights follow the window only
+    // while it is taller than 1500 twips (resizeEvent).
     for (int i = 0; i < 2; ++i) {
         columns_[i] = new QTextEdit(this);
         columns_[i]->setObjectName(QStringLiteral("txtDisplay_%1").arg(i));
         columns_[i]->setReadOnly(true);
         columns_[i]->setLineWrapMode(QTextEdit::NoWrap);
         columns_[i]->setFont(QFont(QStringLiteral("Monospace"), 8));
-        layout->addWidget(columns_[i]);
     }
+    resize(Twips::toPixels(3450), Twips::toPixels(1500));
+    columns_[0]->setGeometry(0, 0, width(), Twips::toPixels(1500 - 380));
     columns_[1]->hide();
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
@@ -80,8 +81,26 @@ PopDxccWindow::PopDxccWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     });
     const QString left = GetINIValue(QStringLiteral("PopDXCCWindow_left"), QStringLiteral("LOGPAGEVIEW"));
     const QString top = GetINIValue(QStringLiteral("PopDXCCWindow_top"), QStringLiteral("LOGPAGEVIEW"));
-    if (!left.isEmpty() && !top.isEmpty())
-        move(Twips::toPixels(left.toDouble()), Twips::toPixels(top.toDouble()));
+    QPoint at = pos();
+    if (!left.isEmpty())
+        at.setX(Twips::toPixels(left.toDouble()));
+    if (!top.isEmpty())
+        at.setY(Twips::toPixels(top.toDouble()));
+    move(at);
+}
+
+void PopDxccWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool two = !columns_[1]->isHidden();
+    const int half = two ? width() / 2 : width();
+    columns_[0]->resize(half, columns_[0]->height());
+    columns_[1]->setGeometry(half, columns_[1]->y(), width() - half, columns_[1]->height());
+    if (Twips::fromPixels(height()) > 1500) {
+        const int h = qMax(0, height() - Twips::toPixels(380));
+        columns_[0]->resize(columns_[0]->width(), h);
+        columns_[1]->resize(columns_[1]->width(), h);
+    }
 }
 
 PopDxccWindow::~PopDxccWindow() = default;
@@ -120,6 +139,8 @@ void PopDxccWindow::showText(const QString& text, double height, double width, b
         columns_[1]->setPlainText(parts.at(2));
         columns_[1]->show();
         resize(Twips::toPixels(width), Twips::toPixels(height));
+        QResizeEvent again(size(), size());
+        resizeEvent(&again);
     }
     raise();
     timer_->stop();

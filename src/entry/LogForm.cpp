@@ -3,6 +3,7 @@
 #include "callsign/PrefixState.h"
 #include "entry/EntryContext.h"
 #include "entry/LogTableModel.h"
+#include "entry/search/SearchPanels.h"
 #include "platform/ProgramFolder.h"
 #include "settings/UserConfig.h"
 
@@ -60,6 +61,7 @@ LogForm::LogForm(EntryCore* core, QWidget* parent) : QWidget(parent), core_(core
     setWindowTitle(QStringLiteral("LOG"));
     build();
     wire();
+    new SearchPanels(this, *core_);
     core_->panel().installResolverHooks();
     core_->panel().setBandListSource([list = QPointer<QComboBox>(bandList_)] {
         if (!list)
@@ -482,6 +484,8 @@ void LogForm::Form_Load()
     core_->Form_Load();
     applyTables();
     applyInputState(core_->inputEnabled());
+    if (auto* panels = findChild<SearchPanels*>(QStringLiteral("SearchPanels")))
+        panels->showAtStartup();
 }
 
 // Enter in a box moves on to the next field, as the entry keyboard does.

@@ -3,6 +3,8 @@
 #include "awards/AwardView.h"
 #include "awards/AwardWindow.h"
 #include "awards/PopDXCC.h"
+#include "platform/Twips.h"
+#include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
 #include "convert/ModeTable.h"
 
@@ -279,6 +281,57 @@ TEST_F(AwardWindowTest, PopUpListsTheSlotsAndClosesAfterFifteenSeconds)
     EXPECT_TRUE(w->Timer1()->isActive());
     EXPECT_EQ(w->Timer1()->interval(), 15000);
     w->close();
+}
+
+} // namespace
+
+namespace {
+
+using qv::Twips;
+
+TEST_F(AwardWindowTest, PopUpReopensWhereTheOperatorLeftIt)
+{
+    // No stored position: where the window's design puts it.
+    ASSERT_TRUE(GetINIValue(QStringLiteral("PopDXCCWindow_left"), QStringLiteral("LOGPAGEVIEW")).isEmpty());
+    auto* first = new PopDxccWindow;
+    const QPoint design = first->pos();
+    first->showText(QStringLiteral("WORKED X|") + QStringLiteral("\r\n  14 MHz"), 1500, 3450, true);
+    EXPECT_EQ(first->pos(), design);
+    first->move(Twips::toPixels(3000), Twips::toPixels(2100));
+    // Closed by its 15 s timer, the position goes into LOGPAGEVIEW.
+    first->Timer1()->setInterval(1);
+    QTest::qWait(50);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(GetINIValue(QStringLiteral("PopDXCCWindow_left"), QStringLiteral("LOGPAGEVIEW")),
+              QString::number(Twips::fromPixels(Twips::toPixels(3000))));
+    EXPECT_EQ(GetINIValue(QStringLiteral("PopDXCCWindow_top"), QStringLiteral("LOGPAGEVIEW")),
+              QString::number(Twips::fromPixels(Twips::toPixels(2100))));
+    delete first;
+    PopDxccWindow second;
+    EXPECT_EQ(second.pos(), QPoint(Twips::toPixels(3000), Twips::toPixels(2100)));
+    // Only the top stored: the left stays where the design has it.
+    SetINIValue(QString(), QStringLiteral("PopDXCCWindow_left"), QStringLiteral("LOGPAGEVIEW"));
+    PopDxccWindow third;
+    EXPECT_EQ(third.pos(), QPoint(design.x(), Twips::toPixels(2100)));
+}
+
+TEST_F(AwardWindowTest, PopUpBoxesFollowOnlyATallWindow)
+{
+    PopDxccWindow w;
+    w.showText(QStringLiteral("WORKED X|a|b"), 3000, 6800, false);
+    auto* box0 = w.findChild<QWidget*>(QStringLiteral("txtDisplay_0"));
+    auto* box1 = w.findChild<QWidget*>(QStringLiteral("txtDisplay_1"));
+    EXPECT_EQ(box0->height(), Twips::toPixels(3000) - Twips::toPixels(380));
+    EXPECT_EQ(box1->height(), box0->height());
+    w.resize(w.width(), Twips::toPixels(2000));
+    const int tall = box0->height();
+    EXPECT_EQ(tall, Twips::toPixels(2000) - Twips::toPixels(380));
+    for (double h : {1500.0, 900.0}) {
+        w.resize(w.width(), Twips::toPixels(h));
+        EXPECT_EQ(box0->height(), tall) << h;
+        EXPECT_EQ(box1->height(), tall) << h;
+    }
+    w.close();
 }
 
 } // namespace

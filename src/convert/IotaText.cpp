@@ -1,4 +1,4 @@
-#include "awards/Iota.h"
+#include "convert/IotaText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -7,13 +7,15 @@ namespace qv {
 
 namespace {
 
-// One word as a reference: a continent of the programme, an optional "-", three digits.
+// One word as a reference: a continent of the programme, an optional "-", and
+// either two digits (made three wide: EU05 is EU005) or three digits of which the
+// first is 0 to 3 (no island group is numbered 400 or above).
 QString referenceOf(const QString& word)
 {
-    static const QRegularExpression re(QStringLiteral("^(AF|AN|AS|EU|NA|OC|SA)-?(\\d{3})$"),
+    static const QRegularExpression re(QStringLiteral("^(AF|AN|AS|EU|NA|OC|SA)-?(\\d{2}|[0-3]\\d{2})$"),
                                        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(word);
-    return m.hasMatch() ? m.captured(1).toUpper() + m.captured(2) : QString();
+    return m.hasMatch() ? m.captured(1).toUpper() + m.captured(2).rightJustified(3, QLatin1Char('0')) : QString();
 }
 
 QStringList wordsOf(QString text)

@@ -1,4 +1,4 @@
-#include "mainwindow/WebLookups.h"
+#include "convert/WebLookups.h"
 
 #include <QUrlQuery>
 

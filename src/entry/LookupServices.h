@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace qv {
+
+class CountryLookup;
+
+// What the entry window's look-ups (the shared pop-up menu, the search panels)
+// reach in other windows and subsystems. The program's wiring fills these; a
+// look-up whose service is not set does nothing.
+struct LookupServices {
+    // The main window: owner of the windows the actions open.
+    std::function<QWidget*()> owner;
+    // The resolvers (the prefix database or the Club Log country file).
+    std::function<CountryLookup*()> countries;
+    // Main-menu check marks by objectName (mnuBandDisplayAuto, mnuHamCapEnabled,
+    // mnuInternetLookupUseDefaultBrowser).
+    std::function<bool(const QString& name)> menuChecked;
+    // The entry window's hidden entity box CodeText (read and written).
+    std::function<QString()> codeText;
+    std::function<void(const QString&)> setCodeText;
+
+    // Award look-ups: DXCCheckall2, IOTACheckAll, FindMultiLocator.
+    std::function<void(int code, const QString& country, const QString& caller)> dxccWorked;
+    std::function<void(const QString& reference)> iotaCheckAll;
+    std::function<void(const QString& text)> findMultiLocator;
+    // The Log Check Robot's frame is shown (the prefix look-ups then wait).
+    std::function<bool()> robotFrameShown;
+    // The band display filled with an entity and brought to the front.
+    std::function<void(int code)> bandDisplay;
+
+    // Look-ups of the online subsystem: the Club Log log-search window, the
+    // callbook window, the built-in browser's callbook page (service key, call),
+    // the LoTW user list (found, last upload).
+    std::function<void(const QString& call)> clubLogWindow;
+    std::function<void(const QString& call)> callbookLookup;
+    std::function<void(const QString& service, const QString& call)> webCallbookLookup;
+    std::function<std::optional<QString>(const QString& call)> searchLoTWList;
+    std::function<void(const QString& call)> hamCap;
+
+    // The rotator: the configured type (1, 4 or 5 turn an antenna) and the turn.
+    std::function<int()> rotatorType;
+    std::function<void(int bearing)> rotateAntenna;
+
+    // The dynamic map: loaded, and the three look-ups (Tag as the item holds it).
+    std::function<bool()> mapPageLoaded;
+    std::function<void(const QString& tag)> mapCall;
+    std::function<void(const QString& tag)> mapIota;
+    std::function<void(const QString& tag)> mapGrid;
+
+    // Hand-backs to the cluster windows and the band view (item name, its Tag).
+    std::function<void(const QString& item, const QString& tag)> clusterHandBack;
+};
+
+// The program's one set.
+LookupServices& lookupServices();
+
+} // namespace qv
