@@ -438,6 +438,19 @@ bool Database::useWriteAheadLog()
     return on;
 }
 
+void Database::checkWriteLockFree()
+{
+    if (d->readOnly)
+        return;
+    const int rc = sqlite3_exec(d->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_exec(d->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        throwSqliteError(rc, QString::fromUtf8(sqlite3_errmsg(d->handle)));
+}
+
 bool Database::copyTo(const QString& target, QString* error)
 {
     auto fail = [&](const QString& why) {

@@ -73,6 +73,11 @@ public:
     // the log's shared index does not work over a network share; elsewhere the
     // file keeps its rollback journal. Returns whether the mode is on.
     bool useWriteAheadLog();
+    // Raises RecordLocked when another program holds the file's write lock, so
+    // a file that could be read but never written to is told at once (with a
+    // write-ahead log, readers are no longer shut out by a writer). Any other
+    // failure is left to the writes themselves.
+    void checkWriteLockFree();
     // A whole, consistent copy of the database as it stands, committed changes
     // still in its write-ahead log included (a plain file copy would miss
     // them), written to target (which must not exist). False on failure.

@@ -217,3 +217,29 @@ TEST_F(DatabaseTest, WriteAheadLogCommitsDurablyAndCopiesWhole)
 }
 
 } // namespace
+
+namespace {
+
+// With a write-ahead log a writer no longer shuts readers out: the write lock
+// of another program is found by asking for it, and only that is refused.
+TEST_F(DatabaseTest, AWriteLockHeldElsewhereIsToldOnlyWhileItIsHeld)
+{
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("G4ABC.LOG"), kSchema);
+    const int wait = Database::busyTimeout();
+    Database::setBusyTimeout(50);
+    {
+        auto other = Database::open(path);
+        ASSERT_TRUE(other->useWriteAheadLog());
+        auto db = Database::open(path);
+        EXPECT_NO_THROW(db->checkWriteLockFree());
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        EXPECT_TRUE(db->tableExists(QStringLiteral("Stations")));   // still readable
+        EXPECT_EQ(errorOf([&] { db->checkWriteLockFree(); }), JetError::RecordLocked);
+        other->exec(QStringLiteral("ROLLBACK"));
+        EXPECT_NO_THROW(db->checkWriteLockFree());
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt(), 0);
+    }
+    Database::setBusyTimeout(wait);
+}
+
+} // namespace
