@@ -12,7 +12,7 @@ namespace {
 void wireAll(SubsystemWiring& w)
 {
     for (auto wire : {wireLogViews, wireAwards, wireRegisters, wireExchange, wireCluster, wireRig, wireStation,
-                      wireQsl, wireOnline, wireLookups})
+                      wireQsl, wireOnline, wireLookups, wireEntry})
         wire(w);
 }
 } // namespace

@@ -30,5 +30,7 @@ void wireQsl(SubsystemWiring& w);
 void wireOnline(SubsystemWiring& w);
 // The entry window's look-ups (search panels, shared pop-up menu).
 void wireLookups(SubsystemWiring& w);
+// The log-entry window's own menu entries (contest and speed modes, net).
+void wireEntry(SubsystemWiring& w);
 
 } // namespace qv

@@ -14,6 +14,9 @@ public:
     virtual ~AwardChecks() = default;
     // Records the QSO on screen in every award register whose automatic check is on.
     virtual void CheckAll(EntryCore& core) { (void)core; }
+    // Enter in User: the user-award, IOTA and grid-square updates for the
+    // references typed there.
+    virtual void userEnter(EntryCore& core) { (void)core; }
     // The go-ahead for the award updates (the empty-report question).
     virtual bool IgnoreZeroReport(const QString& reportIn, bool ignore, const QString& callsign)
     {

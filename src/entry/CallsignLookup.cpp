@@ -22,52 +22,51 @@ void EntryCore::callsignTyped()
 
 void EntryCore::callsignEntered()
 {
-    ErrorTrap trap(QStringLiteral("LOGFORM_CallsignEnter "));
-    trap.run([&] {
-        CallsignPending = false;
-        const QString call = data1_.text(QsoField::Callsign).trimmed();
-        if (call != data1_.text(QsoField::Callsign))
-            data1_.setText(QsoField::Callsign, call);
-        if (call.isEmpty() || !frame_->isMenuChecked(QStringLiteral("mnuPrefixAuto")))
-            return;
-        QSODateTime = qsoDateFromBoxes(true);
-        panel_.ClearCountryLabels();
-        const QString remarks = data1_.text(QsoField::Remarks);
-        const QString codeText = data1_.text(QsoField::Code);
-        CountryInfo info;
-        bool resolved = true;
-        RemarksLocator.clear();
-        if (data1_.isNewRecord() || CallsignChanged) {
+    road_.enter();
+}
+
+void EntryCore::lookUpCountry()
+{
+    const QString call = data1_.text(QsoField::Callsign);
+    if (!frame_->isMenuChecked(QStringLiteral("mnuPrefixAuto")))
+        return;
+    QSODateTime = qsoDateFromBoxes(true);
+    panel_.ClearCountryLabels();
+    const QString remarks = data1_.text(QsoField::Remarks);
+    const QString codeText = data1_.text(QsoField::Code);
+    CountryInfo info;
+    bool resolved = true;
+    RemarksLocator.clear();
+    if (data1_.isNewRecord() || CallsignChanged) {
+        info = countries_->resolve(call, QSODateTime, 0, false, remarks);
+        data1_.setText(QsoField::Code, QString::number(info.Code));
+    } else {
+        RemarksLocator = CheckValidLocator(remarks);
+        bool numeric = false;
+        const int code = int(codeText.toDouble(&numeric));
+        if (codeText == QLatin1String("0"))
             info = countries_->resolve(call, QSODateTime, 0, false, remarks);
-            data1_.setText(QsoField::Code, QString::number(info.Code));
-        } else {
-            RemarksLocator = CheckValidLocator(remarks);
-            bool numeric = false;
-            const int code = int(codeText.toDouble(&numeric));
-            if (codeText == QLatin1String("0"))
-                info = countries_->resolve(call, QSODateTime, 0, false, remarks);
-            else if (numeric)
-                info = countries_->resolve(call, QSODateTime, code, true, remarks);
-            else {
-                data1_.setText(QsoField::Code, QStringLiteral("0"));
-                resolved = false;
-            }
+        else if (numeric)
+            info = countries_->resolve(call, QSODateTime, code, true, remarks);
+        else {
+            data1_.setText(QsoField::Code, QStringLiteral("0"));
+            resolved = false;
         }
-        panel_.ShowCountryInfo(info, true, true);
-        if (!resolved)
-            return;
-        const StationPosition& st = stationPosition();
-        PathInfo path;
-        if (countries_->usesClubLog()) {
-            if (info.Found)
-                path = GetPathAndLocators(st.StationLatitude, st.StationLongitude, info.Latitude, info.Longitude);
-        } else if (!info.Position.isEmpty()) {
-            path = GetPathFromLocator(info.Position, st.StationLatitude, st.StationLongitude);
-        }
-        if (!RemarksLocator.isEmpty())
-            path = GetPathFromLocator(RemarksLocator, st.StationLatitude, st.StationLongitude);
-        panel_.ShowPathInfo(path, true);
-    });
+    }
+    panel_.ShowCountryInfo(info, true, true);
+    if (!resolved)
+        return;
+    const StationPosition& st = stationPosition();
+    PathInfo path;
+    if (countries_->usesClubLog()) {
+        if (info.Found)
+            path = GetPathAndLocators(st.StationLatitude, st.StationLongitude, info.Latitude, info.Longitude);
+    } else if (!info.Position.isEmpty()) {
+        path = GetPathFromLocator(info.Position, st.StationLatitude, st.StationLongitude);
+    }
+    if (!RemarksLocator.isEmpty())
+        path = GetPathFromLocator(RemarksLocator, st.StationLatitude, st.StationLongitude);
+    panel_.ShowPathInfo(path, true);
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 
 #include "entry/AwardChecks.h"
 #include "entry/BoundRecord.h"
+#include "entry/CallsignRoad.h"
 #include "entry/CountryPanel.h"
 #include "entry/EntryServices.h"
 
@@ -43,6 +44,11 @@ public:
     AwardChecks& awardChecks() { return awardChecks_ ? *awardChecks_ : noAwardChecks_; }
     void setAwardChecks(AwardChecks* checks) { awardChecks_ = checks; }
 
+    // The windows of later subsystems the callsign road reaches (default: none open).
+    RoadServices& roadServices() { return roadServices_ ? *roadServices_ : noRoadServices_; }
+    void setRoadServices(RoadServices* services) { roadServices_ = services; }
+    CallsignRoad& road() { return road_; }
+
     // Station-location file reader (the main window installs CheckSL).
     std::function<StationLocationFields(const QString& database, const QString& log)> checkSL;
 
@@ -79,9 +85,58 @@ public:
 
     // A key typed into the callsign box (sets CallsignPending and CallsignChanged).
     void callsignTyped();
-    // Enter in the callsign box: the callsign trimmed, its country looked up and
-    // shown, and its entity code put into the record.
+    // Enter in the callsign box: the whole callsign road.
     void callsignEntered();
+    // The road's country look-up: the entity at the QSO date shown on the panel,
+    // with distance and bearing, and its code put into the record.
+    void lookUpCountry();
+    // Speed Log and Super Speed fills (callsign Enter in add-new mode, auto-date on).
+    void Speed();
+    void SuperSpeed();
+    // The report sent got the focus: contest exchange or default reports filled;
+    // returns the control the focus moves on to (empty: it stays).
+    QString reportSentFocus();
+    // Contest Slick or Contest Remarks is checked.
+    bool contestMode() const;
+    // The contest menus (one design for Contest Slick and Contest Remarks), the
+    // "Contest Options" frame and the SUS button.
+    void contestMenu(bool slick);
+    void contestOptions();
+    void cmdsuspend();
+    struct ContestState {
+        bool serialFrameShown = false;
+        bool optionsShown = false;
+        bool reportSentLocked = false;
+        bool suspended = false;
+        int suspendedMode = 0;   // 0 Contest Slick, 1 Contest Remarks
+        QString label;           // LblContestmode
+        bool labelRed = false;
+    } contest;
+    // The QSONo of the record shown; in add-new mode the number the next QSO gets.
+    double currentQsoNumber() const;
+
+    // Remarks and User (FreeTextFields.cpp). Enter in Remarks or User: false when
+    // the focus is to move on with a Tab.
+    bool freeTextEnter(int field);
+    // Remarks' locator: distance and bearing shown, and the kilometres into User
+    // above 30 MHz when the distance option is on.
+    void autoaddUser();
+    // F5 to F8 (with Shift: the shifted macros) in a free-text or report box.
+    bool insertMacro(int field, int key, bool shift);
+    // "~" and two characters in Remarks become the locator they stand for.
+    bool expandTilde();
+    // A character typed into a QSL box: true when it is swallowed.
+    bool qslKey(int field, int code);
+    // A window hot key for a window of another subsystem (HotKey value).
+    void hotKey(int action, int memory);
+    std::function<void(int action, int memory)> hotKeyHandler;
+    // The Prop box is shown (a frequency above 30 MHz).
+    bool propVisible = false;
+    // The member lists' look-up of a callsign: the notification shows what the
+    // FISTS list and the two member lists say of it.
+    void memberListsLookUp(const QString& callsign);
+    // True when the note pad's link table names the callsign.
+    bool checkinfolink(const QString& callsign);
 
     // ---- Window variables ----------------------------------------------------------
     QDateTime QSODateTime;
@@ -97,6 +152,21 @@ public:
     bool chkLockContestData = false;
     // The remote-logging label (txtRemoteLogActive).
     QString txtRemoteLogActive;
+    // Contest mode: the first QSONo of the duplicate window and the options frame.
+    double ContestStartQSONo = 0;
+    bool chkContestDuplicates = false;
+    bool chkIgnoreBandDuplicates = false;
+    bool KeyerAllowDuplicate = false;
+    QString RoverTitleText;
+    // Net operation: the stations of the net (NetList).
+    QStringList NetList;
+    // What the lists show and the remembered texts of the date and frequency boxes.
+    struct ListTexts {
+        QString band, mode, power, prop;
+    } lists;
+    QString dateTag;
+    QString bandTag;
+    double RigLogFreq = 0;
     QString notificationText() const { return notification_; }
     void setNotification(const QString& text);
 
@@ -110,13 +180,16 @@ Q_SIGNALS:
     void tablesChanged();
     void flasherChanged();
     void focusRequested(const QString& controlName);
+    // A Tab is to move the focus to the next field that takes it.
+    void tabRequested();
+    void netListChanged();
+    void contestChanged();
     void notificationChanged();
     void serialChanged();
     // The database file list (SelectDBFile) is to be shown on the Logs folder.
     void showDatabaseList();
 
 private:
-    bool contestMode() const;
     QsoValues boxValues() const;
     void reportWriteFailure(const QString& label, double number, const QString& description);
     void loadStationLocation();
@@ -128,6 +201,10 @@ private:
     void checkLogFields(const QString& dbPath, const QString& log);
     std::unique_ptr<Recordset> openLog(const DatabasePtr& db, const QString& table);
     void normaliseSortSettings();
+    // The report sent cut to its report part (emptied without a callsign).
+    void cutReportSent();
+    // Speed steps 2 to 4: frequency, mode and power from the lists.
+    void fillFromLists();
     void runFollowUps(const QString& computerName, QString& dxLocator);
 
     std::unique_ptr<LogDatabaseService> ownLogDatabases_;
@@ -139,10 +216,13 @@ private:
     CountryLookup* countries_;
     QsoFollowUps* followUps_;
     AwardChecks noAwardChecks_;
+    RoadServices noRoadServices_;
+    RoadServices* roadServices_ = nullptr;
     AwardChecks* awardChecks_ = nullptr;
 
     BoundRecord data1_;
     CountryPanel panel_;
+    CallsignRoad road_{*this};
     LogTableModel* model_ = nullptr;
 
     QStringList tables_;

@@ -17,6 +17,8 @@ namespace qv {
 
 QString EntryFrame::utcTimeCaption() const { return Clock::nowUtc().toString(QStringLiteral("HH:mm")); }
 
+QDate EntryFrame::utcDate() const { return Clock::nowUtc().date(); }
+
 bool CountryLookup::usesClubLog() const
 {
     return CountryFileInUse();

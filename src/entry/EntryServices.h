@@ -41,6 +41,8 @@ public:
 
     // The UTC clock caption "HH:MM" (UTCTime of the frame).
     virtual QString utcTimeCaption() const;
+    // The UTC date of the frame's clock (UTCDate).
+    virtual QDate utcDate() const;
 
     // The start-up window's information label.
     virtual void setSplashInfo(const QString& text) { splashInfo_ = text; }

@@ -109,7 +109,6 @@ void LogForm::build()
     for (int f = 0; f < QsoField::Count; ++f) {
         auto* e = new QLineEdit(this);
         e->setObjectName(qsoControlName(f));
-        e->installEventFilter(this);
         boxes_.at(size_t(f)) = e;
         if (f == QsoField::Code)
             continue;
@@ -179,13 +178,55 @@ void LogForm::build()
         });
     }
     actions->addWidget(data1_);
-    serialNo_ = new QLineEdit(this);
-    serialNo_->setObjectName(QStringLiteral("txtserialno"));
-    lockContest_ = new QCheckBox(QStringLiteral("Lock exchange"), this);
-    lockContest_->setObjectName(QStringLiteral("chkLockContestData"));
-    actions->addWidget(serialNo_);
-    actions->addWidget(lockContest_);
     top->addLayout(actions);
+
+    // The contest exchange to send, shown while a contest mode is on or suspended.
+    serialFrame_ = new QFrame(this);
+    serialFrame_->setObjectName(QStringLiteral("serialnoframe"));
+    auto* sl = new QHBoxLayout(serialFrame_);
+    lblContestMode_ = label(QStringLiteral("LblContestmode"), QString(), serialFrame_);
+    sl->addWidget(lblContestMode_);
+    serialNo_ = new QLineEdit(serialFrame_);
+    serialNo_->setObjectName(QStringLiteral("txtserialno"));
+    serialNo_->setMaxLength(9);
+    serialNo_->setAlignment(Qt::AlignCenter);
+    sl->addWidget(serialNo_);
+    auto* sus = new QPushButton(QStringLiteral("&SUS"), serialFrame_);
+    sus->setObjectName(QStringLiteral("cmdsuspend"));
+    sl->addWidget(sus);
+    lockContest_ = new QCheckBox(QStringLiteral("Lock exchange"), serialFrame_);
+    lockContest_->setObjectName(QStringLiteral("chkLockContestData"));
+    sl->addWidget(lockContest_);
+    serialFrame_->hide();
+    top->addWidget(serialFrame_);
+
+    contestOptions_ = new QFrame(this);
+    contestOptions_->setObjectName(QStringLiteral("frameContestOptions"));
+    contestOptions_->setFrameShape(QFrame::Box);
+    auto* col = new QHBoxLayout(contestOptions_);
+    col->addWidget(label(QStringLiteral("frameContestOptionsCaption"), QStringLiteral("Contest Options"), contestOptions_));
+    contestDuplicates_ = new QCheckBox(QStringLiteral("Contest Duplicates Only"), contestOptions_);
+    contestDuplicates_->setObjectName(QStringLiteral("chkContestDuplicates"));
+    ignoreBandDuplicates_ = new QCheckBox(QStringLiteral("Ignore Band Duplicates"), contestOptions_);
+    ignoreBandDuplicates_->setObjectName(QStringLiteral("chkIgnoreBandDuplicates"));
+    auto* closeOptions = new QPushButton(QStringLiteral("X"), contestOptions_);
+    closeOptions->setObjectName(QStringLiteral("Command25"));
+    col->addWidget(contestDuplicates_);
+    col->addWidget(ignoreBandDuplicates_);
+    col->addWidget(closeOptions);
+    contestOptions_->hide();
+    top->addWidget(contestOptions_);
+    connect(closeOptions, &QPushButton::clicked, this, [this] {
+        core_->contest.optionsShown = false;
+        contestOptions_->hide();
+    });
+
+    netList_ = new QListWidget(this);
+    netList_->setObjectName(QStringLiteral("NetList"));
+    netList_->hide();
+    top->addWidget(netList_);
+    lblinfo_ = label(QStringLiteral("lblinfo"), QString(), this);
+    top->addWidget(lblinfo_);
 
     notificationFrame_ = new QFrame(this);
     notificationFrame_->setObjectName(QStringLiteral("NotificationFrame"));
@@ -240,13 +281,56 @@ void LogForm::build()
     flasher_ = new QTimer(this);
     flasher_->setObjectName(QStringLiteral("LOADLOGFLASHER"));
 
-    // Tab order of the entry fields.
-    static const int order[] = {QsoField::Callsign, QsoField::Date, QsoField::STime, QsoField::ETime, QsoField::Band,
-                                QsoField::Mode, QsoField::Pwr, QsoField::ReportOut, QsoField::ReportIn,
-                                QsoField::Remarks, QsoField::User, QsoField::QSLIn, QsoField::QSLOut, QsoField::Prop};
+    // The box after the last field hands the focus to END.
+    endTabStopper_ = new QLineEdit(this);
+    endTabStopper_->setObjectName(QStringLiteral("EndTabStopper"));
+    endTabStopper_->setFixedSize(2, 2);
+    endTabStopper_->setFrame(false);
+    top->addWidget(endTabStopper_);
+
+    // The fixed tab order; the power box sits outside it (reached from its list).
+    QWidget* const order[] = {boxes_[QsoField::Callsign], boxes_[QsoField::Date], boxes_[QsoField::STime],
+                              boxes_[QsoField::ETime], bandList_, boxes_[QsoField::Band], modeList_,
+                              boxes_[QsoField::Mode], powerList_, boxes_[QsoField::ReportOut],
+                              boxes_[QsoField::ReportIn], boxes_[QsoField::Remarks], boxes_[QsoField::User],
+                              boxes_[QsoField::QSLIn], boxes_[QsoField::QSLOut], propList_, boxes_[QsoField::Prop],
+                              end_, endTabStopper_, boxes_[QsoField::Pwr]};
     for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(boxes_.at(size_t(order[i - 1])), boxes_.at(size_t(order[i])));
-    setTabOrder(boxes_[QsoField::Prop], end_);
+        setTabOrder(order[i - 1], order[i]);
+    setTabStop(boxes_[QsoField::Pwr], false);
+    for (QComboBox* c : {bandList_, modeList_, powerList_, propList_})
+        c->setFocusPolicy(Qt::StrongFocus);
+    const struct {
+        QWidget* w;
+        const char* tip;
+    } tips[] = {
+        {boxes_[QsoField::Callsign], "Callsign"},
+        {boxes_[QsoField::Date], "Date must be entered as per the Windows date 'locale' format"},
+        {boxes_[QsoField::STime], "Enter TIME in format HHMM (NO separator)"},
+        {boxes_[QsoField::ETime], "Enter TIME in format HHMM (NO separator)"},
+        {bandList_, "Select Band (MHz) with Keyboard up/down arrows"},
+        {boxes_[QsoField::Band], "Frequency is entered as MHz e.g 14.250 or 14,250 depending on number locale"},
+        {modeList_, "Select Mode with Keyboard up/down arrows"},
+        {boxes_[QsoField::Mode], "A valid Mode should be entered max 10 chr."},
+        {powerList_, "Select Power in W or DBW with Keyboard up/down arrows"},
+        {boxes_[QsoField::ReportOut], "Enter conventional report like 59 599, contest serial nr. should be separated by space e.g. 59 001 "},
+        {boxes_[QsoField::ReportIn], "Enter conventional report like 59 599, contest serial nr. should be separated by space e.g. 59 001 "},
+        {boxes_[QsoField::Remarks], "Remarks can be used as 'Smart' field see help files "},
+        {boxes_[QsoField::User], "User can be used for any other requirement or general comments"},
+        {propList_, "Select VHF Propagation type with Keyboard up/down arrows"},
+        {boxes_[QsoField::Prop], "Propagation mode - only visible for bands above 30MHz"},
+        {end_, "END QSO (save to database)"},
+        {boxes_[QsoField::Pwr], "Power field is optional, enter as Watts e.g. '50' '100' '1500'"},
+    };
+    for (const auto& t : tips)
+        t.w->setToolTip(QString::fromLatin1(t.tip));
+    // The Prop fields show for frequencies above 30 MHz only.
+    showProp(false);
+
+    // The window sees every key of its fields first.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus)
+            w->installEventFilter(this);
 }
 
 void LogForm::wire()
@@ -268,19 +352,40 @@ void LogForm::wire()
     });
     connect(&rec, &BoundRecord::rowsReset, this, &LogForm::applyWidths);
 
-    // A pick from a list goes into its box.
-    auto pick = [this](QComboBox* list, int field) {
-        connect(list, &QComboBox::currentIndexChanged, this, [this, list, field](int index) {
-            if (syncing_ || index < 0)
-                return;
-            core_->Data1().setText(field, list->itemText(index));
+    // A new choice in a list (mouse or arrow key) is the list's click.
+    for (QComboBox* list : {bandList_, modeList_, powerList_, propList_}) {
+        connect(list, &QComboBox::currentTextChanged, this, [this] {
+            core_->lists = {bandList_->currentText(), modeList_->currentText(), powerList_->currentText(),
+                            propList_->currentText()};
         });
-    };
-    pick(bandList_, QsoField::Band);
-    pick(modeList_, QsoField::Mode);
-    pick(powerList_, QsoField::Pwr);
-    pick(propList_, QsoField::Prop);
-
+        connect(list, &QComboBox::currentIndexChanged, this, [this, list](int index) {
+            if (!syncing_ && index >= 0)
+                listPicked(list);
+        });
+    }
+    connect(boxes_[QsoField::Band], &QLineEdit::textChanged, this, &LogForm::bandBoxChanged);
+    connect(contestDuplicates_, &QCheckBox::toggled, this, [this](bool on) { core_->chkContestDuplicates = on; });
+    connect(ignoreBandDuplicates_, &QCheckBox::toggled, this, [this](bool on) { core_->chkIgnoreBandDuplicates = on; });
+    connect(core_, &EntryCore::tabRequested, this, &LogForm::synthTab);
+    connect(findChild<QPushButton*>(QStringLiteral("cmdsuspend")), &QPushButton::clicked, core_, &EntryCore::cmdsuspend);
+    connect(core_, &EntryCore::contestChanged, this, [this] {
+        const EntryCore::ContestState& c = core_->contest;
+        serialFrame_->setVisible(c.serialFrameShown);
+        if (c.serialFrameShown)
+            serialFrame_->raise();
+        contestOptions_->setVisible(c.optionsShown);
+        if (c.optionsShown)
+            contestOptions_->raise();
+        lblContestMode_->setText(c.label);
+        lblContestMode_->setStyleSheet(c.labelRed ? QStringLiteral("color: red") : QString());
+        QPalette p = serialNo_->palette();
+        p.setColor(QPalette::Base, c.suspended ? QApplication::palette().color(QPalette::Window) : QColor(Qt::white));
+        serialNo_->setPalette(p);
+    });
+    connect(core_, &EntryCore::netListChanged, this, [this] {
+        netList_->clear();
+        netList_->addItems(core_->NetList);
+    });
     connect(load_, &QPushButton::clicked, core_, &EntryCore::LOAD);
     connect(end_, &QPushButton::clicked, this, [this] {
         QString locator;
@@ -304,7 +409,15 @@ void LogForm::wire()
             core_->tablenameClick(index);
     });
     connect(flasher_, &QTimer::timeout, core_, &EntryCore::flasherTick);
-    connect(serialNo_, &QLineEdit::textEdited, this, [this](const QString& t) { core_->txtserialno = t; });
+    connect(serialNo_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        core_->txtserialno = t;
+        // The report sent follows the exchange to send.
+        if (core_->contestMode() && core_->Data1().isNewRecord()) {
+            QString sent = t;
+            sent.remove(QStringLiteral("\r\n"));
+            core_->Data1().setText(QsoField::ReportOut, sent);
+        }
+    });
     connect(lockContest_, &QCheckBox::toggled, this, [this](bool on) { core_->chkLockContestData = on; });
 
     connect(core_, &EntryCore::inputStateChanged, this, &LogForm::applyInputState);
@@ -486,24 +599,6 @@ void LogForm::Form_Load()
     applyInputState(core_->inputEnabled());
     if (auto* panels = findChild<SearchPanels*>(QStringLiteral("SearchPanels")))
         panels->showAtStartup();
-}
-
-// Enter in a box moves on to the next field, as the entry keyboard does.
-bool LogForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(watched)) {
-            if (watched == boxes_[QsoField::Callsign])
-                core_->callsignEntered();
-            // The award checks run before the QSO moves on to be saved.
-            if (watched == boxes_[QsoField::Remarks])
-                core_->awardChecks().CheckAll(*core_);
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void LogForm::closeEvent(QCloseEvent* event)

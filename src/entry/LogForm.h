@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QKeyEvent;
 class QTimer;
 
 namespace qv {
@@ -49,6 +50,12 @@ public:
     // hides (emptied) the locator entry frame VHFFrame with its box VHFTEXT.
     void ShowVHFFrame(bool show);
 
+    // A Tab through the platform's focus chain: the next field of the window that
+    // is visible, enabled and has its tab stop.
+    void synthTab();
+    // Gives a field its tab stop (Tab stops there) or takes it (Tab passes it over).
+    static void setTabStop(QWidget* w, bool on);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +72,21 @@ private:
     void listsToConfig();
     void showDatabaseList();
     void focusControl(const QString& name);
+    // The keyboard layer (LogFormKeys.cpp).
+    bool keyPress(QWidget* w, QKeyEvent* k);
+    bool fieldKey(QWidget* w, QKeyEvent* k, int code);
+    bool runHotKey(QWidget* w, QKeyEvent* k);
+    void focusIn(QWidget* w);
+    void focusOut(QWidget* w);
+    void bandListEnter();
+    void listPicked(QComboBox* list);
+    void bandBoxChanged();
+    void showProp(bool on);
+    int captionIndex(QWidget* w) const;
+    void stepBox(QLineEdit* box, bool up);
+    void quickReport(QWidget* w, int digit);
+    bool swallowStepKey_ = false;
+    bool interceptKeys_ = true;
 
     std::unique_ptr<EntryCore> ownCore_;
     EntryCore* core_;
@@ -87,6 +109,14 @@ private:
     QCheckBox* ignoreZeroReport_ = nullptr;
     bool autoDateOn_ = false;
     QLineEdit* serialNo_ = nullptr;
+    QFrame* serialFrame_ = nullptr;
+    QLabel* lblContestMode_ = nullptr;
+    QFrame* contestOptions_ = nullptr;
+    QCheckBox* contestDuplicates_ = nullptr;
+    QCheckBox* ignoreBandDuplicates_ = nullptr;
+    QListWidget* netList_ = nullptr;
+    QLabel* lblinfo_ = nullptr;
+    QLineEdit* endTabStopper_ = nullptr;
     QCheckBox* lockContest_ = nullptr;
     QLabel* remoteLogLabel_ = nullptr;
     std::array<QLabel*, 8> countryLabels_{};

@@ -231,6 +231,19 @@ void MenuSwitches::click(const QString& n)
     }
     if (e->autoCheck >= 0)
         flags_[static_cast<AutoCheckFlags::Member>(e->autoCheck)] = on;
+    // The speed modes exclude each other as their menu says.
+    if (n == QLatin1String("SpeedLog"))
+        setChecked(QStringLiteral("SuperSpeed"), false);
+    if (n == QLatin1String("SuperSpeed") && !on) {
+        setChecked(QStringLiteral("SpeedLog"), false);
+        setChecked(QStringLiteral("AutoReports"), false);
+    }
+    if (n == QLatin1String("SuperSpeed") && on) {
+        setChecked(QStringLiteral("SpeedLog"), false);
+        setChecked(QStringLiteral("AutoReports"), false);
+    }
+    if (n == QLatin1String("AutoReports") && !on)
+        setChecked(QStringLiteral("SuperSpeed"), false);
     if (on && n == QLatin1String("mnuDXClusterAuto"))
         setChecked(QStringLiteral("mnuDXClusterBandViewAuto"), false);
     if (on && n == QLatin1String("mnuDXClusterBandViewAuto"))

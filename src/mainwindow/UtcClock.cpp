@@ -29,6 +29,15 @@ double UtcClock::offsetHours(const QString& text)
     return ok ? v : 0.0;
 }
 
+QDateTime UtcClock::utcNow() const
+{
+    const QDateTime local = Clock::nowLocal();
+    const QDateTime naiveLocal(local.date(), local.time(), Qt::UTC);
+    const double hours = offsetHours(userOffset_);
+    const int minutes = hours != 0.0 ? qRound(hours * 60.0) : offsetMinutes_;
+    return naiveLocal.addSecs(qint64(minutes) * 60);
+}
+
 UtcClock::Labels UtcClock::tick()
 {
     Labels out;

@@ -29,6 +29,8 @@ public:
 
     // One tick at the clock's current time (qv::Clock).
     Labels tick();
+    // The UTC date and time the clock shows (the user offset applied).
+    QDateTime utcNow() const;
     // The UTC time text changed: at a full hour the system's bias is read again.
     void utcTimeChanged(const QString& utcTime);
 

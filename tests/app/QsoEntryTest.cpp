@@ -4,6 +4,7 @@
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/PageForm.h"
 #include "platform/db/Database.h"
+#include "support/ListKeys.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -35,8 +36,8 @@ protected:
         form()->box(QsoField::STime)->clear();
         typeInto(QsoField::STime, time);
         // Band and mode picked from their lists.
-        QTest::keyClicks(child<QComboBox>("BandList"), QStringLiteral("14"));
-        QTest::keyClicks(child<QComboBox>("ModeList"), QStringLiteral("J"));
+        ASSERT_TRUE(test::pickByArrows(child<QComboBox>("BandList"), QStringLiteral("14")));
+        ASSERT_TRUE(test::pickByArrows(child<QComboBox>("ModeList"), QStringLiteral("J3E")));
     }
 
     void pressEnd() { QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton); }

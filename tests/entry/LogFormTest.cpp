@@ -3,6 +3,7 @@
 
 #include "entry/LogForm.h"
 #include "entry/LogTableModel.h"
+#include "support/ListKeys.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -77,8 +78,8 @@ TEST_F(LogFormTest, TypingAQsoAndSavingItWithTheKeyboardAndEnd)
     QTest::keyClick(call, Qt::Key_Return);
     QTest::keyClicks(child<QLineEdit>("DateText"), QStringLiteral("14/12/2026"));
     QTest::keyClicks(child<QLineEdit>("STimeText"), QStringLiteral("1205"));
-    QTest::keyClicks(child<QComboBox>("BandList"), QStringLiteral("14"));
-    QTest::keyClicks(child<QComboBox>("ModeList"), QStringLiteral("F"));
+    ASSERT_TRUE(test::pickByArrows(child<QComboBox>("BandList"), QStringLiteral("14")));
+    ASSERT_TRUE(test::pickByArrows(child<QComboBox>("ModeList"), QStringLiteral("FT8")));
     EXPECT_EQ(child<QLineEdit>("BandText")->text(), QStringLiteral("14"));
     EXPECT_EQ(child<QLineEdit>("Modetext")->text(), QStringLiteral("FT8"));
     QTest::keyClicks(child<QLineEdit>("ROUTText"), QStringLiteral("-10"));

@@ -1,0 +1,79 @@
+#include "app/SubsystemWiring.h"
+
+#include "entry/EntryCore.h"
+#include "entry/EntryKeys.h"
+#include "entry/LogForm.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/MenuSwitches.h"
+
+#include <QAction>
+
+namespace qv {
+
+namespace {
+EntryCore* entryCore(LogMdi& frame)
+{
+    auto* form = frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr;
+    return form ? &form->core() : nullptr;
+}
+
+// The auto-date button pressed as its own click would press it.
+void pressAutoDate(LogMdi& frame)
+{
+    QAction* b = frame.toolbarButton(2);
+    if (b && !b->isChecked()) {
+        b->setChecked(true);
+        frame.Toolbar1_ButtonClick(2);
+    }
+}
+} // namespace
+
+void wireEntry(SubsystemWiring& w)
+{
+    if (!w.frame)
+        return;
+    w.frame->entryCreated.push_back([](LogMdi& frame, EntryCore& core) {
+        // The contest modes are not kept between runs.
+        MenuSwitches::shared().setChecked(QStringLiteral("mnuContestslick"), false);
+        MenuSwitches::shared().setChecked(QStringLiteral("mnuContestPlus"), false);
+        core.hotKeyHandler = [&frame](int action, int) {
+            switch (HotKey(action)) {
+            case HotKey::DeleteOrNew:
+                if (QAction* b = frame.toolbarButton(6); b && b->isEnabled())
+                    frame.Toolbar1_ButtonClick(6);
+                break;
+            case HotKey::RestoreFrame:
+                frame.showNormal();
+                frame.move(0, 0);
+                frame.showMaximized();
+                break;
+            default:
+                break;
+            }
+        };
+    });
+    w.frame->installCommands.push_back([](LogMdi& frame) {
+        for (const char* name : {"mnuContestslick", "mnuContestPlus"}) {
+            const bool slick = QLatin1String(name) == QLatin1String("mnuContestslick");
+            if (QAction* a = frame.menuEntry(QString::fromLatin1(name)))
+                a->setCheckable(true);
+            frame.setCommand(QString::fromLatin1(name), [&frame, slick] {
+                if (EntryCore* core = entryCore(frame))
+                    core->contestMenu(slick);
+            });
+        }
+        frame.setCommand(QStringLiteral("mnuContestOptions"), [&frame] {
+            if (EntryCore* core = entryCore(frame))
+                core->contestOptions();
+        });
+        // Every speed mode switched on presses the auto-date button.
+        for (const char* name : {"SpeedLog", "SuperSpeed", "AutoReports"})
+            if (QAction* a = frame.menuEntry(QString::fromLatin1(name)))
+                QObject::connect(a, &QAction::triggered, &frame, [&frame, a] {
+                    if (a->isChecked())
+                        pressAutoDate(frame);
+                });
+    });
+}
+
+} // namespace qv

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace qv {
+
+class EntryCore;
+
+// A look-up for the search page (SearchLogFast): SQL with bound values, the
+// page's title, the callsign it names and whether tags may be copied from the
+// last QSO found into the new Remarks.
+struct LogSearch {
+    QString sql;
+    QVariantList binds;
+    QString title;
+    QString callsign;
+    bool allowCopy = false;
+};
+
+// The windows of later subsystems the callsign road reaches. This base stands
+// for windows that are not open: the duplicate question goes through the
+// prompter, the search page is not there.
+class RoadServices {
+public:
+    virtual ~RoadServices() = default;
+    // frmDuplicatePop ("DUPLICATE - ALLOW?"): true for YES.
+    virtual bool allowDuplicate(const QString& callsign);
+    // The search page: shows what the search finds (the last one is kept for
+    // windows that open later).
+    virtual void searchLogFast(const LogSearch& search) { lastSearch = search; }
+    LogSearch lastSearch;
+    // The CW keyer window.
+    virtual bool keyerWindowOpen() const { return false; }
+    virtual void sendToWinkey(const QString& message) { (void)message; }
+    virtual void keyerDxCallsign(const QString& callsign) { (void)callsign; }
+    // The info-link window for a callsign with a link (findcall).
+    virtual void showInfoLink(const QString& callsign) { (void)callsign; }
+};
+
+// The callsign box's key handler: every key is filtered and stamps the QSO with
+// the frame's UTC date and time; Enter runs the road from the duplicate test to
+// the hand-over of the focus.
+class CallsignRoad {
+public:
+    explicit CallsignRoad(EntryCore& core) : core_(core) {}
+
+    // A character typed into the callsign box (8 backspace, 13 Enter, 27 Esc).
+    // Returns what the box gets: the character in upper case, or 0 (swallowed).
+    int keyPress(int code);
+    // Enter in the callsign box (other windows run it after filling the box).
+    void enter();
+    // A key released in the callsign box: the keyer's DX call and the typing-time
+    // search.
+    void keyUp();
+
+    // The look-ups the road ran last (tests of the worked-before list read them).
+    QString lblinfo;
+
+private:
+    bool skipRule(const QString& call) const;
+    // The contest duplicate test; false when the operator answered NO.
+    bool duplicateTest(const QString& call, bool& searched, bool& allowed);
+    void workedBefore(const QString& call);
+    void netList(const QString& call);
+
+    EntryCore& core_;
+};
+
+} // namespace qv

@@ -1,0 +1,309 @@
+// A QSO typed into the running program the way an operator types it: the
+// callsign, Enter, the lists, the reports and END, checked in the log file.
+#include "ProgramFixture.h"
+
+#include "mainwindow/LogMdi.h"
+#include "platform/db/Database.h"
+#include "support/ListKeys.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolBar>
+
+using namespace qv;
+
+namespace {
+
+class EnterRoad : public test::ProgramTest {
+protected:
+    // The program as an operator with the auto-date switch on has it.
+    void startWithAutoDate()
+    {
+        ASSERT_TRUE(firstStart());
+        quit();
+        editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
+        ASSERT_TRUE(start());
+        activate();
+        ASSERT_TRUE(frame_->toolbarButton(2)->isChecked());
+    }
+    // The operator's window is the active one, as a click on it makes it.
+    void activate()
+    {
+        frame_->activateWindow();
+        QApplication::setActiveWindow(frame_);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
+    }
+
+    template <typename T>
+    T* child(const char* name) const
+    {
+        T* w = form()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* box(int field) const { return form()->box(field); }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClick(focused(), Qt::Key(k), mods);
+    }
+    void type(const QString& text)
+    {
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClicks(focused(), text);
+    }
+    // Arrow keys in the list that has the focus, then Enter.
+    void pickAndEnter(const char* list, const QString& text)
+    {
+        ASSERT_EQ(focusedName(), QString::fromLatin1(list));
+        ASSERT_TRUE(test::pickByArrows(child<QComboBox>(list), text)) << list << " " << text.toStdString();
+        key(Qt::Key_Return);
+    }
+    void menu(const char* name)
+    {
+        QAction* a = frame_->menuEntry(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    void clickToolbarButton(int index)
+    {
+        auto* bar = frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        QWidget* button = bar ? bar->widgetForAction(frame_->toolbarButton(index)) : nullptr;
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QList<QStringList> rows(const QString& sql) const
+    {
+        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly);
+        QList<QStringList> out;
+        QSqlQuery q = db->exec(sql);
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i).toString();
+            out << r;
+        }
+        return out;
+    }
+    static QString nowHHMM(int secondsBack = 0)
+    {
+        return QDateTime::currentDateTimeUtc().addSecs(-secondsBack).toString(QStringLiteral("HHmm"));
+    }
+};
+
+} // namespace
+
+TEST_F(EnterRoad, ACallsignTypedInLowerCaseIsLoggedWithTheClockAndTheLists)
+{
+    startWithAutoDate();
+    menu("AutoReports");
+    box(QsoField::Callsign)->setFocus();
+    type(QStringLiteral("dl1abc"));
+    EXPECT_EQ(box(QsoField::Callsign)->text(), QStringLiteral("DL1ABC"));
+    // Date and time come from the frame's UTC clock as the call is typed.
+    EXPECT_EQ(box(QsoField::Date)->text(), form()->core().Data1().dateText(QDateTime::currentDateTimeUtc().date()));
+    const QString started = box(QsoField::STime)->text();
+    EXPECT_TRUE(started == nowHHMM() || started == nowHHMM(60)) << started.toStdString();
+
+    key(Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>("Countrylabel_0")->text(), QStringLiteral("Fed. Rep. of Germany"));
+    EXPECT_EQ(box(QsoField::Code)->text(), QStringLiteral("230"));
+    pickAndEnter("BandList", QStringLiteral("14"));
+    EXPECT_EQ(box(QsoField::Band)->text(), QStringLiteral("14"));
+    // A UK station's lists: modes by emission class, power in dBW.
+    pickAndEnter("ModeList", QStringLiteral("A1A"));
+    EXPECT_EQ(box(QsoField::Mode)->text(), QStringLiteral("A1A"));
+    pickAndEnter("PowerList", QStringLiteral("20"));
+    EXPECT_EQ(box(QsoField::Pwr)->text(), QStringLiteral("20"));
+    // Auto Reports filled both reports and passed them over.
+    EXPECT_EQ(focusedName(), QStringLiteral("RemarksText"));
+    EXPECT_EQ(box(QsoField::ReportOut)->text(), QStringLiteral("599"));
+    EXPECT_EQ(box(QsoField::ReportIn)->text(), QStringLiteral("599"));
+    QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+
+    const auto saved = rows(QStringLiteral(
+        "SELECT Callsign, Code, substr(Date, 1, 10), STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn FROM LOG"));
+    ASSERT_EQ(saved.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+    const QStringList r = saved[0];
+    EXPECT_EQ(r[0], QStringLiteral("DL1ABC"));
+    EXPECT_EQ(r[1], QStringLiteral("230"));
+    EXPECT_EQ(r[2], QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate));
+    EXPECT_EQ(r[3], started);
+    EXPECT_TRUE(r[4] == nowHHMM() || r[4] == nowHHMM(60)) << r[4].toStdString();
+    EXPECT_EQ(r[5].toDouble(), 14.0);
+    EXPECT_EQ(r.mid(6), (QStringList{"A1A", "20", "599", "599"}));
+    // A blank QSO waits with the focus in the callsign box.
+    EXPECT_EQ(focusedName(), QStringLiteral("CallsignText"));
+    EXPECT_TRUE(box(QsoField::Callsign)->text().isEmpty());
+}
+
+TEST_F(EnterRoad, EscTypesNothingAndBringsTheFocusBackToTheCallsign)
+{
+    startWithAutoDate();
+    box(QsoField::Callsign)->setFocus();
+    type(QStringLiteral("G3XYZ"));
+    box(QsoField::Remarks)->setFocus();
+    type(QStringLiteral("hello"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(box(QsoField::Remarks)->text(), QStringLiteral("hello"));
+    EXPECT_EQ(focusedName(), QStringLiteral("CallsignText"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(box(QsoField::Callsign)->text(), QStringLiteral("G3XYZ"));
+    // Characters a callsign never holds are not typed.
+    type(QStringLiteral("-. *"));
+    EXPECT_EQ(box(QsoField::Callsign)->text(), QStringLiteral("G3XYZ"));
+}
+
+TEST_F(EnterRoad, WithoutAutoDateEnterMovesToTheDateAndTimesAreChecked)
+{
+    ASSERT_TRUE(firstStart());
+    activate();
+    if (frame_->toolbarButton(2)->isChecked())
+        clickToolbarButton(2);
+    ASSERT_FALSE(frame_->toolbarButton(2)->isChecked());
+    box(QsoField::Callsign)->setFocus();
+    type(QStringLiteral("F5XYZ"));
+    EXPECT_TRUE(box(QsoField::Date)->text().isEmpty());
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusedName(), QStringLiteral("DateText"));
+    type(QStringLiteral("14/12/2026"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusedName(), QStringLiteral("STimeText"));
+    type(QStringLiteral("24:00"));
+    EXPECT_EQ(box(QsoField::STime)->text(), QStringLiteral("2400"));
+    prompter_->clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Invalid Time")});
+    EXPECT_EQ(focusedName(), QStringLiteral("STimeText"));
+    box(QsoField::STime)->selectAll();
+    type(QStringLiteral("2359"));
+    key(Qt::Key_Return);
+    EXPECT_NE(focusedName(), QStringLiteral("STimeText"));
+}
+
+TEST_F(EnterRoad, CqTestAndStationOnlyMoveTheFocusOn)
+{
+    startWithAutoDate();
+    for (const char* text : {"CQ", "TEST", "XSTATIONX"}) {
+        box(QsoField::Callsign)->setFocus();
+        box(QsoField::Callsign)->selectAll();
+        type(QString::fromLatin1(text));
+        key(Qt::Key_Return);
+        EXPECT_NE(focusedName(), QStringLiteral("BandList")) << text;
+        EXPECT_EQ(box(QsoField::Code)->text(), QStringLiteral("0")) << text;
+    }
+}
+
+TEST_F(EnterRoad, ContestSlickNumbersTheExchangeAndAsksForADuplicate)
+{
+    startWithAutoDate();
+    menu("mnuContestOptions");
+    auto* dupes = child<QCheckBox>("chkContestDuplicates");
+    ASSERT_TRUE(dupes->isVisible());
+    QTest::mouseClick(dupes, Qt::LeftButton, {}, QPoint(5, dupes->height() / 2));
+    ASSERT_TRUE(dupes->isChecked());
+    menu("mnuContestslick");
+    EXPECT_EQ(child<QLineEdit>("txtserialno")->text(), QStringLiteral("599 001"));
+    EXPECT_TRUE(child<QWidget>("serialnoframe")->isVisible());
+
+    const auto logOne = [&](const QString& call, const QString& received) {
+        box(QsoField::Callsign)->setFocus();
+        type(call);
+        key(Qt::Key_Return);
+        // Speed fills band, mode and power and goes to the reports; the report
+        // sent holds the exchange, the report received waits for the other's.
+        ASSERT_EQ(focusedName(), QStringLiteral("RINText")) << call.toStdString();
+        box(QsoField::ReportIn)->selectAll();
+        type(received);
+        key(Qt::Key_Return);
+    };
+    logOne(QStringLiteral("DL1ABC"), QStringLiteral("599 011"));
+    logOne(QStringLiteral("F5XYZ"), QStringLiteral("599 012"));
+    const auto saved = rows(QStringLiteral("SELECT Callsign, ReportOut, ReportIn FROM LOG ORDER BY QSONo"));
+    ASSERT_EQ(saved.size(), 2) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saved[0], (QStringList{"DL1ABC", "599 001", "599 011"}));
+    EXPECT_EQ(saved[1], (QStringList{"F5XYZ", "599 002", "599 012"}));
+
+    // The first call again: asked, NO empties call, date and time.
+    prompter_->clear();
+    prompter_->answer(QMessageBox::No);
+    box(QsoField::Callsign)->setFocus();
+    type(QStringLiteral("DL1ABC"));
+    key(Qt::Key_Return);
+    ASSERT_FALSE(prompter_->shown().empty());
+    EXPECT_EQ(prompter_->shown().back().title, QStringLiteral("DUPLICATE - ALLOW?"));
+    EXPECT_TRUE(box(QsoField::Callsign)->text().isEmpty());
+    EXPECT_TRUE(box(QsoField::Date)->text().isEmpty());
+    EXPECT_TRUE(box(QsoField::STime)->text().isEmpty());
+    EXPECT_EQ(focusedName(), QStringLiteral("CallsignText"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM LOG")).size(), 2);
+}
+
+TEST_F(EnterRoad, SuperSpeedWithAutoReportsSavesOnTheCallsignsEnter)
+{
+    startWithAutoDate();
+    menu("SuperSpeed");
+    menu("AutoReports");
+    EXPECT_TRUE(frame_->menuEntry(QStringLiteral("SuperSpeed"))->isChecked());
+    EXPECT_TRUE(frame_->menuEntry(QStringLiteral("AutoReports"))->isChecked());
+    box(QsoField::Callsign)->setFocus();
+    type(QStringLiteral("G3XYZ"));
+    key(Qt::Key_Return);
+    const auto saved = rows(QStringLiteral("SELECT Callsign, ReportOut, ReportIn, Code FROM LOG"));
+    ASSERT_EQ(saved.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saved[0][0], QStringLiteral("G3XYZ"));
+    EXPECT_EQ(saved[0][3], QStringLiteral("223"));
+    EXPECT_TRUE(box(QsoField::Callsign)->text().isEmpty());
+}
+
+TEST_F(EnterRoad, ShiftKeypadPlusStepsTheExchangeAndTypesNothing)
+{
+    startWithAutoDate();
+    menu("mnuContestslick");
+    auto* serial = child<QLineEdit>("txtserialno");
+    serial->setFocus();
+    serial->selectAll();
+    type(QStringLiteral("579 014"));
+    box(QsoField::Remarks)->setFocus();
+    key(Qt::Key_Plus, Qt::ShiftModifier | Qt::KeypadModifier);
+    EXPECT_EQ(serial->text(), QStringLiteral("589 014"));
+    EXPECT_TRUE(box(QsoField::Remarks)->text().isEmpty());
+    // A report that is no number is told and kept.
+    serial->setFocus();
+    serial->selectAll();
+    type(QStringLiteral("5A9 001"));
+    prompter_->clear();
+    key(Qt::Key_Plus, Qt::ShiftModifier | Qt::KeypadModifier);
+    EXPECT_EQ(serial->text(), QStringLiteral("5A9 001"));
+    EXPECT_EQ(prompter_->shown().size(), 1u);
+}
+
+TEST_F(EnterRoad, AMacroKeyInRemarksIsStored)
+{
+    startWithAutoDate();
+    quit();
+    editSetting(QStringLiteral("F5text"), QStringLiteral("TNX QSO"));
+    ASSERT_TRUE(start());
+    activate();
+    box(QsoField::Callsign)->setFocus();
+    type(QStringLiteral("DL1ABC"));
+    key(Qt::Key_Return);
+    box(QsoField::Band)->setFocus();
+    box(QsoField::Remarks)->setFocus();
+    type(QStringLiteral("hi"));
+    key(Qt::Key_F5);
+    EXPECT_EQ(box(QsoField::Remarks)->text(), QStringLiteral("hi TNX QSO"));
+    QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+    const auto saved = rows(QStringLiteral("SELECT Remarks FROM LOG"));
+    ASSERT_EQ(saved.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saved[0][0], QStringLiteral("hi TNX QSO"));
+}

@@ -1,0 +1,215 @@
+// The keyboard rules of the entry fields as tables.
+#include "entry/EntryKeys.h"
+#include "entry/ReportRules.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+TEST(EntryKeys, CallsignKeyFilter)
+{
+    const struct {
+        int typed;
+        int becomes;
+        bool edits;
+        bool enter;
+    } cases[] = {
+        {'a', 'A', true, false}, {'z', 'Z', true, false}, {'D', 'D', true, false}, {'0', '0', true, false},
+        {'9', '9', true, false}, {'/', '/', true, false}, {8, 8, true, false},    {13, 13, false, true},
+        {'?', '?', false, false}, {27, 0, false, false},  {'-', 0, false, false}, {'.', 0, false, false},
+        {' ', 0, false, false},  {'*', 0, false, false},  {'[', 0, false, false}, {'\'', 0, false, false},
+        {0xe4, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        const CallsignKey k = callsignKey(c.typed);
+        EXPECT_EQ(k.code, c.becomes) << c.typed;
+        EXPECT_EQ(k.editsCallsign, c.edits) << c.typed;
+        EXPECT_EQ(k.enter, c.enter) << c.typed;
+    }
+}
+
+TEST(EntryKeys, TimesAndTheirKeys)
+{
+    const struct {
+        const char* text;
+        bool valid;
+    } times[] = {{"", true},      {"0000", true},  {"2359", true}, {"1205", true}, {"2400", false},
+                 {"1960", false}, {"123", false},  {"12345", false}, {"3000", false}, {"12a5", false}};
+    for (const auto& t : times)
+        EXPECT_EQ(timeBoxValid(QString::fromLatin1(t.text)), t.valid) << t.text;
+    for (int c : std::initializer_list<int>{'0', '5', '9', 8, 13})
+        EXPECT_TRUE(timeKeyAccepted(c)) << c;
+    for (int c : std::initializer_list<int>{':', 'a', '.', 27, ' '})
+        EXPECT_FALSE(timeKeyAccepted(c)) << c;
+    for (int c : std::initializer_list<int>{'0', '9', ',', '.', 8, 13})
+        EXPECT_TRUE(frequencyKeyAccepted(c)) << c;
+    for (int c : std::initializer_list<int>{'a', '-', ' ', 27, 'k'})
+        EXPECT_FALSE(frequencyKeyAccepted(c)) << c;
+}
+
+TEST(EntryKeys, BandRestoreRule)
+{
+    using V = BandRestoreVariant;
+    const struct {
+        const char* list;
+        const char* remembered;
+        V variant;
+        const char* box;
+    } cases[] = {
+        {"14", "14.205", V::Enter, "14.205"}, {"14", "14.205", V::Click, "14.205"},
+        {"7", "14.205", V::Enter, "7"},       {"7", "14.205", V::Click, "7"},
+        {"14", "", V::Enter, "14"},           {"3.5", "3.799", V::Enter, "3.799"},
+        {"3.5", "3.799", V::Click, "3.799"},  {"1.8", "1.84", V::Click, "1.84"},
+        {"28", "29.6", V::Enter, "29.6"},     {"28", "29.6", V::Click, "28"},
+        {"28", "28.074", V::Click, "28.074"}, {"50", "50.313", V::Enter, "50.313"},
+        {"50", "52.1", V::Click, "52.1"},     {"144", "144.3", V::Enter, "144.3"},
+        {"144", "145.5", V::Click, "145.5"},  {"0.136", "0.137", V::Enter, "0.136"},
+        {"0.475", "0.4", V::Click, "0.475"},  {"5.3", "5.35", V::Enter, "5.3"},
+        {"3,5", "3,7", V::Enter, "3,7"},      {"432", "1296.2", V::Enter, "432"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bandRestore(QString::fromLatin1(c.list), QString::fromLatin1(c.remembered), c.variant),
+                  QString::fromLatin1(c.box))
+            << c.list << " " << c.remembered << " " << int(c.variant);
+}
+
+TEST(EntryKeys, HotKeyMap)
+{
+    HotKeyState keyer;
+    keyer.keyerOpen = true;
+    HotKeyState plain;
+    HotKeyState contest;
+    contest.serialFrameVisible = true;
+    contest.addNew = true;
+    HotKeyState inCall = keyer;
+    inCall.focusInCallsign = true;
+    HotKeyState newQso;
+    newQso.addNew = true;
+    newQso.callsignPresent = true;
+    HotKeyState savedNet;
+    savedNet.callsignPresent = true;
+    savedNet.netListHasStations = true;
+    HotKeyState saved;
+    saved.callsignPresent = true;
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers pad = Qt::KeypadModifier;
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        quint32 scan;
+        HotKeyState state;
+        HotKeyAction want;
+    } cases[] = {
+        {Qt::Key_F1, none, 0, keyer, {HotKey::KeyerMemory, 1, true}},
+        {Qt::Key_F1, shift, 0, plain, {HotKey::Help, 0, true}},
+        {Qt::Key_F5, none, 0, keyer, {HotKey::KeyerMemory, 5, true}},
+        {Qt::Key_F7, shift, 0, keyer, {HotKey::KeyerMemory, 7, true}},
+        {Qt::Key_F5, none, 0, plain, {}},
+        {Qt::Key_F8, none, 0, keyer, {}},
+        {Qt::Key_QuoteLeft, none, 49, keyer, {HotKey::KeyerStop, 0, true}},
+        {Qt::Key_AsciiCircum, none, 49, keyer, {HotKey::KeyerStop, 0, true}},
+        {Qt::Key_QuoteLeft, none, 49, plain, {}},
+        {Qt::Key_Left, ctrl, 0, plain, {HotKey::PreviousRecord, 0, true}},
+        {Qt::Key_Right, ctrl | shift, 0, plain, {HotKey::NextRecord, 0, true}},
+        {Qt::Key_Left, none, 0, plain, {}},
+        {Qt::Key_Escape, none, 0, plain, {HotKey::FocusCallsign, 0, true}},
+        {Qt::Key_Escape, none, 0, keyer, {HotKey::FocusCallsign, 0, true}},
+        {Qt::Key_Escape, none, 0, inCall, {HotKey::FocusKeyer, 0, true}},
+        {Qt::Key_F9, none, 0, plain, {HotKey::SpotWindow, 0, true}},
+        {Qt::Key_F10, none, 0, plain, {HotKey::Nothing, 0, true}},
+        {Qt::Key_F11, none, 0, plain, {HotKey::WebLookup, 0, true}},
+        {Qt::Key_F12, none, 0, newQso, {HotKey::AskDateTime, 0, true}},
+        {Qt::Key_F12, none, 0, savedNet, {HotKey::AskDateTime, 0, true}},
+        {Qt::Key_F12, none, 0, saved, {HotKey::Nothing, 0, true}},
+        {Qt::Key_D, ctrl, 0, plain, {HotKey::DeleteOrNew, 0, true}},
+        {Qt::Key_W, ctrl, 0, plain, {HotKey::ClearLog, 0, true}},
+        {Qt::Key_A, ctrl, 0, plain, {HotKey::Rotate, 0, true}},
+        {Qt::Key_R, ctrl, 0, plain, {HotKey::Rotate, 0, true}},
+        {Qt::Key_Plus, shift | pad, 0, contest, {HotKey::StepSerialUp, 0, true}},
+        {Qt::Key_Minus, shift | pad, 0, contest, {HotKey::StepSerialDown, 0, true}},
+        {Qt::Key_Plus, shift, 0, contest, {HotKey::StepSerialUp, 0, true}},
+        {Qt::Key_Underscore, shift, 0, contest, {HotKey::StepSerialDown, 0, true}},
+        {Qt::Key_Plus, shift | pad, 0, plain, {}},
+        {Qt::Key_Plus, ctrl | pad, 0, contest, {HotKey::StepReportUp, 0, true}},
+        {Qt::Key_Minus, ctrl, 0, contest, {HotKey::StepReportDown, 0, true}},
+        {Qt::Key_Plus, none | pad, 0, contest, {}},
+        {Qt::Key_S, ctrl | Qt::AltModifier, 0, plain, {HotKey::RestoreFrame, 0, true}},
+        {Qt::Key_Shift, ctrl | shift, 0, plain, {HotKey::KeyerClear, 0, true}},
+        {Qt::Key_A, none, 0, plain, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hotKeyAction(c.key, c.mods, c.scan, c.state), c.want)
+            << std::hex << c.key << " mods " << int(c.mods) << " got " << int(hotKeyAction(c.key, c.mods, c.scan, c.state).action);
+}
+
+TEST(EntryKeys, WebCallbookAddressesAreEncoded)
+{
+    EXPECT_EQ(webCallbookUrl(QString(), QStringLiteral("DL1ABC")), QStringLiteral("https://www.qrz.com/db/DL1ABC"));
+    EXPECT_EQ(webCallbookUrl(QStringLiteral("QRZCQ"), QStringLiteral("DL1ABC/P")),
+              QStringLiteral("https://www.qrzcq.com/call/DL1ABC%2FP"));
+    EXPECT_EQ(webCallbookUrl(QStringLiteral("HamCall"), QStringLiteral("A&B?x=1")),
+              QStringLiteral("https://hamcall.net/call/A%26B%3Fx%3D1"));
+    EXPECT_EQ(webCallbookUrl(QStringLiteral("other"), QString()), QStringLiteral("https://www.qrz.com/db/"));
+}
+
+TEST(ReportRules, SteppingFunctions)
+{
+    const struct {
+        bool add;
+        const char* report;
+        int serial;
+        const char* exchange;
+        const char* want;
+    } cases[] = {
+        {true, "599", 7, "", "599 007"},   {true, "59", 0, "ON", "59 ON"},    {false, "519", 0, "", "519 "},
+        {false, "41", 0, "", "41 "},       {true, "5999", 3, "", "5999"},     {false, "5999", 0, "", "5999"},
+        {true, "579", 14, "", "589 014"},  {true, "599", 0, "0", "599 "},     {false, "579", 1234, "", "569 1234"},
+        {true, " 55 ", 0, "", "56 "},
+    };
+    for (const auto& c : cases) {
+        const QString r = QString::fromLatin1(c.report);
+        const QString x = QString::fromLatin1(c.exchange);
+        EXPECT_EQ(c.add ? ReportAdd(r, c.serial, x) : reportSubtract(r, c.serial, x), QString::fromLatin1(c.want))
+            << c.add << " " << c.report;
+    }
+    bool ok = true;
+    EXPECT_EQ(ReportAdd(QStringLiteral("5A9"), 1, QString(), &ok), QStringLiteral("5A9"));
+    EXPECT_FALSE(ok);
+}
+
+TEST(ReportRules, BoxSteppingAndChords)
+{
+    bool ok = false;
+    EXPECT_EQ(stepReportText(QStringLiteral("579 014"), true, false, &ok), QStringLiteral("589 014"));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(stepReportText(QStringLiteral("579 014"), false, true, &ok), QStringLiteral("569 014"));
+    EXPECT_EQ(stepReportText(QStringLiteral("59 NY"), true, true, &ok), QStringLiteral("59 NY"));
+    EXPECT_EQ(stepReportText(QStringLiteral("58 NY"), true, false, &ok), QStringLiteral("59 "));
+    stepReportText(QStringLiteral("5A9 001"), true, false, &ok);
+    EXPECT_FALSE(ok);
+
+    const struct {
+        int digit;
+        bool phone;
+        const char* want;
+    } chords[] = {{2, false, "229"}, {3, false, "339"}, {4, true, "44"}, {5, false, "559"}, {7, false, "579"},
+                  {9, true, "59"},   {1, false, ""},    {0, true, ""}};
+    for (const auto& c : chords)
+        EXPECT_EQ(quickReport(c.digit, c.phone), QString::fromLatin1(c.want)) << c.digit;
+    EXPECT_EQ(withQuickReport(QStringLiteral("599 012"), quickReport(4, false)), QStringLiteral("449 012"));
+    EXPECT_EQ(withQuickReport(QStringLiteral("599 012"), quickReport(4, true)), QStringLiteral("44 012"));
+    EXPECT_EQ(withQuickReport(QString(), QStringLiteral("579")), QStringLiteral("579"));
+
+    EXPECT_EQ(contestStartExchange(QStringLiteral("599 014"), QStringLiteral("CW")), QStringLiteral("599 014"));
+    EXPECT_EQ(contestStartExchange(QStringLiteral("599 001"), QStringLiteral("CW")), QStringLiteral("599 001"));
+    EXPECT_EQ(contestStartExchange(QString(), QStringLiteral("SSB")), QStringLiteral("59 001"));
+    EXPECT_EQ(exchangeForMode(QStringLiteral("599 014"), QStringLiteral("usb")), QStringLiteral("59 014"));
+    EXPECT_EQ(defaultReport(QStringLiteral("Phone")), QStringLiteral("59"));
+    EXPECT_EQ(defaultReport(QStringLiteral("FT8")), QStringLiteral("599"));
+}
+
+} // namespace
+} // namespace qv
