@@ -8,6 +8,7 @@
 #include "exchange/ImportForm.h"
 #include "exchange/TextExportForm.h"
 #include "exchange/cabrillo/CabrilloExportForm.h"
+#include "exchange/custom/CustomAdifExportForm.h"
 #include "mainwindow/LogEntryLink.h"
 #include "platform/db/Recordset.h"
 
@@ -151,6 +152,10 @@ void wireExchange(SubsystemWiring& w)
         frame.setCommand(QStringLiteral("mnuexportLOGADIF"), [&frame] {
             showSingle(frame, QStringLiteral("frmADIFExport"),
                        [&frame] { return new AdifExportForm(exportServices(frame), false); });
+        });
+        frame.setCommand(QStringLiteral("mnuExportADIFCustom"), [&frame] {
+            showSingle(frame, QStringLiteral("frmExportCustomADIF"),
+                       [&frame] { return new CustomAdifExportForm(exportServices(frame), false); });
         });
         frame.setCommand(QStringLiteral("mnuCabrilloexport"), [&frame] {
             showSingle(frame, QStringLiteral("frmCabrilloExport"),

@@ -68,6 +68,43 @@ QString field(const char* name, const QString& value)
 
 } // namespace
 
+QString AdifFrequencyText(double mhz)
+{
+    return WARCBandText(frequencyText(mhz));
+}
+
+QString AdifReceivedQslFields(const QString& in, const QString& s)
+{
+    QString r;
+    const QSLReceivedFlags flags = GetQSLReceivedFlags(in);
+    if (QSLSentToADIF(in) == QLatin1String("Y")) {
+        r += field("QSL_RCVD", QStringLiteral("Y")) + s;
+        if (flags.BureauReceived)
+            r += field("QSL_RCVD_VIA", QStringLiteral("B")) + s;
+        if (flags.DirectReceived)
+            r += field("QSL_RCVD_VIA", QStringLiteral("D")) + s;
+    }
+    if (flags.LoTWReceived)
+        r += field("LOTW_QSL_RCVD", QStringLiteral("Y")) + s;
+    if (flags.EQSLReceived)
+        r += field("EQSL_QSL_RCVD", QStringLiteral("Y")) + s;
+    return r;
+}
+
+QString AdifIotaField(const QString& remarks, const QString& s)
+{
+    const QString iota = CheckValidIOTA(remarks);
+    return iota.isEmpty() ? QString() : field("IOTA", iota.left(2) + QLatin1Char('-') + iota.mid(2)) + s;
+}
+
+QString AdifSatNameField(const QString& prop, const QString& user, const QString& s)
+{
+    if (prop.compare(QLatin1String("SAT"), Qt::CaseInsensitive) != 0)
+        return {};
+    const QString sat = GetADIFSatName(user);
+    return sat.isEmpty() ? QString() : field("SAT_NAME", sat) + s;
+}
+
 QString AdifSkipReason(const LogRow& row, bool includeEmptyReports)
 {
     const QString c = text(row, Callsign);
@@ -101,7 +138,7 @@ QString AdifRecordText(const LogRow& row, const QString& s)
         r += field("TIME_OFF", CheckValidHHMM(text(row, ETime))) + s;
     if (!at(row, Band).isNull()) {
         const double mhz = at(row, Band).toDouble();
-        r += field("FREQ", WARCBandText(frequencyText(mhz))) + s;
+        r += field("FREQ", AdifFrequencyText(mhz)) + s;
         r += field("BAND", GetADIFBand(mhz)) + s;
     }
     if (!at(row, Mode).isNull()) {
@@ -141,18 +178,7 @@ QString AdifRecordText(const LogRow& row, const QString& s)
         r += field("COMMENT", text(row, User));
     if (!at(row, QSLIn).isNull()) {
         const QString in = text(row, QSLIn);
-        const QSLReceivedFlags flags = GetQSLReceivedFlags(in);
-        if (QSLSentToADIF(in) == QLatin1String("Y")) {
-            r += field("QSL_RCVD", QStringLiteral("Y")) + s;
-            if (flags.BureauReceived)
-                r += field("QSL_RCVD_VIA", QStringLiteral("B")) + s;
-            if (flags.DirectReceived)
-                r += field("QSL_RCVD_VIA", QStringLiteral("D")) + s;
-        }
-        if (flags.LoTWReceived)
-            r += field("LOTW_QSL_RCVD", QStringLiteral("Y")) + s;
-        if (flags.EQSLReceived)
-            r += field("EQSL_QSL_RCVD", QStringLiteral("Y")) + s;
+        r += AdifReceivedQslFields(in, s);
         r += field("APP_QVNE_QSLIN", in) + s;
     }
     if (!at(row, QSLOut).isNull()) {
@@ -162,15 +188,9 @@ QString AdifRecordText(const LogRow& row, const QString& s)
     const QString via = GetQSLVia(remarks);
     if (!via.isEmpty())
         r += field("QSL_VIA", via) + s;
-    const QString iota = CheckValidIOTA(remarks);
-    if (!iota.isEmpty())
-        r += field("IOTA", iota.left(2) + QLatin1Char('-') + iota.mid(2)) + s;
+    r += AdifIotaField(remarks, s);
     // US counties come with the county register; until then no CNTY or STATE.
-    if (text(row, Prop).compare(QLatin1String("SAT"), Qt::CaseInsensitive) == 0) {
-        const QString sat = GetADIFSatName(text(row, User));
-        if (!sat.isEmpty())
-            r += field("SAT_NAME", sat) + s;
-    }
+    r += AdifSatNameField(text(row, Prop), text(row, User), s);
     if (!at(row, Code).isNull())
         r += field("DXCC", PointDecimal(at(row, Code).toDouble()));
     return r;

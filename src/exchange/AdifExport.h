@@ -24,6 +24,16 @@ QString AdifSkipReason(const LogRow& row, bool includeEmptyReports);
 // the unformatted file.
 QString AdifRecordText(const LogRow& row, const QString& separator);
 
+// The FREQ value of a frequency in MHz, as the log holds it.
+QString AdifFrequencyText(double mhz);
+// QSL_RCVD, QSL_RCVD_VIA, LOTW_QSL_RCVD and EQSL_QSL_RCVD of a received-QSL
+// mark, each followed by the separator.
+QString AdifReceivedQslFields(const QString& qslIn, const QString& separator);
+// IOTA of the reference in the remarks ("EU-005"), empty when there is none.
+QString AdifIotaField(const QString& remarks, const QString& separator);
+// SAT_NAME of a satellite QSO (propagation "SAT"), empty otherwise.
+QString AdifSatNameField(const QString& prop, const QString& user, const QString& separator);
+
 // What the header names.
 struct AdifHeaderInfo {
     bool fromSearch = false;

@@ -1,6 +1,6 @@
-// The Cabrillo export as an operator uses it: the real frame, a log filled by
-// the ADIF import, Export, LOG, "&Cabrillo", a contest picked with the keyboard,
-// the export buttons pressed, and the files in Output against golden copies.
+// The Cabrillo and the custom ADIF export as an operator uses them: the real
+// frame, a log filled by the ADIF import, the Export, LOG entries, contests and
+// boxes picked with keys and mouse, and the files in Output against golden copies.
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "entry/EntryContext.h"
@@ -14,6 +14,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -32,7 +33,7 @@ using namespace qv;
 
 namespace {
 
-class CabrilloEndToEnd : public ::testing::Test {
+class ExportsEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -129,27 +130,40 @@ protected:
     std::unique_ptr<LogMdi> frame;
 };
 
-// A written file against its golden copy (the program version in CREATED-BY aside).
-void expectGolden(const QByteArray& written, const QString& golden)
+// A written file against its golden copy; lines beginning with one of the
+// prefixes (dates, the program version) compare by the prefix alone.
+void expectGolden(const QByteArray& written, const QString& golden, const std::vector<const char*>& varying)
 {
-    auto lines = [](const QByteArray& bytes) {
+    auto lines = [&varying](const QByteArray& bytes) {
         QList<QByteArray> out;
-        for (const QByteArray& l : bytes.split('\n'))
-            out << (l.startsWith("CREATED-BY: QUORVANE v") ? QByteArray("CREATED-BY: QUORVANE v") : l);
+        for (const QByteArray& l : bytes.split('\n')) {
+            QByteArray kept = l;
+            for (const char* prefix : varying) {
+                if (l.startsWith(prefix))
+                    kept = prefix;
+            }
+            out << kept;
+        }
         return out;
     };
     if (qEnvironmentVariableIsSet("QUORVANE_WRITE_GOLDEN")) {
-        QFile out(QStringLiteral(QV_TEST_DATA_DIR "/cabrillo/") + golden);
+        QFile out(QStringLiteral(QV_TEST_DATA_DIR "/") + golden);
         if (out.open(QIODevice::WriteOnly))
             out.write(written);
     }
-    QFile f(QStringLiteral(QV_TEST_DATA_DIR "/cabrillo/") + golden);
+    QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + golden);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
     EXPECT_EQ(lines(written), lines(f.readAll())) << golden.toStdString();
-    EXPECT_FALSE(written.contains("\n") && written.count("\r\n") != written.count("\n")) << "every line ends in CR LF";
+    EXPECT_EQ(written.count("\r\n"), written.count("\n")) << "every line ends in CR LF";
 }
 
-TEST_F(CabrilloEndToEnd, EveryLayoutWritesItsFile)
+// A Cabrillo file against its golden copy in data/cabrillo.
+void expectCabrillo(const QByteArray& written, const QString& golden)
+{
+    expectGolden(written, QStringLiteral("cabrillo/") + golden, {"CREATED-BY: QUORVANE v"});
+}
+
+TEST_F(ExportsEndToEnd, EveryLayoutWritesItsFile)
 {
     importContestLog();
     CabrilloExportForm* form = openCabrillo();
@@ -167,7 +181,7 @@ TEST_F(CabrilloEndToEnd, EveryLayoutWritesItsFile)
     press(form, 4);
     const QString done = QStringLiteral("CABRILLO EXPORT - DONE - File:  ") + folder.file(QStringLiteral("Output/"));
     EXPECT_EQ(form->windowTitle(), done + QStringLiteral("G4ABC-Cabrillo.cbr"));
-    expectGolden(folder.read(QStringLiteral("Output/G4ABC-Cabrillo.cbr")), QStringLiteral("G4ABC-Cabrillo.cbr"));
+    expectCabrillo(folder.read(QStringLiteral("Output/G4ABC-Cabrillo.cbr")), QStringLiteral("G4ABC-Cabrillo.cbr"));
 
     // One contest of each layout; the station details as the contest asks.
     press(form, 5);
@@ -205,7 +219,7 @@ TEST_F(CabrilloEndToEnd, EveryLayoutWritesItsFile)
         type(form, "txtExchangeFixed", QLatin1String(c.fixed));
         press(form, 4);
         EXPECT_EQ(form->windowTitle(), done + QLatin1String(c.file)) << c.contest;
-        expectGolden(folder.read(QStringLiteral("Output/") + QLatin1String(c.file)), QLatin1String(c.file));
+        expectCabrillo(folder.read(QStringLiteral("Output/") + QLatin1String(c.file)), QLatin1String(c.file));
     }
     // Exporting the same contest again writes the same file.
     const QByteArray first = folder.read(QStringLiteral("Output/G4ABC-NOT_SPECIFIC.cbr"));
@@ -217,7 +231,7 @@ TEST_F(CabrilloEndToEnd, EveryLayoutWritesItsFile)
     type(form, "txtBaseInfo", QString());
     press(form, 4);
     const QByteArray report = folder.read(QStringLiteral("Output/G4ABC-VHF_DX_REPORT.cbr"));
-    expectGolden(report, QStringLiteral("G4ABC-VHF_DX_REPORT.cbr"));
+    expectCabrillo(report, QStringLiteral("G4ABC-VHF_DX_REPORT.cbr"));
     EXPECT_EQ(QApplication::clipboard()->text().toLatin1(), report.mid(2));
     EXPECT_TRUE(form->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->isVisible());
 
@@ -247,7 +261,7 @@ TEST_F(CabrilloEndToEnd, EveryLayoutWritesItsFile)
                     .contains(QStringLiteral("CALLSIGN: G4ABC\n")));
 }
 
-TEST_F(CabrilloEndToEnd, BadInputGetsAClearMessage)
+TEST_F(ExportsEndToEnd, BadInputGetsAClearMessage)
 {
     // An empty log: the caption says so, and an export claims nothing.
     CabrilloExportForm* form = openCabrillo();
@@ -289,6 +303,77 @@ TEST_F(CabrilloEndToEnd, BadInputGetsAClearMessage)
     press(form, 4);
     const QByteArray plain = folder.read(QStringLiteral("Output/G4ABC-Standard.cbr"));
     EXPECT_TRUE(plain.startsWith("\r\nQSO:  7025 CW 2024-03-09 0932 G4ABC ")) << plain.left(60).toStdString();
+}
+
+TEST_F(ExportsEndToEnd, CustomAdifFromItsMenuEntry)
+{
+    importContestLog();
+    QAction* entry = frame->menuEntry(QStringLiteral("mnuExportADIFCustom"));
+    ASSERT_TRUE(entry && entry->isEnabled());
+    EXPECT_EQ(entry->text(), QStringLiteral("ADIF - Custom"));
+    entry->trigger();
+    auto* form = frame->findChild<QWidget*>(QStringLiteral("frmExportCustomADIF"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Export Custom ADIF"));
+    auto label = [&form](const char* name) { return form->findChild<QLabel*>(QLatin1String(name))->text(); };
+    auto box = [&form](const QString& name) { return form->findChild<QWidget*>(name); };
+    EXPECT_EQ(label("lblExport"), QStringLiteral("EXPORT 6"));
+    auto* header = form->findChild<QPlainTextEdit*>(QStringLiteral("txtheader_0"));
+    EXPECT_TRUE(header->toPlainText().contains(QStringLiteral("QSO RECORDS: 6\nCALL \tG4ABC")));
+
+    // The operator composes the file.
+    // A box is ticked by a click on its square.
+    auto tick = [&box](const QString& name) {
+        QWidget* w = box(name);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+    };
+    for (int i : {4, 15, 9, 8, 11, 10, 12, 2, 1, 7, 3})
+        tick(QStringLiteral("chkInclude_%1").arg(i));
+    auto typeInto = [&box](const QString& name, const QString& text) {
+        QWidget* w = box(name);
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            w = combo->lineEdit();
+        w->setFocus();
+        QTest::keyClicks(w, text);
+    };
+    typeInto(QStringLiteral("cmbADIFTag_0"), QStringLiteral("CONTEST_ID"));
+    typeInto(QStringLiteral("txtFixedData_0"), QStringLiteral("RSGB-IOTA"));
+    typeInto(QStringLiteral("cmbADIFTag_1"), QStringLiteral("MY_SIG")); // no data: not written
+    typeInto(QStringLiteral("cmbADIFDynamicTag_0"), QStringLiteral("NOTES"));
+    auto* pos = form->findChild<QLineEdit*>(QStringLiteral("txtPos_0"));
+    pos->selectAll();
+    typeInto(QStringLiteral("txtPos_0"), QStringLiteral("0"));
+
+    // "Header" brings the header frame over the fixed tags.
+    tick(QStringLiteral("chkInclude_0"));
+    EXPECT_TRUE(box(QStringLiteral("fraHeader"))->isVisible());
+    EXPECT_FALSE(box(QStringLiteral("fraFixed"))->isVisible());
+    QTest::mouseClick(box(QStringLiteral("cmdADD")), Qt::LeftButton);
+    ASSERT_EQ(prompter->shown().size(), 1u);
+    EXPECT_EQ(prompter->shown()[0].text, QStringLiteral("ADIF Tag Not Selected"));
+    typeInto(QStringLiteral("cmbCustomHeader_0"), QStringLiteral("OPERATOR"));
+    prompter->answerInput(QStringLiteral("G4ABC"));
+    QTest::mouseClick(box(QStringLiteral("cmdADD")), Qt::LeftButton);
+    EXPECT_EQ(form->findChild<QPlainTextEdit*>(QStringLiteral("txtheader_1"))->toPlainText(),
+              QStringLiteral("\n<OPERATOR:5>G4ABC"));
+
+    QTest::mouseClick(box(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(label("DoneLabel"), QStringLiteral("DONE !"));
+    EXPECT_EQ(label("lblExport"), QStringLiteral("Exported:  6  and skipped 0 Records"));
+    expectGolden(folder.read(QStringLiteral("Output/CustomADIF.ADI")), QStringLiteral("custom.adi"),
+                 {"Exported custom ADIF on ", "<PROGRAMVERSION:", "Quorvane "});
+
+    // Closing keeps the composition for the next time.
+    QTest::mouseClick(box(QStringLiteral("Command1")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(GetINIValue(QStringLiteral("Include_4"), QStringLiteral("CUSTOM_EXPORT")), QStringLiteral("1"));
+    EXPECT_EQ(GetINIValue(QStringLiteral("Fixed_Tag_0"), QStringLiteral("CUSTOM_EXPORT")), QStringLiteral("CONTEST_ID"));
+    entry->trigger();
+    form = frame->findChild<QWidget*>(QStringLiteral("frmExportCustomADIF"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->findChild<QCheckBox*>(QStringLiteral("chkInclude_4"))->isChecked());
+    EXPECT_FALSE(form->findChild<QCheckBox*>(QStringLiteral("chkInclude_5"))->isChecked());
+    EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("cmbADIFDynamicTag_0"))->currentText(), QStringLiteral("NOTES"));
 }
 
 } // namespace

@@ -1,0 +1,291 @@
+#include "exchange/custom/CustomAdifExport.h"
+
+#include "awards/Iota.h"
+#include "callsign/Locator.h"
+#include "callsign/Wpx.h"
+#include "convert/AdifField.h"
+#include "convert/BandPlans.h"
+#include "convert/ContestText.h"
+#include "convert/DecimalText.h"
+#include "convert/ModeConversions.h"
+#include "convert/QslMarks.h"
+#include "convert/Satellites.h"
+#include "convert/SystemInfo.h"
+#include "settings/Cp1252.h"
+#include "settings/SettingsStore.h"
+
+#include <QIODevice>
+
+namespace qv {
+
+namespace {
+
+enum Col { Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks, User, QSLIn, QSLOut, Prop,
+           Code, QSONo };
+
+const QString kSection = QStringLiteral("CUSTOM_EXPORT");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kUserTag = QStringLiteral("APP_(USER_SPECIFIED_TAG)");
+
+QVariant at(const LogRow& row, int i)
+{
+    return i < int(row.size()) ? row[size_t(i)] : QVariant();
+}
+
+QString text(const LogRow& row, int i)
+{
+    return at(row, i).toString();
+}
+
+QDate dateOf(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QString field(const QString& name, const QString& value)
+{
+    return BuildADIFField(name, QString(), value);
+}
+
+QString field(const char* name, const QString& value)
+{
+    return field(QLatin1String(name), value);
+}
+
+QString key(const char* stem, size_t index)
+{
+    return QLatin1String(stem) + QString::number(index);
+}
+
+} // namespace
+
+CustomAdifComposition::CustomAdifComposition()
+{
+    fixedTag[4] = kUserTag;
+    dynamicField.fill(QStringLiteral("Remarks"));
+    dynamicPos.fill(QStringLiteral("2"));
+}
+
+CustomAdifComposition CustomAdifComposition::ReadSettings()
+{
+    CustomAdifComposition c;
+    for (size_t i = 0; i < c.include.size(); ++i)
+        c.include[i] = TextToBoolean(GetINIValue(key("Include_", i), kSection));
+    for (size_t i = 0; i < c.fixedTag.size(); ++i) {
+        c.fixedTag[i] = GetINIValue(key("Fixed_Tag_", i), kSection);
+        c.fixedData[i] = GetINIValue(key("Fixed_Data_", i), kSection);
+    }
+    // The last fixed tag starts as the user-specified application tag.
+    if (c.fixedTag[4].isEmpty() || c.fixedTag[4] == QLatin1String("APP_"))
+        c.fixedTag[4] = kUserTag;
+    for (size_t i = 0; i < c.dynamicTag.size(); ++i) {
+        c.dynamicTag[i] = GetINIValue(key("Dynamic_Tag_", i), kSection);
+        c.dynamicKey[i] = GetINIValue(key("Dynamic_Data_", i), kSection);
+        const QString f = GetINIValue(key("Dy_Fields_", i), kSection);
+        c.dynamicField[i] = f.isEmpty() ? QStringLiteral("Remarks") : f;
+        const QString p = GetINIValue(key("Dy_Pos_", i), kSection);
+        c.dynamicPos[i] = p.isEmpty() ? QStringLiteral("2") : p;
+    }
+    return c;
+}
+
+void CustomAdifComposition::WriteSettings() const
+{
+    for (size_t i = 0; i < include.size(); ++i)
+        SetINIValue(include[i] ? QStringLiteral("1") : QStringLiteral("0"), key("Include_", i), kSection);
+    for (size_t i = 0; i < fixedTag.size(); ++i) {
+        SetINIValue(fixedTag[i], key("Fixed_Tag_", i), kSection);
+        SetINIValue(fixedData[i], key("Fixed_Data_", i), kSection);
+    }
+    for (size_t i = 0; i < dynamicTag.size(); ++i) {
+        SetINIValue(dynamicTag[i], key("Dynamic_Tag_", i), kSection);
+        SetINIValue(dynamicKey[i], key("Dynamic_Data_", i), kSection);
+        SetINIValue(dynamicField[i], key("Dy_Fields_", i), kSection);
+        SetINIValue(dynamicPos[i], key("Dy_Pos_", i), kSection);
+    }
+}
+
+QString CustomAdifSkipReason(const LogRow& row)
+{
+    const QString c = text(row, Callsign);
+    if (c.isEmpty() || c.compare(QLatin1String("CQ"), Qt::CaseInsensitive) == 0 ||
+        c.contains(QLatin1String("TEST"), Qt::CaseInsensitive) || c.contains(QLatin1Char('?')) || c.size() < 3)
+        return QStringLiteral(" Invalid Callsign");
+    if (at(row, Band).isNull() || at(row, Band).toDouble() == 0)
+        return QStringLiteral(" Bad frequency");
+    if (text(row, STime).isEmpty())
+        return QStringLiteral(" No Start Time");
+    if (!dateOf(at(row, Date)).isValid())
+        return QStringLiteral(" Invalid Date");
+    if (text(row, Mode).isEmpty())
+        return QStringLiteral(" No Mode");
+    return {};
+}
+
+QString CustomAdifRecordText(const LogRow& row, const CustomAdifComposition& c, const QString& s)
+{
+    auto on = [&c](CustomInclude i) { return c.include[size_t(i)]; };
+    QString r;
+    const QString call = text(row, Callsign);
+    r += field("CALL", call) + s;
+    if (on(IncludePfx))
+        r += field("PFX", WPX(call)) + s;
+    if (!at(row, Date).isNull())
+        r += field("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
+    if (!text(row, STime).isEmpty())
+        r += field("TIME_ON", CheckValidHHMM(text(row, STime))) + s;
+    if (on(IncludeTimeOff) && !text(row, ETime).isEmpty())
+        r += field("TIME_OFF", CheckValidHHMM(text(row, ETime))) + s;
+    if (!at(row, Band).isNull()) {
+        const double mhz = at(row, Band).toDouble();
+        r += field("BAND", GetADIFBand(mhz)) + s;
+        if (on(IncludeFrequency))
+            r += field("FREQ", AdifFrequencyText(mhz)) + s;
+    }
+    if (on(IncludeMode) && !text(row, Mode).isEmpty()) {
+        const ADIFModeInfo m = GetADIFMode(text(row, Mode));
+        if (!m.AdifMode.isEmpty()) {
+            r += field("MODE", m.AdifMode) + s;
+            if (!m.AdifSubMode.isEmpty())
+                r += field("SUBMODE", m.AdifSubMode) + s;
+        }
+    }
+    if (on(IncludeTxPower) && !text(row, Pwr).isEmpty())
+        r += field("TX_PWR", text(row, Pwr)) + s;
+    const struct {
+        int col;
+        CustomInclude rst, serial, data;
+        const char *rstTag, *serialTag, *dataTag;
+    } reports[] = {
+        {ReportOut, IncludeRstOut, IncludeSerialOut, IncludeSerialDataOut, "RST_SENT", "STX", "STX_STRING"},
+        {ReportIn, IncludeRstIn, IncludeSerialIn, IncludeSerialDataIn, "RST_RCVD", "SRX", "SRX_STRING"},
+    };
+    for (const auto& rep : reports) {
+        if (text(row, rep.col).isEmpty())
+            continue;
+        const ContestExchange x = SplitExchange(text(row, rep.col));
+        if (on(rep.rst))
+            r += field(rep.rstTag, x.Report) + s;
+        if (on(rep.serial) && x.Serial != 0)
+            r += field(rep.serialTag, QStringLiteral("%1").arg(qlonglong(x.Serial), 3, 10, QLatin1Char('0'))) + s;
+        if (on(rep.data) && !x.Exchange.isEmpty())
+            r += field(rep.dataTag, x.Exchange) + s;
+    }
+    const QString remarks = text(row, Remarks);
+    if (on(IncludePropMode)) {
+        if (!text(row, Prop).isEmpty())
+            r += field("PROP_MODE", GetADIFPropMode(text(row, Prop))) + s;
+        r += AdifSatNameField(text(row, Prop), text(row, User), s);
+    }
+    if (on(IncludeGrid)) {
+        const QString grid = CheckValidLocator(remarks);
+        if (!grid.isEmpty())
+            r += field("GRIDSQUARE", grid) + s;
+    }
+    if (on(IncludeQslInfo)) {
+        if (!text(row, QSLIn).isEmpty())
+            r += AdifReceivedQslFields(text(row, QSLIn), s);
+        const QString out = text(row, QSLOut);
+        r += field("QSL_SENT", out.isEmpty() ? QStringLiteral("N") : QSLSentToADIF(out)) + s;
+        const QString via = GetQSLVia(remarks);
+        if (!via.isEmpty())
+            r += field("QSL_VIA", via) + s;
+    }
+    if (on(IncludeIota))
+        r += AdifIotaField(remarks, s);
+    // US counties come with the county register; until then "US State/County" adds nothing.
+    if (on(IncludeDxcc) && !at(row, Code).isNull())
+        r += field("DXCC", PointDecimal(at(row, Code).toDouble())) + s;
+    for (size_t i = 0; i < c.fixedTag.size(); ++i) {
+        if (!c.fixedTag[i].isEmpty() && !c.fixedData[i].isEmpty())
+            r += field(c.fixedTag[i], c.fixedData[i]) + s;
+    }
+    for (size_t i = 0; i < c.dynamicTag.size(); ++i) {
+        if (c.dynamicTag[i].isEmpty() || c.dynamicPos[i].isEmpty())
+            continue;
+        const QString source = text(row, c.dynamicField[i].compare(QLatin1String("User"), Qt::CaseInsensitive) == 0 ? User : Remarks);
+        bool numeric = false;
+        const int n = c.dynamicPos[i].trimmed().toInt(&numeric);
+        if (!c.dynamicKey[i].isEmpty()) {
+            const QString value = numeric ? GetNthWord(source, c.dynamicKey[i], n) : QString();
+            if (!value.isEmpty())
+                r += field(c.dynamicTag[i], value) + s;
+        } else if (numeric && n == 0 && !source.isEmpty()) {
+            r += field(c.dynamicTag[i], source) + s;
+        }
+    }
+    return r;
+}
+
+QString CustomAdifHeaderText(const CustomAdifHeaderInfo& h)
+{
+    const QString shortVersion = GetProgramVersion(false);
+    QStringList lines;
+    lines << QStringLiteral("Exported custom ADIF on ") + h.dateText;
+    lines << QStringLiteral("Custom -User Modified File");
+    lines << QStringLiteral("<PROGRAMID:8>QUORVANE");
+    lines << QStringLiteral("<PROGRAMVERSION:") + QString::number(shortVersion.size()) + QLatin1Char('>') + shortVersion;
+    lines << QStringLiteral("Quorvane ") + h.currentYear + QStringLiteral("  version ") + GetProgramVersion(true);
+    lines << QString();
+    if (h.dataSetReady)
+        lines << QStringLiteral("QSO RECORDS: ") + QString::number(h.records);
+    if (!h.stationCallsign.isEmpty())
+        lines << QStringLiteral("CALL \t") + h.stationCallsign;
+    if (!h.stationLocator.trimmed().isEmpty())
+        lines << QStringLiteral("GRIDSQUARE \t") + CheckValidLocator(h.stationLocator.trimmed());
+    if (!h.operatorName.isEmpty())
+        lines << QStringLiteral("NAME \t") + h.operatorName;
+    QString t = lines.join(kCrLf);
+    t.replace(kCrLf + kCrLf + kCrLf, kCrLf);
+    return t;
+}
+
+CustomAdifFileWriter::CustomAdifFileWriter(QIODevice& out, const CustomAdifComposition& c, bool unformatted)
+    : out_(out), c_(c), unformatted_(unformatted)
+{
+}
+
+void CustomAdifFileWriter::write(const QString& text)
+{
+    if (!error_.isEmpty())
+        return;
+    const QByteArray bytes = toCp1252(text);
+    if (out_.write(bytes) != bytes.size())
+        error_ = out_.errorString();
+}
+
+void CustomAdifFileWriter::header(const QString& headerText, const QString& extraLines)
+{
+    const bool withHeader = c_.include[IncludeHeader];
+    if (withHeader) {
+        // The boxes hold the operator's text; every line goes out with CR LF.
+        auto lines = [](QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), kCrLf); };
+        write(lines(headerText) + kCrLf);
+        if (!extraLines.trimmed().isEmpty())
+            write(lines(extraLines.trimmed()) + kCrLf);
+        write(kCrLf + QStringLiteral("<EOH>") + kCrLf);
+    }
+    if (!(unformatted_ && !withHeader))
+        write(kCrLf);
+}
+
+bool CustomAdifFileWriter::add(const LogRow& row)
+{
+    const QString reason = CustomAdifSkipReason(row);
+    if (!reason.isEmpty()) {
+        skipped_.push_back({text(row, Callsign) + QStringLiteral("\t\t") + reason, at(row, QSONo)});
+        return false;
+    }
+    ++exported_;
+    write(CustomAdifRecordText(row, c_, unformatted_ ? QString() : QStringLiteral("\t")) + QStringLiteral("<EOR>") +
+          (unformatted_ ? QString() : kCrLf + kCrLf));
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,504 @@
+#include "exchange/custom/CustomAdifExportForm.h"
+
+#include "callsign/LocatorStation.h"
+#include "convert/AdifField.h"
+#include "convert/SystemHelp.h"
+#include "entry/EntryContext.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "settings/Cp1252.h"
+#include "settings/ErrorLog.h"
+#include "settings/UserConfig.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+
+namespace qv {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+const char* const kIncludeCaptions[IncludeCount] = {
+    "Header", "IOTA", "Grid Locator", "DXCC Entity Code", "Frequency", "TX Power", "Prop_Mode", "QSL Info", "RST In",
+    "RST Out", "Serial Nr. In", "Serial Nr. Out", "Serial Data In", "Serial Data Out", "US State/County", "Mode",
+    "Time_Off", "PFX"};
+
+template <typename W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QComboBox* tagBox(QWidget* parent, const QString& name)
+{
+    auto* c = named(new QComboBox(parent), name);
+    c->setEditable(true); // a tag not in the list can still be typed
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+} // namespace
+
+CustomAdifExportForm::CustomAdifExportForm(ExportServices services, bool fromSearch, QWidget* parent)
+    : QWidget(parent), s_(std::move(services)), fromSearch_(fromSearch)
+{
+    setObjectName(QStringLiteral("frmExportCustomADIF"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Export Custom ADIF"));
+    build();
+    defaultPath_ = ProgramFolder::path(QStringLiteral("Output/CustomADIF.ADI"));
+    ToFile->setText(defaultPath_);
+    lblFile->setText(s_.databasePath ? s_.databasePath() : QString());
+    getDataset();
+    loadADIFTags();
+    showComposition(CustomAdifComposition::ReadSettings());
+    showHeaderFrame(false);
+    if (!LowNumber->text().isEmpty() && !HighNumber->text().isEmpty())
+        txtheader_0->setPlainText(GetHeader(data_.high() - data_.low() + 1));
+    logContext().HelpPage = QStringLiteral("hlp_export_adif_custom.aspx");
+}
+
+void CustomAdifExportForm::build()
+{
+    auto* grid = new QGridLayout(this);
+
+    auto* always = new QGroupBox(QStringLiteral("Always Include"), this);
+    auto* al = new QVBoxLayout(always);
+    const char* constants[] = {"Call", "Date", "Time_On", "Band"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = named(new QCheckBox(QLatin1String(constants[i]), always), QStringLiteral("chkConstant_%1").arg(i));
+        b->setChecked(true);
+        b->setEnabled(false);
+        al->addWidget(b);
+    }
+    al->addStretch();
+    grid->addWidget(always, 0, 0);
+
+    auto* include = new QGroupBox(QStringLiteral("Include:"), this);
+    auto* il = new QGridLayout(include);
+    for (int i = 0; i < IncludeCount; ++i) {
+        chkInclude[size_t(i)] =
+            named(new QCheckBox(QLatin1String(kIncludeCaptions[i]), include), QStringLiteral("chkInclude_%1").arg(i));
+        il->addWidget(chkInclude[size_t(i)], i % 9, i / 9);
+    }
+    grid->addWidget(include, 0, 1);
+
+    fraFixed = named(new QGroupBox(QStringLiteral("Fixed Data"), this), QStringLiteral("fraFixed"));
+    auto* fl = new QGridLayout(fraFixed);
+    fl->addWidget(new QLabel(QStringLiteral("Tag"), fraFixed), 0, 0);
+    fl->addWidget(new QLabel(QStringLiteral("Data"), fraFixed), 0, 1);
+    for (int i = 0; i < 5; ++i) {
+        cmbADIFTag[size_t(i)] = tagBox(fraFixed, QStringLiteral("cmbADIFTag_%1").arg(i));
+        txtFixedData[size_t(i)] = named(new QLineEdit(fraFixed), QStringLiteral("txtFixedData_%1").arg(i));
+        fl->addWidget(cmbADIFTag[size_t(i)], i + 1, 0);
+        fl->addWidget(txtFixedData[size_t(i)], i + 1, 1);
+    }
+    fraFixed->installEventFilter(this);
+    grid->addWidget(fraFixed, 1, 0, 1, 2);
+
+    fraHeader = named(new QGroupBox(QStringLiteral("ADIF Header"), this), QStringLiteral("fraHeader"));
+    auto* hl = new QGridLayout(fraHeader);
+    txtheader_0 = named(new QPlainTextEdit(fraHeader), QStringLiteral("txtheader_0"));
+    txtheader_1 = named(new QPlainTextEdit(fraHeader), QStringLiteral("txtheader_1"));
+    cmbCustomHeader_0 = tagBox(fraHeader, QStringLiteral("cmbCustomHeader_0"));
+    auto* cmdADD = named(new QPushButton(QStringLiteral("Add  Custom Tag"), fraHeader), QStringLiteral("cmdADD"));
+    auto* Command6 = named(new QPushButton(QStringLiteral("CLOSE"), fraHeader), QStringLiteral("Command6"));
+    auto* note = new QLabel(QStringLiteral("The visible text is added ONLY to the header, the user is responsible for "
+                                           "correctness of  information provided which may be outside of the ADIF "
+                                           "specification."),
+                            fraHeader);
+    note->setWordWrap(true);
+    hl->addWidget(txtheader_0, 0, 0, 1, 3);
+    hl->addWidget(txtheader_1, 1, 0, 1, 3);
+    hl->addWidget(cmbCustomHeader_0, 2, 0);
+    hl->addWidget(cmdADD, 2, 1);
+    hl->addWidget(Command6, 2, 2);
+    hl->addWidget(note, 3, 0, 1, 3);
+    grid->addWidget(fraHeader, 1, 0, 1, 2);
+
+    auto* dynamic = new QGroupBox(QStringLiteral("Dynamic Data"), this);
+    auto* dl = new QGridLayout(dynamic);
+    const char* heads[] = {"Tag", "Parse Key", "Field", "Item#"};
+    for (int c = 0; c < 4; ++c)
+        dl->addWidget(new QLabel(QLatin1String(heads[c]), dynamic), 0, c);
+    for (int i = 0; i < 4; ++i) {
+        cmbADIFDynamicTag[size_t(i)] = tagBox(dynamic, QStringLiteral("cmbADIFDynamicTag_%1").arg(i));
+        txtDynamicData[size_t(i)] = named(new QLineEdit(dynamic), QStringLiteral("txtDynamicData_%1").arg(i));
+        cmbFields[size_t(i)] = named(new QComboBox(dynamic), QStringLiteral("cmbFields_%1").arg(i));
+        cmbFields[size_t(i)]->addItems({QStringLiteral("Remarks"), QStringLiteral("User")});
+        txtPos[size_t(i)] = named(new QLineEdit(dynamic), QStringLiteral("txtPos_%1").arg(i));
+        dl->addWidget(cmbADIFDynamicTag[size_t(i)], i + 1, 0);
+        dl->addWidget(txtDynamicData[size_t(i)], i + 1, 1);
+        dl->addWidget(cmbFields[size_t(i)], i + 1, 2);
+        dl->addWidget(txtPos[size_t(i)], i + 1, 3);
+    }
+    grid->addWidget(dynamic, 0, 2, 2, 2);
+
+    auto* range = new QGridLayout;
+    LowNumber = named(new QLineEdit(this), QStringLiteral("LowNumber"));
+    HighNumber = named(new QLineEdit(this), QStringLiteral("HighNumber"));
+    for (QLineEdit* box : {LowNumber, HighNumber}) {
+        box->setReadOnly(true);
+        box->installEventFilter(this);
+    }
+    range->addWidget(new QLabel(QStringLiteral("First"), this), 0, 0);
+    range->addWidget(LowNumber, 0, 1);
+    range->addWidget(new QLabel(QStringLiteral("Last"), this), 0, 2);
+    range->addWidget(HighNumber, 0, 3);
+    lblFile = named(new QLabel(this), QStringLiteral("lblFile"));
+    range->addWidget(lblFile, 0, 4);
+    grid->addLayout(range, 2, 0, 1, 4);
+
+    grid->addWidget(new QLabel(QStringLiteral("Export File Name"), this), 3, 0);
+    ToFile = named(new QLineEdit(this), QStringLiteral("ToFile"));
+    grid->addWidget(ToFile, 3, 1, 1, 2);
+    chkExpeditedADIF = named(new QCheckBox(QStringLiteral("Unformatted ADIF"), this), QStringLiteral("chkExpeditedADIF"));
+    grid->addWidget(chkExpeditedADIF, 3, 3);
+
+    lblExport = named(new QLabel(this), QStringLiteral("lblExport"));
+    DoneLabel = named(new QLabel(this), QStringLiteral("DoneLabel"));
+    ProgressBar1 = named(new QProgressBar(this), QStringLiteral("ProgressBar1"));
+    grid->addWidget(lblExport, 4, 0, 1, 2);
+    grid->addWidget(DoneLabel, 4, 2, 1, 2);
+    grid->addWidget(ProgressBar1, 5, 0, 1, 4);
+
+    skippedFrame = named(new QGroupBox(QStringLiteral("Skipped Invalid QSOs, click to find in Log"), this),
+                         QStringLiteral("fraSkipped"));
+    auto* sl = new QGridLayout(skippedFrame);
+    lstSkipped = named(new QListWidget(skippedFrame), QStringLiteral("lstSkipped"));
+    lblSkippedInvalidCallsign = named(new QLabel(skippedFrame), QStringLiteral("lblSkippedInvalidCallsign"));
+    auto* Command3 = named(new QPushButton(QStringLiteral("X"), skippedFrame), QStringLiteral("Command3"));
+    sl->addWidget(lstSkipped, 0, 0);
+    sl->addWidget(Command3, 0, 1, Qt::AlignTop);
+    sl->addWidget(lblSkippedInvalidCallsign, 1, 0, 1, 2);
+    skippedFrame->hide();
+    grid->addWidget(skippedFrame, 6, 0, 1, 4);
+
+    auto* buttons = new QHBoxLayout;
+    Command2 = named(new QPushButton(QStringLiteral("&EXPORT"), this), QStringLiteral("Command2"));
+    Command5 = named(new QPushButton(QStringLiteral("VIEW"), this), QStringLiteral("Command5"));
+    Command5->hide();
+    Command8 = named(new QPushButton(QStringLiteral("Reset Range"), this), QStringLiteral("Command8"));
+    auto* Command7 = named(new QPushButton(QStringLiteral("HEADER"), this), QStringLiteral("Command7"));
+    auto* Command1 = named(new QPushButton(QStringLiteral("&CLOSE"), this), QStringLiteral("Command1"));
+    for (QPushButton* b : {Command2, Command5, Command8, Command7, Command1})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, 7, 0, 1, 4);
+
+    connect(chkInclude[IncludeHeader], &QCheckBox::toggled, this, [this](bool on) { showHeaderFrame(on); });
+    connect(Command7, &QPushButton::clicked, this, [this] { showHeaderFrame(true); });
+    connect(Command6, &QPushButton::clicked, this, [this] { showHeaderFrame(false); });
+    connect(Command3, &QPushButton::clicked, skippedFrame, &QWidget::hide);
+    connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(Command8, &QPushButton::clicked, this, [this] {
+        getDataset();
+        txtheader_0->setPlainText(GetHeader(data_.ready() ? data_.high() - data_.low() + 1 : 0));
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
+            sub->close();
+        else
+            close();
+    });
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        const QString path = ToFile->text();
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
+            lblExport->setText(QStringLiteral("File does not exist"));
+            return;
+        }
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        lblExport->setText(QStringLiteral("Export"));
+    });
+    connect(cmdADD, &QPushButton::clicked, this, [this] {
+        const QString tag = cmbCustomHeader_0->currentText().trimmed();
+        if (tag.isEmpty()) {
+            Prompter::instance().message(QStringLiteral("ADIF Tag Not Selected"), windowTitle());
+            return;
+        }
+        const QString value = Prompter::instance().input(QStringLiteral("Add Text To Include with Custom Tag"), windowTitle());
+        if (value.isEmpty())
+            return;
+        txtheader_1->setPlainText(txtheader_1->toPlainText().trimmed() + kCrLf + BuildADIFField(tag, QString(), value));
+    });
+    connect(lstSkipped, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (s_.showQso)
+            s_.showQso(item->data(Qt::UserRole));
+    });
+    resize(1100, 700);
+}
+
+void CustomAdifExportForm::loadADIFTags()
+{
+    QFile f(ProgramFolder::path(QStringLiteral("TPL/ADIFTags.txt")));
+    if (!f.open(QIODevice::ReadOnly))
+        return; // tags can still be typed
+    QStringList tags{QString()};
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QString t = fromCp1252(line).trimmed();
+        if (!t.isEmpty())
+            tags << t;
+    }
+    for (QComboBox* c : cmbADIFTag)
+        c->addItems(tags);
+    for (QComboBox* c : cmbADIFDynamicTag)
+        c->addItems(tags);
+    cmbCustomHeader_0->addItems(tags);
+}
+
+void CustomAdifExportForm::showComposition(const CustomAdifComposition& c)
+{
+    for (size_t i = 0; i < chkInclude.size(); ++i)
+        chkInclude[i]->setChecked(c.include[i]);
+    for (size_t i = 0; i < cmbADIFTag.size(); ++i) {
+        cmbADIFTag[i]->setEditText(c.fixedTag[i]);
+        txtFixedData[i]->setText(c.fixedData[i]);
+    }
+    for (size_t i = 0; i < cmbADIFDynamicTag.size(); ++i) {
+        cmbADIFDynamicTag[i]->setEditText(c.dynamicTag[i]);
+        txtDynamicData[i]->setText(c.dynamicKey[i]);
+        cmbFields[i]->setCurrentIndex(c.dynamicField[i].compare(QLatin1String("User"), Qt::CaseInsensitive) == 0 ? 1 : 0);
+        txtPos[i]->setText(c.dynamicPos[i]);
+    }
+}
+
+CustomAdifComposition CustomAdifExportForm::composition() const
+{
+    CustomAdifComposition c;
+    for (size_t i = 0; i < chkInclude.size(); ++i)
+        c.include[i] = chkInclude[i]->isChecked();
+    for (size_t i = 0; i < cmbADIFTag.size(); ++i) {
+        c.fixedTag[i] = cmbADIFTag[i]->currentText().trimmed();
+        c.fixedData[i] = txtFixedData[i]->text();
+    }
+    for (size_t i = 0; i < cmbADIFDynamicTag.size(); ++i) {
+        c.dynamicTag[i] = cmbADIFDynamicTag[i]->currentText().trimmed();
+        c.dynamicKey[i] = txtDynamicData[i]->text().trimmed();
+        c.dynamicField[i] = cmbFields[i]->currentText();
+        c.dynamicPos[i] = txtPos[i]->text().trimmed();
+    }
+    return c;
+}
+
+void CustomAdifExportForm::showHeaderFrame(bool shown)
+{
+    // The header frame lies over the fixed tags.
+    fraHeader->setVisible(shown);
+    fraFixed->setVisible(!shown);
+}
+
+QString CustomAdifExportForm::GetHeader(int records)
+{
+    CustomAdifHeaderInfo h;
+    h.dateText = QLocale::system().toString(Clock::nowLocal().date(), QLocale::ShortFormat);
+    h.currentYear = QString::number(Clock::nowLocal().date().year());
+    h.dataSetReady = data_.ready();
+    h.records = records;
+    h.stationCallsign = logContext().StationCallsign.isEmpty() ? userConfig().identity.OperatorCallsign
+                                                                : logContext().StationCallsign;
+    h.stationLocator = stationPosition().StationLocator;
+    h.operatorName = userConfig().identity.OperatorName;
+    const QString t = CustomAdifHeaderText(h);
+    txtheader_0->setPlainText(t);
+    return t;
+}
+
+void CustomAdifExportForm::showRange()
+{
+    LowNumber->setText(QString::number(data_.low() + 1));
+    HighNumber->setText(QString::number(data_.high() + 1));
+    lblExport->setText(data_.countText());
+}
+
+void CustomAdifExportForm::getDataset()
+{
+    Command2->setEnabled(true);
+    DoneLabel->clear();
+    LowNumber->clear();
+    HighNumber->clear();
+    if (!data_.take(s_.source ? s_.source() : nullptr)) {
+        DoneLabel->setText(QStringLiteral("NO RECORDS"));
+        return;
+    }
+    showRange();
+}
+
+void CustomAdifExportForm::GetFirstRecord(int position)
+{
+    const QString refused = data_.setFirst(position);
+    if (!refused.isEmpty()) {
+        lblExport->setText(refused);
+        return;
+    }
+    showRange();
+    txtheader_0->setPlainText(GetHeader(data_.high() - data_.low() + 1));
+    Command8->show();
+    Command8->setEnabled(true);
+}
+
+void CustomAdifExportForm::GetLastRecord(int position)
+{
+    const QString refused = data_.setLast(position);
+    if (!refused.isEmpty()) {
+        lblExport->setText(refused);
+        return;
+    }
+    showRange();
+    txtheader_0->setPlainText(GetHeader(data_.high() - data_.low() + 1));
+    Command8->show();
+    Command8->setEnabled(true);
+}
+
+bool CustomAdifExportForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == fraFixed) {
+            showHeaderFrame(true);
+            return true;
+        }
+        if (watched == LowNumber || watched == HighNumber) {
+            const int p = s_.currentPosition ? s_.currentPosition() : -1;
+            if (p >= 0 && data_.ready()) {
+                if (watched == LowNumber)
+                    GetFirstRecord(p);
+                else
+                    GetLastRecord(p);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CustomAdifExportForm::exportClicked()
+{
+    if (!QFileInfo::exists(ProgramFolder::path(QStringLiteral("DATA/modes.txt")))) {
+        DoneLabel->setText(QStringLiteral("Error Modes"));
+        return;
+    }
+    ProgressBar1->setValue(0);
+    Command5->hide();
+    Command8->setEnabled(false);
+    if (DoneLabel->text().startsWith(QLatin1String("NO RECORDS")))
+        return;
+    DoneLabel->setText(QStringLiteral("EXPORTING"));
+    skippedFrame->hide();
+    lstSkipped->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    writefile(data_.low(), data_.high());
+    QApplication::restoreOverrideCursor();
+}
+
+void CustomAdifExportForm::writefile(int first, int last)
+{
+    if (ToFile->text().trimmed().isEmpty())
+        ToFile->setText(defaultPath_);
+    const QString path = ToFile->text();
+    lblExport->setText(QStringLiteral("Exporting"));
+    Command2->setEnabled(false);
+    const CustomAdifComposition c = composition();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const int number = ExportFileErrorNumber(path);
+        if (ErrorLoggingOn())
+            ErrorLog(objectName() + QStringLiteral("_Sub_WriteFile"), number, file.errorString());
+        DoneLabel->setText(ExportFileErrorText(number, path));
+        Command2->setEnabled(true);
+        Command8->setEnabled(true);
+        return;
+    }
+    CustomAdifFileWriter writer(file, c, chkExpeditedADIF->isChecked());
+    writer.header(txtheader_0->toPlainText(), txtheader_1->toPlainText());
+    ProgressBar1->setRange(0, std::max(1, last - first + 1));
+    exporting_ = true;
+    stop_ = false;
+    QElapsedTimer tick;
+    tick.start();
+    for (int p = first; p <= last && p < data_.count() && !stop_ && writer.error().isEmpty(); ++p) {
+        writer.add(data_.row(p));
+        ProgressBar1->setValue(std::min(p - first + 1, ProgressBar1->maximum()));
+        if (tick.elapsed() >= 50) {
+            tick.restart();
+            QCoreApplication::processEvents();
+        }
+    }
+    exporting_ = false;
+    file.close();
+    Command2->setEnabled(true);
+    Command8->setEnabled(true);
+    if (!writer.error().isEmpty()) {
+        const int number = 61; // the disk refused the rest
+        if (ErrorLoggingOn())
+            ErrorLog(objectName() + QStringLiteral("_Sub_WriteFile"), number, writer.error());
+        DoneLabel->setText(ExportFileErrorText(number, path));
+        return;
+    }
+    const int skipped = int(writer.skipped().size());
+    for (const SkippedQso& s : writer.skipped()) {
+        auto* item = new QListWidgetItem(s.line, lstSkipped);
+        item->setData(Qt::UserRole, s.qsoNo);
+    }
+    Command5->show();
+    lblExport->setText(QStringLiteral("Exported:  ") + QString::number(writer.exported()) + QStringLiteral("  and skipped ") +
+                       QString::number(skipped) + QStringLiteral(" Records"));
+    if (skipped == 0) {
+        skippedFrame->hide();
+        lblSkippedInvalidCallsign->clear();
+        DoneLabel->setText(QStringLiteral("DONE !"));
+        return;
+    }
+    DoneLabel->setText(QStringLiteral("DONE"));
+    skippedFrame->show();
+    skippedFrame->raise();
+    Prompter::instance().message(QStringLiteral("The QSO records contained : ") + QString::number(skipped) +
+                                     QStringLiteral(" QSO errors - these have been removed from the export file") +
+                                     kCrLf + QStringLiteral("The error QSO(s) are shown in the list") + kCrLf +
+                                     QStringLiteral("Click on the error QSO in the list to correct in the log"),
+                                 windowTitle());
+}
+
+void CustomAdifExportForm::closeEvent(QCloseEvent* event)
+{
+    composition().WriteSettings();
+    if (exporting_) {
+        const auto answer = Prompter::instance().message(
+            QStringLiteral("Still Exporting - do you wish to force quit this process?"), windowTitle(),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        stop_ = true; // the writer ends after the QSO in hand; what was written stays
+    }
+    event->accept();
+}
+
+void CustomAdifExportForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        getHelp(QStringLiteral("hlp_export_adif_custom.aspx"));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace qv
