@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinterInfo>
 
 #include "quorvane_config.h"
 
@@ -426,9 +425,10 @@ void EntryCore::EnableInput()
         const QStringList admins = userConfig().PrefixManagerCallsigns;
         frame_->setMenuEnabled(QStringLiteral("mnuUpdatePrefixDB"),
                                admins.contains(userConfig().identity.OperatorCallsign, Qt::CaseInsensitive));
-        const bool printer = !QPrinterInfo::availablePrinters().isEmpty();
+        // Where no printer is installed the prints go to a PDF file in Output,
+        // so they are offered either way.
         for (const char* c : kPrintCommands)
-            frame_->setMenuEnabled(QString::fromLatin1(c), printer);
+            frame_->setMenuEnabled(QString::fromLatin1(c), true);
     });
     Q_EMIT inputStateChanged(true);
 }

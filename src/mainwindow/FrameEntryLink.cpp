@@ -11,7 +11,9 @@
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/PageForm.h"
 #include "mainwindow/StartForm.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "settings/UserConfig.h"
 #include "settings/SettingsStore.h"
 
 #include <QLineEdit>
@@ -260,6 +262,75 @@ void LogFormLink::startNewQso()
 QString LogFormLink::logTableName() const
 {
     return logContext().LogTableName;
+}
+
+QString LogFormLink::logDatabasePath() const
+{
+    const QString name = userConfig().LogDatabaseName;
+    return name.isEmpty() ? QString() : ProgramFolder::path(QStringLiteral("Logs/") + name);
+}
+
+std::shared_ptr<Database> LogFormLink::logDatabase() const
+{
+    return form_ ? form_->core().Data1().database() : nullptr;
+}
+
+bool LogFormLink::showQsoNo(qlonglong qsoNo)
+{
+    if (!form_)
+        return false;
+    BoundRecord& rec = form_->core().Data1();
+    Recordset* rs = rec.recordset();
+    if (!rs)
+        return false;
+    // A clone finds it, so the shown record is left through the data control's
+    // own move (validate and write of a changed record first).
+    std::unique_ptr<Recordset> finder = rs->clone();
+    if (!finder->findFirst(QStringLiteral("QSONo = ?"), {qsoNo}))
+        return false;
+    return rec.moveToBookmark(finder->bookmark());
+}
+
+void LogFormLink::logRowsChanged()
+{
+    if (!form_)
+        return;
+    BoundRecord& rec = form_->core().Data1();
+    // The shown QSO is read again unless the operator is typing into it.
+    if (rec.hasCurrentRecord() && !rec.isNewRecord() && !rec.anyChanged())
+        if (Recordset* rs = rec.recordset())
+            rec.moveToBookmark(rs->bookmark());
+    if (LogTableModel* model = form_->logModel(); model && model->rowCount() > 0)
+        Q_EMIT model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
+}
+
+QString LogFormLink::remarksText() const
+{
+    return form_ ? form_->box(QsoField::Remarks)->text() : QString();
+}
+
+void LogFormLink::setRemarksText(const QString& text)
+{
+    if (!form_)
+        return;
+    QLineEdit* box = form_->box(QsoField::Remarks);
+    box->setText(text);
+    // As typed: the record takes the text too.
+    form_->core().Data1().setText(QsoField::Remarks, text);
+}
+
+bool LogFormLink::udpLabelVisible() const
+{
+    if (!form_)
+        return false;
+    const QWidget* label = form_->findChild<QWidget*>(QStringLiteral("shUDP"));
+    return label && label->isVisible();
+}
+
+void LogFormLink::ShowVHFFrame(bool show)
+{
+    if (form_)
+        form_->ShowVHFFrame(show);
 }
 
 } // namespace qv

@@ -60,6 +60,14 @@ public:
     void startNewQso() override;
     void setAutoDateLamp(bool on) override;
     void showPathToLocator(const QString& locator) override;
+    QString logDatabasePath() const override;
+    std::shared_ptr<Database> logDatabase() const override;
+    bool showQsoNo(qlonglong qsoNo) override;
+    void logRowsChanged() override;
+    QString remarksText() const override;
+    void setRemarksText(const QString& text) override;
+    bool udpLabelVisible() const override;
+    void ShowVHFFrame(bool show) override;
 
     LogForm* form() const { return form_; }
 

@@ -3,11 +3,15 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QAbstractItemModel;
 class QAbstractItemView;
 class QWidget;
 
 namespace qv {
+
+class Database;
 
 // What the frame and the log page use of the log-entry window: its window, the
 // table model over its log recordset (Data1), the shared current record, and its
@@ -46,6 +50,23 @@ public:
     virtual void showPathToLocator(const QString& locator) {}
     // The auto-date lamp follows toolbar button 2.
     virtual void setAutoDateLamp(bool on) {}
+
+    // The open log database file; empty when none.
+    virtual QString logDatabasePath() const { return {}; }
+    // The connection the log recordset writes through (nullptr when no log).
+    virtual std::shared_ptr<Database> logDatabase() const { return {}; }
+    // Moves the log recordset to the QSO with this QSONo (the entry window and
+    // the log page then show it). False when the loaded log has no such QSO.
+    virtual bool showQsoNo(qlonglong qsoNo) { return false; }
+    // Rows of the log were changed through logDatabase(): show them again.
+    virtual void logRowsChanged() {}
+    // The remarks box of the QSO being entered.
+    virtual QString remarksText() const { return {}; }
+    virtual void setRemarksText(const QString& text) {}
+    // Shows (placed, emptied and focused) or hides the locator search panel.
+    virtual void ShowVHFFrame(bool show) {}
+    // True while the UDP label shUDP is shown (a QSO arriving from another program).
+    virtual bool udpLabelVisible() const { return false; }
 
 Q_SIGNALS:
     // The recordset moved to another record (row in logModel(), -1 for none).

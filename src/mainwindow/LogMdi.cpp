@@ -10,6 +10,7 @@
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/PageForm.h"
+#include "mainwindow/SearchPage.h"
 #include "mainwindow/StartupTexts.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
@@ -66,6 +67,7 @@ LogMdi::LogMdi(Services services, QWidget* parent)
     buildToolbar();
     buildStatusBar();
     installCallsignWindows();
+    installSearchCommands();
     for (const auto& install : services_.installCommands)
         if (install)
             install(*this);
@@ -219,8 +221,11 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
         formats.logDateFormat = userConfig().options.LogDateFormat;
         formats.allowKHz = MenuSwitches::shared().isChecked(QStringLiteral("AllowKHz"));
         page_->setFormats(formats);
-        step = 4;   // the search page belongs to a later stage of the program
+        step = 4;
         trap.step(step);
+        loadSearchPage();
+        search_->setFormats(formats);
+        installSearchPanelCommands();
         step = 5;
         trap.step(step);
         refreshCaption(logContext().StationCallsign, stationPosition().StationLocator);
@@ -230,6 +235,8 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
         trap.step(step);
         arrangeWindows();
         pageSub_->show();
+        if (searchSub_)
+            searchSub_->show();
         step = 7;
         trap.step(step);
         step = 8;
@@ -377,7 +384,7 @@ bool LogMdi::MDIForm_QueryUnload()
             if (windows.size() <= 4)
                 break;
             QWidget* last = windows.last();
-            if (last == this || last == entryWindow || last == page_)
+            if (last == this || last == entryWindow || last == page_ || last == search_)
                 break;
             unloadWindow(last);
         }
@@ -400,6 +407,10 @@ bool LogMdi::MDIForm_QueryUnload()
         if (page_) {
             page_->setProgramClosing(true);
             unloadWindow(page_);
+        }
+        if (search_) {
+            search_->setProgramClosing(true);
+            unloadWindow(search_);
         }
     });
     // 7: the store back to the file. A save that fails is never passed over in

@@ -25,6 +25,7 @@ class FrameForEntry;
 class LogEntryLink;
 class PageForm;
 class QsoFollowUps;
+class SearchPage;
 
 // The program's one MDI frame. Its load is the second half of the start-up
 // (log-entry window, log page, then itself shown); its close is the program's
@@ -74,6 +75,8 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
     LogEntryLink* logEntry() const { return entry_; }
     PageForm* pageForm() const { return page_; }
+    // The search page (loaded after the log page); every log look-up lands there.
+    SearchPage* searchPage() const { return search_; }
 
     // Puts a window into the frame as an MDI child and counts it as loaded
     // (the shut-down unloads the newest first).
@@ -147,6 +150,13 @@ private:
     void deleteOrNewQso();
     // The prefix information window and the call tester (FrameCallsignWindows.cpp).
     void installCallsignWindows();
+    // The Search menu, "Print &Search", "Print &Log" and the search exports
+    // (FrameSearchMenus.cpp).
+    void installSearchCommands();
+    // Search page, its place and its links to the log page (FrameSearchMenus.cpp).
+    void loadSearchPage();
+    // Panel entries of the Search menu whose panels the entry window has.
+    void installSearchPanelCommands();
 
     Services services_;
     std::unique_ptr<FrameForEntry> entryFrame_;
@@ -170,6 +180,8 @@ private:
     QList<QPointer<QWidget>> loaded_;
     LogEntryLink* entry_ = nullptr;
     PageForm* page_ = nullptr;
+    SearchPage* search_ = nullptr;
+    QPointer<QMdiSubWindow> searchSub_;
     QPointer<QMdiSubWindow> entrySub_;
     QPointer<QMdiSubWindow> pageSub_;
     int settingsHook_ = -1;

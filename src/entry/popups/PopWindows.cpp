@@ -43,6 +43,9 @@ PopUpWindow::PopUpWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Framele
     setObjectName(QStringLiteral("frmPopUp"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
+    // Without a title bar, a border tells the window from what lies under it.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#frmPopUp { border: 2px solid palette(dark); }"));
     auto* frame = new QVBoxLayout(this);
     frame->addWidget(namedLabel(QStringLiteral("lblInfo"), QString(), this));
     auto* grid = new QGridLayout;

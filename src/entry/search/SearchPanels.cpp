@@ -111,7 +111,11 @@ void SearchPanels::build(QWidget* form)
         f->setObjectName(QString::fromLatin1(p.frame));
         f->setFrameShape(QFrame::Box);
         f->setAutoFillBackground(true);
+        // Narrow enough for the callsign and prefix panels to stand side by side.
+        f->setFixedWidth(Twips::toPixels(2250));
         auto* v = new QVBoxLayout(f);
+        v->setContentsMargins(4, 2, 4, 4);
+        v->setSpacing(2);
         auto* head = new QHBoxLayout;
         auto* caption = new QLabel(QString::fromLatin1(p.caption), f);
         caption->setObjectName(QString::fromLatin1(p.frame) + QStringLiteral("Caption"));
@@ -239,6 +243,7 @@ void SearchPanels::build(QWidget* form)
         callBox->installEventFilter(this);
     for (const PanelDesign& p : kPanels)
         frame(p.frame)->installEventFilter(this);
+    form->installEventFilter(this);
     if (QFrame* vhf = frame("VHFFrame"))
         vhf->installEventFilter(this);
     if (countryList_)
@@ -254,7 +259,11 @@ void SearchPanels::showPanel(const QString& frameName, double leftTwips, double 
     if (!f)
         return;
     f->adjustSize();
-    f->move(Twips::toPixels(leftTwips), Twips::toPixels(topTwips));
+    // Kept inside the window: a smaller window than the places were made for
+    // must not hide a panel's box or buttons.
+    const int x = qBound(0, Twips::toPixels(leftTwips), qMax(0, form_->width() - f->width()));
+    const int y = qBound(0, Twips::toPixels(topTwips), qMax(0, form_->height() - f->height()));
+    f->move(x, y);
     f->show();
     f->raise();
     for (const PanelDesign& p : kPanels)
@@ -292,6 +301,15 @@ void SearchPanels::freshStart(QLineEdit* b, int key, double seconds)
 
 bool SearchPanels::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == form_) {
+        // A window made smaller keeps its open panels inside.
+        if (event->type() == QEvent::Resize)
+            for (const PanelDesign& p : kPanels)
+                if (QFrame* f = frame(p.frame); f && !f->isHidden())
+                    f->move(qBound(0, f->x(), qMax(0, form_->width() - f->width())),
+                            qBound(0, f->y(), qMax(0, form_->height() - f->height())));
+        return false;
+    }
     const QString name = watched->objectName();
     switch (event->type()) {
     case QEvent::FocusIn:

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 
@@ -15,6 +16,24 @@ namespace qv::jet {
 // character lists; the whole text must match, without regard to letter case.
 QRegularExpression likeExpression(const QString& pattern);
 bool like(const QString& text, const QString& pattern);
+
+// One Jet LIKE pattern made ready for matching many texts (a search walks every
+// row of a log). Patterns of plain characters and "*" only, in ASCII, match
+// UTF-8 text directly without regard to ASCII letter case; every other pattern
+// or text goes through likeExpression. Both give the same answers.
+class LikeMatcher {
+public:
+    explicit LikeMatcher(const QString& pattern);
+    bool matches(const char* utf8, int bytes) const;
+    bool matches(const QString& text) const;
+
+private:
+    QRegularExpression rx_;
+    bool simple_ = false;
+    std::vector<QByteArray> parts_;   // upper-cased literal runs between the "*"s
+    bool anchoredStart_ = true;
+    bool anchoredEnd_ = true;
+};
 
 // VB's Val: the number at the start of the text ("." is the decimal point
 // whatever the locale; blanks inside are skipped; &H and &O prefixes), 0 when

@@ -50,18 +50,18 @@ void jetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    // The pattern is compiled once per statement while it stays the same.
-    auto* rx = static_cast<QRegularExpression*>(sqlite3_get_auxdata(ctx, 1));
-    if (!rx) {
-        rx = new QRegularExpression(likeExpression(textArg(argv[1])));
-        sqlite3_set_auxdata(ctx, 1, rx, [](void* p) { delete static_cast<QRegularExpression*>(p); });
-        rx = static_cast<QRegularExpression*>(sqlite3_get_auxdata(ctx, 1));
-        if (!rx) { // SQLite dropped it at once: use a local copy
+    // The pattern is made ready once per statement while it stays the same.
+    auto* m = static_cast<LikeMatcher*>(sqlite3_get_auxdata(ctx, 1));
+    if (!m) {
+        sqlite3_set_auxdata(ctx, 1, new LikeMatcher(textArg(argv[1])), [](void* p) { delete static_cast<LikeMatcher*>(p); });
+        m = static_cast<LikeMatcher*>(sqlite3_get_auxdata(ctx, 1));
+        if (!m) { // SQLite dropped it at once: use a local copy
             sqlite3_result_int(ctx, like(textArg(argv[0]), textArg(argv[1])) ? 1 : 0);
             return;
         }
     }
-    sqlite3_result_int(ctx, rx->match(textArg(argv[0])).hasMatch() ? 1 : 0);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_int(ctx, m->matches(text ? text : "", sqlite3_value_bytes(argv[0])) ? 1 : 0);
 }
 
 void isNull(sqlite3_context* ctx, int, sqlite3_value** argv)

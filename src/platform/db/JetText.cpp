@@ -65,6 +65,84 @@ QRegularExpression likeExpression(const QString& pattern)
                                       | QRegularExpression::UseUnicodePropertiesOption);
 }
 
+LikeMatcher::LikeMatcher(const QString& pattern) : rx_(likeExpression(pattern))
+{
+    simple_ = true;
+    for (const QChar c : pattern)
+        if (c.unicode() > 0x7e || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
+            simple_ = false;
+    if (!simple_)
+        return;
+    const QByteArray p = pattern.toLatin1().toUpper();
+    anchoredStart_ = !p.startsWith('*');
+    anchoredEnd_ = !p.endsWith('*');
+    for (const QByteArray& part : p.split('*'))
+        if (!part.isEmpty())
+            parts_.push_back(part);
+}
+
+namespace {
+inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+bool equalAt(const char* text, const QByteArray& part)
+{
+    for (qsizetype k = 0; k < part.size(); ++k)
+        if (upperAscii(text[k]) != part[k])
+            return false;
+    return true;
+}
+} // namespace
+
+bool LikeMatcher::matches(const char* utf8, int bytes) const
+{
+    if (!simple_)
+        return matches(QString::fromUtf8(utf8, bytes));
+    for (int i = 0; i < bytes; ++i)
+        if (static_cast<unsigned char>(utf8[i]) > 0x7e)   // letters beyond ASCII fold as Qt folds them
+            return matches(QString::fromUtf8(utf8, bytes));
+    if (parts_.empty())
+        return !anchoredStart_ || bytes == 0;
+    int pos = 0;
+    for (size_t n = 0; n < parts_.size(); ++n) {
+        const QByteArray& part = parts_[n];
+        const bool first = n == 0, last = n + 1 == parts_.size();
+        if (last && anchoredEnd_) {
+            const int at = bytes - int(part.size());
+            if (at < pos || (first && anchoredStart_ && at != 0))
+                return false;
+            return equalAt(utf8 + at, part);
+        }
+        if (first && anchoredStart_) {
+            if (bytes < part.size() || !equalAt(utf8, part))
+                return false;
+            pos = int(part.size());
+            continue;
+        }
+        int found = -1;
+        for (int at = pos; at + part.size() <= bytes; ++at)
+            if (equalAt(utf8 + at, part)) {
+                found = at;
+                break;
+            }
+        if (found < 0)
+            return false;
+        pos = found + int(part.size());
+    }
+    return !anchoredEnd_ || pos == bytes;
+}
+
+bool LikeMatcher::matches(const QString& text) const
+{
+    if (simple_) {
+        const QByteArray utf8 = text.toUtf8();
+        bool ascii = true;
+        for (char c : utf8)
+            ascii = ascii && static_cast<unsigned char>(c) <= 0x7e;
+        if (ascii)
+            return matches(utf8.constData(), int(utf8.size()));
+    }
+    return rx_.match(text).hasMatch();
+}
+
 bool like(const QString& text, const QString& pattern)
 {
     return likeExpression(pattern).match(text).hasMatch();
