@@ -469,6 +469,8 @@ void EntryCore::checkLogFields(const QString& dbPath, const QString& log)
 void EntryCore::checkAwardDatabases()
 {
     const AwardSetCheck check = logDatabases_->checkValidDatabase(logContext().LogFolderName);
+    // The member lists are looked up again with every examination.
+    SetMembersFileName();
     for (const MenuFollowUp& f : check.followUps) {
         const QString name = f.index >= 0 ? f.name + QString::number(f.index) : f.name;
         switch (f.action) {

@@ -325,6 +325,9 @@ void LogMdi::arrangeWindows()
             pageWidth = qMax(room, Twips::toPixels(3000));
         pageSub_->resize(pageWidth, Twips::toPixels(f.PageHeight));
         pageSub_->move(entryWidth, Twips::toPixels(50));
+        // The search page stands under the log page until the operator moves it.
+        if (searchSub_ && GetINIValue(QStringLiteral("SPageLeft"), QStringLiteral("LOGPAGEVIEW")).trimmed().isEmpty())
+            searchSub_->setGeometry(pageSub_->x(), searchSub_->y(), pageSub_->width(), searchSub_->height());
     }
 }
 

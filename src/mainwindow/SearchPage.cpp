@@ -116,6 +116,10 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
     connect(yes_, &QPushButton::clicked, this, [this] { updateQSLField(); });
     connect(cancel_, &QPushButton::clicked, frame_, &QWidget::hide);
 
+    // A new result makes the header size its columns afresh: that is no
+    // operator's resize and must not reach the shared layout.
+    connect(set_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { applyingLayout_ = true; });
+    connect(set_, &QAbstractItemModel::modelReset, this, [this] { applyingLayout_ = false; });
     connect(grid_, &QTableView::doubleClicked, this, &SearchPage::onDoubleClicked);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &SearchPage::onHeaderClicked);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, &SearchPage::onColumnResized);
