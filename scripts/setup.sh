@@ -14,6 +14,7 @@ packages=(
   xvfb xauth imagemagick poppler-utils libhamlib-utils python3-hamlib socat iputils-ping
   wsjtx   # udp_daemon decodes the WSJT-X datagrams the station tests build
   tlf     # its cabrillo.fmt cross-checks the columns of our Cabrillo lines
+  nodejs npm   # run the independent ADIF parser of the round-trip test
 )
 
 missing=()

@@ -62,6 +62,11 @@ void wireEntry(SubsystemWiring& w)
                     core->contestMenu(slick);
             });
         }
+        // Net operation: the button's pressed state opens or closes the net.
+        frame.setCommand(QStringLiteral("Toolbar1_Button4"), [&frame] {
+            if (EntryCore* core = entryCore(frame))
+                core->Netop();
+        });
         frame.setCommand(QStringLiteral("mnuContestOptions"), [&frame] {
             if (EntryCore* core = entryCore(frame))
                 core->contestOptions();

@@ -126,6 +126,7 @@ void showSingle(LogMdi& frame, const QString& objectName, Make make)
 // decides its mode, so an open one of the other mode makes way.
 void showTextExport(LogMdi& frame, bool html)
 {
+    logContext().HTMLExportMode = html;
     for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
         if (sub->widget() && sub->widget()->objectName() == QLatin1String("ExportForm") &&
             sub->widget()->property("htmlMode").toBool() != html)
@@ -150,14 +151,17 @@ void wireExchange(SubsystemWiring& w)
         });
         // The search page's result is not a source yet: its export entries stay off.
         frame.setCommand(QStringLiteral("mnuexportLOGADIF"), [&frame] {
+            logContext().ADIFExportSource = QStringLiteral("Log");
             showSingle(frame, QStringLiteral("frmADIFExport"),
                        [&frame] { return new AdifExportForm(exportServices(frame), false); });
         });
         frame.setCommand(QStringLiteral("mnuExportADIFCustom"), [&frame] {
+            logContext().CustomExportSource = QStringLiteral("Log");
             showSingle(frame, QStringLiteral("frmExportCustomADIF"),
                        [&frame] { return new CustomAdifExportForm(exportServices(frame), false); });
         });
         frame.setCommand(QStringLiteral("mnuCabrilloexport"), [&frame] {
+            logContext().CabrilloFromSearch = 0;
             showSingle(frame, QStringLiteral("frmCabrilloExport"),
                        [&frame] { return new CabrilloExportForm(cabrilloServices(frame)); });
         });

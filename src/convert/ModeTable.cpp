@@ -57,25 +57,39 @@ bool ModeTable::load(const QString& path)
 {
     ErrorTrap trap(QStringLiteral("sub_loadmodes"));
     trap.alwaysLog();
-    QStringList lines;
-    if (!ReadTableLines(path, trap, &lines))
-        return false;
+    // The file is read a line at a time and no further than the table reaches,
+    // so an oversized file neither fills the memory nor delays the start.
     // A reload starts from an empty table, so that a mode removed from the file
-    // does not live on in the rows the new file no longer reaches.
-    clear();
+    // does not live on in the rows the new file no longer reaches; the table is
+    // emptied only once the file is open.
+    bool started = false;
     int row = 0;
-    for (const QString& line : lines) {
+    bool refused = false;
+    const bool read = ForEachTableLine(path, trap, [&](const QString& line) {
+        if (!started) {
+            clear();
+            started = true;
+        }
         if (line.trimmed().isEmpty())
-            continue;
+            return true;
         const QStringList fields = line.split(QLatin1Char(','));
         const QString first = fields.value(0).trimmed();
         if (first.isEmpty())
-            continue;
+            return true;
         if (fields.size() < 2 || row >= Rows) {
-            trap.fail(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            refused = true;
             return false;
         }
         setRow(row++, first, fields[1].trimmed());
+        return true;
+    });
+    if (!read)
+        return false;
+    if (!started)
+        clear();
+    if (refused) {
+        trap.fail(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return false;
     }
     return true;
 }

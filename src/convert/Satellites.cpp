@@ -157,21 +157,34 @@ bool SatelliteList::load(const QString& path)
 {
     ErrorTrap trap(QStringLiteral("sub_loadSats"));
     trap.alwaysLog();
-    QStringList lines;
-    if (!ReadTableLines(path, trap, &lines))
-        return false;
-    // A reload starts from an empty list, so that a removed name does not live on.
-    clear();
+    // Read a line at a time and no further than the list reaches. A reload
+    // starts from an empty list (once the file is open), so that a removed name
+    // does not live on.
+    bool started = false;
     int entry = 0;
-    for (const QString& line : lines) {
+    bool refused = false;
+    const bool read = ForEachTableLine(path, trap, [&](const QString& line) {
+        if (!started) {
+            clear();
+            started = true;
+        }
         const QString name = line.trimmed();
         if (name.isEmpty())
-            continue;
+            return true;
         if (entry >= Entries) {
-            trap.fail(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            refused = true;
             return false;
         }
         names_[entry++] = name;
+        return true;
+    });
+    if (!read)
+        return false;
+    if (!started)
+        clear();
+    if (refused) {
+        trap.fail(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return false;
     }
     return true;
 }

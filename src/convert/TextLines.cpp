@@ -9,30 +9,52 @@
 
 namespace qv {
 
-bool ReadCp1252Lines(const QString& path, QStringList* lines)
+bool ForEachCp1252Line(const QString& path, const LineTaker& take)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = withoutByteOrderMark(f.readAll());
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    lines->clear();
-    const QList<QByteArray> parts = bytes.split('\n');
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        QByteArray line = parts[i];
-        if (i == parts.size() - 1 && line.isEmpty())
-            break; // the end after the last line feed
+    bool first = true;
+    for (;;) {
+        // Every line but an unfinished last one ends in LF: nothing read is the end.
+        QByteArray line = f.readLine(kMaxTextLineBytes + 1);
+        if (line.isEmpty())
+            break;
+        // A line longer than the limit: the rest of it up to its end is skipped.
+        if (!line.endsWith('\n') && line.size() >= kMaxTextLineBytes) {
+            char c = 0;
+            while (f.getChar(&c) && c != '\n') {
+            }
+        }
+        if (line.endsWith('\n'))
+            line.chop(1);
         if (line.endsWith('\r'))
             line.chop(1);
-        lines->append(fromCp1252(line));
+        if (first) {
+            line = withoutByteOrderMark(line);
+            first = false;
+        }
+        if (!take(fromCp1252(line)))
+            return true;
     }
+    return f.error() == QFileDevice::NoError;
+}
+
+bool ReadCp1252Lines(const QString& path, QStringList* lines)
+{
+    QStringList read;
+    if (!ForEachCp1252Line(path, [&](const QString& line) {
+            read.append(line);
+            return true;
+        }))
+        return false;
+    *lines = std::move(read);
     return true;
 }
 
-bool ReadTableLines(const QString& path, ErrorTrap& trap, QStringList* lines)
+bool ForEachTableLine(const QString& path, ErrorTrap& trap, const LineTaker& take)
 {
-    if (ReadCp1252Lines(path, lines))
+    if (ForEachCp1252Line(path, take))
         return true;
     trap.fail(75, QStringLiteral("Path/File access error"));
     return false;

@@ -4,6 +4,7 @@
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
 #include "entry/EntryKeys.h"
+#include "entry/popups/PopWindows.h"
 
 #include "callsign/Wpx.h"
 #include "convert/ContestText.h"
@@ -13,14 +14,14 @@
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
 
+#include <QApplication>
+
 namespace qv {
 
 bool RoadServices::allowDuplicate(const QString& callsign)
 {
     (void)callsign;
-    return Prompter::instance().message(QStringLiteral("DUPLICATE - ALLOW?"), QStringLiteral("DUPLICATE - ALLOW?"),
-                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-        == QMessageBox::Yes;
+    return askDuplicateAllowed(QApplication::activeWindow());
 }
 
 namespace {

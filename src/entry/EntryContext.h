@@ -28,6 +28,11 @@ struct LogContext {
     bool BandDisplayAutoAllowed = true;
     std::array<bool, 16> GridColumnVisible{};
     std::array<int, 16> GridColumnWidth{};
+    // The source the menu chose for the export window it opened: "Log" or "Search".
+    QString ADIFExportSource = QStringLiteral("Log");
+    QString CustomExportSource = QStringLiteral("Log");
+    int CabrilloFromSearch = 0; // 1: the search page's result
+    bool HTMLExportMode = false; // the text export window writes the web page
 };
 
 LogContext& logContext();

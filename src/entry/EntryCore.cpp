@@ -307,6 +307,9 @@ void EntryCore::LOAD()
         checkLogFields(dbPath, log);
         trap.step(10);
         const DatabasePtr db = Database::open(dbPath);
+        // Every save is a commit that must be on disk before the next QSO; a
+        // write-ahead log does that with one flush instead of four.
+        db->useWriteAheadLog();
         const QString table = db->tableName(log);   // the stored spelling; refuses an unknown name
         data1_.setDateFormat(userConfig().options.LogDateFormat);
         if (!data1_.bind(openLog(db, table)))
@@ -466,6 +469,8 @@ void EntryCore::checkLogFields(const QString& dbPath, const QString& log)
 void EntryCore::checkAwardDatabases()
 {
     const AwardSetCheck check = logDatabases_->checkValidDatabase(logContext().LogFolderName);
+    // The member lists are looked up again with every examination.
+    SetMembersFileName();
     for (const MenuFollowUp& f : check.followUps) {
         const QString name = f.index >= 0 ? f.name + QString::number(f.index) : f.name;
         switch (f.action) {

@@ -127,6 +127,8 @@ public:
     bool expandTilde();
     // A character typed into a QSL box: true when it is swallowed.
     bool qslKey(int field, int code);
+    // B or D released in a QSL-in box holding "O": "OB "/"OD " and today's date.
+    void qslInKeyUp(int code);
     // A window hot key for a window of another subsystem (HotKey value).
     void hotKey(int action, int memory);
     std::function<void(int action, int memory)> hotKeyHandler;
@@ -135,6 +137,9 @@ public:
     // The member lists' look-up of a callsign: the notification shows what the
     // FISTS list and the two member lists say of it.
     void memberListsLookUp(const QString& callsign);
+    // Finds the member lists M1 and M2 of the Data folder and names them in the menu.
+    void SetMembersFileName();
+    QString MembersList1File, MembersList2File;
     // True when the note pad's link table names the callsign.
     bool checkinfolink(const QString& callsign);
 
@@ -158,8 +163,15 @@ public:
     bool chkIgnoreBandDuplicates = false;
     bool KeyerAllowDuplicate = false;
     QString RoverTitleText;
-    // Net operation: the stations of the net (NetList).
+    // Net operation: the stations of the net (NetList), shown while the net is open.
     QStringList NetList;
+    bool netListShown = false;
+    // Opens or closes the net after toolbar button 4 changed.
+    void Netop();
+    // The net list's click, Ctrl+Enter (station leaving) and Enter (to the end).
+    void netStationClicked(int row);
+    void netStationLeaving(int row);
+    void netStationToEnd(int row);
     // What the lists show and the remembered texts of the date and frequency boxes.
     struct ListTexts {
         QString band, mode, power, prop;
@@ -206,6 +218,12 @@ private:
     void normaliseSortSettings();
     // The report sent cut to its report part (emptied without a callsign).
     void cutReportSent();
+    // The bookmark of the newest record meeting a criterion (invalid: none).
+    QVariant newestQso(const QString& criterion, const QVariantList& binds) const;
+    // The frame's UTC clock as HHMM.
+    QString clockHHMM() const;
+    bool qslInKey(int code);
+    bool qslOutKey(int code);
     // Speed steps 2 to 4: frequency, mode and power from the lists.
     void fillFromLists();
     void runFollowUps(const QString& computerName, QString& dxLocator);

@@ -32,6 +32,9 @@ public:
     virtual void setMenuEnabled(const QString& name, bool on) { enabled_[name] = on; }
     virtual bool isMenuEnabled(const QString& name) const { return enabled_.value(name, true); }
     virtual void setMenuVisible(const QString& name, bool on) { visible_[name] = on; }
+    virtual bool isMenuVisible(const QString& name) const { return visible_.value(name, true); }
+    virtual void setMenuCaption(const QString& name, const QString& caption) { captions_[name] = caption; }
+    virtual QString menuCaption(const QString& name) const { return captions_.value(name); }
     // An award "&Auto Check" mark set from its automatic-check switch.
     virtual void markFromAutoCheckSwitch(const QString& name) {}
 
@@ -67,6 +70,7 @@ private:
     QHash<QString, bool> checks_;
     QHash<QString, bool> enabled_;
     QHash<QString, bool> visible_;
+    QHash<QString, QString> captions_;
     QHash<int, bool> buttons_;
 };
 

@@ -117,13 +117,6 @@ bool EntryCore::freeTextEnter(int field)
     return false;
 }
 
-bool EntryCore::qslKey(int field, int code)
-{
-    (void)field;
-    (void)code;
-    return false;
-}
-
 void EntryCore::hotKey(int action, int memory)
 {
     if (hotKeyHandler)

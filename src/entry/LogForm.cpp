@@ -383,8 +383,17 @@ void LogForm::wire()
         serialNo_->setPalette(p);
     });
     connect(core_, &EntryCore::netListChanged, this, [this] {
+        const int row = netList_->currentRow();
         netList_->clear();
         netList_->addItems(core_->NetList);
+        netList_->setVisible(core_->netListShown);
+        if (core_->netListShown)
+            netList_->raise();
+        if (row >= 0 && row < netList_->count())
+            netList_->setCurrentRow(row);
+    });
+    connect(netList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        core_->netStationClicked(netList_->row(item));
     });
     connect(load_, &QPushButton::clicked, core_, &EntryCore::LOAD);
     connect(end_, &QPushButton::clicked, this, [this] {
@@ -588,8 +597,12 @@ void LogForm::setAutoDateLamp(bool on)
 
 void LogForm::focusControl(const QString& name)
 {
-    if (auto* w = findChild<QWidget*>(name); w && w->isEnabled())
+    if (auto* w = findChild<QWidget*>(name); w && w->isEnabled()) {
+        // After a modal question the frame is brought back first.
+        if (!window()->isActiveWindow())
+            window()->activateWindow();
         w->setFocus();
+    }
 }
 
 void LogForm::Form_Load()
@@ -603,6 +616,9 @@ void LogForm::Form_Load()
 
 void LogForm::closeEvent(QCloseEvent* event)
 {
+    // An open net is released and asked to close.
+    if (core_->frame().isToolbarButtonDown(4))
+        core_->frame().setToolbarButtonDown(4, false);
     // Closing writes a changed stored record (or a new one with call and date).
     if (!core_->Data1().close()) {
         event->ignore();

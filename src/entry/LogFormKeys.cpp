@@ -112,6 +112,8 @@ bool LogForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (w == boxes_[QsoField::Callsign] && !k->isAutoRepeat())
             core_->road().keyUp();
+        if (w == boxes_[QsoField::QSLIn] && !k->text().isEmpty())
+            core_->qslInKeyUp(k->text().toUpper().at(0).unicode());
         if (w == boxes_[QsoField::Remarks] && core_->expandTilde())
             boxes_[QsoField::Remarks]->setCursorPosition(boxes_[QsoField::Remarks]->text().size());
         break;
@@ -171,7 +173,10 @@ bool LogForm::runHotKey(QWidget* w, QKeyEvent* k)
         call->setCursorPosition(call->text().size());
         break;
     case HotKey::PreviousRecord:
-        if (rec.recordCount() > 0 && rec.absolutePosition() != 0 && !rec.movePrevious())
+        // From the blank QSO one step back is the newest one logged.
+        if (rec.recordCount() > 0 && rec.isNewRecord())
+            rec.moveLast();
+        else if (rec.recordCount() > 0 && rec.absolutePosition() != 0 && !rec.movePrevious())
             rec.moveFirst();
         break;
     case HotKey::NextRecord:
@@ -409,6 +414,9 @@ bool LogForm::fieldKey(QWidget* w, QKeyEvent* k, int code)
     }
     if (w == box(QsoField::QSLIn) || w == box(QsoField::QSLOut)) {
         if (enter) {
+            const int f = captionIndex(w);
+            if (rec.text(f) != rec.text(f).trimmed())
+                rec.setText(f, rec.text(f).trimmed());
             synthTab();
             return true;
         }
@@ -418,6 +426,13 @@ bool LogForm::fieldKey(QWidget* w, QKeyEvent* k, int code)
     }
     if (w == serialNo_)
         return code == '+' || code == '-';
+    if (w == netList_ && enter) {
+        if (k->modifiers() & Qt::ControlModifier)
+            core_->netStationLeaving(netList_->currentRow());
+        else
+            core_->netStationToEnd(netList_->currentRow());
+        return true;
+    }
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "logdb/LogBackup.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/QvError.h"
+#include "platform/db/Database.h"
 #include "platform/Prompter.h"
 #include "settings/ErrorLog.h"
 #include "settings/SettingsStore.h"
@@ -34,14 +36,34 @@ bool copyInto(const QString& source, const QString& folder, bool silent)
     const QString staged = target + QStringLiteral(".part");
     QFile::remove(staged);
     QFile in(source);
-    bool ok = in.copy(staged);
+    QString why;
+    bool ok = false;
+    std::shared_ptr<Database> db;
+    if (QFileInfo(source).suffix().compare(QLatin1String("LOG"), Qt::CaseInsensitive) == 0) {
+        try {
+            db = Database::open(source, Database::Mode::ReadOnly);
+        } catch (const QvError&) {
+            // Not readable as a database: its bytes are copied as they are.
+        }
+    }
+    if (db) {
+        // A log is copied through the database, so QSOs committed to its
+        // write-ahead log and not yet folded into the file are in the copy.
+        ok = db->copyTo(staged, &why);
+        db.reset();
+    } else {
+        ok = in.copy(staged);
+        if (!ok)
+            why = in.errorString();
+    }
     if (ok) {
         QFile::remove(target);
         ok = QFile::rename(staged, target);
+        if (!ok)
+            why = QStringLiteral("%1 cannot be replaced").arg(QDir::toNativeSeparators(target));
     }
     if (!ok) {
         QFile::remove(staged);
-        const QString why = in.errorString();
         ErrorLog(QStringLiteral("Sub_BackupLogFiles"), 75, QDir::toNativeSeparators(source) + QStringLiteral(": ") + why);
         prompt.message(QStringLiteral("Operation Failed ") + QDir::toNativeSeparators(source) + kCR + why,
                        QStringLiteral("BACK UP LOG"), QMessageBox::Ok, QMessageBox::Critical);

@@ -107,6 +107,8 @@ std::optional<LogTableList> GetTable(const QString& logDatabaseName)
     ErrorTrap trap(QStringLiteral("Sub_GetTable"));
     trap.run([&] {
         auto db = Database::open(path);
+        // A log another program is writing could be read but never saved to.
+        db->checkWriteLockFree();
         for (const QString& t : db->tableNames()) {
             if (MatchesLikePattern(t, QStringLiteral("MSys*"))
                 || t.compare(QLatin1String("Conversion Errors"), Qt::CaseInsensitive) == 0)

@@ -83,6 +83,14 @@ void FrameForEntry::setMenuVisible(const QString& name, bool on)
         a->setVisible(on);
 }
 
+void FrameForEntry::setMenuCaption(const QString& name, const QString& caption)
+{
+    if (!frame_)
+        return;
+    if (QAction* a = frame_->entryAction(name))
+        a->setText(caption);
+}
+
 void FrameForEntry::markFromAutoCheckSwitch(const QString& name)
 {
     MenuSwitches& marks = MenuSwitches::shared();

@@ -25,6 +25,7 @@ public:
     void setMenuEnabled(const QString& name, bool on) override;
     bool isMenuEnabled(const QString& name) const override;
     void setMenuVisible(const QString& name, bool on) override;
+    void setMenuCaption(const QString& name, const QString& caption) override;
     void markFromAutoCheckSwitch(const QString& name) override;
     bool isToolbarButtonDown(int button) const override;
     void setToolbarButtonDown(int button, bool down) override;

@@ -1,6 +1,7 @@
 #include "station/ProgramAwards.h"
 
 #include "awards/AwardUpdate.h"
+#include "awards/GridAwardUpdate.h"
 
 namespace qv {
 
@@ -11,6 +12,18 @@ void ProgramAwards::QuickDXCCUpdate(const QString& country, const QString& call,
     // The QSO is being logged from another program: the update writes no box
     // of the entry window.
     qv::QuickDXCCUpdate(country, call, date, band, mode, qslIn, ask, flagNew, entity, AwardEntryBoxes{date, nullptr});
+}
+
+} // namespace qv
+
+namespace qv {
+
+void ProgramAwards::QuickVHFUpdate(const QString& locator, const QString& call, const QDate& date,
+                                   const QString& qslIn, const QString& qslOut, double band, const QString& mode,
+                                   const QString& prop, bool ask, bool flagNew)
+{
+    qv::QuickVHFUpdate(locator, call, date, qslIn, qslOut, band, mode, prop, ask, flagNew, includeHF && includeHF(),
+                       AwardEntryBoxes{date, nullptr});
 }
 
 } // namespace qv

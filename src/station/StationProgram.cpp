@@ -127,6 +127,7 @@ void StationProgram::showN1mmFrame()
 void StationProgram::install(LogMdi& frame)
 {
     frame_ = &frame;
+    awards_.includeHF = [] { return MenuSwitches::shared().isChecked(QStringLiteral("mnuLocatorIncludeHF")); };
     for (const char* name : kSwitches) {
         const QString n = QString::fromLatin1(name);
         if (QAction* a = frame.menuEntry(n))

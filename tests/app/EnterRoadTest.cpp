@@ -11,7 +11,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace qv;
@@ -234,13 +236,26 @@ TEST_F(EnterRoad, ContestSlickNumbersTheExchangeAndAsksForADuplicate)
     EXPECT_EQ(saved[1], (QStringList{"F5XYZ", "599 002", "599 012"}));
 
     // The first call again: asked, NO empties call, date and time.
-    prompter_->clear();
-    prompter_->answer(QMessageBox::No);
+    QString asked;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("frmDuplicatePop"))
+            return;
+        asked = modal->windowTitle();
+        auto* no = modal->findChild<QPushButton*>(QStringLiteral("Command2"));
+        ASSERT_NE(no, nullptr);
+        ASSERT_EQ(no->text(), QStringLiteral("NO"));
+        QTest::mouseClick(no, Qt::LeftButton);
+    });
+    answer.start();
     box(QsoField::Callsign)->setFocus();
     type(QStringLiteral("DL1ABC"));
     key(Qt::Key_Return);
-    ASSERT_FALSE(prompter_->shown().empty());
-    EXPECT_EQ(prompter_->shown().back().title, QStringLiteral("DUPLICATE - ALLOW?"));
+    answer.stop();
+    EXPECT_EQ(asked, QStringLiteral("DUPLICATE - ALLOW?"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(frame_));
     EXPECT_TRUE(box(QsoField::Callsign)->text().isEmpty());
     EXPECT_TRUE(box(QsoField::Date)->text().isEmpty());
     EXPECT_TRUE(box(QsoField::STime)->text().isEmpty());
@@ -306,4 +321,117 @@ TEST_F(EnterRoad, AMacroKeyInRemarksIsStored)
     const auto saved = rows(QStringLiteral("SELECT Remarks FROM LOG"));
     ASSERT_EQ(saved.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(saved[0][0], QStringLiteral("hi TNX QSO"));
+}
+
+TEST_F(EnterRoad, ClosingANetSetsTheEndTimesOfItsStations)
+{
+    startWithAutoDate();
+    clickToolbarButton(4);
+    ASSERT_TRUE(frame_->toolbarButton(4)->isChecked());
+    auto* net = child<QListWidget>("NetList");
+    EXPECT_TRUE(net->isVisible());
+    for (const char* call : {"DL1ABC", "F5XYZ", "G3XYZ"}) {
+        box(QsoField::Callsign)->setFocus();
+        type(QString::fromLatin1(call));
+        key(Qt::Key_Return);
+        QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+    }
+    // Entered twice, listed once.
+    box(QsoField::Callsign)->setFocus();
+    type(QStringLiteral("F5XYZ"));
+    key(Qt::Key_Return);
+    box(QsoField::Callsign)->setFocus();
+    box(QsoField::Callsign)->selectAll();
+    key(Qt::Key_Backspace);
+    QStringList listed;
+    for (int i = 0; i < net->count(); ++i)
+        listed << net->item(i)->text();
+    ASSERT_EQ(net->count(), 3) << listed.join(u',').toStdString();
+    EXPECT_EQ(net->item(2)->text(), QStringLiteral("G3XYZ"));
+    const auto open = rows(QStringLiteral("SELECT Callsign, ETime FROM LOG ORDER BY QSONo"));
+    ASSERT_EQ(open.size(), 3) << shownTexts().join(QLatin1Char('|')).toStdString();
+    for (const auto& r : open)
+        EXPECT_TRUE(r[1].isEmpty()) << r[0].toStdString();
+
+    prompter_->clear();
+    prompter_->answer(QMessageBox::Yes);
+    clickToolbarButton(4);
+    EXPECT_EQ(shownTexts(), (QStringList{"Do you want to Leave/Close the Net?", " Setting end Times and clearing Net list"}));
+    const auto closed = rows(QStringLiteral("SELECT Callsign, ETime FROM LOG ORDER BY QSONo"));
+    ASSERT_EQ(closed.size(), 3);
+    for (const auto& r : closed)
+        EXPECT_TRUE(r[1] == nowHHMM() || r[1] == nowHHMM(60)) << r[0].toStdString() << " " << r[1].toStdString();
+    EXPECT_EQ(net->count(), 0);
+    EXPECT_FALSE(net->isVisible());
+}
+
+TEST_F(EnterRoad, QslMarksAreTypedAsLetters)
+{
+    startWithAutoDate();
+    const auto logQso = [&](const QString& call) {
+        box(QsoField::Callsign)->setFocus();
+        type(call);
+        key(Qt::Key_Return);
+        pickAndEnter("BandList", QStringLiteral("14"));
+        pickAndEnter("ModeList", QStringLiteral("A1A"));
+        QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+    };
+    logQso(QStringLiteral("DL1ABC"));
+    logQso(QStringLiteral("DL1ABC"));
+    logQso(QStringLiteral("F5XYZ"));
+    // Back to the last saved QSO, a bureau card received: a card goes out by bureau too.
+    box(QsoField::Callsign)->setFocus();
+    key(Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(box(QsoField::Callsign)->text(), QStringLiteral("F5XYZ"));
+    box(QsoField::QSLIn)->setFocus();
+    type(QStringLiteral("b"));
+    EXPECT_EQ(box(QsoField::QSLOut)->text(), QStringLiteral("B"));
+    EXPECT_TRUE(box(QsoField::QSLIn)->text().startsWith(QLatin1Char('B'))) << box(QsoField::QSLIn)->text().toStdString();
+    QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("SELECT QSLOut FROM LOG WHERE Callsign = 'F5XYZ'")), (QList<QStringList>{{"B"}}));
+
+    // "M" on a new QSO with DL1ABC queues cards for the earlier ones.
+    box(QsoField::Callsign)->setFocus();
+    type(QStringLiteral("DL1ABC"));
+    key(Qt::Key_Return);
+    pickAndEnter("BandList", QStringLiteral("14"));
+    pickAndEnter("ModeList", QStringLiteral("A1A"));
+    prompter_->clear();
+    prompter_->answer(QMessageBox::Yes);
+    box(QsoField::QSLOut)->setFocus();
+    type(QStringLiteral("M"));
+    EXPECT_TRUE(box(QsoField::QSLOut)->text().isEmpty());
+    ASSERT_FALSE(prompter_->shown().empty());
+    EXPECT_TRUE(prompter_->shown().back().text.startsWith(QStringLiteral("Do you wish to QSL All Previous QSO with DL1ABC")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT QSLOut FROM LOG WHERE Callsign = 'DL1ABC'")), (QList<QStringList>{{"B"}, {"B"}}));
+}
+
+TEST_F(EnterRoad, MemberListsAreNamedInTheMenuAndFoundOnEnter)
+{
+    ASSERT_TRUE(firstStart());
+    quit();
+    folder_.write(QStringLiteral("Data/FISTS.LST"), "G3ZQS 1 Geo\r\nDL1ABC 12345 Hans\r\n");
+    folder_.write(QStringLiteral("Data/ten-ten.txt"), "\xEF\xBB\xBF" "DL1ABC 4711 Hans 10-10\r\n");
+    folder_.write(QStringLiteral("Data/skcc.txt"), "W1AW 1\r\n");
+    ASSERT_TRUE(start());
+    activate();
+    QMenu* members = frame_->menu(QStringLiteral("mnuMembers"));
+    ASSERT_NE(members, nullptr);
+    EXPECT_TRUE(members->menuAction()->isVisible());
+    EXPECT_EQ(frame_->menu(QStringLiteral("mnuMembers1"))->menuAction()->text(), QStringLiteral("skcc"));
+    EXPECT_EQ(frame_->menu(QStringLiteral("mnuMembers2"))->menuAction()->text(), QStringLiteral("ten-ten"));
+    for (const char* name : {"mnuFistsAuto", "mnuMembers2Auto"})
+        if (!frame_->menuEntry(QString::fromLatin1(name))->isChecked())
+            menu(name);
+    box(QsoField::Callsign)->setFocus();
+    type(QStringLiteral("DL1ABC/P"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(child<QWidget>("NotificationFrame")->isVisible());
+    EXPECT_EQ(child<QLabel>("NotificationText")->text(),
+              QStringLiteral("FISTS\r\nDL1ABC 12345 Hans\r\n\r\nten-ten\r\nDL1ABC 4711 Hans 10-10"));
+    box(QsoField::Callsign)->setFocus();
+    box(QsoField::Callsign)->selectAll();
+    type(QStringLiteral("K1XX"));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(child<QWidget>("NotificationFrame")->isVisible());
 }

@@ -213,3 +213,38 @@ TEST(ReportRules, BoxSteppingAndChords)
 
 } // namespace
 } // namespace qv
+
+#include "entry/RotatorLabel.h"
+
+namespace qv {
+namespace {
+
+TEST(RotatorLabel, ATurnEndsWhenTheReportReachesTheBearing)
+{
+    using I = RotatorReport::Indication;
+    const struct {
+        int type;
+        const char* caption;
+        const char* rotateTo;
+        const char* tag;
+        RotatorReport want;
+    } cases[] = {
+        {4, "84", "90", "", {}},
+        {4, "85", "90", "", {true, true, I::Keep}},
+        {5, "95", "90", "", {true, true, I::Keep}},
+        {4, "96", "90", "", {}},
+        {4, "", "90", "", {}},
+        {2, "200", "", "200", {true, false, I::Off}},
+        {2, "150", "", "200", {false, false, I::Toggle}},
+        {1, "45", "", "4?", {true, false, I::Off}},
+        {3, "45", "", "", {false, false, I::Toggle}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rotatorLabelChanged(c.type, QString::fromLatin1(c.caption), QString::fromLatin1(c.rotateTo),
+                                      QString::fromLatin1(c.tag)),
+                  c.want)
+            << c.type << " " << c.caption << " " << c.tag;
+}
+
+} // namespace
+} // namespace qv

@@ -194,3 +194,76 @@ TEST_F(WsjtxIntake, AnotherIntakeSwitchedOnClosesTheSocketsAndTakesTheirMark)
     QTest::qWait(200);
     EXPECT_EQ(rows(), 0);
 }
+
+// A QSO taken over UDP is on disk once its row is there: the files a crash
+// would leave (the log and its write-ahead log, copied while the program still
+// holds them) show it, and "Backup Log" copies it although it has not yet been
+// folded into the log file itself.
+TEST_F(WsjtxIntake, ALoggedQsoIsOnDiskAndInTheBackUpAtOnce)
+{
+    start();
+    enableOn(freeUdpPort());
+    send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), port_);
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
+    EXPECT_EQ(value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+
+    const QString crash = folder.file(QStringLiteral("crash/G4ABC.LOG"));
+    QDir().mkpath(QFileInfo(crash).absolutePath());
+    ASSERT_TRUE(QFile::copy(logPath(), crash));
+    ASSERT_TRUE(QFile::copy(logPath() + QStringLiteral("-wal"), crash + QStringLiteral("-wal")));
+    EXPECT_EQ(Database::open(crash, Database::Mode::ReadOnly)
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Callsign = 'DL1ABC'"))
+                  .toInt(),
+              1);
+
+    menu("mnuBackuplog");
+    const QString backup = folder.file(QStringLiteral("Backup/G4ABC.LOG"));
+    ASSERT_TRUE(QFileInfo::exists(backup));
+    EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("-wal")));
+    EXPECT_EQ(Database::open(backup, Database::Mode::ReadOnly)
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Callsign = 'DL1ABC'"))
+                  .toInt(),
+              1);
+}
+
+// The grid-square register learns the square of a QSO handed over, without
+// asking: at once on 2 m, on 20 m only while "Include HF" is ticked. A second
+// QSO in the same square, band and mode adds no slot.
+TEST_F(WsjtxIntake, TheGridSquareRegisterLearnsTheSquareOfAHandedOverQso)
+{
+    start();
+    enableOn(freeUdpPort());
+    const auto squares = [&](const char* where) {
+        auto vhf = Database::open(folder.file(QStringLiteral("Logs/G4ABC/VHF.MDB")), Database::Mode::ReadOnly);
+        return vhf->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked WHERE ") + QLatin1String(where)).toInt();
+    };
+    struct Case {
+        const char* call;
+        qint64 hz;
+        const char* grid;
+        bool includeHF;
+        const char* where;
+        int expected;
+    } cases[] = {
+        {"DL1ABC", 14074000, "JO62", false, "Square = 'JO62'", 0},
+        {"DL2ABC", 144174000, "JO62", false,
+         "Square = 'JO62' AND Field = 'JO' AND Callsign = 'DL2ABC' AND Band = 144 AND TRIM(Mode) = 'FT8'", 1},
+        {"DL3ABC", 144174000, "JO62", false, "Square = 'JO62'", 1},
+        {"DL4ABC", 14074000, "JO63", true, "Square = 'JO63' AND Band = 14", 1},
+    };
+    int logged = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        if (c.includeHF != checked("mnuLocatorIncludeHF"))
+            menu("mnuLocatorIncludeHF");
+        WsjtxQsoLogged q = qso(QString::fromLatin1(c.call));
+        q.txFrequencyHz = quint64(c.hz);
+        q.dxGrid = QString::fromLatin1(c.grid);
+        send(buildWsjtxQsoLogged(q), port_);
+        ++logged;
+        ASSERT_TRUE(waitFor([&] { return rows() == logged; }));
+        EXPECT_EQ(squares(c.where), c.expected);
+    }
+    for (const auto& shown : prompter->shown())
+        EXPECT_NE(shown.title, QStringLiteral("VHF DATABASE")) << shown.text.toStdString();
+}

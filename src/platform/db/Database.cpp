@@ -16,6 +16,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/vfs.h>
+
 #include <atomic>
 #include <cmath>
 
@@ -387,6 +389,105 @@ void Database::attach(const QString& path, const QString& alias)
 void Database::detach(const QString& alias)
 {
     exec(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(alias));
+}
+
+namespace {
+
+// File systems whose shared memory a write-ahead log can rely on (the log's
+// index is a memory-mapped file shared by every connection).
+bool localFileSystem(const QString& path)
+{
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(path).constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL:       // ext2, ext3, ext4
+    case 0x58465342UL:   // xfs
+    case 0x9123683EUL:   // btrfs
+    case 0x01021994UL:   // tmpfs
+    case 0x794C7630UL:   // overlayfs
+    case 0x2FC12FC1UL:   // zfs
+    case 0xF2F52010UL:   // f2fs
+    case 0x3153464AUL:   // jfs
+    case 0x52654973UL:   // reiserfs
+        return true;
+    default:
+        return false;   // nfs, cifs/smb, fuse and the unknown: keep the journal
+    }
+}
+
+} // namespace
+
+bool Database::useWriteAheadLog()
+{
+    if (d->readOnly || !localFileSystem(d->path))
+        return false;
+    // FULL is what makes a write-ahead commit durable; it is set before the
+    // switch so no commit is made without it.
+    if (sqlite3_exec(d->handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(d->handle, "PRAGMA journal_mode = WAL", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    bool on = false;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        on = mode && qstricmp(mode, "wal") == 0;
+    }
+    sqlite3_finalize(st);
+    return on;
+}
+
+void Database::checkWriteLockFree()
+{
+    if (d->readOnly)
+        return;
+    const int rc = sqlite3_exec(d->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_exec(d->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        throwSqliteError(rc, QString::fromUtf8(sqlite3_errmsg(d->handle)));
+}
+
+bool Database::copyTo(const QString& target, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (QFileInfo::exists(target))
+        return fail(JetErrorText(JetError::VbFileExists));
+    sqlite3* out = nullptr;
+    const QByteArray name = QFile::encodeName(target);
+    if (sqlite3_open_v2(name.constData(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(out));
+        sqlite3_close(out);
+        QFile::remove(target);
+        return fail(why);
+    }
+    sqlite3_backup* b = sqlite3_backup_init(out, "main", d->handle, "main");
+    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(out);
+    if (b)
+        sqlite3_backup_finish(b);
+    QString why;
+    if (rc != SQLITE_DONE)
+        why = QString::fromUtf8(sqlite3_errmsg(out));
+    // The copy stands on its own: its pages are folded in and no log is left beside it.
+    if (rc == SQLITE_DONE && sqlite3_exec(out, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        why = QString::fromUtf8(sqlite3_errmsg(out));
+    if (sqlite3_close(out) != SQLITE_OK && why.isEmpty())
+        why = QStringLiteral("the copy could not be closed");
+    if (!why.isEmpty()) {
+        QFile::remove(target);
+        QFile::remove(target + QStringLiteral("-journal"));
+        QFile::remove(target + QStringLiteral("-wal"));
+        QFile::remove(target + QStringLiteral("-shm"));
+        return fail(why);
+    }
+    return true;
 }
 
 Database::Transaction::Transaction(Database& db) : db_(db)

@@ -66,6 +66,24 @@ public:
 
     static QString quoteIdentifier(const QString& name);
 
+    // Commits through a write-ahead log from now on, for every connection to
+    // the file (the mode is kept in the file): a commit then costs one flush of
+    // the log instead of the four of a rollback journal, and is still on disk
+    // before it returns (synchronous FULL). Only on a local file system, since
+    // the log's shared index does not work over a network share; elsewhere the
+    // file keeps its rollback journal. Returns whether the mode is on.
+    bool useWriteAheadLog();
+    // Raises RecordLocked when another program holds the file's write lock, so
+    // a file that could be read but never written to is told at once (with a
+    // write-ahead log, readers are no longer shut out by a writer). Any other
+    // failure is left to the writes themselves.
+    void checkWriteLockFree();
+    // A whole, consistent copy of the database as it stands, committed changes
+    // still in its write-ahead log included (a plain file copy would miss
+    // them), written to target (which must not exist). False on failure.
+    bool copyTo(const QString& target, QString* error = nullptr);
+
+
     // How long a statement waits for another connection's lock before it fails
     // (RecordLocked; CouldNotOpen while opening). Applies to databases opened later.
     static void setBusyTimeout(int milliseconds);

@@ -181,3 +181,65 @@ TEST_F(DatabaseTest, EachObjectHasItsOwnConnection)
 }
 
 } // namespace
+
+namespace {
+
+// Each commit through a write-ahead log is on disk before it returns and is
+// seen by every other connection; a copy made through the database holds what
+// is still in the log, which a copy of the file's bytes would miss.
+TEST_F(DatabaseTest, WriteAheadLogCommitsDurablyAndCopiesWhole)
+{
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("G4ABC.LOG"), kSchema);
+    auto db = Database::open(path);
+    ASSERT_TRUE(db->useWriteAheadLog());
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);   // FULL
+    db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES (?)"), {QStringLiteral("DL1ABC")});
+    EXPECT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+
+    auto reader = Database::open(path, Database::Mode::ReadOnly);
+    EXPECT_EQ(reader->scalar(QStringLiteral("SELECT Callsign FROM Stations")).toString(), QStringLiteral("DL1ABC"));
+    EXPECT_FALSE(reader->useWriteAheadLog());   // a reader changes nothing
+
+    const QString copy = dir.filePath(QStringLiteral("copy/G4ABC.LOG"));
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QString why;
+    ASSERT_TRUE(reader->copyTo(copy, &why)) << why.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-wal")));
+    reader.reset();
+    db.reset();
+    auto restored = Database::open(copy, Database::Mode::ReadOnly);
+    EXPECT_EQ(restored->scalar(QStringLiteral("SELECT Callsign FROM Stations")).toString(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(restored->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+
+    // An existing target is never overwritten.
+    EXPECT_FALSE(Database::open(path)->copyTo(copy, &why));
+}
+
+} // namespace
+
+namespace {
+
+// With a write-ahead log a writer no longer shuts readers out: the write lock
+// of another program is found by asking for it, and only that is refused.
+TEST_F(DatabaseTest, AWriteLockHeldElsewhereIsToldOnlyWhileItIsHeld)
+{
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("G4ABC.LOG"), kSchema);
+    const int wait = Database::busyTimeout();
+    Database::setBusyTimeout(50);
+    {
+        auto other = Database::open(path);
+        ASSERT_TRUE(other->useWriteAheadLog());
+        auto db = Database::open(path);
+        EXPECT_NO_THROW(db->checkWriteLockFree());
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        EXPECT_TRUE(db->tableExists(QStringLiteral("Stations")));   // still readable
+        EXPECT_EQ(errorOf([&] { db->checkWriteLockFree(); }), JetError::RecordLocked);
+        other->exec(QStringLiteral("ROLLBACK"));
+        EXPECT_NO_THROW(db->checkWriteLockFree());
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt(), 0);
+    }
+    Database::setBusyTimeout(wait);
+}
+
+} // namespace

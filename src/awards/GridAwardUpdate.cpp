@@ -1,0 +1,125 @@
+#include "awards/GridAwardUpdate.h"
+
+#include "awards/AwardRegister.h"
+#include "convert/BandPlans.h"
+#include "convert/ModeConversions.h"
+#include "convert/QslMarks.h"
+#include "platform/Prompter.h"
+#include "platform/db/Recordset.h"
+#include "settings/ErrorTrap.h"
+#include "settings/SettingsStore.h"
+#include "settings/TextLogs.h"
+
+namespace qv {
+
+const RegisterLayout& vhfLayout()
+{
+    static const RegisterLayout l{"VHF.MDB", "TPL/VHF.TPL", "Worked",
+                                  {"Square", "Field", "Callsign", "Date", "Band", "Mode", "Prop", "Confirmed",
+                                   "eConfirmed"}};
+    return l;
+}
+
+namespace {
+
+void update(const QString& path, const QString& square, const QString& callsign, const QDate& qsoDate,
+            const QString& qslIn, double band, const QString& mode, const QString& prop, bool ask, bool flag,
+            const AwardEntryBoxes& entry, RobotState& robot)
+{
+    auto db = openAwardRegister(path, vhfLayout());
+    const BandRange range = GetBandRange(band);
+    const QString modePattern = likeLiteral(GetAwardMode(mode)) + QLatin1Char('*');
+    auto rs = Recordset::openWhere(db, QStringLiteral("Worked"),
+                                   QStringLiteral("jet_like(Square, ?) AND Band BETWEEN ? AND ? AND jet_like(Mode, ?)"),
+                                   QVariantList{likeLiteral(square), range.Low, range.High, modePattern});
+    const int k = GetConfirmFlags(qslIn);
+    const QString CR = QStringLiteral("\r");
+    QString message;
+    bool keep = false;
+    if (rs->recordCount() == 0) {
+        message = QStringLiteral(" IS ALL TIME NEW ONE ON ") + mode + CR + QStringLiteral("ADD TO THE VHF DATABASE?");
+    } else {
+        const bool card = rs->value(QStringLiteral("Confirmed")).toInt() != 0;
+        const bool lotw = rs->value(QStringLiteral("eConfirmed")).toInt() != 0;
+        const QString head = QStringLiteral(" Confirmed BAND/MODE: ") + bandPromptText(band) + QStringLiteral(" MHz/")
+            + mode + CR;
+        if (k == 1 && !card)
+            message = head + QStringLiteral("UPDATE THE GRID LOCATOR DATABASE?");
+        else if (k == 2 && !lotw)
+            message = head + QStringLiteral("UPDATE THE GRID LOCATOR DATABASE?");
+        else if (k == 3 && (!card || !lotw))
+            message = head + QStringLiteral("UPDATE THE GRID LOCATOR  DATABASE?");
+        if (k == 2 && card
+            && TextToBoolean(GetINIValue(QStringLiteral("NoOverwriteQSLConfirmed"), QStringLiteral("LOGOPTIONS"))))
+            keep = true;
+    }
+    if (message.isEmpty())
+        return;
+
+    const bool automatic = (robot.autoRobot && robot.page1Visible) || robot.page2Visible || robot.lotwAutoUpdateAwards;
+    if (automatic) {
+        FlashRobotLamp(robot, Qt::green);
+    } else {
+        const QMessageBox::StandardButton answer = ask
+            ? Prompter::instance().message(square + message, QStringLiteral("VHF DATABASE"),
+                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+            : QMessageBox::Yes;
+        if (answer != QMessageBox::Yes) {
+            StopRobot(robot);
+            return;
+        }
+    }
+
+    if (message.contains(QStringLiteral("CONFIRMED"), Qt::CaseInsensitive))
+        rs->edit();
+    else
+        rs->addNew();
+    if (!keep) {
+        rs->setValue(QStringLiteral("Square"), square);
+        rs->setValue(QStringLiteral("Callsign"), callsign);
+        rs->setValue(QStringLiteral("Date"), qsoDate);
+        if (band != 0)
+            rs->setValue(QStringLiteral("Band"), GetBandFromFreq(band));
+        if (!mode.isEmpty())
+            rs->setValue(QStringLiteral("Mode"), GetAwardModeField(mode));
+        if (!prop.isEmpty())
+            rs->setValue(QStringLiteral("Prop"), prop.left(5));
+        if (robot.flagQslForAnyNew && flag && k != 2 && entry.qslOutText && entry.qslOutText->isEmpty())
+            *entry.qslOutText = QStringLiteral("B");
+    }
+    rs->setValue(QStringLiteral("Field"), square.left(2));
+    if (k & 1)
+        rs->setValue(QStringLiteral("Confirmed"), true);
+    if (k & 2)
+        rs->setValue(QStringLiteral("eConfirmed"), true);
+    if (k == 0 && rs->editMode() == Recordset::EditMode::AddNew) {
+        rs->setValue(QStringLiteral("Confirmed"), false);
+        rs->setValue(QStringLiteral("eConfirmed"), false);
+    }
+    rs->update();
+    if (automatic && robot.logAll)
+        LCRLog(QStringLiteral("VHFG"), callsign, message, square);
+}
+
+} // namespace
+
+void QuickVHFUpdate(const QString& locator, const QString& callsign, const QDate& qsoDate, const QString& qslIn,
+                    const QString& qslOut, double band, const QString& mode, const QString& prop, bool ask, bool flag,
+                    bool includeHF, const AwardEntryBoxes& entry, RobotState& robot)
+{
+    Q_UNUSED(qslOut);
+    const QString path = awardRegisterPath(QStringLiteral("VHF.MDB"));
+    if (path.isEmpty() || callsign.isEmpty())
+        return;
+    if (!includeHF && band < 30)
+        return;
+    const QString square = locator.left(4).toUpper();
+    if (square.size() < 4)
+        return;
+    // Errors go to the caller's trap, as the other checks before a save do;
+    // here the trap is the update's own so a damaged register never stops a save.
+    ErrorTrap trap(QStringLiteral("Sub_QuickVHFUpdate"));
+    trap.run([&] { update(path, square, callsign, qsoDate, qslIn, band, mode, prop, ask, flag, entry, robot); });
+}
+
+} // namespace qv
