@@ -1,4 +1,5 @@
 #include "exchange/AdifExport.h"
+#include "exchange/LogRowFields.h"
 
 #include "awards/Iota.h"
 #include "callsign/Locator.h"
@@ -19,31 +20,9 @@ namespace qv {
 
 namespace {
 
-enum Col { Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks, User, QSLIn, QSLOut, Prop,
-           Code, QSONo };
+using namespace logrow;
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QVariant at(const LogRow& row, int i)
-{
-    return i < int(row.size()) ? row[size_t(i)] : QVariant();
-}
-
-QString text(const LogRow& row, int i)
-{
-    return at(row, i).toString();
-}
-
-QDate dateOf(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-}
 
 // The log keeps the frequency as a single-precision number: written with its
 // seven significant digits and at least three decimals ("14.000", "28.4255"),
