@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build ccache pkg-config python3
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6serialport6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-serialport-dev
   qt6-charts-dev qt6-multimedia-dev qt6-tools-dev qtkeychain-qt6-dev libgl-dev
   libpugixml-dev libsqlite3-dev sqlite3 googletest libgtest-dev libbenchmark-dev
   # reference data the build turns into the shipped databases
@@ -14,8 +14,13 @@ packages=(
   xvfb xauth imagemagick poppler-utils libhamlib-utils python3-hamlib socat iputils-ping
   wsjtx   # udp_daemon decodes the WSJT-X datagrams the station tests build
   tlf     # its cabrillo.fmt cross-checks the columns of our Cabrillo lines
-  nodejs npm   # run the independent ADIF parser of the round-trip test
 )
+# Node runs the independent ADIF parser of the round-trip test. A machine that
+# already has node with its own npm (as the NodeSource packages ship it) keeps it:
+# Debian's npm cannot be installed beside that one.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
