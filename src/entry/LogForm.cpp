@@ -296,6 +296,8 @@ void LogForm::build()
     endTabStopper_->setFixedSize(2, 2);
     endTabStopper_->setFrame(false);
     top->addWidget(endTabStopper_);
+    // Room left over goes below the panels, where the search panels stand.
+    top->addStretch(1);
 
     // The fixed tab order; the power box sits outside it (reached from its list).
     QWidget* const order[] = {boxes_[QsoField::Callsign], boxes_[QsoField::Date], boxes_[QsoField::STime],

@@ -250,3 +250,20 @@ TEST_F(EntryNeighbours, AClickOnTheNotificationHidesIt)
     QTest::mouseClick(child<QLabel>("NotificationText"), Qt::LeftButton);
     EXPECT_FALSE(note->isVisible());
 }
+
+TEST_F(EntryNeighbours, TheStartUpSearchPanelsStandBelowTheCountryPanel)
+{
+    ASSERT_TRUE(firstStart());
+    QTest::qWait(50);
+    for (const char* name : {"SearchCallsignFrame", "SearchPrefixFrame"}) {
+        auto* panel = child<QFrame>(name);
+        if (!panel->isVisible())
+            continue;
+        for (QLabel* l : form()->findChildren<QLabel*>()) {
+            const QString n = l->objectName();
+            if (n.startsWith(QLatin1String("Countrylabel_")) || n.startsWith(QLatin1String("VHFLabel_")))
+                EXPECT_GE(panel->y(), l->mapTo(form(), QPoint(0, l->height())).y()) << name << " over " << n.toStdString();
+        }
+        EXPECT_LE(panel->y() + panel->height(), form()->height()) << name;
+    }
+}

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -277,13 +278,41 @@ void SearchPanels::showPanel(const QString& frameName, double leftTwips, double 
 
 void SearchPanels::showAtStartup()
 {
+    placeStartupPanels();
+    // The window takes its final size when it is shown: the panels are placed
+    // again then.
+    startupPlacementPending_ = true;
+}
+
+void SearchPanels::placeStartupPanels()
+{
     const QScreen* screen = QApplication::primaryScreen();
     const double screenTwips = screen ? Twips::fromPixels(screen->geometry().height()) : 0;
+    // The panels stand below the country and distance panel, whose labels they
+    // would otherwise cover where the window's fields take more room than the
+    // twips places were made for.
+    if (form_->layout())
+        form_->layout()->activate();
+    double below = 0;
+    for (QLabel* l : form_->findChildren<QLabel*>())
+        if (l->objectName().startsWith(QLatin1String("VHFLabel_")) || l->objectName().startsWith(QLatin1String("VLabel_"))
+            || l->objectName().startsWith(QLatin1String("Countrylabel_")))
+            below = std::max(below, Twips::fromPixels(l->mapTo(form_, QPoint(0, l->height())).y() + 4));
+    // A window too short for them is made taller (its frame is the MDI child).
+    if (QFrame* f = frame("SearchCallsignFrame")) {
+        f->adjustSize();
+        const int deficit = Twips::toPixels(std::max(5845.0, below)) + f->height() + 4 - form_->height();
+        if (deficit > 0 && below > 0) {
+            if (QWidget* sub = form_->parentWidget())
+                sub->resize(sub->width(), sub->height() + deficit);
+            form_->resize(form_->width(), form_->height() + deficit);
+        }
+    }
     if (screenTwips > 8000) {
-        showPanel(QStringLiteral("SearchCallsignFrame"), 165, 5845, false);
-        showPanel(QStringLiteral("SearchPrefixFrame"), 2445, 5845, false);
+        showPanel(QStringLiteral("SearchCallsignFrame"), 165, std::max(5845.0, below), false);
+        showPanel(QStringLiteral("SearchPrefixFrame"), 2445, std::max(5845.0, below), false);
     } else {
-        showPanel(QStringLiteral("SearchCallsignFrame"), 2445, 4090, false);
+        showPanel(QStringLiteral("SearchCallsignFrame"), 2445, std::max(4090.0, below), false);
     }
 }
 
@@ -305,6 +334,13 @@ void SearchPanels::freshStart(QLineEdit* b, int key, double seconds)
 bool SearchPanels::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == form_) {
+        if (event->type() == QEvent::Show && startupPlacementPending_) {
+            startupPlacementPending_ = false;
+            QTimer::singleShot(0, this, [this] {
+                if (form_->isVisible())
+                    placeStartupPanels();
+            });
+        }
         // A window made smaller keeps its open panels inside.
         if (event->type() == QEvent::Resize)
             for (const PanelDesign& p : kPanels)

@@ -92,6 +92,9 @@ private:
     void replaceCountryInUser(const QString& country, bool ask);
     void freshStart(QLineEdit* box, int key, double seconds);
     void buildYearList(QFrame* prefixFrame);
+    // The start-up panels below the country and distance panel.
+    void placeStartupPanels();
+    bool startupPlacementPending_ = false;
     // Command2's own keys and right button; true when the event was used.
     bool prefixButtonEvent(QEvent* event);
 
