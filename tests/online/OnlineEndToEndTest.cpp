@@ -330,6 +330,25 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
     ASSERT_EQ(cq.size(), 2);
     EXPECT_TRUE(cq[0].value(QStringLiteral("query")).toString().contains(QStringLiteral("username=G4ABC")));
     EXPECT_TRUE(cq[1].value(QStringLiteral("query")).toString().contains(QStringLiteral("callsign=OE3ANN")));
+
+    // QRZ: its session key times out; the program logs on once more and the
+    // listing follows.
+    source->setFocus();
+    QTest::keyClick(source, Qt::Key_Home);
+    ASSERT_EQ(source->currentText(), QStringLiteral("QRZ Callbook Online"));
+    type(wanted, QStringLiteral("W1ABC"));
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("John")); })) << book->listing().toStdString();
+    ASSERT_TRUE(server.setMode(QStringLiteral("qrzxml"), QStringLiteral("expired")));
+    type(wanted, QStringLiteral("K1XYZ"));
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    ASSERT_TRUE(test::waitFor([&] { return server.requestsOf(QStringLiteral("qrzxml")).size() == 5; }))
+        << server.requestsOf(QStringLiteral("qrzxml")).size();
+    ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("K1XYZ")); })) << book->listing().toStdString();
+    int qrzLogons = 0;
+    for (const QJsonObject& o : server.requestsOf(QStringLiteral("qrzxml")))
+        qrzLogons += o.value(QStringLiteral("query")).toString().contains(QStringLiteral("username=")) ? 1 : 0;
+    EXPECT_EQ(qrzLogons, 2);
     book->close();
     autocheck->trigger();
 

@@ -14,6 +14,7 @@
 #include "cluster/ui/SpotGridModel.h"
 #include "cluster/ui/TelnetWindow.h"
 #include "entry/EntryContext.h"
+#include "entry/popups/PopMenu.h"
 #include "mainwindow/LogMdi.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
@@ -25,7 +26,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -59,19 +59,18 @@ void clickFrequency(ClusterWindow* w, const QString& call)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(w->spotModel()->index(row, 1)).center());
 }
 
-// The cluster's right-click menu, "Return Rig to Previous Freq.".
+// The cluster's right-click menu on the frequency cell last picked,
+// "Return Rig to Previous Freq.".
 void returnFromMenu(ClusterWindow* w, const QString& call)
 {
     QTableView* grid = w->spotGrid();
-    const QPoint at = grid->visualRect(w->spotModel()->index(rowOf(w->spotModel(), call), 2)).center();
-    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, at);
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-    QCoreApplication::sendEvent(grid->viewport(), &menuEvent);
-    QMenu* pop = w->findChild<QMenu*>(QStringLiteral("mnuPop"));
-    ASSERT_NE(pop, nullptr);
+    const QModelIndex cell = w->spotModel()->index(rowOf(w->spotModel(), call), 1);
+    ASSERT_EQ(grid->currentIndex(), cell);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(cell).center());
+    QMenu* pop = PopMenu::frmPop().mnuPop();
     ASSERT_TRUE(waitFor([&] { return pop->isVisible(); }, 3000));
-    QAction* back = pop->findChild<QAction*>(QStringLiteral("mnuPopReturnFreq"));
-    ASSERT_TRUE(back && back->isEnabled());
+    QAction* back = PopMenu::frmPop().item("mnuPopRigReturn");
+    ASSERT_TRUE(back && back->isVisible() && back->isEnabled());
     QTest::mouseClick(pop, Qt::LeftButton, {}, pop->actionGeometry(back).center());
 }
 
