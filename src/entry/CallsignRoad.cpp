@@ -5,6 +5,7 @@
 #include "entry/EntryCore.h"
 #include "entry/EntryKeys.h"
 #include "entry/popups/PopWindows.h"
+#include "entry/search/LogQuery.h"
 
 #include "callsign/Wpx.h"
 #include "convert/ContestText.h"
@@ -22,6 +23,12 @@ bool RoadServices::allowDuplicate(const QString& callsign)
 {
     (void)callsign;
     return askDuplicateAllowed(QApplication::activeWindow());
+}
+
+void RoadServices::searchLogFast(const LogSearch& search)
+{
+    lastSearch = search;
+    SearchLogFast(LogQuery{search.sql, search.binds, search.title}, search.callsign, !search.allowCopy);
 }
 
 namespace {

@@ -21,15 +21,16 @@ struct LogSearch {
 
 // The windows of later subsystems the callsign road reaches. This base stands
 // for windows that are not open: the duplicate question goes through the
-// prompter, the search page is not there.
+// prompter; the search page is the one the program registered, if any.
 class RoadServices {
 public:
     virtual ~RoadServices() = default;
     // frmDuplicatePop ("DUPLICATE - ALLOW?"): true for YES.
     virtual bool allowDuplicate(const QString& callsign);
-    // The search page: shows what the search finds (the last one is kept for
-    // windows that open later).
-    virtual void searchLogFast(const LogSearch& search) { lastSearch = search; }
+    // The search page: shows what the search finds, through the program's
+    // SearchLogFast (nothing while no search page is loaded); the last one is
+    // kept for windows that open later.
+    virtual void searchLogFast(const LogSearch& search);
     LogSearch lastSearch;
     // The CW keyer window.
     virtual bool keyerWindowOpen() const { return false; }
