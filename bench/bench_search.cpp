@@ -93,48 +93,39 @@ void checkShown(benchmark::State& state, qv::SearchPage& page, int expected)
         state.SkipWithError(caption.toUtf8().constData());
 }
 
-void BM_WorkedBeforeList(benchmark::State& state)
+// Runs one of the program's own searches (a bound Jet pattern on the callsign)
+// and checks the page shows the expected number of rows.
+void runOwnSearch(benchmark::State& state, const QString& pattern, const char* orderBy, int expected)
 {
     Page p;
     qv::LogQuery q;
-    q.sql = QStringLiteral("SELECT * FROM \"LOG\" WHERE jet_like(Callsign, ?) ORDER BY Date DESC, STime ASC, QSONo ASC");
-    q.binds = {QStringLiteral("DL1ABC")};
-    q.title = QStringLiteral("DL1ABC");
+    q.sql = QStringLiteral("SELECT * FROM \"LOG\" WHERE jet_like(Callsign, ?) ORDER BY ") + QLatin1String(orderBy);
+    q.binds = {pattern};
+    q.title = pattern;
     for (auto _ : state) {
         QString notFound;
         p.page.SearchLogFast(q, notFound, true);
-        checkShown(state, p.page, kRows / 2500);
+        checkShown(state, p.page, expected);
     }
+}
+
+constexpr const char* kWorkedBeforeOrder = "Date DESC, STime ASC, QSONo ASC";
+
+void BM_WorkedBeforeList(benchmark::State& state)
+{
+    runOwnSearch(state, QStringLiteral("DL1ABC"), kWorkedBeforeOrder, kRows / 2500);
 }
 BENCHMARK(BM_WorkedBeforeList)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_WorkedBeforeSimilarCalls(benchmark::State& state)
 {
-    Page p;
-    qv::LogQuery q;
-    q.sql = QStringLiteral("SELECT * FROM \"LOG\" WHERE jet_like(Callsign, ?) ORDER BY Date DESC, STime ASC, QSONo ASC");
-    q.binds = {QStringLiteral("*DL1ABC*")};
-    q.title = QStringLiteral("*DL1ABC*");
-    for (auto _ : state) {
-        QString notFound;
-        p.page.SearchLogFast(q, notFound, true);
-        checkShown(state, p.page, kRows / 2500);
-    }
+    runOwnSearch(state, QStringLiteral("*DL1ABC*"), kWorkedBeforeOrder, kRows / 2500);
 }
 BENCHMARK(BM_WorkedBeforeSimilarCalls)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_CallsignsBeginningWithD(benchmark::State& state)
 {
-    Page p;
-    qv::LogQuery q;
-    q.sql = QStringLiteral("SELECT * FROM \"LOG\" WHERE jet_like(Callsign, ?) ORDER BY Callsign");
-    q.binds = {QStringLiteral("D*")};
-    q.title = QStringLiteral("D*");
-    for (auto _ : state) {
-        QString notFound;
-        p.page.SearchLogFast(q, notFound, true);
-        checkShown(state, p.page, kRows / 10);
-    }
+    runOwnSearch(state, QStringLiteral("D*"), "Callsign", kRows / 10);
 }
 BENCHMARK(BM_CallsignsBeginningWithD)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -8,7 +8,6 @@ namespace qv {
 
 namespace {
 const QString kEmpty;
-constexpr int kSubscriptOutOfRange = 9;
 } // namespace
 
 ModeTable& ModeTable::instance()
@@ -62,36 +61,19 @@ bool ModeTable::load(const QString& path)
     // A reload starts from an empty table, so that a mode removed from the file
     // does not live on in the rows the new file no longer reaches; the table is
     // emptied only once the file is open.
-    bool started = false;
     int row = 0;
-    bool refused = false;
-    const bool read = ForEachTableLine(path, trap, [&](const QString& line) {
-        if (!started) {
-            clear();
-            started = true;
-        }
+    return LoadTableLines(path, trap, [this] { clear(); }, [&](const QString& line) {
         if (line.trimmed().isEmpty())
-            return true;
+            return TableLine::Taken;
         const QStringList fields = line.split(QLatin1Char(','));
         const QString first = fields.value(0).trimmed();
         if (first.isEmpty())
-            return true;
-        if (fields.size() < 2 || row >= Rows) {
-            refused = true;
-            return false;
-        }
+            return TableLine::Taken;
+        if (fields.size() < 2 || row >= Rows)
+            return TableLine::Full;
         setRow(row++, first, fields[1].trimmed());
-        return true;
+        return TableLine::Taken;
     });
-    if (!read)
-        return false;
-    if (!started)
-        clear();
-    if (refused) {
-        trap.fail(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-        return false;
-    }
-    return true;
 }
 
 bool LoadModeTable()

@@ -13,7 +13,6 @@ namespace qv {
 namespace {
 
 const QString kEmpty;
-constexpr int kSubscriptOutOfRange = 9;
 
 struct AliasRow {
     const char* satName;
@@ -160,33 +159,16 @@ bool SatelliteList::load(const QString& path)
     // Read a line at a time and no further than the list reaches. A reload
     // starts from an empty list (once the file is open), so that a removed name
     // does not live on.
-    bool started = false;
     int entry = 0;
-    bool refused = false;
-    const bool read = ForEachTableLine(path, trap, [&](const QString& line) {
-        if (!started) {
-            clear();
-            started = true;
-        }
+    return LoadTableLines(path, trap, [this] { clear(); }, [&](const QString& line) {
         const QString name = line.trimmed();
         if (name.isEmpty())
-            return true;
-        if (entry >= Entries) {
-            refused = true;
-            return false;
-        }
+            return TableLine::Taken;
+        if (entry >= Entries)
+            return TableLine::Full;
         names_[entry++] = name;
-        return true;
+        return TableLine::Taken;
     });
-    if (!read)
-        return false;
-    if (!started)
-        clear();
-    if (refused) {
-        trap.fail(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-        return false;
-    }
-    return true;
 }
 
 bool LoadSatelliteList()

@@ -60,6 +60,31 @@ bool ForEachTableLine(const QString& path, ErrorTrap& trap, const LineTaker& tak
     return false;
 }
 
+bool LoadTableLines(const QString& path, ErrorTrap& trap, const std::function<void()>& reset,
+                    const TableLineTaker& take)
+{
+    constexpr int kSubscriptOutOfRange = 9;
+    bool started = false;
+    bool full = false;
+    const bool read = ForEachTableLine(path, trap, [&](const QString& line) {
+        if (!started) {
+            reset();
+            started = true;
+        }
+        full = take(line) == TableLine::Full;
+        return !full;
+    });
+    if (!read)
+        return false;
+    if (!started)
+        reset();
+    if (full) {
+        trap.fail(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return false;
+    }
+    return true;
+}
+
 bool DataFilePresent(const QString& path, const QStringList& warning)
 {
     if (QFileInfo(path).isFile())

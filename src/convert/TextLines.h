@@ -28,6 +28,18 @@ class ErrorTrap;
 // read fails the loader's trap with "Path/File access error" (75).
 bool ForEachTableLine(const QString& path, ErrorTrap& trap, const LineTaker& take);
 
+// What a fixed-size table's loader makes of one line of its file.
+enum class TableLine { Taken, Full };
+using TableLineTaker = std::function<TableLine(const QString& line)>;
+
+// Fills a fixed-size table from its shipped file. The table is emptied (reset)
+// only once the file is open, so a file that cannot be read leaves the table
+// as it was, and a reload keeps no row the new file no longer has. A line the
+// table has no room for (take answers Full) ends the read and fails the trap
+// with "Subscript out of range" (9); the rows read before it stay.
+bool LoadTableLines(const QString& path, ErrorTrap& trap, const std::function<void()>& reset,
+                    const TableLineTaker& take);
+
 // Whether a shipped data file is there; when it is not, the operator is warned
 // with these lines in one message box.
 bool DataFilePresent(const QString& path, const QStringList& warning);

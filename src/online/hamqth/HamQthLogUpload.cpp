@@ -1,7 +1,5 @@
 #include "online/hamqth/HamQthLogUpload.h"
 
-#include "callsign/Locator.h"
-#include "convert/QslMarks.h"
 #include "online/encode/WebEncodings.h"
 #include "online/uploads/UploadRules.h"
 
@@ -10,13 +8,7 @@ namespace qv {
 QString hamQthLogRecord(const UploadQso& q, const UploadRecordContext& ctx)
 {
     QString r = uploadQsoFields(q, QStringLiteral("Band"));
-    r += uploadField(QStringLiteral("RST_SENT"), q.reportSent);
-    r += uploadField(QStringLiteral("RST_RCVD"), q.reportRcvd);
-    r += uploadField(QStringLiteral("QSL_RCVD"), QSLSentToADIF(q.qslIn));
-    r += uploadField(QStringLiteral("QSL_SENT"), QSLSentToADIF(q.qslOut));
-    const QString grid = Findlocator(q.remarks);
-    if (!grid.isEmpty())
-        r += uploadField(QStringLiteral("GRIDSQUARE"), grid);
+    r += uploadReportFields(q);
     r += uploadField(QStringLiteral("STATION_CALLSIGN"), ctx.hamQthCallsign);
     r += uploadField(QStringLiteral("DXCC"), QString::number(qRound(q.code.trimmed().toDouble())));
     return r + QStringLiteral("<EOR>");

@@ -1,7 +1,5 @@
 #include "online/hrdlog/HrdLogUpload.h"
 
-#include "callsign/Locator.h"
-#include "convert/QslMarks.h"
 #include "online/callbooks/XmlTag.h"
 #include "online/encode/WebEncodings.h"
 #include "online/uploads/UploadRules.h"
@@ -11,13 +9,7 @@ namespace qv {
 QString hrdLogRecord(const UploadQso& q, const UploadRecordContext& ctx)
 {
     QString r = uploadQsoFields(q, QStringLiteral("Band"));
-    r += uploadField(QStringLiteral("RST_SENT"), q.reportSent);
-    r += uploadField(QStringLiteral("RST_RCVD"), q.reportRcvd);
-    r += uploadField(QStringLiteral("QSL_RCVD"), QSLSentToADIF(q.qslIn));
-    r += uploadField(QStringLiteral("QSL_SENT"), QSLSentToADIF(q.qslOut));
-    const QString grid = Findlocator(q.remarks);
-    if (!grid.isEmpty())
-        r += uploadField(QStringLiteral("GRIDSQUARE"), grid);
+    r += uploadReportFields(q);
     r += uploadField(QStringLiteral("COMMENT"), q.remarks);
     r += uploadField(QStringLiteral("STATION_CALLSIGN"),
                      ctx.stationCallsign.isEmpty() ? ctx.operatorCallsign : ctx.stationCallsign);

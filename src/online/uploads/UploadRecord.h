@@ -21,4 +21,8 @@ struct UploadRecordContext {
 // field is named bandName ("BAND" or "Band").
 QString uploadQsoFields(const UploadQso& q, const QString& bandName, bool bandFirst = false);
 
+// The reports and QSL marks as the log services take them (RST_SENT, RST_RCVD,
+// QSL_RCVD, QSL_SENT), and GRIDSQUARE when the remarks hold a locator.
+QString uploadReportFields(const UploadQso& q);
+
 } // namespace qv

@@ -66,6 +66,47 @@ std::optional<bool> yaesuModeFirst(int index, int rigType, bool returning)
     }
 }
 
+// Sends the frames of one tune or return as one queued unit, in the order the
+// window's family wants them. mhz is the frequency the combined frame carries;
+// the separate frequency frame and the Ten-Tec file take the window's own.
+void sendTuneSequence(RigWindow& w, const RigWindowTraits& t, int index, double mhz, const QString& mode,
+                      bool returning)
+{
+    w.beginSequence();
+    switch (t.order) {
+    case TuneOrder::FreqDelayMode:
+        if (t.family == Family::TenTec && w.fileTransport()) {
+            w.SendFile(QString::number(w.Freq()), mode);
+            break;
+        }
+        w.sendFrequency();
+        w.delay();
+        w.SendMode(mode);
+        break;
+    case TuneOrder::FreqWithMode:
+        w.sendFrequencyWithMode(std::round(mhz * 1000000.0), mode);
+        break;
+    case TuneOrder::ModeThenFreq:
+        w.SendMode(mode);
+        w.sendFrequency();
+        break;
+    case TuneOrder::ByRigType:
+        if (auto modeFirst = yaesuModeFirst(index, w.rigType(), returning)) {
+            if (*modeFirst) {
+                w.SendMode(mode);
+                w.delay();
+                w.sendFrequency();
+            } else {
+                w.sendFrequency();
+                w.delay();
+                w.SendMode(mode);
+            }
+        }
+        break;
+    }
+    w.endSequence();
+}
+
 } // namespace
 
 std::optional<double> spotTextMHz(const QString& freqText)
@@ -143,39 +184,7 @@ SpotTuner::Outcome SpotTuner::tuneOne(int clusterWindow, int index, double f, co
     w->setVfoText(vfoDisplayText(w->Freq() + o));
     const QString mode = GetRigModeForFreq(w->Freq(), comment);
 
-    w->beginSequence();
-    switch (t.order) {
-    case TuneOrder::FreqDelayMode:
-        if (t.family == Family::TenTec && w->fileTransport()) {
-            w->SendFile(QString::number(w->Freq()), mode);
-            break;
-        }
-        w->sendFrequency();
-        w->delay();
-        w->SendMode(mode);
-        break;
-    case TuneOrder::FreqWithMode:
-        w->sendFrequencyWithMode(std::round(f * 1000000.0), mode);
-        break;
-    case TuneOrder::ModeThenFreq:
-        w->SendMode(mode);
-        w->sendFrequency();
-        break;
-    case TuneOrder::ByRigType:
-        if (auto modeFirst = yaesuModeFirst(index, w->rigType(), false)) {
-            if (*modeFirst) {
-                w->SendMode(mode);
-                w->delay();
-                w->sendFrequency();
-            } else {
-                w->sendFrequency();
-                w->delay();
-                w->SendMode(mode);
-            }
-        }
-        break;
-    }
-    w->endSequence();
+    sendTuneSequence(*w, t, index, f, mode, false);
     const bool ends = clusterWindow == 1 ? t.endsRunCluster1 : t.endsRunCluster2;
     return ends ? Outcome::EndsRun : Outcome::Tuned;
 }
@@ -226,33 +235,7 @@ SpotTuner::Outcome SpotTuner::returnOne(int index, double r)
         return Outcome::EndsRun;
     }
     w->setVfoText(vfoDisplayText(r + o));
-    w->beginSequence();
-    switch (t.order) {
-    case TuneOrder::FreqDelayMode:
-        if (t.family == Family::TenTec && w->fileTransport()) {
-            w->SendFile(QString::number(r), mode);
-            break;
-        }
-        w->sendFrequency();
-        w->delay();
-        w->SendMode(mode);
-        break;
-    case TuneOrder::FreqWithMode:
-        w->sendFrequencyWithMode(std::round(r * 1000000.0), mode);
-        break;
-    case TuneOrder::ModeThenFreq:
-        w->SendMode(mode);
-        w->sendFrequency();
-        break;
-    case TuneOrder::ByRigType:
-        if (yaesuModeFirst(index, w->rigType(), true)) {
-            w->sendFrequency();
-            w->delay();
-            w->SendMode(mode);
-        }
-        break;
-    }
-    w->endSequence();
+    sendTuneSequence(*w, t, index, r, mode, true);
     return t.endsReturn ? Outcome::EndsRun : Outcome::Tuned;
 }
 

@@ -23,6 +23,20 @@ W* named(const QString& name, A&&... args)
     w->setObjectName(name);
     return w;
 }
+
+// The "X" that closes a frame: its window in the frame's workspace, or the
+// frame itself when it stands alone.
+QPushButton* closeButton(QWidget* frame, const QString& name)
+{
+    auto* close = named<QPushButton>(name, QStringLiteral("X"));
+    QObject::connect(close, &QPushButton::clicked, frame, [frame] {
+        if (frame->parentWidget() && frame->parentWidget()->inherits("QMdiSubWindow"))
+            frame->parentWidget()->close();
+        else
+            frame->hide();
+    });
+    return close;
+}
 } // namespace
 
 InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWidget(parent), links_(links)
@@ -88,14 +102,7 @@ InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWid
     connect(addUser_, &QCheckBox::clicked, this, [this](bool on) { if (on) addRemarks_->setChecked(false), store(); });
     shUDP_ = named<QLabel>(QStringLiteral("shUDP"), QStringLiteral("Logging interface on"));
     top->addWidget(shUDP_);
-    auto* close = named<QPushButton>(QStringLiteral("Command19"), QStringLiteral("X"));
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->close();
-        else
-            hide();
-    });
-    top->addWidget(close);
+    top->addWidget(closeButton(this, QStringLiteral("Command19")));
     connect(&links_, &LoggingInterfaces::changed, this, &InterfaceFrame::refresh);
     connect(&links_, &LoggingInterfaces::message, this, [](const QString& t) { Prompter::instance().message(t); });
     refresh();
@@ -178,14 +185,7 @@ N1mmOptionsFrame::N1mmOptionsFrame(LoggingInterfaces& links, QWidget* parent) : 
     connect(port_, &QLineEdit::editingFinished, this, &N1mmOptionsFrame::store);
     label18_ = named<QLabel>(QStringLiteral("Label18"));
     top->addWidget(label18_);
-    auto* close = named<QPushButton>(QStringLiteral("Command26"), QStringLiteral("X"));
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->close();
-        else
-            hide();
-    });
-    top->addWidget(close);
+    top->addWidget(closeButton(this, QStringLiteral("Command26")));
     connect(&links_, &LoggingInterfaces::changed, this, &N1mmOptionsFrame::refresh);
     refresh();
 }
