@@ -1,6 +1,7 @@
 #include "app/SubsystemWiring.h"
 
 #include "cluster/ui/ClusterStart.h"
+#include "entry/LookupServices.h"
 
 namespace qv {
 
@@ -13,6 +14,17 @@ void wireCluster(SubsystemWiring& w)
         LogMdi* f = &frame;
         frame.setCommand(QStringLiteral("mnuDXClusterOpen"), [f] { showClusterWindow(*f, 1); });
         frame.setCommand(QStringLiteral("mnuDXCluster2Start"), [f] { showClusterWindow(*f, 2); });
+        // The pop-up menu's copy and return items go back to the cluster
+        // windows; the other hand-backs keep their receiver.
+        LookupServices& s = lookupServices();
+        auto others = s.clusterHandBack;
+        s.clusterHandBack = [others](const QString& item, const QString& tag) {
+            if (item == QLatin1String("mnuPopCopyToLog") || item == QLatin1String("mnuPopCopyToLog2")
+                || item == QLatin1String("mnuPopRigReturn"))
+                clusterPopUpChosen(item);
+            else if (others)
+                others(item, tag);
+        };
     });
 }
 

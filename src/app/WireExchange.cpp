@@ -9,11 +9,15 @@
 #include "exchange/TextExportForm.h"
 #include "exchange/cabrillo/CabrilloExportForm.h"
 #include "exchange/custom/CustomAdifExportForm.h"
+#include "exchange/ExportTable.h"
 #include "mainwindow/LogEntryLink.h"
+#include "mainwindow/SearchPage.h"
+#include "mainwindow/SearchSet.h"
 #include "platform/db/Recordset.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTableView>
 
 namespace qv {
 
@@ -59,84 +63,149 @@ ImportFormServices importServices(LogMdi& frame)
     return s;
 }
 
-ExportServices exportServices(LogMdi& frame)
+// Where an export window takes its copy from: the open log, or the search
+// page's last result as the search export entries ask.
+enum class Source { Log, Search };
+
+std::unique_ptr<ExportTable> copyOfSearch(const SearchSet& set)
+{
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(set.recordCount()));
+    const int columns = int(set.fields().size());
+    for (int r = 0; r < set.recordCount(); ++r) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << set.value(r, c);
+        rows.push_back(std::move(row));
+    }
+    return ExportTable::copyOf(set.fields(), std::move(rows));
+}
+
+std::function<std::unique_ptr<ExportTable>()> sourceCopy(LogMdi& frame, Source source)
+{
+    QPointer<LogMdi> f(&frame);
+    return [f, source]() -> std::unique_ptr<ExportTable> {
+        if (!f)
+            return nullptr;
+        if (source == Source::Search) {
+            SearchPage* page = f->searchPage();
+            return page ? copyOfSearch(*page->searchSet()) : nullptr;
+        }
+        EntryCore* c = entryCore(*f);
+        const Recordset* rs = c ? c->Data1().recordset() : nullptr;
+        return rs ? ExportTable::cloneOf(*rs) : nullptr;
+    };
+}
+
+QString logDatabasePath(LogMdi* frame)
+{
+    EntryCore* c = frame ? entryCore(*frame) : nullptr;
+    return c && c->Data1().database() ? c->Data1().database()->path() : QString();
+}
+
+ExportServices exportServices(LogMdi& frame, Source source = Source::Log)
 {
     ExportServices s;
     QPointer<LogMdi> f(&frame);
-    auto core = [f]() -> EntryCore* { return f ? entryCore(*f) : nullptr; };
-    s.source = [core]() -> const Recordset* {
-        EntryCore* c = core();
-        return c ? c->Data1().recordset() : nullptr;
-    };
-    s.databasePath = [core] {
-        EntryCore* c = core();
-        return c && c->Data1().database() ? c->Data1().database()->path() : QString();
-    };
-    s.currentPosition = [core] {
-        EntryCore* c = core();
+    s.source = sourceCopy(frame, source);
+    s.databasePath = [f] { return logDatabasePath(f); };
+    s.currentPosition = [f, source] {
+        if (!f)
+            return -1;
+        if (source == Source::Search) {
+            SearchPage* page = f->searchPage();
+            return page ? page->SearchGrid()->currentIndex().row() : -1;
+        }
+        EntryCore* c = entryCore(*f);
         return c ? c->Data1().absolutePosition() : -1;
     };
-    s.showQso = [core](const QVariant& qsoNo) {
-        if (EntryCore* c = core())
+    s.showQso = [f](const QVariant& qsoNo) {
+        if (EntryCore* c = f ? entryCore(*f) : nullptr)
             c->Data1().moveToBookmark(qsoNo);
     };
     return s;
 }
 
-CabrilloServices cabrilloServices(LogMdi& frame)
+CabrilloServices cabrilloServices(LogMdi& frame, Source source)
 {
     CabrilloServices s;
     QPointer<LogMdi> f(&frame);
-    auto core = [f]() -> EntryCore* { return f ? entryCore(*f) : nullptr; };
-    s.source = [core]() -> const Recordset* {
-        EntryCore* c = core();
-        return c ? c->Data1().recordset() : nullptr;
-    };
-    s.databasePath = [core] {
-        EntryCore* c = core();
-        return c && c->Data1().database() ? c->Data1().database()->path() : QString();
-    };
+    s.source = sourceCopy(frame, source);
+    s.databasePath = [f] { return logDatabasePath(f); };
     s.logTableName = [] { return logContext().LogTableName; };
-    s.lockExchange = [core] {
-        EntryCore* c = core();
+    s.lockExchange = [f] {
+        EntryCore* c = f ? entryCore(*f) : nullptr;
         return c && c->chkLockContestData;
     };
     return s;
 }
 
-// One window of a kind at a time: a second menu click shows the open one.
+// One window of a kind at a time: a second menu click shows the open one. A
+// window opened for another source (log or search, text or web page) makes
+// way, so the entry clicked always gets what it names.
 template <typename Make>
-void showSingle(LogMdi& frame, const QString& objectName, Make make)
+void showSingle(LogMdi& frame, const QString& objectName, const QString& variant, Make make)
 {
     for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
-        if (sub->widget() && sub->widget()->objectName() == objectName) {
-            frame.mdiArea()->setActiveSubWindow(sub);
-            sub->showNormal();
-            return;
-        }
+        QWidget* w = sub->widget();
+        if (!w || w->objectName() != objectName)
+            continue;
+        if (w->property("exportVariant").toString() != variant && sub->close())
+            continue; // (a window mid-export that the operator keeps open is shown instead)
+        frame.mdiArea()->setActiveSubWindow(sub);
+        sub->showNormal();
+        return;
     }
     QWidget* w = make();
+    w->setProperty("exportVariant", variant);
     QMdiSubWindow* sub = frame.addChild(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
     frame.mdiArea()->setActiveSubWindow(sub);
 }
 
-// The text and the web-page export share one window: the entry that opens it
-// decides its mode, so an open one of the other mode makes way.
+QString variantOf(Source source)
+{
+    return source == Source::Search ? QStringLiteral("Search") : QStringLiteral("Log");
+}
+
 void showTextExport(LogMdi& frame, bool html)
 {
     logContext().HTMLExportMode = html;
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
-        if (sub->widget() && sub->widget()->objectName() == QLatin1String("ExportForm") &&
-            sub->widget()->property("htmlMode").toBool() != html)
-            sub->close();
-    }
-    showSingle(frame, QStringLiteral("ExportForm"), [&frame, html] {
-        auto* w = new TextExportForm(exportServices(frame), logContext().LogTableName, html);
-        w->setProperty("htmlMode", html);
-        return w;
+    showSingle(frame, QStringLiteral("ExportForm"), html ? QStringLiteral("HTML") : QStringLiteral("Text"), [&frame, html] {
+        return new TextExportForm(exportServices(frame), logContext().LogTableName, html);
     });
+}
+
+void showAdifExport(LogMdi& frame, Source source)
+{
+    logContext().ADIFExportSource = variantOf(source);
+    showSingle(frame, QStringLiteral("frmADIFExport"), variantOf(source),
+               [&frame, source] { return new AdifExportForm(exportServices(frame, source), source == Source::Search); });
+    // A re-sorted search result is taken again by the open ADIF export window.
+    if (SearchPage* page = frame.searchPage()) {
+        QPointer<LogMdi> f(&frame);
+        page->searchResultReordered = [f] {
+            if (auto* w = f ? f->findChild<AdifExportForm*>(QStringLiteral("frmADIFExport")) : nullptr)
+                w->getDataset();
+        };
+    }
+}
+
+void showCustomExport(LogMdi& frame, Source source)
+{
+    logContext().CustomExportSource = variantOf(source);
+    showSingle(frame, QStringLiteral("frmExportCustomADIF"), variantOf(source), [&frame, source] {
+        return new CustomAdifExportForm(exportServices(frame, source), source == Source::Search);
+    });
+}
+
+void showCabrilloExport(LogMdi& frame, Source source)
+{
+    logContext().CabrilloFromSearch = source == Source::Search ? 1 : 0;
+    showSingle(frame, QStringLiteral("frmCabrilloExport"), variantOf(source),
+               [&frame, source] { return new CabrilloExportForm(cabrilloServices(frame, source)); });
 }
 
 } // namespace
@@ -147,24 +216,14 @@ void wireExchange(SubsystemWiring& w)
         return;
     w.frame->installCommands.push_back([](LogMdi& frame) {
         frame.setCommand(QStringLiteral("Import"), [&frame] {
-            showSingle(frame, QStringLiteral("frmImport"), [&frame] { return new ImportForm(importServices(frame)); });
+            showSingle(frame, QStringLiteral("frmImport"), QString(), [&frame] { return new ImportForm(importServices(frame)); });
         });
-        // The search page's result is not a source yet: its export entries stay off.
-        frame.setCommand(QStringLiteral("mnuexportLOGADIF"), [&frame] {
-            logContext().ADIFExportSource = QStringLiteral("Log");
-            showSingle(frame, QStringLiteral("frmADIFExport"),
-                       [&frame] { return new AdifExportForm(exportServices(frame), false); });
-        });
-        frame.setCommand(QStringLiteral("mnuExportADIFCustom"), [&frame] {
-            logContext().CustomExportSource = QStringLiteral("Log");
-            showSingle(frame, QStringLiteral("frmExportCustomADIF"),
-                       [&frame] { return new CustomAdifExportForm(exportServices(frame), false); });
-        });
-        frame.setCommand(QStringLiteral("mnuCabrilloexport"), [&frame] {
-            logContext().CabrilloFromSearch = 0;
-            showSingle(frame, QStringLiteral("frmCabrilloExport"),
-                       [&frame] { return new CabrilloExportForm(cabrilloServices(frame)); });
-        });
+        frame.setCommand(QStringLiteral("mnuexportLOGADIF"), [&frame] { showAdifExport(frame, Source::Log); });
+        frame.setCommand(QStringLiteral("mnuExportADIFSearch"), [&frame] { showAdifExport(frame, Source::Search); });
+        frame.setCommand(QStringLiteral("mnuExportADIFCustom"), [&frame] { showCustomExport(frame, Source::Log); });
+        frame.setCommand(QStringLiteral("mnuExportSearchCustom"), [&frame] { showCustomExport(frame, Source::Search); });
+        frame.setCommand(QStringLiteral("mnuCabrilloexport"), [&frame] { showCabrilloExport(frame, Source::Log); });
+        frame.setCommand(QStringLiteral("menuExportSearchCabrillo"), [&frame] { showCabrilloExport(frame, Source::Search); });
         frame.setCommand(QStringLiteral("mnuExportLOGtext"), [&frame] { showTextExport(frame, false); });
         frame.setCommand(QStringLiteral("htmlonline"), [&frame] { showTextExport(frame, true); });
     });

@@ -198,12 +198,9 @@ QString AdifHeaderText(const AdifHeaderInfo& h)
     return t;
 }
 
-AdifFileWriter::AdifFileWriter(QIODevice& out, bool unformatted, bool includeEmptyReports)
-    : out_(out), unformatted_(unformatted), includeEmpty_(includeEmptyReports)
-{
-}
+AdifRecordWriter::AdifRecordWriter(QIODevice& out, bool unformatted) : out_(out), unformatted_(unformatted) {}
 
-void AdifFileWriter::write(const QString& text)
+void AdifRecordWriter::write(const QString& text)
 {
     if (!error_.isEmpty())
         return;
@@ -212,23 +209,38 @@ void AdifFileWriter::write(const QString& text)
         error_ = out_.errorString();
 }
 
-void AdifFileWriter::header(const AdifHeaderInfo& info)
+bool AdifRecordWriter::add(const LogRow& row)
 {
-    if (!unformatted_)
-        write(AdifHeaderText(info));
-}
-
-bool AdifFileWriter::add(const LogRow& row)
-{
-    const QString reason = AdifSkipReason(row, includeEmpty_);
+    const QString reason = skipReason(row);
     if (!reason.isEmpty()) {
         skipped_.push_back({text(row, Callsign) + QStringLiteral("\t\t") + reason, at(row, QSONo)});
         return false;
     }
     ++exported_;
-    write(AdifRecordText(row, unformatted_ ? QString() : QStringLiteral("\t")) + QStringLiteral("<EOR>") +
+    write(recordText(row, unformatted_ ? QString() : QStringLiteral("\t")) + QStringLiteral("<EOR>") +
           (unformatted_ ? QString() : kCrLf + kCrLf));
     return true;
+}
+
+AdifFileWriter::AdifFileWriter(QIODevice& out, bool unformatted, bool includeEmptyReports)
+    : AdifRecordWriter(out, unformatted), includeEmpty_(includeEmptyReports)
+{
+}
+
+void AdifFileWriter::header(const AdifHeaderInfo& info)
+{
+    if (!unformatted())
+        write(AdifHeaderText(info));
+}
+
+QString AdifFileWriter::skipReason(const LogRow& row) const
+{
+    return AdifSkipReason(row, includeEmpty_);
+}
+
+QString AdifFileWriter::recordText(const LogRow& row, const QString& separator) const
+{
+    return AdifRecordText(row, separator);
 }
 
 } // namespace qv

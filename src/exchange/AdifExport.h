@@ -54,12 +54,12 @@ struct SkippedQso {
     QVariant qsoNo;
 };
 
-// Writes QSOs one by one into a file in Windows-1252 (the code page ADIF
-// lengths count in).
-class AdifFileWriter {
+// Writes QSOs one by one into an ADIF file in Windows-1252 (the code page ADIF
+// lengths count in), keeping the list of those it had to leave out; the full
+// and the custom export differ only in the tests and the record text.
+class AdifRecordWriter {
 public:
-    AdifFileWriter(QIODevice& out, bool unformatted, bool includeEmptyReports);
-    void header(const AdifHeaderInfo& info);
+    virtual ~AdifRecordWriter() = default;
     // False when the QSO was left out (see skipped()).
     bool add(const LogRow& row);
     int exported() const { return exported_; }
@@ -67,15 +67,34 @@ public:
     // The device's error, empty while writing went well.
     QString error() const { return error_; }
 
-private:
+protected:
+    AdifRecordWriter(QIODevice& out, bool unformatted);
     void write(const QString& text);
+    bool unformatted() const { return unformatted_; }
+    virtual QString skipReason(const LogRow& row) const = 0;
+    // Without "<EOR>"; each field followed by the separator.
+    virtual QString recordText(const LogRow& row, const QString& separator) const = 0;
 
+private:
     QIODevice& out_;
     bool unformatted_;
-    bool includeEmpty_;
     int exported_ = 0;
     std::vector<SkippedQso> skipped_;
     QString error_;
+};
+
+// The full ADIF export's file.
+class AdifFileWriter : public AdifRecordWriter {
+public:
+    AdifFileWriter(QIODevice& out, bool unformatted, bool includeEmptyReports);
+    void header(const AdifHeaderInfo& info);
+
+protected:
+    QString skipReason(const LogRow& row) const override;
+    QString recordText(const LogRow& row, const QString& separator) const override;
+
+private:
+    bool includeEmpty_;
 };
 
 } // namespace qv

@@ -7,17 +7,21 @@ namespace qv {
 ExportDataSet::ExportDataSet() = default;
 ExportDataSet::~ExportDataSet() = default;
 
-bool ExportDataSet::take(const Recordset* source)
+bool ExportDataSet::take(std::unique_ptr<ExportTable> copy)
 {
     rs_.reset();
     low_ = 0;
     high_ = -1;
-    if (!source || source->recordCount() <= 0)
+    if (!copy || copy->recordCount() <= 0)
         return false;
-    rs_ = source->clone();
-    low_ = 0;
+    rs_ = std::move(copy);
     high_ = rs_->recordCount() - 1;
     return true;
+}
+
+bool ExportDataSet::take(const Recordset* source)
+{
+    return take(source ? ExportTable::cloneOf(*source) : nullptr);
 }
 
 int ExportDataSet::count() const
@@ -29,8 +33,7 @@ LogRow ExportDataSet::row(int position) const
 {
     if (!rs_)
         return {};
-    const QVariantList v = rs_->rowAt(position);
-    return LogRow(v.begin(), v.end());
+    return rs_->logRow(position);
 }
 
 QString ExportDataSet::setFirst(int position)

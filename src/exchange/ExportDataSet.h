@@ -1,18 +1,29 @@
 #pragma once
 
 #include "exchange/AdifExport.h"
+#include "exchange/ExportTable.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace qv {
 
 class Recordset;
 
-// The export windows' private copy of the open log (or a search result): a
-// clone of its record set, in the source's order at the time it was taken, and
-// the range of positions to export (0-based here, 1-based in the boxes).
+// What an export window needs of its source (the open log, or the search
+// page's result, as the menu entry that opened it chose).
+struct ExportServices {
+    std::function<std::unique_ptr<ExportTable>()> source; // a private copy, nullptr when there is no source
+    std::function<QString()> databasePath;     // the log database ("File: " of the header)
+    std::function<int()> currentPosition;      // the source's current record, -1 when none
+    std::function<void(const QVariant& qsoNo)> showQso; // make a QSO the log's current record
+};
+
+// The export windows' private copy of the open log (or a search result), in
+// the source's order at the time it was taken, and the range of positions to
+// export (0-based here, 1-based in the boxes).
 class ExportDataSet {
 public:
     ExportDataSet();
@@ -20,6 +31,8 @@ public:
 
     // Takes a copy of the source; false (and no copy) when there is no source or
     // it holds no records.
+    bool take(std::unique_ptr<ExportTable> copy);
+    // The same with a clone of a record set.
     bool take(const Recordset* source);
     bool ready() const { return rs_ != nullptr; }
     int count() const;
@@ -36,7 +49,7 @@ public:
     QString countText() const;
 
 private:
-    std::unique_ptr<Recordset> rs_;
+    std::unique_ptr<ExportTable> rs_;
     int low_ = 0;
     int high_ = -1;
 };

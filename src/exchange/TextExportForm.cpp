@@ -1,5 +1,7 @@
 #include "exchange/TextExportForm.h"
 
+#include "exchange/ExportFile.h"
+
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
 #include "exchange/TextExport.h"
@@ -13,7 +15,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -188,18 +189,14 @@ static int walkRange(const ExportDataSet& data, int low, int high, QProgressBar*
 {
     bar->setRange(0, std::max(1, high - (low - 1)));
     int count = 0;
-    QElapsedTimer tick;
-    tick.start();
+    ExportPulse pulse;
     for (int p = low > 0 ? low - 1 : 0; p < data.count() && !stop; ++p) {
         if (p == high)
             break;
         ++count;
         bar->setValue(std::min(count, bar->maximum()));
         handle(data.row(p));
-        if (tick.elapsed() >= 50) {
-            tick.restart();
-            QCoreApplication::processEvents();
-        }
+        pulse();
     }
     return count;
 }
@@ -211,11 +208,8 @@ void TextExportForm::ExportAsText(int low, int high)
     stop_ = false;
     const QString path = TOFILE->text();
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const int number = ExportFileErrorNumber(path);
-        if (ErrorLoggingOn())
-            ErrorLog(objectName() + QStringLiteral("_Sub_ExportAsText"), number, f.errorString());
-        DoneLabel->setText(ExportFileErrorText(number, path));
+    if (const QString failed = OpenExportFile(f, objectName() + QStringLiteral("_Sub_ExportAsText")); !failed.isEmpty()) {
+        DoneLabel->setText(failed);
         ExportInProgress = false;
         QApplication::restoreOverrideCursor();
         return;
@@ -268,11 +262,8 @@ void TextExportForm::exportHTML(int low, int high)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString path = TOFILE->text();
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const int number = ExportFileErrorNumber(path);
-        if (ErrorLoggingOn())
-            ErrorLog(objectName() + QStringLiteral("_Sub_ExportHTML"), number, f.errorString());
-        DoneLabel->setText(ExportFileErrorText(number, path));
+    if (const QString failed = OpenExportFile(f, objectName() + QStringLiteral("_Sub_ExportHTML")); !failed.isEmpty()) {
+        DoneLabel->setText(failed);
         ExportInProgress = false;
         QApplication::restoreOverrideCursor();
         return;
@@ -304,9 +295,7 @@ void TextExportForm::exportHTML(int low, int high)
 void TextExportForm::closeEvent(QCloseEvent* event)
 {
     if (ExportInProgress) {
-        if (Prompter::instance().message(QStringLiteral("Still Exporting - do you wish to force quit this process?"),
-                                         windowTitle(), QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::Question) != QMessageBox::Yes) {
+        if (!ConfirmForcedStop(windowTitle())) {
             event->ignore();
             return;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/AdifExportForm.h"
+#include "exchange/ExportDataSet.h"
 #include "exchange/ExportDataSet.h"
 
 #include <QWidget>

@@ -12,6 +12,7 @@
 #include "entry/EntryContext.h"
 #include "entry/LogForm.h"
 #include "entry/QsoFields.h"
+#include "entry/popups/PopMenu.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "platform/Clock.h"
@@ -25,6 +26,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -199,20 +202,52 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
     }
     EXPECT_TRUE(one->windowTitle().endsWith(" : WWV SFI=70, A=5, K=1, No Storms -> No Storms"));
 
-    // "Copy ... To Log" by the mouse, then END saves the QSO.
+    // The spot database view: a double-click on a FREQ cell lists that band,
+    // a header click sorts, EXPORT writes the listing into Output.
     QTableView* grid = one->spotGrid();
+    QTableView* dbGrid = one->databaseGrid();
+    ASSERT_NE(dbGrid, nullptr);
     const int jaRow = rowOf(one->spotModel(), "JA1XYZ");
+    const QPoint jaFreq = grid->visualRect(one->spotModel()->index(jaRow, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, jaFreq);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, jaFreq);
+    ASSERT_EQ(dbGrid->model()->rowCount(), 2) << "14 MHz spots only";
+    EXPECT_EQ(dbGrid->model()->index(0, 0).data().toInt(), 14025);
+    EXPECT_EQ(dbGrid->model()->index(1, 1).data().toString(), "W1AW");
+    EXPECT_EQ(dbGrid->model()->index(0, 4).data().toString(), QDate::currentDate().toString("dd/MM/yyyy"));
+    QHeaderView* header = dbGrid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    ASSERT_EQ(dbGrid->model()->rowCount(), 3);
+    EXPECT_EQ(dbGrid->model()->index(0, 1).data().toString(), "VK2XYZ") << "sorted by frequency";
+    EXPECT_EQ(dbGrid->model()->index(2, 1).data().toString(), "W1AW");
+    prompter->answer(QMessageBox::Yes);   // "DO YOU WANT TO EXPORT DATA?"
+    prompter->answer(QMessageBox::Yes);   // the export's own question
+    prompter->answer(QMessageBox::Ok);    // "DONE!  Exported: 3"
+    click(one->findChild<QPushButton*>("cmdExport"));
+    {
+        QFile out(folder.file("Output/DXCLUSTER.TXT"));
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = out.readAll().split('\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_TRUE(lines[0].startsWith("\"7006\",\"VK2XYZ\"")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[2].contains("\"W1AW\"")) << lines[2].toStdString();
+    }
+
+    // "Copy ... To Log" from the shared pop-up menu by the mouse: the left
+    // button picks the cell, the right one opens the menu for its column.
     const QPoint at = grid->visualRect(one->spotModel()->index(jaRow, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, at);
-    // The system follows a right click with a context-menu event.
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-    QCoreApplication::sendEvent(grid->viewport(), &menuEvent);
-    QMenu* pop = one->findChild<QMenu*>("mnuPop");
-    ASSERT_NE(pop, nullptr);
-    QAction* copy = pop->findChild<QAction*>("mnuPopCopyToLog");
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->text(), "Copy JA1XYZ To Log");
+    QMenu* pop = PopMenu::frmPop().mnuPop();
     ASSERT_TRUE(waitFor([&] { return pop->isVisible(); }, 3000));
+    QAction* copy = PopMenu::frmPop().item("mnuPopCopyToLog");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isVisible());
+    EXPECT_EQ(copy->text(), "Copy JA1XYZ To Log");
+    EXPECT_TRUE(PopMenu::frmPop().item("mnuPopLookupCountry")->isVisible());
+    EXPECT_FALSE(PopMenu::frmPop().item("mnuPopLookupIOTA")->isVisible()) << "INFO items belong to the INFO column";
+    EXPECT_FALSE(PopMenu::frmPop().item("mnuPopLookupCallbook")->isEnabled()) << "no callbook window: greyed";
     QTest::mouseClick(pop, Qt::LeftButton, {}, pop->actionGeometry(copy).center());
     auto* form = qobject_cast<LogForm*>(frame->logEntry()->window());
     ASSERT_NE(form, nullptr);

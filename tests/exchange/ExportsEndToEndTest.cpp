@@ -1,82 +1,60 @@
 // The Cabrillo and the custom ADIF export as an operator uses them: the real
 // frame, a log filled by the ADIF import, the Export, LOG entries, contests and
 // boxes picked with keys and mouse, and the files in Output against golden copies.
-#include "app/StartupServices.h"
-#include "callsign/PrefixUpdater.h"
-#include "entry/EntryContext.h"
-#include "exchange/ImportForm.h"
-#include "exchange/cabrillo/CabrilloExportForm.h"
-#include "mainwindow/LogMdi.h"
-#include "platform/Prompter.h"
-#include "settings/SettingsStartup.h"
-#include "settings/SettingsStore.h"
-#include "settings/UserConfig.h"
-#include "support/TempProgramFolder.h"
+#include "ExchangeProgram.h"
 
-#include <QApplication>
+#include "exchange/AdifExportForm.h"
+#include "exchange/cabrillo/CabrilloExportForm.h"
+#include "mainwindow/SearchForm.h"
+#include "mainwindow/SearchPage.h"
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTest>
 #include <QToolBar>
-
-#include <gtest/gtest.h>
 
 using namespace qv;
 
 namespace {
 
-class ExportsEndToEnd : public ::testing::Test {
+class ExportsEndToEnd : public test::ExchangeProgram {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.seed());
-        prompter = std::make_shared<ScriptedPrompter>();
-        Prompter::install(prompter);
-        settingsStore().reset();
-        resetUserConfig();
-        resetLogContext();
-        prompter->answer(QMessageBox::Yes); // first-run wizard
-        prompter->answerInput(QStringLiteral("G4ABC"));
-        ASSERT_TRUE(loadOrCreateSettings().ok);
-        PrefixStartupIntake();
-        frame = std::make_unique<LogMdi>(frameServices());
-        ASSERT_TRUE(frame->MDIForm_Load());
-        prompter->clear();
-    }
-    void TearDown() override
-    {
-        if (frame) {
-            frame->setQuitWithoutAsking(true);
-            frame->close();
-        }
-        Prompter::install(nullptr);
-    }
-
     // The contest QSOs go into the log through File, Import.
-    void importContestLog()
+    void importContestLog() { importFixture(QStringLiteral("contest.adi"), 6); }
+
+    // The search page filled by an SQL text typed into the query builder.
+    void search(const QString& sql)
     {
-        QFile f(QStringLiteral(QV_TEST_DATA_DIR "/contest.adi"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        folder.write(QStringLiteral("Output/contest.adi"), f.readAll());
-        frame->menuEntry(QStringLiteral("Import"))->trigger();
-        auto* form = frame->findChild<ImportForm*>(QStringLiteral("frmImport"));
-        ASSERT_NE(form, nullptr);
-        auto* list = form->findChild<QListWidget*>(QStringLiteral("File1"));
-        const auto items = list->findItems(QStringLiteral("contest.adi"), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
-        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-        ASSERT_TRUE(form->findChild<QLabel*>(QStringLiteral("infoLabel"))->text().startsWith(QStringLiteral("Imported 6 QSO")));
-        form->parentWidget()->close();
-        QApplication::processEvents();
+        frame->menuEntry(QStringLiteral("mnuSearch0"))->trigger();
+        auto* builder = frame->findChild<SearchForm*>(QStringLiteral("SearchForm"));
+        ASSERT_NE(builder, nullptr);
+        auto* box = builder->findChild<QPlainTextEdit*>(QStringLiteral("SQLText"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, sql);
+        QTest::mouseClick(builder->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    }
+    // A row of the search page made current by a click.
+    void clickSearchRow(int row)
+    {
+        QTableView* grid = frame->searchPage()->SearchGrid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+        ASSERT_EQ(grid->currentIndex().row(), row);
+    }
+    QWidget* openFromMenu(const char* entry, const char* caption, const char* window)
+    {
+        QAction* a = frame->menuEntry(QLatin1String(entry));
+        EXPECT_TRUE(a && a->isEnabled()) << entry;
+        if (!a)
+            return nullptr;
+        EXPECT_EQ(a->text(), QLatin1String(caption));
+        a->trigger();
+        return frame->findChild<QWidget*>(QLatin1String(window));
     }
 
     CabrilloExportForm* openCabrillo()
@@ -125,37 +103,9 @@ protected:
             QTest::keyClicks(edit, text);
     }
 
-    test::TempProgramFolder folder;
-    std::shared_ptr<ScriptedPrompter> prompter;
-    std::unique_ptr<LogMdi> frame;
 };
 
-// A written file against its golden copy; lines beginning with one of the
-// prefixes (dates, the program version) compare by the prefix alone.
-void expectGolden(const QByteArray& written, const QString& golden, const std::vector<const char*>& varying)
-{
-    auto lines = [&varying](const QByteArray& bytes) {
-        QList<QByteArray> out;
-        for (const QByteArray& l : bytes.split('\n')) {
-            QByteArray kept = l;
-            for (const char* prefix : varying) {
-                if (l.startsWith(prefix))
-                    kept = prefix;
-            }
-            out << kept;
-        }
-        return out;
-    };
-    if (qEnvironmentVariableIsSet("QUORVANE_WRITE_GOLDEN")) {
-        QFile out(QStringLiteral(QV_TEST_DATA_DIR "/") + golden);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(written);
-    }
-    QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + golden);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
-    EXPECT_EQ(lines(written), lines(f.readAll())) << golden.toStdString();
-    EXPECT_EQ(written.count("\r\n"), written.count("\n")) << "every line ends in CR LF";
-}
+using test::expectGolden;
 
 // A Cabrillo file against its golden copy in data/cabrillo.
 void expectCabrillo(const QByteArray& written, const QString& golden)
@@ -314,8 +264,9 @@ TEST_F(ExportsEndToEnd, CustomAdifFromItsMenuEntry)
     entry->trigger();
     auto* form = frame->findChild<QWidget*>(QStringLiteral("frmExportCustomADIF"));
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Export Custom ADIF"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Export LOG AS Custom ADIF"));
     auto label = [&form](const char* name) { return form->findChild<QLabel*>(QLatin1String(name))->text(); };
+    EXPECT_EQ(label("Label3"), QStringLiteral("Records in this Log:  6"));
     auto box = [&form](const QString& name) { return form->findChild<QWidget*>(name); };
     EXPECT_EQ(label("lblExport"), QStringLiteral("EXPORT 6"));
     auto* header = form->findChild<QPlainTextEdit*>(QStringLiteral("txtheader_0"));
@@ -374,6 +325,100 @@ TEST_F(ExportsEndToEnd, CustomAdifFromItsMenuEntry)
     EXPECT_TRUE(form->findChild<QCheckBox*>(QStringLiteral("chkInclude_4"))->isChecked());
     EXPECT_FALSE(form->findChild<QCheckBox*>(QStringLiteral("chkInclude_5"))->isChecked());
     EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("cmbADIFDynamicTag_0"))->currentText(), QStringLiteral("NOTES"));
+}
+
+// The Export, Search entries write the search page's result, in its order,
+// through the same windows as the log's entries.
+TEST_F(ExportsEndToEnd, TheSearchResultGoesOutThroughTheSearchEntries)
+{
+    importContestLog();
+    search(QStringLiteral("SELECT * FROM [LOG] WHERE Band >= 7 ORDER BY Callsign"));
+    SearchPage* page = frame->searchPage();
+    ASSERT_EQ(page->windowTitle(), QStringLiteral("SEARCH [  ] FOUND  5"));
+
+    // Full ADIF: the range narrowed by double-clicks while search rows are current.
+    auto* adif = qobject_cast<AdifExportForm*>(openFromMenu("mnuExportADIFSearch", "&ADIF Full", "frmADIFExport"));
+    ASSERT_NE(adif, nullptr);
+    EXPECT_EQ(adif->windowTitle(), QStringLiteral("Export FULL OR PART SEARCH AS ADIF"));
+    EXPECT_EQ(label(adif, "Label10"),
+              QStringLiteral("Double-click QSO(s) in Search Result to select first and last record for partial export"));
+    EXPECT_EQ(label(adif, "lblExport"), QStringLiteral("EXPORT 5"));
+    auto shown = [&adif](const QString& box) { return adif->findChild<QLineEdit*>(box)->text(); };
+    EXPECT_EQ(shown(QStringLiteral("txtFirstQSO_0")), QStringLiteral("DL1AB"));
+    EXPECT_EQ(shown(QStringLiteral("txtLastQSO_0")), QStringLiteral("VK2AA"));
+    clickSearchRow(1);
+    QTest::mouseDClick(adif->findChild<QLineEdit*>(QStringLiteral("LowNumber")), Qt::LeftButton);
+    clickSearchRow(3);
+    QTest::mouseDClick(adif->findChild<QLineEdit*>(QStringLiteral("HighNumber")), Qt::LeftButton);
+    EXPECT_EQ(label(adif, "lblExport"), QStringLiteral("EXPORT 3"));
+    EXPECT_EQ(shown(QStringLiteral("txtFirstQSO_0")), QStringLiteral("G3ABC/P"));
+    EXPECT_EQ(shown(QStringLiteral("txtLastQSO_0")), QStringLiteral("OH2XYZ"));
+    QTest::mouseClick(adif->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(label(adif, "DoneLabel"), QStringLiteral("DONE !"));
+    const QByteArray full = folder.read(QStringLiteral("Output/ADIFLOG.ADI"));
+    EXPECT_TRUE(full.startsWith("EXPORTED LOG SEARCH ADIF FORMAT on ")) << full.left(40).toStdString();
+    expectGolden(full, QStringLiteral("search/ADIFLOG.ADI"),
+                 {"EXPORTED LOG SEARCH ADIF FORMAT on ", "<PROGRAMVERSION:", "Quorvane ", "File: "});
+
+    // Re-sorting the result (a header click) gives the open window the whole result again.
+    QTableView* grid = page->SearchGrid();
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(label(adif, "lblExport"), QStringLiteral("EXPORT 5"));
+    EXPECT_EQ(shown(QStringLiteral("txtFirstQSO_0")), grid->model()->index(0, 0).data().toString());
+
+    // The log's entry opens the window on the log instead.
+    ASSERT_NE(openFromMenu("mnuexportLOGADIF", "&ADIF - Full", "frmADIFExport"), nullptr);
+    QApplication::processEvents();
+    adif = frame->findChild<AdifExportForm*>(QStringLiteral("frmADIFExport"));
+    EXPECT_EQ(adif->windowTitle(), QStringLiteral("Export FULL OR PART LOG AS ADIF"));
+    EXPECT_EQ(label(adif, "lblExport"), QStringLiteral("EXPORT 6"));
+
+    // Custom ADIF of the search result, as the log's composition left it.
+    QWidget* custom = openFromMenu("mnuExportSearchCustom", "ADIF - Custom", "frmExportCustomADIF");
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom->windowTitle(), QStringLiteral("Export SEARCH AS Custom ADIF"));
+    EXPECT_EQ(label(custom, "Label5"), QStringLiteral("Export Search Page as ADIF"));
+    EXPECT_EQ(label(custom, "Label3"), QStringLiteral("Records in this Search:  5"));
+    QTest::mouseClick(custom->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(label(custom, "lblExport"), QStringLiteral("Exported:  5  and skipped 0 Records"));
+    expectGolden(folder.read(QStringLiteral("Output/CustomADIF.ADI")), QStringLiteral("search/CustomADIF.ADI"),
+                 {"Exported custom ADIF on ", "<PROGRAMVERSION:", "Quorvane "});
+
+    // Cabrillo of the search result.
+    auto* cabrillo =
+        qobject_cast<CabrilloExportForm*>(openFromMenu("menuExportSearchCabrillo", "&Cabrillo", "frmCabrilloExport"));
+    ASSERT_NE(cabrillo, nullptr);
+    EXPECT_EQ(logContext().CabrilloFromSearch, 1);
+    press(cabrillo, 4);
+    expectGolden(folder.read(QStringLiteral("Output/G4ABC-Cabrillo.cbr")), QStringLiteral("search/G4ABC-Cabrillo.cbr"),
+                 {"CREATED-BY: QUORVANE v"});
+}
+
+// A search that picks its own columns, in its own order, still exports each
+// QSO by field name; RESET ALL takes the new result.
+TEST_F(ExportsEndToEnd, ASearchOfSomeColumnsExportsByFieldName)
+{
+    importContestLog();
+    search(QStringLiteral("SELECT Band, Mode, Callsign, STime, Date, ReportIn, ReportOut, QSONo FROM [LOG] ORDER BY Band"));
+    ASSERT_EQ(frame->searchPage()->windowTitle(), QStringLiteral("SEARCH [  ] FOUND  6"));
+    QWidget* adif = openFromMenu("mnuExportADIFSearch", "&ADIF Full", "frmADIFExport");
+    ASSERT_NE(adif, nullptr);
+    EXPECT_EQ(adif->findChild<QLineEdit*>(QStringLiteral("txtFirstQSO_0"))->text(), QStringLiteral("JA1XX"));
+    search(QStringLiteral("SELECT Callsign, Date, STime, Band, Mode, ReportOut, ReportIn FROM [LOG] WHERE Callsign LIKE \"K1*\""));
+    EXPECT_EQ(label(adif, "lblExport"), QStringLiteral("EXPORT 6")); // the copy stays until RESET ALL
+    QTest::mouseClick(adif->findChild<QPushButton*>(QStringLiteral("cmdRESET")), Qt::LeftButton);
+    EXPECT_EQ(label(adif, "lblExport"), QStringLiteral("EXPORT 1"));
+    QTest::mouseClick(adif->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(label(adif, "DoneLabel"), QStringLiteral("DONE !"));
+    const QByteArray file = folder.read(QStringLiteral("Output/ADIFLOG.ADI"));
+    EXPECT_TRUE(file.contains("<CALL:4>K1AB\t<PFX:2>K1\t<QSO_DATE:8>20240309\t<TIME_ON:4>1500\t<FREQ:6>28.085\t"))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains("<RST_SENT:3>599\t")) << file.toStdString();
+    // The columns the search left out are not made up.
+    EXPECT_FALSE(file.contains("<APP_QVNE_REMARKS:")) << file.toStdString();
+    EXPECT_FALSE(file.contains("<DXCC:")) << file.toStdString();
+    EXPECT_EQ(file.count("<EOR>"), 1);
 }
 
 } // namespace

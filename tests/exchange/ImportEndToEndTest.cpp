@@ -1,112 +1,20 @@
 // The ADIF import as an operator uses it: the real frame with its wiring, the
 // menu entry, the file list clicked, IMPORT pressed, rows in the log file and
 // on the log page.
-#include "app/StartupServices.h"
-#include "callsign/PrefixUpdater.h"
-#include "entry/EntryContext.h"
-#include "exchange/AdifExportForm.h"
-#include "exchange/ImportForm.h"
-#include "mainwindow/LogMdi.h"
-#include "mainwindow/PageForm.h"
-#include "platform/Prompter.h"
-#include "platform/db/Database.h"
-#include "settings/SettingsStartup.h"
-#include "settings/SettingsStore.h"
-#include "settings/UserConfig.h"
-#include "support/TempProgramFolder.h"
+#include "ExchangeProgram.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QLabel>
+#include "exchange/AdifExportForm.h"
+
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QPushButton>
-#include <QTableView>
-#include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
 
 using namespace qv;
 
 namespace {
 
-class ImportEndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.seed());
-        prompter = std::make_shared<ScriptedPrompter>();
-        Prompter::install(prompter);
-        settingsStore().reset();
-        resetUserConfig();
-        resetLogContext();
-        prompter->answer(QMessageBox::Yes);           // first-run wizard
-        prompter->answerInput(QStringLiteral("G4ABC"));
-        ASSERT_TRUE(loadOrCreateSettings().ok);
-        PrefixStartupIntake();
-        frame = std::make_unique<LogMdi>(frameServices());
-        ASSERT_TRUE(frame->MDIForm_Load());
-        ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
-        prompter->clear();
-    }
-    void TearDown() override
-    {
-        if (frame) {
-            frame->setQuitWithoutAsking(true);
-            frame->close();
-        }
-        Prompter::install(nullptr);
-    }
-
-    void putInOutput(const QString& name, const QByteArray& bytes) { folder.write(QStringLiteral("Output/") + name, bytes); }
-    void fixtureToOutput(const QString& name)
-    {
-        QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + name);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        putInOutput(name, f.readAll());
-    }
-
-    ImportForm* openImport()
-    {
-        QAction* entry = frame->menuEntry(QStringLiteral("Import"));
-        EXPECT_TRUE(entry && entry->isEnabled());
-        entry->trigger();
-        auto* form = frame->findChild<ImportForm*>(QStringLiteral("frmImport"));
-        EXPECT_NE(form, nullptr);
-        return form;
-    }
-
-    void clickFile(ImportForm* form, const QString& name)
-    {
-        auto* list = form->findChild<QListWidget*>(QStringLiteral("File1"));
-        ASSERT_NE(list, nullptr);
-        const auto items = list->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        list->scrollToItem(items[0]);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
-    }
-    QString label(ImportForm* form, const char* name)
-    {
-        auto* l = form->findChild<QLabel*>(QLatin1String(name));
-        return l ? l->text() : QString();
-    }
-    void pressImport(ImportForm* form)
-    {
-        auto* button = form->findChild<QPushButton*>(QStringLiteral("Command1"));
-        ASSERT_TRUE(button && button->isEnabled());
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-    DatabasePtr log() { return Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly); }
-    int pageRows() { return frame->pageForm()->PageGrid()->model()->rowCount(); }
-
-    test::TempProgramFolder folder;
-    std::shared_ptr<ScriptedPrompter> prompter;
-    std::unique_ptr<LogMdi> frame;
-};
+class ImportEndToEnd : public test::ExchangeProgram {};
 
 QStringList rowText(const QSqlQuery& q)
 {
@@ -121,27 +29,10 @@ QStringList rowText(const QSqlQuery& q)
     return cells;
 }
 
-// A written file against its golden copy, the lines that hold today's date,
-// the year or the log's path aside.
+// The lines that hold today's date, the year or the log's path compare by their start.
 void expectGolden(const QByteArray& written, const QString& golden)
 {
-    QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + golden);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
-    auto lines = [](const QByteArray& bytes) {
-        QList<QByteArray> out;
-        for (const QByteArray& l : bytes.split('\n')) {
-            if (l.startsWith("EXPORTED LOG") || l.startsWith("Quorvane ") || l.startsWith("File: "))
-                continue;
-            out << l;
-        }
-        return out;
-    };
-    if (qEnvironmentVariableIsSet("QUORVANE_WRITE_GOLDEN")) {
-        QFile out(QStringLiteral(QV_TEST_DATA_DIR "/") + golden + QStringLiteral(".new"));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(written);
-    }
-    EXPECT_EQ(lines(written), lines(f.readAll())) << golden.toStdString();
+    test::expectGolden(written, golden, {"EXPORTED LOG", "Quorvane ", "File: "}, false);
 }
 
 TEST_F(ImportEndToEnd, ForeignOwnAndQrzFilesEndInTheLogWithTheirColumns)

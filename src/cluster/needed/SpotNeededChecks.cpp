@@ -6,12 +6,14 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqliteStatement.h"
 #include "settings/ErrorLog.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <map>
+#include <optional>
 
 namespace qv {
 
@@ -27,6 +29,42 @@ struct SpotNeededChecks::Impl {
     QString openedFolder;
     DatabasePtr db[RegisterCount];
     QString columnCache[RegisterCount];
+    // Per register: its table names (read once) and its prepared queries. The
+    // statements go before the connection they were prepared on.
+    std::optional<QStringList> tables[RegisterCount];
+    std::map<QString, std::unique_ptr<SqliteStatement>> statements[RegisterCount];
+
+    void closeAll()
+    {
+        for (int r = 0; r < RegisterCount; ++r) {
+            statements[r].clear();
+            tables[r].reset();
+            columnCache[r].clear();
+            db[r].reset();
+        }
+    }
+
+    bool hasTable(Register r, const QString& table)
+    {
+        if (!db[r])
+            return false;
+        if (!tables[r])
+            tables[r] = db[r]->tableNames();
+        return tables[r]->contains(table, Qt::CaseInsensitive);
+    }
+
+    // True when the query of the register finds a row.
+    bool found(Register r, const QString& sql, const QVariantList& binds)
+    {
+        std::unique_ptr<SqliteStatement>& st = statements[r][sql];
+        if (!st)
+            st = std::make_unique<SqliteStatement>(db[r]->handle(), sql);
+        st->reset();
+        st->bind(binds);
+        const bool row = st->step();
+        st->reset();
+        return row;
+    }
 
     QString currentFolder() const
     {
@@ -43,8 +81,7 @@ struct SpotNeededChecks::Impl {
     {
         const QString f = currentFolder();
         if (f != openedFolder) {
-            for (auto& p : db)
-                p.reset();
+            closeAll();
             openedFolder = f;
         }
         if (db[r])
@@ -74,8 +111,7 @@ SpotNeededChecks::~SpotNeededChecks() = default;
 
 void SpotNeededChecks::reset()
 {
-    for (auto& p : d->db)
-        p.reset();
+    d->closeAll();
     d->openedFolder.clear();
 }
 
@@ -91,21 +127,19 @@ bool SpotNeededChecks::SpotDXCCStatus(qint32 entityCode, double kHz, const QStri
     if (!row || !o.alarmBand[row->box])
         return true;
     try {
-        Database* db = d->open(Dxcc);
-        if (!db || !db->tableExists(QStringLiteral("DXCC")) || !db->tableExists(QStringLiteral("Worked")))
+        if (!d->open(Dxcc) || !d->hasTable(Dxcc, QStringLiteral("DXCC")) || !d->hasTable(Dxcc, QStringLiteral("Worked")))
             return true;
-        if (!db->scalar(QStringLiteral("SELECT 1 FROM DXCC WHERE Code = ? LIMIT 1"), {entityCode}).isValid())
+        if (!d->found(Dxcc, QStringLiteral("SELECT 1 FROM DXCC WHERE Code = ? LIMIT 1"), {entityCode}))
             return false;
-        if (!db->scalar(QStringLiteral("SELECT 1 FROM Worked WHERE Code = ? LIMIT 1"), {entityCode}).isValid()) {
+        if (!d->found(Dxcc, QStringLiteral("SELECT 1 FROM Worked WHERE Code = ? LIMIT 1"), {entityCode})) {
             st.newEntity = true;
             return true;
         }
         const QString base = QStringLiteral("SELECT 1 FROM Worked WHERE Code = ? AND jet_like(Mode, ?) "
                                             "AND Band BETWEEN ? AND ?");
         const QVariantList binds{entityCode, QString(mode + u'*'), row->low, row->high};
-        st.worked = db->scalar(base + QStringLiteral(" LIMIT 1"), binds).isValid();
-        st.confirmed = db->scalar(base + QStringLiteral(" AND (Confirmed <> 0 OR eConfirmed <> 0) LIMIT 1"), binds)
-                           .isValid();
+        st.worked = d->found(Dxcc, base + QStringLiteral(" LIMIT 1"), binds);
+        st.confirmed = d->found(Dxcc, base + QStringLiteral(" AND (Confirmed <> 0 OR eConfirmed <> 0) LIMIT 1"), binds);
         return true;
     } catch (const QvError& e) {
         Impl::log(QStringLiteral("_Func_DXCCCheck"), e);
@@ -125,13 +159,12 @@ bool SpotNeededChecks::CheckForWAZ(const QString& zone, qint32 kHz, const QStrin
     if (!row || !o.alarmBand[row->box])
         return false;
     try {
-        Database* db = d->open(Waz);
-        if (!db || !db->tableExists(QStringLiteral("WAZWorked")))
+        if (!d->open(Waz) || !d->hasTable(Waz, QStringLiteral("WAZWorked")))
             return false;
-        return !db->scalar(QStringLiteral("SELECT 1 FROM WAZWorked WHERE Zone = ? AND jet_like(Mode, ?) "
-                                          "AND Band BETWEEN ? AND ? LIMIT 1"),
-                           {z, QString(mode + u'*'), row->low, row->high})
-                    .isValid();
+        return !d->found(Waz,
+                         QStringLiteral("SELECT 1 FROM WAZWorked WHERE Zone = ? AND jet_like(Mode, ?) "
+                                        "AND Band BETWEEN ? AND ? LIMIT 1"),
+                         {z, QString(mode + u'*'), row->low, row->high});
     } catch (const QvError& e) {
         Impl::log(QStringLiteral("frmDXCluster_Func_CheckForWAZ"), e);
         return false;
@@ -158,13 +191,12 @@ bool SpotNeededChecks::CheckforIOTA(const QString& comment, qint32 kHz, const Cl
     if (!row || !o.alarmBand[row->box])
         return false;
     try {
-        Database* db = d->open(Iota);
-        if (!db || !db->tableExists(QStringLiteral("Worked")))
+        if (!d->open(Iota) || !d->hasTable(Iota, QStringLiteral("Worked")))
             return false;
-        return !db->scalar(QStringLiteral("SELECT 1 FROM Worked WHERE REF = ? COLLATE NOCASE "
-                                          "AND Band BETWEEN ? AND ? LIMIT 1"),
-                           {ref, row->low, row->high})
-                    .isValid();
+        return !d->found(Iota,
+                         QStringLiteral("SELECT 1 FROM Worked WHERE REF = ? COLLATE NOCASE "
+                                        "AND Band BETWEEN ? AND ? LIMIT 1"),
+                         {ref, row->low, row->high});
     } catch (const QvError& e) {
         Impl::log(QStringLiteral("frmDXCluster_Func_CheckForIOTA"), e);
         return false;
@@ -200,20 +232,21 @@ bool SpotNeededChecks::CheckforVHF(const QString& text, qint32 kHz, const Cluste
         return false;
     try {
         Database* db = d->open(Vhf);
-        if (!db || !db->tableExists(QStringLiteral("Worked")))
+        if (!db || !d->hasTable(Vhf, QStringLiteral("Worked")))
             return false;
         // Older registers name the square column LOCATOR, newer ones Square.
-        QString column;
-        for (const QString& c : db->columnNames(QStringLiteral("Worked")))
-            if (c.compare(QLatin1String("LOCATOR"), Qt::CaseInsensitive) == 0
-                || (column.isEmpty() && c.compare(QLatin1String("Square"), Qt::CaseInsensitive) == 0))
-                column = c;
+        QString& column = d->columnCache[Vhf];
+        if (column.isEmpty())
+            for (const QString& c : db->columnNames(QStringLiteral("Worked")))
+                if (c.compare(QLatin1String("LOCATOR"), Qt::CaseInsensitive) == 0
+                    || (column.isEmpty() && c.compare(QLatin1String("Square"), Qt::CaseInsensitive) == 0))
+                    column = c;
         if (column.isEmpty())
             return false;
-        return !db->scalar(QStringLiteral("SELECT 1 FROM Worked WHERE jet_like(") + Database::quoteIdentifier(column)
-                               + QStringLiteral(", ?) AND Band BETWEEN ? AND ? LIMIT 1"),
-                           {QString(loc.left(4) + u'*'), row->low, row->high})
-                    .isValid();
+        return !d->found(Vhf,
+                         QStringLiteral("SELECT 1 FROM Worked WHERE jet_like(") + Database::quoteIdentifier(column)
+                             + QStringLiteral(", ?) AND Band BETWEEN ? AND ? LIMIT 1"),
+                         {QString(loc.left(4) + u'*'), row->low, row->high});
     } catch (const QvError& e) {
         Impl::log(QStringLiteral("frmDXCluster_Func_CheckForVHF_5"), e);
         return false;

@@ -2,6 +2,9 @@
 
 #include "cluster/ui/ClusterWindow.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 namespace qv {
 
 ClusterSession& ClusterSession::instance()
@@ -13,10 +16,25 @@ ClusterSession& ClusterSession::instance()
 void ClusterSession::deliver(const QString& line)
 {
     queue_.push_back(line);
+    if (draining_ || scheduled_)
+        return;
+    // Lines are handled from the event loop: a burst arriving in one read is
+    // worked through in slices, so the program stays responsive meanwhile.
+    scheduled_ = true;
+    QTimer::singleShot(0, this, &ClusterSession::drain);
+}
+
+void ClusterSession::drain()
+{
+    scheduled_ = false;
+    // A sound plays with the event loop running: a slice started meanwhile
+    // would parse a line inside another; the running slice goes on instead.
     if (draining_)
         return;
     draining_ = true;
-    while (!queue_.empty()) {
+    QElapsedTimer slice;
+    slice.start();
+    while (!queue_.empty() && slice.elapsed() < kSliceMs) {
         const QString next = queue_.front();
         queue_.pop_front();
         if (clusterOne)
@@ -25,8 +43,15 @@ void ClusterSession::deliver(const QString& line)
             clusterTwo->stripspot(next);
     }
     draining_ = false;
+    if (!queue_.empty()) {
+        scheduled_ = true;
+        QTimer::singleShot(0, this, &ClusterSession::drain);
+        return;
+    }
     if (clusterOne)
         clusterOne->burstDone();
+    if (clusterTwo)
+        clusterTwo->burstDone();
     Q_EMIT drained();
 }
 

@@ -33,6 +33,8 @@ public:
     QPointer<ClusterWindow> clusterOne;
     QPointer<ClusterWindow> clusterTwo;
     QPointer<TelnetWindow> telnet;
+    // The window that filled the shared pop-up menu last.
+    QPointer<ClusterWindow> popOwner;
     QPointer<LogMdi> frame;
 
     bool ClusterOneOpen() const { return !clusterOne.isNull(); }
@@ -53,8 +55,12 @@ Q_SIGNALS:
     void drained();
 
 private:
+    void drain();
+    // The longest a slice of lines may keep the event loop waiting.
+    static constexpr int kSliceMs = 25;
     std::deque<QString> queue_;
     bool draining_ = false;
+    bool scheduled_ = false;
 };
 
 } // namespace qv

@@ -10,14 +10,14 @@
 
 namespace qv {
 
-namespace {
-
-void showTelnet(LogMdi& frame)
+void showTelnetWindow(LogMdi& frame)
 {
     ClusterSession& s = ClusterSession::instance();
     if (s.telnet) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(s.telnet->parentWidget()))
-            sub->show();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(s.telnet->parentWidget())) {
+            sub->showNormal();
+            frame.mdiArea()->setActiveSubWindow(sub);
+        }
         return;
     }
     auto* t = new TelnetWindow;
@@ -27,8 +27,6 @@ void showTelnet(LogMdi& frame)
     sub->show();
     s.refreshCaptions();
 }
-
-} // namespace
 
 void showClusterWindow(LogMdi& frame, int which)
 {
@@ -58,9 +56,21 @@ void showClusterWindow(LogMdi& frame, int which)
     if (id == ClusterWindowId::Two || o.host.isEmpty() || o.host.compare(QLatin1String("QVNET"), Qt::CaseInsensitive) == 0) {
         s.ClusterHostType = QStringLiteral("QVNET");
         w->options().host = QStringLiteral("QVNET");
-        showTelnet(frame);
+        showTelnetWindow(frame);
     }
     w->refreshCaption();
+}
+
+void clusterPopUpChosen(const QString& item)
+{
+    ClusterSession& s = ClusterSession::instance();
+    QPointer<ClusterWindow> w = s.popOwner;
+    if (item == QLatin1String("mnuPopCopyToLog"))
+        w = s.clusterOne;
+    else if (item == QLatin1String("mnuPopCopyToLog2"))
+        w = s.clusterTwo;
+    if (w)
+        w->popUpChosen(item);
 }
 
 } // namespace qv

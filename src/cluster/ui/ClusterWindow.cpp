@@ -9,6 +9,18 @@
 #include "cluster/ui/ClusterSession.h"
 #include "cluster/ui/SpotGridModel.h"
 #include "cluster/ui/TelnetWindow.h"
+#include "cluster/ui/ClusterStart.h"
+#include "convert/IotaText.h"
+#include "convert/SpotFrequency.h"
+#include "convert/SystemHelp.h"
+#include "convert/SystemLaunch.h"
+#include "convert/WebLookups.h"
+#include "entry/LookupServices.h"
+#include "entry/popups/PopMenu.h"
+#include "entry/popups/PopWindows.h"
+#include "mainwindow/GridOutput.h"
+#include "mainwindow/MenuSwitches.h"
+#include "mainwindow/StartupTexts.h"
 #include "entry/BoundRecord.h"
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
@@ -37,7 +49,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QMouseEvent>
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -121,6 +135,8 @@ ClusterWindow::ClusterWindow(ClusterWindowId id, LogMdi* frame, QWidget* parent)
     }
     build();
     refreshCaption();
+    if (traits_.spotDatabase)
+        purgeWarning();
     // A window still open when the program quits keeps its options too.
     settingsHook_ = addUserSettingsHook({{}, {}, [this] { saveSettings(); }});
 }
@@ -144,6 +160,23 @@ void ClusterWindow::build()
     QAction* optionsButton = bar->addAction(QStringLiteral("Options"));
     optionsButton->setObjectName(QStringLiteral("Toolbar1_Button2"));
     optionsButton->setCheckable(true);
+    if (traits_.spotDatabase) {
+        auto button = [&](int n, const QString& caption, auto&& f) {
+            QAction* a = bar->addAction(caption);
+            a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(n));
+            connect(a, &QAction::triggered, this, f);
+            return a;
+        };
+        button(6, QStringLiteral("All"), [this] { Getdata(QStringLiteral("ALL")); });
+        button(9, QStringLiteral("QVNet"), [this] {
+            if (frame_)
+                showTelnetWindow(*frame_);
+        });
+        // The band view comes with its own window later.
+        button(10, QStringLiteral("Band View"), [] {})->setEnabled(false);
+        button(11, QStringLiteral("Export"), [this] { exportDatabase(); });
+        button(12, QStringLiteral("Print"), [this] { printDatabase(); });
+    }
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("StatusText"));
     bar->addWidget(status_);
@@ -162,19 +195,16 @@ void ClusterWindow::build()
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QTableView::clicked, this, &ClusterWindow::gridClicked);
-    connect(grid_, &QTableView::customContextMenuRequested, this, &ClusterWindow::gridMenu);
-    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (i.column() == 2)
-            CopyToLog(i.row());
-    });
+    connect(grid_, &QTableView::doubleClicked, this, &ClusterWindow::gridDoubleClicked);
+    grid_->viewport()->installEventFilter(this);
 
     talk_ = new QPlainTextEdit(split);
     talk_->setObjectName(QStringLiteral("list2"));
     talk_->setReadOnly(true);
     talk_->setMaximumBlockCount(2000);   // "Show All Talks" keeps the last 2000 lines
     talk_->hide();
+    talk_->viewport()->installEventFilter(this);
 
     optionsTabs_ = new QTabWidget(split);
     optionsTabs_->setObjectName(QStringLiteral("ClusterOptions"));
@@ -292,35 +322,53 @@ QWidget* ClusterWindow::buildDatabaseView()
     v->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
     listing_ = new QLabel(box);
-    listing_->setObjectName(QStringLiteral("lblListing"));
+    listing_->setObjectName(QStringLiteral("Label7"));
     auto* del = new QPushButton(QStringLiteral("DELETE"), box);
     del->setObjectName(QStringLiteral("Command2"));
-    auto* refresh = new QPushButton(QStringLiteral("ALL"), box);
-    refresh->setObjectName(QStringLiteral("Toolbar1_Button6"));
+    del->setToolTip(QStringLiteral("DELETE All Entries in DXCluster Database"));
+    auto* exportButton = new QPushButton(QStringLiteral("EXPORT"), box);
+    exportButton->setObjectName(QStringLiteral("cmdExport"));
+    exportButton->setToolTip(QStringLiteral("Export DXCluster Database (CSV)"));
     row->addWidget(listing_, 1);
-    row->addWidget(refresh);
+    row->addWidget(exportButton);
     row->addWidget(del);
     v->addLayout(row);
     dbGrid_ = new QTableView(box);
     dbGrid_->setObjectName(QStringLiteral("Clustergrid"));
     dbGrid_->verticalHeader()->hide();
     dbGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbModel_ = new QSqlQueryModel(this);
     dbGrid_->setModel(dbModel_);
     v->addWidget(dbGrid_, 1);
-    connect(refresh, &QPushButton::clicked, this, [this] { Getdata(QStringLiteral("ALL")); });
+    // A header click sorts by that column; the previous order breaks ties.
+    connect(dbGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        static const char* const fields[] = {"Freq", "Call", "Info", "Time", "Date", "Spotter"};
+        if (column < 0 || column >= 6)
+            return;
+        const QString field = QLatin1String(fields[column]);
+        if (field != sortField_)
+            tieBreak_ = QStringLiteral(", ") + sortField_;
+        sortField_ = field;
+        Getdata(QStringLiteral("ALL"));
+    });
+    connect(dbGrid_, &QTableView::doubleClicked, this, &ClusterWindow::databaseDoubleClicked);
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportDatabase(); });
     connect(del, &QPushButton::clicked, this, [this] {
         if (!db_)
             return;
-        if (Prompter::instance().message(QStringLiteral("Delete every spot of the DXCluster database?"),
-                                         QStringLiteral("DELETE"), QMessageBox::Yes | QMessageBox::No,
+        if (Prompter::instance().message(QStringLiteral("YOU ARE ABOUT TO DELETE ALL ENTRIES IN THE DXCLUSTER DATABASE\r\n"
+                                                        "THIS ACTION IS NOT REVERSABLE - DO YOU WISH TO CONTINUE?"),
+                                         QStringLiteral("DELETE ENTRIES"), QMessageBox::Yes | QMessageBox::No,
                                          QMessageBox::Question)
             != QMessageBox::Yes)
             return;
         try {
             db_->deleteAllSpots();
             SetINIValue(QStringLiteral("0"), QStringLiteral("Purge"), QStringLiteral("CLUSTER"));
-        } catch (const QvError&) {
+        } catch (const QvError& e) {
+            if (ErrorLoggingOn())
+                ErrorLog(objectName() + QStringLiteral("_Command2"), e.number(), e.description());
         }
         Getdata(QStringLiteral("ALL"));
     });
@@ -330,28 +378,102 @@ QWidget* ClusterWindow::buildDatabaseView()
 
 void ClusterWindow::Getdata(const QString& which)
 {
+    Q_UNUSED(which);
+    // Rows of one minute keep their order of arrival.
+    loadSpots(QString(), {}, sortField_ + tieBreak_ + QStringLiteral(", rowid"));
+}
+
+void ClusterWindow::loadSpots(const QString& where, const QVariantList& binds, const QString& order)
+{
     if (!dbModel_ || !db_)
         return;
     try {
         db_->commit();
-        // Dates are kept ISO and shown day first; rows of one minute keep their order of arrival.
-        QString sql = QStringLiteral("SELECT Freq AS FREQ, Call AS CALL, Info AS INFO, Time AS TIME, "
-                                     "strftime('%d/%m/%Y', Date) AS DATE, Spotter AS SPOTTER FROM Cluster ");
-        if (which.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0)
-            sql += QStringLiteral("ORDER BY Date, Time, rowid");
-        else
-            sql += which;
+        // Dates are kept ISO and shown day first; the values asked for are bound.
         QSqlQuery q(db_->database().connection());
         q.setForwardOnly(false);
-        q.exec(sql);
+        q.prepare(QStringLiteral("SELECT Freq AS FREQ, Call AS CALL, Info AS INFO, Time AS TIME, "
+                                 "strftime('%d/%m/%Y', Date) AS DATE, Spotter AS SPOTTER FROM Cluster ")
+                  + where + QStringLiteral(" ORDER BY ") + order);
+        for (const QVariant& b : binds)
+            q.addBindValue(b);
+        if (!q.exec()) {
+            if (ErrorLoggingOn())
+                ErrorLog(objectName() + QStringLiteral("_Sub_Getdata"), 3001, q.lastError().text());
+            return;
+        }
         dbModel_->setQuery(std::move(q));
         while (dbModel_->canFetchMore())
             dbModel_->fetchMore();
+        setGridTag(dbGrid_, dbModel_->rowCount());
         listing_->setText(QStringLiteral("Listing :  %1  entries in DXCluster database").arg(dbModel_->rowCount()));
-        storedSinceRefresh_ = false;
     } catch (const QvError& e) {
         if (ErrorLoggingOn())
             ErrorLog(objectName() + QStringLiteral("_Sub_Getdata"), e.number(), e.description());
+    }
+}
+
+void ClusterWindow::exportDatabase()
+{
+    if (!dbGrid_)
+        return;
+    Prompter& p = Prompter::instance();
+    if (p.message(QStringLiteral("DO YOU WANT TO EXPORT DATA?"), QStringLiteral("EXPORT CLUSTER DATA"),
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+        != QMessageBox::Yes)
+        return;
+    const int rows = dbModel_->rowCount();
+    if (rows < 1) {
+        p.message(QStringLiteral("Nothing to export"), QStringLiteral("EXPORT CLUSTER DATA"));
+        return;
+    }
+    setGridTag(dbGrid_, rows);
+    dbGrid_->setCurrentIndex(dbModel_->index(0, 0));
+    QString title = QStringLiteral("DXCLUSTER");
+    PrintToFile(dbGrid_, title);
+}
+
+void ClusterWindow::printDatabase()
+{
+    if (!dbGrid_)
+        return;
+    if (Prompter::instance().message(QStringLiteral("PRINT DX CLUSTER ") + startup::printPromptText(), QStringLiteral("PRINTING"),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+        != QMessageBox::Yes)
+        return;
+    setGridTag(dbGrid_, dbModel_->rowCount());
+    dbGrid_->setCurrentIndex(dbModel_->index(0, 0));
+    GridPrint job(QStringLiteral("DXCLUSTER"));
+    if (!job.begin(this, false))
+        return;
+    QString title = QStringLiteral("Quorvane DX Cluster Database of ") + userConfig().identity.OperatorCallsign;
+    job.PrintHeader(dbGrid_, title);
+    job.PrintGrid(dbGrid_);
+}
+
+void ClusterWindow::purgeWarning()
+{
+    if (!db_ || !frame_)
+        return;
+    try {
+        const qint64 n = db_->spotCount();
+        bool numeric = false;
+        qint64 t = GetINIValue(QStringLiteral("Purge"), QStringLiteral("CLUSTER")).trimmed().toLongLong(&numeric);
+        if (!numeric)
+            t = 0;
+        if (n <= 9999 || n <= t)
+            return;
+        auto* w = new WarningWindow(frame_);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWarning(QStringLiteral("DXCluster Database contains %1 entries, this will slow performace. \r\n"
+                                     "Suggest you purge the database -DXCluster - menu/Options/Tab -'Add to Cluster "
+                                     "Database'")
+                          .arg(n));
+        w->show();
+        SetINIValue(QString::number(n + 5000), QStringLiteral("Purge"), QStringLiteral("CLUSTER"));
+    } catch (const QvError& e) {
+        if (ErrorLoggingOn())
+            ErrorLog(objectName() + QStringLiteral("_LOAD"), e.number(), e.description());
     }
 }
 
@@ -532,7 +654,6 @@ void ClusterWindow::stripspot(const QString& line)
         return;
     if (verdict.store && db_) {
         db_->addSpot(spot, Clock::nowLocal().date());
-        storedSinceRefresh_ = true;
     }
     if (traits_.id == ClusterWindowId::Two)
         s.ClusterLinkState = QStringLiteral("Connected ");
@@ -540,119 +661,301 @@ void ClusterWindow::stripspot(const QString& line)
 
 void ClusterWindow::burstDone()
 {
+    // Stored spots reach the database view at its next reload (ALL, a header
+    // click or a double-click query), not after every burst.
     if (!db_)
         return;
     try {
         db_->commit();
-    } catch (const QvError&) {
+    } catch (const QvError& e) {
+        if (ErrorLoggingOn())
+            ErrorLog(objectName() + QStringLiteral("_AddSpot"), e.number(), e.description());
     }
-    if (storedSinceRefresh_ && dbGrid_ && dbGrid_->isVisible())
-        Getdata(QStringLiteral("ALL"));
 }
 
 void ClusterWindow::gridClicked(const QModelIndex& index)
 {
-    if (model_->rowCount() < 1 || index.column() != 1)
-        return;
+    clickedRow_ = index.row();
+    clickedColumn_ = index.column();
     const SpotGridModel::Row* r = model_->spotAt(index.row());
     if (!r)
+        return;
+    // A row whose DXCC cell is no number still gives its spot, with entity 0.
+    std::array<QString, 9> cells = r->cells;
+    bool numeric = false;
+    cells[8].trimmed().toInt(&numeric);
+    if (!numeric)
+        cells[8] = QStringLiteral("0");
+    selected_ = selectedSpot(cells, traits_.id);
+    if (index.column() != 1)
         return;
     if (SpotTuning* tuner = installedSpotTuning())
         tuner->SendFreqToRig(int(traits_.id), r->cells[1], r->cells[3],
                              std::vector<DirectTuneRange>(opts_.tuneRanges.begin(), opts_.tuneRanges.end()));
 }
 
-QMenu* ClusterWindow::popupFor(int gridRow, int column)
+bool ClusterWindow::fillPopUp(bool modifierHeld)
 {
-    const SpotGridModel::Row* r = model_->spotAt(gridRow);
+    const SpotGridModel::Row* r = model_->spotAt(clickedRow_);
     if (!r)
-        return nullptr;
-    delete popup_;
-    popup_ = new QMenu(this);
-    popup_->setObjectName(QStringLiteral("mnuPop"));
-    QAction* copy = popup_->addAction(QStringLiteral("Copy ") + r->cells[2] + QStringLiteral(" To Log"));
-    copy->setObjectName(QStringLiteral("mnuPopCopyToLog"));
-    copy->setData(r->cells[2]);
-    connect(copy, &QAction::triggered, this, [this, gridRow] { CopyToLog(gridRow); });
-    QAction* back = popup_->addAction(QStringLiteral("Return Rig to Previous Freq."));
-    back->setObjectName(QStringLiteral("mnuPopReturnFreq"));
-    back->setEnabled(installedSpotTuning() != nullptr);
-    connect(back, &QAction::triggered, this, [this] {
+        return false;
+    const std::optional<SelectedSpot> spot = selectedSpot(r->cells, traits_.id);
+    if (!spot) {
+        if (traits_.id == ClusterWindowId::One && ErrorLoggingOn())
+            ErrorLog(objectName() + QStringLiteral("_Flexgrid_MD 0"), 13, QStringLiteral("Type mismatch\r\n"));
+        return false;
+    }
+    selected_ = spot;
+    const LookupServices& services = lookupServices();
+    SpotMenuContext c;
+    c.window = traits_.id;
+    c.modifierHeld = modifierHeld;
+    c.rotatorType = services.rotatorType ? services.rotatorType() : 0;
+    c.hamCapEnabled = services.menuChecked && services.menuChecked(QStringLiteral("mnuHamCapEnabled"));
+    c.callbookSource = GetINIValue(QStringLiteral("CallbookSource"), QStringLiteral("USER"));
+    if (c.callbookSource.isEmpty())
+        c.callbookSource = QStringLiteral("HamQTH Callbook Online");
+    c.qrzSite = qrzSiteName();
+    c.qrzcqSite = qrzcqSiteName();
+    c.tuning = installedSpotTuning() != nullptr;
+    c.callbook = bool(services.callbookLookup);
+    c.clubLogWindow = bool(services.clubLogWindow);
+    c.map = services.mapPageLoaded && services.mapPageLoaded();
+    c.hamCap = bool(services.hamCap);
+    c.rotator = bool(services.rotateAntenna);
+    PopMenu& pop = PopMenu::frmPop();
+    pop.hideAll();
+    bool any = false;
+    for (const SpotMenuItem& item : spotMenuItems(*spot, clickedColumn_, c)) {
+        QAction* a = pop.item(item.name);
+        if (!a)
+            continue;
+        a->setProperty("Tag", item.tag);
+        a->setVisible(item.visible);
+        a->setEnabled(item.enabled);
+        if (!item.caption.isEmpty())
+            a->setText(item.caption);
+        any = any || item.visible;
+    }
+    if (any)
+        ClusterSession::instance().popOwner = this;
+    return any;
+}
+
+void ClusterWindow::popUpChosen(const QString& item)
+{
+    if (item == QLatin1String("mnuPopCopyToLog") || item == QLatin1String("mnuPopCopyToLog2")) {
+        CopyToLog();
+    } else if (item == QLatin1String("mnuPopRigReturn")) {
         if (SpotTuning* tuner = installedSpotTuning())
             tuner->ReturnToFreq(int(traits_.id),
                                 std::vector<DirectTuneRange>(opts_.tuneRanges.begin(), opts_.tuneRanges.end()));
-    });
-    // Subsystems not built yet: shown greyed, never inert.
-    for (const char* later : {"Send Spot", "Show on Band View", "Look up Callsign on the Web"}) {
-        QAction* a = popup_->addAction(QLatin1String(later));
-        a->setEnabled(false);
     }
-    Q_UNUSED(column);
-    return popup_;
 }
 
-void ClusterWindow::gridMenu(const QPoint& pos)
+bool ClusterWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const QModelIndex i = grid_->indexAt(pos);
-    if (!i.isValid())
+    if (watched == grid_->viewport()) {
+        // The right button does not move the current cell: the menu describes
+        // the cell last clicked with the left button.
+        if (event->type() == QEvent::ContextMenu)
+            return true;
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::RightButton)
+                return false;
+            if (event->type() == QEvent::MouseButtonPress && fillPopUp(mouse->modifiers() != Qt::NoModifier))
+                PopMenu::frmPop().mnuPop()->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease)
+            return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+    } else if (watched == talk_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        talk_->hide();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ClusterWindow::lookUpCall(const QString& call)
+{
+    if (!frame_)
         return;
-    if (QMenu* m = popupFor(i.row(), i.column()))
-        m->popup(grid_->viewport()->mapToGlobal(pos));
+    const LookupServices& services = lookupServices();
+    CountryInfo info;
+    try {
+        info = countries_->resolve(call, Clock::nowLocal(), 0, false, QString());
+    } catch (const QvError&) {
+        return;
+    }
+    frame_->showDXLocalTime(int(info.LocalTimeOffset));
+    // The entry window's panel shows the country only while no QSO is being typed.
+    LogEntryLink* entry = frame_->logEntry();
+    auto* form = entry ? qobject_cast<LogForm*>(entry->window()) : nullptr;
+    if (form && entry->addNewPending() && entry->callsignText().isEmpty())
+        form->core().panel().ShowCountryInfo(info, true, true);
+    if (!info.Found)
+        return;
+    if (services.menuChecked && services.menuChecked(QStringLiteral("mnuBandDisplayAuto"))) {
+        if (services.bandDisplay)
+            services.bandDisplay(info.Code);
+    } else if (services.dxccWorked) {
+        services.dxccWorked(info.Code, info.Country, QString());
+    }
 }
 
-void ClusterWindow::CopyToLog(int gridRow)
+void ClusterWindow::lookUpInfo(const QString& text)
 {
-    const SpotGridModel::Row* r = model_->spotAt(gridRow);
-    if (!r || !frame_ || !frame_->logEntry())
+    const LookupServices& services = lookupServices();
+    const QString ref = FindIOTA(text);
+    if (!ref.isEmpty()) {
+        // The IOTA alarm follows "Band Alarm Sound On" like the spot alarms.
+        Alarms(4, !opts_.alarmSoundOn);
+        if (services.iotaCheckAll)
+            services.iotaCheckAll(ref);
+    }
+    if (services.menuChecked && services.menuChecked(QStringLiteral("mnuLocatorAuto")) && services.findMultiLocator)
+        services.findMultiLocator(text);
+}
+
+void ClusterWindow::gridDoubleClicked(const QModelIndex& index)
+{
+    const SpotGridModel::Row* r = model_->spotAt(index.row());
+    if (!r)
+        return;
+    const QString text = r->cells[size_t(index.column())];
+    const bool one = traits_.id == ClusterWindowId::One;
+    switch (index.column()) {
+    case 1: {
+        bool numeric = false;
+        const double kHz = text.trimmed().toDouble(&numeric);
+        if (!one || !numeric || kHz < 1800)
+            return;
+        const ClusterBandLimits band = GetClusterBandRange(kHz);
+        if (band.LowKHz.isEmpty())
+            return;
+        loadSpots(QStringLiteral("WHERE Freq BETWEEN ? AND ?"), {band.LowKHz.toDouble(), band.HighKHz.toDouble()},
+                  QStringLiteral("Freq ASC"));
+        return;
+    }
+    case 2:
+        if (text.isEmpty())
+            return;
+        if (one)
+            loadSpots(QStringLiteral("WHERE Call LIKE ?"), {text}, QStringLiteral("Date ASC, Time ASC"));
+        lookUpCall(text);
+        return;
+    case 3:
+        lookUpInfo(text);
+        return;
+    case 5: {
+        const QDate day = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+        if (one && day.isValid())
+            loadSpots(QStringLiteral("WHERE Date = ?"), {day.toString(Qt::ISODate)}, QStringLiteral("Date ASC, Time ASC"));
+        return;
+    }
+    case 6: {
+        // Stored spotters carry no angle brackets: the query drops them too.
+        const QString spotter = spotterCall(text);
+        if (one && !spotter.isEmpty())
+            loadSpots(QStringLiteral("WHERE Spotter LIKE ?"), {spotter}, QStringLiteral("Date ASC, Time ASC"));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void ClusterWindow::databaseDoubleClicked(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const QString text = index.data().toString();
+    if (index.column() == 2)
+        lookUpInfo(text);
+    CopyGridRow(dbGrid_);
+}
+
+void ClusterWindow::CopyToLog()
+{
+    if (!selected_ || !frame_ || !frame_->logEntry())
         return;
     LogEntryLink* entry = frame_->logEntry();
     auto* form = qobject_cast<LogForm*>(entry->window());
     if (!form)
         return;
     if (!entry->addNewPending()) {
-        Prompter::instance().message(QStringLiteral("Existing log QSO is not saved\r\nCan not complete this action"),
+        Prompter::instance().message(QStringLiteral("Can not complete this action\r\nExisting log QSO is not saved"),
                                      QStringLiteral("DX CLUSTER"), QMessageBox::Ok, QMessageBox::Warning);
         return;
     }
-    const qint32 kHz = roundKhz(leadingNumber(r->cells[1]));
-    const QString mode = getModeFromSpot(opts_, kHz, r->cells[3], true);
+    const QString call = PopMenu::frmPop().tag(traits_.id == ClusterWindowId::One ? QStringLiteral("mnuPopCopyToLog")
+                                                                                  : QStringLiteral("mnuPopCopyToLog2"));
+    const qint32 kHz = roundKhz(selected_->kHz);
+    const QString mode = getModeFromSpot(opts_, kHz, selected_->info, true);
     QString band = QString::number(kHz / 1000.0, 'f', 3);
     if (userConfig().DecimalComma)
         band.replace(u'.', u',');
     // Through the entry window's record, as if typed: the boxes follow it.
     BoundRecord& rec = form->core().Data1();
-    rec.setText(QsoField::Callsign, r->cells[2]);
+    rec.setText(QsoField::Callsign, call);
     form->core().callsignTyped();
     rec.setText(QsoField::Band, band);
-    if (!mode.isEmpty() && mode != QLatin1String("*"))
+    if (mode == QLatin1String("*"))
+        rec.setText(QsoField::Mode, QString());
+    else if (!mode.isEmpty())
         rec.setText(QsoField::Mode, mode);
-    if (r->cells[8] != QLatin1String("0"))
-        rec.setText(QsoField::Code, r->cells[8]);
-    QLineEdit* call = form->box(QsoField::Callsign);
-    call->setFocus();
+    if (selected_->entityCode != 0)
+        rec.setText(QsoField::Code, QString::number(selected_->entityCode));
+    QLineEdit* box = form->box(QsoField::Callsign);
+    box->setFocus();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(call, &press);
+    QCoreApplication::sendEvent(box, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(call, &release);
+    QCoreApplication::sendEvent(box, &release);
 }
 
 void ClusterWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        if (frame_ && frame_->logEntry())
-            frame_->logEntry()->focusCallsign();
+    LogEntryLink* entry = frame_ ? frame_->logEntry() : nullptr;
+    const QString call = entry ? entry->callsignText().trimmed() : QString();
+    switch (event->key()) {
+    case Qt::Key_F1:
+        getHelp(QStringLiteral("hlp_dxc_overview.aspx"));
+        return;
+    case Qt::Key_Escape:
+        if (entry)
+            entry->focusCallsign();
+        return;
+    case Qt::Key_F11: {
+        QString service = GetINIValue(QStringLiteral("DefaultF11Lookup"), QStringLiteral("LOGOPTIONS")).trimmed();
+        if (service.isEmpty())
+            service = QStringLiteral("QRZ");
+        const LookupServices& services = lookupServices();
+        const bool browser = MenuSwitches::shared().isChecked(QStringLiteral("mnuInternetLookupUseDefaultBrowser"));
+        if (browser || !services.webCallbookLookup)
+            ShellOpen(this, callbookPageUrl(call.isEmpty() ? QStringLiteral("QRZ") : service, call)
+                                .toString(QUrl::FullyEncoded));
+        else
+            services.webCallbookLookup(call.isEmpty() ? QStringLiteral("QRZ") : service, call);
         return;
     }
-    if (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_A && event->modifiers() & Qt::ControlModifier)) {
-        const QModelIndex i = grid_->currentIndex();
-        if (i.isValid())
-            CopyToLog(i.row());
+    case Qt::Key_F4:
+        ShellOpen(this, managerPageUrl(call).toString(QUrl::FullyEncoded));
         return;
+    default:
+        break;
     }
-    if (event->key() == Qt::Key_R && event->modifiers() & Qt::ControlModifier) {
-        if (SpotTuning* tuner = installedSpotTuning())
-            tuner->ReturnToFreq(int(traits_.id),
-                                std::vector<DirectTuneRange>(opts_.tuneRanges.begin(), opts_.tuneRanges.end()));
+    if ((event->key() == Qt::Key_A || event->key() == Qt::Key_R) && event->modifiers() & Qt::ControlModifier) {
+        // The antenna to the bearing the entry window shows, then back here.
+        const LookupServices& services = lookupServices();
+        if (services.rotateAntenna && !call.isEmpty()) {
+            PopMenu& pop = PopMenu::frmPop();
+            pop.item(QStringLiteral("mnuPopRotateTo"))->setText(QStringLiteral("Rotate To ") + call);
+            pop.setTag(QStringLiteral("mnuPopRotateTo"), call);
+            pop.run(QStringLiteral("mnuPopRotateTo"));
+        }
+        setFocus();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -5,6 +5,7 @@
 #include "cluster/spots/SpotClassifier.h"
 #include "cluster/spots/SpotLine.h"
 #include "cluster/ui/ClusterTraits.h"
+#include "cluster/ui/SpotMenu.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -48,17 +49,26 @@ public:
 
     QTableView* spotGrid() const { return grid_; }
     SpotGridModel* spotModel() const { return model_; }
-    // Cluster-1: the spot database listing ("ALL" or a query of ours).
+    QTableView* databaseGrid() const { return dbGrid_; }
+    // Cluster-1: the spot database listing, all spots in the current order.
     void Getdata(const QString& which);
-    // The spot of a grid row into the log-entry window, as Enter in its callsign box.
-    void CopyToLog(int gridRow);
-    // The pop-up menu of a grid cell (mnuPop), built for that row and column.
-    QMenu* popupFor(int gridRow, int column);
+    // The selected spot into the log-entry window with the call of the pop-up
+    // menu's copy item, as Enter in its callsign box.
+    void CopyToLog();
+    // The pop-up menu's hand-back: the copy item or "Return Rig to Previous Freq.".
+    void popUpChosen(const QString& item);
+    // The shared pop-up menu filled for the current row and the column last
+    // clicked; false when that cell offers none.
+    bool fillPopUp(bool modifierHeld);
+    // The database view to a file in Output and to the printer.
+    void exportDatabase();
+    void printDatabase();
 
     // The running number of a window (kept for the whole run).
     static qint16& runningNumber(ClusterWindowId id);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -71,7 +81,12 @@ private:
     void showTalk(const QString& line, bool personal);
     bool resolveAndFilter(ParsedSpot& spot);
     void gridClicked(const QModelIndex& index);
-    void gridMenu(const QPoint& pos);
+    void gridDoubleClicked(const QModelIndex& index);
+    void databaseDoubleClicked(const QModelIndex& index);
+    void loadSpots(const QString& where, const QVariantList& binds, const QString& order);
+    void purgeWarning();
+    void lookUpCall(const QString& call);
+    void lookUpInfo(const QString& text);
     void sound(int kind);
     void saveSettings();
 
@@ -90,8 +105,11 @@ private:
     QTableView* dbGrid_ = nullptr;
     QSqlQueryModel* dbModel_ = nullptr;
     QLabel* listing_ = nullptr;
-    QMenu* popup_ = nullptr;
-    bool storedSinceRefresh_ = false;
+    std::optional<SelectedSpot> selected_;
+    int clickedRow_ = -1;
+    int clickedColumn_ = -1;
+    QString sortField_ = QStringLiteral("Date");
+    QString tieBreak_ = QStringLiteral(", Time");
     bool closing_ = false;
     int settingsHook_ = 0;
 };

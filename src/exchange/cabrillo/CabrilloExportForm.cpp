@@ -3,13 +3,14 @@
 #include "callsign/LocatorStation.h"
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
-#include "exchange/AdifExportForm.h"
+#include "exchange/ExportFile.h"
+#include "exchange/ExportTable.h"
+#include "platform/db/Database.h"
 #include "exchange/cabrillo/ContestDatabase.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/Twips.h"
-#include "platform/db/Recordset.h"
 #include "settings/Cp1252.h"
 #include "settings/ErrorLog.h"
 #include "settings/UserConfig.h"
@@ -20,7 +21,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,7 +62,7 @@ class CabrilloGridModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void reset(const Recordset* rs, const std::vector<int>* lengths)
+    void reset(const ExportTable* rs, const std::vector<int>* lengths)
     {
         beginResetModel();
         rs_ = rs;
@@ -107,7 +107,7 @@ public:
     }
 
 private:
-    const Recordset* rs_ = nullptr;
+    const ExportTable* rs_ = nullptr;
     const std::vector<int>* lengths_ = nullptr;
     QStringList fields_;
 };
@@ -310,14 +310,9 @@ void CabrilloExportForm::opendatafile()
     model_->reset(nullptr, nullptr);
     data_.reset();
     FieldLengths.clear();
-    const Recordset* source = s_.source ? s_.source() : nullptr;
-    if (!source) {
-        setWindowTitle(failed);
-        return;
-    }
     try {
-        data_ = source->clone();
-        if (data_->recordCount() <= 0) {
+        data_ = s_.source ? s_.source() : nullptr;
+        if (!data_ || data_->recordCount() <= 0) {
             setWindowTitle(failed);
             return;
         }
@@ -406,11 +401,8 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
 
     const QString nothing = kCaption + QStringLiteral(" - NOTHING TO DO");
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const int number = ExportFileErrorNumber(path);
-        if (ErrorLoggingOn())
-            ErrorLog(objectName() + QStringLiteral("_Sub_WriteFile"), number, file.errorString());
-        finishExport(nothing + QStringLiteral(" - ") + ExportFileErrorText(number, path));
+    if (const QString failed = OpenExportFile(file, objectName() + QStringLiteral("_Sub_WriteFile")); !failed.isEmpty()) {
+        finishExport(nothing + QStringLiteral(" - ") + failed);
         return;
     }
     auto write = [&file](const QString& t) {
@@ -429,13 +421,11 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
         return;
     }
     QString clip;
-    QElapsedTimer tick;
-    tick.start();
+    ExportPulse pulse;
     for (int p = 0; p < count && !stop_; ++p) {
         LogRow row;
         try {
-            const QVariantList v = data_->rowAt(p);
-            row.assign(v.begin(), v.end());
+            row = data_->logRow(p);
         } catch (const QvError& e) {
             if (ErrorLoggingOn())
                 ErrorLog(objectName() + QStringLiteral("_Sub_WriteFile"), e.number(), e.description());
@@ -452,10 +442,7 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
         if (report)
             clip += line + kCrLf;
         ProgressBar1->setValue(p + 1);
-        if (tick.elapsed() >= 50) {
-            tick.restart();
-            QCoreApplication::processEvents();
-        }
+        pulse();
     }
     if (report) {
         Text1->setPlainText(clip);
@@ -473,10 +460,7 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
 void CabrilloExportForm::closeEvent(QCloseEvent* event)
 {
     if (ExportInProgress) {
-        const auto answer = Prompter::instance().message(
-            QStringLiteral("Still Exporting - do you wish to force quit this process?"), windowTitle(),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
-        if (answer != QMessageBox::Yes) {
+        if (!ConfirmForcedStop(windowTitle())) {
             event->ignore();
             return;
         }

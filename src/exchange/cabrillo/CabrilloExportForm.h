@@ -20,12 +20,12 @@ class QToolBar;
 
 namespace qv {
 
-class Recordset;
 class CabrilloGridModel;
+class ExportTable;
 
 // What the Cabrillo export needs of the open log (or of a search result).
 struct CabrilloServices {
-    std::function<const Recordset*()> source;  // the record set to export, nullptr when none
+    std::function<std::unique_ptr<ExportTable>()> source; // a private copy of what to export, nullptr when none
     std::function<QString()> databasePath;     // the log database, for the column widths
     std::function<QString()> logTableName;
     std::function<bool()> lockExchange;        // the entry window's "Lock exchange" box
@@ -57,7 +57,7 @@ private:
     QString contestDatabasePath() const;
 
     CabrilloServices s_;
-    std::unique_ptr<Recordset> data_;
+    std::unique_ptr<ExportTable> data_;
     std::vector<int> FieldLengths;
     bool ExportInProgress = false;
     bool stop_ = false;

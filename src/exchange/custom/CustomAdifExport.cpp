@@ -226,17 +226,8 @@ QString CustomAdifHeaderText(const CustomAdifHeaderInfo& h)
 }
 
 CustomAdifFileWriter::CustomAdifFileWriter(QIODevice& out, const CustomAdifComposition& c, bool unformatted)
-    : out_(out), c_(c), unformatted_(unformatted)
+    : AdifRecordWriter(out, unformatted), c_(c)
 {
-}
-
-void CustomAdifFileWriter::write(const QString& text)
-{
-    if (!error_.isEmpty())
-        return;
-    const QByteArray bytes = toCp1252(text);
-    if (out_.write(bytes) != bytes.size())
-        error_ = out_.errorString();
 }
 
 void CustomAdifFileWriter::header(const QString& headerText, const QString& extraLines)
@@ -250,21 +241,18 @@ void CustomAdifFileWriter::header(const QString& headerText, const QString& extr
             write(lines(extraLines.trimmed()) + kCrLf);
         write(kCrLf + QStringLiteral("<EOH>") + kCrLf);
     }
-    if (!(unformatted_ && !withHeader))
+    if (!(unformatted() && !withHeader))
         write(kCrLf);
 }
 
-bool CustomAdifFileWriter::add(const LogRow& row)
+QString CustomAdifFileWriter::skipReason(const LogRow& row) const
 {
-    const QString reason = CustomAdifSkipReason(row);
-    if (!reason.isEmpty()) {
-        skipped_.push_back({text(row, Callsign) + QStringLiteral("\t\t") + reason, at(row, QSONo)});
-        return false;
-    }
-    ++exported_;
-    write(CustomAdifRecordText(row, c_, unformatted_ ? QString() : QStringLiteral("\t")) + QStringLiteral("<EOR>") +
-          (unformatted_ ? QString() : kCrLf + kCrLf));
-    return true;
+    return CustomAdifSkipReason(row);
+}
+
+QString CustomAdifFileWriter::recordText(const LogRow& row, const QString& separator) const
+{
+    return CustomAdifRecordText(row, c_, separator);
 }
 
 } // namespace qv

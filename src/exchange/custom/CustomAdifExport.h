@@ -56,26 +56,19 @@ struct CustomAdifHeaderInfo {
 QString CustomAdifHeaderText(const CustomAdifHeaderInfo& info);
 
 // Writes the custom file: the header as the operator left it, then the QSOs.
-class CustomAdifFileWriter {
+class CustomAdifFileWriter : public AdifRecordWriter {
 public:
     CustomAdifFileWriter(QIODevice& out, const CustomAdifComposition& c, bool unformatted);
     // headerText and extraLines are the two header boxes; nothing is written
     // for them when "Header" is unticked.
     void header(const QString& headerText, const QString& extraLines);
-    bool add(const LogRow& row);
-    int exported() const { return exported_; }
-    const std::vector<SkippedQso>& skipped() const { return skipped_; }
-    QString error() const { return error_; }
+
+protected:
+    QString skipReason(const LogRow& row) const override;
+    QString recordText(const LogRow& row, const QString& separator) const override;
 
 private:
-    void write(const QString& text);
-
-    QIODevice& out_;
     const CustomAdifComposition& c_;
-    bool unformatted_;
-    int exported_ = 0;
-    std::vector<SkippedQso> skipped_;
-    QString error_;
 };
 
 } // namespace qv

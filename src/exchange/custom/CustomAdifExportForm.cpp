@@ -2,34 +2,27 @@
 
 #include "callsign/LocatorStation.h"
 #include "convert/AdifField.h"
-#include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
+#include "exchange/ExportFile.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "settings/Cp1252.h"
-#include "settings/ErrorLog.h"
 #include "settings/UserConfig.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QUrl>
 
 namespace qv {
 
@@ -60,10 +53,9 @@ QComboBox* tagBox(QWidget* parent, const QString& name)
 } // namespace
 
 CustomAdifExportForm::CustomAdifExportForm(ExportServices services, bool fromSearch, QWidget* parent)
-    : QWidget(parent), s_(std::move(services)), fromSearch_(fromSearch)
+    : ExportRangeForm(std::move(services), fromSearch, parent)
 {
     setObjectName(QStringLiteral("frmExportCustomADIF"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Export Custom ADIF"));
     build();
     defaultPath_ = ProgramFolder::path(QStringLiteral("Output/CustomADIF.ADI"));
@@ -75,12 +67,19 @@ CustomAdifExportForm::CustomAdifExportForm(ExportServices services, bool fromSea
     showHeaderFrame(false);
     if (!LowNumber->text().isEmpty() && !HighNumber->text().isEmpty())
         txtheader_0->setPlainText(GetHeader(data_.high() - data_.low() + 1));
-    logContext().HelpPage = QStringLiteral("hlp_export_adif_custom.aspx");
+    logContext().HelpPage = helpPage();
 }
 
 void CustomAdifExportForm::build()
 {
+    makeSharedWidgets("Command5");
     auto* grid = new QGridLayout(this);
+    Label5 = named(new QLabel(this), QStringLiteral("Label5"));
+    Label3 = named(new QLabel(this), QStringLiteral("Label3"));
+    auto* titles = new QHBoxLayout;
+    titles->addWidget(Label5);
+    titles->addWidget(Label3);
+    grid->addLayout(titles, 8, 0, 1, 4);
 
     auto* always = new QGroupBox(QStringLiteral("Always Include"), this);
     auto* al = new QVBoxLayout(always);
@@ -155,12 +154,6 @@ void CustomAdifExportForm::build()
     grid->addWidget(dynamic, 0, 2, 2, 2);
 
     auto* range = new QGridLayout;
-    LowNumber = named(new QLineEdit(this), QStringLiteral("LowNumber"));
-    HighNumber = named(new QLineEdit(this), QStringLiteral("HighNumber"));
-    for (QLineEdit* box : {LowNumber, HighNumber}) {
-        box->setReadOnly(true);
-        box->installEventFilter(this);
-    }
     range->addWidget(new QLabel(QStringLiteral("First"), this), 0, 0);
     range->addWidget(LowNumber, 0, 1);
     range->addWidget(new QLabel(QStringLiteral("Last"), this), 0, 2);
@@ -175,60 +168,30 @@ void CustomAdifExportForm::build()
     chkExpeditedADIF = named(new QCheckBox(QStringLiteral("Unformatted ADIF"), this), QStringLiteral("chkExpeditedADIF"));
     grid->addWidget(chkExpeditedADIF, 3, 3);
 
-    lblExport = named(new QLabel(this), QStringLiteral("lblExport"));
-    DoneLabel = named(new QLabel(this), QStringLiteral("DoneLabel"));
-    ProgressBar1 = named(new QProgressBar(this), QStringLiteral("ProgressBar1"));
     grid->addWidget(lblExport, 4, 0, 1, 2);
     grid->addWidget(DoneLabel, 4, 2, 1, 2);
     grid->addWidget(ProgressBar1, 5, 0, 1, 4);
 
-    skippedFrame = named(new QGroupBox(QStringLiteral("Skipped Invalid QSOs, click to find in Log"), this),
-                         QStringLiteral("fraSkipped"));
-    auto* sl = new QGridLayout(skippedFrame);
-    lstSkipped = named(new QListWidget(skippedFrame), QStringLiteral("lstSkipped"));
     lblSkippedInvalidCallsign = named(new QLabel(skippedFrame), QStringLiteral("lblSkippedInvalidCallsign"));
-    auto* Command3 = named(new QPushButton(QStringLiteral("X"), skippedFrame), QStringLiteral("Command3"));
-    sl->addWidget(lstSkipped, 0, 0);
-    sl->addWidget(Command3, 0, 1, Qt::AlignTop);
-    sl->addWidget(lblSkippedInvalidCallsign, 1, 0, 1, 2);
-    skippedFrame->hide();
+    static_cast<QGridLayout*>(skippedFrame->layout())->addWidget(lblSkippedInvalidCallsign, 1, 0, 1, 2);
     grid->addWidget(skippedFrame, 6, 0, 1, 4);
 
     auto* buttons = new QHBoxLayout;
-    Command2 = named(new QPushButton(QStringLiteral("&EXPORT"), this), QStringLiteral("Command2"));
-    Command5 = named(new QPushButton(QStringLiteral("VIEW"), this), QStringLiteral("Command5"));
-    Command5->hide();
     Command8 = named(new QPushButton(QStringLiteral("Reset Range"), this), QStringLiteral("Command8"));
     auto* Command7 = named(new QPushButton(QStringLiteral("HEADER"), this), QStringLiteral("Command7"));
-    auto* Command1 = named(new QPushButton(QStringLiteral("&CLOSE"), this), QStringLiteral("Command1"));
-    for (QPushButton* b : {Command2, Command5, Command8, Command7, Command1})
+    for (QPushButton* b : {Command2, viewButton, Command8, Command7, Command1})
         buttons->addWidget(b);
     grid->addLayout(buttons, 7, 0, 1, 4);
 
     connect(chkInclude[IncludeHeader], &QCheckBox::toggled, this, [this](bool on) { showHeaderFrame(on); });
     connect(Command7, &QPushButton::clicked, this, [this] { showHeaderFrame(true); });
     connect(Command6, &QPushButton::clicked, this, [this] { showHeaderFrame(false); });
-    connect(Command3, &QPushButton::clicked, skippedFrame, &QWidget::hide);
     connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });
     connect(Command8, &QPushButton::clicked, this, [this] {
         getDataset();
         txtheader_0->setPlainText(GetHeader(data_.ready() ? data_.high() - data_.low() + 1 : 0));
     });
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-            sub->close();
-        else
-            close();
-    });
-    connect(Command5, &QPushButton::clicked, this, [this] {
-        const QString path = ToFile->text();
-        if (path.isEmpty() || !QFileInfo::exists(path)) {
-            lblExport->setText(QStringLiteral("File does not exist"));
-            return;
-        }
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-        lblExport->setText(QStringLiteral("Export"));
-    });
+    connect(viewButton, &QPushButton::clicked, this, [this] { viewFile(ToFile->text()); });
     connect(cmdADD, &QPushButton::clicked, this, [this] {
         const QString tag = cmbCustomHeader_0->currentText().trimmed();
         if (tag.isEmpty()) {
@@ -239,10 +202,6 @@ void CustomAdifExportForm::build()
         if (value.isEmpty())
             return;
         txtheader_1->setPlainText(txtheader_1->toPlainText().trimmed() + kCrLf + BuildADIFField(tag, QString(), value));
-    });
-    connect(lstSkipped, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (s_.showQso)
-            s_.showQso(item->data(Qt::UserRole));
     });
     resize(1100, 700);
 }
@@ -322,71 +281,49 @@ QString CustomAdifExportForm::GetHeader(int records)
     return t;
 }
 
-void CustomAdifExportForm::showRange()
-{
-    LowNumber->setText(QString::number(data_.low() + 1));
-    HighNumber->setText(QString::number(data_.high() + 1));
-    lblExport->setText(data_.countText());
-}
-
 void CustomAdifExportForm::getDataset()
 {
-    Command2->setEnabled(true);
-    DoneLabel->clear();
+    const QString source = fromSearch_ ? QStringLiteral("Search") : QStringLiteral("Log");
+    setWindowTitle(fromSearch_ ? QStringLiteral("Export SEARCH AS Custom ADIF") : QStringLiteral("Export LOG AS Custom ADIF"));
+    Label5->setText(fromSearch_ ? QStringLiteral("Export Search Page as ADIF") : QStringLiteral("Export Complete Log as ADIF"));
     LowNumber->clear();
     HighNumber->clear();
-    if (!data_.take(s_.source ? s_.source() : nullptr)) {
-        DoneLabel->setText(QStringLiteral("NO RECORDS"));
+    Label3->clear();
+    if (!takeDataset())
         return;
-    }
-    showRange();
+    Label3->setText(QStringLiteral("Records in this ") + source + QStringLiteral(":  ") + QString::number(data_.count()));
+    DoneLabel->setText(QStringLiteral("EXPORT"));
+    ExportRangeForm::rangeChanged(); // the whole set: the header follows from the caller
 }
 
-void CustomAdifExportForm::GetFirstRecord(int position)
+// After a double-click on a range box: the header counts the new range.
+void CustomAdifExportForm::rangeChanged()
 {
-    const QString refused = data_.setFirst(position);
-    if (!refused.isEmpty()) {
-        lblExport->setText(refused);
-        return;
-    }
-    showRange();
+    ExportRangeForm::rangeChanged();
+    Command2->setEnabled(true);
     txtheader_0->setPlainText(GetHeader(data_.high() - data_.low() + 1));
     Command8->show();
     Command8->setEnabled(true);
 }
 
-void CustomAdifExportForm::GetLastRecord(int position)
+void CustomAdifExportForm::rangeRefused(const QString& text)
 {
-    const QString refused = data_.setLast(position);
-    if (!refused.isEmpty()) {
-        lblExport->setText(refused);
-        return;
-    }
-    showRange();
-    txtheader_0->setPlainText(GetHeader(data_.high() - data_.low() + 1));
-    Command8->show();
-    Command8->setEnabled(true);
+    ExportRangeForm::rangeRefused(text);
+    Command2->setEnabled(false);
 }
 
 bool CustomAdifExportForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == fraFixed) {
-            showHeaderFrame(true);
-            return true;
-        }
-        if (watched == LowNumber || watched == HighNumber) {
-            const int p = s_.currentPosition ? s_.currentPosition() : -1;
-            if (p >= 0 && data_.ready()) {
-                if (watched == LowNumber)
-                    GetFirstRecord(p);
-                else
-                    GetLastRecord(p);
-            }
-            return true;
-        }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == fraFixed) {
+        showHeaderFrame(true);
+        return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return ExportRangeForm::eventFilter(watched, event);
+}
+
+QString CustomAdifExportForm::helpPage() const
+{
+    return QStringLiteral("hlp_export_adif_custom.aspx");
 }
 
 void CustomAdifExportForm::exportClicked()
@@ -396,7 +333,7 @@ void CustomAdifExportForm::exportClicked()
         return;
     }
     ProgressBar1->setValue(0);
-    Command5->hide();
+    viewButton->hide();
     Command8->setEnabled(false);
     if (DoneLabel->text().startsWith(QLatin1String("NO RECORDS")))
         return;
@@ -417,47 +354,23 @@ void CustomAdifExportForm::writefile(int first, int last)
     Command2->setEnabled(false);
     const CustomAdifComposition c = composition();
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const int number = ExportFileErrorNumber(path);
-        if (ErrorLoggingOn())
-            ErrorLog(objectName() + QStringLiteral("_Sub_WriteFile"), number, file.errorString());
-        DoneLabel->setText(ExportFileErrorText(number, path));
+    const QString failed = OpenExportFile(file, objectName() + QStringLiteral("_Sub_WriteFile"));
+    if (!failed.isEmpty()) {
+        DoneLabel->setText(failed);
         Command2->setEnabled(true);
         Command8->setEnabled(true);
         return;
     }
     CustomAdifFileWriter writer(file, c, chkExpeditedADIF->isChecked());
     writer.header(txtheader_0->toPlainText(), txtheader_1->toPlainText());
-    ProgressBar1->setRange(0, std::max(1, last - first + 1));
-    exporting_ = true;
-    stop_ = false;
-    QElapsedTimer tick;
-    tick.start();
-    for (int p = first; p <= last && p < data_.count() && !stop_ && writer.error().isEmpty(); ++p) {
-        writer.add(data_.row(p));
-        ProgressBar1->setValue(std::min(p - first + 1, ProgressBar1->maximum()));
-        if (tick.elapsed() >= 50) {
-            tick.restart();
-            QCoreApplication::processEvents();
-        }
-    }
-    exporting_ = false;
+    const bool written = writeRange(writer, path, first, last);
     file.close();
     Command2->setEnabled(true);
     Command8->setEnabled(true);
-    if (!writer.error().isEmpty()) {
-        const int number = 61; // the disk refused the rest
-        if (ErrorLoggingOn())
-            ErrorLog(objectName() + QStringLiteral("_Sub_WriteFile"), number, writer.error());
-        DoneLabel->setText(ExportFileErrorText(number, path));
+    if (!written)
         return;
-    }
     const int skipped = int(writer.skipped().size());
-    for (const SkippedQso& s : writer.skipped()) {
-        auto* item = new QListWidgetItem(s.line, lstSkipped);
-        item->setData(Qt::UserRole, s.qsoNo);
-    }
-    Command5->show();
+    viewButton->show();
     lblExport->setText(QStringLiteral("Exported:  ") + QString::number(writer.exported()) + QStringLiteral("  and skipped ") +
                        QString::number(skipped) + QStringLiteral(" Records"));
     if (skipped == 0) {
@@ -467,38 +380,12 @@ void CustomAdifExportForm::writefile(int first, int last)
         return;
     }
     DoneLabel->setText(QStringLiteral("DONE"));
-    skippedFrame->show();
-    skippedFrame->raise();
-    Prompter::instance().message(QStringLiteral("The QSO records contained : ") + QString::number(skipped) +
-                                     QStringLiteral(" QSO errors - these have been removed from the export file") +
-                                     kCrLf + QStringLiteral("The error QSO(s) are shown in the list") + kCrLf +
-                                     QStringLiteral("Click on the error QSO in the list to correct in the log"),
-                                 windowTitle());
+    showSkipped(writer);
 }
 
-void CustomAdifExportForm::closeEvent(QCloseEvent* event)
+void CustomAdifExportForm::saveOnClose()
 {
     composition().WriteSettings();
-    if (exporting_) {
-        const auto answer = Prompter::instance().message(
-            QStringLiteral("Still Exporting - do you wish to force quit this process?"), windowTitle(),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
-        if (answer != QMessageBox::Yes) {
-            event->ignore();
-            return;
-        }
-        stop_ = true; // the writer ends after the QSO in hand; what was written stays
-    }
-    event->accept();
-}
-
-void CustomAdifExportForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1) {
-        getHelp(QStringLiteral("hlp_export_adif_custom.aspx"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace qv

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "exchange/AdifExportForm.h"
-#include "exchange/ExportDataSet.h"
+#include "exchange/ExportRangeForm.h"
 #include "exchange/custom/CustomAdifExport.h"
-
-#include <QWidget>
 
 #include <array>
 
@@ -13,29 +10,28 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 
 namespace qv {
 
-// frmExportCustomADIF: a range of the open log as an ADIF file whose fields,
-// constant tags, tags cut out of remarks and header the operator composes.
-class CustomAdifExportForm : public QWidget {
+// frmExportCustomADIF: a range of the open log or of the search result as an
+// ADIF file whose fields, constant tags, tags cut out of remarks and header
+// the operator composes.
+class CustomAdifExportForm : public ExportRangeForm {
     Q_OBJECT
 public:
     explicit CustomAdifExportForm(ExportServices services, bool fromSearch, QWidget* parent = nullptr);
 
     void getDataset();
-    void GetFirstRecord(int position);
-    void GetLastRecord(int position);
     QString GetHeader(int records);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void rangeChanged() override;
+    void rangeRefused(const QString& text) override;
+    QString helpPage() const override;
+    void saveOnClose() override;
 
 private:
     void build();
@@ -45,13 +41,7 @@ private:
     void showHeaderFrame(bool shown);
     void exportClicked();
     void writefile(int first, int last);
-    void showRange();
 
-    ExportServices s_;
-    bool fromSearch_;
-    ExportDataSet data_;
-    bool exporting_ = false;
-    bool stop_ = false;
     QString defaultPath_;
 
     std::array<QCheckBox*, IncludeCount> chkInclude{};
@@ -68,17 +58,10 @@ private:
     QComboBox* cmbCustomHeader_0 = nullptr;
     QLineEdit* ToFile = nullptr;
     QCheckBox* chkExpeditedADIF = nullptr;
-    QLineEdit* LowNumber = nullptr;
-    QLineEdit* HighNumber = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label5 = nullptr;
     QLabel* lblFile = nullptr;
-    QLabel* lblExport = nullptr;
-    QLabel* DoneLabel = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QGroupBox* skippedFrame = nullptr;
-    QListWidget* lstSkipped = nullptr;
     QLabel* lblSkippedInvalidCallsign = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command5 = nullptr;
     QPushButton* Command8 = nullptr;
 };
 

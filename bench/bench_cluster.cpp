@@ -1,0 +1,273 @@
+// Cluster-1 under a node's burst: 10,000 DXSpider spot lines from the scripted
+// node through the telnet window into cluster-1 with every check on, every band
+// stored, a log of 100,000 QSOs and its award registers. Reports spots/s from
+// the node's first byte to the last spot shown, and the longest stall of the
+// user-interface thread's event loop meanwhile (a 1 ms heartbeat).
+#include "app/StartupServices.h"
+#include "callsign/PrefixUpdater.h"
+#include "cluster/ui/ClusterSession.h"
+#include "cluster/ui/ClusterWindow.h"
+#include "cluster/ui/SpotGridModel.h"
+#include "cluster/ui/TelnetWindow.h"
+#include "entry/EntryContext.h"
+#include "mainwindow/LogMdi.h"
+#include "platform/Prompter.h"
+#include "platform/ProgramFolder.h"
+#include "platform/db/Database.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+constexpr int kLogRows = 100000;
+constexpr int kPerBurst = 2000;   // five bursts of different bands and comments
+constexpr int kSpots = 5 * kPerBurst + 1;
+
+QString spotLine(const QString& freq, const QString& call, const QString& comment, const QString& locator)
+{
+    QString s = QStringLiteral("DX de DL1ABC:").leftJustified(16, u' ');
+    s += freq.rightJustified(8, u' ') + QStringLiteral("  ") + call.leftJustified(13, u' ');
+    s += comment.leftJustified(30, u' ', true) + QStringLiteral(" 1200Z ") + locator;
+    return s;
+}
+
+void sql(const QString& file, const char* text)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    char* error = nullptr;
+    if (sqlite3_exec(db, text, nullptr, nullptr, &error) != SQLITE_OK)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(file), error);
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+struct Program {
+    QTemporaryDir home;
+    std::shared_ptr<ScriptedPrompter> prompter = std::make_shared<ScriptedPrompter>();
+    std::unique_ptr<LogMdi> frame;
+    QProcess node;
+    QTemporaryDir nodeDir;
+    int port = 0;
+
+    void startFrame()
+    {
+        settingsStore().reset();
+        resetUserConfig();
+        resetLogContext();
+        loadOrCreateSettings();
+        PrefixStartupIntake();
+        frame = std::make_unique<LogMdi>(frameServices());
+        frame->MDIForm_Load();
+        QApplication::processEvents();
+    }
+
+    Program()
+    {
+        ProgramFolder::setRoot(home.path());
+        ProgramFolder::setSeedDir(QStringLiteral(QV_SEED_DIR));
+        ProgramFolder::prepare();
+        Prompter::install(prompter);
+        prompter->answer(QMessageBox::Yes);
+        prompter->answerInput(QStringLiteral("G4ABC"));
+        startFrame();
+        const QString folder = home.filePath(QStringLiteral("Logs/") + logContext().LogFolderName);
+        frame->setQuitWithoutAsking(true);
+        frame->close();
+        frame.reset();
+        fillLogAndRegisters(folder);
+        startNode();
+        startFrame();
+    }
+
+    // 100,000 QSOs over the DXCC entities, bands and modes, and the registers
+    // that say what is worked and confirmed.
+    void fillLogAndRegisters(const QString& folder)
+    {
+        sql(home.filePath(QStringLiteral("Logs/G4ABC.LOG")),
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
+            "INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks, "
+            "User, QSLIn, QSLOut, Prop, Code) SELECT 'DL' || x || 'AB', "
+            "date('2000-01-01', '+' || (x % 9000) || ' days'), '1200', '1201', "
+            "CASE x % 5 WHEN 0 THEN 14.025 WHEN 1 THEN 7.074 WHEN 2 THEN 21.295 WHEN 3 THEN 50.313 ELSE 3.525 END, "
+            "CASE x % 3 WHEN 0 THEN 'CW' WHEN 1 THEN 'FT8' ELSE 'SSB' END, '100', '599', '599', '', '', "
+            "'N', 'N', '', 1 + x % 500 FROM c;");
+        sql(folder + QStringLiteral("/DXCC.MDB"),
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
+            "INSERT INTO Worked (Country, Callsign, Date, Band, Mode, Confirmed, eConfirmed, Code) "
+            "SELECT 'X', 'DL' || x || 'AB', '2024-01-01', "
+            "CASE x % 5 WHEN 0 THEN 14.025 WHEN 1 THEN 7.074 WHEN 2 THEN 21.295 WHEN 3 THEN 50.313 ELSE 3.525 END, "
+            "CASE x % 3 WHEN 0 THEN 'CW' WHEN 1 THEN 'FT8' ELSE 'SSB' END, -(x % 2), 0, 1 + x % 500 FROM c;");
+        sql(folder + QStringLiteral("/WAZ.MDB"),
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000) "
+            "INSERT INTO WAZWorked (Zone, Callsign, Date, Band, Mode) "
+            "SELECT 1 + x % 40, 'DL' || x || 'AB', '2024-01-01', 14.025, 'CW' FROM c;");
+        sql(folder + QStringLiteral("/IOTA.MDB"),
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000) "
+            "INSERT INTO Worked (Ref, Callsign, Date, Band, Mode) "
+            "SELECT 'EU' || substr('00' || (x % 200), -3), 'DL' || x || 'AB', '2024-01-01', 3.525, 'CW' FROM c;");
+        sql(folder + QStringLiteral("/VHF.MDB"),
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000) "
+            "INSERT INTO Worked (Square, Callsign, Date, Band, Mode) "
+            "SELECT 'JO' || (x % 10) || ((x / 10) % 10), 'DL' || x || 'AB', '2024-01-01', 50.313, 'FT8' FROM c;");
+    }
+
+    void startNode()
+    {
+        QStringList script{QStringLiteral("EXPECT go")};
+        const struct {
+            const char* freq;
+            const char* call;
+            const char* comment;
+            const char* locator;
+        } bursts[] = {
+            {"14025.0", "JA{n}XYZ", "CQ up 2", "JO31"},
+            {"7074.0", "VK{n}AB", "FT8 -12dB", "QF56"},
+            {"21295.0", "ZS{n}A", "SSB 59 both ways", "KG33"},
+            {"50313.0", "EA{n}XX", "FT8 IN80 JO31 tnx", "IN80"},
+            {"3525.0", "G{n}ABC", "IOTA EU-005 CW", "IO91"},
+        };
+        for (const auto& b : bursts)
+            script << QStringLiteral("BURST %1 ").arg(kPerBurst)
+                          + spotLine(QLatin1String(b.freq), QLatin1String(b.call), QLatin1String(b.comment),
+                                     QLatin1String(b.locator));
+        script << QStringLiteral("SEND ") + spotLine(QStringLiteral("14030.0"), QStringLiteral("W1AW"),
+                                                     QStringLiteral("last of the burst"), QStringLiteral("FN31"))
+               << QStringLiteral("HOLD");
+        QFile f(nodeDir.filePath(QStringLiteral("script.txt")));
+        f.open(QIODevice::WriteOnly);
+        f.write(script.join(u'\n').toLatin1() + '\n');
+        f.close();
+        node.start(QStringLiteral("python3"), {QStringLiteral(QV_TESTS_DIR "/cluster/dxnode.py"), f.fileName(),
+                                               nodeDir.filePath(QStringLiteral("record.txt"))});
+        node.waitForStarted(5000);
+        if (node.waitForReadyRead(10000))
+            port = node.readLine().trimmed().toInt();
+    }
+
+    ~Program()
+    {
+        node.kill();
+        node.waitForFinished(3000);
+    }
+};
+
+bool waitUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void BM_ClusterBurst(benchmark::State& state)
+{
+    Program p;
+    if (p.port == 0) {
+        state.SkipWithError("the scripted node did not start (python3)");
+        return;
+    }
+    p.frame->menuEntry(QStringLiteral("mnuDXClusterOpen"))->trigger();
+    ClusterSession& s = ClusterSession::instance();
+    ClusterWindow* one = s.clusterOne;
+    TelnetWindow* telnet = s.telnet;
+    // Every check and every stored band on, as an operator ticks them; sounds
+    // off, and no filter that drops spots.
+    const QStringList keepOff{QStringLiteral("SoundOn"), QStringLiteral("chkAlarmSound"),
+                              QStringLiteral("chkSpotArrivalSoundON"), QStringLiteral("chkAlarmTalk"),
+                              QStringLiteral("chkShowSelectedBands"), QStringLiteral("chkShowOutsideCont"),
+                              QStringLiteral("chkShowSpottedFromCont"), QStringLiteral("chkSpecificMode"),
+                              QStringLiteral("SpotsCheck_15"), QStringLiteral("chkIgnoreComments")};
+    for (QCheckBox* box : one->findChildren<QCheckBox*>())
+        box->setChecked(!keepOff.contains(box->objectName()));
+    telnet->link().settings.site = QStringLiteral("BENCH");
+    telnet->link().settings.address = QStringLiteral("127.0.0.1");
+    telnet->link().settings.port = p.port;
+    telnet->ConnectToCluster();
+    if (!waitUntil([&] { return telnet->link().isConnected(); }, 10000)
+        || !waitUntil([&] { return telnet->terminal()->toPlainText().contains(QLatin1String("dxspider >")); }, 10000)) {
+        state.SkipWithError("no link to the node");
+        return;
+    }
+    SpotGridModel* grid = one->spotModel();
+    const int before = grid->spotCount();
+
+    QElapsedTimer beat;
+    qint64 last = 0, stall = 0;
+    QTimer heart;
+    heart.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&heart, &QTimer::timeout, [&] {
+        const qint64 now = beat.nsecsElapsed();
+        stall = std::max(stall, now - last);
+        last = now;
+    });
+    double seconds = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        beat.start();
+        heart.start(1);
+        QElapsedTimer t;
+        t.start();
+        telnet->link().sendLine(QStringLiteral("go"));
+        const bool done = waitUntil(
+            [&] {
+                const SpotGridModel::Row* top = grid->spotAt(0);
+                return top && top->cells[2] == QLatin1String("W1AW") && s.queued() == 0;
+            },
+            300000);
+        seconds = t.nsecsElapsed() / 1e9;
+        heart.stop();
+        shown = grid->spotCount() - before;
+        state.SetIterationTime(seconds);
+        if (!done)
+            state.SkipWithError("the burst did not reach the grid");
+    }
+    state.counters["spots_shown"] = shown;
+    state.counters["spots_per_s"] = shown / seconds;
+    state.counters["max_stall_ms"] = stall / 1e6;
+    auto db = Database::open(ProgramFolder::path(QStringLiteral("Data/Cluster.MDB")), Database::Mode::ReadOnly);
+    state.counters["spots_stored"] = db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cluster")).toDouble();
+    p.frame->setQuitWithoutAsking(true);
+    p.frame->close();
+    p.frame.reset();
+}
+BENCHMARK(BM_ClusterBurst)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,61 @@
+#include "exchange/ExportFile.h"
+
+#include "platform/Prompter.h"
+#include "settings/ErrorLog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qv {
+
+int ExportFileErrorNumber(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.absoluteDir().exists())
+        return 76; // path not found
+    if (fi.exists() ? !fi.isWritable() : !QFileInfo(fi.absolutePath()).isWritable())
+        return 70; // permission denied
+    return 75;     // path/file access error
+}
+
+QString ExportFileErrorText(int number, const QString& path)
+{
+    return QStringLiteral("ERROR ") + QString::number(number) + QLatin1Char(' ') + path;
+}
+
+QString OpenExportFile(QFile& file, const QString& where)
+{
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    const int number = ExportFileErrorNumber(file.fileName());
+    if (ErrorLoggingOn())
+        ErrorLog(where, number, file.errorString());
+    return ExportFileErrorText(number, file.fileName());
+}
+
+QString ExportWriteFailed(const QString& path, const QString& where, const QString& error)
+{
+    const int number = 61; // the disk refused the rest
+    if (ErrorLoggingOn())
+        ErrorLog(where, number, error);
+    return ExportFileErrorText(number, path);
+}
+
+bool ConfirmForcedStop(const QString& title)
+{
+    return Prompter::instance().message(QStringLiteral("Still Exporting - do you wish to force quit this process?"),
+                                        title, QMessageBox::Yes | QMessageBox::No,
+                                        QMessageBox::Question) == QMessageBox::Yes;
+}
+
+void ExportPulse::operator()()
+{
+    if (tick_.elapsed() < 50)
+        return;
+    tick_.restart();
+    QCoreApplication::processEvents();
+}
+
+} // namespace qv

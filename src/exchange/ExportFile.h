@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+class QFile;
+
+namespace qv {
+
+// What every export window does with its output file: open it, report a
+// failure with the program's error number, ask before a pass is cut short, and
+// keep the window answering while it writes.
+
+// The export file's folder error as the windows report it: "ERROR " + number + " " + path.
+QString ExportFileErrorText(int number, const QString& path);
+// The program's error number for a file that could not be written.
+int ExportFileErrorNumber(const QString& path);
+
+// Opens the file for writing (emptied). On failure the error is logged under
+// where (when error logging is on) and the status text is returned; empty on success.
+QString OpenExportFile(QFile& file, const QString& where);
+// The status text of a file the disk stopped taking mid-pass, logged under where.
+QString ExportWriteFailed(const QString& path, const QString& where, const QString& error);
+
+// The question asked when an export window is closed during a pass; true when
+// the operator lets it close (the pass then ends after the record in hand).
+bool ConfirmForcedStop(const QString& title);
+
+// Lets the event loop run at most every 50 ms during a pass, so progress shows
+// and a close is seen without slowing the writing down.
+class ExportPulse {
+public:
+    ExportPulse() { tick_.start(); }
+    void operator()();
+
+private:
+    QElapsedTimer tick_;
+};
+
+} // namespace qv

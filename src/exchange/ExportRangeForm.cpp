@@ -1,0 +1,206 @@
+#include "exchange/ExportRangeForm.h"
+
+#include "convert/SystemHelp.h"
+#include "exchange/ExportFile.h"
+#include "platform/Prompter.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+
+namespace qv {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+template <typename W>
+W* named(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+} // namespace
+
+ExportRangeForm::ExportRangeForm(ExportServices services, bool fromSearch, QWidget* parent)
+    : QWidget(parent), s_(std::move(services)), fromSearch_(fromSearch)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void ExportRangeForm::makeSharedWidgets(const char* viewButtonName)
+{
+    LowNumber = named(new QLineEdit(this), "LowNumber");
+    HighNumber = named(new QLineEdit(this), "HighNumber");
+    for (QLineEdit* box : {LowNumber, HighNumber}) {
+        // The range changes only by double-click and reset: typing is refused.
+        box->setReadOnly(true);
+        box->installEventFilter(this);
+    }
+    lblExport = named(new QLabel(this), "lblExport");
+    DoneLabel = named(new QLabel(this), "DoneLabel");
+    ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
+
+    skippedFrame = named(new QGroupBox(QStringLiteral("Skipped Invalid QSOs, click to find in Log"), this), "fraSkipped");
+    auto* sl = new QGridLayout(skippedFrame);
+    lstSkipped = named(new QListWidget(skippedFrame), "lstSkipped");
+    auto* Command3 = named(new QPushButton(QStringLiteral("X"), skippedFrame), "Command3");
+    sl->addWidget(lstSkipped, 0, 0);
+    sl->addWidget(Command3, 0, 1, Qt::AlignTop);
+    skippedFrame->hide();
+
+    Command2 = named(new QPushButton(QStringLiteral("&EXPORT"), this), "Command2");
+    viewButton = named(new QPushButton(QStringLiteral("VIEW"), this), viewButtonName);
+    viewButton->hide();
+    Command1 = named(new QPushButton(QStringLiteral("&CLOSE"), this), "Command1");
+
+    connect(Command3, &QPushButton::clicked, skippedFrame, &QWidget::hide);
+    connect(Command1, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(lstSkipped, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (s_.showQso)
+            s_.showQso(item->data(Qt::UserRole));
+    });
+}
+
+bool ExportRangeForm::takeDataset()
+{
+    Command2->setEnabled(true);
+    DoneLabel->clear();
+    if (!data_.take(s_.source ? s_.source() : nullptr)) {
+        DoneLabel->setText(QStringLiteral("NO RECORDS"));
+        Command2->setEnabled(false);
+        return false;
+    }
+    return true;
+}
+
+void ExportRangeForm::rangeChanged()
+{
+    LowNumber->setText(QString::number(data_.low() + 1));
+    HighNumber->setText(QString::number(data_.high() + 1));
+    lblExport->setText(data_.countText());
+}
+
+void ExportRangeForm::rangeRefused(const QString& text)
+{
+    lblExport->setText(text);
+}
+
+void ExportRangeForm::GetFirstRecord(int position)
+{
+    const QString refused = data_.setFirst(position);
+    if (refused.isEmpty())
+        rangeChanged();
+    else
+        rangeRefused(refused);
+}
+
+void ExportRangeForm::GetLastRecord(int position)
+{
+    const QString refused = data_.setLast(position);
+    if (refused.isEmpty())
+        rangeChanged();
+    else
+        rangeRefused(refused);
+}
+
+bool ExportRangeForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == LowNumber || watched == HighNumber)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        const int p = s_.currentPosition ? s_.currentPosition() : -1;
+        if (!box->text().isEmpty() && p >= 0 && data_.ready()) {
+            if (box == LowNumber)
+                GetFirstRecord(p);
+            else
+                GetLastRecord(p);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ExportRangeForm::writeRange(AdifRecordWriter& writer, const QString& path, int first, int last)
+{
+    ProgressBar1->setRange(0, std::max(1, last - first + 1));
+    exporting_ = true;
+    stop_ = false;
+    ExportPulse pulse;
+    for (int p = first; p <= last && p < data_.count() && !stop_ && writer.error().isEmpty(); ++p) {
+        writer.add(data_.row(p));
+        ProgressBar1->setValue(std::min(p - first + 1, ProgressBar1->maximum()));
+        pulse();
+    }
+    exporting_ = false;
+    if (writer.error().isEmpty())
+        return true;
+    DoneLabel->setText(ExportWriteFailed(path, objectName() + QStringLiteral("_Sub_WriteFile"), writer.error()));
+    return false;
+}
+
+void ExportRangeForm::showSkipped(const AdifRecordWriter& writer)
+{
+    for (const SkippedQso& s : writer.skipped()) {
+        auto* item = new QListWidgetItem(s.line, lstSkipped);
+        item->setData(Qt::UserRole, s.qsoNo);
+    }
+    skippedFrame->show();
+    skippedFrame->raise();
+    Prompter::instance().message(QStringLiteral("The QSO records contained : ") + QString::number(writer.skipped().size()) +
+                                     QStringLiteral(" QSO errors - these have been removed from the export file") +
+                                     kCrLf + QStringLiteral("The error QSO(s) are shown in the list") + kCrLf +
+                                     QStringLiteral("Click on the error QSO in the list to correct in the log"),
+                                 windowTitle());
+}
+
+void ExportRangeForm::viewFile(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        lblExport->setText(QStringLiteral("File does not exist"));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    lblExport->setText(QStringLiteral("Export"));
+}
+
+void ExportRangeForm::closeWindow()
+{
+    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
+        sub->close();
+    else
+        close();
+}
+
+void ExportRangeForm::closeEvent(QCloseEvent* event)
+{
+    if (exporting_) {
+        if (!ConfirmForcedStop(windowTitle())) {
+            event->ignore();
+            return;
+        }
+        stop_ = true; // the writer ends after the QSO in hand; what was written stays
+    }
+    saveOnClose();
+    event->accept();
+}
+
+void ExportRangeForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        getHelp(helpPage());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace qv

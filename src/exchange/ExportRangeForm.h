@@ -1,0 +1,79 @@
+#pragma once
+
+#include "exchange/ExportDataSet.h"
+
+#include <QWidget>
+
+class QFile;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace qv {
+
+class AdifRecordWriter;
+
+// The part the full and the custom ADIF export windows share: the data set
+// and its range boxes (changed only by double-click while the wanted QSO is
+// current in the source), the pass over the range with its progress bar, the
+// list of left-out QSOs, VIEW, CLOSE, F1 and the question on a close mid-pass.
+// Each window adds its own options, captions and file.
+class ExportRangeForm : public QWidget {
+    Q_OBJECT
+public:
+    void GetFirstRecord(int position);
+    void GetLastRecord(int position);
+    bool fromSearch() const { return fromSearch_; }
+
+protected:
+    ExportRangeForm(ExportServices services, bool fromSearch, QWidget* parent);
+
+    // Makes the shared widgets; the member places them in its layout.
+    void makeSharedWidgets(const char* viewButtonName);
+    // Takes a new copy of the source: true with records, else "NO RECORDS"
+    // and the export button off.
+    bool takeDataset();
+    // The range boxes show the range; the member adds its own.
+    virtual void rangeChanged();
+    // A double-click out of range: its message, and the member's reaction.
+    virtual void rangeRefused(const QString& text);
+    // The operator's help page (F1).
+    virtual QString helpPage() const = 0;
+    // Settings kept on close.
+    virtual void saveOnClose() {}
+
+    // Writes the range through the writer; false (and the error in DoneLabel)
+    // when the disk stopped taking the file.
+    bool writeRange(AdifRecordWriter& writer, const QString& path, int first, int last);
+    // Lists the left-out QSOs, shows the list and tells the operator.
+    void showSkipped(const AdifRecordWriter& writer);
+    // Opens the written file with the system's viewer.
+    void viewFile(const QString& path);
+    void closeWindow();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    ExportServices s_;
+    bool fromSearch_;
+    ExportDataSet data_;
+    bool exporting_ = false;
+    bool stop_ = false;
+
+    QLineEdit* LowNumber = nullptr;
+    QLineEdit* HighNumber = nullptr;
+    QLabel* lblExport = nullptr;
+    QLabel* DoneLabel = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QGroupBox* skippedFrame = nullptr;
+    QListWidget* lstSkipped = nullptr;
+    QPushButton* Command2 = nullptr;    // "&EXPORT"
+    QPushButton* viewButton = nullptr;  // "VIEW"
+    QPushButton* Command1 = nullptr;    // "&CLOSE"
+};
+
+} // namespace qv

@@ -1,0 +1,151 @@
+#pragma once
+
+// The import and the exports as an operator uses them: the real frame with its
+// wiring on a first-started program folder, the fixtures put into Output and
+// picked in the import window with the mouse, and written files compared with
+// golden copies in data/.
+#include "app/StartupServices.h"
+#include "callsign/PrefixUpdater.h"
+#include "entry/EntryContext.h"
+#include "exchange/ImportForm.h"
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/PageForm.h"
+#include "platform/Prompter.h"
+#include "platform/db/Database.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace qv::test {
+
+class ExchangeProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.seed());
+        prompter = std::make_shared<ScriptedPrompter>();
+        Prompter::install(prompter);
+        settingsStore().reset();
+        resetUserConfig();
+        resetLogContext();
+        prompter->answer(QMessageBox::Yes); // first-run wizard
+        prompter->answerInput(QStringLiteral("G4ABC"));
+        ASSERT_TRUE(loadOrCreateSettings().ok);
+        PrefixStartupIntake();
+        frame = std::make_unique<LogMdi>(frameServices());
+        ASSERT_TRUE(frame->MDIForm_Load());
+        ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
+        prompter->clear();
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            frame->setQuitWithoutAsking(true);
+            frame->close();
+        }
+        Prompter::install(nullptr);
+    }
+
+    void putInOutput(const QString& name, const QByteArray& bytes) { folder.write(QStringLiteral("Output/") + name, bytes); }
+    void fixtureToOutput(const QString& name)
+    {
+        QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        putInOutput(name, f.readAll());
+    }
+
+    ImportForm* openImport()
+    {
+        QAction* entry = frame->menuEntry(QStringLiteral("Import"));
+        EXPECT_TRUE(entry && entry->isEnabled());
+        entry->trigger();
+        auto* form = frame->findChild<ImportForm*>(QStringLiteral("frmImport"));
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+    static void clickFile(ImportForm* form, const QString& name)
+    {
+        auto* list = form->findChild<QListWidget*>(QStringLiteral("File1"));
+        ASSERT_NE(list, nullptr);
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        list->scrollToItem(items[0]);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+    }
+    static void pressImport(ImportForm* form)
+    {
+        auto* button = form->findChild<QPushButton*>(QStringLiteral("Command1"));
+        ASSERT_TRUE(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // A fixture goes into the log through File, Import; the window is closed after.
+    void importFixture(const QString& name, int expected)
+    {
+        fixtureToOutput(name);
+        ImportForm* form = openImport();
+        ASSERT_NE(form, nullptr);
+        clickFile(form, name);
+        pressImport(form);
+        ASSERT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported %1 QSO").arg(expected)))
+            << label(form, "infoLabel").toStdString();
+        form->parentWidget()->close();
+        QApplication::processEvents();
+    }
+
+    static QString label(QWidget* form, const char* name)
+    {
+        auto* l = form->findChild<QLabel*>(QLatin1String(name));
+        return l ? l->text() : QString();
+    }
+    DatabasePtr log() { return Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly); }
+    int pageRows() { return frame->pageForm()->PageGrid()->model()->rowCount(); }
+
+    TempProgramFolder folder;
+    std::shared_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<LogMdi> frame;
+};
+
+// A written file against its golden copy in data/; lines beginning with one of
+// the prefixes (dates, the program version, paths) compare by the prefix alone.
+// QUORVANE_WRITE_GOLDEN set writes the golden copy afresh.
+inline void expectGolden(const QByteArray& written, const QString& golden, const std::vector<const char*>& varying,
+                         bool crLfLines = true)
+{
+    auto lines = [&varying](const QByteArray& bytes) {
+        QList<QByteArray> out;
+        for (const QByteArray& l : bytes.split('\n')) {
+            QByteArray kept = l;
+            for (const char* prefix : varying) {
+                if (l.startsWith(prefix))
+                    kept = prefix;
+            }
+            out << kept;
+        }
+        return out;
+    };
+    if (qEnvironmentVariableIsSet("QUORVANE_WRITE_GOLDEN")) {
+        QFile out(QStringLiteral(QV_TEST_DATA_DIR "/") + golden);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(written);
+    }
+    QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + golden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
+    EXPECT_EQ(lines(written), lines(f.readAll())) << golden.toStdString();
+    if (crLfLines)
+        EXPECT_EQ(written.count("\r\n"), written.count("\n")) << golden.toStdString() << ": every line ends in CR LF";
+}
+
+} // namespace qv::test
