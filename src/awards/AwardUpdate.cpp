@@ -264,11 +264,8 @@ void update(const Member& m, const QString& path, const Slot& s, const AwardEntr
         LCRLog(QStringLiteral("DXCC"), s.callsign, message, QString());
 }
 
-void run(const Member& m, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot)
+void run(const Member& m, const QString& path, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot)
 {
-    const QString path = awardRegisterPath(QString::fromLatin1(m.layout().fileName));
-    if (path.isEmpty())
-        return;
     ErrorTrap trap(QString::fromLatin1(m.label));
     if (trap.run([&] { update(m, path, s, entry, robot); }) || !m.oldLayoutMessage
         || int(trap.errorNumber()) != JetError::TooFewParameters)
@@ -310,7 +307,8 @@ void QuickDXCCUpdate(const QString& country, const QString& callsign, const QDat
                      const QString& mode, const QString& qslIn, bool ask, bool flag, double& code,
                      const AwardEntryBoxes& entry, RobotState& robot)
 {
-    if (awardRegisterPath(QStringLiteral("DXCC.MDB")).isEmpty())
+    const QString path = awardRegisterPath(QStringLiteral("DXCC.MDB"));
+    if (path.isEmpty())
         return;
     if (callsign.isEmpty() || mode.isEmpty() || band <= 0)
         return;
@@ -330,14 +328,15 @@ void QuickDXCCUpdate(const QString& country, const QString& callsign, const QDat
     s.qslIn = qslIn;
     s.ask = ask;
     s.flag = flag;
-    run(dxcc(), s, entry, robot);
+    run(dxcc(), path, s, entry, robot);
 }
 
 void QuickWAEUpdate(const QString& country, const QString& waeName, const QString& callsign, double band,
                     const QString& mode, const QString& qslIn, double& code, const AwardEntryBoxes& entry,
                     RobotState& robot)
 {
-    if (awardRegisterPath(QStringLiteral("WAE.MDB")).isEmpty())
+    const QString path = awardRegisterPath(QStringLiteral("WAE.MDB"));
+    if (path.isEmpty())
         return;
     if (callsign.isEmpty() || mode.isEmpty() || band <= 0 || code < 1)
         return;
@@ -358,13 +357,14 @@ void QuickWAEUpdate(const QString& country, const QString& waeName, const QStrin
     s.band = band;
     s.mode = mode;
     s.qslIn = qslIn;
-    run(wae(), s, entry, robot);
+    run(wae(), path, s, entry, robot);
 }
 
 void QuickWAZUpdate(int zone, const QString& callsign, const QDate& qsoDate, double band, const QString& mode,
                     const QString& qslIn, bool ask, const AwardEntryBoxes& entry, RobotState& robot)
 {
-    if (awardRegisterPath(QStringLiteral("WAZ.MDB")).isEmpty())
+    const QString path = awardRegisterPath(QStringLiteral("WAZ.MDB"));
+    if (path.isEmpty())
         return;
     if (callsign.isEmpty() || mode.isEmpty() || band <= 0 || zone == 0)
         return;
@@ -378,7 +378,7 @@ void QuickWAZUpdate(int zone, const QString& callsign, const QDate& qsoDate, dou
     s.mode = mode;
     s.qslIn = qslIn;
     s.ask = ask;
-    run(waz(), s, entry, robot);
+    run(waz(), path, s, entry, robot);
 }
 
 } // namespace qv

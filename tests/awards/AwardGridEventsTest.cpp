@@ -190,6 +190,10 @@ TEST(AwardPopItems, RowsWithoutAnEntityOrTextOpenNothing)
     const AwardPopRow row{QStringLiteral("Canada"), QString(), QStringLiteral("VE1AA"), 14.0, 1};
     for (int column = 0; column < 8; ++column)
         EXPECT_TRUE(workedGridPopItems(column, QString(), row).isEmpty()) << column;
+    // A WAE entity numbered 0 is tagged by its prefix too; a DXCC one keeps its number.
+    const AwardPopRow zero{QStringLiteral("Somewhere"), QStringLiteral("XX0"), QString(), QVariant(), 0};
+    EXPECT_EQ(entityListPopItems(waeWindowKind(), zero).at(0).tag, QStringLiteral("XX0"));
+    EXPECT_EQ(entityListPopItems(dxccWindowKind(), zero).at(0).tag, QStringLiteral("0"));
 }
 
 TEST_F(AwardGridEvents, GridErrorsGiveTheirMessages)
