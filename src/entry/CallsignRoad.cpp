@@ -4,7 +4,10 @@
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
 #include "entry/EntryKeys.h"
+#include "entry/EntryNeighbours.h"
+#include "entry/LookupServices.h"
 #include "entry/popups/PopWindows.h"
+#include "entry/search/LogQuery.h"
 
 #include "callsign/Wpx.h"
 #include "convert/ContestText.h"
@@ -22,6 +25,12 @@ bool RoadServices::allowDuplicate(const QString& callsign)
 {
     (void)callsign;
     return askDuplicateAllowed(QApplication::activeWindow());
+}
+
+void RoadServices::searchLogFast(const LogSearch& search)
+{
+    lastSearch = search;
+    SearchLogFast(LogQuery{search.sql, search.binds, search.title}, search.callsign, !search.allowCopy);
 }
 
 namespace {
@@ -64,6 +73,7 @@ int CallsignRoad::keyPress(int code)
 
     if (!k.enter) {
         lblinfo.clear();
+        core_.setInfo(QString());
         return k.code;
     }
     enter();
@@ -135,9 +145,22 @@ void CallsignRoad::enter()
     });
     step(9, [&] { netList(call); });
     step(10, [&] { core_.memberListsLookUp(call); });
+    QStringList notes;
+    auto note = [&notes](const QString& text) {
+        if (!text.isEmpty())
+            notes << text;
+    };
+    step(11, [&] { note(callbookStep(call)); });
+    step(12, [&] { managerToRemarks(call); });
+    step(13, [&] { note(managerWindowStep(call)); });
     step(14, [&] {
-        if (core_.checkinfolink(call))
-            services.showInfoLink(call);
+        if (!core_.checkinfolink(call))
+            return;
+        services.showInfoLink(call);
+        if (lookupServices().infoLinks)
+            lookupServices().infoLinks(call);
+        else
+            note(call + QStringLiteral(" has an InfoLink. ") + notAvailableText(QStringLiteral("The InfoLink window")));
     });
     bool ended = false;
     step(15, [&] {
@@ -152,8 +175,12 @@ void CallsignRoad::enter()
             core_.SuperSpeed();
         }
     });
+    if (!stopped && ended)
+        core_.setInfo(notes.join(QLatin1Char(' ')));
     if (stopped || ended)
         return;
+    step(16, [&] { mapStep(); });
+    step(17, [&] { hamCapStep(call); });
     step(18, [&] {
         if (frame.isToolbarButtonDown(2))
             Q_EMIT core_.focusRequested(QStringLiteral("BandList"));
@@ -163,6 +190,8 @@ void CallsignRoad::enter()
     step(19, [&] {
         core_.CallsignPending = false;
         lblinfo.clear();
+        // What the road could not do is told after it.
+        core_.setInfo(notes.join(QLatin1Char(' ')));
     });
 }
 

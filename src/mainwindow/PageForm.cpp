@@ -7,6 +7,7 @@
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/WebLookups.h"
 #include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogGridView.h"
 #include "platform/Twips.h"
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
@@ -31,15 +32,10 @@ PageForm::PageForm(LogEntryLink* entry, QWidget* parent)
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("PageGrid"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-    grid_->verticalHeader()->setDefaultSectionSize(Twips::toPixels(250));
+    delegate_ = new GridColumnDelegate(GridColumnDelegate::Grid::Log, grid_);
+    setUpLogGrid(grid_, delegate_);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
-    delegate_ = new GridColumnDelegate(GridColumnDelegate::Grid::Log, grid_);
-    grid_->setItemDelegate(delegate_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,32 +88,16 @@ void PageForm::AlignPageGrid()
 {
     ErrorTrap trap(QStringLiteral("Sub_Align PageGrid"));
     trap.run([&] {
-        const GridLayout& layout = GridLayout::shared();
-        QFont f = grid_->font();
-        f.setBold(delegate_->formats().bold);
-        grid_->setFont(f);
         applyingLayout_ = true;
-        const int columns = grid_->model() ? grid_->model()->columnCount() : 0;
-        for (int i = 0; i < columns && i < GridLayout::ColumnCount; ++i) {
-            grid_->setColumnHidden(i, !layout.GridColumnVisible[i]);
-            if (layout.GridColumnVisible[i])
-                grid_->setColumnWidth(i, Twips::toPixels(layout.GridColumnWidth[i]));
-        }
-        grid_->horizontalScrollBar()->setValue(layout.GridLeftColumn);
+        applyGridLayout(grid_, delegate_->formats().bold);
         applyingLayout_ = false;
-        grid_->viewport()->update();
     });
 }
 
 void PageForm::onColumnResized(int column, int, int newSize)
 {
-    if (applyingLayout_ || column < 0 || column >= GridLayout::ColumnCount)
-        return;
-    GridLayout& layout = GridLayout::shared();
-    layout.GridColumnWidth[column] = newSize > 0 ? qRound(Twips::fromPixels(newSize)) : 0;
-    layout.GridColumnVisible[column] = newSize > 0 && !grid_->isColumnHidden(column);
-    layout.GridLeftColumn = grid_->horizontalScrollBar()->value();
-    Q_EMIT layoutChanged();
+    if (!applyingLayout_ && takeColumnResize(grid_, column, newSize))
+        Q_EMIT layoutChanged();
 }
 
 void PageForm::onGridClicked()

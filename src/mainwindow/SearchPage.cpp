@@ -10,6 +10,7 @@
 #include "mainwindow/GridLayout.h"
 #include "mainwindow/GridOutput.h"
 #include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogGridView.h"
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/SearchSet.h"
 #include "mainwindow/WebLookups.h"
@@ -80,16 +81,11 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("SearchGrid"));
     grid_->setModel(set_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-    grid_->verticalHeader()->setDefaultSectionSize(Twips::toPixels(250));
+    delegate_ = new GridColumnDelegate(GridColumnDelegate::Grid::Search, grid_);
+    setUpLogGrid(grid_, delegate_);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
-    delegate_ = new GridColumnDelegate(GridColumnDelegate::Grid::Search, grid_);
-    grid_->setItemDelegate(delegate_);
     grid_->setProperty("Tag", QStringLiteral("0"));
 
     auto* layout = new QVBoxLayout(this);
@@ -249,34 +245,20 @@ void SearchPage::AlignSearchGrid()
 {
     ErrorTrap trap(QStringLiteral("Sub_Align SearchGrid"));
     trap.run([&] {
-        const GridLayout& layout = GridLayout::shared();
-        QFont f = grid_->font();
-        f.setBold(delegate_->formats().bold);
-        grid_->setFont(f);
         applyingLayout_ = true;
-        const int columns = qMin(set_->columnCount(), int(GridLayout::ColumnCount));
-        for (int i = 0; i < columns; ++i) {
-            grid_->setColumnHidden(i, !layout.GridColumnVisible[size_t(i)]);
-            if (layout.GridColumnVisible[size_t(i)])
-                grid_->setColumnWidth(i, Twips::toPixels(layout.GridColumnWidth[size_t(i)]));
-        }
-        grid_->horizontalScrollBar()->setValue(layout.GridLeftColumn);
+        applyGridLayout(grid_, delegate_->formats().bold);
         applyingLayout_ = false;
-        grid_->viewport()->update();
     });
 }
 
 void SearchPage::onColumnResized(int column, int, int newSize)
 {
-    if (applyingLayout_ || column < 0 || column >= GridLayout::ColumnCount)
+    if (applyingLayout_)
         return;
     ErrorTrap trap(objectName() + QStringLiteral("_SearchGrid_ColRS"));
     trap.run([&] {
-        GridLayout& layout = GridLayout::shared();
-        layout.GridColumnWidth[size_t(column)] = newSize > 0 ? qRound(Twips::fromPixels(newSize)) : 0;
-        layout.GridColumnVisible[size_t(column)] = newSize > 0 && !grid_->isColumnHidden(column);
-        layout.GridLeftColumn = grid_->horizontalScrollBar()->value();
-        Q_EMIT layoutChanged();
+        if (takeColumnResize(grid_, column, newSize))
+            Q_EMIT layoutChanged();
     });
 }
 
