@@ -1,5 +1,6 @@
 #include "app/SubsystemWiring.h"
 
+#include "awards/AwardUpdate.h"
 #include "entry/EntryCore.h"
 #include "entry/EntryKeys.h"
 #include "entry/LogForm.h"
@@ -36,6 +37,9 @@ void wireEntry(SubsystemWiring& w)
         // The contest modes are not kept between runs.
         MenuSwitches::shared().setChecked(QStringLiteral("mnuContestslick"), false);
         MenuSwitches::shared().setChecked(QStringLiteral("mnuContestPlus"), false);
+        // Every change of the country panel remembers its CQ zone for the WAZ award.
+        QObject::connect(&core.panel(), &CountryPanel::changed, &frame,
+                         [&core] { WAZLastZone() = core.panel().countryLabel(3); });
         core.hotKeyHandler = [&frame](int action, int) {
             switch (HotKey(action)) {
             case HotKey::DeleteOrNew:

@@ -28,6 +28,7 @@ void EntryCore::callsignEntered()
 void EntryCore::lookUpCountry()
 {
     const QString call = data1_.text(QsoField::Callsign);
+    lastPath = PathInfo();
     if (!frame_->isMenuChecked(QStringLiteral("mnuPrefixAuto")))
         return;
     QSODateTime = qsoDateFromBoxes(true);
@@ -66,6 +67,7 @@ void EntryCore::lookUpCountry()
     }
     if (!RemarksLocator.isEmpty())
         path = GetPathFromLocator(RemarksLocator, st.StationLatitude, st.StationLongitude);
+    lastPath = path;
     panel_.ShowPathInfo(path, true);
 }
 

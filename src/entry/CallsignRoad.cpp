@@ -4,6 +4,8 @@
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
 #include "entry/EntryKeys.h"
+#include "entry/EntryNeighbours.h"
+#include "entry/LookupServices.h"
 #include "entry/popups/PopWindows.h"
 #include "entry/search/LogQuery.h"
 
@@ -71,6 +73,7 @@ int CallsignRoad::keyPress(int code)
 
     if (!k.enter) {
         lblinfo.clear();
+        core_.setInfo(QString());
         return k.code;
     }
     enter();
@@ -142,9 +145,22 @@ void CallsignRoad::enter()
     });
     step(9, [&] { netList(call); });
     step(10, [&] { core_.memberListsLookUp(call); });
+    QStringList notes;
+    auto note = [&notes](const QString& text) {
+        if (!text.isEmpty())
+            notes << text;
+    };
+    step(11, [&] { note(callbookStep(call)); });
+    step(12, [&] { managerToRemarks(call); });
+    step(13, [&] { note(managerWindowStep(call)); });
     step(14, [&] {
-        if (core_.checkinfolink(call))
-            services.showInfoLink(call);
+        if (!core_.checkinfolink(call))
+            return;
+        services.showInfoLink(call);
+        if (lookupServices().infoLinks)
+            lookupServices().infoLinks(call);
+        else
+            note(call + QStringLiteral(" has an InfoLink. ") + notAvailableText(QStringLiteral("The InfoLink window")));
     });
     bool ended = false;
     step(15, [&] {
@@ -159,8 +175,12 @@ void CallsignRoad::enter()
             core_.SuperSpeed();
         }
     });
+    if (!stopped && ended)
+        core_.setInfo(notes.join(QLatin1Char(' ')));
     if (stopped || ended)
         return;
+    step(16, [&] { mapStep(); });
+    step(17, [&] { hamCapStep(call); });
     step(18, [&] {
         if (frame.isToolbarButtonDown(2))
             Q_EMIT core_.focusRequested(QStringLiteral("BandList"));
@@ -170,6 +190,8 @@ void CallsignRoad::enter()
     step(19, [&] {
         core_.CallsignPending = false;
         lblinfo.clear();
+        // What the road could not do is told after it.
+        core_.setInfo(notes.join(QLatin1Char(' ')));
     });
 }
 

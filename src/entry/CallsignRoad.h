@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 namespace qv {
 
 class EntryCore;
@@ -40,6 +42,10 @@ public:
     virtual void showInfoLink(const QString& callsign) { (void)callsign; }
 };
 
+// The QSL manager of a station in the log's QSL manager table (QSL.MDB of the
+// log's award folder), or none.
+std::optional<QString> QuickCheckManager(const QString& callsign);
+
 // The callsign box's key handler: every key is filtered and stamps the QSO with
 // the frame's UTC date and time; Enter runs the road from the duplicate test to
 // the hand-over of the focus.
@@ -56,7 +62,8 @@ public:
     // search.
     void keyUp();
 
-    // The look-ups the road ran last (tests of the worked-before list read them).
+    // The message label lblinfo: what the last Enter has to tell (a window it
+    // asked for that the program has not got, a callbook text that did not fit).
     QString lblinfo;
 
 private:
@@ -65,6 +72,13 @@ private:
     bool duplicateTest(const QString& call, bool& searched, bool& allowed);
     void workedBefore(const QString& call);
     void netList(const QString& call);
+    // Steps reaching other windows (RoadNeighbourSteps.cpp); those giving text
+    // give a line for lblinfo.
+    QString callbookStep(const QString& call);
+    void managerToRemarks(const QString& call);
+    QString managerWindowStep(const QString& call);
+    void mapStep();
+    void hamCapStep(const QString& call);
 
     EntryCore& core_;
 };

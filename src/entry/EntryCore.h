@@ -6,6 +6,8 @@
 #include "entry/CountryPanel.h"
 #include "entry/EntryServices.h"
 
+#include "callsign/PathInfo.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
@@ -184,6 +186,20 @@ public:
     void dropRigLogFreq() { followUps().dropRigLogFreq(); }
     QString notificationText() const { return notification_; }
     void setNotification(const QString& text);
+    // The message label lblinfo as the entry window's own steps leave it (other
+    // parts of the program write their own lines there too).
+    QString infoText() const { return info_; }
+    void setInfo(const QString& text)
+    {
+        if (text == info_)
+            return;
+        info_ = text;
+        Q_EMIT infoChanged();
+    }
+    // The path of the station the road looked up last, and the position the map
+    // was panned to.
+    PathInfo lastPath;
+    double MapDXLatitude = 0, MapDXLongitude = 0;
 
     // The band box's value in MHz (0 when it holds no number).
     double bandMHz() const;
@@ -200,6 +216,7 @@ Q_SIGNALS:
     void netListChanged();
     void contestChanged();
     void notificationChanged();
+    void infoChanged();
     void serialChanged();
     // The database file list (SelectDBFile) is to be shown on the Logs folder.
     void showDatabaseList();
@@ -255,6 +272,7 @@ private:
     bool tableRed_ = false;
     bool inputEnabled_ = false;
     QString notification_;
+    QString info_;
 };
 
 } // namespace qv

@@ -1,4 +1,5 @@
 #include "entry/LogForm.h"
+#include "entry/WindowClicks.h"
 
 #include "callsign/PrefixState.h"
 #include "entry/EntryContext.h"
@@ -62,6 +63,7 @@ LogForm::LogForm(EntryCore* core, QWidget* parent) : QWidget(parent), core_(core
     build();
     wire();
     new SearchPanels(this, *core_);
+    new WindowClicks(this, *core_);
     core_->panel().installResolverHooks();
     core_->panel().setBandListSource([list = QPointer<QComboBox>(bandList_)] {
         if (!list)
@@ -255,6 +257,13 @@ void LogForm::build()
         panel->addWidget(vLabels_.at(size_t(i)), 2, i);
         panel->addWidget(vhfLabels_.at(size_t(i)), 3, i);
     }
+    // A small captionless button turns the antenna to 200 degrees.
+    auto* turn = new QPushButton(this);
+    turn->setObjectName(QStringLiteral("Command21"));
+    turn->setFixedSize(14, 14);
+    turn->setFocusPolicy(Qt::NoFocus);
+    turn->setToolTip(QStringLiteral("Turn the antenna to 200\u00b0"));
+    panel->addWidget(turn, 3, 7, Qt::AlignRight | Qt::AlignBottom);
     top->addLayout(panel);
     prefixList_ = new QFrame(this);
     prefixList_->setObjectName(QStringLiteral("PrefixList"));
@@ -435,6 +444,10 @@ void LogForm::wire()
     connect(core_, &EntryCore::focusRequested, this, &LogForm::focusControl);
     connect(core_, &EntryCore::showDatabaseList, this, &LogForm::showDatabaseList);
     connect(core_, &EntryCore::serialChanged, this, [this] { serialNo_->setText(core_->txtserialno); });
+    connect(core_, &EntryCore::infoChanged, this, [this] {
+        lblinfo_->setText(core_->infoText());
+        lblinfo_->setVisible(true);
+    });
     connect(core_, &EntryCore::notificationChanged, this, [this] {
         notificationText_->setText(core_->notificationText());
         notificationFrame_->setVisible(!core_->notificationText().isEmpty());
@@ -616,6 +629,8 @@ void LogForm::Form_Load()
 
 void LogForm::closeEvent(QCloseEvent* event)
 {
+    // The DX local time belongs to the QSO shown here.
+    prefixState().display.setLocaltimeVisible(false);
     // An open net is released and asked to close.
     if (core_->frame().isToolbarButtonDown(4))
         core_->frame().setToolbarButtonDown(4, false);

@@ -84,6 +84,7 @@ private:
     void showProp(bool on);
     int captionIndex(QWidget* w) const;
     void stepBox(QLineEdit* box, bool up);
+    void webLookup();
     void quickReport(QWidget* w, int digit);
     bool swallowStepKey_ = false;
     bool interceptKeys_ = true;

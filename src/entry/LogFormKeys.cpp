@@ -5,9 +5,13 @@
 #include "entry/EntryContext.h"
 #include "entry/EntryKeys.h"
 #include "entry/ReportRules.h"
+#include "entry/EntryNeighbours.h"
+#include "entry/LookupServices.h"
 
 #include "convert/ContestText.h"
 #include "convert/LikePattern.h"
+#include "convert/SystemLaunch.h"
+#include "settings/SettingsStore.h"
 #include "platform/Prompter.h"
 #include "settings/UserConfig.h"
 
@@ -207,6 +211,16 @@ bool LogForm::runHotKey(QWidget* w, QKeyEvent* k)
     case HotKey::Help:
         Prompter::instance().message(QStringLiteral("Help: ") + logContext().HelpPage);
         break;
+    case HotKey::SpotWindow:
+        openSpotWindow();
+        break;
+    case HotKey::Rotate:
+        rotateToShownBearing();
+        activateWindow();
+        break;
+    case HotKey::WebLookup:
+        webLookup();
+        break;
     default:
         // Windows of other subsystems (keyer, spot window, web look-up, rotator)
         // answer through the frame's own commands.
@@ -214,6 +228,24 @@ bool LogForm::runHotKey(QWidget* w, QKeyEvent* k)
         break;
     }
     return a.swallow;
+}
+
+void LogForm::webLookup()
+{
+    // F11: the web callbook's page of the callsign (QRZ when none is chosen); the
+    // desktop's browser while "Use Default Browser" is ticked or when the program
+    // has no web window of its own.
+    QString service = GetINIValue(QStringLiteral("DefaultF11Lookup"), QStringLiteral("LOGOPTIONS")).trimmed();
+    if (service.isEmpty())
+        service = QStringLiteral("QRZ");
+    QString call = core_->Data1().text(QsoField::Callsign).trimmed();
+    LookupServices& s = lookupServices();
+    if (call.isEmpty())
+        service = QStringLiteral("QRZ");
+    if (core_->frame().isMenuChecked(QStringLiteral("mnuInternetLookupUseDefaultBrowser")) || !s.webCallbookLookup)
+        DesktopLauncher::instance().openUrl(QUrl(webCallbookUrl(service, call)));
+    else
+        s.webCallbookLookup(service, call);
 }
 
 void LogForm::stepBox(QLineEdit* box, bool up)

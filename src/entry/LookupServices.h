@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entry/CallbookFill.h"
+
 #include <QString>
 
 #include <functional>
@@ -56,6 +58,30 @@ struct LookupServices {
 
     // Hand-backs to the cluster windows and the band view (item name, its Tag).
     std::function<void(const QString& item, const QString& tag)> clusterHandBack;
+
+    // What the callsign road and the entry window's keys and buttons reach in
+    // windows that come with other parts of the program. Each slot left empty is
+    // answered by the entry window itself: the operator is told that the window
+    // is not available (see EntryNeighbours.h), never a silent nothing.
+    // The online callbook of a CallbookSource text: starts the look-up of the
+    // base call in the callbook window; false when the text names no online one.
+    std::function<bool(const QString& source, const QString& baseCall)> onlineCallbook;
+    // A CD-ROM callbook ("QRZ Callbook", "Radio Amateurs Callbook", "Ham Call"):
+    // shows the station in the callbook window and gives its record.
+    std::function<std::optional<CallbookRecord>(const QString& source, const QString& call)> cdCallbook;
+    // The QSL manager window (frmManagerlookup) for a callsign.
+    std::function<void(const QString& call)> managerWindow;
+    // Pans the dynamic map (latitude, longitude, zoom) and shows it when its
+    // "Auto Show Map" is ticked.
+    std::function<void(double latitude, double longitude, int zoom)> mapPan;
+    // The send-spot window (F9).
+    std::function<void()> spotWindow;
+    // The main window's rotate: the antenna to the bearing the entry window shows.
+    std::function<void()> rotate;
+    // The entity chart (code, country).
+    std::function<void(int code, const QString& country)> entityChart;
+    // The info-link window with the links of a callsign.
+    std::function<void(const QString& call)> infoLinks;
 };
 
 // The program's one set.

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -120,6 +121,13 @@ protected:
         ProgramTest::SetUp();
         ASSERT_TRUE(firstStart());
         ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
+        // The operator keeps two member lists in the Data folder; LOAD names them
+        // in the Members menu.
+        folder_.write(QStringLiteral("Data/skcc.txt"), "W1AW 1\r\n");
+        folder_.write(QStringLiteral("Data/ten-ten.txt"), "DL1ABC 4711\r\n");
+        auto* load = form()->findChild<QPushButton*>(QStringLiteral("Command1"));
+        ASSERT_NE(load, nullptr);
+        QTest::mouseClick(load, Qt::LeftButton);
         // A QSO being typed, as the operator would have one when reaching for the menus.
         typeInto(QsoField::Callsign, QStringLiteral("DL1ABC"));
     }

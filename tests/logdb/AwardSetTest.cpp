@@ -201,6 +201,8 @@ TEST_F(AwardSetTest, OutsideFilesPeersNotepadAndPlugins)
 {
     QDir(home.file(QStringLiteral("Plugins"))).removeRecursively();
     home.write(QStringLiteral("Data/FISTS.LST"), "K1ABC\r\n");
+    // A note pad of an older installation (in place of the shipped one), without LINKS.
+    QFile::remove(home.file(QStringLiteral("Logs/Notepad.mdb")));
     makeOldDb(home.file(QStringLiteral("Logs/NOTEPAD.MDB")), "CREATE TABLE Notes (x)");
     QString askedPath;
     int memberLookups = 0;

@@ -21,6 +21,7 @@
 #include "platform/db/Database.h"
 #include "settings/ErrorTrap.h"
 
+#include <QTimer>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -225,6 +226,7 @@ void SearchPanels::prefixTyped()
 
 void SearchPanels::searchPrefix()
 {
+    searchPanelState().CountryDisplayHold = true;
     LookupServices& s = lookupServices();
     if (s.robotFrameShown && s.robotFrameShown())
         return;
@@ -253,6 +255,8 @@ void SearchPanels::searchCountry()
 int SearchPanels::CheckCountry(const QString& prefix, const QDate& dateIn)
 {
     int code = 0;
+    // The country panel's hold ends 4 seconds after the answer.
+    holdTimer_->start();
     ErrorTrap trap(form_->objectName() + QStringLiteral("_Func_Checkcountry"));
     trap.run([&] {
         const QDate today = Clock::nowUtc().date();

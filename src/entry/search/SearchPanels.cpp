@@ -159,8 +159,11 @@ void SearchPanels::build(QWidget* form)
 
     QFrame* prefix = frame("SearchPrefixFrame");
     addRow(prefix, {lineEdit("SearchPrefixText", prefix)});
+    QPushButton* yy = button("Command20", QStringLiteral("YY"), prefix);
+    yy->setToolTip(QStringLiteral("Resolve the prefix as at the start of a year"));
     addRow(prefix, {button("Command2", QStringLiteral("SEARCH"), prefix),
-                    button("Command4", QStringLiteral("CH&K DXCC"), prefix)});
+                    button("Command4", QStringLiteral("CH&K DXCC"), prefix), yy});
+    buildYearList(prefix);
 
     QFrame* country = frame("countryFrame");
     addRow(country, {lineEdit("CountryText", country)});
@@ -311,6 +314,8 @@ bool SearchPanels::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     const QString name = watched->objectName();
+    if (name == QLatin1String("Command2") && prefixButtonEvent(event))
+        return true;
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:

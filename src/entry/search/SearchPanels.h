@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QWidget;
 
 namespace qv {
@@ -22,6 +23,9 @@ class EntryCore;
 struct SearchPanelState {
     QDate PrefixSearchDate;      // the date the prefix panel resolves at
     QString CountryChangeText;   // the country the country-code frame opened with
+    // A manual prefix search holds the country panel (incoming spots leave it as
+    // it is) until the hold timer Timer1 ends it.
+    bool CountryDisplayHold = false;
 };
 SearchPanelState& searchPanelState();
 
@@ -55,6 +59,11 @@ public:
     void checkDxcc();             // Command4
     void prefixTyped();           // a key released in SearchPrefixText
     void searchPrefix();          // Command2
+    // The year list List1: shown by a right click on Command2 (2008 down to 1950)
+    // and by YY (Command20, this year down to 1945); a year picked resolves the
+    // prefix as at 1 January of it.
+    void showYearList(int fromYear, int toYear);
+    void yearPicked(int year);
     void searchCountry();         // Command7
     void listPrefixes();          // Command9
     void changeCountryCode();     // Command23
@@ -82,12 +91,17 @@ private:
     void showEntityByNumber(int code);
     void replaceCountryInUser(const QString& country, bool ask);
     void freshStart(QLineEdit* box, int key, double seconds);
+    void buildYearList(QFrame* prefixFrame);
+    // Command2's own keys and right button; true when the event was used.
+    bool prefixButtonEvent(QEvent* event);
 
     QWidget* form_;
     EntryCore& core_;
     QComboBox* cmbCountry_ = nullptr;
     QListWidget* countryList_ = nullptr;
     QLabel* countryNameLabel_ = nullptr;
+    QListWidget* yearList_ = nullptr;
+    QTimer* holdTimer_ = nullptr;
     double lastKeyCallsign_ = -1;
     double lastKeyIota_ = -1;
     double lastKeyLocator_ = -1;

@@ -1,6 +1,7 @@
 #include "online/ui/OnlineProgram.h"
 
 #include "entry/LogForm.h"
+#include "entry/LookupServices.h"
 #include "entry/QsoFields.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
@@ -72,14 +73,24 @@ OnlineProgram::OnlineProgram(LogMdi& frame)
         if (f->box(QsoField::Remarks)->text() != b.remarks)
             f->core().Data1().setText(QsoField::Remarks, b.remarks);
     };
+    // The callsign road's callbook step looks the base call up here.
+    lookupServices().onlineCallbook = [this](const QString& source, const QString& baseCall) {
+        const QString chosen = source.isEmpty() ? onlineSetting(onlinekeys::CallbookSource) : source;
+        if (CallbookLookup::sourceOf(chosen) == CallbookLookup::Source::None || baseCall.isEmpty())
+            return false;
+        callbookWindow()->lookUp(baseCall);
+        return true;
+    };
     qApp->installEventFilter(this);
 }
 
 OnlineProgram::~OnlineProgram()
 {
     qApp->removeEventFilter(this);
-    if (g_current == this)
+    if (g_current == this) {
         g_current = nullptr;
+        lookupServices().onlineCallbook = nullptr;
+    }
     delete callbookWindow_;
 }
 
@@ -199,18 +210,6 @@ void OnlineProgram::showUploadMenu(LogForm* f)
     popUpload_->popup(call->mapToGlobal(QPoint(0, call->height())));
 }
 
-void OnlineProgram::lookUpFromEntry(LogForm* f)
-{
-    const QString call = f->box(QsoField::Callsign)->text().trimmed();
-    if (call.isEmpty())
-        return;
-    const auto source = CallbookLookup::sourceOf(onlineSetting(onlinekeys::CallbookSource));
-    if (source == CallbookLookup::Source::None)
-        return;
-    QRZForm* w = callbookWindow();
-    w->lookUp(call);
-}
-
 void OnlineProgram::entryShown()
 {
     // The start-up is done (settings, log, station): entries left from an
@@ -239,12 +238,8 @@ bool OnlineProgram::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched != f->box(QsoField::Callsign))
         return false;
-    if (type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && MenuSwitches::shared().isChecked(QStringLiteral("mnuCallbookON")))
-            lookUpFromEntry(f);
+    if (type == QEvent::KeyPress)
         return false;
-    }
     const bool right = type == QEvent::ContextMenu
         || (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton);
     if (!right)

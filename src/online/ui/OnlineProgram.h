@@ -49,7 +49,6 @@ private:
     LogForm* entryWindow() const;
     QLabel* messageLabel();
     void showUploadMenu(LogForm* form);
-    void lookUpFromEntry(LogForm* form);
     QsoValues valuesOnShow(LogForm* form) const;
     void entryShown();
 

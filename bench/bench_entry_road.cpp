@@ -1,0 +1,202 @@
+// The callsign Enter road of the running program with a log of 100,000 QSOs,
+// the FISTS list and a member list of about 75,000 lines (cqrlog-data's
+// fists.txt and ten-ten.txt) and the contest duplicate test on:
+//   BM_EnterToBandList: Enter in the callsign box to the focus handed on (the
+//     band list; with Contest Slick its speed steps run first), 50 calls
+//     (target: median under 100 ms, worst under 250 ms);
+//   BM_KeyReleaseSearch: one key released in the callsign box with the
+//     typing-time search on, the search page refreshed (target: median under 30 ms).
+#include "app/StartupServices.h"
+#include "callsign/PrefixUpdater.h"
+#include "entry/EntryContext.h"
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogMdi.h"
+#include "platform/Prompter.h"
+#include "platform/ProgramFolder.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+const char* const kMembers = "/usr/share/cqrlog/members";
+
+struct Program {
+    QTemporaryDir home;
+    std::shared_ptr<ScriptedPrompter> prompter = std::make_shared<ScriptedPrompter>();
+    std::unique_ptr<LogMdi> frame;
+
+    void startFrame()
+    {
+        settingsStore().reset();
+        resetUserConfig();
+        resetLogContext();
+        loadOrCreateSettings();
+        // The typing-time search and the automatic date, as the operator set them.
+        SetINIValue(QStringLiteral("-1"), QStringLiteral("ActiveSearch"), QStringLiteral("LOGOPTIONS"));
+        PrefixStartupIntake();
+        frame = std::make_unique<LogMdi>(frameServices());
+        frame->MDIForm_Load();
+        frame->show();
+        QApplication::processEvents();
+    }
+    void stopFrame()
+    {
+        frame->setQuitWithoutAsking(true);
+        frame->close();
+        frame.reset();
+    }
+
+    Program()
+    {
+        ProgramFolder::setRoot(home.path());
+        ProgramFolder::setSeedDir(QStringLiteral(QV_SEED_DIR));
+        ProgramFolder::prepare();
+        Prompter::install(prompter);
+        prompter->answer(QMessageBox::Yes);
+        prompter->answerInput(QStringLiteral("G4ABC"));
+        startFrame();
+        stopFrame();
+        sqlite3* db = nullptr;
+        sqlite3_open(home.filePath(QStringLiteral("Logs/G4ABC.LOG")).toUtf8().constData(), &db);
+        sqlite3_exec(db,
+                     "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
+                     "INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks, "
+                     "User, QSLIn, QSLOut, Prop, Code) SELECT 'DL' || x || 'AB', "
+                     "date('2000-01-01', '+' || (x % 9000) || ' days'), '1200', '1201', 14.074, 'CW', '100', '599', "
+                     "'599', '', '', 'N', 'N', '', 230 FROM c;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        if (!QFile::copy(QString::fromLatin1(kMembers) + QStringLiteral("/fists.txt"), home.filePath(QStringLiteral("Data/FISTS.LST")))
+            || !QFile::copy(QString::fromLatin1(kMembers) + QStringLiteral("/ten-ten.txt"),
+                            home.filePath(QStringLiteral("Data/ten-ten.txt"))))
+            std::fprintf(stderr, "cqrlog-data's member lists are missing (%s)\n", kMembers);
+        startFrame();
+        for (const char* name : {"mnuFistsAuto", "mnuMembers1Auto", "mnuContestslick"}) {
+            QAction* a = frame->menuEntry(QString::fromLatin1(name));
+            if (a && a->isEnabled() && !a->isChecked())
+                a->trigger();
+        }
+        if (auto* dupes = form()->findChild<QCheckBox*>(QStringLiteral("chkContestDuplicates")); dupes && !dupes->isChecked())
+            dupes->click();
+        QApplication::processEvents();
+    }
+
+    LogForm* form() const { return qobject_cast<LogForm*>(frame->logEntry()->window()); }
+    QLineEdit* callsign() const { return form()->box(QsoField::Callsign); }
+};
+
+std::unique_ptr<Program>& programHolder()
+{
+    static std::unique_ptr<Program> p;
+    return p;
+}
+
+Program& program()
+{
+    if (!programHolder())
+        programHolder() = std::make_unique<Program>();
+    return *programHolder();
+}
+
+void report(benchmark::State& state, std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty())
+        return;
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+}
+
+void BM_EnterToBandList(benchmark::State& state)
+{
+    Program& p = program();
+    std::vector<double> ms;
+    int n = 0;
+    for (auto _ : state) {
+        QLineEdit* call = p.callsign();
+        call->setFocus();
+        call->clear();
+        // Every fifth call is one of the log's (before the contest began).
+        const QString text = n % 5 == 0 ? QStringLiteral("DL%1AB").arg(1000 + n) : QStringLiteral("K%1XYZ").arg(n);
+        ++n;
+        QTest::keyClicks(call, text);
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(call, Qt::Key_Return);
+        const double elapsed = t.nsecsElapsed() / 1e6;
+        // The road ends where the focus is handed on (the band list, or the
+        // report received when Contest Slick's speed steps end it).
+        ms.push_back(elapsed);
+        state.SetIterationTime(elapsed / 1000.0);
+        p.form()->core().Data1().setText(QsoField::Callsign, QString());
+        p.form()->core().Data1().setText(QsoField::Date, QString());
+        p.form()->core().Data1().setText(QsoField::STime, QString());
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_EnterToBandList)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+void BM_KeyReleaseSearch(benchmark::State& state)
+{
+    Program& p = program();
+    std::vector<double> ms;
+    QLineEdit* call = p.callsign();
+    call->setFocus();
+    call->clear();
+    QTest::keyClicks(call, QStringLiteral("DL1"));
+    const Qt::Key keys[] = {Qt::Key_2, Qt::Key_3, Qt::Key_4};
+    int i = 0;
+    for (auto _ : state) {
+        const Qt::Key k = keys[i++ % 3];
+        QTest::sendKeyEvent(QTest::Press, call, k, QChar(char('0' + (k - Qt::Key_0))), Qt::NoModifier);
+        QElapsedTimer t;
+        t.start();
+        QTest::sendKeyEvent(QTest::Release, call, k, QChar(char('0' + (k - Qt::Key_0))), Qt::NoModifier);
+        const double elapsed = t.nsecsElapsed() / 1e6;
+        ms.push_back(elapsed);
+        state.SetIterationTime(elapsed / 1000.0);
+        if (call->text().size() > 6) {
+            call->clear();
+            QTest::keyClicks(call, QStringLiteral("DL1"));
+        }
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_KeyReleaseSearch)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    program();   // the program, its log and lists before any timing
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    program().stopFrame();
+    programHolder().reset();
+    return 0;
+}

@@ -1,0 +1,252 @@
+// The entry window's steps, keys and clicks that reach windows of other parts of
+// the program: the callbook, the QSL manager, HamCap, the map, the spot window,
+// the rotator, the band chart and the info links; and the prefix panel's years.
+#include "ProgramFixture.h"
+
+#include "mainwindow/LogMdi.h"
+#include "platform/db/Database.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace qv;
+
+namespace {
+
+class EntryNeighbours : public test::ProgramTest {
+protected:
+    void startWithAutoDate()
+    {
+        ASSERT_TRUE(firstStart());
+        quit();
+        editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
+        ASSERT_TRUE(start());
+        frame_->activateWindow();
+        QApplication::setActiveWindow(frame_);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
+    }
+    // A key of the settings file set as an operator's editor would, in its section.
+    void setSetting(const QString& section, const QString& key, const QString& value)
+    {
+        QString text = QString::fromLatin1(folder_.read(QStringLiteral("Quorvane.ini")));
+        const QRegularExpression line(QStringLiteral("(^|\n)") + QRegularExpression::escape(key) + QStringLiteral("=[^\r\n]*"));
+        if (text.contains(line))
+            text.replace(line, QStringLiteral("\\1") + key + QLatin1Char('=') + value);
+        else
+            text += QStringLiteral("\r\n[") + section + QStringLiteral("]\r\n") + key + QLatin1Char('=') + value + QStringLiteral("\r\n");
+        folder_.write(QStringLiteral("Quorvane.ini"), text.toLatin1());
+    }
+    template <typename T>
+    T* child(const char* name) const
+    {
+        T* w = form()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString focusedName() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    void menu(const char* name)
+    {
+        QAction* a = frame_->menuEntry(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    void enterCall(const QString& call)
+    {
+        QLineEdit* box = form()->box(QsoField::Callsign);
+        box->setFocus();
+        QTest::keyClicks(box, call);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QString info() const { return child<QLabel>("lblinfo")->text(); }
+    bool told(const QString& part) const
+    {
+        for (const QString& t : shownTexts())
+            if (t.contains(part))
+                return true;
+        return false;
+    }
+    QList<QStringList> rows(const QString& sql) const
+    {
+        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly);
+        QList<QStringList> out;
+        QSqlQuery q = db->exec(sql);
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i).toString();
+            out << r;
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(EntryNeighbours, AutomaticStepsWhoseWindowIsMissingTellTheOperatorAndTheRoadGoesOn)
+{
+    startWithAutoDate();
+    menu("mnuManagerAuto");
+    menu("mnuHamCapAutoDisplay");
+    ASSERT_TRUE(frame_->menuEntry(QStringLiteral("mnuHamCapAutoDisplay"))->isChecked());
+    enterCall(QStringLiteral("dl1abc"));
+    // HamCap answers as its own look-up does without the program: told once, switched off.
+    EXPECT_TRUE(told(QStringLiteral(" HamCap is not installed"))) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(frame_->menuEntry(QStringLiteral("mnuHamCapAutoDisplay"))->isChecked());
+    EXPECT_TRUE(info().contains(QStringLiteral("The QSL manager window is not available"))) << info().toStdString();
+    EXPECT_EQ(child<QLabel>("Countrylabel_0")->text(), QStringLiteral("Fed. Rep. of Germany"));
+    EXPECT_EQ(focusedName(), QStringLiteral("BandList"));
+    // The next callsign typed starts with an empty message line.
+    form()->box(QsoField::Callsign)->setFocus();
+    QTest::keyClick(form()->box(QsoField::Callsign), Qt::Key_X);
+    EXPECT_TRUE(info().isEmpty());
+}
+
+TEST_F(EntryNeighbours, ACdRomCallbookThatIsNotThereIsToldOnEnter)
+{
+    ASSERT_TRUE(firstStart());
+    quit();
+    // A settings file of an installation that used the HamCall CD-ROM.
+    setSetting(QStringLiteral("USER"), QStringLiteral("CallbookSource"), QStringLiteral("Ham Call"));
+    ASSERT_TRUE(start());
+    if (!frame_->menuEntry(QStringLiteral("mnuCallbookON"))->isChecked())
+        menu("mnuCallbookON");
+    enterCall(QStringLiteral("G3XYZ"));
+    EXPECT_TRUE(info().contains(QStringLiteral("The \"Ham Call\" CD-ROM is not available"))) << info().toStdString();
+    EXPECT_EQ(form()->box(QsoField::Code)->text(), QStringLiteral("223"));
+}
+
+TEST_F(EntryNeighbours, TheLogsQslManagerGoesIntoTheRemarksOfTheSavedQso)
+{
+    startWithAutoDate();
+    {
+        const QString qsl = folder_.file(QStringLiteral("Logs/G4ABC/QSL.MDB"));
+        ASSERT_TRUE(QFileInfo::exists(qsl));
+        auto db = Database::open(qsl);
+        db->exec(QStringLiteral("INSERT INTO Managers (Callsign, Manager) VALUES (?, ?)"),
+                 {QStringLiteral("ZS6XYZ"), QStringLiteral("DJ9ZZ")});
+    }
+    menu("SuperSpeed");
+    menu("AutoReports");
+    menu("mnuManagerAutoadd");
+    enterCall(QStringLiteral("zs6xyz"));
+    enterCall(QStringLiteral("G3ABC"));
+    const auto saved = rows(QStringLiteral("SELECT Callsign, Remarks FROM LOG ORDER BY QSONo"));
+    ASSERT_EQ(saved.size(), 2) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saved[0], (QStringList{"ZS6XYZ", "QSL Via DJ9ZZ"}));
+    EXPECT_EQ(saved[1], (QStringList{"G3ABC", ""}));
+}
+
+TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
+{
+    ASSERT_TRUE(firstStart());
+    enterCall(QStringLiteral("JA1XYZ"));
+    ASSERT_EQ(child<QLabel>("Countrylabel_0")->text(), QStringLiteral("Japan"));
+    QLineEdit* call = form()->box(QsoField::Callsign);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* message;
+    } const cases[] = {
+        {"F9", [&] { QTest::keyClick(call, Qt::Key_F9); }, "The DX spot window is not available"},
+        {"Ctrl+R", [&] { QTest::keyClick(call, Qt::Key_R, Qt::ControlModifier); }, "Rotator control is not available"},
+        {"antenna button",
+         [&] { QTest::mouseClick(child<QPushButton>("Command21"), Qt::LeftButton); }, "Rotator control is not available"},
+        {"country name", [&] { QTest::mouseClick(child<QLabel>("Countrylabel_0"), Qt::LeftButton); },
+         "The band chart of a country is not available"},
+        {"field caption", [&] { QTest::mouseDClick(child<QLabel>("Loglabel_0"), Qt::LeftButton); },
+         "The InfoLink window is not available"},
+    };
+    for (const Case& c : cases) {
+        const qsizetype before = prompter_->shown().size();
+        c.act();
+        ASSERT_GT(prompter_->shown().size(), before) << c.what;
+        EXPECT_TRUE(prompter_->shown().back().text.startsWith(QString::fromLatin1(c.message)))
+            << c.what << ": " << prompter_->shown().back().text.toStdString();
+    }
+    // Nothing was typed by the keys.
+    EXPECT_EQ(call->text(), QStringLiteral("JA1XYZ"));
+}
+
+TEST_F(EntryNeighbours, AnInfoLinkInTheShippedNotepadIsToldOnEnter)
+{
+    ASSERT_TRUE(firstStart());
+    const QString notepad = folder_.file(QStringLiteral("Logs/Notepad.mdb"));
+    ASSERT_TRUE(QFileInfo::exists(notepad));
+    {
+        auto db = Database::open(notepad);
+        db->exec(QStringLiteral("INSERT INTO LINKS (Callsign, Notes, File) VALUES (?, ?, ?)"),
+                 {QStringLiteral("VK9XX"), QStringLiteral("DXpedition"), QString()});
+    }
+    enterCall(QStringLiteral("VK9XX"));
+    EXPECT_TRUE(info().startsWith(QStringLiteral("VK9XX has an InfoLink."))) << info().toStdString();
+    form()->box(QsoField::Callsign)->clear();
+    enterCall(QStringLiteral("VK2XX"));
+    EXPECT_TRUE(info().isEmpty()) << info().toStdString();
+}
+
+TEST_F(EntryNeighbours, AnInfoLinkOfADamagedNotepadIsNoError)
+{
+    ASSERT_TRUE(firstStart());
+    quit();
+    folder_.write(QStringLiteral("Logs/Notepad.mdb"), "not a database");
+    ASSERT_TRUE(start());
+    const qsizetype before = prompter_->shown().size();
+    enterCall(QStringLiteral("VK9XX"));
+    EXPECT_EQ(prompter_->shown().size(), before);
+    EXPECT_TRUE(info().isEmpty());
+    EXPECT_EQ(form()->box(QsoField::Code)->text(), QStringLiteral("35"));
+}
+
+TEST_F(EntryNeighbours, TheYearListResolvesAPrefixAsAtTheStartOfTheYearPicked)
+{
+    ASSERT_TRUE(firstStart());
+    auto* prefixFrame = child<QFrame>("SearchPrefixFrame");
+    ASSERT_TRUE(prefixFrame->isVisible());
+    QLineEdit* prefix = child<QLineEdit>("SearchPrefixText");
+    prefix->setFocus();
+    QTest::keyClicks(prefix, QStringLiteral("dl"));
+    auto* years = child<QListWidget>("List1");
+    QTest::mouseClick(child<QPushButton>("Command20"), Qt::LeftButton);
+    ASSERT_TRUE(years->isVisible());
+    EXPECT_EQ(years->item(0)->text(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(years->item(years->count() - 1)->text(), QStringLiteral("1945"));
+    // A right click on SEARCH offers 2008 down to 1950.
+    QTest::mouseClick(child<QPushButton>("Command2"), Qt::RightButton);
+    EXPECT_EQ(years->item(0)->text(), QStringLiteral("2008"));
+    EXPECT_EQ(years->item(years->count() - 1)->text(), QStringLiteral("1950"));
+    QListWidgetItem* y1960 = years->findItems(QStringLiteral("1960"), Qt::MatchExactly).value(0);
+    ASSERT_NE(y1960, nullptr);
+    years->scrollToItem(y1960);
+    QTest::mouseClick(years->viewport(), Qt::LeftButton, {}, years->visualItemRect(y1960).center());
+    EXPECT_FALSE(years->isVisible());
+    EXPECT_EQ(child<QLabel>("Countrylabel_0")->text(), QStringLiteral("Germany"));
+    EXPECT_EQ(child<QLabel>("Countrylabel_7")->text(), QStringLiteral("81"));
+    // The prefix typed anew is resolved at today's date.
+    prefix->setFocus();
+    QTest::keyClick(prefix, Qt::Key_Backspace);
+    QTest::keyClicks(prefix, QStringLiteral("l"));
+    QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>("Countrylabel_0")->text(), QStringLiteral("Fed. Rep. of Germany"));
+}
+
+TEST_F(EntryNeighbours, AClickOnTheNotificationHidesIt)
+{
+    ASSERT_TRUE(firstStart());
+    quit();
+    folder_.write(QStringLiteral("Data/FISTS.LST"), "DL1ABC 12345 Hans\r\n");
+    ASSERT_TRUE(start());
+    if (!frame_->menuEntry(QStringLiteral("mnuFistsAuto"))->isChecked())
+        menu("mnuFistsAuto");
+    enterCall(QStringLiteral("DL1ABC"));
+    auto* note = child<QFrame>("NotificationFrame");
+    ASSERT_TRUE(note->isVisible());
+    QTest::mouseClick(child<QLabel>("NotificationText"), Qt::LeftButton);
+    EXPECT_FALSE(note->isVisible());
+}
