@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <cstdio>
 #include <limits>
 
 namespace qv {
@@ -169,7 +170,11 @@ QString FormatADIFDate(const QDate& date)
 {
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
         return QString();
-    return date.toString(QStringLiteral("yyyyMMdd"));
+    // Formatted by hand: the export writes one per QSO, and the locale-aware
+    // formatter costs more than the rest of the record.
+    char text[9];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", date.year(), date.month(), date.day());
+    return QString::fromLatin1(text, 8);
 }
 
 QDate ZeroDate()

@@ -7,6 +7,8 @@
 
 #include <QSqlError>
 
+#include <cstdio>
+
 namespace qv {
 
 namespace {
@@ -42,11 +44,13 @@ bool DuplicateSearch::search(const QString& callsign, const QDate& date, const Q
     }
     if (reason.isEmpty() && startTime.isEmpty())
         reason = QStringLiteral("Error: No Start Time");
-    const QString line = callsign + QStringLiteral(" : ") + date.toString(QStringLiteral("dd/MM/yyyy")) +
-                         QStringLiteral(" : ") + startTime + QStringLiteral(" : ") + frequencyText +
-                         QStringLiteral(" : ") + b + QStringLiteral(" : ") + mode;
+    // The QSO as the prompt shows it; made only when there is something to show.
+    auto line = [&]() -> QString {
+        return callsign + QStringLiteral(" : ") + date.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" : ") +
+               startTime + QStringLiteral(" : ") + frequencyText + QStringLiteral(" : ") + b + QStringLiteral(" : ") + mode;
+    };
     if (!reason.isEmpty()) {
-        detail_ = kCrLf + reason + kCrLf + line + kCrLf;
+        detail_ = kCrLf + reason + kCrLf + line() + kCrLf;
         return true;
     }
     try {
@@ -64,7 +68,11 @@ bool DuplicateSearch::search(const QString& callsign, const QDate& date, const Q
             }
         }
         QSqlQuery& q = *query_;
-        const QVariantList binds{date, callsign, startTime, range.Low, range.High};
+        // The date as the log stores it ("yyyy-MM-dd"), formatted by hand: one search per imported QSO.
+        char iso[16];
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+        const QVariantList binds{date.isValid() ? QVariant(QString::fromLatin1(iso)) : QVariant(), callsign, startTime,
+                                 range.Low, range.High};
         for (int i = 0; i < binds.size(); ++i)
             q.bindValue(i, Database::toStorage(binds.at(i)));
         if (!q.exec())
@@ -73,7 +81,7 @@ bool DuplicateSearch::search(const QString& callsign, const QDate& date, const Q
             q.finish();
             return false;
         }
-        detail_ = kCrLf + line + kCrLf + q.value(0).toString() + QStringLiteral(" : ") + q.value(1).toString() +
+        detail_ = kCrLf + line() + kCrLf + q.value(0).toString() + QStringLiteral(" : ") + q.value(1).toString() +
                   QStringLiteral(" : ") + q.value(2).toString() + QStringLiteral(" : ") + q.value(3).toString() +
                   QStringLiteral(" : ") + q.value(4).toString() + kCrLf;
         q.finish();
@@ -84,7 +92,7 @@ bool DuplicateSearch::search(const QString& callsign, const QDate& date, const Q
             ErrorLog(QStringLiteral("frmImport_sub_SearchDuplicate"), e.number(),
                      e.description() + QLatin1Char(' ') + callsign + QStringLiteral("  ") +
                          date.toString(QStringLiteral("dd/MM/yyyy")));
-        detail_ = kCrLf + e.description() + kCrLf + line + kCrLf;
+        detail_ = kCrLf + e.description() + kCrLf + line() + kCrLf;
         return true;
     }
 }

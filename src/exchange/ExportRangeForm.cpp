@@ -3,6 +3,8 @@
 #include "convert/SystemHelp.h"
 #include "exchange/ExportFile.h"
 #include "platform/Prompter.h"
+#include "platform/QvError.h"
+#include "settings/ErrorLog.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -76,12 +78,18 @@ bool ExportRangeForm::takeDataset()
 {
     Command2->setEnabled(true);
     DoneLabel->clear();
-    if (!data_.take(s_.source ? s_.source() : nullptr)) {
+    try {
+        if (data_.take(s_.source ? s_.source() : nullptr))
+            return true;
         DoneLabel->setText(QStringLiteral("NO RECORDS"));
-        Command2->setEnabled(false);
-        return false;
+    } catch (const QvError& e) {
+        data_.take(std::unique_ptr<ExportTable>());
+        if (ErrorLoggingOn())
+            ErrorLog(objectName() + QStringLiteral("_Sub_GetDataSet"), e.number(), e.description());
+        DoneLabel->setText(QStringLiteral("NO RECORDS ") + QString::number(e.number()));
     }
-    return true;
+    Command2->setEnabled(false);
+    return false;
 }
 
 void ExportRangeForm::rangeChanged()

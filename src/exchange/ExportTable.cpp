@@ -1,6 +1,9 @@
 #include "exchange/ExportTable.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/db/SqliteStatement.h"
+
+#include <QHash>
 
 namespace qv {
 
@@ -8,17 +11,6 @@ namespace {
 
 const char* const kLogColumns[] = {"Callsign", "Date", "STime", "ETime", "Band", "Mode", "Pwr", "ReportOut",
                                    "ReportIn", "Remarks", "User", "QSLIn", "QSLOut", "Prop", "Code", "QSONo"};
-
-class RecordsetTable : public ExportTable {
-public:
-    explicit RecordsetTable(std::unique_ptr<Recordset> rs) : rs_(std::move(rs)) { mapColumns(); }
-    QStringList fieldNames() const override { return rs_->fieldNames(); }
-    int recordCount() const override { return rs_->recordCount(); }
-    QVariantList rowAt(int position) const override { return rs_->rowAt(position); }
-
-private:
-    std::unique_ptr<Recordset> rs_;
-};
 
 class RowsTable : public ExportTable {
 public:
@@ -69,7 +61,42 @@ LogRow ExportTable::logRow(int position) const
 
 std::unique_ptr<ExportTable> ExportTable::cloneOf(const Recordset& source)
 {
-    return std::make_unique<RecordsetTable>(source.clone());
+    // The rows in the source's order, read whole in one statement: a record
+    // set read row by row checks the file for changes at every row, which
+    // costs more than the export itself. The copy holds them as they were
+    // when it was taken, so changes made while the window is open show only
+    // after the range is reset.
+    std::unique_ptr<Recordset> clone = source.clone();
+    const int count = clone->recordCount();
+    std::vector<qint64> order;
+    order.reserve(size_t(count));
+    for (int p = 0; p < count && clone->setAbsolutePosition(p); ++p)
+        order.push_back(clone->bookmark().toLongLong());
+
+    const QStringList fields = clone->fieldNames();
+    QStringList columns;
+    for (const QString& f : fields)
+        columns << Database::quoteIdentifier(f);
+    const DatabasePtr db = clone->database();
+    SqliteStatement read(db->handle(), QStringLiteral("SELECT rowid, ") + columns.join(QLatin1Char(',')) +
+                                           QStringLiteral(" FROM ") + Database::quoteIdentifier(clone->table()));
+    QHash<qint64, QVariantList> byRowid;
+    byRowid.reserve(count);
+    while (read.step()) {
+        QVariantList values;
+        values.reserve(fields.size());
+        for (int c = 0; c < fields.size(); ++c)
+            values << read.value(c + 1);
+        byRowid.insert(read.int64(0), std::move(values));
+    }
+    std::vector<QVariantList> rows;
+    rows.reserve(order.size());
+    for (qint64 id : order) {
+        auto it = byRowid.find(id);
+        if (it != byRowid.end())
+            rows.push_back(std::move(*it));
+    }
+    return copyOf(fields, std::move(rows));
 }
 
 std::unique_ptr<ExportTable> ExportTable::copyOf(QStringList fields, std::vector<QVariantList> rows)

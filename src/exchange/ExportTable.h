@@ -29,7 +29,7 @@ public:
     // The QSO at a position in the log's layout.
     LogRow logRow(int position) const;
 
-    // A clone of a record set (the open log): rows are read on demand.
+    // A copy of a record set (the open log), in its order.
     static std::unique_ptr<ExportTable> cloneOf(const Recordset& source);
     // A copy of rows held in memory (a search result).
     static std::unique_ptr<ExportTable> copyOf(QStringList fields, std::vector<QVariantList> rows);

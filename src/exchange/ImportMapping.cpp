@@ -6,6 +6,8 @@
 #include "convert/ModeConversions.h"
 #include "convert/Satellites.h"
 
+#include <cstdio>
+
 namespace qv {
 
 namespace {
@@ -66,7 +68,9 @@ QString shortQslDate(const QString& adif)
     const QDate d = ParseADIFDate(adif);
     if (!d.isValid() || d == ZeroDate())
         return {};
-    return d.toString(QStringLiteral("dd/MM/yy"));
+    char text[9];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d", d.day(), d.month(), d.year() % 100);
+    return QString::fromLatin1(text, 8);
 }
 
 std::optional<double> number(const QString& text)
@@ -116,6 +120,16 @@ QString getmode(const QString& designator)
 ImportMapping::ImportMapping(ImportOptions options, bool ownFile, EntityCodeFn entity, DistanceFn distance)
     : o_(std::move(options)), own_(ownFile), entity_(std::move(entity)), distance_(std::move(distance))
 {
+}
+
+QString ImportMapping::importMode(const QString& mode) const
+{
+    auto hit = importModes_.constFind(mode);
+    if (hit != importModes_.constEnd())
+        return *hit;
+    const QString adif = GetImportMode(mode).AdifMode;
+    importModes_.insert(mode, adif);
+    return adif;
 }
 
 MappedQso ImportMapping::map(const AdifRecord& record) const
@@ -172,9 +186,9 @@ MappedQso ImportMapping::map(const AdifRecord& record) const
             if (v.isEmpty())
                 modeText.clear();
             else if (own_)
-                modeText = GetImportMode(v).AdifMode;
+                modeText = importMode(v);
             else
-                modeText = o_.normalToIaru ? ModeToEmission(v) : GetImportMode(v).AdifMode;
+                modeText = o_.normalToIaru ? ModeToEmission(v) : importMode(v);
         } else if (tag == QLatin1String("SUBMODE")) {
             subMode = GetADIFMode(v).AdifSubMode;
         } else if (tag == QLatin1String("RST_RCVD")) {

@@ -2,6 +2,7 @@
 
 #include "exchange/AdifReader.h"
 
+#include <QHash>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -78,6 +79,10 @@ private:
     bool own_;
     EntityCodeFn entity_;
     DistanceFn distance_;
+    // The ADIF mode of each mode text met in this pass (a file repeats a few
+    // modes thousands of times, and the mode table does not change mid-pass).
+    QString importMode(const QString& mode) const;
+    mutable QHash<QString, QString> importModes_;
 };
 
 } // namespace qv

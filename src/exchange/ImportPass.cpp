@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace qv {
@@ -23,6 +24,17 @@ constexpr qint64 kProgressMs = 50;
 bool containsCi(const QString& text, const char* word)
 {
     return text.contains(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+// A date in the form the log stores ("yyyy-MM-dd"), formatted by hand: the
+// locale-aware formatter costs more than the rest of the row.
+QVariant storedDateText(const QDate& d)
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return QVariant(d);
+    char text[11];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    return QString::fromLatin1(text, 10);
 }
 
 // The log's rows, written by column position 0 to 14 in committed batches.
@@ -63,6 +75,8 @@ public:
             const Database::Column& c = cols_.at(i);
             if (v.isNull())
                 v = c.defaultValue; // a column the record leaves out takes the table's default (Code 0)
+            else if (v.typeId() == QMetaType::QDate)
+                v = storedDateText(v.toDate());
             if (v.typeId() == QMetaType::QString && c.width > 0 && v.toString().size() > c.width) {
                 v = v.toString().left(c.width);
                 ++cut;

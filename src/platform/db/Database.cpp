@@ -79,6 +79,23 @@ QString baseType(const QString& type)
 // makes a date, else day first (14/12/2026); nothing else.
 QString storedDate(const QString& text)
 {
+    // The stored form itself needs no parsing (every QSO an import writes):
+    // "yyyy-MM-dd" of a real day stands as it is.
+    if (text.size() == 10 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')) {
+        auto digits = [&text](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i) {
+                const QChar c = text.at(i);
+                if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                    return -1;
+                n = n * 10 + (c.unicode() - '0');
+            }
+            return n;
+        };
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y > 0 && m > 0 && d > 0 && QDate::isValid(y, m, d))
+            return text;
+    }
     bool hasDate = true, hasTime = false;
     if (auto dt = jet::parseDate(text, false, &hasDate, &hasTime))
         return jet::dateText(*dt, hasDate, hasTime);
