@@ -1,6 +1,6 @@
 // Award register speed: each view of the DXCC window over a register of 20,000
 // slots (all bands and modes, then 14 MHz CW), and 1,000 award updates of the
-// DXCC register, each opening and closing the file as the robot does.
+// DXCC register, one call each as the robot and the intakes make them.
 #include "awards/AwardUpdate.h"
 #include "awards/AwardView.h"
 #include "entry/EntryContext.h"

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -27,11 +28,40 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace qv;
 using namespace qv::rig;
 
 namespace {
+
+// The program's own event loop until pred holds (checked each millisecond) or
+// ms pass. QTest's waits sleep 10 ms between checks, which would be measured
+// as the link's time and hold the heartbeat up.
+bool runUntil(const std::function<bool()>& pred, int ms)
+{
+    if (pred())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    check.setInterval(1);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (pred())
+            loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return pred();
+}
+
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // The entry's band list, as the hand-over sets it.
 class BandListOnly : public EntryHandOver {
@@ -62,7 +92,7 @@ struct Bench {
         window->Form_Load();
         radio = std::make_unique<ScriptedRadio>(pty.radioEnd(), 0x58);
         vfo = window->findChild<QLineEdit*>("VFO");
-        opened = QTest::qWaitFor([&] { return window->link().portOpen(); }, 5000);
+        opened = runUntil([&] { return window->link().portOpen(); }, 5000);
     }
     ~Bench()
     {
@@ -100,7 +130,7 @@ void BM_CivEnquiryCycle(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         b.window->link().EnquireFreq();
-        if (!QTest::qWaitFor([&] { return b.vfo->text() == want && b.band.currentText() == wantBand; }, 2000)) {
+        if (!runUntil([&] { return b.vfo->text() == want && b.band.currentText() == wantBand; }, 2000)) {
             state.SkipWithError("no answer");
             return;
         }
@@ -124,6 +154,7 @@ void BM_UiHeartbeatDuringTunes(benchmark::State& state)
         clock.start();
         qint64 last = 0, worst = 0;
         QTimer beat;
+        beat.setTimerType(Qt::PreciseTimer);
         beat.setInterval(1);
         QObject::connect(&beat, &QTimer::timeout, [&] {
             const qint64 now = clock.elapsed();
@@ -141,11 +172,11 @@ void BM_UiHeartbeatDuringTunes(benchmark::State& state)
             b.window->SendMode(i % 2 ? "CW" : "USB");
             b.window->endSequence();
         }
-        QTest::qWait(1500);
+        runFor(1500);
         b.pty.close();   // the adapter pulled out mid-run
-        QTest::qWait(500);
+        runFor(500);
         b.window->close();
-        QTest::qWait(100);
+        runFor(100);
         beat.stop();
         state.counters["longest_gap_ms"] = double(worst);
     }

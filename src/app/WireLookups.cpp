@@ -54,6 +54,7 @@ void wireLookups(SubsystemWiring& w)
         };
         s.iotaCheckAll = [](const QString& ref) { IOTACheckAll(ref); };
         s.findMultiLocator = [](const QString& text) { FindMultiLocator(text); };
+        s.locatorCheckAll = [](const QString& locator) { return LocatorCheckAll(locator, false); };
         s.robotFrameShown = [] { return robotState().page1Visible || robotState().page2Visible; };
         // The log page is made by the frame's load, which runs after the commands are given.
         QTimer::singleShot(0, &frame, [&frame] { installLogPagePopUp(frame.pageForm()); });

@@ -273,21 +273,4 @@ QString gridErrorMessage(int code, bool entityList, bool* clearCell)
     }
 }
 
-int writeGridText(const QString& title, const QStringList& headings, const QVector<QStringList>& rows)
-{
-    const QString name = ProgramFolder::safeFileName(title);
-    const QString path = ProgramFolder::path(QStringLiteral("Output/") + name + QStringLiteral(".TXT"));
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw QvError(75, QStringLiteral("Path/File access error"));
-    QByteArray out = headings.join(QLatin1Char('\t')).toUtf8() + CRLF;
-    for (const QStringList& r : rows)
-        out += r.join(QLatin1Char('\t')).toUtf8() + CRLF;
-    f.write(out);
-    if (!f.commit())
-        throw QvError(75, QStringLiteral("Path/File access error"));
-    return int(rows.size());
-}
-
 } // namespace qv

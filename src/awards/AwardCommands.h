@@ -46,8 +46,4 @@ QString deleteSlotQuestion(const QString& callsign);
 // current cell is emptied.
 QString gridErrorMessage(int code, bool entityList, bool* clearCell);
 
-// Output/<title>.TXT from a grid's visible columns: one tab-separated line per
-// row, the headings first; returns the rows written.
-int writeGridText(const QString& title, const QStringList& headings, const QVector<QStringList>& rows);
-
 } // namespace qv

@@ -1,5 +1,8 @@
 #include "awards/AwardGridModel.h"
 
+#include "platform/QvError.h"
+#include "platform/db/JetErrors.h"
+
 #include <QColor>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,7 +26,9 @@ void AwardGridModel::load(const DatabasePtr& db, const QString& sql, const QVari
             r << q.value(i);
         rows.append(r);
     }
+    QList<Database::Column> columns = db->columns(db->tableName(table_));
     beginResetModel();
+    columns_ = std::move(columns);
     db_ = db;
     sql_ = sql;
     binds_ = binds;
@@ -105,12 +110,41 @@ bool AwardGridModel::setData(const QModelIndex& index, const QVariant& value, in
     const int col = index.column();
     const QVariant old = rows_[index.row()][col + 1];
     const QVariant stored = check_ ? check_(col, value.toString(), old) : value;
-    db_->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                  .arg(Database::quoteIdentifier(table_), Database::quoteIdentifier(fields_.at(col))),
-              {Database::toStorage(stored), rowId(index.row())});
-    rows_[index.row()][col + 1] = Database::toStorage(stored);
-    Q_EMIT dataChanged(index, index);
+    try {
+        write(index.row(), col, stored);
+    } catch (const QvError& e) {
+        const int n = int(e.number());
+        const bool tooLongOrWrongType = n == JetError::FieldTooSmall || n == JetError::ConversionError
+            || n == JetError::DataTypeMismatch;
+        Q_EMIT dataError(tooLongOrWrongType ? 6147 : n, e.description(), index);
+        return false;
+    }
     return true;
+}
+
+void AwardGridModel::clearCell(const QModelIndex& index)
+{
+    if (!index.isValid() || !db_)
+        return;
+    write(index.row(), index.column(), QVariant());
+}
+
+void AwardGridModel::write(int row, int column, const QVariant& stored)
+{
+    const QString field = fields_.at(column);
+    // Checked as the field is declared (width, number, date) before anything is written.
+    QVariant v = Database::toStorage(stored);
+    for (const Database::Column& c : columns_)
+        if (c.name.compare(field, Qt::CaseInsensitive) == 0) {
+            v = Database::storageValue(c, v);
+            break;
+        }
+    db_->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                  .arg(Database::quoteIdentifier(table_), Database::quoteIdentifier(field)),
+              {v, rowId(row)});
+    rows_[row][column + 1] = v;
+    const QModelIndex at = index(row, column);
+    Q_EMIT dataChanged(at, at);
 }
 
 } // namespace qv

@@ -45,9 +45,21 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // Sets a cell to Null in the table (the window's answer to a value the
+    // field cannot hold).
+    void clearCell(const QModelIndex& index);
+
+Q_SIGNALS:
+    // A cell could not be stored: code 6147 for a value too long for its field
+    // or of the wrong type, else the database's error number. Nothing was written.
+    void dataError(int code, const QString& description, const QModelIndex& index);
+
 private:
+    void write(int row, int column, const QVariant& stored);
+
     QString table_;
     DatabasePtr db_;
+    QList<Database::Column> columns_;
     QString sql_;
     QVariantList binds_;
     QStringList fields_;

@@ -5,6 +5,15 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QvError.h"
 #include "platform/db/JetErrors.h"
+#include "platform/db/SqliteStatement.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QThread>
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +90,92 @@ DatabasePtr openAwardRegister(const QString& path, const RegisterLayout& layout)
                                                   .arg(QString::fromLatin1(layout.fileName)));
     }
     return Database::open(path);
+}
+
+namespace {
+
+struct KeptRegister {
+    QString path;
+    DatabasePtr db;
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 schema = -1;
+};
+
+// Connections are bound to their thread; only the user-interface thread's calls
+// keep theirs.
+QHash<QString, KeptRegister>& keptRegisters()
+{
+    static QHash<QString, KeptRegister> kept;
+    static const bool cleanUp = [] {
+        // Closed while Qt's database registry still exists.
+        qAddPostRoutine(releaseAwardRegisters);
+        return true;
+    }();
+    Q_UNUSED(cleanUp);
+    return kept;
+}
+
+bool fileIdentity(const QString& path, dev_t* device, ino_t* inode)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *device = st.st_dev;
+    *inode = st.st_ino;
+    return true;
+}
+
+qint64 schemaCounter(Database& db)
+{
+    SqliteStatement st(db.handle(), QStringLiteral("PRAGMA schema_version"));
+    return st.step() ? st.int64(0) : -1;
+}
+
+bool stillCurrent(const KeptRegister& k, const QString& path)
+{
+    if (!k.db || k.path != path)
+        return false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    if (!fileIdentity(path, &device, &inode) || device != k.device || inode != k.inode)
+        return false;
+    // Opened read-only when the file could not be written; it may be writable now.
+    if (sqlite3_db_readonly(k.db->handle(), "main") == 1
+        && ::access(QFile::encodeName(path).constData(), W_OK) == 0)
+        return false;
+    try {
+        return schemaCounter(*k.db) == k.schema;
+    } catch (const QvError&) {
+        // Damaged since it was opened: the fresh open tells the caller.
+        return false;
+    }
+}
+
+} // namespace
+
+DatabasePtr sharedAwardRegister(const QString& path, const RegisterLayout& layout)
+{
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return openAwardRegister(path, layout);
+    KeptRegister& k = keptRegisters()[QString::fromLatin1(layout.fileName)];
+    if (stillCurrent(k, path))
+        return k.db;
+    k = KeptRegister{};
+    auto db = openAwardRegister(path, layout);
+    KeptRegister fresh;
+    if (fileIdentity(path, &fresh.device, &fresh.inode)) {
+        fresh.path = path;
+        fresh.schema = schemaCounter(*db);
+        fresh.db = db;
+        k = fresh;
+    }
+    return db;
+}
+
+void releaseAwardRegisters()
+{
+    keptRegisters().clear();
 }
 
 } // namespace qv

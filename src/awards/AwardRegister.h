@@ -28,6 +28,18 @@ const RegisterLayout& wazLayout();
 // field gives, so the caller shows its "needs updating" answer.
 DatabasePtr openAwardRegister(const QString& path, const RegisterLayout& layout);
 
+// The award updates' connection to a register: opened (as openAwardRegister
+// does) on first use and then kept, because opening a connection and reading the
+// layout cost far more than one update when the intake or the robot records QSO
+// after QSO. The kept connection is checked at each call: a file that was
+// replaced or removed, or whose tables changed (SQLite's schema counter), is
+// opened and its layout checked again. One connection per register name, so a
+// change of log closes the previous log's files.
+DatabasePtr sharedAwardRegister(const QString& path, const RegisterLayout& layout);
+// Closes the kept connections (the program ends, or a caller is about to
+// replace a register file in place).
+void releaseAwardRegisters();
+
 // True when the slot table has the layout's columns in their order.
 bool hasLayout(Database& db, const RegisterLayout& layout);
 

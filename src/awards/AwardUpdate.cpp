@@ -6,11 +6,16 @@
 #include "convert/QslMarks.h"
 #include "platform/Prompter.h"
 #include "platform/db/JetErrors.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/SqliteStatement.h"
 #include "settings/ErrorTrap.h"
 #include "settings/SettingsStore.h"
 #include "settings/TextLogs.h"
 #include "settings/UserConfig.h"
+
+#include <QHash>
+
+#include <memory>
+#include <optional>
 
 namespace qv {
 
@@ -98,38 +103,78 @@ bool automatic(const Member& m, const RobotState& r)
     return false;
 }
 
+// The slot table as the update writes it: its stored name and columns, read
+// once per connection (the kept connection is replaced when the tables change).
+struct SlotTable {
+    std::weak_ptr<Database> db;
+    QString table;
+    QList<Database::Column> columns;
+};
+
+const SlotTable& slotTable(const DatabasePtr& db, const RegisterLayout& layout)
+{
+    static QHash<QString, SlotTable> tables;
+    SlotTable& t = tables[QString::fromLatin1(layout.fileName)];
+    if (t.db.lock() != db) {
+        t.table = db->tableName(QString::fromLatin1(layout.table));
+        t.columns = db->columns(t.table);
+        t.db = db;
+    }
+    return t;
+}
+
+// One slot found for the QSO's band and mode.
+struct FoundSlot {
+    qint64 rowid = 0;
+    bool card = false;
+    bool lotw = false;
+};
+
 void update(const Member& m, const QString& path, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot)
 {
     const RegisterLayout& layout = m.layout();
-    auto db = openAwardRegister(path, layout);
+    auto db = sharedAwardRegister(path, layout);
     if (m.listTable) {
         const QString list = db->tableName(QString::fromLatin1(m.listTable));
-        if (!db->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(Database::quoteIdentifier(list)),
-                        {s.key})
-                 .isValid())
+        SqliteStatement listed(db->handle(), QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(Database::quoteIdentifier(list)));
+        listed.bind(1, s.key);
+        if (!listed.step())
             return;
     }
-    const QString key = QString::fromLatin1(m.keyField);
-    auto rs = Recordset::openWhere(db, QString::fromLatin1(layout.table), key + QStringLiteral(" = ?"), {s.key});
+    const SlotTable& t = slotTable(db, layout);
+    const QString table = Database::quoteIdentifier(t.table);
+    const QString key = Database::quoteIdentifier(QString::fromLatin1(m.keyField));
     const BandRange range = GetBandRange(s.band);
     const int k = GetConfirmFlags(s.qslIn);
     const QString band = bandPromptText(s.band);
     QString message;
     bool keep = false;
-    if (rs->recordCount() == 0) {
+    std::optional<FoundSlot> found;
+    bool any = false;
+    {
+        SqliteStatement st(db->handle(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, key));
+        st.bind(1, s.key);
+        any = st.step();
+    }
+    if (!any) {
         message = m.newOne;
     } else {
         const QString pattern = m.modeGroup ? likeLiteral(GetAwardMode(s.mode)) + QStringLiteral("*") : likeLiteral(s.mode);
-        if (!rs->findFirst(QStringLiteral("Band BETWEEN ? AND ? AND jet_like(Mode, ?)"), {range.Low, range.High, pattern})) {
+        // The first slot in the table's order, as a find over the entity's slots gives it.
+        SqliteStatement st(db->handle(), QStringLiteral("SELECT rowid, Confirmed, eConfirmed FROM %1 WHERE %2 = ?"
+                                                        " AND Band BETWEEN ? AND ? AND jet_like(Mode, ?) ORDER BY rowid LIMIT 1")
+                                             .arg(table, key));
+        st.bind({s.key, range.Low, range.High, pattern});
+        if (st.step())
+            found = FoundSlot{st.int64(0), st.value(1).toInt() != 0, st.value(2).toInt() != 0};
+        if (!found) {
             message = m.newSlotHead + band + m.newSlotMhz + s.mode + CR + m.addTail;
         } else {
-            const bool card = rs->value(QStringLiteral("Confirmed")).toInt() != 0;
-            const bool lotw = rs->value(QStringLiteral("eConfirmed")).toInt() != 0;
-            const bool due = (k == 1 && !card) || (k == 2 && !lotw) || (k == 3 && (!card || !lotw));
+            const bool due = (k == 1 && !found->card) || (k == 2 && !found->lotw) || (k == 3 && (!found->card || !found->lotw));
             if (due)
                 message = (k == 2 ? m.lotwHead : m.confirmedHead) + band + QStringLiteral(" MHz/") + s.mode + CR
                     + m.updateTail;
-            if (k == 2 && m.keepDetails && card
+            if (k == 2 && m.keepDetails && found->card
                 && TextToBoolean(GetINIValue(QStringLiteral("NoOverwriteQSLConfirmed"), QStringLiteral("LOGOPTIONS"))))
                 keep = true;
         }
@@ -150,47 +195,77 @@ void update(const Member& m, const QString& path, const Slot& s, const AwardEntr
             return;
     }
 
-    const QStringList fields = rs->fieldNames();
-    if (message.contains(QStringLiteral("CONFIRMED"), Qt::CaseInsensitive))
-        rs->edit();
-    else
-        rs->addNew();
+    // The values to write, by column; checked against the columns' types and
+    // widths before anything is written.
+    QVector<QVariant> values(t.columns.size());
+    QVector<bool> set(t.columns.size(), false);
+    const auto put = [&](int column, const QVariant& v) {
+        if (column < 0 || column >= t.columns.size())
+            return;
+        values[column] = Database::storageValue(t.columns.at(column), v);
+        set[column] = true;
+    };
+    const auto columnOf = [&](const QString& name) {
+        for (int i = 0; i < t.columns.size(); ++i)
+            if (t.columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const bool edit = message.contains(QStringLiteral("CONFIRMED"), Qt::CaseInsensitive) && found;
     if (!keep) {
-        if (key == QStringLiteral("Code"))
-            rs->setValue(key, s.key);
-        if (m.keyField == QStringLiteral("Zone"))
-            rs->setValue(fields.at(0), s.key);
-        else
-            rs->setValue(fields.at(0), s.name);
-        rs->setValue(fields.at(1), s.callsign);
-        rs->setValue(fields.at(3), s.band);
-        rs->setValue(fields.at(4), m.modeGroup ? GetAwardModeField(s.mode) : s.mode);
+        if (m.keyField == QLatin1String("Code"))
+            put(columnOf(QStringLiteral("Code")), s.key);
+        put(0, m.keyField == QLatin1String("Zone") ? QVariant(s.key) : QVariant(s.name));
+        put(1, s.callsign);
+        put(3, s.band);
+        put(4, m.modeGroup ? GetAwardModeField(s.mode) : s.mode);
         if (m.date == Member::QsoDate || m.date == Member::EntryDateElseQsoDate)
-            rs->setValue(fields.at(2), s.qsoDate);
+            put(2, s.qsoDate);
         const bool markQsl = robot.flagQslForAnyNew && (!m.qslNeedsFlag || (s.flag && k != 2));
         if (markQsl && entry.qslOutText && entry.qslOutText->isEmpty())
             *entry.qslOutText = QStringLiteral("B");
         if (m.date != Member::QsoDate && entry.dateText.isValid())
-            rs->setValue(fields.at(2), entry.dateText);
+            put(2, entry.dateText);
     }
     if (k & 1)
-        rs->setValue(QStringLiteral("Confirmed"), true);
+        put(columnOf(QStringLiteral("Confirmed")), true);
     if (k & 2)
-        rs->setValue(QStringLiteral("eConfirmed"), true);
-    if (k == 0 && rs->editMode() == Recordset::EditMode::AddNew) {
-        rs->setValue(QStringLiteral("Confirmed"), false);
-        rs->setValue(QStringLiteral("eConfirmed"), false);
+        put(columnOf(QStringLiteral("eConfirmed")), true);
+    if (k == 0 && !edit) {
+        put(columnOf(QStringLiteral("Confirmed")), false);
+        put(columnOf(QStringLiteral("eConfirmed")), false);
     }
-    rs->update();
+    QStringList cols;
+    QVariantList binds;
+    for (int i = 0; i < t.columns.size(); ++i)
+        if (set.at(i)) {
+            cols << Database::quoteIdentifier(t.columns.at(i).name);
+            binds << values.at(i);
+        }
+    if (edit) {
+        if (!cols.isEmpty()) {
+            SqliteStatement st(db->handle(), QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                                                 .arg(table, cols.join(QStringLiteral(" = ?, "))));
+            st.bind(binds);
+            st.bindInt64(int(binds.size()) + 1, found->rowid);
+            st.step();
+        }
+    } else if (cols.isEmpty()) {
+        SqliteStatement st(db->handle(), QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+        st.step();
+    } else {
+        SqliteStatement st(db->handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                                             .arg(table, cols.join(QStringLiteral(", ")),
+                                                  QStringLiteral(", ?").repeated(int(cols.size()) - 1)));
+        st.bind(binds);
+        st.step();
+    }
     if (automatic(m, robot) && m.robotLogAll && robot.logAll)
         LCRLog(QStringLiteral("DXCC"), s.callsign, message, QString());
 }
 
-void run(const Member& m, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot)
+void run(const Member& m, const QString& path, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot)
 {
-    const QString path = awardRegisterPath(QString::fromLatin1(m.layout().fileName));
-    if (path.isEmpty())
-        return;
     ErrorTrap trap(QString::fromLatin1(m.label));
     if (trap.run([&] { update(m, path, s, entry, robot); }) || !m.oldLayoutMessage
         || int(trap.errorNumber()) != JetError::TooFewParameters)
@@ -232,7 +307,8 @@ void QuickDXCCUpdate(const QString& country, const QString& callsign, const QDat
                      const QString& mode, const QString& qslIn, bool ask, bool flag, double& code,
                      const AwardEntryBoxes& entry, RobotState& robot)
 {
-    if (awardRegisterPath(QStringLiteral("DXCC.MDB")).isEmpty())
+    const QString path = awardRegisterPath(QStringLiteral("DXCC.MDB"));
+    if (path.isEmpty())
         return;
     if (callsign.isEmpty() || mode.isEmpty() || band <= 0)
         return;
@@ -252,14 +328,15 @@ void QuickDXCCUpdate(const QString& country, const QString& callsign, const QDat
     s.qslIn = qslIn;
     s.ask = ask;
     s.flag = flag;
-    run(dxcc(), s, entry, robot);
+    run(dxcc(), path, s, entry, robot);
 }
 
 void QuickWAEUpdate(const QString& country, const QString& waeName, const QString& callsign, double band,
                     const QString& mode, const QString& qslIn, double& code, const AwardEntryBoxes& entry,
                     RobotState& robot)
 {
-    if (awardRegisterPath(QStringLiteral("WAE.MDB")).isEmpty())
+    const QString path = awardRegisterPath(QStringLiteral("WAE.MDB"));
+    if (path.isEmpty())
         return;
     if (callsign.isEmpty() || mode.isEmpty() || band <= 0 || code < 1)
         return;
@@ -280,13 +357,14 @@ void QuickWAEUpdate(const QString& country, const QString& waeName, const QStrin
     s.band = band;
     s.mode = mode;
     s.qslIn = qslIn;
-    run(wae(), s, entry, robot);
+    run(wae(), path, s, entry, robot);
 }
 
 void QuickWAZUpdate(int zone, const QString& callsign, const QDate& qsoDate, double band, const QString& mode,
                     const QString& qslIn, bool ask, const AwardEntryBoxes& entry, RobotState& robot)
 {
-    if (awardRegisterPath(QStringLiteral("WAZ.MDB")).isEmpty())
+    const QString path = awardRegisterPath(QStringLiteral("WAZ.MDB"));
+    if (path.isEmpty())
         return;
     if (callsign.isEmpty() || mode.isEmpty() || band <= 0 || zone == 0)
         return;
@@ -300,7 +378,7 @@ void QuickWAZUpdate(int zone, const QString& callsign, const QDate& qsoDate, dou
     s.mode = mode;
     s.qslIn = qslIn;
     s.ask = ask;
-    run(waz(), s, entry, robot);
+    run(waz(), path, s, entry, robot);
 }
 
 } // namespace qv

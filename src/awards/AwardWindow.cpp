@@ -1,12 +1,16 @@
 #include "awards/AwardWindow.h"
 
 #include "awards/AwardCommands.h"
+#include "awards/AwardPopItems.h"
 #include "awards/AwardRegister.h"
 #include "callsign/PathCalc.h"
 #include "callsign/LocatorStation.h"
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
+#include "entry/popups/PopMenu.h"
+#include "mainwindow/GridOutput.h"
+#include "mainwindow/StartupTexts.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -30,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QDir>
 #include <QLocale>
+#include <QMouseEvent>
 
 namespace qv {
 
@@ -88,9 +93,6 @@ void AwardWindow::build()
         a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(d.number));
         a->setToolTip(QString::fromLatin1(d.tip));
         connect(a, &QAction::triggered, this, [this, n = d.number] { Toolbar1_ButtonClick(n); });
-        // Printing comes with the shared grid printing; until then the button waits.
-        if ((dxcc && d.number == 22) || (!dxcc && d.number == 21))
-            a->setEnabled(false);
         buttons_ << a;
     }
     band_ = new QComboBox(this);
@@ -113,7 +115,8 @@ void AwardWindow::build()
     grid2_->setObjectName(QStringLiteral("DBGrid2"));
     grid2_->setModel(worked_);
     grid2_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid2_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows can be chosen, so a deletion of several is told it is refused.
+    grid2_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid1_->setMinimumWidth(Twips::toPixels(4100));
     grids->addWidget(grid1_, 0);
     grids->addWidget(grid2_, 1);
@@ -127,6 +130,20 @@ void AwardWindow::build()
     counts->addWidget(info2_, 1);
     layout->addLayout(counts);
 
+    for (QTableView* g : {grid1_, grid2_})
+        g->viewport()->installEventFilter(this);
+    connect(list_, &AwardGridModel::dataError, this,
+            [this](int code, const QString& text, const QModelIndex& cell) { DBGrid_Error(true, code, text, cell); });
+    connect(worked_, &AwardGridModel::dataError, this,
+            [this](int code, const QString& text, const QModelIndex& cell) { DBGrid_Error(false, code, text, cell); });
+    connect(grid2_, &QAbstractItemView::doubleClicked, this, [this] { CopyGridRow(grid2_); });
+    // The WAE window keeps no current column (its worked grid has no pop-up menu).
+    if (kind_.workedNewRows)
+        connect(grid2_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& current) {
+                    if (current.isValid())
+                        currentColumn_ = current.column();
+                });
     connect(grid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { listRowChanged(current.row()); });
     connect(grid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -309,6 +326,8 @@ void AwardWindow::Toolbar1_ButtonClick(int n)
             exportAdif();
         else if ((n == 21 && dxcc) || (n == 20 && !dxcc))
             exportText(kind_.listTable);
+        else if ((n == 22 && dxcc) || (n == 21 && !dxcc))
+            printGrids();
         else if (n == 23 && dxcc)
             updateList();
     });
@@ -375,23 +394,121 @@ void AwardWindow::exportText(const QString& title)
         Prompter::instance().message(QStringLiteral("Nothing to export"));
         return;
     }
-    QStringList headings;
-    QList<int> cols;
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (!grid->isColumnHidden(c)) {
-            headings << model->fieldNames().at(c);
-            cols << c;
-        }
-    const int from = std::max(0, grid->currentIndex().row());
-    QVector<QStringList> rows;
-    for (int r = from; r < model->rowCount(); ++r) {
-        QStringList cells;
-        for (int c : cols)
-            cells << model->data(model->index(r, c), Qt::DisplayRole).toString();
-        rows.append(cells);
+    setGridTag(grid, model->rowCount());
+    QString name = title;
+    PrintToFile(grid, name);
+    if (grid == grid2_)
+        writeCounts();
+}
+
+void AwardWindow::printGrids()
+{
+    const QString prompt = startupValues().PrintPromptText;
+    const QString name = kind_.listTable;
+    const QString heading = QStringLiteral("Quorvane ") + name + QStringLiteral(" Database of ")
+        + userConfig().identity.OperatorCallsign;
+    QTableView* grid = nullptr;
+    if (Prompter::instance().message(QStringLiteral("PRINT ") + name + QLatin1Char(' ') + prompt
+                                         + QStringLiteral("\" 'NO' IF YOU WANT COUNTRY LIST"),
+                                     QStringLiteral("PRINTING"), QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::Question)
+        == QMessageBox::Yes) {
+        grid = grid2_;
+        setGridTag(grid, worked_->rowCount());
+    } else if (Prompter::instance().message(QStringLiteral("PRINT ") + name + QStringLiteral(" COUNTRY  ") + prompt,
+                                            QStringLiteral("PRINTING"), QMessageBox::Yes | QMessageBox::No,
+                                            QMessageBox::Question)
+               == QMessageBox::Yes) {
+        grid = grid1_;
+        setGridTag(grid, list_->rowCount());
     }
-    writeGridText(title, headings, rows);
-    writeCounts();
+    if (!grid)
+        return;
+    GridPrint job(name);
+    if (!job.begin(this, false))
+        return;
+    QString title = heading;
+    job.PrintHeader(grid, title);
+    job.PrintGrid(grid);
+    if (grid == grid2_)
+        writeCounts();
+}
+
+bool AwardWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu && (watched == grid1_->viewport() || watched == grid2_->viewport()))
+        return true; // the menu comes from the button press below
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QTableView* grid = watched == grid1_->viewport() ? grid1_ : watched == grid2_->viewport() ? grid2_ : nullptr;
+        if (grid && mouse->button() == Qt::RightButton) {
+            popUpAt(grid, mouse->position().toPoint());
+            return true;
+        }
+        if (grid == grid2_ && mouse->button() == Qt::LeftButton && kind_.workedNewRows) {
+            const QModelIndex at = grid2_->indexAt(mouse->position().toPoint());
+            if (at.isValid())
+                currentColumn_ = at.column();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool AwardWindow::popUpAt(QTableView* grid, const QPoint& pos)
+{
+    if (logContext().LogTableName.isEmpty())
+        return false;
+    const bool list = grid == grid1_;
+    // The WAE window's worked grid has no menu.
+    if (!list && !kind_.workedNewRows)
+        return false;
+    const QModelIndex at = grid->indexAt(pos);
+    if (!at.isValid())
+        return false;
+    // As a click, the right button makes the cell under it the current one.
+    grid->setCurrentIndex(at);
+    if (!list)
+        currentColumn_ = at.column();
+    AwardGridModel* model = list ? list_ : worked_;
+    const int row = at.row();
+    const AwardPopRow fields{model->value(row, QStringLiteral("Country")).toString(),
+                             model->value(row, QStringLiteral("Prefix")).toString(),
+                             model->value(row, QStringLiteral("Callsign")).toString(),
+                             model->value(row, QStringLiteral("Band")), model->value(row, QStringLiteral("Code"))};
+    const QVector<AwardPopItem> items = list
+        ? entityListPopItems(kind_, fields)
+        : workedGridPopItems(currentColumn_, at.data(Qt::DisplayRole).toString(), fields);
+    if (items.isEmpty())
+        return false;
+    PopMenu& pop = PopMenu::frmPop();
+    pop.hideAll();
+    for (const AwardPopItem& i : items) {
+        if (i.shown)
+            pop.showItem(i.name, i.caption, i.tag);
+        else
+            pop.setTag(i.name, i.tag);
+    }
+    pop.popUp(grid->viewport()->mapToGlobal(pos));
+    showNormal();
+    return true;
+}
+
+void AwardWindow::DBGrid_Error(bool entityList, int code, const QString& description, const QModelIndex& cell)
+{
+    bool clear = false;
+    const QString message = gridErrorMessage(code, entityList, &clear);
+    if (code == 16389)
+        return;
+    if (message.isEmpty()) {
+        // Any other error: the grid's own message.
+        Prompter::instance().message(description);
+        return;
+    }
+    Prompter::instance().message(message);
+    if (clear) {
+        ErrorTrap trap(kind_.objectName + QStringLiteral("_DBGrid_Error"));
+        trap.run([&] { (entityList ? list_ : worked_)->clearCell(cell); });
+    }
 }
 
 void AwardWindow::deleteSlot()
@@ -399,11 +516,19 @@ void AwardWindow::deleteSlot()
     const QModelIndex cur = grid2_->currentIndex();
     if (!cur.isValid())
         return;
+    if (grid2_->selectionModel()->selectedRows().size() > 1) {
+        DBGrid_Error(false, 6159, QString(), cur);
+        return;
+    }
     if (Prompter::instance().message(deleteSlotQuestion(worked_->value(cur.row(), 1).toString()), QString(),
                                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question)
-        != QMessageBox::Ok)
+        != QMessageBox::Ok) {
+        // The cancelled deletion the grid reports: nothing more is shown.
+        DBGrid_Error(false, 16389, QString(), cur);
         return;
-    worked_->deleteRow(cur.row());
+    }
+    ErrorTrap trap(kind_.objectName + QStringLiteral("_DBGrid2_Delete"));
+    trap.run([&] { worked_->deleteRow(cur.row()); });
     writeCounts();
 }
 

@@ -42,6 +42,16 @@ public:
     void Getdata(const QString& filter);
     void writeCounts();
 
+    // The worked grid's column of the cell last clicked or entered.
+    int currentColumn() const { return currentColumn_; }
+    // The right button on a grid at a point of its viewport: fills the shared
+    // pop-up menu for the cell there and pops it up. False when no menu opens.
+    bool popUpAt(QTableView* grid, const QPoint& pos);
+    // A data error of a grid (the codes the grids report).
+    void DBGrid_Error(bool entityList, int code, const QString& description, const QModelIndex& cell);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -53,6 +63,7 @@ private:
     void findQso();
     void exportAdif();
     void exportText(const QString& title);
+    void printGrids();
     void deleteSlot();
     void updateList();
 
@@ -70,6 +81,7 @@ private:
     QToolBar* toolbar_ = nullptr;
     QList<QAction*> buttons_;
     bool guard_ = false;
+    int currentColumn_ = 0;
     QString path_;
 };
 

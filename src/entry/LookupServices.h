@@ -32,6 +32,8 @@ struct LookupServices {
     std::function<void(int code, const QString& country, const QString& caller)> dxccWorked;
     std::function<void(const QString& reference)> iotaCheckAll;
     std::function<void(const QString& text)> findMultiLocator;
+    // LocatorCheckAll: the text telling on which bands a locator's square was worked.
+    std::function<QString(const QString& locator)> locatorCheckAll;
     // The Log Check Robot's frame is shown (the prefix look-ups then wait).
     std::function<bool()> robotFrameShown;
     // The band display filled with an entity and brought to the front.

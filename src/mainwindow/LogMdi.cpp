@@ -327,10 +327,14 @@ void LogMdi::arrangeWindows()
         // Before the frame is shown its area is known only from its own size.
         const int area = mdi_->isVisible() ? mdi_->viewport()->width() : width() - 24;
         const int room = area - entryWidth;
+        const int least = Twips::toPixels(3000);
         if (room > 0 && pageWidth > room)
-            pageWidth = qMax(room, Twips::toPixels(3000));
-        pageSub_->resize(pageWidth, Twips::toPixels(f.PageHeight));
-        pageSub_->move(entryWidth, Twips::toPixels(50));
+            pageWidth = qMax(room, least);
+        // A frame too narrow for both: the page keeps its least width at the
+        // frame's right edge, over the entry window, rather than out of sight.
+        const int left = area > 0 && entryWidth + pageWidth > area ? qMax(0, area - pageWidth) : entryWidth;
+        pageSub_->resize(area > 0 ? qMin(pageWidth, area) : pageWidth, Twips::toPixels(f.PageHeight));
+        pageSub_->move(left, Twips::toPixels(50));
         // The search page stands under the log page until the operator moves it.
         if (searchSub_ && GetINIValue(QStringLiteral("SPageLeft"), QStringLiteral("LOGPAGEVIEW")).trimmed().isEmpty())
             searchSub_->setGeometry(pageSub_->x(), searchSub_->y(), pageSub_->width(), searchSub_->height());
@@ -349,7 +353,10 @@ void LogMdi::resizeEvent(QResizeEvent* event)
         QWidget* w = entry_->window();
         QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
         frame->resize(frame->width(), Twips::toPixels(7000));
-        pageSub_->move(frame->width(), pageSub_->y());
+        // Beside the entry window where the frame has room, else at its right edge.
+        const int area = mdi_->viewport()->width();
+        const int left = frame->width() + pageSub_->width() > area ? qMax(0, area - pageSub_->width()) : frame->width();
+        pageSub_->move(left, pageSub_->y());
     });
 }
 

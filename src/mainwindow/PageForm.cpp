@@ -2,12 +2,15 @@
 
 #include "callsign/Locator.h"
 #include "convert/SystemHelp.h"
+#include "convert/IotaText.h"
 #include "convert/SystemLaunch.h"
+#include "entry/LookupServices.h"
 #include "mainwindow/GridLayout.h"
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/WebLookups.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogGridView.h"
+#include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
@@ -122,17 +125,33 @@ void PageForm::onGridDoubleClicked()
         return;
     if (!call.isEmpty())
         Q_EMIT workedBeforeSearch(call);
-    ErrorTrap trap(QStringLiteral("PageForm_PageGrid_DblClick"));
+    ErrorTrap trap(QStringLiteral("PageForm_Pageform_DC"));
     trap.run([&] {
         copyCurrentRow();
         // The distance and bearing to a locator logged at the start of the remarks.
         const QAbstractItemModel* model = grid_->model();
         const int row = grid_->currentIndex().row();
-        if (!model || row < 0 || !MenuSwitches::shared().isChecked(QStringLiteral("mnuLocatorAuto")))
+        if (!model || row < 0)
             return;
-        const QString locator = CheckValidLocator(model->index(row, 9).data(Qt::EditRole).toString());
-        if (!locator.isEmpty())
-            entry_->showPathToLocator(locator);
+        const QString remarks = model->index(row, 9).data(Qt::EditRole).toString();
+        const LookupServices& services = lookupServices();
+        if (MenuSwitches::shared().isChecked(QStringLiteral("mnuLocatorAuto"))) {
+            const QString locator = CheckValidLocator(remarks);
+            if (!locator.isEmpty())
+                entry_->showPathToLocator(locator);
+            // The bands its square was worked on, for a locator anywhere in the remarks.
+            const QString anywhere = Findlocator(remarks);
+            if (!anywhere.isEmpty() && services.locatorCheckAll) {
+                const QString worked = services.locatorCheckAll(anywhere);
+                if (!worked.isEmpty())
+                    Prompter::instance().message(worked);
+            }
+        }
+        if (MenuSwitches::shared().isChecked(QStringLiteral("mnuIOTAAuto"))) {
+            const QString reference = FindIOTA(remarks);
+            if (!reference.isEmpty() && services.iotaCheckAll)
+                services.iotaCheckAll(reference);
+        }
     });
 }
 
@@ -185,10 +204,27 @@ void PageForm::keyPressEvent(QKeyEvent* event)
         QString service = GetINIValue(QStringLiteral("DefaultF11Lookup"), QStringLiteral("LOGOPTIONS")).trimmed();
         if (service.isEmpty())
             service = QStringLiteral("QRZ");
-        if (MenuSwitches::shared().isChecked(QStringLiteral("mnuInternetLookupUseDefaultBrowser")) || call.isEmpty())
+        const bool system = MenuSwitches::shared().isChecked(QStringLiteral("mnuInternetLookupUseDefaultBrowser"));
+        const LookupServices& services = lookupServices();
+        if (system || (call.isEmpty() && !services.webCallbookLookup))
             ShellOpen(this, callbookPageUrl(call.isEmpty() ? QStringLiteral("QRZ") : service, call).toString(QUrl::FullyEncoded));
+        else if (services.webCallbookLookup)
+            services.webCallbookLookup(call.isEmpty() ? QStringLiteral("QRZ") : service, call);
         return;
     }
+    case Qt::Key_A:
+    case Qt::Key_R:
+        // Turn the antenna; Ctrl+A stays on the page, Ctrl+R goes on typing.
+        if (ctrl) {
+            if (rotate)
+                rotate();
+            if (event->key() == Qt::Key_R && entry_ && entry_->callsignEnabled())
+                entry_->focusCallsign();
+            else
+                grid_->setFocus();
+            return;
+        }
+        break;
     case Qt::Key_F4: {
         const QString call = entry_ ? entry_->callsignText() : QString();
         ShellOpen(this, managerPageUrl(call).toString(QUrl::FullyEncoded));
@@ -226,7 +262,7 @@ bool PageForm::eventFilter(QObject* watched, QEvent* event)
             keyPressEvent(key);
             return true;
         }
-        if (key->key() == Qt::Key_F11) {
+        if (key->key() == Qt::Key_F11 || (ctrl && (key->key() == Qt::Key_A || key->key() == Qt::Key_R))) {
             keyPressEvent(key);
             return true;
         }

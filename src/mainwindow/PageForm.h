@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace qv {
 
 class LogEntryLink;
@@ -34,6 +36,9 @@ public:
 
     // Shut-down: the program's close proceeds.
     void setProgramClosing(bool on) { programClosing_ = on; }
+
+    // Ctrl+A and Ctrl+R turn the antenna through this (the frame's rotate).
+    std::function<void()> rotate;
 
     // Background colours stepped through by Ctrl+Enter.
     int backgroundStep() const { return colourStep_; }

@@ -266,7 +266,10 @@ void LoggingInterfaces::menuClicked(const QString& name)
                 closeOther("MixW", "mnuMixWEnable");
             closeOther("UDP", "mnuInterfaceUDPEnable");
             closeOther("JTAlert", "mnuFileChangeNotifyImportEnableJTAlert");
-            enableLoggingInterface(self);
+            // The mark the operator just set goes again when the program does
+            // not answer: say why, rather than leave a click that did nothing.
+            if (!enableLoggingInterface(self))
+                Q_EMIT message(QStringLiteral("Quorvane <> ") + self + QLatin1Char(' ') + dde_->lastError());
         }
     } else if (name == QLatin1String("mnuInterfaceUDPEnable")) {
         if (on) {

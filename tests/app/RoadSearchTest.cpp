@@ -101,6 +101,24 @@ TEST_F(RoadSearch, EnterOnACallShowsItsQsosOnTheSearchPage)
     EXPECT_EQ(sqlite(QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign = 'DL1ABC'")), QStringLiteral("2"));
 }
 
+TEST_F(RoadSearch, TypingACallListsItsMatchesKeyByKey)
+{
+    startWithLog({{QStringLiteral("LOGOPTIONS"), QStringLiteral("ActiveSearch"), QStringLiteral("-1")}});
+    box(QsoField::Callsign)->setFocus();
+    QTest::keyClicks(box(QsoField::Callsign), QStringLiteral("d"));
+    // One letter matches nothing yet: the page is emptied.
+    EXPECT_EQ(page()->windowTitle(), QStringLiteral("SEARCH [  ] Not Found"));
+    EXPECT_TRUE(listed().isEmpty());
+    for (const char* more : {"l", "1", "a"}) {
+        QTest::keyClicks(box(QsoField::Callsign), QString::fromLatin1(more));
+        const QString typed = box(QsoField::Callsign)->text();
+        const QString n = sqlite(QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign LIKE '") + typed + QStringLiteral("%'"));
+        EXPECT_EQ(page()->windowTitle(), QStringLiteral("SEARCH [ ") + typed + QStringLiteral(" ] FOUND  ") + n);
+        EXPECT_EQ(listed().size(), n.toInt()) << typed.toStdString();
+    }
+    EXPECT_EQ(page()->windowTitle(), QStringLiteral("SEARCH [ DL1A ] FOUND  4"));
+}
+
 TEST_F(RoadSearch, TheIotaReferenceOfTheLastQsoGoesIntoTheNewOne)
 {
     startWithLog({{QStringLiteral("LOGOPTIONS"), QStringLiteral("AddIOTAFromREMARKS"), QStringLiteral("-1")}});

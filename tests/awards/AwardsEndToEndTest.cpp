@@ -18,7 +18,11 @@
 #include "settings/UserConfig.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -194,6 +198,8 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
     const QString logs = folder.file(QStringLiteral("Logs/G4ABC/"));
     EXPECT_EQ(column(folder.file(QStringLiteral("Logs/G4ABC.LOG")), QStringLiteral("SELECT COUNT(*) FROM LOG")),
               QStringLiteral("5"));
+    EXPECT_EQ(column(folder.file(QStringLiteral("Logs/G4ABC.LOG")), QStringLiteral("SELECT Code FROM LOG ORDER BY QSONo")),
+              QStringLiteral("230|230|248|230|230"));
     EXPECT_EQ(column(logs + QStringLiteral("DXCC.MDB"), QStringLiteral("SELECT Code || ':' || printf('%g', Band) || ':[' || Mode || ']'"
                                                                        " FROM Worked ORDER BY rowid")),
               QStringLiteral("230:14:[CW]|230:7:[FT8 ]|248:14:[SSB]|230:14:[SSB]"));
@@ -252,5 +258,62 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
     const QByteArray saved = folder.read(QStringLiteral("Quorvane.ini"));
     for (const char* key : {"DXCCOn=-1", "WAZOn=-1", "WAEOn=-1"})
         EXPECT_TRUE(saved.contains(key)) << key;
+
+    // Restarted from the same folder: the log's award check gives the marks back
+    // and the registers' menus are there.
+    freshRun();
+    prompter->clear();
+    frame = start();
+    for (const char* mark : {"mnuDXCCAuto", "mnuWAZAuto", "mnuWAEAuto"})
+        EXPECT_TRUE(frame->menuEntry(QString::fromLatin1(mark))->isChecked()) << mark;
+    for (const char* entry : {"mnuDXCC", "mnuWAZ", "mnuWAE"})
+        EXPECT_TRUE(frame->menu(QString::fromLatin1(entry))->menuAction()->isEnabled()) << entry;
+    for (const char* entry : {"mnuDXCCEdit", "mnuWAEEdit"})
+        EXPECT_TRUE(frame->menuEntry(QString::fromLatin1(entry))->isEnabled()) << entry;
+    // The registers still answer after the restart: a QSO that is already there asks nothing.
+    typeQso(*frame, QStringLiteral("DL1ABC"), QStringLiteral("14.025"), QStringLiteral("CW"), QString());
+    EXPECT_TRUE(prompter->shown().empty());
+    EXPECT_EQ(column(logs + QStringLiteral("DXCC.MDB"), QStringLiteral("SELECT COUNT(*) FROM Worked")), QStringLiteral("4"));
+    frame->setQuitWithoutAsking(true);
+    frame->close();
+    frame.reset();
+
+    // The same log without its award folder: the award menus are disabled.
+    ASSERT_TRUE(QDir().rename(folder.file(QStringLiteral("Logs/G4ABC")), folder.file(QStringLiteral("G4ABC-awards"))));
+    freshRun();
+    frame = start();
+    for (const char* entry : {"mnuDXCC", "mnuWAZ", "mnuWAE"})
+        EXPECT_FALSE(frame->menu(QString::fromLatin1(entry))->menuAction()->isEnabled()) << entry;
+    for (const char* mark : {"mnuWAZAuto", "mnuWAEAuto"})
+        EXPECT_FALSE(frame->menuEntry(QString::fromLatin1(mark))->isChecked()) << mark;
+    frame->setQuitWithoutAsking(true);
+    frame->close();
+    frame.reset();
     Prompter::install(nullptr);
+
+    // The file for the online application, read by an independent ADIF parser
+    // (npm adif-parser-ts, installed by scripts/setup.sh), holds the register's slots.
+    const QString npmRoot = [] {
+        QProcess npm;
+        npm.start(QStringLiteral("npm"), {QStringLiteral("root"), QStringLiteral("-g")});
+        return npm.waitForFinished(60000) && npm.exitCode() == 0
+            ? QString::fromLocal8Bit(npm.readAllStandardOutput()).trimmed()
+            : QString();
+    }();
+    if (npmRoot.isEmpty() || !QFileInfo::exists(npmRoot + QStringLiteral("/adif-parser-ts/package.json")))
+        GTEST_SKIP() << "node/npm or the npm package adif-parser-ts is not installed (scripts/setup.sh installs "
+                        "them; it cannot be fetched offline)";
+    QProcess node;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NODE_PATH"), npmRoot);
+    node.setProcessEnvironment(env);
+    node.start(QStringLiteral("node"), {QStringLiteral(QV_TEST_DATA_DIR "/adif_slots.js"), folder.file(QStringLiteral("Output/DXCC_OLA.ADI"))});
+    ASSERT_TRUE(node.waitForFinished(60000));
+    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+    const QString parsed = QString::fromUtf8(node.readAllStandardOutput()).trimmed();
+    const QString slots = column(folder.file(QStringLiteral("G4ABC-awards/DXCC.MDB")),
+                                 QStringLiteral("SELECT Callsign || ' ' || replace(substr(Date, 1, 10), '-', '') || ' '"
+                                                " || CASE printf('%g', Band) WHEN '14' THEN '20m' WHEN '7' THEN '40m' END"
+                                                " || ' ' || trim(Mode) || ' ' || Code FROM Worked ORDER BY Country, Band, rowid"));
+    EXPECT_EQ(parsed, slots);
 }

@@ -29,9 +29,11 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -289,5 +291,80 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
     EXPECT_TRUE(ini.contains("Site=AA0TEST"));
     EXPECT_TRUE(ini.contains("Band4=1"));
     EXPECT_FALSE(ini.contains("s3cret"));
+    Prompter::install(nullptr);
+}
+
+TEST(ClusterEndToEnd, LargeSpotDatabaseWarnsOnceAndDeleteStartsAgain)
+{
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(folder.seed());
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    Prompter::install(prompter);
+    settingsStore().reset();
+    resetUserConfig();
+    resetLogContext();
+    {
+        auto db = Database::open(folder.file("Data/Cluster.MDB"));
+        db->exec("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 12000) "
+                 "INSERT INTO Cluster (Freq, Call, Info, Time, Date, Spotter) "
+                 "SELECT 14000 + x % 300, 'K' || x || 'AA', 'cq', '1200', '2026-12-01', 'DL1ABC' FROM c");
+    }
+    prompter->answer(QMessageBox::Yes);   // first run: make the settings
+    prompter->answerInput(QStringLiteral("G4ABC"));
+    ASSERT_TRUE(loadOrCreateSettings().ok);
+    PrefixStartupIntake();
+    auto frame = std::make_unique<LogMdi>(frameServices());
+    ASSERT_TRUE(frame->MDIForm_Load());
+
+    frame->menuEntry("mnuDXClusterOpen")->trigger();
+    ClusterSession& s = ClusterSession::instance();
+    ASSERT_TRUE(s.clusterOne);
+    QPointer<QWidget> warning = frame->findChild<QWidget*>("frmWarning");
+    ASSERT_TRUE(warning);
+    EXPECT_TRUE(warning->isVisible());
+    auto* text = warning->findChild<QLabel*>("lblWarning");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().startsWith("DXCluster Database contains 12000 entries, this will slow performace."))
+        << text->text().toStdString();
+    EXPECT_EQ(GetINIValue("Purge", "CLUSTER"), "17000");
+    click(warning->findChild<QPushButton*>("Command1"));
+    ASSERT_TRUE(waitFor([&] { return warning.isNull(); }, 3000));
+
+    // Opened again below the new mark: no warning.
+    s.clusterOne->parentWidget()->close();
+    ASSERT_TRUE(waitFor([&] { return !s.clusterOne; }, 3000));
+    frame->menuEntry("mnuDXClusterOpen")->trigger();
+    ASSERT_TRUE(s.clusterOne);
+    EXPECT_EQ(frame->findChild<QWidget*>("frmWarning"), nullptr);
+    ClusterWindow* one = s.clusterOne;
+    EXPECT_EQ(one->findChild<QLabel*>("Label7")->text(), "Listing :  12000  entries in DXCluster database");
+
+    // DELETE answered No keeps the spots; Yes empties the table and the mark.
+    auto spots = [&] {
+        auto db = Database::open(folder.file("Data/Cluster.MDB"), Database::Mode::ReadOnly);
+        return db->scalar("SELECT COUNT(*) FROM Cluster").toInt();
+    };
+    prompter->answer(QMessageBox::No);
+    click(one->findChild<QPushButton*>("Command2"));
+    EXPECT_EQ(spots(), 12000);
+    prompter->answer(QMessageBox::Yes);
+    click(one->findChild<QPushButton*>("Command2"));
+    EXPECT_EQ(spots(), 0);
+    EXPECT_EQ(GetINIValue("Purge", "CLUSTER"), "0");
+    EXPECT_EQ(one->findChild<QLabel*>("Label7")->text(), "Listing :  0  entries in DXCluster database");
+
+    // Export of an empty table: told so, without the export's own question.
+    const int asked = int(prompter->shown().size());
+    prompter->answer(QMessageBox::Yes);
+    prompter->answer(QMessageBox::Ok);
+    QWidget* exportButton = toolButton(one, "Toolbar1_Button11");
+    ASSERT_NE(exportButton, nullptr);
+    click(exportButton);
+    ASSERT_EQ(int(prompter->shown().size()), asked + 2);
+    EXPECT_EQ(prompter->shown().back().text, "Nothing to export");
+
+    frame->setQuitWithoutAsking(true);
+    frame->close();
+    frame.reset();
     Prompter::install(nullptr);
 }

@@ -262,3 +262,124 @@ TEST(OnlineEndToEnd, SaveUploadsToSixServicesAndWaitsWhenTheyAreDown)
     Prompter::install(nullptr);
     SecretStore::install(nullptr);
 }
+
+// The callbooks and the per-QSO upload menu in the running program: Enter in
+// the callsign box looks the call up in HamQTH (an expired session logs on
+// once more), "&OPEN" searches QRZCQ, and the right-click menu of a saved QSO
+// sends it to one service.
+TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
+{
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(folder.seed());
+    SecretStore::install(std::make_shared<FileSecretStore>());
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    Prompter::install(prompter);
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    freshRun();
+    prompter->answer(QMessageBox::Yes);
+    prompter->answerInput(QStringLiteral("G4ABC"));
+    auto frame = start();
+    LogForm* form = entryOf(*frame);
+    ASSERT_NE(form, nullptr);
+    fillAccounts(*frame, server.base());
+    QAction* autocheck = frame->menuEntry(QStringLiteral("mnuCallbookON"));
+    ASSERT_TRUE(autocheck && autocheck->isEnabled());
+    if (!autocheck->isChecked())
+        autocheck->trigger();
+    ASSERT_TRUE(autocheck->isChecked());
+
+    // Enter in the callsign box: the HamQTH listing, the name into User.
+    QLineEdit* call = form->box(QsoField::Callsign);
+    type(call, QStringLiteral("DL1ABC"));
+    QTest::keyClick(call, Qt::Key_Return);
+    auto* book = frame->findChild<QRZForm*>(QStringLiteral("QRZForm"));
+    ASSERT_TRUE(test::waitFor([&] { return book && book->listing().contains(QStringLiteral("Berlin")); }))
+        << (book ? book->listing().toStdString() : std::string("no callbook window"));
+    EXPECT_TRUE(book->isVisible());
+    EXPECT_TRUE(test::waitFor([&] { return form->box(QsoField::User)->text() == QStringLiteral("Hans"); }))
+        << form->box(QsoField::User)->text().toStdString();
+    const auto logons = [&] {
+        int n = 0;
+        for (const QJsonObject& o : server.requestsOf(QStringLiteral("hamqthxml")))
+            n += o.value(QStringLiteral("query")).toString().contains(QStringLiteral("u=G4ABC")) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(logons(), 1);
+
+    // The session runs out: one more log-on, then the listing.
+    ASSERT_TRUE(server.setMode(QStringLiteral("hamqthxml"), QStringLiteral("expired")));
+    type(call, QStringLiteral("OE1XYZ"));
+    QTest::keyClick(call, Qt::Key_Return);
+    ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("oe1xyz"), Qt::CaseInsensitive); }))
+        << book->listing().toStdString();
+    EXPECT_EQ(logons(), 2);
+
+    // "&OPEN", QRZCQ chosen, a call typed and SEARCH clicked.
+    frame->menuEntry(QStringLiteral("mnuCallbookOpen"))->trigger();
+    ASSERT_TRUE(book->isVisible());
+    auto* source = book->findChild<QComboBox*>(QStringLiteral("cmbCallbookSource"));
+    source->setFocus();
+    QTest::keyClicks(source, QStringLiteral("QRZCQ"));
+    ASSERT_EQ(source->currentText(), QStringLiteral("QRZCQ Callbook Online"));
+    auto* wanted = book->findChild<QLineEdit*>(QStringLiteral("txtCallsign"));
+    type(wanted, QStringLiteral("OE3ANN"));
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("Wien")); })) << book->listing().toStdString();
+    const auto cq = server.requestsOf(QStringLiteral("qrzcq"));
+    ASSERT_EQ(cq.size(), 2);
+    EXPECT_TRUE(cq[0].value(QStringLiteral("query")).toString().contains(QStringLiteral("username=G4ABC")));
+    EXPECT_TRUE(cq[1].value(QStringLiteral("query")).toString().contains(QStringLiteral("callsign=OE3ANN")));
+
+    // QRZ: its session key times out; the program logs on once more and the
+    // listing follows.
+    source->setFocus();
+    QTest::keyClick(source, Qt::Key_Home);
+    ASSERT_EQ(source->currentText(), QStringLiteral("QRZ Callbook Online"));
+    type(wanted, QStringLiteral("W1ABC"));
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("John")); })) << book->listing().toStdString();
+    ASSERT_TRUE(server.setMode(QStringLiteral("qrzxml"), QStringLiteral("expired")));
+    type(wanted, QStringLiteral("K1XYZ"));
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    ASSERT_TRUE(test::waitFor([&] { return server.requestsOf(QStringLiteral("qrzxml")).size() == 5; }))
+        << server.requestsOf(QStringLiteral("qrzxml")).size();
+    ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("K1XYZ")); })) << book->listing().toStdString();
+    int qrzLogons = 0;
+    for (const QJsonObject& o : server.requestsOf(QStringLiteral("qrzxml")))
+        qrzLogons += o.value(QStringLiteral("query")).toString().contains(QStringLiteral("username=")) ? 1 : 0;
+    EXPECT_EQ(qrzLogons, 2);
+    book->close();
+    autocheck->trigger();
+
+    // A QSO saved with every upload switch off goes nowhere by itself ...
+    typeQso(form, QStringLiteral("DL1ABC/P"));
+    save(form);
+    QTest::qWait(200);
+    EXPECT_TRUE(server.requestsOf(QStringLiteral("hamqth")).isEmpty());
+    // ... until the operator shows it again and picks the service from its
+    // right-click menu.
+    QTableView* grid = frame->pageForm()->PageGrid();
+    ASSERT_TRUE(test::waitFor([&] { return grid->model()->rowCount() == 1; }));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    ASSERT_EQ(call->text(), QStringLiteral("DL1ABC/P"));
+    QTest::mouseClick(call, Qt::RightButton);
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("mnuPopUpload"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction* hamqth = menu->findChild<QAction*>(QStringLiteral("mnuPopUploadHamQTH"));
+    ASSERT_NE(hamqth, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(hamqth).center());
+    ASSERT_TRUE(test::waitFor([&] { return server.requestsOf(QStringLiteral("hamqth")).size() == 1; }));
+    const QJsonObject sent = server.requestsOf(QStringLiteral("hamqth"))[0];
+    EXPECT_TRUE(test::ScriptedServer::body(sent).contains("DL1ABC%2FP")) << test::ScriptedServer::body(sent).constData();
+    EXPECT_TRUE(server.requestsOf(QStringLiteral("eqsl")).isEmpty());
+    auto* line = form->findChild<QLabel*>(QStringLiteral("lblinfo"));
+    ASSERT_TRUE(test::waitFor([&] { return line && line->text().contains(QStringLiteral("HamQTH")); }))
+        << (line ? line->text().toStdString() : std::string());
+
+    frame->setQuitWithoutAsking(true);
+    frame->close();
+    expectNoSecretIn(folder.path());
+    Prompter::install(nullptr);
+    SecretStore::install(nullptr);
+}

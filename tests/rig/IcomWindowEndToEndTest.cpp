@@ -295,3 +295,53 @@ TEST(IcomWindowEndToEnd, TwoWindowsActivationClosingTuneAndReturn)
     frame->close();
     Prompter::install(nullptr);
 }
+
+// A settings file whose rig keys hold what no control can take: the window
+// still opens from its menu entry, each such key at its default.
+TEST(IcomWindowEndToEnd, MalformedStoredValuesTakeTheirDefaults)
+{
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(folder.seed());
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    Prompter::install(prompter);
+    freshRun();
+    prompter->answer(QMessageBox::Yes);
+    prompter->answerInput(QStringLiteral("G4ABC"));
+    {
+        auto frame = startProgram();
+        frame->setQuitWithoutAsking(true);
+        frame->close();
+    }
+    // The operator's editor left these in the settings file.
+    const QStringList bad{"Baud=fast", "ComPort=three", "DelayValue=soon", "Rig_Left=left", "SmallWindow=big"};
+    QStringList lines = QString::fromLatin1(folder.read("Quorvane.ini")).split(QStringLiteral("\r\n"));
+    int header = int(lines.indexOf(QStringLiteral("[RIGCONTROL]")));
+    if (header < 0) {
+        lines << QStringLiteral("[RIGCONTROL]");
+        header = int(lines.size()) - 1;
+    }
+    for (int i = header + 1; i < lines.size() && !lines[i].startsWith(QLatin1Char('[')); ++i)
+        for (const QString& b : bad)
+            if (lines[i].startsWith(b.section(QLatin1Char('='), 0, 0) + QLatin1Char('=')))
+                lines.removeAt(i--);
+    for (const QString& b : bad)
+        lines.insert(header + 1, b);
+    folder.write("Quorvane.ini", lines.join(QStringLiteral("\r\n")).toLatin1());
+    freshRun();
+    auto frame = startProgram();
+    frame->menuEntry("mnuRigType0")->trigger();
+    QWidget* w = rigWindow(*frame, "frmRigControl");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(child<QComboBox>(w, "Baud")->currentText(), QStringLiteral("9600"));
+    EXPECT_EQ(child<QLineEdit>(w, "txtComport")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QComboBox>(w, "DelayCycles")->currentText(), QStringLiteral("5000000"));
+    EXPECT_GE(w->x(), 0);
+    // Closing writes what the window holds, so the next start reads clean values.
+    w->close();
+    EXPECT_EQ(GetINIValue("Baud", "RIGCONTROL"), QStringLiteral("9600"));
+    EXPECT_EQ(GetINIValue("ComPort", "RIGCONTROL"), QStringLiteral("1"));
+    frame->setQuitWithoutAsking(true);
+    frame->close();
+    Prompter::install(nullptr);
+}

@@ -89,6 +89,32 @@ TEST_F(IntakeSwitching, SwitchesAndWhatTheyLeaveOpen)
     EXPECT_TRUE(partner.linked.isEmpty());
 }
 
+TEST_F(IntakeSwitching, ASwitchThePartnerDoesNotAnswerIsToldWhy)
+{
+    LoggingInterfaces silent(nullptr);   // this system: no DDE partner runs
+    for (const char* name : {"mnuMixWEnable", "mnuHamscopeEnable"}) {
+        QStringList told;
+        auto c = QObject::connect(&silent, &LoggingInterfaces::message, [&](const QString& t) { told << t; });
+        click(silent, name);
+        QObject::disconnect(c);
+        EXPECT_FALSE(marked(name)) << name;
+        ASSERT_EQ(told.size(), 1) << name;
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("Quorvane <> ")
+                                       + (QLatin1String(name) == QLatin1String("mnuMixWEnable") ? QStringLiteral("MixW ")
+                                                                                                  : QStringLiteral("Hamscope "))))
+            << told[0].toStdString();
+    }
+    // Switching off tells nothing.
+    QStringList told;
+    QObject::connect(&silent, &LoggingInterfaces::message, [&](const QString& t) { told << t; });
+    AnsweringPartner partner;
+    LoggingInterfaces answering(nullptr, nullptr, &partner);
+    QObject::connect(&answering, &LoggingInterfaces::message, [&](const QString& t) { told << t; });
+    click(answering, "mnuMixWEnable");
+    click(answering, "mnuMixWEnable");
+    EXPECT_TRUE(told.isEmpty());
+}
+
 TEST_F(IntakeSwitching, MixWLinksItsItemsInOrder)
 {
     AnsweringPartner partner;

@@ -11,6 +11,9 @@ namespace qv {
 namespace {
 // A node that never sends a line end must not make the buffer grow without end.
 constexpr int kMaxLineBytes = 64 * 1024;
+// A node's burst is taken in portions of this size, the event loop running in
+// between, so that a long burst never holds the program up.
+constexpr int kReadBytes = 32 * 1024;
 
 bool isLogOnPrompt(const QByteArray& partial)
 {
@@ -116,7 +119,16 @@ void TelnetLink::onConnected()
 
 void TelnetLink::onReadyRead()
 {
-    const QByteArray chunk = socket_->readAll();
+    const QByteArray chunk = socket_->read(kReadBytes);
+    if (socket_->bytesAvailable() > 0 && !readScheduled_) {
+        // What is already buffered raises no new readyRead: ask again ourselves.
+        readScheduled_ = true;
+        QTimer::singleShot(0, this, [this] {
+            readScheduled_ = false;
+            if (socket_ && socket_->bytesAvailable() > 0)
+                onReadyRead();
+        });
+    }
     pending_ += chunk;
     // Lines end in CR LF; a line cut by a chunk boundary waits for its end.
     int start = 0;

@@ -65,6 +65,7 @@ private:
 
     QTcpSocket* socket_;
     QTimer keepAliveTimer_;
+    bool readScheduled_ = false;
     QByteArray pending_;
     QDateTime lastReceived_;
     int idleMinutes_ = 0;

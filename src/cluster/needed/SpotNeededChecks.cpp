@@ -12,8 +12,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <map>
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <functional>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace qv {
 
@@ -24,75 +30,169 @@ const char* const kFiles[RegisterCount] = {"DXCC.MDB", "WAZ.MDB", "IOTA.MDB", "V
 
 } // namespace
 
+// What a register says, kept in memory: every spot asks up to six questions,
+// and a log's registers hold a row per QSO. The summary is read once and again
+// only when the file has changed (another connection wrote to it).
+struct Slot {
+    double band = 0;
+    QString mode;            // as stored, upper case
+    bool confirmed = false;
+};
+
+bool modeMatches(const QString& stored, const QString& mode)
+{
+    // The stored mode begins with the spot's mode (any case); no mode: any.
+    return stored.startsWith(mode, Qt::CaseInsensitive);
+}
+
+struct RegisterSummary {
+    bool loaded = false;
+    qint64 version = -1;
+    bool listTable = false;      // DXCC: table DXCC; others unused
+    bool workedTable = false;    // the table of worked slots
+    std::unordered_set<int> listed;                    // DXCC codes of the list
+    std::unordered_map<int, std::vector<Slot>> byNumber;  // DXCC code or WAZ zone
+    QHash<QString, std::vector<double>> byText;        // IOTA reference or VHF square
+};
+
 struct SpotNeededChecks::Impl {
     QString folder;
     QString openedFolder;
+    QString openedName;
     DatabasePtr db[RegisterCount];
-    QString columnCache[RegisterCount];
-    // Per register: its table names (read once) and its prepared queries. The
-    // statements go before the connection they were prepared on.
-    std::optional<QStringList> tables[RegisterCount];
-    std::map<QString, std::unique_ptr<SqliteStatement>> statements[RegisterCount];
+    RegisterSummary summary[RegisterCount];
+    std::unique_ptr<SqliteStatement> versionQuery[RegisterCount];
+    // Whether a register has changed is asked at most every quarter second:
+    // the question costs file locks, and a QSO logged shows soon enough.
+    QElapsedTimer versionAsked[RegisterCount];
+    // A register found missing is looked for again after a while, not per spot.
+    QElapsedTimer missingSince[RegisterCount];
 
     void closeAll()
     {
         for (int r = 0; r < RegisterCount; ++r) {
-            statements[r].clear();
-            tables[r].reset();
-            columnCache[r].clear();
+            versionQuery[r].reset();
+            summary[r] = RegisterSummary{};
             db[r].reset();
+            missingSince[r].invalidate();
+            versionAsked[r].invalidate();
         }
     }
 
-    bool hasTable(Register r, const QString& table)
-    {
-        if (!db[r])
-            return false;
-        if (!tables[r])
-            tables[r] = db[r]->tableNames();
-        return tables[r]->contains(table, Qt::CaseInsensitive);
-    }
-
-    // True when the query of the register finds a row.
-    bool found(Register r, const QString& sql, const QVariantList& binds)
-    {
-        std::unique_ptr<SqliteStatement>& st = statements[r][sql];
-        if (!st)
-            st = std::make_unique<SqliteStatement>(db[r]->handle(), sql);
-        st->reset();
-        st->bind(binds);
-        const bool row = st->step();
-        st->reset();
-        return row;
-    }
-
-    QString currentFolder() const
+    QString currentFolder()
     {
         if (!folder.isEmpty())
             return folder;
         const QString name = logContext().LogFolderName;
         if (name.isEmpty())
             return {};
-        return ProgramFolder::path(QStringLiteral("Logs/") + name);
+        if (name != openedName || openedFolder.isEmpty()) {
+            openedName = name;
+            return ProgramFolder::path(QStringLiteral("Logs/") + name);
+        }
+        return openedFolder;
     }
 
-    // The register, opened read-only; nullptr when its file is missing.
-    Database* open(Register r)
+    // The register's summary, current with its file; nullptr when the file is missing.
+    const RegisterSummary* open(Register r)
     {
         const QString f = currentFolder();
         if (f != openedFolder) {
             closeAll();
             openedFolder = f;
         }
-        if (db[r])
-            return db[r].get();
-        if (f.isEmpty())
-            return nullptr;
-        const QString path = ProgramFolder::findCaseInsensitive(f, QLatin1String(kFiles[r]));
-        if (!QFileInfo::exists(path))
-            return nullptr;
-        db[r] = Database::open(path, Database::Mode::ReadOnly);
-        return db[r].get();
+        if (!db[r]) {
+            if (f.isEmpty())
+                return nullptr;
+            if (missingSince[r].isValid() && missingSince[r].elapsed() < 5000)
+                return nullptr;
+            const QString path = ProgramFolder::findCaseInsensitive(f, QLatin1String(kFiles[r]));
+            if (!QFileInfo::exists(path)) {
+                missingSince[r].start();
+                return nullptr;
+            }
+            missingSince[r].invalidate();
+            db[r] = Database::open(path, Database::Mode::ReadOnly);
+            versionQuery[r] = std::make_unique<SqliteStatement>(db[r]->handle(), QStringLiteral("PRAGMA data_version"));
+        }
+        RegisterSummary& s = summary[r];
+        if (s.loaded && versionAsked[r].isValid() && versionAsked[r].elapsed() < 250)
+            return &s;
+        versionAsked[r].start();
+        versionQuery[r]->reset();
+        const qint64 version = versionQuery[r]->step() ? versionQuery[r]->int64(0) : 0;
+        versionQuery[r]->reset();
+        if (!s.loaded || version != s.version) {
+            s = RegisterSummary{};
+            load(r, s);
+            s.loaded = true;
+            s.version = version;
+        }
+        return &s;
+    }
+
+    void load(Register r, RegisterSummary& s)
+    {
+        Database& d = *db[r];
+        const QStringList tables = d.tableNames();
+        auto has = [&tables](const char* t) { return tables.contains(QLatin1String(t), Qt::CaseInsensitive); };
+        auto rows = [&d](const QString& sql, const std::function<void(SqliteStatement&)>& each) {
+            SqliteStatement st(d.handle(), sql);
+            while (st.step())
+                each(st);
+        };
+        switch (r) {
+        case Dxcc:
+            s.listTable = has("DXCC");
+            s.workedTable = has("Worked");
+            if (!s.listTable || !s.workedTable)
+                return;
+            rows(QStringLiteral("SELECT DISTINCT Code FROM DXCC"),
+                 [&s](SqliteStatement& st) { s.listed.insert(int(st.int64(0))); });
+            rows(QStringLiteral("SELECT DISTINCT Code, Band, upper(Mode), (Confirmed <> 0 OR eConfirmed <> 0) "
+                                "FROM Worked"),
+                 [&s](SqliteStatement& st) {
+                     s.byNumber[int(st.int64(0))].push_back(
+                         {st.value(1).toDouble(), st.value(2).toString(), st.int64(3) != 0});
+                 });
+            return;
+        case Waz:
+            s.workedTable = has("WAZWorked");
+            if (s.workedTable)
+                rows(QStringLiteral("SELECT DISTINCT Zone, Band, upper(Mode) FROM WAZWorked"), [&s](SqliteStatement& st) {
+                    s.byNumber[int(st.int64(0))].push_back({st.value(1).toDouble(), st.value(2).toString(), false});
+                });
+            return;
+        case Iota:
+            s.workedTable = has("Worked");
+            if (s.workedTable)
+                rows(QStringLiteral("SELECT DISTINCT upper(REF), Band FROM Worked"), [&s](SqliteStatement& st) {
+                    s.byText[st.value(0).toString()].push_back(st.value(1).toDouble());
+                });
+            return;
+        case Vhf: {
+            s.workedTable = has("Worked");
+            if (!s.workedTable)
+                return;
+            // Older registers name the square column LOCATOR, newer ones Square.
+            QString column;
+            for (const QString& c : d.columnNames(QStringLiteral("Worked")))
+                if (c.compare(QLatin1String("LOCATOR"), Qt::CaseInsensitive) == 0
+                    || (column.isEmpty() && c.compare(QLatin1String("Square"), Qt::CaseInsensitive) == 0))
+                    column = c;
+            if (column.isEmpty()) {
+                s.workedTable = false;
+                return;
+            }
+            const QString q = Database::quoteIdentifier(column);
+            rows(QStringLiteral("SELECT DISTINCT upper(substr(") + q + QStringLiteral(", 1, 4)), Band FROM Worked WHERE length(")
+                     + q + QStringLiteral(") >= 4"),
+                 [&s](SqliteStatement& st) { s.byText[st.value(0).toString()].push_back(st.value(1).toDouble()); });
+            return;
+        }
+        case RegisterCount:
+            return;
+        }
     }
 
     static void log(const QString& label, const QvError& e)
@@ -108,6 +208,16 @@ SpotNeededChecks::SpotNeededChecks(QString awardFolder) : d(std::make_unique<Imp
 }
 
 SpotNeededChecks::~SpotNeededChecks() = default;
+
+void SpotNeededChecks::warmUp()
+{
+    try {
+        for (int r = 0; r < RegisterCount; ++r)
+            d->open(Register(r));
+    } catch (const QvError& e) {
+        Impl::log(QStringLiteral("_Func_DXCCCheck"), e);
+    }
+}
 
 void SpotNeededChecks::reset()
 {
@@ -127,19 +237,23 @@ bool SpotNeededChecks::SpotDXCCStatus(qint32 entityCode, double kHz, const QStri
     if (!row || !o.alarmBand[row->box])
         return true;
     try {
-        if (!d->open(Dxcc) || !d->hasTable(Dxcc, QStringLiteral("DXCC")) || !d->hasTable(Dxcc, QStringLiteral("Worked")))
+        const RegisterSummary* reg = d->open(Dxcc);
+        if (!reg || !reg->listTable || !reg->workedTable)
             return true;
-        if (!d->found(Dxcc, QStringLiteral("SELECT 1 FROM DXCC WHERE Code = ? LIMIT 1"), {entityCode}))
+        if (!reg->listed.count(entityCode))
             return false;
-        if (!d->found(Dxcc, QStringLiteral("SELECT 1 FROM Worked WHERE Code = ? LIMIT 1"), {entityCode})) {
+        const auto slots = reg->byNumber.find(entityCode);
+        if (slots == reg->byNumber.end()) {
             st.newEntity = true;
             return true;
         }
-        const QString base = QStringLiteral("SELECT 1 FROM Worked WHERE Code = ? AND jet_like(Mode, ?) "
-                                            "AND Band BETWEEN ? AND ?");
-        const QVariantList binds{entityCode, QString(mode + u'*'), row->low, row->high};
-        st.worked = d->found(Dxcc, base + QStringLiteral(" LIMIT 1"), binds);
-        st.confirmed = d->found(Dxcc, base + QStringLiteral(" AND (Confirmed <> 0 OR eConfirmed <> 0) LIMIT 1"), binds);
+        st.worked = false;
+        st.confirmed = false;
+        for (const Slot& slot : slots->second)
+            if (slot.band >= row->low && slot.band <= row->high && modeMatches(slot.mode, mode)) {
+                st.worked = true;
+                st.confirmed = st.confirmed || slot.confirmed;
+            }
         return true;
     } catch (const QvError& e) {
         Impl::log(QStringLiteral("_Func_DXCCCheck"), e);
@@ -159,12 +273,16 @@ bool SpotNeededChecks::CheckForWAZ(const QString& zone, qint32 kHz, const QStrin
     if (!row || !o.alarmBand[row->box])
         return false;
     try {
-        if (!d->open(Waz) || !d->hasTable(Waz, QStringLiteral("WAZWorked")))
+        const RegisterSummary* reg = d->open(Waz);
+        if (!reg || !reg->workedTable)
             return false;
-        return !d->found(Waz,
-                         QStringLiteral("SELECT 1 FROM WAZWorked WHERE Zone = ? AND jet_like(Mode, ?) "
-                                        "AND Band BETWEEN ? AND ? LIMIT 1"),
-                         {z, QString(mode + u'*'), row->low, row->high});
+        const auto slots = reg->byNumber.find(z);
+        if (slots == reg->byNumber.end())
+            return true;
+        for (const Slot& slot : slots->second)
+            if (slot.band >= row->low && slot.band <= row->high && modeMatches(slot.mode, mode))
+                return false;
+        return true;
     } catch (const QvError& e) {
         Impl::log(QStringLiteral("frmDXCluster_Func_CheckForWAZ"), e);
         return false;
@@ -191,12 +309,13 @@ bool SpotNeededChecks::CheckforIOTA(const QString& comment, qint32 kHz, const Cl
     if (!row || !o.alarmBand[row->box])
         return false;
     try {
-        if (!d->open(Iota) || !d->hasTable(Iota, QStringLiteral("Worked")))
+        const RegisterSummary* reg = d->open(Iota);
+        if (!reg || !reg->workedTable)
             return false;
-        return !d->found(Iota,
-                         QStringLiteral("SELECT 1 FROM Worked WHERE REF = ? COLLATE NOCASE "
-                                        "AND Band BETWEEN ? AND ? LIMIT 1"),
-                         {ref, row->low, row->high});
+        for (double band : reg->byText.value(ref.toUpper()))
+            if (band >= row->low && band <= row->high)
+                return false;
+        return true;
     } catch (const QvError& e) {
         Impl::log(QStringLiteral("frmDXCluster_Func_CheckForIOTA"), e);
         return false;
@@ -231,22 +350,13 @@ bool SpotNeededChecks::CheckforVHF(const QString& text, qint32 kHz, const Cluste
     if (loc.compare(QLatin1String("AO10"), Qt::CaseInsensitive) == 0)
         return false;
     try {
-        Database* db = d->open(Vhf);
-        if (!db || !d->hasTable(Vhf, QStringLiteral("Worked")))
+        const RegisterSummary* reg = d->open(Vhf);
+        if (!reg || !reg->workedTable)
             return false;
-        // Older registers name the square column LOCATOR, newer ones Square.
-        QString& column = d->columnCache[Vhf];
-        if (column.isEmpty())
-            for (const QString& c : db->columnNames(QStringLiteral("Worked")))
-                if (c.compare(QLatin1String("LOCATOR"), Qt::CaseInsensitive) == 0
-                    || (column.isEmpty() && c.compare(QLatin1String("Square"), Qt::CaseInsensitive) == 0))
-                    column = c;
-        if (column.isEmpty())
-            return false;
-        return !d->found(Vhf,
-                         QStringLiteral("SELECT 1 FROM Worked WHERE jet_like(") + Database::quoteIdentifier(column)
-                             + QStringLiteral(", ?) AND Band BETWEEN ? AND ? LIMIT 1"),
-                         {QString(loc.left(4) + u'*'), row->low, row->high});
+        for (double band : reg->byText.value(loc.left(4).toUpper()))
+            if (band >= row->low && band <= row->high)
+                return false;
+        return true;
     } catch (const QvError& e) {
         Impl::log(QStringLiteral("frmDXCluster_Func_CheckForVHF_5"), e);
         return false;

@@ -19,9 +19,9 @@ struct SpotStatus {
 // The award questions asked about every spot, answered from the registers of
 // the open log (Logs/<log folder>/DXCC.MDB, WAZ.MDB, IOTA.MDB, VHF.MDB). Only
 // bands whose band box is ticked in the asking window are looked at. A missing
-// file or table, or a failing query, answers "nothing needed". The registers
-// are opened read-only once and kept with their statements prepared, as every
-// spot asks up to six queries.
+// file or table, or a failing query, answers "nothing needed". Every spot asks
+// up to six questions, so each register is opened read-only once and what it
+// says is kept in memory, read again only when the file has changed.
 class SpotNeededChecks {
 public:
     // awardFolder: the log's award folder; empty means the one of the open log.
@@ -38,6 +38,8 @@ public:
     bool CheckMultiLocator(const QString& comment, double kHz, const ClusterOptions& o);
     bool CheckforVHF(const QString& text, qint32 kHz, const ClusterOptions& o);
 
+    // Reads the registers now (the window's load), not at the first spot.
+    void warmUp();
     // Forgets open registers (the log changed or a register was rebuilt).
     void reset();
 

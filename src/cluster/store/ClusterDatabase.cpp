@@ -37,6 +37,11 @@ std::unique_ptr<ClusterDatabase> ClusterDatabase::open(const QString& path, QStr
                 *error = QStringLiteral("%1 has no Cluster or WWV table").arg(path);
             return nullptr;
         }
+        // Spots come in bursts while the operator works: a commit must not
+        // wait for the disk. The write-ahead log keeps the file whole; a power
+        // cut may lose the last spots received, which the node sends again.
+        if (db->useWriteAheadLog())
+            db->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
         return std::unique_ptr<ClusterDatabase>(new ClusterDatabase(std::move(db)));
     } catch (const QvError& e) {
         if (error)

@@ -57,7 +57,7 @@ Q_SIGNALS:
 private:
     void drain();
     // The longest a slice of lines may keep the event loop waiting.
-    static constexpr int kSliceMs = 25;
+    static constexpr int kSliceMs = 12;
     std::deque<QString> queue_;
     bool draining_ = false;
     bool scheduled_ = false;

@@ -123,6 +123,7 @@ ClusterWindow::ClusterWindow(ClusterWindowId id, LogMdi* frame, QWidget* parent)
     readClusterSettings(opts_);
     SetModeList(opts_, userConfig().lists.ModeList.items);
     checks_ = std::make_unique<SpotNeededChecks>();
+    checks_->warmUp();
     classifier_ = std::make_unique<SpotClassifier>(*checks_);
     countries_ = std::make_unique<CountryLookup>();
     if (traits_.spotDatabase) {
@@ -552,14 +553,14 @@ void ClusterWindow::addSolar(const QString& line, bool wcy)
     }
 }
 
-bool ClusterWindow::resolveAndFilter(ParsedSpot& spot)
+bool ClusterWindow::resolveAndFilter(ParsedSpot& spot, const QDateTime& now)
 {
     const QString& call = spot.call;
     const bool skip = call.endsWith(QLatin1String("/AM"), Qt::CaseInsensitive)
         || call.endsWith(QLatin1String("/MM"), Qt::CaseInsensitive) || call.compare(QLatin1String("CQ"), Qt::CaseInsensitive) == 0;
     if (!skip) {
         try {
-            spot.country = countries_->resolve(call, Clock::nowLocal(), 0, false, QString());
+            spot.country = countries_->resolve(call, now, 0, false, QString());
             spot.entityCode = spot.country.Code;
             if (frame_ && traits_.feedsLogWindow)
                 frame_->showDXLocalTime(int(spot.country.LocalTimeOffset));
@@ -574,7 +575,7 @@ bool ClusterWindow::resolveAndFilter(ParsedSpot& spot)
     if (opts_.showSpottedFromCont) {
         CountryInfo from;
         try {
-            from = countries_->resolve(spot.spotter, Clock::nowLocal(), 0, false, QString());
+            from = countries_->resolve(spot.spotter, now, 0, false, QString());
         } catch (const QvError&) {
         }
         if (from.Continent.compare(own, Qt::CaseInsensitive) != 0)
@@ -624,7 +625,9 @@ void ClusterWindow::stripspot(const QString& line)
     ParsedSpot spot = cut.spot;
     if (traits_.countBeforeCallTest)
         count();
-    if (spot.call.isEmpty() || !resolveAndFilter(spot))
+    // One reading of the clock per spot: the local time is costly to work out.
+    const QDateTime now = Clock::nowLocal();
+    if (spot.call.isEmpty() || !resolveAndFilter(spot, now))
         return;
     if (!traits_.countBeforeCallTest)
         count();
@@ -634,7 +637,7 @@ void ClusterWindow::stripspot(const QString& line)
                                        spot.call,
                                        spot.shownInfo,
                                        spot.time,
-                                       Clock::nowLocal().date().toString(QStringLiteral("dd/MM/yyyy")),
+                                       now.date().toString(QStringLiteral("dd/MM/yyyy")),
                                        u'<' + spot.spotter + u'>',
                                        spot.locator,
                                        QString::number(spot.entityCode)};
@@ -653,7 +656,7 @@ void ClusterWindow::stripspot(const QString& line)
     if (verdict.ended)
         return;
     if (verdict.store && db_) {
-        db_->addSpot(spot, Clock::nowLocal().date());
+        db_->addSpot(spot, now.date());
     }
     if (traits_.id == ClusterWindowId::Two)
         s.ClusterLinkState = QStringLiteral("Connected ");

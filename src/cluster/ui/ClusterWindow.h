@@ -13,6 +13,7 @@
 #include <memory>
 
 class QCheckBox;
+class QDateTime;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -79,7 +80,7 @@ private:
     void applyColumns();
     void addSolar(const QString& line, bool wcy);
     void showTalk(const QString& line, bool personal);
-    bool resolveAndFilter(ParsedSpot& spot);
+    bool resolveAndFilter(ParsedSpot& spot, const QDateTime& now);
     void gridClicked(const QModelIndex& index);
     void gridDoubleClicked(const QModelIndex& index);
     void databaseDoubleClicked(const QModelIndex& index);

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -312,14 +313,37 @@ void TelnetWindow::ConnectToCluster()
 void TelnetWindow::forwardLine(const QString& line)
 {
     ClusterSession::instance().deliver(line);
-    // Control characters from the network never reach the terminal.
-    const QString shown = cleanClusterLine(line);
-    if (terminal_->document()->characterCount() > kTerminalLimit) {
+    // Control characters from the network never reach the terminal. The lines
+    // of one read are shown together, not one layout per line.
+    pendingTerminal_ << cleanClusterLine(line);
+    if (!terminalFlushScheduled_) {
+        terminalFlushScheduled_ = true;
+        QTimer::singleShot(0, this, &TelnetWindow::flushTerminal);
+    }
+}
+
+void TelnetWindow::flushTerminal()
+{
+    terminalFlushScheduled_ = false;
+    if (pendingTerminal_.isEmpty())
+        return;
+    QStringList lines;
+    lines.swap(pendingTerminal_);
+    // Of a long burst only the lines the terminal keeps are laid out.
+    qsizetype size = 0;
+    qsizetype first = lines.size();
+    while (first > 0 && size + lines[first - 1].size() + 1 <= kTerminalLimit) {
+        --first;
+        size += lines[first].size() + 1;
+    }
+    if (first == lines.size())
+        first = lines.size() - 1;
+    if (first > 0 || terminal_->document()->characterCount() + size > kTerminalLimit) {
         terminal_->setPlainText(QStringLiteral("Text overun 60K chr. max. previous text Cleared"));
         receivedLines_ = 0;
     }
-    terminal_->appendPlainText(shown);
-    ++receivedLines_;
+    terminal_->appendPlainText(lines.mid(first).join(u'\n'));
+    receivedLines_ += int(lines.size() - first);
     lineNr_->setText(QStringLiteral("%1 / %2").arg(receivedLines_).arg(terminal_->document()->characterCount()));
 }
 

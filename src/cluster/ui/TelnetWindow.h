@@ -3,6 +3,7 @@
 #include "cluster/link/SiteList.h"
 #include "cluster/link/TelnetLink.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -53,6 +54,7 @@ private:
     void apply();
     void toolbarCommand(int n);
     void setCaption(const QString& caption);
+    void flushTerminal();
 
     TelnetLink link_;
     std::shared_ptr<Database> net_;
@@ -76,6 +78,8 @@ private:
     QPlainTextEdit* text6_ = nullptr;
     QPushButton* update_ = nullptr;
     int receivedLines_ = 0;
+    QStringList pendingTerminal_;
+    bool terminalFlushScheduled_ = false;
     int settingsHook_ = 0;
 };
 

@@ -1,0 +1,245 @@
+// The log page in the running program: what a double-click on a QSO shows
+// (the row on the clipboard, the worked status of the locator and the IOTA
+// reference in its remarks), its keys and the wheel, and where it opens in the
+// frame, all with real mouse, wheel and key events.
+#include "ProgramFixture.h"
+
+#include "awards/AwardRegister.h"
+#include "mainwindow/PageForm.h"
+#include "mainwindow/SearchPage.h"
+#include "platform/Twips.h"
+#include "platform/db/Database.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWheelEvent>
+
+using namespace qv;
+
+namespace {
+
+struct Row {
+    const char* call;
+    const char* date;
+    const char* remarks;
+};
+
+const Row rows[] = {
+    {"DL1ABC", "2026-03-01", "JO62QM nice signal"},
+    {"GM3XYZ", "2026-03-02", "IOTA EU-005 from the island"},
+    {"F5ABC", "2026-03-03", "no reference here"},
+};
+
+class LogPageChecks : public test::ProgramTest {
+protected:
+    // A log with three QSOs, shown after the entry window's refresh.
+    void startWithRows()
+    {
+        ASSERT_TRUE(firstStart());
+        {
+            auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")));
+            for (const Row& r : rows)
+                db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
+                                        "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, '1200', "
+                                        "'1201', 144.3, 'SSB', '100', '59', '57', ?, '', '', '', '', 0)"),
+                         {QString::fromLatin1(r.call), QString::fromLatin1(r.date), QString::fromLatin1(r.remarks)});
+        }
+        // The island list the IOTA register is filled from.
+        const QString iota = awardRegisterPath(QStringLiteral("IOTA.MDB"));
+        ASSERT_FALSE(iota.isEmpty());
+        Database::open(iota)->exec(QStringLiteral("INSERT INTO IOTA (Ref, Name) VALUES ('EU005', 'Great Britain')"));
+        QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        ASSERT_EQ(grid()->model()->rowCount(), int(std::size(rows)));
+    }
+
+    QTableView* grid() const { return frame_->pageForm()->PageGrid(); }
+
+    void setMark(const char* name, bool on)
+    {
+        QAction* a = frame_->menuEntry(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        if (a->isChecked() != on)
+            a->trigger();
+        ASSERT_EQ(a->isChecked(), on) << name;
+    }
+
+    void doubleClickRow(int row)
+    {
+        const QPoint at = grid()->visualRect(grid()->model()->index(row, 0)).center();
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void setCallsignBox(const QString& text)
+    {
+        QLineEdit* box = form()->box(QsoField::Callsign);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+
+    void turnWheel(int delta)
+    {
+        QWidget* vp = grid()->viewport();
+        const QPoint at = vp->rect().center();
+        QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+    }
+};
+
+} // namespace
+
+TEST_F(LogPageChecks, ADoubleClickCopiesTheRowAndShowsItsLocatorAndIslandStatus)
+{
+    startWithRows();
+    setMark("mnuLocatorAuto", true);
+    setMark("mnuIOTAAuto", true);
+    prompter_->clear();
+
+    struct Case {
+        int row;
+        const char* typed;   // what the operator then types over the callsign
+        bool copied;
+        QStringList shownStartWith;
+    };
+    const Case cases[] = {
+        // The row's QSO in the entry window: copied, its remarks checked.
+        {0, nullptr, true, {QStringLiteral("JO62 NOT BEEN WORKED ON ANY BAND")}},
+        {1, nullptr, true, {QStringLiteral("IOTA: EU-005 ")}},
+        {2, nullptr, true, {}},
+        // "CQ", and any text holding TEST, leave the page alone.
+        {2, "CQ", false, {}},
+        {2, "CQ TEST", false, {}},
+    };
+    auto run = [&](const Case& c) {
+        SCOPED_TRACE(std::string("row ") + std::to_string(c.row) + " typed " + (c.typed ? c.typed : "nothing"));
+        const QPoint at = grid()->visualRect(grid()->model()->index(c.row, 0)).center();
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at);
+        if (!c.typed)
+            ASSERT_EQ(form()->box(QsoField::Callsign)->text(), QLatin1String(rows[c.row].call));
+        else
+            setCallsignBox(QString::fromLatin1(c.typed));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        prompter_->clear();
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at);
+        const QString clip = QGuiApplication::clipboard()->text();
+        if (c.copied) {
+            EXPECT_TRUE(clip.startsWith(QLatin1String(rows[c.row].call) + QLatin1Char('\t'))) << clip.toStdString();
+            EXPECT_TRUE(clip.contains(QLatin1String(rows[c.row].remarks)));
+            EXPECT_TRUE(clip.endsWith(QStringLiteral("\r\n")));
+        } else {
+            EXPECT_EQ(clip, QStringLiteral("before"));
+        }
+        ASSERT_EQ(prompter_->shown().size(), size_t(c.shownStartWith.size())) << shownTexts().join('|').toStdString();
+        for (int i = 0; i < c.shownStartWith.size(); ++i)
+            EXPECT_TRUE(prompter_->shown()[size_t(i)].text.startsWith(c.shownStartWith[i]))
+                << prompter_->shown()[size_t(i)].text.toStdString();
+    };
+    for (const Case& c : {cases[0], cases[1]})
+        run(c);
+    EXPECT_EQ(prompter_->shown().back().title, QStringLiteral("IOTA DATABASE"));
+    // The worked-before list of the call on the search page.
+    EXPECT_TRUE(frame_->searchPage()->windowTitle().contains(QStringLiteral("GM3XYZ")))
+        << frame_->searchPage()->windowTitle().toStdString();
+
+    // With the two checks off the double-click only copies.
+    setMark("mnuLocatorAuto", false);
+    setMark("mnuIOTAAuto", false);
+    run({0, nullptr, true, {}});
+    run({1, nullptr, true, {}});
+    setMark("mnuLocatorAuto", true);
+    setMark("mnuIOTAAuto", true);
+    for (const Case& c : {cases[2], cases[3], cases[4]})
+        run(c);
+}
+
+TEST_F(LogPageChecks, KeysAndWheelOnThePage)
+{
+    startWithRows();
+    QLineEdit* call = form()->box(QsoField::Callsign);
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(grid()->model()->index(0, 0)).center());
+    ASSERT_EQ(frame_->logEntry()->currentRow(), 0);
+
+    struct KeyCase {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool callsignFocused;
+    };
+    const KeyCase keys[] = {
+        {"Esc", Qt::Key_Escape, Qt::NoModifier, true},
+        {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, true},
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, true},
+        {"Ctrl+R", Qt::Key_R, Qt::ControlModifier, true},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, false},
+    };
+    for (const KeyCase& k : keys) {
+        SCOPED_TRACE(k.name);
+        frame_->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame_->pageForm()->parentWidget()));
+        grid()->setFocus();
+        ASSERT_TRUE(grid()->hasFocus());
+        QTest::keyClick(grid(), k.key, k.mods);
+        EXPECT_EQ(call->hasFocus(), k.callsignFocused);
+        EXPECT_EQ(grid()->hasFocus(), !k.callsignFocused);
+        // The keys leave the QSO where it was (Ctrl+A selects nothing new).
+        EXPECT_EQ(frame_->logEntry()->currentRow(), 0);
+    }
+
+    // The wheel steps one QSO a turn and stops at both ends.
+    const int last = grid()->model()->rowCount() - 1;
+    const struct {
+        int delta;
+        int row;
+    } turns[] = {{-120, 1}, {-120, 2}, {-120, 2}, {120, 1}, {120, 0}, {120, 0}};
+    for (const auto& t : turns) {
+        turnWheel(t.delta);
+        EXPECT_EQ(frame_->logEntry()->currentRow(), t.row) << t.delta;
+        EXPECT_EQ(grid()->currentIndex().row(), t.row);
+    }
+    EXPECT_EQ(last, 2);
+}
+
+TEST_F(LogPageChecks, OnAFirstStartThePageAndTheSearchPageOpenInsideTheFrame)
+{
+    ASSERT_TRUE(firstStart());
+    QTest::qWait(50);
+    QMdiArea* area = frame_->mdiArea();
+    const QRect inside = area->viewport()->rect();
+    QWidget* page = frame_->pageForm()->parentWidget();
+    QWidget* search = frame_->searchPage()->parentWidget();
+    QWidget* entry = form()->parentWidget();
+    ASSERT_TRUE(page && search && entry);
+    EXPECT_EQ(entry->geometry().topLeft(), QPoint(0, 0));
+    for (QWidget* w : {page, search}) {
+        SCOPED_TRACE(w->objectName().toStdString() + " in " + std::to_string(inside.width()) + "x"
+                     + std::to_string(inside.height()));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_GE(w->geometry().left(), 0);
+        EXPECT_LE(w->geometry().right(), inside.right());
+    }
+    // Where the frame has room for both, the page stands beside the entry
+    // window, not over it; it shows its last visible column or scrolls to it.
+    if (entry->width() + Twips::toPixels(3000) <= inside.width())
+        EXPECT_GE(page->geometry().left(), entry->geometry().right());
+    QTableView* g = grid();
+    int lastVisible = -1;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c))
+            lastVisible = c;
+    ASSERT_GE(lastVisible, 0);
+    g->horizontalScrollBar()->setValue(0);
+    const int edge = g->columnViewportPosition(lastVisible) + g->columnWidth(lastVisible);
+    const bool scrollable = g->horizontalScrollBar()->maximum() > 0;
+    EXPECT_TRUE(edge <= g->viewport()->width() || scrollable)
+        << "the last column ends at " << edge << " of " << g->viewport()->width() << " and cannot be scrolled to";
+}

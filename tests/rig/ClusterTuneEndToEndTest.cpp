@@ -1,0 +1,188 @@
+// A spot clicked in a cluster window tunes the Icom windows the cluster's rule
+// picks, and the cluster's "Return Rig to Previous Freq." takes the rig back:
+// the real frame, two Icom windows on pty lines with scripted radios, the
+// cluster windows fed by the scripted node, all driven with real clicks.
+#include "PtyPair.h"
+#include "ScriptedRadio.h"
+
+#include "app/StartupServices.h"
+#include "callsign/PrefixUpdater.h"
+#include "cluster/ScriptedNode.h"
+#include "cluster/SpotLineFixture.h"
+#include "cluster/ui/ClusterSession.h"
+#include "cluster/ui/ClusterWindow.h"
+#include "cluster/ui/SpotGridModel.h"
+#include "cluster/ui/TelnetWindow.h"
+#include "entry/EntryContext.h"
+#include "entry/popups/PopMenu.h"
+#include "mainwindow/LogMdi.h"
+#include "platform/Prompter.h"
+#include "platform/db/Database.h"
+#include "rig/frame/RigContext.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using qv::test::fixedSpotLine;
+using qv::test::ScriptedNode;
+using qv::test::waitFor;
+
+namespace {
+
+int rowOf(SpotGridModel* m, const QString& call)
+{
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (const auto* row = m->spotAt(r); row && row->cells[2] == call)
+            return r;
+    return -1;
+}
+
+// A click on the spot's frequency cell, as the operator tunes to it.
+void clickFrequency(ClusterWindow* w, const QString& call)
+{
+    QTableView* grid = w->spotGrid();
+    const int row = rowOf(w->spotModel(), call);
+    ASSERT_GE(row, 0) << call.toStdString();
+    grid->scrollTo(w->spotModel()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(w->spotModel()->index(row, 1)).center());
+}
+
+// The cluster's right-click menu on the frequency cell last picked,
+// "Return Rig to Previous Freq.".
+void returnFromMenu(ClusterWindow* w, const QString& call)
+{
+    QTableView* grid = w->spotGrid();
+    const QModelIndex cell = w->spotModel()->index(rowOf(w->spotModel(), call), 1);
+    ASSERT_EQ(grid->currentIndex(), cell);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(cell).center());
+    QMenu* pop = PopMenu::frmPop().mnuPop();
+    ASSERT_TRUE(waitFor([&] { return pop->isVisible(); }, 3000));
+    QAction* back = PopMenu::frmPop().item("mnuPopRigReturn");
+    ASSERT_TRUE(back && back->isVisible() && back->isEnabled());
+    QTest::mouseClick(pop, Qt::LeftButton, {}, pop->actionGeometry(back).center());
+}
+
+} // namespace
+
+TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesBack)
+{
+    PtyPair line1, line2;
+    ASSERT_TRUE(line1.ok() && line2.ok());
+    ScriptedRadio radio1(line1.radioEnd(), 0x58), radio2(line2.radioEnd(), 0x94);
+    radio1.setFrequency(7010000);
+    radio2.setFrequency(21020000);
+
+    ScriptedNode node({
+        "EXPECT sh/fdx",
+        "SEND " + fixedSpotLine("DL1ABC", "14025.0", "JA1XYZ", "CQ up 2", "1200", ""),
+        "EXPECT sh/dx",
+        "SEND " + fixedSpotLine("DL1ABC", "3573.0", "W1AW", "FT8", "1201", ""),
+        "HOLD",
+    });
+    ASSERT_GT(node.port(), 0);
+
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(folder.seed());
+    {
+        auto net = Database::open(folder.file("Data/net.mdb"));
+        net->exec("INSERT INTO Sites VALUES ('AA0TEST', '127.0.0.1', ?, '', 'Loopback', 'EU', 'DXSpider')", {node.port()});
+    }
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    Prompter::install(prompter);
+    settingsStore().reset();
+    resetUserConfig();
+    resetLogContext();
+    prompter->answer(QMessageBox::Yes);
+    prompter->answerInput(QStringLiteral("G4ABC"));
+    ASSERT_TRUE(loadOrCreateSettings().ok);
+    // The operator's rig set-up: which devices COM3 and COM4 are, and the
+    // second window's port and address.
+    SetINIValue(line1.rigEnd(), "COM3", "COMPORTS");
+    SetINIValue(line2.rigEnd(), "COM4", "COMPORTS");
+    SetINIValue("3", "ComPort", "RIGCONTROL");
+    SetINIValue("4", "ComPort", "RIGCONTROL2");
+    SetINIValue("94", "RigAddress", "RIGCONTROL2");
+    PrefixStartupIntake();
+    auto frame = std::make_unique<LogMdi>(frameServices());
+    ASSERT_TRUE(frame->MDIForm_Load());
+
+    auto& ctx = rig::RigContext::instance();
+    frame->menuEntry("mnuRigType0")->trigger();
+    frame->menuEntry("mnuRigType1")->trigger();
+    auto* w1 = frame->findChild<QWidget*>("frmRigControl");
+    auto* w2 = frame->findChild<QWidget*>("frmRigControl2");
+    ASSERT_TRUE(w1 && w2);
+    ASSERT_TRUE(waitFor([&] {
+        return w1->findChild<QLineEdit*>("VFO")->text() == "7.010 00" && w2->findChild<QLineEdit*>("VFO")->text() == "21.020 00";
+    }, 5000));
+
+    // Both cluster windows, connected to the node through the telnet window.
+    frame->menuEntry("mnuDXClusterOpen")->trigger();
+    ClusterSession& s = ClusterSession::instance();
+    ASSERT_TRUE(s.clusterOne && s.telnet);
+    TelnetWindow* telnet = s.telnet;
+    telnet->findChild<QAction*>("Toolbar1_Button5")->trigger();
+    auto* band = telnet->findChild<QComboBox*>("txtlastspotsband");
+    ASSERT_NE(band, nullptr);
+    band->setCurrentText(QString());
+    QTest::keyClicks(band->lineEdit(), "20");
+    QTableWidget* sites = telnet->siteGrid();
+    int siteRow = -1;
+    for (int r = 0; r < sites->rowCount(); ++r)
+        if (sites->item(r, 0)->text() == "AA0TEST")
+            siteRow = r;
+    ASSERT_GE(siteRow, 0);
+    sites->scrollToItem(sites->item(siteRow, 0));
+    prompter->answer(QMessageBox::Ok);   // "New Site Selected: AA0TEST"
+    const QPoint sitePoint = sites->visualItemRect(sites->item(siteRow, 0)).center();
+    QTest::mouseClick(sites->viewport(), Qt::LeftButton, {}, sitePoint);
+    QTest::mouseDClick(sites->viewport(), Qt::LeftButton, {}, sitePoint);
+    ClusterWindow* one = s.clusterOne;
+    ASSERT_TRUE(waitFor([&] { return rowOf(one->spotModel(), "JA1XYZ") >= 0; }, 20000));
+    frame->menuEntry("mnuDXCluster2Start")->trigger();
+    ASSERT_TRUE(s.clusterTwo);
+    ClusterWindow* two = s.clusterTwo;
+    auto* cmd = telnet->findChild<QLineEdit*>("Text2");
+    QTest::keyClicks(cmd, "sh/dx");
+    QTest::keyClick(cmd, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return rowOf(two->spotModel(), "W1AW") >= 0 && rowOf(one->spotModel(), "W1AW") >= 0; }));
+
+    // Icom #3 opened and closed: every window still open is active again.
+    frame->menuEntry("mnuRigType2")->trigger();
+    auto* w3 = frame->findChild<QWidget*>("frmRigControl3");
+    ASSERT_NE(w3, nullptr);
+    w3->close();
+    ASSERT_TRUE(ctx.RigWindowActive(0) && ctx.RigWindowActive(1));
+
+    // Cluster-1's run ends at Icom #1: only the first radio moves.
+    clickFrequency(one, "JA1XYZ");
+    ASSERT_TRUE(waitFor([&] { return radio1.frequency() == 14025000; }, 5000)) << radio1.frequency();
+    QTest::qWait(300);
+    EXPECT_EQ(radio2.frequency(), 21020000);
+
+    // Cluster-2's run goes on past the Icom windows: both radios move.
+    clickFrequency(two, "W1AW");
+    ASSERT_TRUE(waitFor([&] { return radio1.frequency() == 3573000 && radio2.frequency() == 3573000; }, 5000))
+        << radio1.frequency() << " / " << radio2.frequency();
+
+    // Cluster-1's return takes Icom #1 back to where its tune found it.
+    returnFromMenu(one, "JA1XYZ");
+    ASSERT_TRUE(waitFor([&] { return radio1.frequency() == 7010000; }, 5000)) << radio1.frequency();
+    EXPECT_EQ(radio2.frequency(), 3573000);
+
+    frame->setQuitWithoutAsking(true);
+    frame->close();
+    Prompter::install(nullptr);
+}
