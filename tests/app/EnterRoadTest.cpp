@@ -83,19 +83,6 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    QList<QStringList> rows(const QString& sql) const
-    {
-        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly);
-        QList<QStringList> out;
-        QSqlQuery q = db->exec(sql);
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < q.record().count(); ++i)
-                r << q.value(i).toString();
-            out << r;
-        }
-        return out;
-    }
     static QString nowHHMM(int secondsBack = 0)
     {
         return QDateTime::currentDateTimeUtc().addSecs(-secondsBack).toString(QStringLiteral("HHmm"));
@@ -132,7 +119,7 @@ TEST_F(EnterRoad, ACallsignTypedInLowerCaseIsLoggedWithTheClockAndTheLists)
     EXPECT_EQ(box(QsoField::ReportIn)->text(), QStringLiteral("599"));
     QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
 
-    const auto saved = rows(QStringLiteral(
+    const auto saved = logRows(QStringLiteral(
         "SELECT Callsign, Code, substr(Date, 1, 10), STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn FROM LOG"));
     ASSERT_EQ(saved.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
     const QStringList r = saved[0];
@@ -230,7 +217,7 @@ TEST_F(EnterRoad, ContestSlickNumbersTheExchangeAndAsksForADuplicate)
     };
     logOne(QStringLiteral("DL1ABC"), QStringLiteral("599 011"));
     logOne(QStringLiteral("F5XYZ"), QStringLiteral("599 012"));
-    const auto saved = rows(QStringLiteral("SELECT Callsign, ReportOut, ReportIn FROM LOG ORDER BY QSONo"));
+    const auto saved = logRows(QStringLiteral("SELECT Callsign, ReportOut, ReportIn FROM LOG ORDER BY QSONo"));
     ASSERT_EQ(saved.size(), 2) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(saved[0], (QStringList{"DL1ABC", "599 001", "599 011"}));
     EXPECT_EQ(saved[1], (QStringList{"F5XYZ", "599 002", "599 012"}));
@@ -260,7 +247,7 @@ TEST_F(EnterRoad, ContestSlickNumbersTheExchangeAndAsksForADuplicate)
     EXPECT_TRUE(box(QsoField::Date)->text().isEmpty());
     EXPECT_TRUE(box(QsoField::STime)->text().isEmpty());
     EXPECT_EQ(focusedName(), QStringLiteral("CallsignText"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM LOG")).size(), 2);
+    EXPECT_EQ(logRows(QStringLiteral("SELECT * FROM LOG")).size(), 2);
 }
 
 TEST_F(EnterRoad, SuperSpeedWithAutoReportsSavesOnTheCallsignsEnter)
@@ -273,7 +260,7 @@ TEST_F(EnterRoad, SuperSpeedWithAutoReportsSavesOnTheCallsignsEnter)
     box(QsoField::Callsign)->setFocus();
     type(QStringLiteral("G3XYZ"));
     key(Qt::Key_Return);
-    const auto saved = rows(QStringLiteral("SELECT Callsign, ReportOut, ReportIn, Code FROM LOG"));
+    const auto saved = logRows(QStringLiteral("SELECT Callsign, ReportOut, ReportIn, Code FROM LOG"));
     ASSERT_EQ(saved.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(saved[0][0], QStringLiteral("G3XYZ"));
     EXPECT_EQ(saved[0][3], QStringLiteral("223"));
@@ -318,7 +305,7 @@ TEST_F(EnterRoad, AMacroKeyInRemarksIsStored)
     key(Qt::Key_F5);
     EXPECT_EQ(box(QsoField::Remarks)->text(), QStringLiteral("hi TNX QSO"));
     QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
-    const auto saved = rows(QStringLiteral("SELECT Remarks FROM LOG"));
+    const auto saved = logRows(QStringLiteral("SELECT Remarks FROM LOG"));
     ASSERT_EQ(saved.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(saved[0][0], QStringLiteral("hi TNX QSO"));
 }
@@ -348,7 +335,7 @@ TEST_F(EnterRoad, ClosingANetSetsTheEndTimesOfItsStations)
         listed << net->item(i)->text();
     ASSERT_EQ(net->count(), 3) << listed.join(u',').toStdString();
     EXPECT_EQ(net->item(2)->text(), QStringLiteral("G3XYZ"));
-    const auto open = rows(QStringLiteral("SELECT Callsign, ETime FROM LOG ORDER BY QSONo"));
+    const auto open = logRows(QStringLiteral("SELECT Callsign, ETime FROM LOG ORDER BY QSONo"));
     ASSERT_EQ(open.size(), 3) << shownTexts().join(QLatin1Char('|')).toStdString();
     for (const auto& r : open)
         EXPECT_TRUE(r[1].isEmpty()) << r[0].toStdString();
@@ -357,7 +344,7 @@ TEST_F(EnterRoad, ClosingANetSetsTheEndTimesOfItsStations)
     prompter_->answer(QMessageBox::Yes);
     clickToolbarButton(4);
     EXPECT_EQ(shownTexts(), (QStringList{"Do you want to Leave/Close the Net?", " Setting end Times and clearing Net list"}));
-    const auto closed = rows(QStringLiteral("SELECT Callsign, ETime FROM LOG ORDER BY QSONo"));
+    const auto closed = logRows(QStringLiteral("SELECT Callsign, ETime FROM LOG ORDER BY QSONo"));
     ASSERT_EQ(closed.size(), 3);
     for (const auto& r : closed)
         EXPECT_TRUE(r[1] == nowHHMM() || r[1] == nowHHMM(60)) << r[0].toStdString() << " " << r[1].toStdString();
@@ -388,7 +375,7 @@ TEST_F(EnterRoad, QslMarksAreTypedAsLetters)
     EXPECT_EQ(box(QsoField::QSLOut)->text(), QStringLiteral("B"));
     EXPECT_TRUE(box(QsoField::QSLIn)->text().startsWith(QLatin1Char('B'))) << box(QsoField::QSLIn)->text().toStdString();
     QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
-    EXPECT_EQ(rows(QStringLiteral("SELECT QSLOut FROM LOG WHERE Callsign = 'F5XYZ'")), (QList<QStringList>{{"B"}}));
+    EXPECT_EQ(logRows(QStringLiteral("SELECT QSLOut FROM LOG WHERE Callsign = 'F5XYZ'")), (QList<QStringList>{{"B"}}));
 
     // "M" on a new QSO with DL1ABC queues cards for the earlier ones.
     box(QsoField::Callsign)->setFocus();
@@ -403,7 +390,7 @@ TEST_F(EnterRoad, QslMarksAreTypedAsLetters)
     EXPECT_TRUE(box(QsoField::QSLOut)->text().isEmpty());
     ASSERT_FALSE(prompter_->shown().empty());
     EXPECT_TRUE(prompter_->shown().back().text.startsWith(QStringLiteral("Do you wish to QSL All Previous QSO with DL1ABC")));
-    EXPECT_EQ(rows(QStringLiteral("SELECT QSLOut FROM LOG WHERE Callsign = 'DL1ABC'")), (QList<QStringList>{{"B"}, {"B"}}));
+    EXPECT_EQ(logRows(QStringLiteral("SELECT QSLOut FROM LOG WHERE Callsign = 'DL1ABC'")), (QList<QStringList>{{"B"}, {"B"}}));
 }
 
 TEST_F(EnterRoad, MemberListsAreNamedInTheMenuAndFoundOnEnter)

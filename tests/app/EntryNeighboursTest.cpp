@@ -72,19 +72,6 @@ protected:
                 return true;
         return false;
     }
-    QList<QStringList> rows(const QString& sql) const
-    {
-        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly);
-        QList<QStringList> out;
-        QSqlQuery q = db->exec(sql);
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < q.record().count(); ++i)
-                r << q.value(i).toString();
-            out << r;
-        }
-        return out;
-    }
 };
 
 } // namespace
@@ -137,7 +124,7 @@ TEST_F(EntryNeighbours, TheLogsQslManagerGoesIntoTheRemarksOfTheSavedQso)
     menu("mnuManagerAutoadd");
     enterCall(QStringLiteral("zs6xyz"));
     enterCall(QStringLiteral("G3ABC"));
-    const auto saved = rows(QStringLiteral("SELECT Callsign, Remarks FROM LOG ORDER BY QSONo"));
+    const auto saved = logRows(QStringLiteral("SELECT Callsign, Remarks FROM LOG ORDER BY QSONo"));
     ASSERT_EQ(saved.size(), 2) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(saved[0], (QStringList{"ZS6XYZ", "QSL Via DJ9ZZ"}));
     EXPECT_EQ(saved[1], (QStringList{"G3ABC", ""}));

@@ -11,6 +11,7 @@
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/StartForm.h"
+#include "platform/db/Database.h"
 #include "platform/Prompter.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -114,6 +117,21 @@ protected:
         QStringList out;
         for (const auto& s : prompter_->shown())
             out << s.text;
+        return out;
+    }
+
+    // The rows a query gives on the first-start log (G4ABC), every value as text.
+    QList<QStringList> logRows(const QString& sql) const
+    {
+        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly);
+        QList<QStringList> out;
+        QSqlQuery q = db->exec(sql);
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i).toString();
+            out << r;
+        }
         return out;
     }
 

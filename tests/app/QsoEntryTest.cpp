@@ -42,19 +42,6 @@ protected:
 
     void pressEnd() { QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton); }
 
-    QList<QStringList> rows(const QString& sql) const
-    {
-        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly);
-        QList<QStringList> out;
-        QSqlQuery q = db->exec(sql);
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < q.record().count(); ++i)
-                r << q.value(i).toString();
-            out << r;
-        }
-        return out;
-    }
 };
 
 } // namespace
@@ -77,7 +64,7 @@ TEST_F(QsoEntry, EverySavedQsoCarriesTheEntityOfItsCallsign)
     QTest::keyClicks(call, QStringLiteral("JA1ABC"));
     pressEnd();
 
-    const auto saved = rows(QStringLiteral("SELECT Callsign, Code, Band, Mode FROM LOG ORDER BY STime"));
+    const auto saved = logRows(QStringLiteral("SELECT Callsign, Code, Band, Mode FROM LOG ORDER BY STime"));
     ASSERT_EQ(saved.size(), 3) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(saved[0], (QStringList{"DL1ABC", "230", "14", "J3E"}));
     EXPECT_EQ(saved[1].mid(0, 2), (QStringList{"F5XYZ", "227"}));
@@ -85,7 +72,7 @@ TEST_F(QsoEntry, EverySavedQsoCarriesTheEntityOfItsCallsign)
     // Logged live (the wizard set the auto date): the end time is the UTC clock's.
     const QString now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("HHmm"));
     const QString before = QDateTime::currentDateTimeUtc().addSecs(-120).toString(QStringLiteral("HHmm"));
-    for (const auto& r : rows(QStringLiteral("SELECT ETime FROM LOG")))
+    for (const auto& r : logRows(QStringLiteral("SELECT ETime FROM LOG")))
         EXPECT_TRUE(r[0] == now || r[0] >= before) << r[0].toStdString() << " at " << now.toStdString();
 }
 
@@ -132,7 +119,7 @@ TEST_F(QsoEntry, TwoDigitYearsLieBetween1930And2029)
         typeInto(QsoField::Date, QString::fromLatin1(c.typed));
         pressEnd();
         quit();
-        const auto saved = rows(QStringLiteral("SELECT substr(Date, 1, 10) FROM LOG WHERE Callsign = '%1'").arg(call));
+        const auto saved = logRows(QStringLiteral("SELECT substr(Date, 1, 10) FROM LOG WHERE Callsign = '%1'").arg(call));
         ASSERT_EQ(saved.size(), 1) << c.format << ' ' << c.typed;
         EXPECT_EQ(saved[0][0], QString::fromLatin1(c.stored)) << c.format << ' ' << c.typed;
     }
@@ -175,10 +162,10 @@ TEST_F(QsoEntry, DeleteButtonDeletesTheChosenQsoAfterAskingOrDropsTheOneBeingTyp
     prompter_->answer(QMessageBox::Cancel);
     clickToolbarButton(*frame_, 6);
     ASSERT_EQ(shownTexts(), QStringList{QStringLiteral("YOU are about to delete QSO --DL1ABC--")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT Callsign FROM LOG")).size(), 2);
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")).size(), 2);
     prompter_->answer(QMessageBox::Ok);
     clickToolbarButton(*frame_, 6);
-    const auto left = rows(QStringLiteral("SELECT Callsign FROM LOG"));
+    const auto left = logRows(QStringLiteral("SELECT Callsign FROM LOG"));
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0][0], QStringLiteral("F5XYZ"));
     EXPECT_EQ(grid->model()->rowCount(), 1);
