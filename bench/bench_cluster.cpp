@@ -3,6 +3,7 @@
 // stored, a log of 100,000 QSOs and its award registers. Reports spots/s from
 // the node's first byte to the last spot shown, and the longest stall of the
 // user-interface thread's event loop meanwhile (a 1 ms heartbeat).
+#include "BenchProgram.h"
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "cluster/ui/ClusterSession.h"
@@ -65,39 +66,15 @@ void sql(const QString& file, const char* text)
     sqlite3_close(db);
 }
 
-struct Program {
-    QTemporaryDir home;
-    std::shared_ptr<ScriptedPrompter> prompter = std::make_shared<ScriptedPrompter>();
-    std::unique_ptr<LogMdi> frame;
+struct Program : bench::BenchProgram {
     QProcess node;
     QTemporaryDir nodeDir;
     int port = 0;
 
-    void startFrame()
-    {
-        settingsStore().reset();
-        resetUserConfig();
-        resetLogContext();
-        loadOrCreateSettings();
-        PrefixStartupIntake();
-        frame = std::make_unique<LogMdi>(frameServices());
-        frame->MDIForm_Load();
-        QApplication::processEvents();
-    }
-
     Program()
     {
-        ProgramFolder::setRoot(home.path());
-        ProgramFolder::setSeedDir(QStringLiteral(QV_SEED_DIR));
-        ProgramFolder::prepare();
-        Prompter::install(prompter);
-        prompter->answer(QMessageBox::Yes);
-        prompter->answerInput(QStringLiteral("G4ABC"));
-        startFrame();
+        firstStart();
         const QString folder = home.filePath(QStringLiteral("Logs/") + logContext().LogFolderName);
-        frame->setQuitWithoutAsking(true);
-        frame->close();
-        frame.reset();
         fillLogAndRegisters(folder);
         startNode();
         startFrame();

@@ -6,6 +6,7 @@
 //     (target: median under 100 ms, worst under 250 ms);
 //   BM_KeyReleaseSearch: one key released in the callsign box with the
 //     typing-time search on, the search page refreshed (target: median under 30 ms).
+#include "BenchProgram.h"
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "entry/EntryContext.h"
@@ -42,42 +43,18 @@ namespace {
 
 const char* const kMembers = "/usr/share/cqrlog/members";
 
-struct Program {
-    QTemporaryDir home;
-    std::shared_ptr<ScriptedPrompter> prompter = std::make_shared<ScriptedPrompter>();
-    std::unique_ptr<LogMdi> frame;
-
+struct Program : bench::BenchProgram {
     void startFrame()
     {
-        settingsStore().reset();
-        resetUserConfig();
-        resetLogContext();
-        loadOrCreateSettings();
         // The typing-time search and the automatic date, as the operator set them.
-        SetINIValue(QStringLiteral("-1"), QStringLiteral("ActiveSearch"), QStringLiteral("LOGOPTIONS"));
-        PrefixStartupIntake();
-        frame = std::make_unique<LogMdi>(frameServices());
-        frame->MDIForm_Load();
-        frame->show();
-        QApplication::processEvents();
-    }
-    void stopFrame()
-    {
-        frame->setQuitWithoutAsking(true);
-        frame->close();
-        frame.reset();
+        BenchProgram::startFrame(
+            [] { SetINIValue(QStringLiteral("-1"), QStringLiteral("ActiveSearch"), QStringLiteral("LOGOPTIONS")); },
+            true);
     }
 
     Program()
     {
-        ProgramFolder::setRoot(home.path());
-        ProgramFolder::setSeedDir(QStringLiteral(QV_SEED_DIR));
-        ProgramFolder::prepare();
-        Prompter::install(prompter);
-        prompter->answer(QMessageBox::Yes);
-        prompter->answerInput(QStringLiteral("G4ABC"));
-        startFrame();
-        stopFrame();
+        firstStart();
         sqlite3* db = nullptr;
         sqlite3_open(home.filePath(QStringLiteral("Logs/G4ABC.LOG")).toUtf8().constData(), &db);
         sqlite3_exec(db,

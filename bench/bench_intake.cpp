@@ -1,6 +1,7 @@
 // The WSJT-X intake under load: a burst of 1,000 QSO-logged datagrams into a log
 // of 100,000 contacts through the running program's frame (entry window,
 // saveQSO, the log file), and the time from one datagram to its row.
+#include "BenchProgram.h"
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "entry/EntryContext.h"
@@ -34,38 +35,14 @@ namespace {
 constexpr int kLogRows = 100000;
 constexpr int kBurst = 1000;
 
-struct Program {
-    QTemporaryDir home;
-    std::shared_ptr<ScriptedPrompter> prompter = std::make_shared<ScriptedPrompter>();
-    std::unique_ptr<LogMdi> frame;
+struct Program : bench::BenchProgram {
     quint16 port = 0;
     QString log;
 
-    void startFrame()
-    {
-        settingsStore().reset();
-        resetUserConfig();
-        resetLogContext();
-        loadOrCreateSettings();
-        PrefixStartupIntake();
-        frame = std::make_unique<LogMdi>(frameServices());
-        frame->MDIForm_Load();
-        QApplication::processEvents();
-    }
-
     Program()
     {
-        ProgramFolder::setRoot(home.path());
-        ProgramFolder::setSeedDir(QStringLiteral(QV_SEED_DIR));
-        ProgramFolder::prepare();
-        Prompter::install(prompter);
-        prompter->answer(QMessageBox::Yes);
-        prompter->answerInput(QStringLiteral("G4ABC"));
-        startFrame();
+        firstStart();
         log = home.filePath(QStringLiteral("Logs/G4ABC.LOG"));
-        frame->setQuitWithoutAsking(true);
-        frame->close();
-        frame.reset();
         // The log of a busy station: 100,000 contacts.
         sqlite3* db = nullptr;
         sqlite3_open(log.toUtf8().constData(), &db);
