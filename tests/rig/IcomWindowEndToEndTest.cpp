@@ -106,6 +106,22 @@ void type(LogForm* form, int field, const QString& text)
     QTest::keyClicks(box, text);
 }
 
+// A program folder of its own, seeded, with the first-run wizard's questions
+// answered as a new operator would (Yes, callsign G4ABC).
+struct FirstRun {
+    test::TempProgramFolder folder;
+    std::shared_ptr<ScriptedPrompter> prompter = std::make_shared<ScriptedPrompter>();
+    bool seeded = folder.seed();
+
+    FirstRun()
+    {
+        Prompter::install(prompter);
+        freshRun();
+        prompter->answer(QMessageBox::Yes);
+        prompter->answerInput(QStringLiteral("G4ABC"));
+    }
+};
+
 } // namespace
 
 TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
@@ -117,13 +133,8 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
     radio.setFrequency(14074000);
     radio.setMode(0x01);
 
-    test::TempProgramFolder folder;
-    ASSERT_TRUE(folder.seed());
-    auto prompter = std::make_shared<ScriptedPrompter>();
-    Prompter::install(prompter);
-    freshRun();
-    prompter->answer(QMessageBox::Yes);
-    prompter->answerInput(QStringLiteral("G4ABC"));
+    FirstRun run;
+    ASSERT_TRUE(run.seeded);
     {
         // The operator's one setting: which device is COM3.
         auto frame = startProgram([&] { SetINIValue(pty.rigEnd(), "COM3", "COMPORTS"); });
@@ -198,8 +209,8 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         type(form, QsoField::Mode, "SSB");
         QTest::mouseClick(form->findChild<QPushButton*>("ENDButton"), Qt::LeftButton);
         {
-            ASSERT_TRUE(QFile::exists(folder.file("Logs/G4ABC.LOG")));
-            auto db = Database::open(folder.file("Logs/G4ABC.LOG"), Database::Mode::ReadOnly);
+            ASSERT_TRUE(QFile::exists(run.folder.file("Logs/G4ABC.LOG")));
+            auto db = Database::open(run.folder.file("Logs/G4ABC.LOG"), Database::Mode::ReadOnly);
             EXPECT_NEAR(db->scalar("SELECT Band FROM LOG WHERE Callsign = ?", {"DL1ABC"}).toDouble(), 14.074, 1e-4);
             EXPECT_TRUE(db->scalar("SELECT Remarks FROM LOG WHERE Callsign = ?", {"DL1ABC"}).toString().contains("IC-706 100W"));
         }
@@ -215,7 +226,7 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         frame->setQuitWithoutAsking(true);
         frame->close();
     }
-    EXPECT_TRUE(folder.read("Quorvane.ini").contains("RigID=IC706MKIIG"));
+    EXPECT_TRUE(run.folder.read("Quorvane.ini").contains("RigID=IC706MKIIG"));
 
     freshRun();
     auto again = startProgram();
@@ -237,13 +248,8 @@ TEST(IcomWindowEndToEnd, TwoWindowsActivationClosingTuneAndReturn)
     radio1.setFrequency(7010000);
     radio2.setFrequency(21020000);
 
-    test::TempProgramFolder folder;
-    ASSERT_TRUE(folder.seed());
-    auto prompter = std::make_shared<ScriptedPrompter>();
-    Prompter::install(prompter);
-    freshRun();
-    prompter->answer(QMessageBox::Yes);
-    prompter->answerInput(QStringLiteral("G4ABC"));
+    FirstRun run;
+    ASSERT_TRUE(run.seeded);
     auto frame = startProgram([&] {
         SetINIValue(line1.rigEnd(), "COM3", "COMPORTS");
         SetINIValue(line2.rigEnd(), "COM4", "COMPORTS");
@@ -300,13 +306,8 @@ TEST(IcomWindowEndToEnd, TwoWindowsActivationClosingTuneAndReturn)
 // still opens from its menu entry, each such key at its default.
 TEST(IcomWindowEndToEnd, MalformedStoredValuesTakeTheirDefaults)
 {
-    test::TempProgramFolder folder;
-    ASSERT_TRUE(folder.seed());
-    auto prompter = std::make_shared<ScriptedPrompter>();
-    Prompter::install(prompter);
-    freshRun();
-    prompter->answer(QMessageBox::Yes);
-    prompter->answerInput(QStringLiteral("G4ABC"));
+    FirstRun run;
+    ASSERT_TRUE(run.seeded);
     {
         auto frame = startProgram();
         frame->setQuitWithoutAsking(true);
@@ -314,7 +315,7 @@ TEST(IcomWindowEndToEnd, MalformedStoredValuesTakeTheirDefaults)
     }
     // The operator's editor left these in the settings file.
     const QStringList bad{"Baud=fast", "ComPort=three", "DelayValue=soon", "Rig_Left=left", "SmallWindow=big"};
-    QStringList lines = QString::fromLatin1(folder.read("Quorvane.ini")).split(QStringLiteral("\r\n"));
+    QStringList lines = QString::fromLatin1(run.folder.read("Quorvane.ini")).split(QStringLiteral("\r\n"));
     int header = int(lines.indexOf(QStringLiteral("[RIGCONTROL]")));
     if (header < 0) {
         lines << QStringLiteral("[RIGCONTROL]");
@@ -326,7 +327,7 @@ TEST(IcomWindowEndToEnd, MalformedStoredValuesTakeTheirDefaults)
                 lines.removeAt(i--);
     for (const QString& b : bad)
         lines.insert(header + 1, b);
-    folder.write("Quorvane.ini", lines.join(QStringLiteral("\r\n")).toLatin1());
+    run.folder.write("Quorvane.ini", lines.join(QStringLiteral("\r\n")).toLatin1());
     freshRun();
     auto frame = startProgram();
     frame->menuEntry("mnuRigType0")->trigger();
