@@ -13,7 +13,9 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,11 +82,18 @@ DatabasePtr openAwardRegister(const QString& path, const RegisterLayout& layout)
                       QStringLiteral("Too few parameters. The award register %1 has an older layout.")
                           .arg(QString::fromLatin1(layout.fileName)));
     db.reset();
+    // No kept connection may write into the file being replaced.
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        releaseAwardRegisters();
     // The template goes in under a staging name first, so a failed copy keeps the old file.
     const QString staging = path + QStringLiteral(".new");
     QFile::remove(staging);
     Database::createFromTemplate(tpl, staging).reset();
-    if (!QFile::remove(path) || !QFile::rename(staging, path)) {
+    const bool removed = QFile::remove(path);
+    // The old file's log and index would be replayed into the new one.
+    if (removed)
+        Database::removeSideFiles(path);
+    if (!removed || !QFile::rename(staging, path)) {
         QFile::remove(staging);
         throw QvError(JetError::CouldNotOpen, QStringLiteral("The award register %1 could not be replaced.")
                                                   .arg(QString::fromLatin1(layout.fileName)));
@@ -152,30 +161,76 @@ bool stillCurrent(const KeptRegister& k, const QString& path)
     }
 }
 
+// The kept connections are closed once updates pause, so the award folder
+// holds whole files (no write-ahead log beside them) while the program idles:
+// an operator's copy of the folder then misses nothing.
+constexpr int kIdleReleaseMs = 2000;
+
+QPointer<QTimer>& idleTimer()
+{
+    static QPointer<QTimer> timer;
+    return timer;
+}
+
+void restartIdleRelease()
+{
+    QPointer<QTimer>& timer = idleTimer();
+    if (!timer) {
+        // Owned by the application, so it goes with it.
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(kIdleReleaseMs);
+        QObject::connect(timer, &QTimer::timeout, [] { releaseAwardRegisters(); });
+    }
+    timer->start();
+}
+
 } // namespace
 
 DatabasePtr sharedAwardRegister(const QString& path, const RegisterLayout& layout)
 {
     if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
         return openAwardRegister(path, layout);
-    KeptRegister& k = keptRegisters()[QString::fromLatin1(layout.fileName)];
-    if (stillCurrent(k, path))
-        return k.db;
-    k = KeptRegister{};
+    const QString name = QString::fromLatin1(layout.fileName);
+    restartIdleRelease();
+    {
+        const KeptRegister k = keptRegisters().value(name);
+        if (stillCurrent(k, path))
+            return k.db;
+        // The file it holds was replaced, removed or changed: its log is
+        // folded and emptied first, so nothing of it is replayed into the
+        // file now at that name.
+        if (k.db)
+            k.db->foldWriteAheadLog();
+    }
+    keptRegisters().remove(name);
+    // The open may replace an old-layout file, which releases every kept connection.
     auto db = openAwardRegister(path, layout);
     KeptRegister fresh;
     if (fileIdentity(path, &fresh.device, &fresh.inode)) {
+        // A commit is then one flush of the log instead of the journal's
+        // several, as the log's own saves do (local disks only).
+        db->useWriteAheadLog();
         fresh.path = path;
         fresh.schema = schemaCounter(*db);
         fresh.db = db;
-        k = fresh;
+        keptRegisters().insert(name, fresh);
     }
     return db;
 }
 
 void releaseAwardRegisters()
 {
-    keptRegisters().clear();
+    if (idleTimer())
+        idleTimer()->stop();
+    auto& kept = keptRegisters();
+    for (KeptRegister& k : kept) {
+        // Folded before the close: when another connection still holds the
+        // file, closing this one would leave the newest slots in the log.
+        if (k.db)
+            k.db->foldWriteAheadLog();
+    }
+    kept.clear();
 }
 
 } // namespace qv

@@ -34,10 +34,13 @@ DatabasePtr openAwardRegister(const QString& path, const RegisterLayout& layout)
 // after QSO. The kept connection is checked at each call: a file that was
 // replaced or removed, or whose tables changed (SQLite's schema counter), is
 // opened and its layout checked again. One connection per register name, so a
-// change of log closes the previous log's files.
+// change of log closes the previous log's files. A kept connection commits
+// through a write-ahead log (one flush per slot written instead of several);
+// the connections are let go once the updates pause, so the award folder then
+// holds whole files again.
 DatabasePtr sharedAwardRegister(const QString& path, const RegisterLayout& layout);
-// Closes the kept connections (the program ends, or a caller is about to
-// replace a register file in place).
+// Folds the kept connections' logs into their files and closes them (the
+// program ends, the updates pause, or a register file is replaced in place).
 void releaseAwardRegisters();
 
 // True when the slot table has the layout's columns in their order.

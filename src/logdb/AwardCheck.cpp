@@ -136,6 +136,9 @@ void upgradeIota(const QString& folder, AwardSetCheck& result)
         if (std::rename(QFile::encodeName(oldName).constData(), QFile::encodeName(oldPath).constData()) != 0)
             throwJetError(JetError::VbPermissionDenied);
     }
+    // The old file's log and index must not be replayed into the new one.
+    if (!QFileInfo::exists(newPath))
+        Database::removeSideFiles(newPath);
     if (!QFile::copy(tpl, newPath))
         throwJetError(JetError::VbPermissionDenied);
     QFile::setPermissions(newPath, QFile::permissions(newPath) | QFile::ReadOwner | QFile::WriteOwner);

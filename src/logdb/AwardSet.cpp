@@ -2,6 +2,7 @@
 
 #include "logdb/LogLayout.h"
 #include "platform/ProgramFolder.h"
+#include "platform/db/Database.h"
 #include "platform/Prompter.h"
 #include "platform/db/JetErrors.h"
 
@@ -34,6 +35,10 @@ int copyIn(const QString& tpl, const QString& folder, const AwardDatabaseFile& f
     const QString target = base + QStringLiteral(".MDB");
     if (!QFile::copy(tpl, staged))
         return JetError::VbPermissionDenied;
+    // Placed only where no register is: a log left by a register that is gone
+    // would be replayed into the new one.
+    if (!QFileInfo::exists(target))
+        Database::removeSideFiles(target);
     if (!QFile::rename(staged, target)) {
         QFile::remove(staged);
         return QFileInfo::exists(target) ? JetError::VbFileExists : JetError::VbPermissionDenied;

@@ -35,29 +35,14 @@ bool copyInto(const QString& source, const QString& folder, bool silent)
     // Copied under a staging name first, so an old back-up is only replaced by a whole one.
     const QString staged = target + QStringLiteral(".part");
     QFile::remove(staged);
-    QFile in(source);
     QString why;
-    bool ok = false;
-    std::shared_ptr<Database> db;
-    if (QFileInfo(source).suffix().compare(QLatin1String("LOG"), Qt::CaseInsensitive) == 0) {
-        try {
-            db = Database::open(source, Database::Mode::ReadOnly);
-        } catch (const QvError&) {
-            // Not readable as a database: its bytes are copied as they are.
-        }
-    }
-    if (db) {
-        // A log is copied through the database, so QSOs committed to its
-        // write-ahead log and not yet folded into the file are in the copy.
-        ok = db->copyTo(staged, &why);
-        db.reset();
-    } else {
-        ok = in.copy(staged);
-        if (!ok)
-            why = in.errorString();
-    }
+    // Any database (found by its header, whatever its name) is copied through
+    // the database, so commits still in its write-ahead log are in the copy.
+    bool ok = Database::copyFile(source, staged, &why);
     if (ok) {
         QFile::remove(target);
+        // A log left beside an earlier copy (one opened where it lies) would be replayed into this one.
+        Database::removeSideFiles(target);
         ok = QFile::rename(staged, target);
         if (!ok)
             why = QStringLiteral("%1 cannot be replaced").arg(QDir::toNativeSeparators(target));

@@ -66,6 +66,9 @@ CreateLogDatabaseResult CreateLogDatabase(const QString& name, bool silent)
     QDir().mkpath(logsDir);
     const QString leftover = logsDir + QStringLiteral("/LOG.TPL");
     QFile::remove(leftover);
+    // A log left by a database of the same name that is gone would be replayed into the new one.
+    if (!QFileInfo::exists(path))
+        Database::removeSideFiles(path);
     if (!QFile::copy(tpl, leftover) || !QFile::rename(leftover, path)) {
         QFile::remove(leftover);
         say(missing, QMessageBox::Critical);

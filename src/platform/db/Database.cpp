@@ -120,6 +120,7 @@ struct Database::Impl {
     QString connectionName;
     QSqlDatabase db;
     sqlite3* handle = nullptr;
+    int busyMs = 0;
 
     ~Impl()
     {
@@ -155,7 +156,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode)
     d.connectionName = nextConnectionName();
     d.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d.connectionName);
     d.db.setDatabaseName(sqliteUri(d.path, d.readOnly));
-    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs.load());
+    d.busyMs = busyTimeoutMs.load();
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(d.busyMs);
     if (d.readOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     d.db.setConnectOptions(options);
@@ -189,6 +191,7 @@ std::shared_ptr<Database> Database::createFromTemplate(const QString& templatePa
         throw QvError(JetError::VbFileExists, JetErrorText(JetError::VbFileExists));
     if (!target.dir().exists())
         throw QvError(JetError::VbPathNotFound, JetErrorText(JetError::VbPathNotFound));
+    removeSideFiles(path);
     if (!QFile::copy(templatePath, path))
         throw QvError(JetError::VbPermissionDenied, JetErrorText(JetError::VbPermissionDenied));
     // A template may come from a read-only seed; the copy is the user's.
@@ -505,6 +508,58 @@ bool Database::copyTo(const QString& target, QString* error)
         return fail(why);
     }
     return true;
+}
+
+bool Database::foldWriteAheadLog()
+{
+    if (d->readOnly)
+        return false;
+    // It never waits for another connection (this runs on the user-interface
+    // thread): a reader in the way leaves the log as it is and says so.
+    sqlite3_busy_timeout(d->handle, 0);
+    int logFrames = -1;
+    int folded = -1;
+    const int rc = sqlite3_wal_checkpoint_v2(d->handle, "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &folded);
+    sqlite3_busy_timeout(d->handle, d->busyMs);
+    return rc == SQLITE_OK && logFrames >= 0;
+}
+
+bool Database::isDatabaseFile(const QString& path)
+{
+    static const QByteArray header("SQLite format 3\0", 16);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(header.size()) == header;
+}
+
+bool Database::copyFile(const QString& source, const QString& target, QString* error)
+{
+    if (isDatabaseFile(source)) {
+        std::shared_ptr<Database> db;
+        try {
+            db = open(source, Mode::ReadOnly);
+        } catch (const QvError&) {
+            // Damaged or locked: its bytes are still worth a copy.
+        }
+        if (db)
+            return db->copyTo(target, error);
+    }
+    if (QFileInfo::exists(target)) {
+        if (error)
+            *error = JetErrorText(JetError::VbFileExists);
+        return false;
+    }
+    QFile in(source);
+    if (in.copy(target))
+        return true;
+    if (error)
+        *error = in.errorString();
+    return false;
+}
+
+void Database::removeSideFiles(const QString& path)
+{
+    for (const char* side : {"-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(side));
 }
 
 Database::Transaction::Transaction(Database& db) : db_(db)

@@ -82,6 +82,26 @@ public:
     // still in its write-ahead log included (a plain file copy would miss
     // them), written to target (which must not exist). False on failure.
     bool copyTo(const QString& target, QString* error = nullptr);
+    // Folds the write-ahead log into the file and empties the log, so the file
+    // on its own holds every commit (a plain copy of it then misses nothing)
+    // and no log of it is left to be replayed into a file put in its place.
+    // Never waits: false when the file keeps no such log or another
+    // connection's read held it back.
+    bool foldWriteAheadLog();
+
+    // True when the file begins with SQLite's header: any file the program
+    // may hold open as a database, whatever its name ends in.
+    static bool isDatabaseFile(const QString& path);
+    // Copies source to target (which must not exist). A database file goes
+    // through the database (copyTo), so commits still in its write-ahead log
+    // are in the copy; any other file, or one no longer readable as a
+    // database, is copied byte for byte. False on failure, with the reason.
+    static bool copyFile(const QString& source, const QString& target, QString* error = nullptr);
+    // Removes the write-ahead log, its index and a rollback journal left
+    // beside path. Only for a path where no file is, or whose file is being
+    // replaced: SQLite would otherwise replay a log of the file that is gone
+    // into the new one.
+    static void removeSideFiles(const QString& path);
 
 
     // How long a statement waits for another connection's lock before it fails

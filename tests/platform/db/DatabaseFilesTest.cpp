@@ -1,0 +1,145 @@
+// Copying, folding and placing database files the program may hold open.
+#include "platform/db/Database.h"
+#include "DbTestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+using qv::Database;
+
+namespace {
+
+const char* kSchema = "CREATE TABLE Stations (ID INTEGER PRIMARY KEY AUTOINCREMENT, Callsign VARCHAR(12));";
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+int stationsIn(const QString& path)
+{
+    return Database::open(path, Database::Mode::ReadOnly)->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt();
+}
+
+class DatabaseFilesTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    // A database whose newest rows are still in its write-ahead log, held open.
+    std::shared_ptr<Database> withRowsInItsLog(const QString& name, int rows)
+    {
+        auto db = Database::open(qv::test::makeSqliteFile(dir, name, kSchema));
+        EXPECT_TRUE(db->useWriteAheadLog());
+        for (int i = 0; i < rows; ++i)
+            db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES (?)"), {QStringLiteral("K%1AA").arg(i)});
+        return db;
+    }
+    QString in(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+// A database is known by its header, not its name; anything else, and a file
+// that only looks like a database, is copied byte for byte.
+TEST_F(DatabaseFilesTest, CopyFileGoesThroughTheDatabaseWhenTheFileIsOne)
+{
+    auto held = withRowsInItsLog(QStringLiteral("DXCC.MDB"), 3);
+    auto slf = withRowsInItsLog(QStringLiteral("G4ABC_LOG.slf"), 2);
+    writeBytes(in(QStringLiteral("NOTES.LOG")), "not a database\r\n");
+    writeBytes(in(QStringLiteral("broken.MDB")), QByteArray("SQLite format 3\0", 16) + QByteArray(500, 'x'));
+    QDir().mkpath(in(QStringLiteral("copy")));
+
+    struct Case {
+        const char* name;
+        bool database;
+        int rows;
+    };
+    for (const Case& c : {Case{"DXCC.MDB", true, 3}, Case{"G4ABC_LOG.slf", true, 2}, Case{"NOTES.LOG", false, 0},
+                          Case{"broken.MDB", true, 0}}) {
+        const QString name = QString::fromLatin1(c.name);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Database::isDatabaseFile(in(name)), c.database);
+        const QString target = in(QStringLiteral("copy/") + name);
+        QString why;
+        ASSERT_TRUE(Database::copyFile(in(name), target, &why)) << why.toStdString();
+        if (c.rows > 0) {
+            EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("-wal")));
+            EXPECT_EQ(stationsIn(target), c.rows);
+        } else {
+            EXPECT_EQ(bytesOf(target), bytesOf(in(name)));
+        }
+        // An existing target is never overwritten.
+        const QByteArray before = bytesOf(target);
+        EXPECT_FALSE(Database::copyFile(in(name), target, &why));
+        EXPECT_FALSE(why.isEmpty());
+        EXPECT_EQ(bytesOf(target), before);
+    }
+}
+
+TEST_F(DatabaseFilesTest, FoldingTheLogPutsEveryCommitIntoTheFileWithoutWaiting)
+{
+    auto db = withRowsInItsLog(QStringLiteral("DXCC.MDB"), 4);
+    const QString path = in(QStringLiteral("DXCC.MDB"));
+    const QString plain = in(QStringLiteral("plain.MDB"));
+    ASSERT_TRUE(QFile::copy(path, plain));
+    EXPECT_EQ(stationsIn(plain), 0);   // the rows are only in the log
+
+    // A reader in the middle of a read holds the log: the fold says so at once.
+    auto reader = Database::open(path);
+    reader->exec(QStringLiteral("BEGIN"));
+    EXPECT_EQ(reader->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt(), 4);
+    db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES ('K9ZZ')"));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(db->foldWriteAheadLog());
+    EXPECT_LT(t.elapsed(), Database::busyTimeout());
+    reader->exec(QStringLiteral("COMMIT"));
+
+    EXPECT_TRUE(db->foldWriteAheadLog());
+    EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+    QFile::remove(plain);
+    ASSERT_TRUE(QFile::copy(path, plain));
+    EXPECT_EQ(stationsIn(plain), 5);
+
+    // A file with a rollback journal has no log to fold.
+    auto journal = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("USA.MDB"), kSchema));
+    EXPECT_FALSE(journal->foldWriteAheadLog());
+}
+
+// A log left by a file that is gone (its connection never folded it) must not
+// be replayed into a new file made at the same name.
+TEST_F(DatabaseFilesTest, ANewFileAtANameGetsNoLogLeftThere)
+{
+    const QString gone = in(QStringLiteral("gone.MDB"));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(gone).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE Other (x); INSERT INTO Other VALUES (1);", nullptr,
+                     nullptr, nullptr);
+        // Closed as a crash would leave it: the log still holds the commits.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(QFileInfo(gone + QStringLiteral("-wal")).size(), 0);
+    const QString target = in(QStringLiteral("DXCC.MDB"));
+    ASSERT_TRUE(QFile::rename(gone + QStringLiteral("-wal"), target + QStringLiteral("-wal")));
+    QFile::remove(gone);
+
+    const QString tpl = qv::test::makeSqliteFile(dir, QStringLiteral("DXCC.TPL"), kSchema);
+    auto db = Database::createFromTemplate(tpl, target);
+    EXPECT_EQ(db->tableNames(), QStringList{QStringLiteral("Stations")});
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+} // namespace
