@@ -4,6 +4,8 @@
 // the node's first byte to the last spot shown, and the longest stall of the
 // user-interface thread's event loop meanwhile (a 1 ms heartbeat).
 #include "BenchProgram.h"
+#include "LogFill.h"
+#include "cluster/ScriptedNode.h"
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "cluster/ui/ClusterSession.h"
@@ -23,11 +25,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -67,8 +66,7 @@ void sql(const QString& file, const char* text)
 }
 
 struct Program : bench::BenchProgram {
-    QProcess node;
-    QTemporaryDir nodeDir;
+    std::unique_ptr<test::ScriptedNode> node;
     int port = 0;
 
     Program()
@@ -84,14 +82,12 @@ struct Program : bench::BenchProgram {
     // that say what is worked and confirmed.
     void fillLogAndRegisters(const QString& folder)
     {
-        sql(home.filePath(QStringLiteral("Logs/G4ABC.LOG")),
-            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
-            "INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks, "
-            "User, QSLIn, QSLOut, Prop, Code) SELECT 'DL' || x || 'AB', "
-            "date('2000-01-01', '+' || (x % 9000) || ' days'), '1200', '1201', "
-            "CASE x % 5 WHEN 0 THEN 14.025 WHEN 1 THEN 7.074 WHEN 2 THEN 21.295 WHEN 3 THEN 50.313 ELSE 3.525 END, "
-            "CASE x % 3 WHEN 0 THEN 'CW' WHEN 1 THEN 'FT8' ELSE 'SSB' END, '100', '599', '599', '', '', "
-            "'N', 'N', '', 1 + x % 500 FROM c;");
+        bench::fillLog(home.filePath(QStringLiteral("Logs/G4ABC.LOG")),
+                       {.rows = kLogRows,
+                        .band = "CASE x % 5 WHEN 0 THEN 14.025 WHEN 1 THEN 7.074 WHEN 2 THEN 21.295 WHEN 3 THEN 50.313 "
+                                "ELSE 3.525 END",
+                        .mode = "CASE x % 3 WHEN 0 THEN 'CW' WHEN 1 THEN 'FT8' ELSE 'SSB' END",
+                        .code = "1 + x % 500"});
         sql(folder + QStringLiteral("/DXCC.MDB"),
             "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
             "INSERT INTO Worked (Country, Callsign, Date, Band, Mode, Confirmed, eConfirmed, Code) "
@@ -134,21 +130,8 @@ struct Program : bench::BenchProgram {
         script << QStringLiteral("SEND ") + spotLine(QStringLiteral("14030.0"), QStringLiteral("W1AW"),
                                                      QStringLiteral("last of the burst"), QStringLiteral("FN31"))
                << QStringLiteral("HOLD");
-        QFile f(nodeDir.filePath(QStringLiteral("script.txt")));
-        f.open(QIODevice::WriteOnly);
-        f.write(script.join(u'\n').toLatin1() + '\n');
-        f.close();
-        node.start(QStringLiteral("python3"), {QStringLiteral(QV_TESTS_DIR "/cluster/dxnode.py"), f.fileName(),
-                                               nodeDir.filePath(QStringLiteral("record.txt"))});
-        node.waitForStarted(5000);
-        if (node.waitForReadyRead(10000))
-            port = node.readLine().trimmed().toInt();
-    }
-
-    ~Program()
-    {
-        node.kill();
-        node.waitForFinished(3000);
+        node = std::make_unique<test::ScriptedNode>(script);
+        port = node->port();
     }
 };
 
