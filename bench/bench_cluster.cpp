@@ -4,6 +4,7 @@
 // the node's first byte to the last spot shown, and the longest stall of the
 // user-interface thread's event loop meanwhile (a 1 ms heartbeat).
 #include "BenchProgram.h"
+#include "LogFill.h"
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "cluster/ui/ClusterSession.h"
@@ -84,14 +85,12 @@ struct Program : bench::BenchProgram {
     // that say what is worked and confirmed.
     void fillLogAndRegisters(const QString& folder)
     {
-        sql(home.filePath(QStringLiteral("Logs/G4ABC.LOG")),
-            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
-            "INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks, "
-            "User, QSLIn, QSLOut, Prop, Code) SELECT 'DL' || x || 'AB', "
-            "date('2000-01-01', '+' || (x % 9000) || ' days'), '1200', '1201', "
-            "CASE x % 5 WHEN 0 THEN 14.025 WHEN 1 THEN 7.074 WHEN 2 THEN 21.295 WHEN 3 THEN 50.313 ELSE 3.525 END, "
-            "CASE x % 3 WHEN 0 THEN 'CW' WHEN 1 THEN 'FT8' ELSE 'SSB' END, '100', '599', '599', '', '', "
-            "'N', 'N', '', 1 + x % 500 FROM c;");
+        bench::fillLog(home.filePath(QStringLiteral("Logs/G4ABC.LOG")),
+                       {.rows = kLogRows,
+                        .band = "CASE x % 5 WHEN 0 THEN 14.025 WHEN 1 THEN 7.074 WHEN 2 THEN 21.295 WHEN 3 THEN 50.313 "
+                                "ELSE 3.525 END",
+                        .mode = "CASE x % 3 WHEN 0 THEN 'CW' WHEN 1 THEN 'FT8' ELSE 'SSB' END",
+                        .code = "1 + x % 500"});
         sql(folder + QStringLiteral("/DXCC.MDB"),
             "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
             "INSERT INTO Worked (Country, Callsign, Date, Band, Mode, Confirmed, eConfirmed, Code) "

@@ -7,6 +7,7 @@
 //   BM_KeyReleaseSearch: one key released in the callsign box with the
 //     typing-time search on, the search page refreshed (target: median under 30 ms).
 #include "BenchProgram.h"
+#include "LogFill.h"
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "entry/EntryContext.h"
@@ -31,8 +32,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -55,16 +54,7 @@ struct Program : bench::BenchProgram {
     Program()
     {
         firstStart();
-        sqlite3* db = nullptr;
-        sqlite3_open(home.filePath(QStringLiteral("Logs/G4ABC.LOG")).toUtf8().constData(), &db);
-        sqlite3_exec(db,
-                     "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
-                     "INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks, "
-                     "User, QSLIn, QSLOut, Prop, Code) SELECT 'DL' || x || 'AB', "
-                     "date('2000-01-01', '+' || (x % 9000) || ' days'), '1200', '1201', 14.074, 'CW', '100', '599', "
-                     "'599', '', '', 'N', 'N', '', 230 FROM c;",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        bench::fillLog(home.filePath(QStringLiteral("Logs/G4ABC.LOG")));
         if (!QFile::copy(QString::fromLatin1(kMembers) + QStringLiteral("/fists.txt"), home.filePath(QStringLiteral("Data/FISTS.LST")))
             || !QFile::copy(QString::fromLatin1(kMembers) + QStringLiteral("/ten-ten.txt"),
                             home.filePath(QStringLiteral("Data/ten-ten.txt"))))

@@ -2,6 +2,7 @@
 // of 100,000 contacts through the running program's frame (entry window,
 // saveQSO, the log file), and the time from one datagram to its row.
 #include "BenchProgram.h"
+#include "LogFill.h"
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "entry/EntryContext.h"
@@ -23,8 +24,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <memory>
 
@@ -44,16 +43,7 @@ struct Program : bench::BenchProgram {
         firstStart();
         log = home.filePath(QStringLiteral("Logs/G4ABC.LOG"));
         // The log of a busy station: 100,000 contacts.
-        sqlite3* db = nullptr;
-        sqlite3_open(log.toUtf8().constData(), &db);
-        sqlite3_exec(db,
-                     "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
-                     "INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks, "
-                     "User, QSLIn, QSLOut, Prop, Code) SELECT 'DL' || x || 'AB', "
-                     "date('2000-01-01', '+' || (x % 9000) || ' days'), '1200', '1201', 14.074, 'FT8', '100', '-10', "
-                     "'-12', 'JO62', '', 'N', 'N', '', 230 FROM c;",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        bench::fillLog(log, {.rows = kLogRows, .mode = "'FT8'", .reportOut = "'-10'", .reportIn = "'-12'", .remarks = "'JO62'"});
         startFrame();
         // The operator's port for the intake, then "Enable".
         {

@@ -6,6 +6,7 @@
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/SearchPage.h"
 #include "mainwindow/SearchSet.h"
+#include "LogFill.h"
 #include "logdb/LogLayout.h"
 #include "platform/Prompter.h"
 #include "platform/ProgramFolder.h"
@@ -62,16 +63,19 @@ const QString& logFile()
     sqlite3_open(path.toUtf8().constData(), &db);
     const QByteArray create = qv::logTableSql(QStringLiteral("LOG")).toUtf8();
     sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
-                 "INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks, User, "
-                 "QSLIn, QSLOut, Prop, Code) "
-                 "SELECT CASE WHEN x % 2500 = 0 THEN 'DL1ABC' WHEN x % 10 = 0 THEN 'D' || x || 'X' "
-                 "ELSE substr('GFKJVWIS', x % 8 + 1, 1) || x || 'AB' END, "
-                 "date('2000-01-01', '+' || (x % 9000) || ' days'), printf('%04d', x % 2400), '', 14.074, 'FT8', "
-                 "'100', '-10', '-12', 'a remark \"quoted\" of moderate length', '', 'B', 'B', '', x % 340 FROM c;",
-                 nullptr, nullptr, nullptr);
     sqlite3_close(db);
+    qv::bench::fillLog(path, {.rows = kRows,
+                              .callsign = "CASE WHEN x % 2500 = 0 THEN 'DL1ABC' WHEN x % 10 = 0 THEN 'D' || x || 'X' "
+                                          "ELSE substr('GFKJVWIS', x % 8 + 1, 1) || x || 'AB' END",
+                              .sTime = "printf('%04d', x % 2400)",
+                              .eTime = "''",
+                              .mode = "'FT8'",
+                              .reportOut = "'-10'",
+                              .reportIn = "'-12'",
+                              .remarks = "'a remark \"quoted\" of moderate length'",
+                              .qslIn = "'B'",
+                              .qslOut = "'B'",
+                              .code = "x % 340"});
     return path;
 }
 

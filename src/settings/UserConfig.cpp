@@ -2,6 +2,7 @@
 
 #include "platform/TimeZoneBias.h"
 
+#include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfigStore.h"
 #include "settings/UserConfigValues.h"
@@ -298,6 +299,8 @@ void readLogOptions()
     readBool(65, s, QStringLiteral("CheckallDXCC"), o.CheckDXCCEachQSO);
     readText(79, s, QStringLiteral("QRGFormat"), o.FrequencyFormat, QStringLiteral("#.000"));
     readBool(92, s, QStringLiteral("InfoLink"), o.InfoLinkOn);
+    readStep(116, [&] { setErrorLoggingOn(iniBool(s, QStringLiteral("Error_Logger"))); },
+             [&] { setErrorLoggingOn(true); });
     const QString menu = QStringLiteral("MENUOPTIONS");
     readStep(20, [&] {
         // Compared with True rather than read as a switch: "-1" (or "True") turns
@@ -386,6 +389,7 @@ void writeOptions()
     text(71, s, "CheckallDXCC", boolText(o.CheckDXCCEachQSO));
     text(85, s, "QRGFormat", o.FrequencyFormat);
     text(94, s, "InfoLink", boolText(o.InfoLinkOn));
+    text(112, s, "Error_Logger", boolText(ErrorLoggingOn()));
     text(92, QStringLiteral("MENUOPTIONS"), "KeepCurrentDate", boolText(o.KeepDateCurrent));
     text(79, QStringLiteral("MENUOPTIONS"), "LocWindow", boolText(o.LocatorFrameShown));
     text(83, QStringLiteral("MENUOPTIONS"), "Ignore0report", o.IgnoreEmptyReport ? QStringLiteral("1") : QStringLiteral("0"));

@@ -15,7 +15,7 @@
 #include "platform/Prompter.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
-#include "support/TempProgramFolder.h"
+#include "support/program/FirstRun.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -45,9 +45,7 @@ protected:
     // A new process: nothing is left of an earlier start in this one.
     static void newProcess()
     {
-        settingsStore().reset();
-        resetUserConfig();
-        resetLogContext();
+        freshRun();
         stationPosition() = StationPosition();
         prefixState().display.localtimeVisible = false;
         prefixState().display.DXTimeOffset = 0;
@@ -85,10 +83,8 @@ protected:
 
     void end()
     {
-        if (frame_) {
-            frame_->setQuitWithoutAsking(true);
-            frame_->close();
-        }
+        if (frame_)
+            closeFrame(*frame_);
         delete frame_.data();
     }
 
@@ -103,7 +99,7 @@ protected:
         folder_.write(QStringLiteral("Quorvane.ini"), text.toLatin1());
     }
 
-    LogForm* form() const { return frame_ ? qobject_cast<LogForm*>(frame_->logEntry()->window()) : nullptr; }
+    LogForm* form() const { return frame_ ? entryForm(*frame_) : nullptr; }
 
     void typeInto(int field, const QString& text)
     {

@@ -16,7 +16,7 @@
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
-#include "support/TempProgramFolder.h"
+#include "support/program/FirstRun.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,29 +36,12 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
+using test::closeFrame;
+using test::entryForm;
+using test::freshRun;
+using test::startProgram;
 
 namespace {
-
-void freshRun()
-{
-    settingsStore().reset();
-    resetUserConfig();
-    resetLogContext();
-}
-
-std::unique_ptr<LogMdi> start()
-{
-    EXPECT_TRUE(loadOrCreateSettings().ok);
-    PrefixStartupIntake();
-    auto frame = std::make_unique<LogMdi>(frameServices());
-    EXPECT_TRUE(frame->MDIForm_Load());
-    return frame;
-}
-
-LogForm* entry(LogMdi& frame)
-{
-    return qobject_cast<LogForm*>(frame.logEntry()->window());
-}
 
 void setBox(LogForm* form, int field, const QString& text)
 {
@@ -74,7 +57,7 @@ void setBox(LogForm* form, int field, const QString& text)
 // country) and Enter in Remarks runs the award checks.
 void typeQso(LogMdi& frame, const QString& call, const QString& band, const QString& mode, const QString& remarks)
 {
-    LogForm* form = entry(frame);
+    LogForm* form = entryForm(frame);
     setBox(form, QsoField::Callsign, call);
     setBox(form, QsoField::Date, QStringLiteral("14/12/2026"));
     setBox(form, QsoField::STime, QStringLiteral("0930"));
@@ -136,19 +119,15 @@ void clickButton(AwardWindow* w, int n)
 
 TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
 {
-    test::TempProgramFolder folder;
-    ASSERT_TRUE(folder.seed());
-    auto prompter = std::make_shared<ScriptedPrompter>();
-    Prompter::install(prompter);
     // First run: the wizard makes the log and its award folder.
-    freshRun();
-    prompter->answer(QMessageBox::Yes);
-    prompter->answerInput(QStringLiteral("G4ABC"));
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    auto& folder = run.folder;
+    auto& prompter = run.prompter;
     {
-        auto first = start();
+        auto first = startProgram();
         ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
-        first->setQuitWithoutAsking(true);
-        first->close();
+        closeFrame(*first);
     }
     ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Logs/G4ABC/DXCC.MDB"))));
     // The operator wants the worked-before summary after every QSO.
@@ -158,7 +137,7 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
     folder.write(QStringLiteral("Quorvane.ini"), ini);
 
     freshRun();
-    auto frame = start();
+    auto frame = startProgram();
     // The country look-up of typed calls, and the three award checks.
     for (const char* mark : {"mnuPrefixAuto", "mnuDXCCAuto", "mnuWAZAuto", "mnuWAEAuto"}) {
         QAction* a = frame->menuEntry(QString::fromLatin1(mark));
@@ -251,8 +230,7 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
               QStringLiteral("1"));
     EXPECT_EQ(wae->lblinfo2()->text().left(9), QStringLiteral(" List: 4 "));
 
-    frame->setQuitWithoutAsking(true);
-    frame->close();
+    closeFrame(*frame);
     frame.reset();
     // The marks are kept in the settings for the next start.
     const QByteArray saved = folder.read(QStringLiteral("Quorvane.ini"));
@@ -263,7 +241,7 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
     // and the registers' menus are there.
     freshRun();
     prompter->clear();
-    frame = start();
+    frame = startProgram();
     for (const char* mark : {"mnuDXCCAuto", "mnuWAZAuto", "mnuWAEAuto"})
         EXPECT_TRUE(frame->menuEntry(QString::fromLatin1(mark))->isChecked()) << mark;
     for (const char* entry : {"mnuDXCC", "mnuWAZ", "mnuWAE"})
@@ -274,22 +252,19 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
     typeQso(*frame, QStringLiteral("DL1ABC"), QStringLiteral("14.025"), QStringLiteral("CW"), QString());
     EXPECT_TRUE(prompter->shown().empty());
     EXPECT_EQ(column(logs + QStringLiteral("DXCC.MDB"), QStringLiteral("SELECT COUNT(*) FROM Worked")), QStringLiteral("4"));
-    frame->setQuitWithoutAsking(true);
-    frame->close();
+    closeFrame(*frame);
     frame.reset();
 
     // The same log without its award folder: the award menus are disabled.
     ASSERT_TRUE(QDir().rename(folder.file(QStringLiteral("Logs/G4ABC")), folder.file(QStringLiteral("G4ABC-awards"))));
     freshRun();
-    frame = start();
+    frame = startProgram();
     for (const char* entry : {"mnuDXCC", "mnuWAZ", "mnuWAE"})
         EXPECT_FALSE(frame->menu(QString::fromLatin1(entry))->menuAction()->isEnabled()) << entry;
     for (const char* mark : {"mnuWAZAuto", "mnuWAEAuto"})
         EXPECT_FALSE(frame->menuEntry(QString::fromLatin1(mark))->isChecked()) << mark;
-    frame->setQuitWithoutAsking(true);
-    frame->close();
+    closeFrame(*frame);
     frame.reset();
-    Prompter::install(nullptr);
 
     // The file for the online application, read by an independent ADIF parser
     // (npm adif-parser-ts, installed by scripts/setup.sh), holds the register's slots.

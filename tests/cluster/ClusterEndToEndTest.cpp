@@ -21,7 +21,7 @@
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
-#include "support/TempProgramFolder.h"
+#include "support/program/FirstRun.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,6 +43,9 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
+using test::closeFrame;
+using test::FirstRun;
+using test::startProgram;
 using qv::test::fixedSpotLine;
 using qv::test::ScriptedNode;
 using qv::test::waitFor;
@@ -79,13 +82,10 @@ int rowOf(SpotGridModel* m, const QString& call)
 
 TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
 {
-    test::TempProgramFolder folder;
-    ASSERT_TRUE(folder.seed());
-    auto prompter = std::make_shared<ScriptedPrompter>();
-    Prompter::install(prompter);
-    settingsStore().reset();
-    resetUserConfig();
-    resetLogContext();
+    FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    auto& folder = run.folder;
+    auto& prompter = run.prompter;
 
     const QString wwv = QStringLiteral("WWV de DK0WCY <18>:   SFI=70, A=5, K=1, No Storms -> No Storms");
     ScriptedNode node({
@@ -110,12 +110,8 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
                   {node.port()});
     }
 
-    prompter->answer(QMessageBox::Yes);         // first run: make the settings
-    prompter->answerInput(QStringLiteral("G4ABC"));
-    ASSERT_TRUE(loadOrCreateSettings().ok);
-    PrefixStartupIntake();
-    auto frame = std::make_unique<LogMdi>(frameServices());
-    ASSERT_TRUE(frame->MDIForm_Load());
+    auto frame = startProgram();
+    ASSERT_FALSE(HasFailure());
 
     // DX&Cluster > DXCluster-1 Start.
     QAction* start1 = frame->menuEntry("mnuDXClusterOpen");
@@ -291,30 +287,22 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
     EXPECT_TRUE(ini.contains("Site=AA0TEST"));
     EXPECT_TRUE(ini.contains("Band4=1"));
     EXPECT_FALSE(ini.contains("s3cret"));
-    Prompter::install(nullptr);
 }
 
 TEST(ClusterEndToEnd, LargeSpotDatabaseWarnsOnceAndDeleteStartsAgain)
 {
-    test::TempProgramFolder folder;
-    ASSERT_TRUE(folder.seed());
-    auto prompter = std::make_shared<ScriptedPrompter>();
-    Prompter::install(prompter);
-    settingsStore().reset();
-    resetUserConfig();
-    resetLogContext();
+    FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    auto& folder = run.folder;
+    auto& prompter = run.prompter;
     {
         auto db = Database::open(folder.file("Data/Cluster.MDB"));
         db->exec("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 12000) "
                  "INSERT INTO Cluster (Freq, Call, Info, Time, Date, Spotter) "
                  "SELECT 14000 + x % 300, 'K' || x || 'AA', 'cq', '1200', '2026-12-01', 'DL1ABC' FROM c");
     }
-    prompter->answer(QMessageBox::Yes);   // first run: make the settings
-    prompter->answerInput(QStringLiteral("G4ABC"));
-    ASSERT_TRUE(loadOrCreateSettings().ok);
-    PrefixStartupIntake();
-    auto frame = std::make_unique<LogMdi>(frameServices());
-    ASSERT_TRUE(frame->MDIForm_Load());
+    auto frame = startProgram();
+    ASSERT_FALSE(HasFailure());
 
     frame->menuEntry("mnuDXClusterOpen")->trigger();
     ClusterSession& s = ClusterSession::instance();
@@ -363,8 +351,6 @@ TEST(ClusterEndToEnd, LargeSpotDatabaseWarnsOnceAndDeleteStartsAgain)
     ASSERT_EQ(int(prompter->shown().size()), asked + 2);
     EXPECT_EQ(prompter->shown().back().text, "Nothing to export");
 
-    frame->setQuitWithoutAsking(true);
-    frame->close();
+    closeFrame(*frame);
     frame.reset();
-    Prompter::install(nullptr);
 }

@@ -1,5 +1,7 @@
 // Reading and writing the user configuration through a real settings file.
 #include "EntryFixture.h"
+#include "settings/ErrorLog.h"
+#include "settings/ErrorTrap.h"
 
 #include <QFile>
 
@@ -167,6 +169,34 @@ TEST_F(UserConfigTest, HooksRunAfterReadAndInWrite)
     WriteUserSettings();
     EXPECT_EQ(get("MENUOPTIONS", "mnuDXCCAuto"), QStringLiteral("0"));
     removeUserSettingsHook(id);
+}
+
+// Error_Logger switches the error log for every handler that writes only while
+// logging is on, and the shut-down writes the switch back.
+TEST_F(UserConfigTest, ErrorLoggerSwitchesTheErrorLogAndIsWrittenBack)
+{
+    struct Case {
+        const char* ini;
+        bool on;
+        const char* written;
+    } cases[] = {
+        {"[LOGOPTIONS]\r\nError_Logger=-1\r\n", true, "-1"},
+        {"[LOGOPTIONS]\r\nError_Logger=True\r\n", true, "-1"},
+        {"[LOGOPTIONS]\r\nError_Logger=0\r\n", false, "0"},
+        {" \r\n", false, "0"},
+    };
+    for (const Case& k : cases) {
+        load(k.ini);
+        QFile::remove(folder.file(QStringLiteral("Errorlog.txt")));
+        ReadUserSettings();
+        EXPECT_EQ(ErrorLoggingOn(), k.on) << k.ini;
+        ErrorTrap trap(QStringLiteral("Sub_Probe"));
+        trap.run([] { throw QvError(53, QStringLiteral("File not found")); });
+        EXPECT_EQ(folder.read(QStringLiteral("Errorlog.txt")).contains("Sub_Probe"), k.on) << k.ini;
+        WriteUserSettings();
+        EXPECT_EQ(get("LOGOPTIONS", "Error_Logger"), QString::fromLatin1(k.written)) << k.ini;
+    }
+    setErrorLoggingOn(false);
 }
 
 } // namespace

@@ -4,18 +4,14 @@
 // wiring on a first-started program folder, the fixtures put into Output and
 // picked in the import window with the mouse, and written files compared with
 // golden copies in data/.
-#include "app/StartupServices.h"
-#include "callsign/PrefixUpdater.h"
 #include "entry/EntryContext.h"
 #include "exchange/ImportForm.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/PageForm.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
-#include "settings/SettingsStartup.h"
 #include "settings/SettingsStore.h"
-#include "settings/UserConfig.h"
-#include "support/TempProgramFolder.h"
+#include "support/program/FirstRun.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,28 +31,16 @@ class ExchangeProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.seed());
-        prompter = std::make_shared<ScriptedPrompter>();
-        Prompter::install(prompter);
-        settingsStore().reset();
-        resetUserConfig();
-        resetLogContext();
-        prompter->answer(QMessageBox::Yes); // first-run wizard
-        prompter->answerInput(QStringLiteral("G4ABC"));
-        ASSERT_TRUE(loadOrCreateSettings().ok);
-        PrefixStartupIntake();
-        frame = std::make_unique<LogMdi>(frameServices());
-        ASSERT_TRUE(frame->MDIForm_Load());
+        ASSERT_TRUE(run.seeded);
+        frame = startProgram();
+        ASSERT_FALSE(HasFailure());
         ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
         prompter->clear();
     }
     void TearDown() override
     {
-        if (frame) {
-            frame->setQuitWithoutAsking(true);
-            frame->close();
-        }
-        Prompter::install(nullptr);
+        if (frame)
+            closeFrame(*frame);
     }
 
     void putInOutput(const QString& name, const QByteArray& bytes) { folder.write(QStringLiteral("Output/") + name, bytes); }
@@ -113,8 +97,9 @@ protected:
     DatabasePtr log() { return Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly); }
     int pageRows() { return frame->pageForm()->PageGrid()->model()->rowCount(); }
 
-    TempProgramFolder folder;
-    std::shared_ptr<ScriptedPrompter> prompter;
+    FirstRun run;
+    TempProgramFolder& folder = run.folder;
+    std::shared_ptr<ScriptedPrompter>& prompter = run.prompter;
     std::unique_ptr<LogMdi> frame;
 };
 

@@ -18,7 +18,7 @@
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
-#include "support/TempProgramFolder.h"
+#include "support/program/FirstRun.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,25 +48,17 @@ class CallsignWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.seed());
+        ASSERT_TRUE(run.seeded);
         QFile cty(QStringLiteral(QV_TESTS_DIR "/callsign/resolve/data/cty.xml"));
         ASSERT_TRUE(cty.open(QIODevice::ReadOnly));
         folder.write(QStringLiteral("Data/cty.xml"), cty.readAll());
-        Prompter::install(prompter);
         DesktopLauncher::install(launcher);
-        settingsStore().reset();
-        resetUserConfig();
-        resetLogContext();
     }
     void start()
     {
-        prompter->answer(QMessageBox::Yes);
-        prompter->answerInput(QStringLiteral("G4ABC"));
-        ASSERT_TRUE(loadOrCreateSettings().ok);
-        PrefixStartupIntake();
         services.countries = &countries;
-        frame = std::make_unique<LogMdi>(services);
-        ASSERT_TRUE(frame->MDIForm_Load());
+        frame = test::startFrame(services);
+        ASSERT_FALSE(HasFailure());
     }
     void TearDown() override
     {
@@ -79,8 +71,9 @@ protected:
         prefixState().display = CountryDisplay();
     }
 
-    test::TempProgramFolder folder;
-    std::shared_ptr<ScriptedPrompter> prompter = std::make_shared<ScriptedPrompter>();
+    test::FirstRun run;
+    test::TempProgramFolder& folder = run.folder;
+    std::shared_ptr<ScriptedPrompter>& prompter = run.prompter;
     std::shared_ptr<RecordingDesktopLauncher> launcher = std::make_shared<RecordingDesktopLauncher>();
     StandardCountryLookup countries;
     LogMdi::Services services;

@@ -1,6 +1,5 @@
 // A first start in an empty program folder, one QSO typed with real keys and
 // saved, then a second start that shows it again.
-#include "callsign/PrefixUpdater.h"
 #include "entry/EntryContext.h"
 #include "entry/LogForm.h"
 #include "entry/QsoFields.h"
@@ -10,10 +9,7 @@
 #include "mainwindow/PageForm.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
-#include "settings/SettingsStartup.h"
-#include "settings/SettingsStore.h"
-#include "settings/UserConfig.h"
-#include "support/TempProgramFolder.h"
+#include "support/program/FirstRun.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,26 +20,18 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
+using test::closeFrame;
+using test::entryForm;
+using test::FirstRun;
+using test::freshRun;
 
 namespace {
-void freshRun()
-{
-    settingsStore().reset();
-    resetUserConfig();
-    resetLogContext();
-}
-
 std::unique_ptr<LogMdi> start()
 {
-    EXPECT_TRUE(loadOrCreateSettings().ok);
-    // As the splash does: take in a pending prefix release, mark the database ready.
-    PrefixStartupIntake();
     static StandardCountryLookup countries;
     LogMdi::Services services;
     services.countries = &countries;
-    auto frame = std::make_unique<LogMdi>(services);
-    EXPECT_TRUE(frame->MDIForm_Load());
-    return frame;
+    return test::startFrame(services);
 }
 
 void type(LogForm* form, int field, const QString& text)
@@ -56,17 +44,14 @@ void type(LogForm* form, int field, const QString& text)
 
 TEST(EndToEnd, FirstRunTypeSaveQuitAndStartAgain)
 {
-    test::TempProgramFolder folder;
-    ASSERT_TRUE(folder.seed());
-    auto prompter = std::make_shared<ScriptedPrompter>();
-    Prompter::install(prompter);
-    freshRun();
-    prompter->answer(QMessageBox::Yes);
-    prompter->answerInput(QStringLiteral("G4ABC"));
+    FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    auto& folder = run.folder;
+    auto& prompter = run.prompter;
     {
         auto frame = start();
         ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
-        auto* form = qobject_cast<LogForm*>(frame->logEntry()->window());
+        auto* form = entryForm(*frame);
         ASSERT_NE(form, nullptr);
         type(form, QsoField::Callsign, QStringLiteral("DL1ABC"));
         QTest::keyClick(form->box(QsoField::Callsign), Qt::Key_Return);
@@ -111,13 +96,11 @@ TEST(EndToEnd, FirstRunTypeSaveQuitAndStartAgain)
     // Choosing the stored QSO on the log page shows it in the entry window with its country.
     const QRect cell = grid->visualRect(grid->model()->index(0, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    auto* form = qobject_cast<LogForm*>(again->logEntry()->window());
+    auto* form = entryForm(*again);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->box(QsoField::Callsign)->text(), QStringLiteral("DL1ABC"));
     auto* country = form->findChild<QLabel*>(QStringLiteral("Countrylabel_0"));
     ASSERT_NE(country, nullptr);
     EXPECT_EQ(country->text(), QStringLiteral("Fed. Rep. of Germany"));
-    again->setQuitWithoutAsking(true);
-    again->close();
-    Prompter::install(nullptr);
+    closeFrame(*again);
 }

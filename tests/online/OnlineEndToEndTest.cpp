@@ -22,7 +22,7 @@
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
-#include "support/TempProgramFolder.h"
+#include "support/program/FirstRun.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,27 +41,14 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
+using test::closeFrame;
+using test::entryForm;
+using test::FirstRun;
+using test::freshRun;
+using test::startProgram;
 
 namespace {
 const char* const kSecrets[] = {"eq$pw+1", "code+1&x", "ABCD-1234", "ham#qth pw", "desk-key", "cl&pw", "hq-call-pw", "cq-pw"};
-
-void freshRun()
-{
-    settingsStore().reset();
-    resetUserConfig();
-    resetLogContext();
-}
-
-std::unique_ptr<LogMdi> start()
-{
-    EXPECT_TRUE(loadOrCreateSettings().ok);
-    PrefixStartupIntake();
-    auto frame = std::make_unique<LogMdi>(frameServices());
-    EXPECT_TRUE(frame->MDIForm_Load());
-    return frame;
-}
-
-LogForm* entryOf(LogMdi& frame) { return qobject_cast<LogForm*>(frame.logEntry()->window()); }
 
 void type(QLineEdit* box, const QString& text)
 {
@@ -162,22 +149,19 @@ void expectNoSecretIn(const QString& folder)
 
 TEST(OnlineEndToEnd, SaveUploadsToSixServicesAndWaitsWhenTheyAreDown)
 {
-    test::TempProgramFolder folder;
-    ASSERT_TRUE(folder.seed());
+    FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    auto& folder = run.folder;
+    auto& prompter = run.prompter;
     // No desktop keyring in the test session: the program's own file store.
     SecretStore::install(std::make_shared<FileSecretStore>());
-    auto prompter = std::make_shared<ScriptedPrompter>();
-    Prompter::install(prompter);
     test::ScriptedServer server;
     ASSERT_TRUE(server.start());
     const int port = server.port();
     const QString base = server.base();
-    freshRun();
-    prompter->answer(QMessageBox::Yes);
-    prompter->answerInput(QStringLiteral("G4ABC"));
     {
-        auto frame = start();
-        LogForm* form = entryOf(*frame);
+        auto frame = startProgram();
+        LogForm* form = entryForm(*frame);
         ASSERT_NE(form, nullptr);
         fillAccounts(*frame, base);
         // The eQSL password is asked for when its switch goes on.
@@ -235,7 +219,7 @@ TEST(OnlineEndToEnd, SaveUploadsToSixServicesAndWaitsWhenTheyAreDown)
     freshRun();
     prompter->clear();
     {
-        auto frame = start();
+        auto frame = startProgram();
         // The server's request log runs on from the first run: six more.
         ASSERT_TRUE(test::waitFor([&] { return server.requests().size() == 12 && OnlineProgram::current()->outbox().count() == 0; }))
             << server.requests().size() << " requests, " << OnlineProgram::current()->outbox().count() << " waiting";
@@ -259,7 +243,6 @@ TEST(OnlineEndToEnd, SaveUploadsToSixServicesAndWaitsWhenTheyAreDown)
         frame->menuEntry(QStringLiteral("FileExit"))->trigger();
     }
     expectNoSecretIn(folder.path());
-    Prompter::install(nullptr);
     SecretStore::install(nullptr);
 }
 
@@ -269,18 +252,14 @@ TEST(OnlineEndToEnd, SaveUploadsToSixServicesAndWaitsWhenTheyAreDown)
 // sends it to one service.
 TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
 {
-    test::TempProgramFolder folder;
-    ASSERT_TRUE(folder.seed());
+    FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    auto& folder = run.folder;
     SecretStore::install(std::make_shared<FileSecretStore>());
-    auto prompter = std::make_shared<ScriptedPrompter>();
-    Prompter::install(prompter);
     test::ScriptedServer server;
     ASSERT_TRUE(server.start());
-    freshRun();
-    prompter->answer(QMessageBox::Yes);
-    prompter->answerInput(QStringLiteral("G4ABC"));
-    auto frame = start();
-    LogForm* form = entryOf(*frame);
+    auto frame = startProgram();
+    LogForm* form = entryForm(*frame);
     ASSERT_NE(form, nullptr);
     fillAccounts(*frame, server.base());
     QAction* autocheck = frame->menuEntry(QStringLiteral("mnuCallbookON"));
@@ -377,9 +356,7 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
     ASSERT_TRUE(test::waitFor([&] { return line && line->text().contains(QStringLiteral("HamQTH")); }))
         << (line ? line->text().toStdString() : std::string());
 
-    frame->setQuitWithoutAsking(true);
-    frame->close();
+    closeFrame(*frame);
     expectNoSecretIn(folder.path());
-    Prompter::install(nullptr);
     SecretStore::install(nullptr);
 }

@@ -5,8 +5,6 @@
 #include "PtyPair.h"
 #include "ScriptedRadio.h"
 
-#include "app/StartupServices.h"
-#include "callsign/PrefixUpdater.h"
 #include "cluster/ScriptedNode.h"
 #include "cluster/SpotLineFixture.h"
 #include "cluster/ui/ClusterSession.h"
@@ -22,7 +20,7 @@
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
-#include "support/TempProgramFolder.h"
+#include "support/program/FirstRun.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -93,30 +91,23 @@ TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesB
     });
     ASSERT_GT(node.port(), 0);
 
-    test::TempProgramFolder folder;
-    ASSERT_TRUE(folder.seed());
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
     {
-        auto net = Database::open(folder.file("Data/net.mdb"));
+        auto net = Database::open(run.folder.file("Data/net.mdb"));
         net->exec("INSERT INTO Sites VALUES ('AA0TEST', '127.0.0.1', ?, '', 'Loopback', 'EU', 'DXSpider')", {node.port()});
     }
-    auto prompter = std::make_shared<ScriptedPrompter>();
-    Prompter::install(prompter);
-    settingsStore().reset();
-    resetUserConfig();
-    resetLogContext();
-    prompter->answer(QMessageBox::Yes);
-    prompter->answerInput(QStringLiteral("G4ABC"));
-    ASSERT_TRUE(loadOrCreateSettings().ok);
-    // The operator's rig set-up: which devices COM3 and COM4 are, and the
-    // second window's port and address.
-    SetINIValue(line1.rigEnd(), "COM3", "COMPORTS");
-    SetINIValue(line2.rigEnd(), "COM4", "COMPORTS");
-    SetINIValue("3", "ComPort", "RIGCONTROL");
-    SetINIValue("4", "ComPort", "RIGCONTROL2");
-    SetINIValue("94", "RigAddress", "RIGCONTROL2");
-    PrefixStartupIntake();
-    auto frame = std::make_unique<LogMdi>(frameServices());
-    ASSERT_TRUE(frame->MDIForm_Load());
+    auto& prompter = run.prompter;
+    auto frame = test::startProgram([&] {
+        // The operator's rig set-up: which devices COM3 and COM4 are, and the
+        // second window's port and address.
+        SetINIValue(line1.rigEnd(), "COM3", "COMPORTS");
+        SetINIValue(line2.rigEnd(), "COM4", "COMPORTS");
+        SetINIValue("3", "ComPort", "RIGCONTROL");
+        SetINIValue("4", "ComPort", "RIGCONTROL2");
+        SetINIValue("94", "RigAddress", "RIGCONTROL2");
+    });
+    ASSERT_FALSE(HasFailure());
 
     auto& ctx = rig::RigContext::instance();
     frame->menuEntry("mnuRigType0")->trigger();
@@ -182,7 +173,5 @@ TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesB
     ASSERT_TRUE(waitFor([&] { return radio1.frequency() == 7010000; }, 5000)) << radio1.frequency();
     EXPECT_EQ(radio2.frequency(), 3573000);
 
-    frame->setQuitWithoutAsking(true);
-    frame->close();
-    Prompter::install(nullptr);
+    test::closeFrame(*frame);
 }

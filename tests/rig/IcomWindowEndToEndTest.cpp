@@ -6,8 +6,6 @@
 #include "QtPrint.h"
 #include "ScriptedRadio.h"
 
-#include "app/StartupServices.h"
-#include "callsign/PrefixUpdater.h"
 #include "cluster/SpotTuning.h"
 #include "entry/EntryContext.h"
 #include "entry/LogForm.h"
@@ -20,7 +18,7 @@
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
-#include "support/TempProgramFolder.h"
+#include "support/program/FirstRun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,26 +38,12 @@
 #include <gtest/gtest.h>
 
 using namespace qv;
+using test::closeFrame;
+using test::FirstRun;
+using test::freshRun;
+using test::startProgram;
 
 namespace {
-
-void freshRun()
-{
-    settingsStore().reset();
-    resetUserConfig();
-    resetLogContext();
-}
-
-std::unique_ptr<LogMdi> startProgram(const std::function<void()>& beforeFrame = {})
-{
-    EXPECT_TRUE(loadOrCreateSettings().ok);
-    PrefixStartupIntake();
-    if (beforeFrame)
-        beforeFrame();
-    auto frame = std::make_unique<LogMdi>(frameServices());
-    EXPECT_TRUE(frame->MDIForm_Load());
-    return frame;
-}
 
 template <class T>
 T* child(QWidget* w, const char* name)
@@ -105,22 +89,6 @@ void type(LogForm* form, int field, const QString& text)
     box->setFocus();
     QTest::keyClicks(box, text);
 }
-
-// A program folder of its own, seeded, with the first-run wizard's questions
-// answered as a new operator would (Yes, callsign G4ABC).
-struct FirstRun {
-    test::TempProgramFolder folder;
-    std::shared_ptr<ScriptedPrompter> prompter = std::make_shared<ScriptedPrompter>();
-    bool seeded = folder.seed();
-
-    FirstRun()
-    {
-        Prompter::install(prompter);
-        freshRun();
-        prompter->answer(QMessageBox::Yes);
-        prompter->answerInput(QStringLiteral("G4ABC"));
-    }
-};
 
 } // namespace
 
@@ -223,8 +191,7 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         EXPECT_EQ(GetINIValue("RigAddData", "RIGCONTROL"), QStringLiteral("IC-706 100W"));
         EXPECT_EQ(GetINIValue("StartRig", "RIGCONTROL"), QStringLiteral("1"));
         EXPECT_EQ(GetINIValue("AddFrequency", "RIGCONTROL"), QStringLiteral("1"));
-        frame->setQuitWithoutAsking(true);
-        frame->close();
+        closeFrame(*frame);
     }
     EXPECT_TRUE(run.folder.read("Quorvane.ini").contains("RigID=IC706MKIIG"));
 
@@ -235,9 +202,7 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(again->menuEntry("mnuRigType0")->text(), QStringLiteral("#1: IC-706MkIIG"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return child<QLineEdit>(w, "VFO")->text() == "14.074 00"; }, 3000));
-    again->setQuitWithoutAsking(true);
-    again->close();
-    Prompter::install(nullptr);
+    closeFrame(*again);
 }
 
 TEST(IcomWindowEndToEnd, TwoWindowsActivationClosingTuneAndReturn)
@@ -297,9 +262,7 @@ TEST(IcomWindowEndToEnd, TwoWindowsActivationClosingTuneAndReturn)
     tuner->SendFreqToRig(2, "3573.0", "FT8", {{true, 1.8, 4.0, 1}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return radio2.frequency() == 3573000; }, 3000));
     EXPECT_TRUE(ctx.RigWindowOpen(1));
-    frame->setQuitWithoutAsking(true);
-    frame->close();
-    Prompter::install(nullptr);
+    closeFrame(*frame);
 }
 
 // A settings file whose rig keys hold what no control can take: the window
@@ -310,8 +273,7 @@ TEST(IcomWindowEndToEnd, MalformedStoredValuesTakeTheirDefaults)
     ASSERT_TRUE(run.seeded);
     {
         auto frame = startProgram();
-        frame->setQuitWithoutAsking(true);
-        frame->close();
+        closeFrame(*frame);
     }
     // The operator's editor left these in the settings file.
     const QStringList bad{"Baud=fast", "ComPort=three", "DelayValue=soon", "Rig_Left=left", "SmallWindow=big"};
@@ -342,7 +304,5 @@ TEST(IcomWindowEndToEnd, MalformedStoredValuesTakeTheirDefaults)
     w->close();
     EXPECT_EQ(GetINIValue("Baud", "RIGCONTROL"), QStringLiteral("9600"));
     EXPECT_EQ(GetINIValue("ComPort", "RIGCONTROL"), QStringLiteral("1"));
-    frame->setQuitWithoutAsking(true);
-    frame->close();
-    Prompter::install(nullptr);
+    closeFrame(*frame);
 }

@@ -3,19 +3,14 @@
 // The real frame of the running program, started in an empty program folder
 // (the first-run wizard answered), and what the station tests do as an operator:
 // menu entries, keys into option frames, datagrams from 127.0.0.1.
-#include "app/StartupServices.h"
-#include "callsign/PrefixUpdater.h"
-#include "entry/EntryContext.h"
 #include "entry/LogForm.h"
 #include "entry/QsoFields.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
-#include "settings/SettingsStartup.h"
 #include "settings/SettingsStore.h"
-#include "settings/UserConfig.h"
-#include "support/TempProgramFolder.h"
+#include "support/program/FirstRun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,37 +50,22 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 5000)
 
 class StationFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.seed());
-        prompter = std::make_shared<ScriptedPrompter>();
-        Prompter::install(prompter);
-        settingsStore().reset();
-        resetUserConfig();
-        resetLogContext();
-    }
+    void SetUp() override { ASSERT_TRUE(run.seeded); }
     void TearDown() override
     {
         if (frame) {
-            frame->setQuitWithoutAsking(true);
-            frame->close();
+            closeFrame(*frame);
             frame.reset();
         }
-        Prompter::install(nullptr);
         settingsStore().reset();
     }
 
-    // The program's frame with every subsystem's wiring, as main builds it.
-    void start(bool firstRun = true)
+    // The program's frame with every subsystem's wiring, as main builds it (the
+    // first start answers the wizard).
+    void start()
     {
-        ASSERT_TRUE(loadOrCreateSettings().ok);
-        PrefixStartupIntake();
-        if (firstRun) {
-            prompter->answer(QMessageBox::Yes);
-            prompter->answerInput(QStringLiteral("G4ABC"));
-        }
-        frame = std::make_unique<LogMdi>(frameServices());
-        ASSERT_TRUE(frame->MDIForm_Load());
+        frame = startProgram();
+        ASSERT_FALSE(HasFailure());
         frame->show();
         // The intakes start once the entry window has loaded.
         QTest::qWait(20);
@@ -97,13 +77,11 @@ protected:
         prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
         frame->menuEntry(QStringLiteral("FileExit"))->trigger();
         frame.reset();
-        settingsStore().reset();
-        resetUserConfig();
-        resetLogContext();
-        start(false);
+        freshRun();
+        start();
     }
 
-    LogForm* form() const { return qobject_cast<LogForm*>(frame->logEntry()->window()); }
+    LogForm* form() const { return entryForm(*frame); }
     QString box(int field) const { return form()->box(field)->text(); }
 
     void menu(const char* name)
@@ -166,8 +144,9 @@ protected:
         return db->scalar(sql, args);
     }
 
-    TempProgramFolder folder;
-    std::shared_ptr<ScriptedPrompter> prompter;
+    FirstRun run;
+    TempProgramFolder& folder = run.folder;
+    std::shared_ptr<ScriptedPrompter>& prompter = run.prompter;
     std::unique_ptr<LogMdi> frame;
 };
 
