@@ -5,6 +5,7 @@
 // user-interface thread's event loop meanwhile (a 1 ms heartbeat).
 #include "BenchProgram.h"
 #include "LogFill.h"
+#include "cluster/ScriptedNode.h"
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "cluster/ui/ClusterSession.h"
@@ -24,11 +25,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -68,8 +66,7 @@ void sql(const QString& file, const char* text)
 }
 
 struct Program : bench::BenchProgram {
-    QProcess node;
-    QTemporaryDir nodeDir;
+    std::unique_ptr<test::ScriptedNode> node;
     int port = 0;
 
     Program()
@@ -133,21 +130,8 @@ struct Program : bench::BenchProgram {
         script << QStringLiteral("SEND ") + spotLine(QStringLiteral("14030.0"), QStringLiteral("W1AW"),
                                                      QStringLiteral("last of the burst"), QStringLiteral("FN31"))
                << QStringLiteral("HOLD");
-        QFile f(nodeDir.filePath(QStringLiteral("script.txt")));
-        f.open(QIODevice::WriteOnly);
-        f.write(script.join(u'\n').toLatin1() + '\n');
-        f.close();
-        node.start(QStringLiteral("python3"), {QStringLiteral(QV_TESTS_DIR "/cluster/dxnode.py"), f.fileName(),
-                                               nodeDir.filePath(QStringLiteral("record.txt"))});
-        node.waitForStarted(5000);
-        if (node.waitForReadyRead(10000))
-            port = node.readLine().trimmed().toInt();
-    }
-
-    ~Program()
-    {
-        node.kill();
-        node.waitForFinished(3000);
+        node = std::make_unique<test::ScriptedNode>(script);
+        port = node->port();
     }
 };
 

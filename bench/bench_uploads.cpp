@@ -4,12 +4,10 @@
 // Both run against the scripted server of tests/online (python3).
 #include "online/uploads/Outbox.h"
 #include "online/uploads/UploadSender.h"
+#include "online/ScriptedServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -18,36 +16,6 @@
 using namespace qv;
 
 namespace {
-
-struct Server {
-    QTemporaryDir dir;
-    QProcess process;
-    int port = 0;
-    Server()
-    {
-        process.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
-                      {QStringLiteral(QV_TESTS_DIR "/online/scripted_server.py"), QStringLiteral("--log"),
-                       dir.filePath(QStringLiteral("requests.jsonl"))});
-        if (process.waitForStarted(5000) && process.waitForReadyRead(10000))
-            port = QString::fromLatin1(process.readLine()).trimmed().toInt();
-    }
-    ~Server()
-    {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    void mode(const char* service, const char* mode, double delay = 0)
-    {
-        QTcpSocket s;
-        s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
-        s.waitForConnected(3000);
-        s.write(QByteArray("GET /_control?service=") + service + "&mode=" + mode + "&delay=" + QByteArray::number(delay)
-                + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
-        s.waitForBytesWritten(3000);
-        s.waitForReadyRead(3000);
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:") + QString::number(port); }
-};
 
 UploadAccounts accounts(const QString& base)
 {
@@ -73,9 +41,10 @@ OutboxEntry entry(UploadService s, int n)
 
 void BM_HeartbeatWhileSixUploadsWait(benchmark::State& state)
 {
-    Server server;
+    test::ScriptedServer server;
+    server.start();
     for (const char* s : {"eqsl", "hrdlog", "qrzlog", "hamqth", "qsldesk", "clublog"})
-        server.mode(s, "slow", 2.0);
+        server.setMode(QString::fromLatin1(s), QStringLiteral("slow"), 2.0);
     double worst = 0;
     for (auto _ : state) {
         QTemporaryDir dir;
@@ -108,7 +77,8 @@ BENCHMARK(BM_HeartbeatWhileSixUploadsWait)->Iterations(1)->Unit(benchmark::kMill
 
 void BM_DrainThousandQueuedQsos(benchmark::State& state)
 {
-    Server server;
+    test::ScriptedServer server;
+    server.start();
     for (auto _ : state) {
         QTemporaryDir dir;
         Outbox outbox(dir.filePath(QStringLiteral("Uploads.db")));

@@ -15,6 +15,8 @@ void wireStation(SubsystemWiring& w)
         station->setParent(&frame);
         station->install(frame);
     });
+    // The entry window's start-up opens the amplifier window after the rig windows.
+    w.frame->startDeviceWindows.push_back([station](LogMdi&) { station->startAmpWithProgram(); });
 }
 
 } // namespace qv

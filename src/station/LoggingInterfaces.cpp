@@ -346,10 +346,10 @@ void LoggingInterfaces::handleWsjtx(int index, const QByteArray& data, const QHo
             ErrorLog(QStringLiteral("LOGFORMSub_sktUDP_DataAr IDX=%1  %2").arg(index).arg(computer), 9, description);
     };
     if (m.type == 1) {
-        // The dial frequency goes to the amplifier window, which is not part of
-        // the program yet: a status only tells that WSJT-X is there.
         if (!m.status)
             fail(m.error);
+        else
+            GetWSJTFreq(*m.status, index);
         return;
     }
     if (m.type != 5)
@@ -372,6 +372,24 @@ void LoggingInterfaces::handleWsjtx(int index, const QByteArray& data, const QHo
     });
     handling_ = false;
     Q_EMIT changed();
+}
+
+void LoggingInterfaces::GetWSJTFreq(const WsjtxStatus& status, int index)
+{
+    if (index < 0 || index > 3 || !ampControlOpen || !ampControlOpen())
+        return;
+    const QString instance = ampInstance ? ampInstance().trimmed() : QString();
+    if (!instance.isEmpty() && instance.compare(settings_.udpPort[size_t(index)].trimmed(), Qt::CaseInsensitive) != 0)
+        return;
+    setWSJTFrequency(QString::number(double(status.dialFrequencyHz) / 1000000.0, 'g', 15));
+}
+
+void LoggingInterfaces::setWSJTFrequency(const QString& text)
+{
+    if (text == wsjtFrequency_)
+        return;
+    wsjtFrequency_ = text;
+    Q_EMIT WSJTFrequencyChange(text);
 }
 
 void LoggingInterfaces::handleN1mm(const QByteArray& data, const QHostAddress& sender)

@@ -17,6 +17,7 @@ namespace qv {
 
 class RemoteExchange;
 class FileWatch;
+struct WsjtxStatus;
 
 // The QSO intakes of the entry window and their switching: the four WSJT-X
 // sockets sktUDP, the N1MM/ADIF socket sktN1MMUDP, the DDE links, the file
@@ -37,6 +38,10 @@ public:
     void setFileWatch(FileWatch* watch) { fileWatch_ = watch; }
     // The computer name QSOs are saved with (LocalComputerName).
     std::function<QString()> computerName;
+    // The amplifier window as the WSJT-X intake reaches it: loaded
+    // (AmpControlOpen) and the listener it follows (cmbUDPInstance, empty: all).
+    std::function<bool()> ampControlOpen;
+    std::function<QString()> ampInstance;
 
     // ---- Switching ----------------------------------------------------------------
     bool enableLoggingInterface(const QString& name);
@@ -62,6 +67,8 @@ public:
     QString udpAddressShown() const { return udpAddressShown_; }
     QString n1mmAddressShown() const { return n1mmAddressShown_; }
     QString WSJTFrequency() const { return wsjtFrequency_; }
+    // A new text runs WSJTFrequencyChange, as the box's change does.
+    void setWSJTFrequency(const QString& text);
     bool socketOpen(int index) const;
     bool n1mmSocketOpen() const;
     quint16 n1mmBoundPort() const;
@@ -73,11 +80,16 @@ public:
     void handleN1mm(const QByteArray& data, const QHostAddress& sender);
     // Whether a sender may hand over QSOs: this computer, or a listed address.
     static bool senderAllowed(const QHostAddress& sender, const QStringList& allowed);
+    // A status message's dial frequency, handed to the amplifier window while
+    // it is loaded and follows this listener.
+    void GetWSJTFreq(const WsjtxStatus& status, int index);
 
 Q_SIGNALS:
     void changed();
     // A message for the operator (the Part's message boxes).
     void message(const QString& text);
+    // The WSJT-X frequency box changed (MHz text).
+    void WSJTFrequencyChange(const QString& text);
 
 private:
     bool bindWsjtx(int index);

@@ -8,6 +8,9 @@
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
 #include "platform/ProgramFolder.h"
+#include "convert/BandPlans.h"
+#include "station/amp/AmpSettings.h"
+#include "station/ui/AmpControlWindow.h"
 #include "station/ui/LoggingFrames.h"
 #include "station/ui/RemoteUdpWindow.h"
 #include "station/ui/TestWindows.h"
@@ -15,6 +18,7 @@
 #include <QCryptographicHash>
 
 #include <QAction>
+#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -47,6 +51,14 @@ StationProgram::StationProgram()
     watch_.indicator = [this](bool on) { links_.setShUDP(on); };
     watch_.udpMarked = [] { return MenuSwitches::shared().isChecked(QStringLiteral("mnuInterfaceUDPEnable")); };
     connect(&links_, &LoggingInterfaces::message, this, [](const QString& t) { Prompter::instance().message(t); });
+    links_.ampControlOpen = [this] { return ampControlOpen_; };
+    links_.ampInstance = [this] { return amp_ ? amp_->cmbUDPInstance() : QString(); };
+    connect(&links_, &LoggingInterfaces::WSJTFrequencyChange, this, [this](const QString& text) {
+        if (!ampControlOpen_ || !amp_)
+            return;
+        if (const std::optional<double> mhz = amp::vfoMHz(text))
+            amp_->setVFO(amp::vfoText(*mhz));
+    });
 
     UserSettingsHook hook;
     hook.afterRead = [this] {
@@ -146,6 +158,7 @@ void StationProgram::install(LogMdi& frame)
     frame.setCommand(QStringLiteral("mnuUDPN1MMOptions"), [this] { showN1mmFrame(); });
     frame.setCommand(QStringLiteral("mnuUDPTestWindow"), [this] { showUdpTestWindow(); });
     frame.setCommand(QStringLiteral("mnuDDEItemsWindow"), [this] { showDdeWindow(); });
+    frame.setCommand(QStringLiteral("mnuAmpControl"), [this] { showAmpControl(); });
     // The intakes start once the entry window has read the configuration.
     QTimer::singleShot(0, this, &StationProgram::startUp);
 }
@@ -159,6 +172,7 @@ void StationProgram::startUp()
         return;
     }
     started_ = true;
+    hookBandList();
     links_.startUp();
     if (MenuSwitches::shared().isChecked(QStringLiteral("mnuRemoteADIFenable")))
         showRemoteWindow(true);
@@ -225,6 +239,72 @@ void StationProgram::showDdeWindow()
         connect(ddeWindow_, &QObject::destroyed, this, [this] { ddeServer_.stop(); });
     }
     showChild(ddeWindow_);
+}
+
+} // namespace qv
+
+namespace qv {
+
+AmpControlWindow* StationProgram::ampWindow() const { return amp_; }
+
+void StationProgram::startAmpWithProgram()
+{
+    if (amp::ampStartsWithProgram())
+        showAmpControl();
+}
+
+void StationProgram::showAmpControl()
+{
+    if (!frame_)
+        return;
+    if (!amp_) {
+        AmpControlWindow::Entry entry;
+        entry.wsjtFrequency = [this] { return links_.WSJTFrequency(); };
+        entry.bandList = [this] {
+            hookBandList();
+            auto* list = qobject_cast<QComboBox*>(bandList_.data());
+            return list ? list->currentText() : QString();
+        };
+        entry.udpPorts = [this] {
+            QStringList ports;
+            for (const QString& p : links_.settings().udpPort)
+                ports << p;
+            return ports;
+        };
+        hookBandList();
+        amp_ = new AmpControlWindow(entry, frame_);
+        frame_->registerLoaded(amp_);
+        connect(amp_, &AmpControlWindow::loaded, this, [this] { ampControlOpen_ = true; });
+        // A closed window is gone: the next showing loads a new one.
+        connect(amp_, &AmpControlWindow::closing, this, [this] {
+            ampControlOpen_ = false;
+            amp_.clear();
+        });
+        connect(amp_, &QObject::destroyed, this, [this] { ampControlOpen_ = false; });
+        amp_->Form_Load();
+    }
+    amp_->show();
+    amp_->raise();
+}
+
+void StationProgram::hookBandList()
+{
+    QComboBox* list = nullptr;
+    if (frame_ && frame_->logEntry() && frame_->logEntry()->window())
+        list = frame_->logEntry()->window()->findChild<QComboBox*>(QStringLiteral("BandList"));
+    if (!list || list == bandList_.data())
+        return;
+    bandList_ = list;
+    // The box's change and its click both pass the band, the WARC bands at
+    // their usual frequency (10 is 10.100).
+    auto pass = [this, list] {
+        if (!ampControlOpen_ || !amp_)
+            return;
+        if (const std::optional<double> band = amp::vfoMHz(list->currentText()))
+            amp_->setVFO(amp::vfoText(WARCBandValue(*band)));
+    };
+    connect(list, &QComboBox::currentTextChanged, this, pass);
+    connect(list, &QComboBox::activated, this, pass);
 }
 
 } // namespace qv

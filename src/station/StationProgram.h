@@ -23,6 +23,7 @@ class N1mmOptionsFrame;
 class RemoteUdpWindow;
 class UdpTestWindow;
 class DdeWindow;
+class AmpControlWindow;
 
 // The program links as the running program has them: the intakes and their
 // switching on the frame's "Logging interface" menu, the file watch, the
@@ -56,10 +57,18 @@ public:
     void showRemoteWindow(bool show);
     void showUdpTestWindow();
     void showDdeWindow();
+    // frmAmpControl, loaded on first showing; the start-up shows it when
+    // StartAmp is set.
+    void showAmpControl();
+    void startAmpWithProgram();
+    bool AmpControlOpen() const { return ampControlOpen_; }
+    AmpControlWindow* ampWindow() const;
 
 private:
     void startUp();
     QWidget* showChild(QWidget* window);
+    // The entry's band box passes its band to the amplifier window while it is loaded.
+    void hookBandList();
 
     QPointer<LogMdi> frame_;
     ProgramAwards awards_;
@@ -75,6 +84,9 @@ private:
     QPointer<RemoteUdpWindow> remoteWindow_;
     QPointer<UdpTestWindow> udpTest_;
     QPointer<DdeWindow> ddeWindow_;
+    QPointer<AmpControlWindow> amp_;
+    bool ampControlOpen_ = false;
+    QPointer<QObject> bandList_;
     int settingsHook_ = -1;
     bool started_ = false;
 };

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "support/ScriptedPeer.h"
+#include "support/WaitFor.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
-
-#include <functional>
 
 namespace qv::test {
 
@@ -24,18 +21,10 @@ public:
         QStringList args{QStringLiteral(QV_TESTS_DIR "/cluster/dxnode.py"), s.fileName(), recordPath()};
         if (!password.isEmpty())
             args << password;
-        proc_.start(QStringLiteral("python3"), args);
-        proc_.waitForStarted(5000);
-        if (proc_.waitForReadyRead(10000))
-            port_ = proc_.readLine().trimmed().toInt();
-    }
-    ~ScriptedNode()
-    {
-        proc_.kill();
-        proc_.waitForFinished(3000);
+        peer_.start(args);
     }
 
-    int port() const { return port_; }
+    int port() const { return peer_.port(); }
     QString recordPath() const { return dir_.filePath("record.txt"); }
 
     // Lines the node received so far.
@@ -51,22 +40,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QProcess proc_;
-    int port_ = 0;
+    ScriptedPeer peer_;
 };
-
-// Runs the event loop until the condition holds or the time is up.
-inline bool waitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 } // namespace qv::test

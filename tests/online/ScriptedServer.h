@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
+#include "support/ScriptedPeer.h"
+#include "support/WaitFor.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace qv::test {
 
@@ -22,9 +20,6 @@ public:
         : log_(logPath.isEmpty() ? dir_.filePath(QStringLiteral("requests.jsonl")) : std::move(logPath))
     {
     }
-    ~ScriptedServer() { stop(); }
-
-    static QString python() { return QStandardPaths::findExecutable(QStringLiteral("python3")); }
 
     // Starts the server (on the port given, or any free one); with tls, over a
     // self-signed certificate made for the occasion.
@@ -43,30 +38,19 @@ public:
                 return false;
             args << QStringLiteral("--tls") << crt << key;
         }
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start(python(), args);
-        if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(10000))
-            return false;
-        port_ = QString::fromLatin1(process_.readLine()).trimmed().toInt();
-        return port_ > 0;
+        return peer_.start(args);
     }
-    void stop()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    int port() const { return port_; }
+    void stop() { peer_.stop(); }
+    int port() const { return peer_.port(); }
     QString base(bool tls = false) const
     {
-        return (tls ? QStringLiteral("https://127.0.0.1:") : QStringLiteral("http://127.0.0.1:")) + QString::number(port_);
+        return (tls ? QStringLiteral("https://127.0.0.1:") : QStringLiteral("http://127.0.0.1:")) + QString::number(port());
     }
 
     bool setMode(const QString& service, const QString& mode, double delay = 0)
     {
         QTcpSocket s;
-        s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port_));
+        s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port()));
         if (!s.waitForConnected(3000))
             return false;
         s.write("GET /_control?service=" + service.toUtf8() + "&mode=" + mode.toUtf8() + "&delay="
@@ -105,23 +89,7 @@ public:
 private:
     QTemporaryDir dir_;
     QString log_;
-    QProcess process_;
-    int port_ = 0;
+    ScriptedPeer peer_;
 };
-
-// Runs the event loop until pred holds or ms pass.
-template <class Pred>
-bool waitFor(Pred pred, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 } // namespace qv::test
