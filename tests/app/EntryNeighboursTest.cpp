@@ -116,6 +116,9 @@ TEST_F(EntryNeighbours, TheLogsQslManagerGoesIntoTheRemarksOfTheSavedQso)
 TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
 {
     ASSERT_TRUE(firstStart());
+    // Keys reach the window the operator works in: the frame is the active one.
+    QApplication::setActiveWindow(frame_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
     enterCall(QStringLiteral("JA1XYZ"));
     ASSERT_EQ(child<QLabel>("Countrylabel_0")->text(), QStringLiteral("Japan"));
     QLineEdit* call = form()->box(QsoField::Callsign);
