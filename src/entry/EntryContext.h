@@ -23,6 +23,9 @@ struct LogContext {
     QString LocalComputerName;
     QString HelpPage;
     bool LogFormLoaded = false;
+    // The log-entry window (or the keyer window) was activated last; the entry
+    // window's function keys act only while it is set.
+    bool LogFormActive = false;
     bool LoTWUpdateRunning = false;
     bool ImportRunning = false;
     bool BandDisplayAutoAllowed = true;

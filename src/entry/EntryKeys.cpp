@@ -88,6 +88,10 @@ HotKeyAction hotKeyAction(int key, Qt::KeyboardModifiers modifiers, quint32 nati
     const bool ctrl = mods & Qt::ControlModifier;
     auto swallowed = [](HotKey a, int memory = 0) { return HotKeyAction{a, memory, true}; };
 
+    // A function key reaching the window while another one is active is a stray:
+    // it neither sends a keyer memory nor types a macro.
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12 && !s.formActive)
+        return swallowed(HotKey::Nothing);
     if (key == Qt::Key_F1)
         return s.keyerOpen ? swallowed(HotKey::KeyerMemory, 1) : swallowed(HotKey::Help);
     if (key >= Qt::Key_F2 && key <= Qt::Key_F7)

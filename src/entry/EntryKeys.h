@@ -40,6 +40,8 @@ struct HotKeyState {
     bool addNew = false;
     bool callsignPresent = false;
     bool netListHasStations = false;
+    // LogFormActive: function keys do nothing while the window is not active.
+    bool formActive = true;
 };
 
 enum class HotKey {

@@ -1,4 +1,5 @@
 #include "entry/LogForm.h"
+#include "entry/FormActivation.h"
 #include "entry/WindowClicks.h"
 
 #include "callsign/PrefixState.h"
@@ -64,6 +65,7 @@ LogForm::LogForm(EntryCore* core, QWidget* parent) : QWidget(parent), core_(core
     wire();
     new SearchPanels(this, *core_);
     new WindowClicks(this, *core_);
+    new FormActivation(this);
     core_->panel().installResolverHooks();
     core_->panel().setBandListSource([list = QPointer<QComboBox>(bandList_)] {
         if (!list)
@@ -79,6 +81,7 @@ LogForm::LogForm(EntryCore* core, QWidget* parent) : QWidget(parent), core_(core
 
 LogForm::~LogForm()
 {
+    logContext().LogFormActive = false;
     removeUserSettingsHook(hookId_);
 }
 
@@ -229,6 +232,17 @@ void LogForm::build()
     top->addWidget(netList_);
     lblinfo_ = label(QStringLiteral("lblinfo"), QString(), this);
     top->addWidget(lblinfo_);
+    // The box the callbook's "&OPEN" shows; a double click empties and hides it.
+    auto* text1 = new QLineEdit(this);
+    text1->setObjectName(QStringLiteral("Text1"));
+    text1->hide();
+    top->addWidget(text1);
+    // The path calculator's check, hidden from the operator.
+    auto* testButton = new QPushButton(QStringLiteral("Test"), this);
+    testButton->setObjectName(QStringLiteral("Command27"));
+    testButton->setFocusPolicy(Qt::NoFocus);
+    testButton->hide();
+    top->addWidget(testButton);
 
     notificationFrame_ = new QFrame(this);
     notificationFrame_->setObjectName(QStringLiteral("NotificationFrame"));

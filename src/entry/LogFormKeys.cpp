@@ -4,6 +4,7 @@
 
 #include "entry/EntryContext.h"
 #include "entry/EntryKeys.h"
+#include "entry/FormActivation.h"
 #include "entry/ReportRules.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/LookupServices.h"
@@ -130,6 +131,7 @@ bool LogForm::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::FocusIn:
+        FormActivation::focused();
         focusIn(w);
         break;
     case QEvent::FocusOut:
@@ -167,6 +169,7 @@ bool LogForm::runHotKey(QWidget* w, QKeyEvent* k)
     state.callsignPresent = !rec.text(QsoField::Callsign).isEmpty();
     state.netListHasStations = !core_->NetList.isEmpty();
     state.keyerOpen = core_->roadServices().keyerWindowOpen();
+    state.formActive = logContext().LogFormActive;
     const HotKeyAction a = hotKeyAction(k->key(), k->modifiers(), k->nativeScanCode(), state);
     QLineEdit* call = boxes_[QsoField::Callsign];
     switch (a.action) {

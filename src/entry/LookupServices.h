@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -57,6 +58,9 @@ struct LookupServices {
     std::function<void(const QString& tag)> mapCall;
     std::function<void(const QString& tag)> mapIota;
     std::function<void(const QString& tag)> mapGrid;
+    // The position (latitude, longitude) of an IOTA reference's island in the
+    // log's IOTA register; none when the register does not know it.
+    std::function<std::optional<std::pair<double, double>>(const QString& reference)> islandPosition;
 
     // Hand-backs to the cluster windows and the band view (item name, its Tag).
     std::function<void(const QString& item, const QString& tag)> clusterHandBack;

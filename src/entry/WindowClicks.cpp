@@ -3,10 +3,14 @@
 #include "entry/EntryCore.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/QsoFields.h"
+#include "entry/SmallButtons.h"
+
+#include "platform/Prompter.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -26,6 +30,10 @@ WindowClicks::WindowClicks(QWidget* form, EntryCore& core)
         n->setCursor(Qt::PointingHandCursor);
     if (auto* turn = form->findChild<QPushButton*>(QStringLiteral("Command21")))
         connect(turn, &QPushButton::clicked, this, [] { turnAntennaTo(200); });
+    if (auto* test = form->findChild<QPushButton*>(QStringLiteral("Command27")))
+        connect(test, &QPushButton::clicked, this, [] { Prompter::instance().message(testPathText()); });
+    if (auto* text1 = form->findChild<QLineEdit*>(QStringLiteral("Text1")))
+        text1->installEventFilter(this);
 }
 
 void WindowClicks::countryNameClicked()
@@ -45,6 +53,12 @@ bool WindowClicks::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
     if (!left)
         return false;
+    if (event->type() == QEvent::MouseButtonDblClick && name == QLatin1String("Text1")) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        box->clear();
+        box->hide();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick && name.startsWith(QLatin1String("Loglabel_"))) {
         openInfoLinks(core_.Data1().text(QsoField::Callsign));
         return true;

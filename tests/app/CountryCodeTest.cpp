@@ -51,14 +51,6 @@ public:
 
 class CountryCode : public test::ProgramTest {
 protected:
-    template <typename T>
-    T* child(const char* name) const
-    {
-        T* w = form()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
     // DL1ABC saved, then shown again as the current record.
     void saveAndShowQso()
     {

@@ -22,31 +22,12 @@ namespace {
 
 class EnterRoad : public test::ProgramTest {
 protected:
-    // The program as an operator with the auto-date switch on has it.
     void startWithAutoDate()
     {
-        ASSERT_TRUE(firstStart());
-        quit();
-        editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
-        ASSERT_TRUE(start());
-        activate();
+        ASSERT_NO_FATAL_FAILURE(ProgramTest::startWithAutoDate());
         ASSERT_TRUE(frame_->toolbarButton(2)->isChecked());
     }
-    // The operator's window is the active one, as a click on it makes it.
-    void activate()
-    {
-        frame_->activateWindow();
-        QApplication::setActiveWindow(frame_);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
-    }
 
-    template <typename T>
-    T* child(const char* name) const
-    {
-        T* w = form()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     QLineEdit* box(int field) const { return form()->box(field); }
     QWidget* focused() const { return QApplication::focusWidget(); }
     QString focusedName() const { return focused() ? focused()->objectName() : QString(); }

@@ -18,16 +18,6 @@ namespace {
 
 class EntryNeighbours : public test::ProgramTest {
 protected:
-    void startWithAutoDate()
-    {
-        ASSERT_TRUE(firstStart());
-        quit();
-        editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
-        ASSERT_TRUE(start());
-        frame_->activateWindow();
-        QApplication::setActiveWindow(frame_);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
-    }
     // A key of the settings file set as an operator's editor would, in its section.
     void setSetting(const QString& section, const QString& key, const QString& value)
     {
@@ -38,13 +28,6 @@ protected:
         else
             text += QStringLiteral("\r\n[") + section + QStringLiteral("]\r\n") + key + QLatin1Char('=') + value + QStringLiteral("\r\n");
         folder_.write(QStringLiteral("Quorvane.ini"), text.toLatin1());
-    }
-    template <typename T>
-    T* child(const char* name) const
-    {
-        T* w = form()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
     }
     QString focusedName() const
     {
@@ -133,6 +116,9 @@ TEST_F(EntryNeighbours, TheLogsQslManagerGoesIntoTheRemarksOfTheSavedQso)
 TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
 {
     ASSERT_TRUE(firstStart());
+    // Keys reach the window the operator works in: the frame is the active one.
+    QApplication::setActiveWindow(frame_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
     enterCall(QStringLiteral("JA1XYZ"));
     ASSERT_EQ(child<QLabel>("Countrylabel_0")->text(), QStringLiteral("Japan"));
     QLineEdit* call = form()->box(QsoField::Callsign);

@@ -23,14 +23,6 @@ namespace {
 
 class LogPagePopUp : public test::ProgramTest {
 protected:
-    template <typename T>
-    T* child(const char* name) const
-    {
-        T* w = form()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
     void saveQso(const QString& call, const QString& time, const QString& remarks = QString())
     {
         typeInto(QsoField::Callsign, call);

@@ -17,6 +17,7 @@
 #include "settings/UserConfig.h"
 #include "support/program/FirstRun.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -99,7 +100,34 @@ protected:
         folder_.write(QStringLiteral("Quorvane.ini"), text.toLatin1());
     }
 
+    // The operator's window is the active one, as a click on it makes it.
+    void activate()
+    {
+        frame_->activateWindow();
+        QApplication::setActiveWindow(frame_);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
+    }
+
+    // The program as an operator with the auto-date switch on has it.
+    void startWithAutoDate()
+    {
+        ASSERT_TRUE(firstStart());
+        quit();
+        editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
+        ASSERT_TRUE(start());
+        ASSERT_NO_FATAL_FAILURE(activate());
+    }
+
     LogForm* form() const { return frame_ ? entryForm(*frame_) : nullptr; }
+
+    // A control of the entry window by name.
+    template <typename T>
+    T* child(const char* name) const
+    {
+        T* w = form()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
 
     void typeInto(int field, const QString& text)
     {

@@ -18,14 +18,6 @@ namespace {
 
 class QsoEntry : public test::ProgramTest {
 protected:
-    template <typename T>
-    T* child(const char* name) const
-    {
-        T* w = form()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
     void typeQso(const QString& call, bool pressEnter, const QString& time)
     {
         typeInto(QsoField::Callsign, call);

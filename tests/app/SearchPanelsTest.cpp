@@ -17,14 +17,6 @@ namespace {
 
 class SearchPanels : public test::ProgramTest {
 protected:
-    template <typename T>
-    T* child(const char* name) const
-    {
-        T* w = form()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
     void saveQso(const QString& call, const QString& date, const QString& time)
     {
         typeInto(QsoField::Callsign, call);

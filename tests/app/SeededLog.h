@@ -74,9 +74,7 @@ protected:
                           QString::fromUtf8(q.time), q.band, QString::fromUtf8(q.mode), QString::fromUtf8(q.remarks)});
         }
         ASSERT_TRUE(start());
-        frame_->activateWindow();
-        QApplication::setActiveWindow(frame_);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
+        ASSERT_NO_FATAL_FAILURE(activate());
         QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // LOAD
         ASSERT_EQ(frame_->pageForm()->PageGrid()->model()->rowCount(), int(N));
     }

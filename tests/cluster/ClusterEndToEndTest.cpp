@@ -1,5 +1,6 @@
 // The cluster windows in the real frame: opened from the menu, fed by the
 // scripted node through the telnet window, spots copied into the log.
+#include "ClusterDriving.h"
 #include "ScriptedNode.h"
 #include "SpotLineFixture.h"
 
@@ -47,6 +48,7 @@ using test::closeFrame;
 using test::FirstRun;
 using test::startProgram;
 using qv::test::fixedSpotLine;
+using qv::test::rowOf;
 using qv::test::ScriptedNode;
 using qv::test::waitFor;
 
@@ -68,14 +70,6 @@ QWidget* toolButton(QWidget* window, const QString& action)
         if (auto* w = qobject_cast<QWidget*>(o); w && !qobject_cast<QMenu*>(w) && !qobject_cast<QToolBar*>(w))
             return w;
     return nullptr;
-}
-
-int rowOf(SpotGridModel* m, const QString& call)
-{
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (const auto* row = m->spotAt(r); row && row->cells[2] == call)
-            return r;
-    return -1;
 }
 
 } // namespace
@@ -104,11 +98,7 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
     ASSERT_GT(node.port(), 0);
 
     // A user's site list names the test node (its password goes to the secret store at load).
-    {
-        auto net = Database::open(folder.file("Data/net.mdb"));
-        net->exec("INSERT INTO Sites VALUES ('AA0TEST', '127.0.0.1', ?, 's3cret', 'Loopback', 'EU', 'DXSpider')",
-                  {node.port()});
-    }
+    test::addLoopbackSite(folder, node.port(), QStringLiteral("s3cret"));
 
     auto frame = startProgram();
     ASSERT_FALSE(HasFailure());
@@ -132,24 +122,13 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
     EXPECT_TRUE(one->options().autoAdd[1]);
 
     // The telnet options: retro spots for 20 m; then the site by double-click.
-    telnet->findChild<QAction*>("Toolbar1_Button5")->trigger();
-    auto* band = telnet->findChild<QComboBox*>("txtlastspotsband");
-    ASSERT_NE(band, nullptr);
-    band->setCurrentText(QString());
-    QTest::keyClicks(band->lineEdit(), "20");
+    ASSERT_NO_FATAL_FAILURE(test::retroSpotsFor(telnet, "20"));
     QTableWidget* sites = telnet->siteGrid();
     ASSERT_TRUE(sites->isVisible());
-    int siteRow = -1;
-    for (int r = 0; r < sites->rowCount(); ++r)
-        if (sites->item(r, 0)->text() == "AA0TEST")
-            siteRow = r;
+    const int siteRow = test::siteRow(telnet, "AA0TEST");
     ASSERT_GE(siteRow, 0);
     EXPECT_TRUE(sites->item(siteRow, 1)->text() == "127.0.0.1");
-    sites->scrollToItem(sites->item(siteRow, 0));
-    prompter->answer(QMessageBox::Ok);   // "New Site Selected: AA0TEST"
-    const QPoint sitePoint = sites->visualItemRect(sites->item(siteRow, 0)).center();
-    QTest::mouseClick(sites->viewport(), Qt::LeftButton, {}, sitePoint);
-    QTest::mouseDClick(sites->viewport(), Qt::LeftButton, {}, sitePoint);
+    test::connectSite(telnet, *prompter, siteRow);
 
     SpotGridModel* m1 = one->spotModel();
     ASSERT_TRUE(waitFor([&] { return rowOf(m1, "ZS6ABC") >= 0; }, 20000))

@@ -92,6 +92,10 @@ TEST(EntryKeys, HotKeyMap)
     savedNet.netListHasStations = true;
     HotKeyState saved;
     saved.callsignPresent = true;
+    HotKeyState inactive;
+    inactive.formActive = false;
+    HotKeyState inactiveKeyer = inactive;
+    inactiveKeyer.keyerOpen = true;
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
@@ -139,6 +143,13 @@ TEST(EntryKeys, HotKeyMap)
         {Qt::Key_S, ctrl | Qt::AltModifier, 0, plain, {HotKey::RestoreFrame, 0, true}},
         {Qt::Key_Shift, ctrl | shift, 0, plain, {HotKey::KeyerClear, 0, true}},
         {Qt::Key_A, none, 0, plain, {}},
+        // Function keys reaching the window while another window is active do nothing.
+        {Qt::Key_F1, none, 0, inactive, {HotKey::Nothing, 0, true}},
+        {Qt::Key_F5, none, 0, inactiveKeyer, {HotKey::Nothing, 0, true}},
+        {Qt::Key_F9, none, 0, inactive, {HotKey::Nothing, 0, true}},
+        {Qt::Key_F11, none, 0, inactive, {HotKey::Nothing, 0, true}},
+        {Qt::Key_F12, none, 0, inactive, {HotKey::Nothing, 0, true}},
+        {Qt::Key_Left, ctrl, 0, inactive, {HotKey::PreviousRecord, 0, true}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(hotKeyAction(c.key, c.mods, c.scan, c.state), c.want)

@@ -42,4 +42,29 @@ inline UploadQso goldenQso()
     return q;
 }
 
+// The accounts of every service, with passwords holding the characters a form
+// body must escape, all pointed at one base address.
+inline UploadAccounts goldenAccounts(const QString& base = QStringLiteral("http://127.0.0.1:8080"))
+{
+    UploadAccounts a;
+    a.eqslUser = QStringLiteral("G4ABC");
+    a.eqslPassword = QStringLiteral("pa+ss&w=rd%");
+    a.operatorCallsign = QStringLiteral("G4ABC");
+    a.hrdLogCallsign = QStringLiteral("G4ABC");
+    a.hrdLogCode = QStringLiteral("code+1&x");
+    a.qrzLogCallsign = QStringLiteral("G4ABC");
+    a.qrzLogKey = QStringLiteral("ABCD-1234");
+    a.hamQthCallsign = QStringLiteral("G4ABC");
+    a.hamQthPassword = QStringLiteral("ham#qth pw");
+    a.qslDeskKey = QStringLiteral("desk-key");
+    a.clubLogEmail = QStringLiteral("g4abc@example.org");
+    a.clubLogPassword = QStringLiteral("cl&pw");
+    a.clubLogApiKey = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    a.programVersion = QStringLiteral("1.0");
+    a.eqslUrl = a.hrdLogUrl = a.qrzLogUrl = a.hamQthUrl = QUrl(base);
+    a.qslDeskUrl = QUrl(base + QStringLiteral("/api/v1/"));
+    a.clubLogUrl = QUrl(base + QStringLiteral("/realtime.php"));
+    return a;
+}
+
 } // namespace qv::test

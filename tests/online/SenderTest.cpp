@@ -18,28 +18,6 @@
 using namespace qv;
 
 namespace {
-UploadAccounts accountsFor(const QString& base)
-{
-    UploadAccounts a;
-    a.eqslUser = QStringLiteral("G4ABC");
-    a.eqslPassword = QStringLiteral("pa+ss&w=rd%");
-    a.operatorCallsign = QStringLiteral("G4ABC");
-    a.hrdLogCallsign = QStringLiteral("G4ABC");
-    a.hrdLogCode = QStringLiteral("code+1&x");
-    a.qrzLogKey = QStringLiteral("ABCD-1234");
-    a.hamQthCallsign = QStringLiteral("G4ABC");
-    a.hamQthPassword = QStringLiteral("ham#qth pw");
-    a.qslDeskKey = QStringLiteral("desk-key");
-    a.clubLogEmail = QStringLiteral("g4abc@example.org");
-    a.clubLogPassword = QStringLiteral("cl&pw");
-    a.clubLogApiKey = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
-    a.programVersion = QStringLiteral("1.0");
-    a.eqslUrl = a.hrdLogUrl = a.qrzLogUrl = a.hamQthUrl = QUrl(base);
-    a.qslDeskUrl = QUrl(base + QStringLiteral("/api/v1/"));
-    a.clubLogUrl = QUrl(base + QStringLiteral("/realtime.php"));
-    return a;
-}
-
 OutboxEntry entryFor(UploadService s, const QString& call = QStringLiteral("DL1ABC"))
 {
     UploadRecordContext c;
@@ -63,7 +41,7 @@ struct Rig {
     QStringList waits;
     explicit Rig(const QString& base)
     {
-        sender.setAccounts([base] { return accountsFor(base); });
+        sender.setAccounts([base] { return test::goldenAccounts(base); });
         QObject::connect(&sender, &UploadSender::answered, [this](const OutboxEntry& e, const UploadOutcome& o) { answers.append({e, o}); });
         QObject::connect(&sender, &UploadSender::waiting, [this](const OutboxEntry&, const QString& r) { waits.append(r); });
     }

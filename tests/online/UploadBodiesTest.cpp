@@ -10,33 +10,6 @@
 using namespace qv;
 
 namespace {
-UploadAccounts goldenAccounts()
-{
-    UploadAccounts a;
-    a.eqslUser = QStringLiteral("G4ABC");
-    a.eqslPassword = QStringLiteral("pa+ss&w=rd%");
-    a.operatorCallsign = QStringLiteral("G4ABC");
-    a.hrdLogCallsign = QStringLiteral("G4ABC");
-    a.hrdLogCode = QStringLiteral("code+1&x");
-    a.qrzLogCallsign = QStringLiteral("G4ABC");
-    a.qrzLogKey = QStringLiteral("ABCD-1234");
-    a.hamQthCallsign = QStringLiteral("G4ABC");
-    a.hamQthPassword = QStringLiteral("ham#qth pw");
-    a.qslDeskKey = QStringLiteral("desk-key");
-    a.clubLogEmail = QStringLiteral("g4abc@example.org");
-    a.clubLogPassword = QStringLiteral("cl&pw");
-    a.clubLogApiKey = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
-    a.programVersion = QStringLiteral("1.0");
-    const QString base = QStringLiteral("http://127.0.0.1:8080");
-    a.eqslUrl = QUrl(base);
-    a.hrdLogUrl = QUrl(base);
-    a.qrzLogUrl = QUrl(base);
-    a.hamQthUrl = QUrl(base);
-    a.qslDeskUrl = QUrl(base + QStringLiteral("/api/v1/"));
-    a.clubLogUrl = QUrl(base + QStringLiteral("/realtime.php"));
-    return a;
-}
-
 UploadRecordContext goldenContext()
 {
     UploadRecordContext c;
@@ -64,7 +37,7 @@ TEST(UploadBodies, EachServiceMatchesItsGolden)
     };
     for (const auto& c : cases) {
         const QString record = buildUploadRecord(c.service, test::goldenQso(), goldenContext());
-        const HttpRequest r = buildUploadRequest(c.service, record, goldenAccounts());
+        const HttpRequest r = buildUploadRequest(c.service, record, test::goldenAccounts());
         EXPECT_EQ(r.url.path(), QLatin1String(c.path));
         EXPECT_EQ(r.body, test::readData(QLatin1String(c.golden))) << c.golden << "\n" << r.body.toStdString();
         EXPECT_FALSE(r.header("User-Agent").isEmpty());
@@ -75,18 +48,18 @@ TEST(UploadBodies, HeadersAndAddresses)
 {
     test::loadShippedModes();
     const QString record = buildUploadRecord(UploadService::QslDesk, test::goldenQso(), goldenContext());
-    HttpRequest desk = buildUploadRequest(UploadService::QslDesk, record, goldenAccounts());
+    HttpRequest desk = buildUploadRequest(UploadService::QslDesk, record, test::goldenAccounts());
     // The call goes into the address encoded.
-    UploadAccounts a = goldenAccounts();
+    UploadAccounts a = test::goldenAccounts();
     a.stationCallsign = QStringLiteral("G4ABC/P&x");
     desk = buildUploadRequest(UploadService::QslDesk, record, a);
     EXPECT_EQ(desk.url.toEncoded(), QByteArray("http://127.0.0.1:8080/api/v1/qso?call=G4ABC%2FP%26x"));
     EXPECT_EQ(desk.header("X-API-Key"), QByteArray("desk-key"));
     EXPECT_EQ(desk.header("Content-Type"), QByteArray("text/plain; charset=utf-8"));
 
-    const HttpRequest eqsl = buildUploadRequest(UploadService::Eqsl, QStringLiteral("<EOR>"), goldenAccounts());
+    const HttpRequest eqsl = buildUploadRequest(UploadService::Eqsl, QStringLiteral("<EOR>"), test::goldenAccounts());
     EXPECT_EQ(eqsl.header("Content-Type"), QByteArray("multipart/form-data; boundary=9876543210123"));
-    const HttpRequest cl = buildUploadRequest(UploadService::ClubLog, QStringLiteral("<EOR>"), goldenAccounts());
+    const HttpRequest cl = buildUploadRequest(UploadService::ClubLog, QStringLiteral("<EOR>"), test::goldenAccounts());
     EXPECT_EQ(cl.header("Connection"), QByteArray("close"));
     EXPECT_TRUE(cl.body.endsWith("\r\n--9876543210123--\r\n\r\n"));
 

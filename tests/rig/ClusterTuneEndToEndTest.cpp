@@ -5,6 +5,7 @@
 #include "PtyPair.h"
 #include "ScriptedRadio.h"
 
+#include "cluster/ClusterDriving.h"
 #include "cluster/ScriptedNode.h"
 #include "cluster/SpotLineFixture.h"
 #include "cluster/ui/ClusterSession.h"
@@ -34,18 +35,11 @@
 
 using namespace qv;
 using qv::test::fixedSpotLine;
+using qv::test::rowOf;
 using qv::test::ScriptedNode;
 using qv::test::waitFor;
 
 namespace {
-
-int rowOf(SpotGridModel* m, const QString& call)
-{
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (const auto* row = m->spotAt(r); row && row->cells[2] == call)
-            return r;
-    return -1;
-}
 
 // A click on the spot's frequency cell, as the operator tunes to it.
 void clickFrequency(ClusterWindow* w, const QString& call)
@@ -93,11 +87,7 @@ TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesB
 
     test::FirstRun run;
     ASSERT_TRUE(run.seeded);
-    {
-        auto net = Database::open(run.folder.file("Data/net.mdb"));
-        net->exec("INSERT INTO Sites VALUES ('AA0TEST', '127.0.0.1', ?, '', 'Loopback', 'EU', 'DXSpider')", {node.port()});
-    }
-    auto& prompter = run.prompter;
+    test::addLoopbackSite(run.folder, node.port());
     auto frame = test::startProgram([&] {
         // The operator's rig set-up: which devices COM3 and COM4 are, and the
         // second window's port and address.
@@ -124,22 +114,10 @@ TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesB
     ClusterSession& s = ClusterSession::instance();
     ASSERT_TRUE(s.clusterOne && s.telnet);
     TelnetWindow* telnet = s.telnet;
-    telnet->findChild<QAction*>("Toolbar1_Button5")->trigger();
-    auto* band = telnet->findChild<QComboBox*>("txtlastspotsband");
-    ASSERT_NE(band, nullptr);
-    band->setCurrentText(QString());
-    QTest::keyClicks(band->lineEdit(), "20");
-    QTableWidget* sites = telnet->siteGrid();
-    int siteRow = -1;
-    for (int r = 0; r < sites->rowCount(); ++r)
-        if (sites->item(r, 0)->text() == "AA0TEST")
-            siteRow = r;
+    ASSERT_NO_FATAL_FAILURE(test::retroSpotsFor(telnet, "20"));
+    const int siteRow = test::siteRow(telnet, "AA0TEST");
     ASSERT_GE(siteRow, 0);
-    sites->scrollToItem(sites->item(siteRow, 0));
-    prompter->answer(QMessageBox::Ok);   // "New Site Selected: AA0TEST"
-    const QPoint sitePoint = sites->visualItemRect(sites->item(siteRow, 0)).center();
-    QTest::mouseClick(sites->viewport(), Qt::LeftButton, {}, sitePoint);
-    QTest::mouseDClick(sites->viewport(), Qt::LeftButton, {}, sitePoint);
+    test::connectSite(telnet, *run.prompter, siteRow);
     ClusterWindow* one = s.clusterOne;
     ASSERT_TRUE(waitFor([&] { return rowOf(one->spotModel(), "JA1XYZ") >= 0; }, 20000));
     frame->menuEntry("mnuDXCluster2Start")->trigger();

@@ -6,6 +6,8 @@
 #include "StationFixture.h"
 
 #include "station/WsjtxDatagram.h"
+#include "station/StationProgram.h"
+#include "station/amp/AmpFrames.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -228,7 +230,20 @@ TEST_F(AmpControl, StatusesAreIgnoredWhileTheWindowIsNotLoaded)
     QTest::qWait(200);
     menu("mnuAmpControl");
     // The window starts from the band box, not from the status it never had.
+    auto* bands = form()->findChild<QComboBox*>(QStringLiteral("BandList"));
+    ASSERT_NE(bands, nullptr);
+    EXPECT_EQ(vfo(), amp::vfoText(amp::vfoMHz(bands->currentText()).value_or(-1)));
     EXPECT_NE(vfo(), QStringLiteral("21.074"));
+
+    // Once WSJT-X has told a dial frequency, the next load starts from it.
+    status(21074000, ports[0]);
+    ASSERT_TRUE(waitFor([&] { return vfo() == QLatin1String("21.074"); }));
+    window()->close();
+    status(24915000, ports[0]);
+    QTest::qWait(200);
+    menu("mnuAmpControl");
+    EXPECT_EQ(vfo(), QStringLiteral("21.074"));
+    EXPECT_EQ(child<QLineEdit>("frmAmpControl/txtBand")->text(), QStringLiteral("15m"));
 }
 
 TEST_F(AmpControl, OutOfBandFrequenciesSendNothing)
@@ -316,6 +331,9 @@ TEST_F(AmpControl, StandbyAndEnableButtonsAndTheStopOfTwoZeroBytes)
     amp->clear();
     QTest::qWait(1700);
     EXPECT_TRUE(amp->silent()) << amp->hex().toStdString();
+    // A double click empties the debug box.
+    QTest::mouseDClick(debug->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(debug->toPlainText().isEmpty());
     click("frmAmpControl/Command13");   // "X" leaves the debug view
     EXPECT_FALSE(debug->isVisible());
     auto* startStop = child<QPushButton>("frmAmpControl/Command2");
@@ -357,4 +375,46 @@ TEST_F(AmpControl, StartAmpOpensTheWindowAtTheNextStart)
     EXPECT_EQ(child<QComboBox>("frmAmpControl/Baud")->currentText(), QStringLiteral("19200"));
     ASSERT_TRUE(waitFor([&] { return caption().contains(QStringLiteral(" on Com 3")) && !caption().startsWith(QLatin1String("Error")); }))
         << caption().toStdString();
+}
+
+TEST_F(AmpControl, TheInstanceRuleOnTheUsualPorts)
+{
+    // The listeners' usual ports, 2237 and 2241 to 2243, as the options show
+    // them; the datagrams enter where each listener hands its datagrams over,
+    // so no port of this computer is taken.
+    start();
+    auto* station = frame->findChild<StationProgram*>();
+    ASSERT_NE(station, nullptr);
+    menu("mnuAmpControl");
+    click("frmAmpControl/Command1");
+    tab("Amp");
+    auto* instance = child<QComboBox>("frmAmpControl/cmbUDPInstance");
+    ASSERT_EQ(instance->count(), 5);
+    EXPECT_EQ(instance->itemText(1), QStringLiteral("2237"));
+    EXPECT_EQ(instance->itemText(2), QStringLiteral("2241"));
+    struct Case {
+        int choice;      // index in the instance list
+        int listener;    // sktUDP index the status arrives on
+        quint64 hz;
+        bool moves;
+    } cases[] = {
+        {0, 0, 3573000, true},  {0, 2, 7074000, true},  {2, 0, 10136000, false},
+        {2, 1, 14074000, true}, {1, 1, 18100000, false}, {1, 0, 21074000, true},
+        {4, 3, 24915000, true}, {4, 0, 28074000, false},
+    };
+    for (const Case& c : cases) {
+        instance->setFocus();
+        QTest::keyClick(instance, Qt::Key_Home);
+        for (int i = 0; i < c.choice; ++i)
+            QTest::keyClick(instance, Qt::Key_Down);
+        ASSERT_EQ(instance->currentIndex(), c.choice);
+        const QString before = vfo();
+        station->links().handleWsjtx(c.listener, buildWsjtxStatus(QStringLiteral("WSJT-X"), c.hz, QStringLiteral("FT8")),
+                                     QHostAddress::LocalHost);
+        const QString expected = amp::vfoText(double(c.hz) / 1e6);
+        if (c.moves)
+            EXPECT_EQ(vfo(), expected) << instance->currentText().toStdString() << " listener " << c.listener;
+        else
+            EXPECT_EQ(vfo(), before) << instance->currentText().toStdString() << " listener " << c.listener;
+    }
 }

@@ -50,6 +50,10 @@ OnlineProgram::OnlineProgram(LogMdi& frame)
         QRZForm* w = callbookWindow();
         w->show();
         w->raise();
+        // The entry window's box Text1 comes up with the callbook.
+        if (LogForm* f = entryWindow())
+            if (auto* text1 = f->findChild<QWidget*>(QStringLiteral("Text1")))
+                text1->show();
     });
     lookup_.readBoxes = [this] {
         CallbookEntryBoxes b;

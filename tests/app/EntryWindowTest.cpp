@@ -1,0 +1,138 @@
+// The log-entry window's activation, its function keys, the hidden path check,
+// the callbook's box and the F11 look-up in the running program.
+#include "ProgramFixture.h"
+
+#include "entry/SmallButtons.h"
+#include "mainwindow/PageForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace qv;
+
+namespace {
+
+class EntryWindow : public test::ProgramTest {
+protected:
+    void startActive()
+    {
+        ASSERT_TRUE(firstStart());
+        frame_->activateWindow();
+        QApplication::setActiveWindow(frame_);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
+    }
+    QLineEdit* box(int field) const { return form()->box(field); }
+    void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2)); }
+    QWidget* logGrid() const { return frame_->pageForm()->PageGrid()->viewport(); }
+    QStringList newTexts(qsizetype before) const { return shownTexts().mid(before); }
+};
+
+} // namespace
+
+TEST_F(EntryWindow, FunctionKeysActOnlyWhileTheWindowIsTheActiveOne)
+{
+    startActive();
+    click(box(QsoField::Callsign));
+    EXPECT_TRUE(logContext().LogFormActive);
+    EXPECT_EQ(QApplication::focusWidget(), box(QsoField::Callsign));
+
+    // The log page clicked: the entry window is no longer the active one.
+    click(logGrid());
+    auto* pageFrame = qobject_cast<QMdiSubWindow*>(frame_->pageForm()->parentWidget());
+    ASSERT_NE(pageFrame, nullptr);
+    EXPECT_EQ(pageFrame->mdiArea()->activeSubWindow(), pageFrame);
+    EXPECT_FALSE(logContext().LogFormActive);
+    // A stray F9 reaching its callsign box opens nothing and tells nothing.
+    qsizetype before = prompter_->shown().size();
+    QTest::keyClick(box(QsoField::Callsign), Qt::Key_F9);
+    EXPECT_TRUE(newTexts(before).isEmpty()) << newTexts(before).join(u'|').toStdString();
+
+    // Back in the entry window, F9 is its own key again.
+    click(box(QsoField::Callsign));
+    EXPECT_TRUE(logContext().LogFormActive);
+    before = prompter_->shown().size();
+    QTest::keyClick(box(QsoField::Callsign), Qt::Key_F9);
+    const QStringList told = newTexts(before);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("The DX spot window is not available"))) << told[0].toStdString();
+}
+
+TEST_F(EntryWindow, TheHiddenTestButtonShowsThePathFromLondon)
+{
+    startActive();
+    auto* test = form()->findChild<QPushButton*>(QStringLiteral("Command27"));
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->text(), QStringLiteral("Test"));
+    EXPECT_FALSE(test->isVisible());
+    const qsizetype before = prompter_->shown().size();
+    click(test);
+    const QStringList shown = newTexts(before);
+    ASSERT_EQ(shown.size(), 1);
+    QStringList heads;
+    for (const QString& line : shown[0].split(QStringLiteral("\r\n")))
+        heads << line.section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(heads, (QStringList{"km", "miles", "deg", "recip", "el", "to", "from"}));
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral("to  FN31PR\r\nfrom  IO91WM"))) << shown[0].toStdString();
+}
+
+TEST_F(EntryWindow, TheCallbooksBoxEmptiesAndHidesOnADoubleClick)
+{
+    startActive();
+    auto* text1 = form()->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    ASSERT_NE(text1, nullptr);
+    EXPECT_FALSE(text1->isVisible());
+    QAction* open = frame_->menuEntry(QStringLiteral("mnuCallbookOpen"));
+    ASSERT_TRUE(open && open->isEnabled());
+    open->trigger();
+    ASSERT_TRUE(text1->isVisible());
+    click(text1);
+    QTest::keyClicks(text1, QStringLiteral("note"));
+    EXPECT_EQ(text1->text(), QStringLiteral("note"));
+    QTest::mouseDClick(text1, Qt::LeftButton, {}, QPoint(text1->width() / 2, text1->height() / 2));
+    EXPECT_TRUE(text1->text().isEmpty());
+    EXPECT_FALSE(text1->isVisible());
+}
+
+TEST_F(EntryWindow, MapDynamicLeavesAMapThatHasNotLoadedAlone)
+{
+    startActive();
+    click(box(QsoField::Callsign));
+    QTest::keyClicks(box(QsoField::Callsign), QStringLiteral("GM3ABC"));
+    click(box(QsoField::Remarks));
+    QTest::keyClicks(box(QsoField::Remarks), QStringLiteral("IOTA EU-123 IO85"));
+    MapDynamic(form()->core());
+    // The program's map answers "not loaded": no position is taken over.
+    EXPECT_EQ(form()->core().MapDXLatitude, 0);
+    EXPECT_EQ(form()->core().MapDXLongitude, 0);
+    EXPECT_EQ(box(QsoField::Remarks)->text(), QStringLiteral("IOTA EU-123 IO85"));
+}
+
+TEST_F(EntryWindow, F11OpensTheCallbookPagePercentEncoded)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "the desktop's opener needs a display; run under xvfb-run (its own ctest entry)";
+    // A stand-in for the desktop's opener records the address it is handed.
+    QTemporaryDir bin;
+    const QString record = bin.filePath(QStringLiteral("opened.txt"));
+    QFile script(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + record.toLocal8Bit() + "'\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+
+    startActive();
+    click(box(QsoField::Callsign));
+    QTest::keyClicks(box(QsoField::Callsign), QStringLiteral("ea8/dl1abc"));
+    QTest::keyClick(box(QsoField::Callsign), Qt::Key_F11);
+    QTest::qWaitFor([&] { return QFile::exists(record); }, 5000);
+    qputenv("PATH", path);
+    QFile opened(record);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(opened.readAll(), QByteArray("https://www.qrz.com/db/EA8%2FDL1ABC"));
+}
