@@ -1,7 +1,7 @@
 // What the award windows do on their grids' events, driven with the mouse and
 // keys: the shared pop-up menu's items per grid and column, the data errors a
-// grid reports, deletion, text export and printing, and the register
-// connection the award updates keep between calls.
+// grid reports, deletion, text export and printing, and a register replaced
+// or removed between two award updates.
 #include "AwardFixture.h"
 #include "awards/AwardCommands.h"
 #include "awards/AwardPopItems.h"
@@ -278,7 +278,7 @@ TEST_F(AwardGridEvents, TextExportAndPrintingOfEitherGrid)
     EXPECT_TRUE(prompts().at(1).startsWith(QStringLiteral("PRINT WAE COUNTRY  ")));
 }
 
-TEST_F(AwardGridEvents, KeptRegisterConnectionFollowsTheFile)
+TEST_F(AwardGridEvents, EachUpdateWritesTheFileNowAtTheRegistersName)
 {
     double code = 1;
     QuickDXCCUpdate(QStringLiteral("Canada"), QStringLiteral("VE3ZZ"), QDate(2024, 2, 1), 21, QStringLiteral("CW"),
