@@ -13,6 +13,8 @@
 #include "mainwindow/GridOutput.h"
 #include "settings/UserConfig.h"
 
+#include <QLabel>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -240,6 +242,87 @@ TEST_F(AwardGridEvents, GridErrorsGiveTheirMessages)
     bool clear = false;
     EXPECT_EQ(gridErrorMessage(6147, true, &clear), QStringLiteral("Data too long for field or wrong data type or wrong data type"));
     EXPECT_TRUE(clear);
+}
+
+TEST_F(AwardGridEvents, NewRowLineStoresATypedSlotOnceTheOperatorLeavesIt)
+{
+    auto w = window(dxccWindowKind());
+    QTableView* grid = w->DBGrid2();
+    AwardGridModel* m = w->workedModel();
+    ASSERT_EQ(m->recordCount(), 3);
+    const int line = 3;
+    ASSERT_EQ(m->rowCount(), line + 1);
+    EXPECT_EQ(m->headerData(line, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("*"));
+    EXPECT_TRUE(w->lblinfo2()->text().startsWith(QStringLiteral(" List: 3 ")));
+
+    // Each cell is checked as it is typed: input, then what the line holds.
+    struct Case {
+        int column;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, "ve2xyz", "VE2XYZ"},       // upper case
+        {3, "x", ""},                   // not a number: the old (empty) value
+        {3, "21", "21"},
+        {7, "abc", "0"},                // not a number: 0
+        {7, "1", "1"},
+        {2, "2024-02-31", ""},          // no such date: the old value
+        {2, "2024-02-03", "2024-02-03"},
+        {0, "Canada", "Canada"},
+        {4, "CW", "CW"},
+        {5, "yes", "Yes"},
+        {6, "y", "No"},                 // only "Yes" is True
+    };
+    for (const Case& c : cases) {
+        typeInto(grid, line, c.column, QString::fromLatin1(c.typed));
+        EXPECT_EQ(m->index(line, c.column).data().toString(), QString::fromLatin1(c.shown)) << c.column << c.typed;
+    }
+    // Nothing is in the register while the operator is still on the line.
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("3"));
+    EXPECT_TRUE(prompts().isEmpty());
+
+    // Leaving the line stores the slot as one record.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(0, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT Country, Callsign, substr(Date, 1, 10), Band, Mode, Confirmed, eConfirmed, Code"
+                               " FROM Worked WHERE Callsign = 'VE2XYZ'"),
+              QStringLiteral("Canada,VE2XYZ,2024-02-03,21,CW,-1,0,1"));
+    EXPECT_EQ(m->recordCount(), 4);
+    EXPECT_EQ(m->index(3, 1).data().toString(), QStringLiteral("VE2XYZ"));
+    EXPECT_EQ(m->index(4, 1).data().toString(), QString());   // the line, empty again
+
+    // A mode too long for its field: the grid's 6147 answer, and that cell of
+    // the line emptied; the line left with nothing else typed stores nothing.
+    prompter->clear();
+    typeInto(grid, 4, 4, QStringLiteral("OLIVIA-16-500"));
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Data too long for field or wrong data type ")});
+    EXPECT_EQ(m->index(4, 4).data().toString(), QString());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(0, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("4"));
+
+    // Delete on the line drops what was typed there, without the question.
+    prompter->clear();
+    typeInto(grid, 4, 1, QStringLiteral("K1ZZ"));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(m->index(4, 1).data().toString(), QString());
+    // A right click on the line opens no menu: it is no slot yet.
+    EXPECT_TRUE(rightClick(grid, 4, 1).isEmpty());
+
+    // A row typed and left there when the window closes is stored.
+    typeInto(grid, 4, 1, QStringLiteral("K2ZZ"));
+    typeInto(grid, 4, 7, QStringLiteral("291"));
+    w->close();
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT Callsign || ':' || Code FROM Worked WHERE Callsign LIKE 'K%'"), QStringLiteral("K2ZZ:291"));
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("5"));
+}
+
+TEST_F(AwardGridEvents, WaeWorkedGridHasNoNewRowLine)
+{
+    auto w = window(waeWindowKind());
+    EXPECT_EQ(w->workedModel()->rowCount(), w->workedModel()->recordCount());
 }
 
 TEST_F(AwardGridEvents, TextExportAndPrintingOfEitherGrid)

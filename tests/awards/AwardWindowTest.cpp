@@ -82,27 +82,27 @@ TEST_F(AwardWindowTest, ViewsGiveTheCountsTheFileHolds)
         w.Toolbar1_ButtonClick(c.button);
         EXPECT_TRUE(w.lblinfo()->text().endsWith(QString::number(count(QString::fromLatin1(c.listCount)))))
             << c.button << " " << w.lblinfo()->text().toStdString();
-        EXPECT_EQ(w.workedModel()->rowCount(), c.worked) << c.button;
+        EXPECT_EQ(w.workedModel()->recordCount(), c.worked) << c.button;
         EXPECT_TRUE(w.lblinfo2()->text().startsWith(QStringLiteral(" List: %1 ").arg(c.worked))) << c.button;
     }
 
     // CW on all bands: entity 1 has an unconfirmed CW slot and no confirmed CW slot.
     choose(w.ComboMode(), QStringLiteral("CW"));
     w.Toolbar1_ButtonClick(15);
-    EXPECT_EQ(w.workedModel()->rowCount(), 1);
+    EXPECT_EQ(w.workedModel()->recordCount(), 1);
     EXPECT_EQ(w.workedModel()->value(0, QStringLiteral("Callsign")).toString(), QStringLiteral("VE1BB"));
 
     // DIGI MODES keeps the modes stored with a blank.
     choose(w.ComboMode(), QStringLiteral("DIGI MODES"));
     w.Toolbar1_ButtonClick(9);
-    EXPECT_EQ(w.workedModel()->rowCount(), 1);
+    EXPECT_EQ(w.workedModel()->recordCount(), 1);
     EXPECT_EQ(w.workedModel()->value(0, QStringLiteral("Code")).toInt(), 230);
 
     // A band: its limits, and the band part of the count line.
     choose(w.ComboMode(), QStringLiteral("ALL MODES"));
     choose(w.ComboBand(), QStringLiteral("14"));
     EXPECT_TRUE(w.lblinfo2()->text().contains(QStringLiteral("  Band: = 14 MHz  Mode: * Sort: "))) << w.lblinfo2()->text().toStdString();
-    EXPECT_EQ(w.workedModel()->rowCount(), 2);
+    EXPECT_EQ(w.workedModel()->recordCount(), 2);
 }
 
 TEST_F(AwardWindowTest, HeadingClicksChainTheWorkedSort)
