@@ -3,6 +3,7 @@
 #include "awards/AwardCommands.h"
 #include "awards/AwardPopItems.h"
 #include "awards/AwardRegister.h"
+#include "awards/EntityChart.h"
 #include "callsign/PathCalc.h"
 #include "callsign/LocatorStation.h"
 #include "convert/SystemHelp.h"
@@ -137,6 +138,9 @@ void AwardWindow::build()
     connect(worked_, &AwardGridModel::dataError, this,
             [this](int code, const QString& text, const QModelIndex& cell) { DBGrid_Error(false, code, text, cell); });
     connect(grid2_, &QAbstractItemView::doubleClicked, this, [this] { CopyGridRow(grid2_); });
+    connect(grid1_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+        openEntityChart(list_->value(at.row(), 2).toString(), list_->value(at.row(), 0).toString());
+    });
     // The DXCC worked grid takes new slots on its new-row line; the typed row
     // is stored once the operator leaves it.
     worked_->setNewRowLine(kind_.workedNewRows);

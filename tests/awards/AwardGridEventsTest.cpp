@@ -325,6 +325,26 @@ TEST_F(AwardGridEvents, WaeWorkedGridHasNoNewRowLine)
     EXPECT_EQ(w->workedModel()->rowCount(), w->workedModel()->recordCount());
 }
 
+// The chart window belongs to the program's charts; while they register none,
+// a double click on the entity list opens nothing and changes nothing, in the
+// views of Country, Prefix, Code and in the all-column view alike.
+TEST_F(AwardGridEvents, EntityListDoubleClickWithoutAChartWindowChangesNothing)
+{
+    auto w = window(dxccWindowKind());
+    const QString before = rows("DXCC.MDB", "SELECT COUNT(*) || ':' || SUM(Code) FROM DXCC");
+    for (int view : {4, 6}) {
+        w->Toolbar1_ButtonClick(view);
+        QTableView* list = w->DBGrid1();
+        ASSERT_GT(list->model()->rowCount(), 0);
+        const QPoint p = list->visualRect(list->model()->index(0, 0)).center();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT COUNT(*) || ':' || SUM(Code) FROM DXCC"), before);
+}
+
 TEST_F(AwardGridEvents, TextExportAndPrintingOfEitherGrid)
 {
     userConfig().identity.OperatorCallsign = QStringLiteral("G4TST");
