@@ -1,6 +1,7 @@
 // The log-entry window's activation, its function keys, the hidden path check,
 // the callbook's box and the F11 look-up in the running program.
 #include "ProgramFixture.h"
+#include "support/DesktopOpener.h"
 
 #include "entry/SmallButtons.h"
 #include "mainwindow/PageForm.h"
@@ -116,23 +117,11 @@ TEST_F(EntryWindow, F11OpensTheCallbookPagePercentEncoded)
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         GTEST_SKIP() << "the desktop's opener needs a display; run under xvfb-run (its own ctest entry)";
     // A stand-in for the desktop's opener records the address it is handed.
-    QTemporaryDir bin;
-    const QString record = bin.filePath(QStringLiteral("opened.txt"));
-    QFile script(bin.filePath(QStringLiteral("xdg-open")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + record.toLocal8Bit() + "'\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+    const test::DesktopOpener opener;
 
     startActive();
     click(box(QsoField::Callsign));
     QTest::keyClicks(box(QsoField::Callsign), QStringLiteral("ea8/dl1abc"));
     QTest::keyClick(box(QsoField::Callsign), Qt::Key_F11);
-    QTest::qWaitFor([&] { return QFile::exists(record); }, 5000);
-    qputenv("PATH", path);
-    QFile opened(record);
-    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-    EXPECT_EQ(opened.readAll(), QByteArray("https://www.qrz.com/db/EA8%2FDL1ABC"));
+    EXPECT_EQ(opener.opened(), QByteArray("https://www.qrz.com/db/EA8%2FDL1ABC"));
 }

@@ -2,6 +2,7 @@
 // button on a logged callsign, an item picked with the mouse, and what the
 // operator sees (or what the desktop is handed).
 #include "ProgramFixture.h"
+#include "support/DesktopOpener.h"
 
 #include "awards/PopDXCC.h"
 #include "entry/popups/PopMenu.h"
@@ -156,15 +157,7 @@ TEST_F(LogPagePopUp, QrzPageGoesToTheDesktopPercentEncoded)
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         GTEST_SKIP() << "the desktop's opener needs a display; run under xvfb-run (its own ctest entry)";
     // A stand-in for the desktop's opener records the address it is handed.
-    QTemporaryDir bin;
-    const QString record = bin.filePath(QStringLiteral("opened.txt"));
-    QFile script(bin.filePath(QStringLiteral("xdg-open")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + record.toLocal8Bit() + "'\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+    const test::DesktopOpener opener;
 
     ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
     saveQso(QStringLiteral("EA8/DL1ABC/QRP"), QStringLiteral("0930"));
@@ -176,9 +169,5 @@ TEST_F(LogPagePopUp, QrzPageGoesToTheDesktopPercentEncoded)
     const QStringList captions =
         rightClick(rowOf(QStringLiteral("EA8/DL1ABC/QRP")), 0, QStringLiteral("Look Up EA8/DL1ABC/QRP at QRZ.COM!"));
     ASSERT_TRUE(captions.contains(QStringLiteral("Look Up EA8/DL1ABC/QRP at QRZ.COM!"))) << captions.join(QLatin1Char('|')).toStdString();
-    QTest::qWaitFor([&] { return QFile::exists(record); }, 5000);
-    qputenv("PATH", path);
-    QFile opened(record);
-    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-    EXPECT_EQ(opened.readAll(), QByteArray("https://www.qrz.com/db/EA8%2FDL1ABC"));
+    EXPECT_EQ(opener.opened(), QByteArray("https://www.qrz.com/db/EA8%2FDL1ABC"));
 }
