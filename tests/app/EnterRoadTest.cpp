@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 
 #include "mainwindow/LogMdi.h"
+#include "mainwindow/MenuTree.h"
 #include "platform/db/Database.h"
 #include "support/ListKeys.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -49,12 +51,53 @@ protected:
         ASSERT_TRUE(test::pickByArrows(child<QComboBox>(list), text)) << list << " " << text.toStdString();
         key(Qt::Key_Return);
     }
+    // Chooses a menu entry with the mouse: its menu in the menu bar, the
+    // submenus on the way, then the entry.
     void menu(const char* name)
     {
         QAction* a = frame_->menuEntry(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
+        QList<QAction*> path{a};
+        for (const char* at = name; at;) {
+            const char* parent = nullptr;
+            for (const MenuTreeEntry& e : menuTree())
+                if (qstrcmp(e.name, at) == 0)
+                    parent = e.parent;
+            if (parent) {
+                QMenu* m = frame_->menu(QString::fromLatin1(parent));
+                ASSERT_NE(m, nullptr) << parent;
+                path.prepend(m->menuAction());
+            }
+            at = parent;
+        }
+        QMenuBar* bar = frame_->menuBar();
+        QWidget* from = bar;
+        for (QAction* step : path) {
+            const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
+            ASSERT_FALSE(r.isEmpty()) << name << ": " << step->text().toStdString() << " not shown";
+            QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
+            if (QMenu* sub = step->menu()) {
+                ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << step->text().toStdString();
+                from = sub;
+            }
+        }
+        // The menus have closed again.
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000)) << name;
+    }
+    // A click into a box, as the operator moves the focus with the mouse.
+    void clickInto(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        ASSERT_EQ(focused(), w) << focusedName().toStdString();
+    }
+    // Home, then Shift+End: the text of the focused box is selected.
+    void selectAllByKeys()
+    {
+        key(Qt::Key_Home);
+        key(Qt::Key_End, Qt::ShiftModifier);
     }
     void clickToolbarButton(int index)
     {
@@ -76,7 +119,7 @@ TEST_F(EnterRoad, ACallsignTypedInLowerCaseIsLoggedWithTheClockAndTheLists)
 {
     startWithAutoDate();
     menu("AutoReports");
-    box(QsoField::Callsign)->setFocus();
+    clickInto(box(QsoField::Callsign));
     type(QStringLiteral("dl1abc"));
     EXPECT_EQ(box(QsoField::Callsign)->text(), QStringLiteral("DL1ABC"));
     // Date and time come from the frame's UTC clock as the call is typed.
@@ -119,9 +162,9 @@ TEST_F(EnterRoad, ACallsignTypedInLowerCaseIsLoggedWithTheClockAndTheLists)
 TEST_F(EnterRoad, EscTypesNothingAndBringsTheFocusBackToTheCallsign)
 {
     startWithAutoDate();
-    box(QsoField::Callsign)->setFocus();
+    clickInto(box(QsoField::Callsign));
     type(QStringLiteral("G3XYZ"));
-    box(QsoField::Remarks)->setFocus();
+    clickInto(box(QsoField::Remarks));
     type(QStringLiteral("hello"));
     key(Qt::Key_Escape);
     EXPECT_EQ(box(QsoField::Remarks)->text(), QStringLiteral("hello"));
@@ -140,7 +183,7 @@ TEST_F(EnterRoad, WithoutAutoDateEnterMovesToTheDateAndTimesAreChecked)
     if (frame_->toolbarButton(2)->isChecked())
         clickToolbarButton(2);
     ASSERT_FALSE(frame_->toolbarButton(2)->isChecked());
-    box(QsoField::Callsign)->setFocus();
+    clickInto(box(QsoField::Callsign));
     type(QStringLiteral("F5XYZ"));
     EXPECT_TRUE(box(QsoField::Date)->text().isEmpty());
     key(Qt::Key_Return);
@@ -154,7 +197,7 @@ TEST_F(EnterRoad, WithoutAutoDateEnterMovesToTheDateAndTimesAreChecked)
     key(Qt::Key_Return);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Invalid Time")});
     EXPECT_EQ(focusedName(), QStringLiteral("STimeText"));
-    box(QsoField::STime)->selectAll();
+    selectAllByKeys();
     type(QStringLiteral("2359"));
     key(Qt::Key_Return);
     EXPECT_NE(focusedName(), QStringLiteral("STimeText"));
@@ -164,8 +207,8 @@ TEST_F(EnterRoad, CqTestAndStationOnlyMoveTheFocusOn)
 {
     startWithAutoDate();
     for (const char* text : {"CQ", "TEST", "XSTATIONX"}) {
-        box(QsoField::Callsign)->setFocus();
-        box(QsoField::Callsign)->selectAll();
+        clickInto(box(QsoField::Callsign));
+        selectAllByKeys();
         type(QString::fromLatin1(text));
         key(Qt::Key_Return);
         EXPECT_NE(focusedName(), QStringLiteral("BandList")) << text;
@@ -186,13 +229,13 @@ TEST_F(EnterRoad, ContestSlickNumbersTheExchangeAndAsksForADuplicate)
     EXPECT_TRUE(child<QWidget>("serialnoframe")->isVisible());
 
     const auto logOne = [&](const QString& call, const QString& received) {
-        box(QsoField::Callsign)->setFocus();
+        clickInto(box(QsoField::Callsign));
         type(call);
         key(Qt::Key_Return);
         // Speed fills band, mode and power and goes to the reports; the report
         // sent holds the exchange, the report received waits for the other's.
         ASSERT_EQ(focusedName(), QStringLiteral("RINText")) << call.toStdString();
-        box(QsoField::ReportIn)->selectAll();
+        selectAllByKeys();
         type(received);
         key(Qt::Key_Return);
     };
@@ -218,7 +261,7 @@ TEST_F(EnterRoad, ContestSlickNumbersTheExchangeAndAsksForADuplicate)
         QTest::mouseClick(no, Qt::LeftButton);
     });
     answer.start();
-    box(QsoField::Callsign)->setFocus();
+    clickInto(box(QsoField::Callsign));
     type(QStringLiteral("DL1ABC"));
     key(Qt::Key_Return);
     answer.stop();
@@ -238,7 +281,7 @@ TEST_F(EnterRoad, SuperSpeedWithAutoReportsSavesOnTheCallsignsEnter)
     menu("AutoReports");
     EXPECT_TRUE(frame_->menuEntry(QStringLiteral("SuperSpeed"))->isChecked());
     EXPECT_TRUE(frame_->menuEntry(QStringLiteral("AutoReports"))->isChecked());
-    box(QsoField::Callsign)->setFocus();
+    clickInto(box(QsoField::Callsign));
     type(QStringLiteral("G3XYZ"));
     key(Qt::Key_Return);
     const auto saved = logRows(QStringLiteral("SELECT Callsign, ReportOut, ReportIn, Code FROM LOG"));
@@ -253,16 +296,16 @@ TEST_F(EnterRoad, ShiftKeypadPlusStepsTheExchangeAndTypesNothing)
     startWithAutoDate();
     menu("mnuContestslick");
     auto* serial = child<QLineEdit>("txtserialno");
-    serial->setFocus();
-    serial->selectAll();
+    clickInto(serial);
+    selectAllByKeys();
     type(QStringLiteral("579 014"));
-    box(QsoField::Remarks)->setFocus();
+    clickInto(box(QsoField::Remarks));
     key(Qt::Key_Plus, Qt::ShiftModifier | Qt::KeypadModifier);
     EXPECT_EQ(serial->text(), QStringLiteral("589 014"));
     EXPECT_TRUE(box(QsoField::Remarks)->text().isEmpty());
     // A report that is no number is told and kept.
-    serial->setFocus();
-    serial->selectAll();
+    clickInto(serial);
+    selectAllByKeys();
     type(QStringLiteral("5A9 001"));
     prompter_->clear();
     key(Qt::Key_Plus, Qt::ShiftModifier | Qt::KeypadModifier);
@@ -277,11 +320,10 @@ TEST_F(EnterRoad, AMacroKeyInRemarksIsStored)
     editSetting(QStringLiteral("F5text"), QStringLiteral("TNX QSO"));
     ASSERT_TRUE(start());
     activate();
-    box(QsoField::Callsign)->setFocus();
+    clickInto(box(QsoField::Callsign));
     type(QStringLiteral("DL1ABC"));
     key(Qt::Key_Return);
-    box(QsoField::Band)->setFocus();
-    box(QsoField::Remarks)->setFocus();
+    clickInto(box(QsoField::Remarks));
     type(QStringLiteral("hi"));
     key(Qt::Key_F5);
     EXPECT_EQ(box(QsoField::Remarks)->text(), QStringLiteral("hi TNX QSO"));
@@ -299,17 +341,17 @@ TEST_F(EnterRoad, ClosingANetSetsTheEndTimesOfItsStations)
     auto* net = child<QListWidget>("NetList");
     EXPECT_TRUE(net->isVisible());
     for (const char* call : {"DL1ABC", "F5XYZ", "G3XYZ"}) {
-        box(QsoField::Callsign)->setFocus();
+        clickInto(box(QsoField::Callsign));
         type(QString::fromLatin1(call));
         key(Qt::Key_Return);
         QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
     }
     // Entered twice, listed once.
-    box(QsoField::Callsign)->setFocus();
+    clickInto(box(QsoField::Callsign));
     type(QStringLiteral("F5XYZ"));
     key(Qt::Key_Return);
-    box(QsoField::Callsign)->setFocus();
-    box(QsoField::Callsign)->selectAll();
+    clickInto(box(QsoField::Callsign));
+    selectAllByKeys();
     key(Qt::Key_Backspace);
     QStringList listed;
     for (int i = 0; i < net->count(); ++i)
@@ -337,7 +379,7 @@ TEST_F(EnterRoad, QslMarksAreTypedAsLetters)
 {
     startWithAutoDate();
     const auto logQso = [&](const QString& call) {
-        box(QsoField::Callsign)->setFocus();
+        clickInto(box(QsoField::Callsign));
         type(call);
         key(Qt::Key_Return);
         pickAndEnter("BandList", QStringLiteral("14"));
@@ -348,10 +390,10 @@ TEST_F(EnterRoad, QslMarksAreTypedAsLetters)
     logQso(QStringLiteral("DL1ABC"));
     logQso(QStringLiteral("F5XYZ"));
     // Back to the last saved QSO, a bureau card received: a card goes out by bureau too.
-    box(QsoField::Callsign)->setFocus();
+    clickInto(box(QsoField::Callsign));
     key(Qt::Key_Left, Qt::ControlModifier);
     ASSERT_EQ(box(QsoField::Callsign)->text(), QStringLiteral("F5XYZ"));
-    box(QsoField::QSLIn)->setFocus();
+    clickInto(box(QsoField::QSLIn));
     type(QStringLiteral("b"));
     EXPECT_EQ(box(QsoField::QSLOut)->text(), QStringLiteral("B"));
     EXPECT_TRUE(box(QsoField::QSLIn)->text().startsWith(QLatin1Char('B'))) << box(QsoField::QSLIn)->text().toStdString();
@@ -359,14 +401,14 @@ TEST_F(EnterRoad, QslMarksAreTypedAsLetters)
     EXPECT_EQ(logRows(QStringLiteral("SELECT QSLOut FROM LOG WHERE Callsign = 'F5XYZ'")), (QList<QStringList>{{"B"}}));
 
     // "M" on a new QSO with DL1ABC queues cards for the earlier ones.
-    box(QsoField::Callsign)->setFocus();
+    clickInto(box(QsoField::Callsign));
     type(QStringLiteral("DL1ABC"));
     key(Qt::Key_Return);
     pickAndEnter("BandList", QStringLiteral("14"));
     pickAndEnter("ModeList", QStringLiteral("A1A"));
     prompter_->clear();
     prompter_->answer(QMessageBox::Yes);
-    box(QsoField::QSLOut)->setFocus();
+    clickInto(box(QsoField::QSLOut));
     type(QStringLiteral("M"));
     EXPECT_TRUE(box(QsoField::QSLOut)->text().isEmpty());
     ASSERT_FALSE(prompter_->shown().empty());
@@ -391,15 +433,82 @@ TEST_F(EnterRoad, MemberListsAreNamedInTheMenuAndFoundOnEnter)
     for (const char* name : {"mnuFistsAuto", "mnuMembers2Auto"})
         if (!frame_->menuEntry(QString::fromLatin1(name))->isChecked())
             menu(name);
-    box(QsoField::Callsign)->setFocus();
+    clickInto(box(QsoField::Callsign));
     type(QStringLiteral("DL1ABC/P"));
     key(Qt::Key_Return);
     EXPECT_TRUE(child<QWidget>("NotificationFrame")->isVisible());
     EXPECT_EQ(child<QLabel>("NotificationText")->text(),
               QStringLiteral("FISTS\r\nDL1ABC 12345 Hans\r\n\r\nten-ten\r\nDL1ABC 4711 Hans 10-10"));
-    box(QsoField::Callsign)->setFocus();
-    box(QsoField::Callsign)->selectAll();
+    clickInto(box(QsoField::Callsign));
+    selectAllByKeys();
     type(QStringLiteral("K1XX"));
     key(Qt::Key_Return);
     EXPECT_FALSE(child<QWidget>("NotificationFrame")->isVisible());
+}
+
+TEST_F(EnterRoad, AMacroThatDoesNotFitIsToldAndNothingIsCut)
+{
+    startWithAutoDate();
+    quit();
+    // 60 characters: with "hello" and the blank between, four too many for Remarks.
+    const QString longMacro = QStringLiteral("QSL VIA BUREAU ") + QString(45, QLatin1Char('X'));
+    editSetting(QStringLiteral("F6Text"), longMacro);
+    ASSERT_TRUE(start());
+    activate();
+    clickInto(box(QsoField::Callsign));
+    type(QStringLiteral("DL1ABC"));
+    key(Qt::Key_Return);
+    clickInto(box(QsoField::Remarks));
+    type(QStringLiteral("hello"));
+    prompter_->clear();
+    key(Qt::Key_F6);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The text of F6 does not fit into Remarks (64 characters at most)")});
+    EXPECT_EQ(box(QsoField::Remarks)->text(), QStringLiteral("hello"));
+    EXPECT_EQ(focusedName(), QStringLiteral("RemarksText"));
+    // On an empty Remarks box it fits.
+    selectAllByKeys();
+    key(Qt::Key_Backspace);
+    key(Qt::Key_F6);
+    EXPECT_EQ(box(QsoField::Remarks)->text(), longMacro);
+    QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Remarks FROM LOG")), (QList<QStringList>{{longMacro}}));
+}
+
+TEST_F(EnterRoad, AFrequencyThatIsNoNumberIsToldAndNeverStored)
+{
+    startWithAutoDate();
+    clickInto(box(QsoField::Callsign));
+    type(QStringLiteral("DL1ABC"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), QStringLiteral("BandList"));
+    clickInto(box(QsoField::Band));
+    selectAllByKeys();
+    prompter_->clear();
+    type(QStringLiteral("14..2"));
+    // The box tells as soon as its text is no number, and keeps the focus.
+    ASSERT_FALSE(shownTexts().isEmpty());
+    for (const QString& told : shownTexts())
+        EXPECT_EQ(told, QStringLiteral("Enter only valid 'numeric' frequency Band"));
+    EXPECT_EQ(box(QsoField::Band)->text(), QStringLiteral("14..2"));
+    EXPECT_EQ(focusedName(), QStringLiteral("BandText"));
+
+    // END anyway: the QSO is not saved, the operator is told why and it stays on screen.
+    prompter_->clear();
+    QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+    EXPECT_TRUE(logRows(QStringLiteral("SELECT * FROM LOG")).isEmpty());
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("QSO NOT SAVED"))) << shownTexts()[0].toStdString();
+    EXPECT_TRUE(shownTexts()[0].contains(QStringLiteral("14..2"))) << shownTexts()[0].toStdString();
+    EXPECT_EQ(box(QsoField::Callsign)->text(), QStringLiteral("DL1ABC"));
+
+    // Mended, it is stored.
+    clickInto(box(QsoField::Band));
+    selectAllByKeys();
+    type(QStringLiteral("14.2"));
+    QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+    const auto saved = logRows(QStringLiteral("SELECT Callsign, Band FROM LOG"));
+    ASSERT_EQ(saved.size(), 1) << shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(saved[0][0], QStringLiteral("DL1ABC"));
+    // The band is kept as a Single.
+    EXPECT_NEAR(saved[0][1].toDouble(), 14.2, 1e-5);
 }

@@ -121,8 +121,9 @@ protected:
         ProgramTest::SetUp();
         ASSERT_TRUE(firstStart());
         ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
-        // The operator keeps two member lists in the Data folder; LOAD names them
-        // in the Members menu.
+        // The operator keeps the FISTS list and two member lists in the Data
+        // folder; LOAD shows the FISTS menu and names the lists in the Members menu.
+        folder_.write(QStringLiteral("Data/FISTS.LST"), "G3ZQS 1 Geo\r\n");
         folder_.write(QStringLiteral("Data/skcc.txt"), "W1AW 1\r\n");
         folder_.write(QStringLiteral("Data/ten-ten.txt"), "DL1ABC 4711\r\n");
         auto* load = form()->findChild<QPushButton*>(QStringLiteral("Command1"));

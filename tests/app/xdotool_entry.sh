@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# A QSO typed into the real quorvane binary on an X display by xdotool, the way
+# an operator types it: the callsign, Enter through the lists, END; then the row
+# is read back from the log file with sqlite3.
+#
+#   xdotool_entry.sh <quorvane binary>
+#
+# The script starts its own X server through xvfb-run and runs itself inside it.
+# Every wait polls with a generous limit, so a busy machine only makes it slower.
+set -euo pipefail
+
+binary=${1:?usage: xdotool_entry.sh <quorvane binary>}
+limit=${QUORVANE_XDOTOOL_LIMIT_S:-120}   # seconds any one wait may take
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Polls "$@" until it succeeds or the limit passes.
+wait_for() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+  [ -n "$what" ] && echo "seen: $what"
+  return 0
+}
+
+if [ "${2:-}" != "--inside" ]; then
+  for tool in xvfb-run xdotool sqlite3; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+  done
+  [ -x "$binary" ] || fail "no program at $binary"
+  home=$(mktemp -d)
+  trap 'rm -rf "$home"' EXIT
+
+  # The first start in an empty program folder: the wizard makes the log of
+  # G4ABC and the settings file is written at the quit.
+  QT_QPA_PLATFORM=offscreen QUORVANE_HOME="$home" QUORVANE_QUIT_AFTER_MS=0 \
+    QUORVANE_PROMPT_ANSWERS="text:G4ABC|Yes|Yes|Yes" "$binary" 2>"$home/first.err" \
+    || { cat "$home/first.err" >&2; fail "the first start failed"; }
+  [ -f "$home/Logs/G4ABC.LOG" ] || fail "the first start made no log"
+  # The operator works with the auto-date switch on.
+  grep -q '^Autodate=' "$home/Quorvane.ini" || fail "the settings file has no Autodate"
+  sed -i 's/^Autodate=[^\r]*/Autodate=1/' "$home/Quorvane.ini"
+
+  xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$binary" --inside "$home"
+  exit $?
+fi
+
+# Inside the X server.
+home=$3
+log="$home/Logs/G4ABC.LOG"
+err="$home/run.err"
+pid=
+cleanup() {
+  local rc=$?
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  if [ "$rc" -ne 0 ]; then
+    echo "--- what the program told on standard error:" >&2
+    cat "$err" >&2 || true
+  fi
+}
+trap cleanup EXIT
+
+QT_QPA_PLATFORM=xcb QUORVANE_HOME="$home" QUORVANE_TIMING=1 \
+  QUORVANE_PROMPT_ANSWERS="Yes|Yes|Yes" "$binary" 2>"$err" &
+pid=$!
+
+ready() { grep -q "quorvane ready after" "$err"; }
+wait_for "the program is ready" ready || fail "the program did not get ready"
+# The frame's caption names the program and the operator.
+frame=$(xdotool search --sync --onlyvisible --name "^Quorvane v.*G4ABC" | head -1)
+[ -n "$frame" ] || fail "no frame window"
+echo "frame window $frame: $(xdotool getwindowname "$frame")"
+xdotool windowfocus --sync "$frame"
+
+rows() { sqlite3 "$log" "SELECT Callsign || '|' || CAST(Code AS INTEGER) FROM LOG"; }
+[ -z "$(rows)" ] || fail "the log is not empty at the start: $(rows)"
+
+# Esc takes the focus to the callsign box, whatever field had it.
+xdotool key Escape
+xdotool type --delay 50 "dl1abc"
+# Enter on the call: the look-up, then the band list; Enter through the band,
+# mode and power lists takes what they show.
+xdotool key Return
+xdotool key Return Return Return
+# END by its key.
+xdotool key alt+e
+
+stored() { [ "$(rows)" = "DL1ABC|230" ]; }
+wait_for "DL1ABC stored with code 230" stored || fail "the log holds '$(rows)', not DL1ABC with code 230"
+
+# File, EXIT; the quit question is answered Yes and the program ends by itself.
+xdotool key alt+f x
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_for "the program ended" ended || fail "the program did not end after File, EXIT"
+wait "$pid" || fail "the program ended with a failure"
+pid=
+[ "$(rows)" = "DL1ABC|230" ] || fail "after the quit the log holds '$(rows)'"
+row=$(sqlite3 "$log" "SELECT substr(Date, 1, 10) || '|' || length(STime) FROM LOG")
+[ "$row" = "$(date -u +%Y-%m-%d)|4" ] || [ "$row" = "$(date -u -d '-1 minute' +%Y-%m-%d)|4" ] \
+  || fail "date and start time not from the clock: $row"
+echo "stored: $(sqlite3 "$log" "SELECT Callsign, Code, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn FROM LOG")"
+echo "--- the program's questions and answers:"
+grep '^quorvane ' "$err" || true
+echo "PASS"
