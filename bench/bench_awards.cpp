@@ -1,7 +1,8 @@
 // Award register speed: each view of the DXCC window over a register of 20,000
 // slots (all bands and modes, then 14 MHz CW), and 1,000 award updates of the
-// DXCC register, one call each as the robot and the intakes make them: mostly
-// on slots already there, then each one writing a new slot.
+// DXCC register, one call each as the robot and the intakes make them (each
+// opens and closes the register): mostly on slots already there, then each one
+// writing a new slot.
 #include "awards/AwardUpdate.h"
 #include "awards/AwardView.h"
 #include "entry/EntryContext.h"

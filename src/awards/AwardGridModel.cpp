@@ -28,6 +28,7 @@ void AwardGridModel::load(const DatabasePtr& db, const QString& sql, const QVari
     }
     QList<Database::Column> columns = db->columns(db->tableName(table_));
     beginResetModel();
+    newRow_.clear();
     columns_ = std::move(columns);
     db_ = db;
     sql_ = sql;
@@ -47,6 +48,7 @@ void AwardGridModel::clear()
 {
     beginResetModel();
     rows_.clear();
+    newRow_.clear();
     endResetModel();
 }
 
@@ -60,6 +62,10 @@ int AwardGridModel::fieldIndex(const QString& name) const
 
 void AwardGridModel::deleteRow(int row)
 {
+    if (isNewRowLine(row)) {
+        dropNewRow();
+        return;
+    }
     if (!db_ || row < 0 || row >= rows_.size())
         return;
     db_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(table_)), {rowId(row)});
@@ -68,11 +74,19 @@ void AwardGridModel::deleteRow(int row)
     endRemoveRows();
 }
 
+void AwardGridModel::setNewRowLine(bool on)
+{
+    beginResetModel();
+    newRowLine_ = on;
+    newRow_.clear();
+    endResetModel();
+}
+
 QVariant AwardGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const QVariant v = value(index.row(), index.column());
+    const QVariant v = isNewRowLine(index.row()) ? newRow_.value(index.column()) : value(index.row(), index.column());
     const QString field = fields_.value(index.column());
     const bool yesNo = field.compare(QStringLiteral("Confirmed"), Qt::CaseInsensitive) == 0
         || field.compare(QStringLiteral("eConfirmed"), Qt::CaseInsensitive) == 0;
@@ -92,6 +106,8 @@ QVariant AwardGridModel::headerData(int section, Qt::Orientation o, int role) co
 {
     if (role == Qt::DisplayRole && o == Qt::Horizontal)
         return fields_.value(section);
+    if (role == Qt::DisplayRole && o == Qt::Vertical && isNewRowLine(section))
+        return QStringLiteral("*");
     return QAbstractTableModel::headerData(section, o, role);
 }
 
@@ -108,10 +124,19 @@ bool AwardGridModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole || !index.isValid() || !db_)
         return false;
     const int col = index.column();
-    const QVariant old = rows_[index.row()][col + 1];
+    const bool newRow = isNewRowLine(index.row());
+    const QVariant old = newRow ? newRow_.value(col) : rows_[index.row()][col + 1];
     const QVariant stored = check_ ? check_(col, value.toString(), old) : value;
     try {
-        write(index.row(), col, stored);
+        if (newRow) {
+            const QVariant v = checked(fields_.at(col), stored);
+            if (newRow_.size() < fields_.size())
+                newRow_.resize(fields_.size());
+            newRow_[col] = v;
+            Q_EMIT dataChanged(index, index);
+        } else {
+            write(index.row(), col, stored);
+        }
     } catch (const QvError& e) {
         const int n = int(e.number());
         const bool tooLongOrWrongType = n == JetError::FieldTooSmall || n == JetError::ConversionError
@@ -126,19 +151,82 @@ void AwardGridModel::clearCell(const QModelIndex& index)
 {
     if (!index.isValid() || !db_)
         return;
+    if (isNewRowLine(index.row())) {
+        if (index.column() < newRow_.size())
+            newRow_[index.column()] = QVariant();
+        Q_EMIT dataChanged(index, index);
+        return;
+    }
     write(index.row(), index.column(), QVariant());
+}
+
+QVariant AwardGridModel::checked(const QString& field, const QVariant& value) const
+{
+    // Checked as the field is declared (width, number, date) before anything is written.
+    QVariant v = Database::toStorage(value);
+    for (const Database::Column& c : columns_)
+        if (c.name.compare(field, Qt::CaseInsensitive) == 0)
+            return Database::storageValue(c, v);
+    return v;
+}
+
+void AwardGridModel::dropNewRow()
+{
+    newRow_.clear();
+    if (newRowLine_ && db_) {
+        const QModelIndex first = index(int(rows_.size()), 0);
+        const QModelIndex last = index(int(rows_.size()), columnCount() - 1);
+        Q_EMIT dataChanged(first, last);
+    }
+}
+
+bool AwardGridModel::submitNewRow()
+{
+    if (!newRowLine_ || !db_)
+        return true;
+    QStringList cols;
+    QVariantList binds;
+    for (int i = 0; i < newRow_.size() && i < fields_.size(); ++i)
+        if (newRow_.at(i).isValid()) {
+            cols << Database::quoteIdentifier(fields_.at(i));
+            binds << newRow_.at(i);
+        }
+    if (cols.isEmpty()) {
+        dropNewRow();
+        return true;
+    }
+    qint64 rowid = 0;
+    try {
+        db_->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                      .arg(Database::quoteIdentifier(table_), cols.join(QStringLiteral(", ")),
+                           QStringLiteral(", ?").repeated(int(cols.size()) - 1)),
+                  binds);
+        rowid = db_->lastInsertRowId();
+    } catch (const QvError& e) {
+        Q_EMIT dataError(int(e.number()), e.description(), index(int(rows_.size()), 0));
+        return false;
+    }
+    // The record as the table now holds it (defaults included); the new-row
+    // line moves below it.
+    QVariantList record{rowid};
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(table_)),
+                            {rowid});
+    const bool read = q.next();
+    for (int i = 0; i < fields_.size(); ++i)
+        record << (read ? q.value(fields_.at(i)) : newRow_.value(i));
+    const int at = int(rows_.size());
+    newRow_.clear();
+    beginInsertRows({}, at, at);
+    rows_.append(record);
+    endInsertRows();
+    Q_EMIT dataChanged(index(at + 1, 0), index(at + 1, columnCount() - 1));
+    return true;
 }
 
 void AwardGridModel::write(int row, int column, const QVariant& stored)
 {
     const QString field = fields_.at(column);
-    // Checked as the field is declared (width, number, date) before anything is written.
-    QVariant v = Database::toStorage(stored);
-    for (const Database::Column& c : columns_)
-        if (c.name.compare(field, Qt::CaseInsensitive) == 0) {
-            v = Database::storageValue(c, v);
-            break;
-        }
+    const QVariant v = checked(field, stored);
     db_->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                   .arg(Database::quoteIdentifier(table_), Database::quoteIdentifier(field)),
               {v, rowId(row)});

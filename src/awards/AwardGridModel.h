@@ -27,6 +27,17 @@ public:
     void clear();
 
     void setCellCheck(CellCheck check) { check_ = std::move(check); }
+    // The grid's new-row line: one empty row after the records. Cells typed
+    // into it are checked as any cell and gathered; the row goes into the
+    // table as one record when submitNewRow() runs (the grid left the line).
+    void setNewRowLine(bool on);
+    bool isNewRowLine(int row) const { return newRowLine_ && db_ && row == rows_.size(); }
+    // Writes the row gathered on the new-row line as one record; nothing when
+    // no cell of it was typed. On failure dataError is sent, nothing is
+    // written and the typed cells stay on the line.
+    bool submitNewRow();
+    // The records shown, the new-row line left out.
+    int recordCount() const { return int(rows_.size()); }
     void setEditable(bool on) { editable_ = on; }
     void setBackground(const QColor& c) { background_ = c; }
 
@@ -38,7 +49,10 @@ public:
     // Deletes the row from the table.
     void deleteRow(int row);
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(rows_.size()) + (newRowLine_ && db_ ? 1 : 0);
+    }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(fields_.size()); }
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
@@ -56,6 +70,9 @@ Q_SIGNALS:
 
 private:
     void write(int row, int column, const QVariant& stored);
+    // The stored form of a value for a field, checked against its declaration.
+    QVariant checked(const QString& field, const QVariant& value) const;
+    void dropNewRow();
 
     QString table_;
     DatabasePtr db_;
@@ -66,6 +83,8 @@ private:
     QVector<QVariantList> rows_;
     CellCheck check_;
     bool editable_ = true;
+    bool newRowLine_ = false;
+    QVariantList newRow_;   // by column; invalid = not typed
     QColor background_;
 };
 

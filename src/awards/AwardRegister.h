@@ -26,22 +26,12 @@ const RegisterLayout& wazLayout();
 // is replaced by its template when its slot table holds no row (nothing is lost);
 // one that holds slots is kept and the open raises 3061, the number an unknown
 // field gives, so the caller shows its "needs updating" answer.
+// Every award update opens its register for the one call and closes it at the
+// call's end: the file is then whole between calls (a copy of the folder
+// misses nothing), a register replaced or restored between two QSOs is the one
+// written next, and nothing of the award folder stays open while the operator
+// logs.
 DatabasePtr openAwardRegister(const QString& path, const RegisterLayout& layout);
-
-// The award updates' connection to a register: opened (as openAwardRegister
-// does) on first use and then kept, because opening a connection and reading the
-// layout cost far more than one update when the intake or the robot records QSO
-// after QSO. The kept connection is checked at each call: a file that was
-// replaced or removed, or whose tables changed (SQLite's schema counter), is
-// opened and its layout checked again. One connection per register name, so a
-// change of log closes the previous log's files. A kept connection commits
-// through a write-ahead log (one flush per slot written instead of several);
-// the connections are let go once the updates pause, so the award folder then
-// holds whole files again.
-DatabasePtr sharedAwardRegister(const QString& path, const RegisterLayout& layout);
-// Folds the kept connections' logs into their files and closes them (the
-// program ends, the updates pause, or a register file is replaced in place).
-void releaseAwardRegisters();
 
 // True when the slot table has the layout's columns in their order.
 bool hasLayout(Database& db, const RegisterLayout& layout);

@@ -12,9 +12,6 @@
 #include "settings/TextLogs.h"
 #include "settings/UserConfig.h"
 
-#include <QHash>
-
-#include <memory>
 #include <optional>
 
 namespace qv {
@@ -103,23 +100,17 @@ bool automatic(const Member& m, const RobotState& r)
     return false;
 }
 
-// The slot table as the update writes it: its stored name and columns, read
-// once per connection (the kept connection is replaced when the tables change).
+// The slot table as the update writes it: its stored name and columns.
 struct SlotTable {
-    std::weak_ptr<Database> db;
     QString table;
     QList<Database::Column> columns;
 };
 
-const SlotTable& slotTable(const DatabasePtr& db, const RegisterLayout& layout)
+SlotTable slotTable(Database& db, const RegisterLayout& layout)
 {
-    static QHash<QString, SlotTable> tables;
-    SlotTable& t = tables[QString::fromLatin1(layout.fileName)];
-    if (t.db.lock() != db) {
-        t.table = db->tableName(QString::fromLatin1(layout.table));
-        t.columns = db->columns(t.table);
-        t.db = db;
-    }
+    SlotTable t;
+    t.table = db.tableName(QString::fromLatin1(layout.table));
+    t.columns = db.columns(t.table);
     return t;
 }
 
@@ -133,7 +124,8 @@ struct FoundSlot {
 void update(const Member& m, const QString& path, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot)
 {
     const RegisterLayout& layout = m.layout();
-    auto db = sharedAwardRegister(path, layout);
+    // Opened for this call only; closed when it returns.
+    auto db = openAwardRegister(path, layout);
     if (m.listTable) {
         const QString list = db->tableName(QString::fromLatin1(m.listTable));
         SqliteStatement listed(db->handle(), QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(Database::quoteIdentifier(list)));
@@ -141,7 +133,7 @@ void update(const Member& m, const QString& path, const Slot& s, const AwardEntr
         if (!listed.step())
             return;
     }
-    const SlotTable& t = slotTable(db, layout);
+    const SlotTable t = slotTable(*db, layout);
     const QString table = Database::quoteIdentifier(t.table);
     const QString key = Database::quoteIdentifier(QString::fromLatin1(m.keyField));
     const BandRange range = GetBandRange(s.band);

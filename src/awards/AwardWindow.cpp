@@ -3,6 +3,7 @@
 #include "awards/AwardCommands.h"
 #include "awards/AwardPopItems.h"
 #include "awards/AwardRegister.h"
+#include "awards/EntityChart.h"
 #include "callsign/PathCalc.h"
 #include "callsign/LocatorStation.h"
 #include "convert/SystemHelp.h"
@@ -137,6 +138,17 @@ void AwardWindow::build()
     connect(worked_, &AwardGridModel::dataError, this,
             [this](int code, const QString& text, const QModelIndex& cell) { DBGrid_Error(false, code, text, cell); });
     connect(grid2_, &QAbstractItemView::doubleClicked, this, [this] { CopyGridRow(grid2_); });
+    connect(grid1_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+        openEntityChart(list_->value(at.row(), 2).toString(), list_->value(at.row(), 0).toString());
+    });
+    // The DXCC worked grid takes new slots on its new-row line; the typed row
+    // is stored once the operator leaves it.
+    worked_->setNewRowLine(kind_.workedNewRows);
+    connect(grid2_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (previous.isValid() && worked_->isNewRowLine(previous.row()) && current.row() != previous.row())
+                    QMetaObject::invokeMethod(this, [this] { worked_->submitNewRow(); }, Qt::QueuedConnection);
+            });
     // The WAE window keeps no current column (its worked grid has no pop-up menu).
     if (kind_.workedNewRows)
         connect(grid2_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -213,7 +225,7 @@ bool AwardWindow::open()
     state_.filterLabel = QStringLiteral("all ");
     Getdata(QStringLiteral("all"));
     if (state_.selectedEntity != 0)
-        for (int r = 0; r < worked_->rowCount(); ++r)
+        for (int r = 0; r < worked_->recordCount(); ++r)
             if (worked_->value(r, QStringLiteral("Code")).toInt() == state_.selectedEntity) {
                 grid2_->setCurrentIndex(worked_->index(r, 0));
                 break;
@@ -253,6 +265,8 @@ void AwardWindow::getcountries(const QString& filter)
 
 void AwardWindow::Getdata(const QString& filter)
 {
+    // A row typed on the new-row line is stored before the grid is rebuilt.
+    worked_->submitNewRow();
     ErrorTrap trap(kind_.objectName + QStringLiteral("_Sub_GetData"));
     const bool ok = trap.run([&] {
         const AwardSql s = state_.workedSql(filter);
@@ -274,8 +288,8 @@ void AwardWindow::Getdata(const QString& filter)
 
 void AwardWindow::writeCounts()
 {
-    info_->setText(state_.lblinfo(list_->rowCount()));
-    info2_->setText(state_.lblinfo2(worked_->rowCount()));
+    info_->setText(state_.lblinfo(list_->recordCount()));
+    info2_->setText(state_.lblinfo2(worked_->recordCount()));
 }
 
 void AwardWindow::listRowChanged(int row)
@@ -362,12 +376,12 @@ void AwardWindow::exportAdif()
             QStringLiteral("EXPORT ADIF"))
         != QMessageBox::Yes)
         return;
-    if (worked_->rowCount() == 0) {
+    if (worked_->recordCount() == 0) {
         Prompter::instance().message(QStringLiteral("Nothing to export"));
         return;
     }
     QVector<WorkedSlot> slots;
-    for (int r = 0; r < worked_->rowCount(); ++r)
+    for (int r = 0; r < worked_->recordCount(); ++r)
         slots.append({worked_->value(r, 0), worked_->value(r, 1), worked_->value(r, 2), worked_->value(r, 3),
                       worked_->value(r, 4), worked_->value(r, 5), worked_->value(r, 6), worked_->value(r, 7)});
     ErrorTrap trap(kind_.objectName + QStringLiteral("_Sub_WriteFile_DXCC"));
@@ -390,11 +404,11 @@ void AwardWindow::exportText(const QString& title)
         model = list_;
         grid = grid1_;
     }
-    if (model->rowCount() == 0) {
+    if (model->recordCount() == 0) {
         Prompter::instance().message(QStringLiteral("Nothing to export"));
         return;
     }
-    setGridTag(grid, model->rowCount());
+    setGridTag(grid, model->recordCount());
     QString name = title;
     PrintToFile(grid, name);
     if (grid == grid2_)
@@ -414,13 +428,13 @@ void AwardWindow::printGrids()
                                      QMessageBox::Question)
         == QMessageBox::Yes) {
         grid = grid2_;
-        setGridTag(grid, worked_->rowCount());
+        setGridTag(grid, worked_->recordCount());
     } else if (Prompter::instance().message(QStringLiteral("PRINT ") + name + QStringLiteral(" COUNTRY  ") + prompt,
                                             QStringLiteral("PRINTING"), QMessageBox::Yes | QMessageBox::No,
                                             QMessageBox::Question)
                == QMessageBox::Yes) {
         grid = grid1_;
-        setGridTag(grid, list_->rowCount());
+        setGridTag(grid, list_->recordCount());
     }
     if (!grid)
         return;
@@ -463,7 +477,8 @@ bool AwardWindow::popUpAt(QTableView* grid, const QPoint& pos)
     if (!list && !kind_.workedNewRows)
         return false;
     const QModelIndex at = grid->indexAt(pos);
-    if (!at.isValid())
+    // The new-row line is no slot yet: nothing to look up.
+    if (!at.isValid() || (!list && worked_->isNewRowLine(at.row())))
         return false;
     // As a click, the right button makes the cell under it the current one.
     grid->setCurrentIndex(at);
@@ -516,6 +531,11 @@ void AwardWindow::deleteSlot()
     const QModelIndex cur = grid2_->currentIndex();
     if (!cur.isValid())
         return;
+    // Delete on the new-row line only drops what was typed there.
+    if (worked_->isNewRowLine(cur.row()) && grid2_->selectionModel()->selectedRows().size() <= 1) {
+        worked_->deleteRow(cur.row());
+        return;
+    }
     if (grid2_->selectionModel()->selectedRows().size() > 1) {
         DBGrid_Error(false, 6159, QString(), cur);
         return;
@@ -559,6 +579,8 @@ void AwardWindow::keyPressEvent(QKeyEvent* event)
 
 void AwardWindow::closeEvent(QCloseEvent* event)
 {
+    // A row left typed on the new-row line is stored as the grid would on leaving it.
+    worked_->submitNewRow();
     QWidget::closeEvent(event);
 }
 

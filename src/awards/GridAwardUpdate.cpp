@@ -26,7 +26,7 @@ void update(const QString& path, const QString& square, const QString& callsign,
             const QString& qslIn, double band, const QString& mode, const QString& prop, bool ask, bool flag,
             const AwardEntryBoxes& entry, RobotState& robot)
 {
-    auto db = sharedAwardRegister(path, vhfLayout());
+    auto db = openAwardRegister(path, vhfLayout());
     const BandRange range = GetBandRange(band);
     const QString modePattern = likeLiteral(GetAwardMode(mode)) + QLatin1Char('*');
     auto rs = Recordset::openWhere(db, QStringLiteral("Worked"),

@@ -234,6 +234,13 @@ QByteArray buildWsjtxQsoLogged(const WsjtxQsoLogged& q, quint32 schema)
     return w.bytes();
 }
 
+QByteArray buildWsjtxLoggedAdif(const QString& id, const QString& adif)
+{
+    WsjtxDatagramWriter w(12);
+    w.utf8(id).utf8(adif);
+    return w.bytes();
+}
+
 QByteArray buildWsjtxStatus(const QString& id, quint64 dialHz, const QString& mode)
 {
     WsjtxDatagramWriter w(1);

@@ -130,6 +130,9 @@ private:
 // A complete type 5 as WSJT-X 2.x sends it (trailing operator, own call and
 // grid, exchanges and propagation mode included).
 QByteArray buildWsjtxQsoLogged(const WsjtxQsoLogged& q, quint32 schema = 2);
+// A type 12 (logged ADIF): the id and the ADIF text WSJT-X sends beside the
+// type 5 of the same QSO.
+QByteArray buildWsjtxLoggedAdif(const QString& id, const QString& adif);
 // A complete type 1 (status) with the dial frequency and mode.
 QByteArray buildWsjtxStatus(const QString& id, quint64 dialHz, const QString& mode);
 // The Julian day number of a date (the inverse of getJulianDate2 for whole days).

@@ -1,7 +1,7 @@
 // What the award windows do on their grids' events, driven with the mouse and
 // keys: the shared pop-up menu's items per grid and column, the data errors a
-// grid reports, deletion, text export and printing, and the register
-// connection the award updates keep between calls.
+// grid reports, deletion, text export and printing, and a register replaced
+// or removed between two award updates.
 #include "AwardFixture.h"
 #include "awards/AwardCommands.h"
 #include "awards/AwardPopItems.h"
@@ -12,6 +12,8 @@
 #include "entry/popups/PopMenu.h"
 #include "mainwindow/GridOutput.h"
 #include "settings/UserConfig.h"
+
+#include <QLabel>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -242,6 +244,107 @@ TEST_F(AwardGridEvents, GridErrorsGiveTheirMessages)
     EXPECT_TRUE(clear);
 }
 
+TEST_F(AwardGridEvents, NewRowLineStoresATypedSlotOnceTheOperatorLeavesIt)
+{
+    auto w = window(dxccWindowKind());
+    QTableView* grid = w->DBGrid2();
+    AwardGridModel* m = w->workedModel();
+    ASSERT_EQ(m->recordCount(), 3);
+    const int line = 3;
+    ASSERT_EQ(m->rowCount(), line + 1);
+    EXPECT_EQ(m->headerData(line, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("*"));
+    EXPECT_TRUE(w->lblinfo2()->text().startsWith(QStringLiteral(" List: 3 ")));
+
+    // Each cell is checked as it is typed: input, then what the line holds.
+    struct Case {
+        int column;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, "ve2xyz", "VE2XYZ"},       // upper case
+        {3, "x", ""},                   // not a number: the old (empty) value
+        {3, "21", "21"},
+        {7, "abc", "0"},                // not a number: 0
+        {7, "1", "1"},
+        {2, "2024-02-31", ""},          // no such date: the old value
+        {2, "2024-02-03", "2024-02-03"},
+        {0, "Canada", "Canada"},
+        {4, "CW", "CW"},
+        {5, "yes", "Yes"},
+        {6, "y", "No"},                 // only "Yes" is True
+    };
+    for (const Case& c : cases) {
+        typeInto(grid, line, c.column, QString::fromLatin1(c.typed));
+        EXPECT_EQ(m->index(line, c.column).data().toString(), QString::fromLatin1(c.shown)) << c.column << c.typed;
+    }
+    // Nothing is in the register while the operator is still on the line.
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("3"));
+    EXPECT_TRUE(prompts().isEmpty());
+
+    // Leaving the line stores the slot as one record.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(0, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT Country, Callsign, substr(Date, 1, 10), Band, Mode, Confirmed, eConfirmed, Code"
+                               " FROM Worked WHERE Callsign = 'VE2XYZ'"),
+              QStringLiteral("Canada,VE2XYZ,2024-02-03,21,CW,-1,0,1"));
+    EXPECT_EQ(m->recordCount(), 4);
+    EXPECT_EQ(m->index(3, 1).data().toString(), QStringLiteral("VE2XYZ"));
+    EXPECT_EQ(m->index(4, 1).data().toString(), QString());   // the line, empty again
+
+    // A mode too long for its field: the grid's 6147 answer, and that cell of
+    // the line emptied; the line left with nothing else typed stores nothing.
+    prompter->clear();
+    typeInto(grid, 4, 4, QStringLiteral("OLIVIA-16-500"));
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Data too long for field or wrong data type ")});
+    EXPECT_EQ(m->index(4, 4).data().toString(), QString());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(0, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("4"));
+
+    // Delete on the line drops what was typed there, without the question.
+    prompter->clear();
+    typeInto(grid, 4, 1, QStringLiteral("K1ZZ"));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(m->index(4, 1).data().toString(), QString());
+    // A right click on the line opens no menu: it is no slot yet.
+    EXPECT_TRUE(rightClick(grid, 4, 1).isEmpty());
+
+    // A row typed and left there when the window closes is stored.
+    typeInto(grid, 4, 1, QStringLiteral("K2ZZ"));
+    typeInto(grid, 4, 7, QStringLiteral("291"));
+    w->close();
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT Callsign || ':' || Code FROM Worked WHERE Callsign LIKE 'K%'"), QStringLiteral("K2ZZ:291"));
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("5"));
+}
+
+TEST_F(AwardGridEvents, WaeWorkedGridHasNoNewRowLine)
+{
+    auto w = window(waeWindowKind());
+    EXPECT_EQ(w->workedModel()->rowCount(), w->workedModel()->recordCount());
+}
+
+// The chart window belongs to the program's charts; while they register none,
+// a double click on the entity list opens nothing and changes nothing, in the
+// views of Country, Prefix, Code and in the all-column view alike.
+TEST_F(AwardGridEvents, EntityListDoubleClickWithoutAChartWindowChangesNothing)
+{
+    auto w = window(dxccWindowKind());
+    const QString before = rows("DXCC.MDB", "SELECT COUNT(*) || ':' || SUM(Code) FROM DXCC");
+    for (int view : {4, 6}) {
+        w->Toolbar1_ButtonClick(view);
+        QTableView* list = w->DBGrid1();
+        ASSERT_GT(list->model()->rowCount(), 0);
+        const QPoint p = list->visualRect(list->model()->index(0, 0)).center();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT COUNT(*) || ':' || SUM(Code) FROM DXCC"), before);
+}
+
 TEST_F(AwardGridEvents, TextExportAndPrintingOfEitherGrid)
 {
     userConfig().identity.OperatorCallsign = QStringLiteral("G4TST");
@@ -278,7 +381,7 @@ TEST_F(AwardGridEvents, TextExportAndPrintingOfEitherGrid)
     EXPECT_TRUE(prompts().at(1).startsWith(QStringLiteral("PRINT WAE COUNTRY  ")));
 }
 
-TEST_F(AwardGridEvents, KeptRegisterConnectionFollowsTheFile)
+TEST_F(AwardGridEvents, EachUpdateWritesTheFileNowAtTheRegistersName)
 {
     double code = 1;
     QuickDXCCUpdate(QStringLiteral("Canada"), QStringLiteral("VE3ZZ"), QDate(2024, 2, 1), 21, QStringLiteral("CW"),

@@ -82,27 +82,27 @@ TEST_F(AwardWindowTest, ViewsGiveTheCountsTheFileHolds)
         w.Toolbar1_ButtonClick(c.button);
         EXPECT_TRUE(w.lblinfo()->text().endsWith(QString::number(count(QString::fromLatin1(c.listCount)))))
             << c.button << " " << w.lblinfo()->text().toStdString();
-        EXPECT_EQ(w.workedModel()->rowCount(), c.worked) << c.button;
+        EXPECT_EQ(w.workedModel()->recordCount(), c.worked) << c.button;
         EXPECT_TRUE(w.lblinfo2()->text().startsWith(QStringLiteral(" List: %1 ").arg(c.worked))) << c.button;
     }
 
     // CW on all bands: entity 1 has an unconfirmed CW slot and no confirmed CW slot.
     choose(w.ComboMode(), QStringLiteral("CW"));
     w.Toolbar1_ButtonClick(15);
-    EXPECT_EQ(w.workedModel()->rowCount(), 1);
+    EXPECT_EQ(w.workedModel()->recordCount(), 1);
     EXPECT_EQ(w.workedModel()->value(0, QStringLiteral("Callsign")).toString(), QStringLiteral("VE1BB"));
 
     // DIGI MODES keeps the modes stored with a blank.
     choose(w.ComboMode(), QStringLiteral("DIGI MODES"));
     w.Toolbar1_ButtonClick(9);
-    EXPECT_EQ(w.workedModel()->rowCount(), 1);
+    EXPECT_EQ(w.workedModel()->recordCount(), 1);
     EXPECT_EQ(w.workedModel()->value(0, QStringLiteral("Code")).toInt(), 230);
 
     // A band: its limits, and the band part of the count line.
     choose(w.ComboMode(), QStringLiteral("ALL MODES"));
     choose(w.ComboBand(), QStringLiteral("14"));
     EXPECT_TRUE(w.lblinfo2()->text().contains(QStringLiteral("  Band: = 14 MHz  Mode: * Sort: "))) << w.lblinfo2()->text().toStdString();
-    EXPECT_EQ(w.workedModel()->rowCount(), 2);
+    EXPECT_EQ(w.workedModel()->recordCount(), 2);
 }
 
 TEST_F(AwardWindowTest, HeadingClicksChainTheWorkedSort)
@@ -147,6 +147,35 @@ TEST_F(AwardWindowTest, WaeOpeningCorrectsTheRegisterOnce)
     EXPECT_EQ(rows("WAE.MDB", "SELECT COUNT(*) FROM WAE WHERE Code = 167"), QStringLiteral("1"));
     EXPECT_EQ(rows("WAE.MDB", "SELECT COUNT(*) FROM WAE WHERE Code = 283"), QStringLiteral("0"));
     EXPECT_EQ(rows("WAE.MDB", "SELECT Country, Code FROM Worked"), QStringLiteral("Tromelin I,334"));
+}
+
+// The register under an open window changed by another hand: a slot table of
+// an older layout (no eConfirmed) and then a damaged file each get the
+// window's answer on the next view, and nothing is written.
+TEST_F(AwardWindowTest, WorkedGridErrorsOfAnOldOrDamagedRegisterAreAnswered)
+{
+    AwardWindow w(dxccWindowKind(), nullptr);
+    ASSERT_TRUE(w.open());
+    prompter->clear();
+    {
+        auto db = open("DXCC.MDB");
+        db->exec(QStringLiteral("DROP TABLE Worked"));
+        db->exec(QStringLiteral("CREATE TABLE Worked (Country VARCHAR(30), Callsign VARCHAR(15), Date DATETIME, Band DOUBLE,"
+                                " Mode VARCHAR(10), Confirmed YESNO, Code INTEGER)"));
+        db->exec(QStringLiteral("INSERT INTO Worked VALUES ('Canada', 'VE1AA', '2024-01-02', 14, 'CW', 0, 1)"));
+    }
+    w.Toolbar1_ButtonClick(13);   // eConfirmed
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("DXCC DATABASE NEEDS UPDATING TO NEW FORMAT\r\n"
+                                                    "Menu/File/Maintenance/File Maintenance - UPDATE DXCC DATABASE")});
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT Callsign FROM Worked"), QStringLiteral("VE1AA"));
+
+    prompter->clear();
+    const QByteArray damaged("this is no database any more");
+    home.write(QStringLiteral("Logs/K1ABC/DXCC.MDB"), damaged);
+    w.Toolbar1_ButtonClick(9);    // Worked
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("DXCC DATABASE MAY BE CORRUPT - REPAIR\r\n"
+                                                    "Menu/File/Maintenance/File Maintenance - REPAIR")});
+    EXPECT_EQ(home.read(QStringLiteral("Logs/K1ABC/DXCC.MDB")), damaged);
 }
 
 TEST_F(AwardWindowTest, OldDxccListIsReplacedFromItsTemplate)
@@ -257,6 +286,10 @@ TEST(PopDxccContent, GoldenTexts)
         const PopContent p = popDxccContent(QString(), slots);
         EXPECT_EQ(p.width, c.width);
         EXPECT_EQ(p.height, c.height);
+        // The whole text as the pop-up gets it, against its golden file.
+        QFile golden(QStringLiteral(QV_TEST_DATA_DIR "/PopDXCC_%1.txt").arg(c.rows));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << c.rows;
+        EXPECT_EQ(p.text, QString::fromLatin1(golden.readAll())) << c.rows;
         const QStringList parts = p.text.split(QLatin1Char('|'));
         ASSERT_EQ(parts.size(), 3);
         EXPECT_EQ(parts.at(0), QStringLiteral("WORKED Mars"));

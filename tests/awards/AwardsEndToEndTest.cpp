@@ -11,6 +11,7 @@
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/PageForm.h"
+#include "mainwindow/SearchPage.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
 #include "settings/SettingsStartup.h"
@@ -18,11 +19,13 @@
 #include "settings/UserConfig.h"
 #include "support/program/FirstRun.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -115,6 +119,44 @@ void clickButton(AwardWindow* w, int n)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// The right button on a cell of an award grid, then the menu item with that
+// caption clicked with the mouse. False when no such item came up.
+bool pickFromPopUp(QTableView* grid, int row, int column, const QString& caption)
+{
+    bool picked = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->text() == caption) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                picked = true;
+                return;
+            }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    const QModelIndex at = grid->model()->index(row, column);
+    grid->scrollTo(at);
+    const QPoint p = grid->visualRect(at).center();
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, p);
+    QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, p);
+    QTest::qWait(150);
+    return picked;
+}
+
+int rowWhere(const QAbstractItemModel* m, const QStringList& cells)
+{
+    for (int r = 0; r < m->rowCount(); ++r) {
+        bool all = true;
+        for (int c = 0; c < cells.size() && all; ++c)
+            all = cells.at(c).isNull() || m->index(r, c).data().toString() == cells.at(c);
+        if (all)
+            return r;
+    }
+    return -1;
+}
+
 } // namespace
 
 TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
@@ -192,6 +234,11 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
     PopDxccWindow* pop = PopDxccWindow::shared();
     EXPECT_EQ(pop->windowTitle(), QStringLiteral("WORKED Fed. Rep. of Germany"));
     EXPECT_EQ(pop->column(0).count(QStringLiteral("MHz")), 3);
+    // Band by band, with the stored mode (FT8 with its blank) and no marks yet.
+    const QStringList popLines = pop->column(0).split(QRegularExpression(QStringLiteral("\r?\n")));
+    for (const char* line : {"      7  MHz    - \tFT8 \t", "     14  MHz    - \tCW\t", "     14  MHz    - \tSSB\t"})
+        EXPECT_TRUE(popLines.contains(QString::fromLatin1(line))) << line;
+    EXPECT_LT(pop->column(0).indexOf(QStringLiteral("  7  MHz")), pop->column(0).indexOf(QStringLiteral(" 14  MHz")));
     pop->close();
 
     // The DXCC window by its menu entry; the views clicked with the mouse.
@@ -209,6 +256,30 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
     clickButton(dxcc, 16);
     EXPECT_TRUE(dxcc->lblinfo()->text().endsWith(
         column(dxccFile, QStringLiteral("SELECT COUNT(*) FROM DXCC WHERE Status = 'DXCC' AND Code NOT IN (SELECT Code FROM Worked)"))));
+
+    // The look-ups of the shared pop-up menu, from both grids, into the search page.
+    clickButton(dxcc, 9);
+    const QString logFile = folder.file(QStringLiteral("Logs/G4ABC.LOG"));
+    const QString germany = QStringLiteral("Fed. Rep. of Germany");
+    QTableView* search = frame->searchPage()->SearchGrid();
+    int listRow = -1;
+    for (int r = 0; r < dxcc->listModel()->recordCount() && listRow < 0; ++r)
+        if (dxcc->listModel()->value(r, QStringLiteral("Code")).toInt() == 230)
+            listRow = r;
+    ASSERT_GE(listRow, 0);
+    const QString listed = dxcc->listModel()->value(listRow, QStringLiteral("Country")).toString();
+    ASSERT_TRUE(pickFromPopUp(dxcc->DBGrid1(), listRow, 0, QStringLiteral("Lookup All ") + listed + QStringLiteral(" in Log")));
+    EXPECT_EQ(QString::number(search->model()->rowCount()),
+              column(logFile, QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Code = 230")));
+    const int slotRow = rowWhere(dxcc->workedModel(), {germany, QStringLiteral("DL1ABC"), QString(), QStringLiteral("14"),
+                                                       QStringLiteral("CW")});
+    ASSERT_GE(slotRow, 0);
+    ASSERT_TRUE(pickFromPopUp(dxcc->DBGrid2(), slotRow, 3, QStringLiteral("Lookup All ") + germany + QStringLiteral(" on 14")));
+    EXPECT_EQ(QString::number(search->model()->rowCount()),
+              column(logFile, QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Code = 230 AND Band >= 14 AND Band < 15")));
+    ASSERT_TRUE(pickFromPopUp(dxcc->DBGrid2(), slotRow, 1, QStringLiteral("Look Up DL1ABC in Log")));
+    EXPECT_EQ(QString::number(search->model()->rowCount()),
+              column(logFile, QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Callsign = 'DL1ABC'")));
 
     // Button 20 writes the file for the online application from the worked view.
     clickButton(dxcc, 9);

@@ -2,6 +2,8 @@
 // test, copy B the built program in a folder and with ports of its own.
 #include "StationFixture.h"
 
+#include "station/WsjtxDatagram.h"
+
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -89,6 +91,9 @@ TEST_F(StationFixture, AQsoSavedOnOneCopyIsLoggedOnceOnTheOther)
     quint16 portB = freeUdpPort();         // B listens here, A sends here
     while (portB == portA)
         portB = freeUdpPort();
+    quint16 wsjtxB = freeUdpPort();        // B's WSJT-X intake
+    while (wsjtxB == portA || wsjtxB == portB)
+        wsjtxB = freeUdpPort();
     setKeys(homeB.filePath(QStringLiteral("Quorvane.ini")), QStringLiteral("MixWOPTIONS"),
             {{QStringLiteral("N1MM_chkUDPADIF"), QStringLiteral("-1")},
              {QStringLiteral("LocalComputerName"), QStringLiteral("COPYB")},
@@ -97,7 +102,10 @@ TEST_F(StationFixture, AQsoSavedOnOneCopyIsLoggedOnceOnTheOther)
              {QStringLiteral("RemoteADIFUDP_PortRX"), QString::number(portB)},
              {QStringLiteral("RemoteADIFUDP_AddressTX"), QStringLiteral("127.0.0.1")},
              {QStringLiteral("RemoteADIFUDP_PortTX"), QString::number(portA)},
-             {QStringLiteral("RemoteADIFSend_chkADIFSend"), QStringLiteral("1")}});
+             {QStringLiteral("RemoteADIFSend_chkADIFSend"), QStringLiteral("1")},
+             {QStringLiteral("UDP_Port"), QString::number(wsjtxB)}});
+    setKeys(homeB.filePath(QStringLiteral("Quorvane.ini")), QStringLiteral("MENUOPTIONS"),
+            {{QStringLiteral("UDP"), QStringLiteral("-1")}});
 
     // Copy A: this frame, its exchange set up from the menu and the window.
     start();
@@ -111,7 +119,7 @@ TEST_F(StationFixture, AQsoSavedOnOneCopyIsLoggedOnceOnTheOther)
 
     QProcess b;
     b.setProcessChannelMode(QProcess::MergedChannels);
-    b.setProcessEnvironment(programEnvironment(homeB.path(), 15000, QString()));
+    b.setProcessEnvironment(programEnvironment(homeB.path(), 25000, QString()));
     b.start(kBinary, {});
     ASSERT_TRUE(b.waitForStarted());
     // B's test packet reaches A once B's exchange window is up.
@@ -143,6 +151,33 @@ TEST_F(StationFixture, AQsoSavedOnOneCopyIsLoggedOnceOnTheOther)
     // Nothing came back: one row on each side.
     EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {QStringLiteral("SM5ABC")}), 1);
     EXPECT_EQ(rows(), 1);
-    b.waitForFinished(30000);
+
+    // The other way round: WSJT-X on B logs a QSO there, B sends it on, A logs
+    // it once and says so, and B's receipt shows on A.
+    WsjtxQsoLogged q;
+    q.id = QStringLiteral("WSJT-X");
+    q.timeOn = {2460000, 45200000, 1, 0};
+    q.timeOff = {2460000, 45296000, 1, 0};
+    q.dxCall = QStringLiteral("OH2XYZ");
+    q.dxGrid = QStringLiteral("KP20");
+    q.txFrequencyHz = 7074000;
+    q.mode = QStringLiteral("FT8");
+    q.reportSent = QStringLiteral("-03");
+    q.reportReceived = QStringLiteral("-09");
+    send(buildWsjtxQsoLogged(q), wsjtxB);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = ?"), {QStringLiteral("OH2XYZ")}) == 1; }, 8000));
+    EXPECT_EQ(value(QStringLiteral("SELECT STime FROM LOG WHERE Callsign = 'OH2XYZ'")).toString(), QStringLiteral("1233"));
+    EXPECT_NEAR(value(QStringLiteral("SELECT Band FROM LOG WHERE Callsign = 'OH2XYZ'")).toDouble(), 7.074, 1e-5);
+    EXPECT_EQ(value(QStringLiteral("SELECT Remarks FROM LOG WHERE Callsign = 'OH2XYZ'")).toString(), QStringLiteral("KP20"));
+    EXPECT_TRUE(waitFor([&] {
+        return child<QPlainTextEdit>("frmRemoteUDP/Text2")->toPlainText().contains(QStringLiteral("Logged OH2XYZ from COPYB"));
+    }))
+        << child<QPlainTextEdit>("frmRemoteUDP/Text2")->toPlainText().toStdString();
+    EXPECT_TRUE(waitFor([&] { return countRows(logB, QStringLiteral("OH2XYZ")) == 1; }));
+    QTest::qWait(500);
+    EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {QStringLiteral("OH2XYZ")}), 1);
+    EXPECT_EQ(rows(), 2);
+    b.waitForFinished(40000);
     EXPECT_EQ(countRows(logB, QStringLiteral("SM5ABC")), 1);
+    EXPECT_EQ(countRows(logB, QStringLiteral("OH2XYZ")), 1);
 }

@@ -7,6 +7,9 @@
 #include "station/FileWatch.h"
 #include "station/IntakeSettings.h"
 #include "station/LoggingInterfaces.h"
+#include "station/RemoteExchange.h"
+
+#include <QNetworkInterface>
 
 namespace qv::test {
 namespace {
@@ -166,6 +169,49 @@ TEST_F(IntakeSwitching, SendersOffThisComputerNeedToBeListed)
     for (const Case& c : cases)
         EXPECT_EQ(LoggingInterfaces::senderAllowed(QHostAddress(QString::fromLatin1(c.sender)), c.allowed), c.ok)
             << c.sender;
+}
+
+// Records from other copies are taken from the listed peers only; without a
+// list, from this computer and the computers of its own networks.
+TEST_F(IntakeSwitching, CopiesAreHeardOnlyFromPeers)
+{
+    // An address of one of this computer's own networks other than its own.
+    QString neighbour;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
+        for (const QNetworkAddressEntry& e : i.addressEntries())
+            if (neighbour.isEmpty() && e.ip().protocol() == QAbstractSocket::IPv4Protocol && !e.ip().isLoopback() &&
+                e.prefixLength() > 0 && e.prefixLength() < 31) {
+                const quint32 net = e.ip().toIPv4Address() & e.netmask().toIPv4Address();
+                const quint32 other = net | ((e.ip().toIPv4Address() & ~e.netmask().toIPv4Address()) == 1 ? 2 : 1);
+                neighbour = QHostAddress(other).toString();
+            }
+    struct Case {
+        QStringList peers;
+        const char* sender;
+        bool heard;
+    };
+    std::vector<Case> cases = {
+        {{}, "127.0.0.1", true},
+        {{}, "::1", true},
+        {{}, "198.51.100.7", false},   // a documentation address: no network of ours
+        {{QStringLiteral("198.51.100.7")}, "198.51.100.7", true},
+        {{QStringLiteral("198.51.100.7")}, "::ffff:198.51.100.7", true},
+        {{QStringLiteral("198.51.100.7")}, "198.51.100.8", false},
+        // A list names the copies: even this computer is not heard unless listed.
+        {{QStringLiteral("198.51.100.7")}, "127.0.0.1", false},
+        {{QStringLiteral("198.51.100.7"), QStringLiteral("127.0.0.1")}, "127.0.0.1", true},
+    };
+    if (!neighbour.isEmpty()) {
+        cases.push_back({{}, "", true});
+        cases.push_back({{QStringLiteral("198.51.100.7")}, "", false});
+    }
+    RemoteExchange remote(nullptr);
+    for (const Case& c : cases) {
+        const QString sender = *c.sender ? QString::fromLatin1(c.sender) : neighbour;
+        remote.settings().peers = c.peers;
+        EXPECT_EQ(remote.peerAllowed(QHostAddress(sender)), c.heard) << sender.toStdString() << " peers "
+                                                                     << c.peers.join(QLatin1Char(',')).toStdString();
+    }
 }
 
 TEST_F(IntakeSwitching, SettingsAsTheConfigurationReaderTakesThem)

@@ -283,6 +283,43 @@ TEST_F(IntakeTables, WsjtxFillRules)
     EXPECT_EQ(count(), 3);
 }
 
+// WSJT-X's times carry their time specification: a time with a UTC offset is
+// logged in UTC, on the UTC date.
+TEST_F(IntakeTables, WsjtxTimesAreLoggedInUtc)
+{
+    struct Case {
+        WsjtxDateTime on, off;
+        const char* date;
+        const char* stime;
+        const char* etime;
+    };
+    const Case cases[] = {
+        {{2460000, 45296000, 1, 0}, {2460000, 45356000, 1, 0}, "2023-02-24", "1234", "1235"},
+        // 00:30 at UTC+2 is 22:30 UTC the day before; the QSO ends 00:31 local.
+        {{2460000, 1800000, 2, 7200}, {2460000, 1860000, 2, 7200}, "2023-02-23", "2230", "2231"},
+        // 23:50 at UTC-5 is 04:50 UTC the next day.
+        {{2460000, 85800000, 2, -18000}, {2460000, 85860000, 2, -18000}, "2023-02-25", "0450", "0451"},
+        // Off at UTC while on carries an offset: each is converted on its own.
+        {{2460000, 45296000, 2, 3600}, {2460000, 41756000, 1, 0}, "2023-02-24", "1134", "1135"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        WsjtxQsoLogged q;
+        q.id = QStringLiteral("WSJT-X");
+        q.dxCall = QStringLiteral("DL1ABC");
+        q.txFrequencyHz = 14074000;
+        q.mode = QStringLiteral("FT8");
+        q.timeOn = c.on;
+        q.timeOff = c.off;
+        logWsjtxQso(*entry, options, awards, q, QStringLiteral("SHACK"));
+        ASSERT_EQ(count(), ++n) << c.stime;
+        const auto row = lastRow();
+        EXPECT_EQ(row.value(QStringLiteral("Date")), QString::fromLatin1(c.date)) << c.stime;
+        EXPECT_EQ(row.value(QStringLiteral("STime")), QString::fromLatin1(c.stime));
+        EXPECT_EQ(row.value(QStringLiteral("ETime")), QString::fromLatin1(c.etime)) << c.stime;
+    }
+}
+
 TEST_F(IntakeTables, FileWatchImportsAWholeFileOnceAndDeletesIt)
 {
     QTemporaryDir fldigi;

@@ -62,9 +62,10 @@ protected:
 
     // The program's frame with every subsystem's wiring, as main builds it (the
     // first start answers the wizard).
-    void start()
+    // settingsRead: the operator's own settings, made before the frame is built.
+    void start(const std::function<void()>& settingsRead = {})
     {
-        frame = startProgram();
+        frame = startProgram(settingsRead);
         ASSERT_FALSE(HasFailure());
         frame->show();
         // The intakes start once the entry window has loaded.

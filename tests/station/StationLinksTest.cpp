@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocalSocket>
+#include <QMenu>
+#include <QNetworkDatagram>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -138,7 +140,18 @@ TEST_F(StationLinks, EveryWindowOpensFromTheMenu)
         {"mnuUDPN1MMOptions", "frmUDPN1MMOptions"}, {"mnuUDPTestWindow", "frmUDP"},
         {"mnuDDEItemsWindow", "frmDDE"},         {"mnuRemoteADIFenable", "frmRemoteUDP"},
     };
+    // Every entry sits in the "Logging interface" menu or one of its submenus.
+    QMenu* logging = frame->menu(QStringLiteral("mnuDDEInterface"));
+    ASSERT_NE(logging, nullptr);
+    EXPECT_EQ(logging->title(), QStringLiteral("Logging interface"));
+    std::function<bool(QMenu*, QAction*)> holds = [&](QMenu* m, QAction* a) {
+        for (QAction* e : m->actions())
+            if (e == a || (e->menu() && holds(e->menu(), a)))
+                return true;
+        return false;
+    };
     for (const auto& w : windows) {
+        EXPECT_TRUE(holds(logging, frame->menuEntry(QString::fromLatin1(w.entry)))) << w.entry;
         menu(w.entry);
         QWidget* win = child<QWidget>(w.window);
         ASSERT_NE(win, nullptr) << w.entry;
@@ -167,4 +180,158 @@ TEST_F(StationLinks, TheUdpTestWindowShowsAnMshvDatagram)
     typeInto("frmUDP/Text22", QStringLiteral("2460000"));
     click("frmUDP/Command3");
     EXPECT_EQ(child<QLineEdit>("frmUDP/Text23")->text(), QStringLiteral("24/02/2023"));
+}
+
+// The exchange window's receive port is the N1MM socket's port by default; when
+// that socket holds it, the window says so instead of staying silent.
+TEST_F(StationLinks, AnRxPortHeldByTheN1mmSocketIsNamed)
+{
+    start();
+    n1mmOn(freeUdpPort(), "optUDPN1MM_0");
+    ASSERT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("N1MM Connected"));
+    menu("mnuRemoteADIFenable");
+    typeInto("frmRemoteUDP/txtPortRX", QString::number(port_));
+    click("frmRemoteUDP/Command3");   // INIT
+    const QString shown = child<QPlainTextEdit>("frmRemoteUDP/Text2")->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("RX port %1 not available: it is the N1MM / ADIF UDP port").arg(port_)))
+        << shown.toStdString();
+    // The N1MM socket keeps its port and logs on.
+    send(kContact, port_);
+    EXPECT_TRUE(waitFor([&] { return rows() == 1; }));
+    // A free port binds without a further word.
+    typeInto("frmRemoteUDP/txtPortRX", QString::number(freeUdpPort()));
+    click("frmRemoteUDP/Command3");
+    const QString after = child<QPlainTextEdit>("frmRemoteUDP/Text2")->toPlainText();
+    EXPECT_EQ(after.count(QStringLiteral("RX port %1 not available").arg(port_)), 1) << after.toStdString();
+    EXPECT_EQ(after.count(QStringLiteral("not available")), shown.count(QStringLiteral("not available")))
+        << after.toStdString();
+}
+
+// The marks and options are written at the quit and open the same intakes at the
+// next start: the N1MM socket in its mode and on its port, the FLDigi file watch
+// on its folder, and the exchange window with its ports.
+TEST_F(StationLinks, AfterARestartTheMarksRestoreTheIntakes)
+{
+    QTemporaryDir fldigi;
+    start();
+    n1mmOn(freeUdpPort(), "optUDPN1MM_0");
+    menu("mnuFLDigiOptiions");
+    typeInto("txtWatchFolder", fldigi.path());
+    menu("mnuFileChangeNotifyImportEnable");
+    const quint16 rx = freeUdpPort();
+    quint16 tx = freeUdpPort();
+    while (tx == rx || tx == port_)
+        tx = freeUdpPort();
+    menu("mnuRemoteADIFenable");
+    typeInto("frmRemoteUDP/txtAddressRX", QStringLiteral("127.0.0.1"));
+    typeInto("frmRemoteUDP/txtPortRX", QString::number(rx));
+    typeInto("frmRemoteUDP/txtAddressTX", QStringLiteral("127.0.0.1"));
+    typeInto("frmRemoteUDP/txtPortTX", QString::number(tx));
+    click("frmRemoteUDP/Command3");
+
+    restart();
+    EXPECT_TRUE(checked("mnuFileChangeNotifyImportEnable"));
+    EXPECT_TRUE(checked("mnuRemoteADIFenable"));
+    menu("mnuUDPN1MMOptions");
+    ASSERT_NE(child<QLabel>("Label18"), nullptr);
+    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("N1MM Connected"));
+    EXPECT_EQ(child<QLineEdit>("txtUDPN1MMPort")->text(), QString::number(port_));
+    ASSERT_NE(child<QWidget>("frmRemoteUDP"), nullptr);
+    EXPECT_TRUE(child<QWidget>("frmRemoteUDP")->isVisible());
+    EXPECT_EQ(child<QLineEdit>("frmRemoteUDP/txtPortRX")->text(), QString::number(rx));
+
+    // N1MM in N1MM mode on the same port.
+    send(kContact, port_);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'DL1ABC'")) == 1; }));
+    // A record from another copy on the exchange's receive port; the "Logged"
+    // line goes out to the TX port.
+    QUdpSocket copy;
+    ASSERT_TRUE(copy.bind(QHostAddress::LocalHost, tx));
+    send("<QV_ComputerName:5>OTHER<CALL:6>OK1XYZ<QSO_DATE:8>20240115<TIME_ON:4>1234<TIME_OFF:4>1240"
+         "<FREQ:6>14.074<MODE:3>FT8<QV_Remarks:0><QV_User:3>Bob<DXCC:3>503<EOR>",
+         rx);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'OK1XYZ'")) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return copy.hasPendingDatagrams(); }));
+    EXPECT_TRUE(copy.receiveDatagram().data().startsWith("Quorvane::L>Logged OK1XYZ to "));
+    // The file watch on the same folder.
+    {
+        QFile f(fldigi.filePath(QStringLiteral("log.ADIF")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<CALL:5>F5XYZ<QSO_DATE:8>20240115<TIME_ON:4>0815<FREQ:5>7.035<MODE:4>RTTY<EOR>\r\n");
+    }
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'F5XYZ'")) == 1; }, 9000));
+    EXPECT_EQ(rows(), 3);
+}
+
+// Bad datagrams on the N1MM / ADIF socket: nothing crashes, the QSO being typed
+// stays or is saved, a record that cannot be logged is named, nothing is logged
+// twice.
+TEST_F(StationLinks, BadDatagramsLoseNothingAndLogNothingTwice)
+{
+    start();
+    n1mmOn(freeUdpPort(), "optUDPN1MM_0");
+    const auto typePending = [&](const char* call) {
+        const std::pair<int, const char*> typed[] = {{QsoField::Callsign, call}, {QsoField::Date, "14/12/2026"},
+                                                     {QsoField::STime, "0930"},   {QsoField::Band, "7.01"}};
+        for (const auto& [field, text] : typed) {
+            QLineEdit* b = form()->box(field);
+            b->setFocus();
+            b->selectAll();
+            QTest::keyClicks(b, QString::fromLatin1(text));
+        }
+    };
+    typePending("G3XYZ");
+    QByteArray badUtf8 = kContact;
+    badUtf8.replace("<call>DL1ABC</call>", "<call>DL1\xC3\x28\xFF</call>");
+    badUtf8.replace("<contactinfo>", "<RadioInfo>").replace("</contactinfo>", "</RadioInfo>");
+    const QByteArray notContacts[] = {
+        kRadioInfo,
+        kDelete,
+        "<?xml version=\"1.0\"?><!DOCTYPE c [<!ENTITY x \"DL1ABC\">]><contactinfo><call>&x;</call>"
+        "<timestamp>2024-01-15 12:34:56</timestamp><txfreq>1407400</txfreq><mode>CW</mode></contactinfo>",
+        kContact.left(kContact.size() - 20),   // not well formed
+        badUtf8,
+        QByteArray(65507, '<'),
+    };
+    for (const QByteArray& d : notContacts)
+        send(d, port_);
+    QTest::qWait(300);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
+    // A contact saves the typed QSO first.
+    send(kContact, port_);
+    ASSERT_TRUE(waitFor([&] { return rows() == 2; }));
+    EXPECT_EQ(rows(QStringLiteral("Callsign = 'G3XYZ'")), 1);
+
+    // ADIF mode.
+    click("optUDPN1MM_1");
+    ASSERT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("ADIF Connected"));
+    typePending("G4XYZ");
+    // Without <EOR> the record is not taken, but the typed QSO is saved (nothing waits behind it).
+    send("<CALL:5>K1AAA<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8", port_);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'G4XYZ'")) == 1; }));
+    EXPECT_EQ(rows(QStringLiteral("Callsign = 'K1AAA'")), 0);
+    const struct {
+        const char* record;
+        const char* named;
+    } refused[] = {
+        {"<CALL:5>K1BBB<QSO_DATE:8>20241345<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", "K1BBB (QSO_DATE)"},
+        {"<CALL:5>K1CCC<QSO_DATE:8>20240115<TIME_ON:4>1015<BAND:4>99CM<MODE:3>FT8<EOR>", "K1CCC (BAND)"},
+    };
+    auto* note = child<QLabel>("NotificationText");
+    ASSERT_NE(note, nullptr);
+    for (const auto& r : refused) {
+        send(r.record, port_);
+        EXPECT_TRUE(waitFor([&] { return note->text().contains(QString::fromLatin1(r.named)); }))
+            << r.named << " shown: " << note->text().toStdString() << " call box: " << box(QsoField::Callsign).toStdString()
+            << " rows " << rows();
+        EXPECT_TRUE(box(QsoField::Callsign).isEmpty()) << r.named;
+    }
+    send(QByteArray(65507, '>'), port_);
+    send("<CALL:5>K1DDD<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14,074<MODE:3>FT8<NAME:4>J\xC3\x28n<EOR>", port_);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'K1DDD'")) == 1; }));
+    EXPECT_NEAR(value(QStringLiteral("SELECT Band FROM LOG WHERE Callsign = 'K1DDD'")).toDouble(), 14.074, 1e-5);
+    QTest::qWait(200);
+    EXPECT_EQ(rows(QStringLiteral("Callsign IN ('K1BBB', 'K1CCC')")), 0);
+    EXPECT_EQ(rows(), 4);
 }

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
+
 using namespace qv;
 
 namespace {
@@ -185,6 +188,38 @@ TEST(WsjtxDatagram, TimesWithALocalSpecOrAnOffsetBecomeUtc)
     EXPECT_EQ(m.logged->name, QStringLiteral("BOB"));
 }
 
+// A time WSJT-X marks as local is local to this computer: taken in its zone.
+TEST(WsjtxDatagram, ALocalTimeIsTakenInThisComputersZone)
+{
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const QByteArray zone = qgetenv("TZ");
+    struct Case {
+        const char* tz;
+        WsjtxDateTime t;
+        QDate date;
+        const char* hhmm;
+    };
+    const Case cases[] = {
+        {"UTC0", {2460000, 45296000, 0, 0}, QDate(2023, 2, 24), "1234"},
+        // Five hours behind UTC: 23:00 local is 04:00 UTC the next day.
+        {"EST5", {2460000, 82800000, 0, 0}, QDate(2023, 2, 25), "0400"},
+        // One hour ahead: 00:30 local is 23:30 UTC the day before.
+        {"CET-1", {2460000, 1800000, 0, 0}, QDate(2023, 2, 23), "2330"},
+    };
+    for (const Case& c : cases) {
+        qputenv("TZ", c.tz);
+        tzset();
+        const UtcDayTime u = toUtc(c.t);
+        EXPECT_EQ(u.date, c.date) << c.tz;
+        EXPECT_EQ(convertUDPTime(u.msecs), QString::fromLatin1(c.hhmm)) << c.tz;
+    }
+    if (hadZone)
+        qputenv("TZ", zone);
+    else
+        qunsetenv("TZ");
+    tzset();
+}
+
 TEST(WsjtxDatagram, JulianDays)
 {
     struct Case {
@@ -233,18 +268,19 @@ TEST(WsjtxDatagram, ProgramNameFromTheId)
         EXPECT_EQ(wsjtxProgramName(QString::fromLatin1(c.id)), QString::fromLatin1(c.name)) << c.id;
 }
 
-// Debian's wsjtx ships udp_daemon, WSJT-X's own message server: what it decodes
-// from our writer's datagrams proves the layout is the real one.
-TEST(WsjtxDatagram, UdpDaemonDecodesWhatTheWriterBuilds)
+namespace {
+
+// Debian's wsjtx ships udp_daemon, WSJT-X's own message server: it prints what
+// it decodes. Runs it on a free port and sends the datagrams until everything
+// looked for shows (the daemon binds a moment after it starts); returns its output.
+QString decodedByUdpDaemon(const QString& daemon, const QList<QByteArray>& datagrams, const QStringList& lookedFor)
 {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("udp_daemon"));
-    if (daemon.isEmpty())
-        GTEST_SKIP() << "udp_daemon (Debian package wsjtx) is not installed";
     // A free port: bind, note it, release it for the daemon.
     quint16 port = 0;
     {
         QUdpSocket probe;
-        ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+        if (!probe.bind(QHostAddress::LocalHost, 0))
+            return QString();
         port = probe.localPort();
     }
     QProcess p;
@@ -253,22 +289,17 @@ TEST(WsjtxDatagram, UdpDaemonDecodesWhatTheWriterBuilds)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.start(daemon, {QStringLiteral("-p"), QString::number(port)});
-    ASSERT_TRUE(p.waitForStarted());
-
-    WsjtxQsoLogged q = sampleQso();
-    q.name = QStringLiteral("Jürgen");
-    q.timeOff = {2460000, 45296000, 1, 0};
-    WsjtxQsoLogged off = sampleQso();
-    off.dxCall = QStringLiteral("K1ABC");
-    off.timeOn = {2460000, 1700000, 2, 7200};
-    const QByteArray datagrams[] = {buildWsjtxQsoLogged(q), buildWsjtxQsoLogged(off),
-                                    buildWsjtxStatus(QStringLiteral("WSJT-X"), 14074000, QStringLiteral("FT8"))};
+    if (!p.waitForStarted())
+        return QString();
     QByteArray out;
     QUdpSocket sender;
     QElapsedTimer t;
     t.start();
-    // The daemon binds a moment after it starts: send until both QSOs show.
-    while (t.elapsed() < 15000 && !(out.contains("DL1ABC") && out.contains("K1ABC"))) {
+    const auto allShown = [&] {
+        const QString text = QString::fromUtf8(out);
+        return std::all_of(lookedFor.begin(), lookedFor.end(), [&](const QString& s) { return text.contains(s); });
+    };
+    while (t.elapsed() < 15000 && !allShown()) {
         for (const QByteArray& d : datagrams)
             sender.writeDatagram(d, QHostAddress::LocalHost, port);
         p.waitForReadyRead(300);
@@ -277,7 +308,28 @@ TEST(WsjtxDatagram, UdpDaemonDecodesWhatTheWriterBuilds)
     p.kill();
     p.waitForFinished();
     out += p.readAll();
-    const QString text = QString::fromUtf8(out);
+    return QString::fromUtf8(out);
+}
+
+} // namespace
+
+// What udp_daemon decodes from our writer's datagrams proves the layout is the real one.
+TEST(WsjtxDatagram, UdpDaemonDecodesWhatTheWriterBuilds)
+{
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("udp_daemon"));
+    if (daemon.isEmpty())
+        GTEST_SKIP() << "udp_daemon (Debian package wsjtx) is not installed";
+    WsjtxQsoLogged q = sampleQso();
+    q.name = QStringLiteral("Jürgen");
+    q.timeOff = {2460000, 45296000, 1, 0};
+    WsjtxQsoLogged off = sampleQso();
+    off.dxCall = QStringLiteral("K1ABC");
+    off.timeOn = {2460000, 1700000, 2, 7200};
+    const QString text = decodedByUdpDaemon(
+        daemon,
+        {buildWsjtxQsoLogged(q), buildWsjtxQsoLogged(off),
+         buildWsjtxStatus(QStringLiteral("WSJT-X"), 14074000, QStringLiteral("FT8"))},
+        {QStringLiteral("DL1ABC"), QStringLiteral("K1ABC")});
     EXPECT_TRUE(text.contains(QStringLiteral("dx_call: \"DL1ABC\""))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("grid: \"JO62\"")));
     EXPECT_TRUE(text.contains(QStringLiteral("freq: 14074000")));
@@ -289,5 +341,42 @@ TEST(WsjtxDatagram, UdpDaemonDecodesWhatTheWriterBuilds)
     EXPECT_TRUE(text.contains(QStringLiteral("dx_call: \"K1ABC\"")));
     EXPECT_TRUE(text.contains(QStringLiteral("2023-02-24 00:28:20.000 UTC+02:00")) ||
                 text.contains(QStringLiteral("2023-02-24 00:28:20.000 UTC+2")))
+        << text.toStdString();
+}
+
+// The other datagrams the tests send: the status the amplifier follows, the
+// type 12 that must not log a second row, null strings and a local time.
+TEST(WsjtxDatagram, UdpDaemonDecodesTheStatusTheAdifTwinNullsAndLocalTimes)
+{
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("udp_daemon"));
+    if (daemon.isEmpty())
+        GTEST_SKIP() << "udp_daemon (Debian package wsjtx) is not installed";
+    const QString adif = QStringLiteral("<adif_ver:5>3.1.0<programid:6>WSJT-X<EOH><call:6>DL1ABC<gridsquare:4>JO62"
+                                        "<mode:3>FT8<qso_date:8>20230224<time_on:6>123320<freq:9>14.074000<EOR>");
+    WsjtxQsoLogged nulls = sampleQso();
+    nulls.dxCall = QStringLiteral("G0NUL");
+    WsjtxDatagramWriter withNull(5);
+    withNull.utf8(nulls.id).dateTime(nulls.timeOff).utf8(nulls.dxCall).utf8(nulls.dxGrid).u64(nulls.txFrequencyHz);
+    withNull.utf8(nulls.mode).utf8(nulls.reportSent).utf8(nulls.reportReceived).utf8(nulls.txPower);
+    withNull.nullString().nullString().dateTime(nulls.timeOn);
+    WsjtxQsoLogged local = sampleQso();
+    local.dxCall = QStringLiteral("F5LOC");
+    local.timeOn = {2460000, 45200000, 0, 0};
+    const QString text = decodedByUdpDaemon(
+        daemon,
+        {buildWsjtxStatus(QStringLiteral("WSJT-X"), 14074000, QStringLiteral("FT8")),
+         buildWsjtxLoggedAdif(QStringLiteral("WSJT-X"), adif), withNull.bytes(), buildWsjtxQsoLogged(local)},
+        {QStringLiteral("Dial frequency changed"), QStringLiteral("ADIF:"), QStringLiteral("G0NUL"),
+         QStringLiteral("F5LOC")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Dial frequency changed to 14074000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Mode changed to FT8")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ADIF: \"") + adif + QLatin1Char('"'))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("dx_call: \"G0NUL\" grid: \"JO62\" freq: 14074000 mode: \"FT8\" "
+                                             "rpt_sent: \"-10\" rpt_rcvd: \"-12\" Tx_pwr: \"100\" comments: \"\" "
+                                             "name: \"\"")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("time_on: QDateTime(2023-02-24 12:33:20.000 ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Qt::LocalTime) time_off: QDateTime(2023-02-24 12:34:56.000 UTC Qt::UTC) "
+                                             "dx_call: \"F5LOC\"")))
         << text.toStdString();
 }

@@ -5,6 +5,7 @@
 #include "station/WsjtxDatagram.h"
 
 #include <QLabel>
+#include <QNetworkInterface>
 
 using namespace qv;
 using namespace qv::test;
@@ -32,13 +33,12 @@ WsjtxQsoLogged qso(const QString& call, quint32 onMs = 45200000)
 // WSJT-X's type 12 for the same QSO: the ADIF text.
 QByteArray loggedAdif(const QString& call)
 {
-    WsjtxDatagramWriter w(12);
-    w.utf8(QStringLiteral("WSJT-X"));
-    w.utf8(QStringLiteral("<adif_ver:5>3.1.0<programid:6>WSJT-X<EOH><call:%1>%2<gridsquare:4>JO62<mode:3>FT8"
-                          "<qso_date:8>20230224<time_on:6>123320<freq:9>14.074000<EOR>")
-               .arg(call.size())
-               .arg(call));
-    return w.bytes();
+    return buildWsjtxLoggedAdif(
+        QStringLiteral("WSJT-X"),
+        QStringLiteral("<adif_ver:5>3.1.0<programid:6>WSJT-X<EOH><call:%1>%2<gridsquare:4>JO62<mode:3>FT8"
+                       "<qso_date:8>20230224<time_on:6>123320<freq:9>14.074000<EOR>")
+            .arg(call.size())
+            .arg(call));
 }
 
 class WsjtxIntake : public StationFixture {
@@ -134,6 +134,20 @@ TEST_F(WsjtxIntake, BadDatagramsLeaveTheEntryWindowAndTheLogAlone)
     const QString statusBefore = status();
     for (const QByteArray& d : bad)
         send(d, port_);
+    // Cut at every length short of the time on, the last field the intake reads.
+    const WsjtxQsoLogged q = qso(QStringLiteral("DL1ABC"));
+    WsjtxDatagramWriter upToTimeOn(5);
+    upToTimeOn.utf8(q.id).dateTime(q.timeOff).utf8(q.dxCall).utf8(q.dxGrid).u64(q.txFrequencyHz).utf8(q.mode);
+    upToTimeOn.utf8(q.reportSent).utf8(q.reportReceived).utf8(q.txPower).utf8(q.comments).utf8(q.name).dateTime(q.timeOn);
+    ASSERT_EQ(full.left(upToTimeOn.bytes().size()), upToTimeOn.bytes());
+    for (qsizetype len = 0; len < upToTimeOn.bytes().size(); ++len)
+        send(full.left(len), port_);
+    // A name of 0xFFFFFFFE bytes and a 64 KB datagram.
+    WsjtxDatagramWriter huge(5);
+    huge.utf8(q.id).dateTime(q.timeOff).utf8(q.dxCall).utf8(q.dxGrid).u64(q.txFrequencyHz).utf8(q.mode);
+    huge.u32(0xFFFFFFFEu);
+    send(huge.bytes(), port_);
+    send(WsjtxDatagramWriter(5).bytes() + QByteArray(65507 - 12, '\x7f'), port_);
     QTest::qWait(300);
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
@@ -266,4 +280,87 @@ TEST_F(WsjtxIntake, TheGridSquareRegisterLearnsTheSquareOfAHandedOverQso)
     }
     for (const auto& shown : prompter->shown())
         EXPECT_NE(shown.title, QStringLiteral("VHF DATABASE")) << shown.text.toStdString();
+}
+
+// The sockets bind 127.0.0.1 (UDP_Address, N1MMUDP_Address) and no other
+// address: a datagram to this computer's network address reaches neither.
+TEST_F(WsjtxIntake, TheSocketsListenOnTheLoopbackAddressAlone)
+{
+    start();
+    enableOn(freeUdpPort());
+    EXPECT_EQ(child<QLineEdit>("txtUDPAddress")->text(), QStringLiteral("127.0.0.1"));
+    const quint16 n1mm = freeUdpPort();
+    menu("mnuUDPN1MMOptions");
+    typeInto("txtUDPN1MMPort", QString::number(n1mm));
+    click("optUDPN1MM_1");
+    ASSERT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("ADIF Connected"));
+    EXPECT_EQ(child<QLineEdit>("txtUDPN1MMAddress")->text(), QStringLiteral("127.0.0.1"));
+    QHostAddress network;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (network.isNull() && a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+            network = a;
+    if (!network.isNull()) {
+        QUdpSocket s;
+        s.writeDatagram(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), network, port_);
+        s.writeDatagram("<CALL:5>K1ABC<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", network, n1mm);
+        QTest::qWait(300);
+        EXPECT_EQ(rows(), 0) << network.toString().toStdString();
+    }
+    // On the loopback address both take their QSO.
+    send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), port_);
+    send("<CALL:5>K1ABC<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", n1mm);
+    EXPECT_TRUE(waitFor([&] { return rows() == 2; }));
+}
+
+// A sender off this computer's loopback is heard only when UDP_AllowedSenders
+// (N1MMUDP_AllowedSenders for the N1MM socket) lists it.
+TEST_F(WsjtxIntake, SendersOffLoopbackAreHeardOnlyWhenListed)
+{
+    QHostAddress network;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (network.isNull() && a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+            network = a;
+    if (network.isNull())
+        GTEST_SKIP() << "this computer has no network address besides the loopback";
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "listed" : "not listed");
+        const quint16 wsjtx = freeUdpPort();
+        quint16 n1mm = freeUdpPort();
+        while (n1mm == wsjtx)
+            n1mm = freeUdpPort();
+        const QString allowed = listed ? QStringLiteral("10.9.8.7, ") + network.toString() : QStringLiteral("10.9.8.7");
+        start([&] {
+            const QString section = QStringLiteral("MixWOPTIONS");
+            SetINIValue(network.toString(), QStringLiteral("UDP_Address"), section);
+            SetINIValue(QString::number(wsjtx), QStringLiteral("UDP_Port"), section);
+            SetINIValue(allowed, QStringLiteral("UDP_AllowedSenders"), section);
+            SetINIValue(network.toString(), QStringLiteral("N1MMUDP_Address"), section);
+            SetINIValue(QString::number(n1mm), QStringLiteral("N1MMUDP_Port"), section);
+            SetINIValue(allowed, QStringLiteral("N1MMUDP_AllowedSenders"), section);
+        });
+        // The mark the first round left restores the intake by itself.
+        if (!checked("mnuInterfaceUDPEnable"))
+            menu("mnuInterfaceUDPEnable");
+        menu("mnuUDPN1MMOptions");
+        ASSERT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("ADIF Connected"));
+        EXPECT_EQ(child<QLineEdit>("txtUDPN1MMAddress")->text(), network.toString());
+        menu("mnuUDPOptions");
+        ASSERT_EQ(status(), QStringLiteral("UDP Connected"));
+        EXPECT_EQ(child<QLineEdit>("txtUDPAddress")->text(), network.toString());
+        QUdpSocket s;
+        ASSERT_TRUE(s.bind(network, 0));
+        s.writeDatagram(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), network, wsjtx);
+        s.writeDatagram("<CALL:5>K1ABC<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", network, n1mm);
+        if (listed) {
+            EXPECT_TRUE(waitFor([&] { return rows() == 2; }));
+        } else {
+            QTest::qWait(300);
+            EXPECT_EQ(rows(), 0);
+            // Not even the status line says a program is there.
+            EXPECT_EQ(status(), QStringLiteral("UDP Connected"));
+        }
+        closeFrame(*frame);
+        frame.reset();
+        freshRun();
+    }
 }

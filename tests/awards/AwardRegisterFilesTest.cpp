@@ -1,0 +1,180 @@
+// The award updates open their register for one call and close it at its end.
+// These tests hold the program to what that gives the operator: the register
+// file alone holds every slot once a call returns, nothing of the award folder
+// stays open between calls, a register replaced between two QSOs is the one
+// written next, and a register that cannot be written is left as it was.
+#include "AwardFixture.h"
+#include "awards/AwardRegister.h"
+#include "awards/AwardUpdate.h"
+#include "settings/ErrorLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+using namespace qv;
+
+namespace {
+
+// Rows of Worked in a file, read by a connection of its own (no program code).
+int slotsIn(const QString& path)
+{
+    const QString name = QStringLiteral("slots_%1").arg(quintptr(&path));
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM Worked")) && q.next())
+                n = q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return n;
+}
+
+// The main file's bytes alone, as a file manager copies the one file.
+int slotsInPlainCopy(const QString& path, const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QString copy = QDir(folder).filePath(QStringLiteral("plain-%1.MDB").arg(QDateTime::currentMSecsSinceEpoch()));
+    if (!QFile::copy(path, copy))
+        return -1;
+    return slotsIn(copy);
+}
+
+// Files of the award folder this process holds open, as the kernel lists them.
+QStringList openFilesIn(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    QStringList out;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString target = QFileInfo(fds.filePath(fd)).symLinkTarget();
+        if (target.startsWith(canonical + QLatin1Char('/')))
+            out << QFileInfo(target).fileName();
+    }
+    return out;
+}
+
+class AwardRegisterFilesTest : public test::AwardFixture {
+protected:
+    // n updates, each a new entity from firstCode on, so each writes a new slot.
+    void newSlots(int n, int firstCode = 1)
+    {
+        if (codes_.isEmpty()) {
+            auto db = open("DXCC.MDB");
+            QSqlQuery q = db->exec(QStringLiteral("SELECT Code FROM DXCC ORDER BY Code"));
+            while (q.next())
+                codes_ << q.value(0).toInt();
+        }
+        QList<int> codes;
+        for (int c : codes_)
+            if (c >= firstCode)
+                codes << c;
+        ASSERT_GE(codes.size(), n);
+        RobotState closed;
+        for (int i = 0; i < n; ++i) {
+            double code = codes.at(i);
+            QuickDXCCUpdate(QStringLiteral("X"), QStringLiteral("K%1AA").arg(i), QDate(2024, 1, 1), 14,
+                            QStringLiteral("CW"), QString(), false, false, code, {}, closed);
+        }
+    }
+    QList<int> codes_;
+    QString folder() const { return home.file(QStringLiteral("Logs/K1ABC")); }
+};
+
+TEST_F(AwardRegisterFilesTest, EachCallLeavesTheFileWholeAndNothingOpen)
+{
+    const QString dxcc = reg("DXCC.MDB");
+    for (int round = 1; round <= 3; ++round) {
+        newSlots(1, round * 100);
+        // A plain copy of the one file, made right after the call, holds every slot.
+        EXPECT_EQ(slotsInPlainCopy(dxcc, home.file(QStringLiteral("plain"))), round);
+        EXPECT_TRUE(openFilesIn(folder()).isEmpty()) << openFilesIn(folder()).join(QLatin1Char(' ')).toStdString();
+        // No journal or log beside it.
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*-journal")},
+                                           QDir::Files),
+                  QStringList());
+    }
+    // WAE and WAZ alike.
+    double wae = 230;
+    RobotState closed;
+    QuickWAEUpdate(QStringLiteral("Germany"), QString(), QStringLiteral("DL1AA"), 14, QStringLiteral("CW"), QString(),
+                   wae, {}, closed);
+    QuickWAZUpdate(14, QStringLiteral("DL1AA"), QDate(2024, 1, 1), 14, QStringLiteral("CW"), QString(), false, {}, closed);
+    EXPECT_TRUE(openFilesIn(folder()).isEmpty());
+    EXPECT_EQ(rows("WAE.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("1"));
+    EXPECT_EQ(rows("WAZ.MDB", "SELECT COUNT(*) FROM WAZWorked"), QStringLiteral("1"));
+}
+
+TEST_F(AwardRegisterFilesTest, AnAwardWindowsOpenConnectionDoesNotHoldTheSlotsBack)
+{
+    // The DXCC window reads the register while the operator goes on logging.
+    auto window = open("DXCC.MDB");
+    ASSERT_EQ(window->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked")).toInt(), 0);
+    newSlots(5);
+    EXPECT_EQ(window->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked")).toInt(), 5);
+    EXPECT_EQ(slotsInPlainCopy(reg("DXCC.MDB"), home.file(QStringLiteral("plain"))), 5);
+}
+
+// The operator puts an old-layout register in place of the one in use between
+// two QSOs: the next update replaces it by the template and writes its slot
+// there; nothing of the file that was there before comes back.
+TEST_F(AwardRegisterFilesTest, ARegisterReplacedBetweenTwoCallsIsTheOneWritten)
+{
+    newSlots(30);
+    const QString dxcc = reg("DXCC.MDB");
+    const QString old = home.file(QStringLiteral("old.MDB"));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(old).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db,
+                     "CREATE TABLE DXCC (Country VARCHAR(30), Prefix VARCHAR(5), Status VARCHAR(10), Code INTEGER);"
+                     "CREATE TABLE Worked (Callsign VARCHAR(15), Country VARCHAR(30), Band SINGLE, Mode VARCHAR(10));",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(old).constData(), QFile::encodeName(dxcc).constData()), 0);
+
+    newSlots(1, 500);
+    auto db = open("DXCC.MDB");
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_TRUE(hasLayout(*db, dxccLayout()));
+    // The template's entity list and only the slot written after the swap.
+    EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM DXCC")).toInt(), 300);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked")).toInt(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Callsign FROM Worked")).toString(), QStringLiteral("K0AA"));
+}
+
+// A register the operator made read-only (or a read-only share): the update
+// tells the error log, writes nothing and leaves the file as it was.
+TEST_F(AwardRegisterFilesTest, AReadOnlyRegisterIsLoggedAndLeftAlone)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    newSlots(2);
+    const QString dxcc = reg("DXCC.MDB");
+    const QByteArray before = home.read(QStringLiteral("Logs/K1ABC/DXCC.MDB"));
+    ASSERT_TRUE(QFile::setPermissions(dxcc, QFile::ReadOwner | QFile::ReadGroup));
+    setErrorLoggingOn(true);
+    prompter->clear();
+    newSlots(1, 600);
+    setErrorLoggingOn(false);
+    QFile::setPermissions(dxcc, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(home.read(QStringLiteral("Errorlog.txt")).contains("Sub_QuickDXCCUpdate"));
+    // Nothing is asked or shown for it.
+    EXPECT_EQ(prompts(), QStringList());
+    EXPECT_EQ(home.read(QStringLiteral("Logs/K1ABC/DXCC.MDB")), before);
+    EXPECT_EQ(slotsIn(dxcc), 2);
+    EXPECT_TRUE(openFilesIn(folder()).isEmpty());
+}
+
+} // namespace
