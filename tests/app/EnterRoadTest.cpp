@@ -3,7 +3,6 @@
 #include "ProgramFixture.h"
 
 #include "mainwindow/LogMdi.h"
-#include "mainwindow/MenuTree.h"
 #include "platform/db/Database.h"
 #include "support/ListKeys.h"
 
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -51,54 +49,6 @@ protected:
         ASSERT_TRUE(test::pickByArrows(child<QComboBox>(list), text)) << list << " " << text.toStdString();
         key(Qt::Key_Return);
     }
-    // Chooses a menu entry with the mouse: its menu in the menu bar, the
-    // submenus on the way, then the entry.
-    void menu(const char* name)
-    {
-        QAction* a = frame_->menuEntry(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        QList<QAction*> path{a};
-        for (const char* at = name; at;) {
-            const char* parent = nullptr;
-            for (const MenuTreeEntry& e : menuTree())
-                if (qstrcmp(e.name, at) == 0)
-                    parent = e.parent;
-            if (parent) {
-                QMenu* m = frame_->menu(QString::fromLatin1(parent));
-                ASSERT_NE(m, nullptr) << parent;
-                path.prepend(m->menuAction());
-            }
-            at = parent;
-        }
-        QMenuBar* bar = frame_->menuBar();
-        QWidget* from = bar;
-        for (QAction* step : path) {
-            const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
-            ASSERT_FALSE(r.isEmpty()) << name << ": " << step->text().toStdString() << " not shown";
-            QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
-            if (QMenu* sub = step->menu()) {
-                ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << step->text().toStdString();
-                from = sub;
-            }
-        }
-        // The menus have closed again.
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000)) << name;
-    }
-    // A click into a box, as the operator moves the focus with the mouse.
-    void clickInto(QWidget* w)
-    {
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-        ASSERT_EQ(focused(), w) << focusedName().toStdString();
-    }
-    // Home, then Shift+End: the text of the focused box is selected.
-    void selectAllByKeys()
-    {
-        key(Qt::Key_Home);
-        key(Qt::Key_End, Qt::ShiftModifier);
-    }
     void clickToolbarButton(int index)
     {
         auto* bar = frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
@@ -118,7 +68,7 @@ protected:
 TEST_F(EnterRoad, ACallsignTypedInLowerCaseIsLoggedWithTheClockAndTheLists)
 {
     startWithAutoDate();
-    menu("AutoReports");
+    chooseMenu("AutoReports");
     clickInto(box(QsoField::Callsign));
     type(QStringLiteral("dl1abc"));
     EXPECT_EQ(box(QsoField::Callsign)->text(), QStringLiteral("DL1ABC"));
@@ -219,12 +169,12 @@ TEST_F(EnterRoad, CqTestAndStationOnlyMoveTheFocusOn)
 TEST_F(EnterRoad, ContestSlickNumbersTheExchangeAndAsksForADuplicate)
 {
     startWithAutoDate();
-    menu("mnuContestOptions");
+    chooseMenu("mnuContestOptions");
     auto* dupes = child<QCheckBox>("chkContestDuplicates");
     ASSERT_TRUE(dupes->isVisible());
     QTest::mouseClick(dupes, Qt::LeftButton, {}, QPoint(5, dupes->height() / 2));
     ASSERT_TRUE(dupes->isChecked());
-    menu("mnuContestslick");
+    chooseMenu("mnuContestslick");
     EXPECT_EQ(child<QLineEdit>("txtserialno")->text(), QStringLiteral("599 001"));
     EXPECT_TRUE(child<QWidget>("serialnoframe")->isVisible());
 
@@ -277,8 +227,8 @@ TEST_F(EnterRoad, ContestSlickNumbersTheExchangeAndAsksForADuplicate)
 TEST_F(EnterRoad, SuperSpeedWithAutoReportsSavesOnTheCallsignsEnter)
 {
     startWithAutoDate();
-    menu("SuperSpeed");
-    menu("AutoReports");
+    chooseMenu("SuperSpeed");
+    chooseMenu("AutoReports");
     EXPECT_TRUE(frame_->menuEntry(QStringLiteral("SuperSpeed"))->isChecked());
     EXPECT_TRUE(frame_->menuEntry(QStringLiteral("AutoReports"))->isChecked());
     clickInto(box(QsoField::Callsign));
@@ -294,7 +244,7 @@ TEST_F(EnterRoad, SuperSpeedWithAutoReportsSavesOnTheCallsignsEnter)
 TEST_F(EnterRoad, ShiftKeypadPlusStepsTheExchangeAndTypesNothing)
 {
     startWithAutoDate();
-    menu("mnuContestslick");
+    chooseMenu("mnuContestslick");
     auto* serial = child<QLineEdit>("txtserialno");
     clickInto(serial);
     selectAllByKeys();
@@ -432,7 +382,7 @@ TEST_F(EnterRoad, MemberListsAreNamedInTheMenuAndFoundOnEnter)
     EXPECT_EQ(frame_->menu(QStringLiteral("mnuMembers2"))->menuAction()->text(), QStringLiteral("ten-ten"));
     for (const char* name : {"mnuFistsAuto", "mnuMembers2Auto"})
         if (!frame_->menuEntry(QString::fromLatin1(name))->isChecked())
-            menu(name);
+            chooseMenu(name);
     clickInto(box(QsoField::Callsign));
     type(QStringLiteral("DL1ABC/P"));
     key(Qt::Key_Return);

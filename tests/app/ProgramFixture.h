@@ -10,6 +10,7 @@
 #include "entry/QsoFields.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
+#include "mainwindow/MenuTree.h"
 #include "mainwindow/StartForm.h"
 #include "platform/db/Database.h"
 #include "platform/Prompter.h"
@@ -19,6 +20,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -116,6 +119,59 @@ protected:
         editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
         ASSERT_TRUE(start());
         ASSERT_NO_FATAL_FAILURE(activate());
+    }
+
+    // Chooses a menu entry with the mouse: its menu in the menu bar, the
+    // submenus on the way, then the entry.
+    void chooseMenu(const char* name)
+    {
+        QAction* a = frame_->menuEntry(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        QList<QAction*> path{a};
+        for (const char* at = name; at;) {
+            const char* parent = nullptr;
+            for (const MenuTreeEntry& e : menuTree())
+                if (qstrcmp(e.name, at) == 0)
+                    parent = e.parent;
+            if (parent) {
+                QMenu* m = frame_->menu(QString::fromLatin1(parent));
+                ASSERT_NE(m, nullptr) << parent;
+                path.prepend(m->menuAction());
+            }
+            at = parent;
+        }
+        QMenuBar* bar = frame_->menuBar();
+        QWidget* from = bar;
+        for (QAction* step : path) {
+            const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
+            ASSERT_FALSE(r.isEmpty()) << name << ": " << step->text().toStdString() << " not shown";
+            QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
+            if (QMenu* sub = step->menu()) {
+                ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << step->text().toStdString();
+                from = sub;
+            }
+        }
+        // The menus have closed again.
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000)) << name;
+    }
+
+    // A click into a box, as the operator moves the focus with the mouse.
+    void clickInto(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), w);
+    }
+
+    // Home, then Shift+End: the text of the focused box is selected.
+    void selectAllByKeys()
+    {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_Home);
+        QTest::keyClick(w, Qt::Key_End, Qt::ShiftModifier);
     }
 
     LogForm* form() const { return frame_ ? entryForm(*frame_) : nullptr; }

@@ -52,8 +52,8 @@ protected:
 
     void enterCallsign(const QString& typed)
     {
-        box(QsoField::Callsign)->setFocus();
-        box(QsoField::Callsign)->selectAll();
+        ASSERT_NO_FATAL_FAILURE(clickInto(box(QsoField::Callsign)));
+        selectAllByKeys();
         QTest::keyClicks(box(QsoField::Callsign), typed);
         QTest::keyClick(box(QsoField::Callsign), Qt::Key_Return);
     }
@@ -104,7 +104,7 @@ TEST_F(RoadSearch, EnterOnACallShowsItsQsosOnTheSearchPage)
 TEST_F(RoadSearch, TypingACallListsItsMatchesKeyByKey)
 {
     startWithLog({{QStringLiteral("LOGOPTIONS"), QStringLiteral("ActiveSearch"), QStringLiteral("-1")}});
-    box(QsoField::Callsign)->setFocus();
+    clickInto(box(QsoField::Callsign));
     QTest::keyClicks(box(QsoField::Callsign), QStringLiteral("d"));
     // One letter matches nothing yet: the page is emptied.
     EXPECT_EQ(page()->windowTitle(), QStringLiteral("SEARCH [  ] Not Found"));
@@ -138,9 +138,9 @@ TEST_F(RoadSearch, TheIotaReferenceOfTheLastQsoGoesIntoTheNewOne)
 TEST_F(RoadSearch, TheBuilderCopiesTheFoundRemarksIntoTheQsoBeingTyped)
 {
     startWithLog({{QStringLiteral("LOGOPTIONS"), QStringLiteral("AddALLFromREMARKS"), QStringLiteral("-1")}});
-    box(QsoField::Callsign)->setFocus();
+    clickInto(box(QsoField::Callsign));
     QTest::keyClicks(box(QsoField::Callsign), QStringLiteral("DL2XYZ"));
-    frame_->menuEntry(QStringLiteral("mnuSearch0"))->trigger();
+    chooseMenu("mnuSearch0");
     auto* builder = frame_->findChild<SearchForm*>(QStringLiteral("SearchForm"));
     ASSERT_NE(builder, nullptr);
     QTest::keyClicks(builder->findChild<QLineEdit*>(QStringLiteral("StrSearch1")), QStringLiteral("DL2XYZ"));
