@@ -251,7 +251,9 @@ void LogForm::build()
     nl->addWidget(notificationText_);
     notificationFrame_->hide();
     top->addWidget(notificationFrame_);
-    remoteLogLabel_ = label(QStringLiteral("txtRemoteLogActive"), QString(), this);
+    remoteLogLabel_ = label(QStringLiteral("txtRemoteLogActive"), QStringLiteral("REMOTE LOGGING"), this);
+    // Shown only while saved QSOs are copied to the remote database.
+    remoteLogLabel_->setVisible(core_->followUps().remoteCopyOn());
     top->addWidget(remoteLogLabel_);
 
     // Country and distance panels.
@@ -467,7 +469,10 @@ void LogForm::wire()
     connect(core_, &EntryCore::notificationChanged, this, [this] {
         notificationText_->setText(core_->notificationText());
         notificationFrame_->setVisible(!core_->notificationText().isEmpty());
-        remoteLogLabel_->setText(core_->txtRemoteLogActive);
+        if (!core_->txtRemoteLogActive.isEmpty())
+            remoteLogLabel_->setText(core_->txtRemoteLogActive);
+        remoteLogLabel_->setStyleSheet(QStringLiteral("color: red"));
+        remoteLogLabel_->setVisible(core_->followUps().remoteCopyOn());
     });
     connect(&core_->panel(), &CountryPanel::changed, this, &LogForm::applyPanel);
 }

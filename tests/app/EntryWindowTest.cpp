@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
@@ -124,4 +125,18 @@ TEST_F(EntryWindow, F11OpensTheCallbookPagePercentEncoded)
     QTest::keyClicks(box(QsoField::Callsign), QStringLiteral("ea8/dl1abc"));
     QTest::keyClick(box(QsoField::Callsign), Qt::Key_F11);
     EXPECT_EQ(opener.opened(), QByteArray("https://www.qrz.com/db/EA8%2FDL1ABC"));
+}
+
+TEST_F(EntryWindow, TheRemoteLoggingLabelStaysHiddenWhileNothingIsCopied)
+{
+    startActive();
+    auto* remote = form()->findChild<QLabel*>(QStringLiteral("txtRemoteLogActive"));
+    ASSERT_NE(remote, nullptr);
+    EXPECT_FALSE(remote->isVisible());
+    click(box(QsoField::Callsign));
+    QTest::keyClicks(box(QsoField::Callsign), QStringLiteral("dl1abc"));
+    QTest::keyClick(box(QsoField::Callsign), Qt::Key_Return);
+    // Enter marks the label, but copying to a remote database is off: the operator sees none of it.
+    EXPECT_EQ(remote->text(), QStringLiteral("REMOTE LOGGING"));
+    EXPECT_FALSE(remote->isVisible());
 }

@@ -364,3 +364,31 @@ TEST_F(WsjtxIntake, SendersOffLoopbackAreHeardOnlyWhenListed)
         freshRun();
     }
 }
+
+// A program that opened its port for sharing (as listeners to WSJT-X's
+// datagrams often do) still keeps it: the intakes bind without sharing, so the
+// switch fails rather than two programs taking one datagram each.
+TEST_F(WsjtxIntake, APortAnotherProgramSharesIsNotShared)
+{
+    start();
+    QUdpSocket wsjtxHolder, n1mmHolder;
+    ASSERT_TRUE(wsjtxHolder.bind(QHostAddress::LocalHost, 0, QAbstractSocket::ShareAddress));
+    ASSERT_TRUE(n1mmHolder.bind(QHostAddress::LocalHost, 0, QAbstractSocket::ShareAddress));
+    // Sharing really is open on these ports: a second sharer gets in.
+    {
+        QUdpSocket sharer;
+        ASSERT_TRUE(sharer.bind(QHostAddress::LocalHost, wsjtxHolder.localPort(), QAbstractSocket::ShareAddress));
+    }
+    enableOn(wsjtxHolder.localPort());
+    EXPECT_EQ(status(), QStringLiteral("UDP Disconnected"));
+    menu("mnuUDPN1MMOptions");
+    typeInto("txtUDPN1MMPort", QString::number(n1mmHolder.localPort()));
+    click("optUDPN1MM_1");
+    EXPECT_EQ(child<QWidget>("frmUDPN1MMOptions")->windowTitle(), QStringLiteral("Error on UDP"));
+    send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), wsjtxHolder.localPort());
+    send("<CALL:5>K1ABC<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", n1mmHolder.localPort());
+    QTest::qWait(300);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(wsjtxHolder.hasPendingDatagrams());
+    EXPECT_TRUE(n1mmHolder.hasPendingDatagrams());
+}
