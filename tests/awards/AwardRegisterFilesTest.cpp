@@ -13,7 +13,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 using namespace qv;
@@ -63,6 +66,50 @@ QStringList openFilesIn(const QString& folder)
     }
     return out;
 }
+
+// Makes a file one this process cannot write: its permissions, and for root,
+// who writes any file whatever they say, the file system's immutable flag.
+// Undone when it goes.
+class Unwritable {
+public:
+    explicit Unwritable(QString path) : path_(std::move(path))
+    {
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup);
+        if (::geteuid() == 0)
+            immutable_ = setImmutable(true);
+    }
+    ~Unwritable()
+    {
+        if (immutable_)
+            setImmutable(false);
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    bool held() const
+    {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR);
+        if (fd >= 0)
+            ::close(fd);
+        return fd < 0;
+    }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+    QString path_;
+    bool immutable_ = false;
+};
 
 class AwardRegisterFilesTest : public test::AwardFixture {
 protected:
@@ -158,17 +205,18 @@ TEST_F(AwardRegisterFilesTest, ARegisterReplacedBetweenTwoCallsIsTheOneWritten)
 // tells the error log, writes nothing and leaves the file as it was.
 TEST_F(AwardRegisterFilesTest, AReadOnlyRegisterIsLoggedAndLeftAlone)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
     newSlots(2);
     const QString dxcc = reg("DXCC.MDB");
     const QByteArray before = home.read(QStringLiteral("Logs/K1ABC/DXCC.MDB"));
-    ASSERT_TRUE(QFile::setPermissions(dxcc, QFile::ReadOwner | QFile::ReadGroup));
-    setErrorLoggingOn(true);
-    prompter->clear();
-    newSlots(1, 600);
-    setErrorLoggingOn(false);
-    QFile::setPermissions(dxcc, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        Unwritable readOnly(dxcc);
+        if (!readOnly.held())
+            GTEST_SKIP() << "this file system lets the file be written";
+        setErrorLoggingOn(true);
+        prompter->clear();
+        newSlots(1, 400);
+        setErrorLoggingOn(false);
+    }
     EXPECT_TRUE(home.read(QStringLiteral("Errorlog.txt")).contains("Sub_QuickDXCCUpdate"));
     // Nothing is asked or shown for it.
     EXPECT_EQ(prompts(), QStringList());
