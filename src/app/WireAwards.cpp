@@ -31,6 +31,17 @@ void openAwardWindow(LogMdi& frame, const AwardWindowKind& kind)
         delete w;
         return;
     }
+    // Closing gives the focus back to the log-entry window.
+    QObject::connect(w, &AwardWindow::unloaded, &frame, [&frame] {
+        LogEntryLink* entry = frame.logEntry();
+        QWidget* form = entry ? entry->window() : nullptr;
+        if (!form)
+            return;
+        for (QMdiSubWindow* s : frame.mdiArea()->subWindowList())
+            if (s->widget() == form)
+                frame.mdiArea()->setActiveSubWindow(s);
+        form->setFocus();
+    });
     QMdiSubWindow* sub = frame.addChild(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();

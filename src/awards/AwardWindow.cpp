@@ -582,6 +582,8 @@ void AwardWindow::closeEvent(QCloseEvent* event)
     // A row left typed on the new-row line is stored as the grid would on leaving it.
     worked_->submitNewRow();
     QWidget::closeEvent(event);
+    if (event->isAccepted())
+        Q_EMIT unloaded();
 }
 
 } // namespace qv

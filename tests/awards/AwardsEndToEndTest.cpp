@@ -301,6 +301,22 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
               QStringLiteral("1"));
     EXPECT_EQ(wae->lblinfo2()->text().left(9), QStringLiteral(" List: 4 "));
 
+    // Closing an award window gives the log-entry window back the focus, also
+    // when the operator came to it from the log page.
+    QMdiSubWindow* logPage = nullptr;
+    for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
+        if (sub->widget() == frame->pageForm())
+            logPage = sub;
+    ASSERT_NE(logPage, nullptr);
+    for (AwardWindow* w : {wae, dxcc}) {
+        frame->mdiArea()->setActiveSubWindow(logPage);
+        frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(w->parentWidget())->close());
+        QApplication::processEvents();
+        ASSERT_NE(frame->mdiArea()->currentSubWindow(), nullptr);
+        EXPECT_EQ(frame->mdiArea()->currentSubWindow()->widget(), entryForm(*frame));
+    }
+
     closeFrame(*frame);
     frame.reset();
     // The marks are kept in the settings for the next start.
