@@ -335,3 +335,50 @@ TEST_F(StationLinks, BadDatagramsLoseNothingAndLogNothingTwice)
     EXPECT_EQ(rows(QStringLiteral("Callsign IN ('K1BBB', 'K1CCC')")), 0);
     EXPECT_EQ(rows(), 4);
 }
+
+// The file watch in the running program: a file FLDigi is still writing waits,
+// and the QSO the operator is typing is saved before the file's QSO takes the
+// entry window.
+TEST_F(StationLinks, AHalfWrittenFileWaitsAndATypedQsoIsSavedFirst)
+{
+    QTemporaryDir fldigi;
+    start();
+    menu("mnuFLDigiOptiions");
+    typeInto("txtWatchFolder", fldigi.path());
+    menu("mnuFileChangeNotifyImportEnable");
+    const std::pair<int, const char*> typed[] = {{QsoField::Callsign, "G3XYZ"}, {QsoField::Date, "14/12/2026"},
+                                                 {QsoField::STime, "0930"},   {QsoField::Band, "7.01"}};
+    for (const auto& [field, text] : typed) {
+        QLineEdit* b = form()->box(field);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, QString::fromLatin1(text));
+    }
+    const QString file = fldigi.filePath(QStringLiteral("log.ADIF"));
+    const QByteArray record = "<CALL:5>F5XYZ<QSO_DATE:8>20240115<TIME_ON:6>081512<FREQ:6>14,074<MODE:4>RTTY"
+                              "<RST_SENT:3>599<RST_RCVD:3>579<EOR>\r\n";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(record.left(record.indexOf("<RST_SENT")));
+    }
+    // The first look comes 5 s after the watch started: the file is not whole yet.
+    QTest::qWait(6500);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(record);
+    }
+    ASSERT_TRUE(waitFor([&] { return rows() == 2; }, 9000));
+    EXPECT_TRUE(waitFor([&] { return !QFile::exists(file); }));
+    EXPECT_EQ(rows(QStringLiteral("Callsign = 'G3XYZ'")), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT STime FROM LOG WHERE Callsign = 'F5XYZ'")).toString(), QStringLiteral("0815"));
+    EXPECT_NEAR(value(QStringLiteral("SELECT Band FROM LOG WHERE Callsign = 'F5XYZ'")).toDouble(), 14.074, 1e-5);
+    EXPECT_EQ(value(QStringLiteral("SELECT ReportIn FROM LOG WHERE Callsign = 'F5XYZ'")).toString(), QStringLiteral("579"));
+    // Taken once: the next looks find no file.
+    QTest::qWait(1500);
+    EXPECT_EQ(rows(), 2);
+}
