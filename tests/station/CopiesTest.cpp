@@ -129,15 +129,12 @@ TEST_F(StationFixture, AQsoSavedOnOneCopyIsLoggedOnceOnTheOther)
         << child<QPlainTextEdit>("frmRemoteUDP/Text2")->toPlainText().toStdString();
 
     // A QSO typed by keys on A and saved.
-    const std::pair<int, const char*> typed[] = {{QsoField::Callsign, "SM5ABC"}, {QsoField::Date, "14/12/2026"},
-                                                 {QsoField::STime, "1105"},    {QsoField::Band, "10.136"},
-                                                 {QsoField::Mode, "FT8"},      {QsoField::ReportOut, "-07"}};
-    for (const auto& [field, text] : typed) {
-        QLineEdit* box = form()->box(field);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(text));
-    }
+    typeQso({{QsoField::Callsign, "SM5ABC"},
+             {QsoField::Date, "14/12/2026"},
+             {QsoField::STime, "1105"},
+             {QsoField::Band, "10.136"},
+             {QsoField::Mode, "FT8"},
+             {QsoField::ReportOut, "-07"}});
     QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
     ASSERT_EQ(rows(QStringLiteral("Callsign = ?"), {QStringLiteral("SM5ABC")}), 1);
 

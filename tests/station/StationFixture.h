@@ -119,6 +119,16 @@ protected:
         QTest::keyClick(edit, Qt::Key_Tab);
         Q_EMIT edit->editingFinished();
     }
+    // Types a QSO into the entry window's boxes, field by field, as the operator does.
+    void typeQso(std::initializer_list<std::pair<int, const char*>> typed)
+    {
+        for (const auto& [field, text] : typed) {
+            QLineEdit* box = form()->box(field);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+    }
     void click(const char* name)
     {
         auto* w = child<QAbstractButton>(name);
