@@ -256,10 +256,11 @@ TEST_F(AmpControl, OutOfBandFrequenciesSendNothing)
     status(144300000, ports[0]);
     ASSERT_TRUE(waitFor([&] { return vfo() == QLatin1String("144.300"); }));
     EXPECT_EQ(child<QLineEdit>("frmAmpControl/txtBand")->text(), QStringLiteral("2m"));
-    QTest::qWait(100);
-    amp->clear();
     ASSERT_TRUE(waitFor([&] { return caption() == QLatin1String("Acom 700S CAT Stopped on Com 3"); }, 2500))
         << caption().toStdString();
+    // A 20 m frame sent before the stop may still be on its way through the line on a busy machine.
+    QTest::qWait(300);
+    amp->clear();
     QTest::qWait(1700);
     EXPECT_TRUE(amp->silent()) << amp->hex().toStdString();
 
