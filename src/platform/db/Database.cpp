@@ -120,7 +120,6 @@ struct Database::Impl {
     QString connectionName;
     QSqlDatabase db;
     sqlite3* handle = nullptr;
-    int busyMs = 0;
 
     ~Impl()
     {
@@ -156,8 +155,7 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode)
     d.connectionName = nextConnectionName();
     d.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d.connectionName);
     d.db.setDatabaseName(sqliteUri(d.path, d.readOnly));
-    d.busyMs = busyTimeoutMs.load();
-    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(d.busyMs);
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs.load());
     if (d.readOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     d.db.setConnectOptions(options);
@@ -508,20 +506,6 @@ bool Database::copyTo(const QString& target, QString* error)
         return fail(why);
     }
     return true;
-}
-
-bool Database::foldWriteAheadLog()
-{
-    if (d->readOnly)
-        return false;
-    // It never waits for another connection (this runs on the user-interface
-    // thread): a reader in the way leaves the log as it is and says so.
-    sqlite3_busy_timeout(d->handle, 0);
-    int logFrames = -1;
-    int folded = -1;
-    const int rc = sqlite3_wal_checkpoint_v2(d->handle, "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &folded);
-    sqlite3_busy_timeout(d->handle, d->busyMs);
-    return rc == SQLITE_OK && logFrames >= 0;
 }
 
 bool Database::isDatabaseFile(const QString& path)

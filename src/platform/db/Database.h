@@ -82,12 +82,6 @@ public:
     // still in its write-ahead log included (a plain file copy would miss
     // them), written to target (which must not exist). False on failure.
     bool copyTo(const QString& target, QString* error = nullptr);
-    // Folds the write-ahead log into the file and empties the log, so the file
-    // on its own holds every commit (a plain copy of it then misses nothing)
-    // and no log of it is left to be replayed into a file put in its place.
-    // Never waits: false when the file keeps no such log or another
-    // connection's read held it back.
-    bool foldWriteAheadLog();
 
     // True when the file begins with SQLite's header: any file the program
     // may hold open as a database, whatever its name ends in.

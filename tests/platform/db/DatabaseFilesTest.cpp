@@ -3,7 +3,6 @@
 #include "DbTestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -87,37 +86,7 @@ TEST_F(DatabaseFilesTest, CopyFileGoesThroughTheDatabaseWhenTheFileIsOne)
     }
 }
 
-TEST_F(DatabaseFilesTest, FoldingTheLogPutsEveryCommitIntoTheFileWithoutWaiting)
-{
-    auto db = withRowsInItsLog(QStringLiteral("DXCC.MDB"), 4);
-    const QString path = in(QStringLiteral("DXCC.MDB"));
-    const QString plain = in(QStringLiteral("plain.MDB"));
-    ASSERT_TRUE(QFile::copy(path, plain));
-    EXPECT_EQ(stationsIn(plain), 0);   // the rows are only in the log
-
-    // A reader in the middle of a read holds the log: the fold says so at once.
-    auto reader = Database::open(path);
-    reader->exec(QStringLiteral("BEGIN"));
-    EXPECT_EQ(reader->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt(), 4);
-    db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES ('K9ZZ')"));
-    QElapsedTimer t;
-    t.start();
-    EXPECT_FALSE(db->foldWriteAheadLog());
-    EXPECT_LT(t.elapsed(), Database::busyTimeout());
-    reader->exec(QStringLiteral("COMMIT"));
-
-    EXPECT_TRUE(db->foldWriteAheadLog());
-    EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
-    QFile::remove(plain);
-    ASSERT_TRUE(QFile::copy(path, plain));
-    EXPECT_EQ(stationsIn(plain), 5);
-
-    // A file with a rollback journal has no log to fold.
-    auto journal = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("USA.MDB"), kSchema));
-    EXPECT_FALSE(journal->foldWriteAheadLog());
-}
-
-// A log left by a file that is gone (its connection never folded it) must not
+// A log left by a file that is gone (its connection never closed cleanly) must not
 // be replayed into a new file made at the same name.
 TEST_F(DatabaseFilesTest, ANewFileAtANameGetsNoLogLeftThere)
 {
