@@ -34,14 +34,6 @@ std::optional<double> vfoMHz(const QString& text)
     return v;
 }
 
-QString tenDigitHz(double mhz)
-{
-    const double hz = std::round(mhz * 1000000.0);
-    if (!std::isfinite(hz) || hz < 0 || hz > 9999999999.0)
-        return {};
-    return QStringLiteral("%1").arg(qint64(hz), 10, 10, QLatin1Char('0'));
-}
-
 bool ampBandAllowed(const QString& band, const QString& model)
 {
     static const char* const bands[] = {"160m", "80m", "60m", "40m", "30m", "20m",
@@ -61,20 +53,13 @@ std::optional<QByteArray> ampFrequencyFrame(const QString& tenDigits, const QStr
     const uint address = a.toUInt(&ok, 16);
     if (!ok || a.isEmpty() || address > 0xFF)
         return std::nullopt;
-    if (tenDigits.size() != 10)
-        return std::nullopt;
-    for (QChar c : tenDigits)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    QByteArray f;
-    f.append(char(0xFE)).append(char(0xFE)).append(char(0x00)).append(char(address)).append(char(0x00));
     // The pairs from the right: Hz and tens of Hz first.
-    for (int i = 4; i >= 0; --i) {
-        const int hi = tenDigits.at(2 * i).digitValue();
-        const int lo = tenDigits.at(2 * i + 1).digitValue();
-        f.append(char((hi << 4) | lo));
-    }
-    f.append(char(0xFD));
+    const std::optional<QByteArray> bcd = civ::frequencyBcd(tenDigits, false);
+    if (!bcd)
+        return std::nullopt;
+    QByteArray f;
+    f.append(char(civ::kPreamble)).append(char(civ::kPreamble)).append(char(0x00)).append(char(address));
+    f.append(char(civ::TransceiveFreq)).append(*bcd).append(char(civ::kTerminator));
     return f;
 }
 

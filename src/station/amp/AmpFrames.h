@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rig/links/icom/CivCodec.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,8 +20,9 @@ inline QString defaultAmpModel() { return QStringLiteral("Acom 700S"); }
 QString vfoText(double mhz);
 // The VFO box's text read as MHz ("," taken as "."); nullopt when it is no number.
 std::optional<double> vfoMHz(const QString& text);
-// Ten decimal digits of Hz ("0014074000"); empty when the value does not fit.
-QString tenDigitHz(double mhz);
+// Ten decimal digits of Hz ("0014074000"), as the radios' CI-V frames count
+// them; empty when the value does not fit.
+using civ::tenDigitHz;
 
 // Whether the amplifier takes a band (ADIF name, "20m"): 160 m to 6 m with
 // the WARC bands, and 4 m on the Acom 500S only.
