@@ -37,9 +37,8 @@ void openAwardWindow(LogMdi& frame, const AwardWindowKind& kind)
         QWidget* form = entry ? entry->window() : nullptr;
         if (!form)
             return;
-        for (QMdiSubWindow* s : frame.mdiArea()->subWindowList())
-            if (s->widget() == form)
-                frame.mdiArea()->setActiveSubWindow(s);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+            frame.mdiArea()->setActiveSubWindow(sub);
         form->setFocus();
     });
     QMdiSubWindow* sub = frame.addChild(w);

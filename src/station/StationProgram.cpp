@@ -241,10 +241,6 @@ void StationProgram::showDdeWindow()
     showChild(ddeWindow_);
 }
 
-} // namespace qv
-
-namespace qv {
-
 AmpControlWindow* StationProgram::ampWindow() const { return amp_; }
 
 void StationProgram::startAmpWithProgram()
