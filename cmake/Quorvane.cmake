@@ -63,6 +63,9 @@ function(quorvane_test name)
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(test_${name} ${srcs})
+  # A test program compiles as a few large units: the Qt and GoogleTest headers
+  # are then parsed a few times instead of once a file.
+  set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   foreach(dep IN LISTS ARG_LIBS)
     if(TARGET qv_${dep})
       target_link_libraries(test_${name} PRIVATE qv_${dep})

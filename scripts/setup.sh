@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build ccache pkg-config python3
+  build-essential cmake ninja-build ccache lld pkg-config python3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-serialport-dev
   qt6-charts-dev qt6-multimedia-dev qt6-tools-dev qtkeychain-qt6-dev libgl-dev
   libpugixml-dev libsqlite3-dev sqlite3 googletest libgtest-dev libbenchmark-dev

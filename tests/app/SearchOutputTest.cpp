@@ -14,7 +14,7 @@ using namespace qv;
 
 namespace {
 
-const test::SeedQso kLog[] = {
+const test::SeedQso kOutputLog[] = {
     {"DL1ABC", "2024-01-05", "0900", 14.074, "FT8", "JO31 nice sig"},
     {"DL2XYZ", "2024-03-06", "1200", 14.25, "SSB", "Joe \"the\" op"},
     {"OH0X", "2024-03-12", "1800", 14.3, "SSB", "Aland O0O"},
@@ -52,7 +52,7 @@ TEST_F(SearchOutput, PrintSearchWritesAPdfWithTitleFieldsRowsAndPageNumber)
     startWith({{QStringLiteral("QSLLABELS"), QStringLiteral("ConvertZero"), QStringLiteral("-1")},
                {QStringLiteral("LOGPAGEVIEW"), QStringLiteral("PageColW9"), QStringLiteral("100")},
                {QStringLiteral("LOGOPTIONS"), QStringLiteral("UserDateFormat"), QStringLiteral("dd/mm/yyyy")}},
-              kLog);
+              kOutputLog);
     generate(QStringLiteral("?"));
     ASSERT_EQ(frame_->searchPage()->windowTitle(), QStringLiteral("SEARCH [  ] FOUND  4"));
 
@@ -79,7 +79,7 @@ TEST_F(SearchOutput, PrintSearchWritesAPdfWithTitleFieldsRowsAndPageNumber)
 
 TEST_F(SearchOutput, PrintLogAsksThenPrintsTheLogPage)
 {
-    startWith({}, kLog);
+    startWith({}, kOutputLog);
     // The print runs from the selected row on: the operator selects the first.
     QTableView* log = frame_->pageForm()->PageGrid();
     log->scrollToTop();
@@ -92,7 +92,7 @@ TEST_F(SearchOutput, PrintLogAsksThenPrintsTheLogPage)
     ASSERT_TRUE(QFile::exists(pdf));
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Quorvane LOG of G4ABC"))) << text.toStdString();
-    for (const auto& q : kLog)
+    for (const auto& q : kOutputLog)
         EXPECT_TRUE(text.contains(QString::fromUtf8(q.call))) << q.call << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1")));
     // The question came first, with the print prompt text.
@@ -109,7 +109,7 @@ TEST_F(SearchOutput, PrintLogAsksThenPrintsTheLogPage)
 
 TEST_F(SearchOutput, TheSearchTextExportMatchesItsGoldenFile)
 {
-    startWith({{QStringLiteral("LOGOPTIONS"), QStringLiteral("UserDateFormat"), QStringLiteral("dd/mm/yyyy")}}, kLog);
+    startWith({{QStringLiteral("LOGOPTIONS"), QStringLiteral("UserDateFormat"), QStringLiteral("dd/mm/yyyy")}}, kOutputLog);
     generate(QStringLiteral("?"));
     ASSERT_EQ(frame_->searchPage()->windowTitle(), QStringLiteral("SEARCH [  ] FOUND  4"));
     // Both questions ("EXPORT SEARCH", then the file's) answered Yes.

@@ -6,7 +6,7 @@ using namespace qv;
 
 namespace {
 
-ClusterOptions one()
+ClusterOptions oneOptions()
 {
     return ClusterOptions::defaults(ClusterWindowId::One);
 }
@@ -15,7 +15,7 @@ ClusterOptions one()
 
 TEST(SpotRules, DecideShowSpotBandRangeFilter)
 {
-    ClusterOptions o = one();
+    ClusterOptions o = oneOptions();
     EXPECT_TRUE(DecideShowSpot(o, 50100, {})) << "no range box ticked shows everything";
     o.showHF = true;
     const struct {
@@ -32,7 +32,7 @@ TEST(SpotRules, DecideShowSpotBandRangeFilter)
 
 TEST(SpotRules, IgnoreWordsAndFt8Windows)
 {
-    ClusterOptions o = one();
+    ClusterOptions o = oneOptions();
     o.ignoreComments = true;   // default word "FT8"
     const struct {
         qint32 kHz;
@@ -62,7 +62,7 @@ TEST(SpotRules, IgnoreWordsAndFt8Windows)
 
 TEST(SpotRules, ModeFromSpot)
 {
-    ClusterOptions o = one();
+    ClusterOptions o = oneOptions();
     EXPECT_EQ(getModeFromSpot(o, 14020, {}, false), "*");
     EXPECT_EQ(getModeFromSpot(o, 14020, {}, true), "CW");
     o.allowModeSplit = true;
@@ -82,7 +82,7 @@ TEST(SpotRules, ModeFromSpot)
 
 TEST(SpotRules, ModeListWords)
 {
-    ClusterOptions o = one();
+    ClusterOptions o = oneOptions();
     SetModeList(o, {"A1A", "J3E", "RTTY"});
     o.allowModeSplit = true;
     EXPECT_EQ(getModeFromSpot(o, 14020, {}, false), "A1A");
@@ -93,7 +93,7 @@ TEST(SpotRules, ModeListWords)
 
 TEST(SpotRules, CheckFreqReadsTheDatabaseBandBox)
 {
-    ClusterOptions o = one();
+    ClusterOptions o = oneOptions();
     o.spotsBand[16] = true;   // "5"
     o.spotsBand[4] = true;    // "14"
     o.spotsBand[14] = true;   // ">1296"
@@ -108,7 +108,7 @@ TEST(SpotRules, CheckFreqReadsTheDatabaseBandBox)
 
 TEST(SpotRules, WatchCallsAndUserAlerts)
 {
-    ClusterOptions o = one();
+    ClusterOptions o = oneOptions();
     o.watchCall[0] = "K1";
     o.watchCallColour[0] = 255;
     o.watchCall[1] = "3B?";

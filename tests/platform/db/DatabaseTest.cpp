@@ -14,7 +14,7 @@ namespace {
 
 using qv::test::errorOf;
 
-const char* kSchema = "CREATE TABLE Stations (ID INTEGER PRIMARY KEY AUTOINCREMENT, Callsign VARCHAR(12) UNIQUE, "
+const char* kStationsSchema = "CREATE TABLE Stations (ID INTEGER PRIMARY KEY AUTOINCREMENT, Callsign VARCHAR(12) UNIQUE, "
                       "Power SINGLE, Active YESNO DEFAULT 0, Added DATETIME);";
 
 class DatabaseTest : public testing::Test {
@@ -35,7 +35,7 @@ TEST_F(DatabaseTest, MissingFileIsNotCreated)
 
 TEST_F(DatabaseTest, PathsWithUriCharactersOpenTheirOwnFile)
 {
-    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("odd #1?%20 ä.MDB"), kSchema);
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("odd #1?%20 ä.MDB"), kStationsSchema);
     auto db = Database::open(path);
     EXPECT_TRUE(db->tableExists(QStringLiteral("Stations")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("odd #1?%20 ä.MDB")});
@@ -53,7 +53,7 @@ TEST_F(DatabaseTest, FileThatIsNoDatabaseIsRefused)
 
 TEST_F(DatabaseTest, CreateFromTemplateCopiesAndNeverOverwrites)
 {
-    const QString tpl = qv::test::makeSqliteFile(dir, QStringLiteral("T.TPL"), kSchema);
+    const QString tpl = qv::test::makeSqliteFile(dir, QStringLiteral("T.TPL"), kStationsSchema);
     const QString target = dir.filePath(QStringLiteral("new.MDB"));
     {
         auto db = Database::createFromTemplate(tpl, target);
@@ -71,7 +71,7 @@ TEST_F(DatabaseTest, CreateFromTemplateCopiesAndNeverOverwrites)
 
 TEST_F(DatabaseTest, NamesAreCaseBlindAndWidthsDeclared)
 {
-    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema));
+    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kStationsSchema));
     EXPECT_EQ(db->tableNames(), QStringList{QStringLiteral("Stations")}); // sqlite_sequence left out
     EXPECT_TRUE(db->tableExists(QStringLiteral("STATIONS")));
     EXPECT_EQ(db->tableName(QStringLiteral("stations")), QStringLiteral("Stations"));
@@ -85,7 +85,7 @@ TEST_F(DatabaseTest, NamesAreCaseBlindAndWidthsDeclared)
 
 TEST_F(DatabaseTest, EngineFailuresCarryJetNumbers)
 {
-    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema));
+    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kStationsSchema));
     db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES (?)"), {QStringLiteral("DL1ABC")});
     struct Case {
         const char* sql;
@@ -103,7 +103,7 @@ TEST_F(DatabaseTest, EngineFailuresCarryJetNumbers)
 
 TEST_F(DatabaseTest, BoundValuesAreStoredInTheProgramsForms)
 {
-    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema));
+    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kStationsSchema));
     db->exec(QStringLiteral("INSERT INTO Stations (Callsign, Active, Added) VALUES (?, ?, ?)"),
              {QStringLiteral("K1ABC"), true, QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9))});
     auto q = db->exec(QStringLiteral("SELECT Active, Added FROM Stations"));
@@ -114,7 +114,7 @@ TEST_F(DatabaseTest, BoundValuesAreStoredInTheProgramsForms)
 
 TEST_F(DatabaseTest, AttachReachesAnotherFileWithoutCreatingOne)
 {
-    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema));
+    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kStationsSchema));
     const QString other = qv::test::makeSqliteFile(dir, QStringLiteral("it's b.MDB"),
                                                    "CREATE TABLE Ref (x); INSERT INTO Ref VALUES (42);");
     db->attach(other, QStringLiteral("ref"));
@@ -128,7 +128,7 @@ TEST_F(DatabaseTest, AttachReachesAnotherFileWithoutCreatingOne)
 
 TEST_F(DatabaseTest, ReadOnlyOpenRefusesWrites)
 {
-    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema);
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kStationsSchema);
     auto db = Database::open(path, Database::Mode::ReadOnly);
     EXPECT_TRUE(db->readOnly());
     EXPECT_EQ(errorOf([&] { db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES ('X')")); }),
@@ -137,7 +137,7 @@ TEST_F(DatabaseTest, ReadOnlyOpenRefusesWrites)
 
 TEST_F(DatabaseTest, LockedFileCannotBeOpened)
 {
-    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema);
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kStationsSchema);
     auto early = Database::open(path);
     const int saved = Database::busyTimeout();
     Database::setBusyTimeout(100);
@@ -153,7 +153,7 @@ TEST_F(DatabaseTest, LockedFileCannotBeOpened)
 
 TEST_F(DatabaseTest, TransactionLandsWholeOrNotAtAll)
 {
-    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema));
+    auto db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kStationsSchema));
     EXPECT_EQ(errorOf([&] {
                   Database::Transaction t(*db);
                   db->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES ('A1A')"));
@@ -172,7 +172,7 @@ TEST_F(DatabaseTest, TransactionLandsWholeOrNotAtAll)
 
 TEST_F(DatabaseTest, EachObjectHasItsOwnConnection)
 {
-    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kSchema);
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("a.MDB"), kStationsSchema);
     auto a = Database::open(path);
     auto b = Database::open(path);
     EXPECT_NE(a->connection().connectionName(), b->connection().connectionName());
@@ -189,7 +189,7 @@ namespace {
 // is still in the log, which a copy of the file's bytes would miss.
 TEST_F(DatabaseTest, WriteAheadLogCommitsDurablyAndCopiesWhole)
 {
-    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("G4ABC.LOG"), kSchema);
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("G4ABC.LOG"), kStationsSchema);
     auto db = Database::open(path);
     ASSERT_TRUE(db->useWriteAheadLog());
     EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
@@ -224,7 +224,7 @@ namespace {
 // of another program is found by asking for it, and only that is refused.
 TEST_F(DatabaseTest, AWriteLockHeldElsewhereIsToldOnlyWhileItIsHeld)
 {
-    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("G4ABC.LOG"), kSchema);
+    const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("G4ABC.LOG"), kStationsSchema);
     const int wait = Database::busyTimeout();
     Database::setBusyTimeout(50);
     {

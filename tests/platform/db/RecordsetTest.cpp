@@ -14,7 +14,7 @@ namespace {
 using qv::test::errorOf;
 
 // Six contacts; Callsign is unique, Band is a Text(6).
-const char* kLog = "CREATE TABLE QSO (ID INTEGER PRIMARY KEY AUTOINCREMENT, Callsign VARCHAR(12) NOT NULL UNIQUE, "
+const char* kRecordsetLog = "CREATE TABLE QSO (ID INTEGER PRIMARY KEY AUTOINCREMENT, Callsign VARCHAR(12) NOT NULL UNIQUE, "
                    "Band VARCHAR(6), Freq SINGLE, Confirmed YESNO DEFAULT 0, QSODate DATETIME);"
                    "INSERT INTO QSO (Callsign, Band, Freq, QSODate) VALUES"
                    " ('DL1ABC', '20M', 14.074, '2024-03-01'), ('K1XYZ', '40M', 7.074, '2024-03-02'),"
@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("log.LOG"), kLog));
+        db = Database::open(qv::test::makeSqliteFile(dir, QStringLiteral("log.LOG"), kRecordsetLog));
         rs = Recordset::openTable(db, QStringLiteral("qso"));
     }
     QString call() const { return rs->value(QStringLiteral("Callsign")).toString(); }
