@@ -1,5 +1,6 @@
 #include "MapSettings.h"
 #include "mainwindow/GridLayout.h"
+#include "ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, GridLayoutKeys, ::testing::Values(
     ColumnCase{"PageColW9", "3100.7", 9, true, 3100},   // whole-number part
     ColumnCase{"PageColW9", "wide", 9, true, 0},        // no leading number
     ColumnCase{"PageView14", "", 14, false, 777},       // Code hidden when missing
-    ColumnCase{"PageView15", "-1", 15, true, 777}));
+    ColumnCase{"PageView15", "-1", 15, true, 777}),
+    [](const ::testing::TestParamInfo<ColumnCase>& info) {
+        return test::caseName(info.index, {info.param.key, info.param.value});
+    });
 
 TEST(GridLayout, OtherWidthsStayWhenOneIsMissing)
 {

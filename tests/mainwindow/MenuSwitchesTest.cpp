@@ -1,5 +1,6 @@
 #include "MapSettings.h"
 #include "mainwindow/MenuSwitches.h"
+#include "ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuSwitchRead, ::testing::Values(
     ReadCase{"MAP", "MapDynamicOn", "-1", "mnuMapDynamicEnable", true},
     ReadCase{"MixWOPTIONS", "N1MM_chkUDPADIF", "-1", "mnuRemoteADIFenable", true},
     ReadCase{"MENUOPTIONS", "DXClusterAuto-2", "-1", "mnuDXCluster2Auto", true},
-    ReadCase{"LOGOPTIONS", "BandDisplayOption", "8", "mnuBandDisplayOption8", true}));
+    ReadCase{"LOGOPTIONS", "BandDisplayOption", "8", "mnuBandDisplayOption8", true}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) {
+        return test::caseName(info.index, {info.param.key, info.param.value[0] ? info.param.value : "Empty",
+                                           info.param.checked ? "Checked" : "Clear"});
+    });
 
 TEST(MenuSwitches, BandViewStartWinsOverClusterOne)
 {

@@ -2,6 +2,7 @@
 #include "platform/db/JetFunctions.h"
 #include "DbTestSupport.h"
 #include "platform/QvError.h"
+#include "ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,10 @@ TEST_P(JetLike, MatchesAsJetDid)
         << c.text << " LIKE " << c.pattern;
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, JetLike, testing::ValuesIn(likeCases));
+INSTANTIATE_TEST_SUITE_P(Patterns, JetLike, testing::ValuesIn(likeCases),
+                         [](const testing::TestParamInfo<LikeCase>& info) {
+                             return qv::test::caseName(info.index, {info.param.text, "Like", info.param.pattern});
+                         });
 
 struct SqlCase {
     const char* sql;
