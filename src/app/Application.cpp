@@ -5,8 +5,10 @@
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/PageForm.h"
 #include "mainwindow/StartForm.h"
+#include "platform/MessageBoxFit.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "settings/ErrorLog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,6 +33,13 @@ int runQuorvane(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     installPromptScriptFromEnvironment();
+    // A message too long for the screen is cut on it and kept whole here.
+    setCutTextLog([](const QString& whole) {
+        QString line = whole;
+        line.replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).replace(QLatin1Char('\r'), QStringLiteral(" | "))
+            .replace(QLatin1Char('\n'), QStringLiteral(" | "));
+        ErrorLog(QStringLiteral("MessageBox_cut"), 0, line);
+    });
 
     QString error;
     if (!ProgramFolder::prepare(&error)) {

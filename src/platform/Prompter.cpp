@@ -1,5 +1,7 @@
 #include "platform/Prompter.h"
 
+#include "platform/MessageBoxFit.h"
+
 #include <QApplication>
 #include <QInputDialog>
 
@@ -11,6 +13,7 @@ std::shared_ptr<Prompter>& current()
     static std::shared_ptr<Prompter> p = std::make_shared<DialogPrompter>();
     return p;
 }
+
 } // namespace
 
 Prompter& Prompter::instance() { return *current(); }
@@ -23,9 +26,8 @@ void Prompter::install(std::shared_ptr<Prompter> prompter)
 QMessageBox::StandardButton DialogPrompter::message(const QString& text, const QString& title,
     QMessageBox::StandardButtons buttons, QMessageBox::Icon icon)
 {
-    QMessageBox box(icon, title.isEmpty() ? QApplication::applicationName() : title, text, buttons,
-        QApplication::activeWindow());
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    const std::unique_ptr<QMessageBox> box = fittedMessageBox(text, title, buttons, icon, QApplication::activeWindow());
+    return static_cast<QMessageBox::StandardButton>(box->exec());
 }
 
 QString DialogPrompter::input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
