@@ -29,6 +29,8 @@ namespace qv {
 namespace {
 
 constexpr double MinPrintableTwips = 150;
+// The least room between two printed columns.
+constexpr double ColumnGapTwips = 120;
 
 QString headerOf(const QTableView* grid, int column)
 {
@@ -205,6 +207,33 @@ struct GridPrint::Impl {
     double y = 0;          // twips from the page top
     int page = 1;
     bool open = false;
+    std::vector<PrintColumn> columns;   // laid out for the paper once per job
+
+    // The printable columns side by side on the paper: each as wide as on the
+    // screen, or as its heading or widest printed value in the printer's font
+    // needs, with room between neighbours, so no two columns' words meet.
+    void layOut(const QTableView* grid, const QFont& font)
+    {
+        if (!columns.empty())
+            return;
+        columns = printableColumns(grid);
+        const QFontMetricsF fm(font, &printer);
+        const int tag = gridTag(grid);
+        const int rows = grid->model()->rowCount();
+        double left = 0;
+        for (PrintColumn& c : columns) {
+            double widest = fm.horizontalAdvance(headerOf(grid, c.index));
+            for (int row = startRow(grid); row < rows; ++row) {
+                widest = std::max(widest, fm.horizontalAdvance(cellText(grid, row, c.index)));
+                if (row + 1 == tag)
+                    break;
+            }
+            // A right-aligned value keeps 60 twips from its column's right edge.
+            c.left = left;
+            c.width = std::max(c.width, widest / scale() + ColumnGapTwips + (c.align == 1 ? 60 : 0));
+            left += c.width;
+        }
+    }
 
     double scale() const { return printer.resolution() / 1440.0; }
     double pageWidth() const { return printer.pageLayout().paintRectPixels(printer.resolution()).width() / scale(); }
@@ -297,9 +326,13 @@ void GridPrint::PrintHeader(QTableView* grid, QString& title)
         QFont f = grid->font();
         f.setPointSize(int(grid->font().pointSizeF()));
         d->painter.setFont(f);
-        for (const PrintColumn& c : printableColumns(grid)) {
+        d->layOut(grid, f);
+        for (const PrintColumn& c : d->columns) {
+            // A column beyond the paper's edge is left out, its heading too.
             const QString name = headerOf(grid, c.index);
-            d->print(d->cellX(c, d->textWidth(name)), name);
+            const double x = d->cellX(c, d->textWidth(name));
+            if (x + d->textWidth(name) <= d->pageWidth())
+                d->print(x, name);
         }
         d->endLine();
         d->endLine();
@@ -314,13 +347,14 @@ void GridPrint::PrintGrid(QTableView* grid)
         ErrorLog(QStringLiteral("Sub_PrintGrid"), 0, QStringLiteral("no print job"));
         return;
     }
-    const std::vector<PrintColumn> columns = printableColumns(grid);
+    QFont rowFont = grid->font();
+    rowFont.setPointSize(int(grid->font().pointSizeF()));
+    d->layOut(grid, rowFont);
+    const std::vector<PrintColumn> columns = d->columns;
     const bool latinZero = TextToBoolean(GetINIValue(QStringLiteral("ConvertZero"), QStringLiteral("QSLLABELS")));
     const int tag = gridTag(grid);
     const int rows = grid->model()->rowCount();
     const double width = d->pageWidth();
-    QFont rowFont = grid->font();
-    rowFont.setPointSize(int(grid->font().pointSizeF()));
     for (int row = startRow(grid); row < rows;) {
         d->painter.setFont(rowFont);
         for (const PrintColumn& c : columns) {

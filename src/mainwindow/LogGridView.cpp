@@ -4,11 +4,48 @@
 #include "mainwindow/GridLayout.h"
 #include "platform/Twips.h"
 
+#include <QDate>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 
 namespace qv {
+
+namespace {
+
+// The width a column needs to show its heading and the values it holds most
+// (a callsign, a date, the times, a frequency, a mode, a report) in full at
+// the grid's font: the default widths were made for a smaller font than a
+// desktop's.
+int leastDefaultWidth(const QTableView* grid, int column)
+{
+    const QString field = GetHeader(column);
+    QString sample;
+    GridFormats formats;
+    if (auto* d = qobject_cast<const GridColumnDelegate*>(grid->itemDelegate()))
+        formats = d->formats();
+    switch (column) {
+    case 0: sample = QStringLiteral("VK9/W1ABC"); break;
+    case 1: sample = formatGridCell(QStringLiteral("2026-12-28"), field, columnNumberFormat(field, formats)); break;
+    case 2: case 3: sample = QStringLiteral("2359"); break;
+    case 4: sample = formatGridCell(1296.2, field, columnNumberFormat(field, formats)); break;
+    case 5: sample = QStringLiteral("RTTY"); break;
+    case 6: sample = QStringLiteral("1500"); break;
+    case 7: case 8: sample = QStringLiteral("599"); break;
+    default: break;
+    }
+    const QFontMetrics cell(grid->font());
+    // A heading over the chosen row's cells is drawn bold.
+    QFont headingFont = grid->horizontalHeader()->font();
+    headingFont.setBold(true);
+    const QFontMetrics heading(headingFont);
+    const int cellMargin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int headingMargin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->horizontalHeader());
+    return qMax(sample.isEmpty() ? 0 : cell.horizontalAdvance(sample) + cellMargin,
+                heading.horizontalAdvance(field) + headingMargin) + 2;
+}
+
+} // namespace
 
 void setUpLogGrid(QTableView* grid, GridColumnDelegate* delegate)
 {
@@ -32,8 +69,13 @@ void applyGridLayout(QTableView* grid, bool bold)
     const int columns = grid->model() ? qMin(grid->model()->columnCount(), int(GridLayout::ColumnCount)) : 0;
     for (int i = 0; i < columns; ++i) {
         grid->setColumnHidden(i, !layout.GridColumnVisible[size_t(i)]);
-        if (layout.GridColumnVisible[size_t(i)])
-            grid->setColumnWidth(i, Twips::toPixels(layout.GridColumnWidth[size_t(i)]));
+        if (!layout.GridColumnVisible[size_t(i)])
+            continue;
+        int width = Twips::toPixels(layout.GridColumnWidth[size_t(i)]);
+        // A column the operator never sized shows its heading and values whole.
+        if (layout.GridColumnWidth[size_t(i)] == defaultColumnWidth(i))
+            width = qMax(width, leastDefaultWidth(grid, i));
+        grid->setColumnWidth(i, width);
     }
     grid->horizontalScrollBar()->setValue(layout.GridLeftColumn);
     grid->viewport()->update();

@@ -335,9 +335,19 @@ void LogMdi::arrangeWindows()
         const int left = area > 0 && entryWidth + pageWidth > area ? qMax(0, area - pageWidth) : entryWidth;
         pageSub_->resize(area > 0 ? qMin(pageWidth, area) : pageWidth, Twips::toPixels(f.PageHeight));
         pageSub_->move(left, Twips::toPixels(50));
-        // The search page stands under the log page until the operator moves it.
-        if (searchSub_ && GetINIValue(QStringLiteral("SPageLeft"), QStringLiteral("LOGPAGEVIEW")).trimmed().isEmpty())
-            searchSub_->setGeometry(pageSub_->x(), searchSub_->y(), pageSub_->width(), searchSub_->height());
+        // The search page stands under the log page, at its left and width,
+        // until the operator moves it.
+        const auto stored = [](const char* key) {
+            return !GetINIValue(QString::fromLatin1(key), QStringLiteral("LOGPAGEVIEW")).trimmed().isEmpty();
+        };
+        if (searchSub_) {
+            QRect r = searchSub_->geometry();
+            if (!stored("SPageLeft"))
+                r = QRect(pageSub_->x(), r.y(), pageSub_->width(), r.height());
+            if (!stored("SPagetop"))
+                r.moveTop(pageSub_->geometry().bottom() + 1);
+            searchSub_->setGeometry(r);
+        }
     }
 }
 

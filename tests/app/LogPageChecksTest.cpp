@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -231,6 +232,15 @@ TEST_F(LogPageChecks, OnAFirstStartThePageAndTheSearchPageOpenInsideTheFrame)
     // window, not over it; it shows its last visible column or scrolls to it.
     if (entry->width() + Twips::toPixels(3000) <= inside.width())
         EXPECT_GE(page->geometry().left(), entry->geometry().right());
+    // The search page opens directly below the log page, at its left and width,
+    // never over the entry window's country panel.
+    EXPECT_EQ(search->geometry().top(), page->geometry().bottom() + 1);
+    EXPECT_EQ(search->geometry().left(), page->geometry().left());
+    EXPECT_EQ(search->geometry().width(), page->geometry().width());
+    for (QLabel* l : form()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Countrylabel_"))))
+        if (l->isVisible())
+            EXPECT_FALSE(search->geometry().intersects(QRect(l->mapTo(area->viewport(), QPoint(0, 0)), l->size())))
+                << l->objectName().toStdString();
     QTableView* g = grid();
     int lastVisible = -1;
     for (int c = 0; c < g->model()->columnCount(); ++c)
