@@ -4,6 +4,7 @@
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
 #include "entry/search/LogQuery.h"
+#include "entry/search/SearchPanels.h"
 #include "mainwindow/GridOutput.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
@@ -119,11 +120,17 @@ void LogMdi::installSearchPanelCommands()
             } else if (tall && p.tallMovesTop) {
                 top = 5845;
             }
-            panel->move(Twips::toPixels(left), Twips::toPixels(top));
-            panel->setVisible(true);
-            panel->raise();
-            if (QWidget* box = form->findChild<QWidget*>(QString::fromLatin1(p.box)))
-                box->setFocus();
+            // The entry window's panels place themselves clear of its labels
+            // and of each other, at their layout size, and take the focus.
+            if (auto* panels = form->findChild<SearchPanels*>()) {
+                panels->showPanel(QString::fromLatin1(p.frame), left, top, true);
+            } else {
+                panel->move(Twips::toPixels(left), Twips::toPixels(top));
+                panel->setVisible(true);
+                panel->raise();
+                if (QWidget* box = form->findChild<QWidget*>(QString::fromLatin1(p.box)))
+                    box->setFocus();
+            }
             if (!helpFirst)
                 setHelpPage(QString::fromLatin1(p.help));
         });
@@ -157,8 +164,13 @@ void LogMdi::installSearchCommands()
     });
     setCommand(QStringLiteral("mnuSearch6"), [this] {
         setHelpPage(QStringLiteral("hlp_search_gridlocator.aspx"));
-        if (entry_)
-            entry_->ShowVHFFrame(true);
+        if (!entry_)
+            return;
+        entry_->ShowVHFFrame(true);
+        // Clear of the labels and the open panels, as the other panels stand.
+        if (QWidget* form = entry_->window())
+            if (auto* panels = form->findChild<SearchPanels*>())
+                panels->showPanel(QStringLiteral("VHFFrame"), 2445, 4090, true);
     });
 
     setCommand(QStringLiteral("FilePrintSearch"), [this] {

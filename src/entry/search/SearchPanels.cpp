@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 SearchPanelState& searchPanelState()
@@ -71,6 +73,10 @@ double secondsSinceMidnight()
     const QTime t = Clock::nowLocal().time();
     return t.msecsSinceStartOfDay() / 1000.0;
 }
+
+// Every panel that floats over the window, the locator panel included.
+const char* const kFloating[] = {"SearchCallsignFrame", "frameSearchDates", "SearchIOTAFrame", "SearchPrefixFrame",
+                                 "countryFrame", "VHFFrame"};
 
 const char* const kUpperBoxes[] = {"SearchCallsignTEXT", "SearchIOTAtext", "SearchPrefixText", "VHFTEXT",
                                    "CountryText"};
@@ -174,6 +180,22 @@ void SearchPanels::build(QWidget* form)
     // The locator panel and the prefix list belong to the window; their buttons
     // and heading are added here.
     if (QFrame* vhf = frame("VHFFrame"); vhf && vhf->layout()) {
+        // Its heading gets the close button the other panels have.
+        auto* column = static_cast<QVBoxLayout*>(vhf->layout());
+        if (QLabel* caption = vhf->findChild<QLabel*>(QStringLiteral("VHFFrameCaption"))) {
+            column->removeWidget(caption);
+            auto* head = new QHBoxLayout;
+            head->addWidget(caption, 1);
+            QPushButton* x = button("VHFLOCBUTTON", QStringLiteral("X"), vhf);
+            x->setFixedWidth(Twips::toPixels(330));
+            head->addWidget(x);
+            column->insertLayout(0, head);
+            connect(x, &QPushButton::clicked, this, [this, vhf] {
+                if (QLineEdit* b = box("VHFTEXT"))
+                    b->clear();
+                vhf->hide();
+            });
+        }
         auto* row = new QHBoxLayout;
         row->addWidget(button("SEARCHLocatorButton", QStringLiteral("SEARCH"), vhf));
         row->addWidget(button("Command17", QStringLiteral("CHK LOC"), vhf));
@@ -257,23 +279,67 @@ void SearchPanels::build(QWidget* form)
         });
 }
 
+double SearchPanels::belowCountryPanel() const
+{
+    if (form_->layout())
+        form_->layout()->activate();
+    double below = 0;
+    for (QLabel* l : form_->findChildren<QLabel*>())
+        if (l->objectName().startsWith(QLatin1String("VHFLabel_")) || l->objectName().startsWith(QLatin1String("VLabel_"))
+            || l->objectName().startsWith(QLatin1String("Countrylabel_")))
+            below = std::max(below, Twips::fromPixels(l->mapTo(form_, QPoint(0, l->height())).y() + 4));
+    return below;
+}
+
+QPoint SearchPanels::freeSpot(const QWidget* panel, QPoint wanted) const
+{
+    QList<QRect> taken;
+    for (const char* name : kFloating)
+        if (const QFrame* other = frame(name); other && other != panel && other->isVisible())
+            taken << other->geometry();
+    const QRect window = form_->rect();
+    const auto fits = [&](QPoint at) {
+        const QRect r(at, panel->size());
+        if (!window.contains(r))
+            return false;
+        return std::none_of(taken.cbegin(), taken.cend(), [&](const QRect& t) { return t.intersects(r); });
+    };
+    const auto inside = [&](QPoint at) {
+        return QPoint(qBound(0, at.x(), qMax(0, window.width() - panel->width())),
+                      qBound(0, at.y(), qMax(0, window.height() - panel->height())));
+    };
+    wanted = inside(wanted);
+    if (fits(wanted))
+        return wanted;
+    // The two columns the panels stand in, row by row downwards.
+    for (int y = wanted.y(); y + panel->height() <= window.height(); y += 4)
+        for (int x : {wanted.x(), Twips::toPixels(165), Twips::toPixels(2445)})
+            if (fits(QPoint(x, y)))
+                return QPoint(x, y);
+    // No free room: the panel stands where it was asked for, in front.
+    return wanted;
+}
+
 void SearchPanels::showPanel(const QString& frameName, double leftTwips, double topTwips, bool focus)
 {
     QFrame* f = form_->findChild<QFrame*>(frameName);
     if (!f)
         return;
     f->adjustSize();
-    // Kept inside the window: a smaller window than the places were made for
-    // must not hide a panel's box or buttons.
-    const int x = qBound(0, Twips::toPixels(leftTwips), qMax(0, form_->width() - f->width()));
-    const int y = qBound(0, Twips::toPixels(topTwips), qMax(0, form_->height() - f->height()));
-    f->move(x, y);
+    // Below the country and distance panel, beside the other open panels, and
+    // inside the window: a smaller window than the places were made for must
+    // not hide a panel's box or buttons.
+    const double top = std::max(topTwips, belowCountryPanel());
+    f->move(freeSpot(f, QPoint(Twips::toPixels(leftTwips), Twips::toPixels(top))));
     f->show();
     f->raise();
     for (const PanelDesign& p : kPanels)
         if (focus && frameName == QLatin1String(p.frame))
             if (QLineEdit* b = box(p.box))
                 b->setFocus();
+    if (focus && frameName == QLatin1String("VHFFrame"))
+        if (QLineEdit* b = box("VHFTEXT"))
+            b->setFocus();
 }
 
 void SearchPanels::showAtStartup()
@@ -291,13 +357,7 @@ void SearchPanels::placeStartupPanels()
     // The panels stand below the country and distance panel, whose labels they
     // would otherwise cover where the window's fields take more room than the
     // twips places were made for.
-    if (form_->layout())
-        form_->layout()->activate();
-    double below = 0;
-    for (QLabel* l : form_->findChildren<QLabel*>())
-        if (l->objectName().startsWith(QLatin1String("VHFLabel_")) || l->objectName().startsWith(QLatin1String("VLabel_"))
-            || l->objectName().startsWith(QLatin1String("Countrylabel_")))
-            below = std::max(below, Twips::fromPixels(l->mapTo(form_, QPoint(0, l->height())).y() + 4));
+    const double below = belowCountryPanel();
     // A window too short for them is made taller (its frame is the MDI child).
     if (QFrame* f = frame("SearchCallsignFrame")) {
         f->adjustSize();
@@ -308,12 +368,20 @@ void SearchPanels::placeStartupPanels()
             form_->resize(form_->width(), form_->height() + deficit);
         }
     }
+    // The locator panel the operator left open comes back where it stands.
+    QFrame* vhf = frame("VHFFrame");
+    if (vhf && !vhf->isHidden())
+        vhf->hide();
+    else
+        vhf = nullptr;
     if (screenTwips > 8000) {
         showPanel(QStringLiteral("SearchCallsignFrame"), 165, std::max(5845.0, below), false);
         showPanel(QStringLiteral("SearchPrefixFrame"), 2445, std::max(5845.0, below), false);
     } else {
         showPanel(QStringLiteral("SearchCallsignFrame"), 2445, std::max(4090.0, below), false);
     }
+    if (vhf)
+        showPanel(QStringLiteral("VHFFrame"), 2445, 4090, false);
 }
 
 void SearchPanels::freshStart(QLineEdit* b, int key, double seconds)

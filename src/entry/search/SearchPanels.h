@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -94,6 +95,11 @@ private:
     void buildYearList(QFrame* prefixFrame);
     // The start-up panels below the country and distance panel.
     void placeStartupPanels();
+    // Twips from the window's top to below the country and distance panel.
+    double belowCountryPanel() const;
+    // Where a panel stands clear of the other open panels, nearest to where
+    // it was asked for, inside the window.
+    QPoint freeSpot(const QWidget* panel, QPoint wanted) const;
     bool startupPlacementPending_ = false;
     // Command2's own keys and right button; true when the event was used.
     bool prefixButtonEvent(QEvent* event);
