@@ -68,6 +68,18 @@ QString singleTableOf(const QString& sql)
     return t;
 }
 
+// Why a query did not run, in the operator's words: what the page refuses to
+// run (writes, a second statement, attaching or pragmas) is one reason.
+QString sqlErrorReason(const QString& description)
+{
+    static const char* const refusals[] = {"more than one statement", "not a read-only query", "no statement",
+                                           "not authorized"};
+    for (const char* r : refusals)
+        if (description.contains(QLatin1String(r), Qt::CaseInsensitive))
+            return QStringLiteral("only one read-only query");
+    return description.simplified();
+}
+
 } // namespace
 
 SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
@@ -99,6 +111,8 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
 
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("frUpdateYesNo"));
+    // It stands over the grid: the rows must not show through it.
+    frame_->setAutoFillBackground(true);
     yes_ = new QPushButton(QStringLiteral("YES"), frame_);
     yes_->setObjectName(QStringLiteral("Command1"));
     cancel_ = new QPushButton(QStringLiteral("CANCEL"), frame_);
@@ -187,7 +201,8 @@ void SearchPage::runSearch(const std::function<void()>& run, const QString& titl
         grid_->setCurrentIndex(set_->index(0, 0));
     });
     if (!ok) {
-        setWindowTitle(QStringLiteral("SQL ERROR"));
+        const QString reason = sqlErrorReason(trap.errorDescription());
+        setWindowTitle(reason.isEmpty() ? QStringLiteral("SQL ERROR") : QStringLiteral("SQL ERROR: ") + reason);
         set_->clear();
         grid_->setProperty("Tag", QStringLiteral("0"));
         AlignSearchGrid();
@@ -343,6 +358,8 @@ void SearchPage::listMousePress(QMouseEvent* event)
         return;
     }
     frame_->adjustSize();
+    frame_->move(qBound(0, frame_->x(), qMax(0, width() - frame_->width())),
+                 qBound(0, frame_->y(), qMax(0, height() - frame_->height())));
     frame_->raise();
     frame_->show();
 }

@@ -38,7 +38,8 @@ public:
     // + count, or with no row "SEARCH [ " + title + " ] " + notFoundText (an
     // empty notFoundText becomes "NOT FOUND" and is written back). With noCopy
     // false and a QSO being entered, the found QSO's remarks may be copied into
-    // it. A query that fails leaves the page empty, captioned "SQL ERROR".
+    // it. A query that fails leaves the page empty, captioned "SQL ERROR: " and
+    // why ("only one read-only query" for what the page refuses to run).
     //
     // The program's own query (SQLite text, values bound); its title is query.title.
     void SearchLogFast(const LogQuery& query, QString& notFoundText, bool noCopy);

@@ -112,10 +112,10 @@ TEST_F(PopQueriesTest, SortDirectionFollowsTheSetting)
 {
     userConfig().options.LookupSortDirection = QStringLiteral("DESC");
     EXPECT_TRUE(popLogQuery(QStringLiteral("mnuPopLookupLog"), QStringLiteral("G4ABC")).sql.contains(
-        QStringLiteral("ORDER BY CALLSIGN DESC")));
+        QStringLiteral("ORDER BY CALLSIGN COLLATE NOCASE DESC")));
     userConfig().options.LookupSortDirection = QStringLiteral("; DROP TABLE LOG");
     EXPECT_TRUE(popLogQuery(QStringLiteral("mnuPopLookupLog"), QStringLiteral("G4ABC")).sql.contains(
-        QStringLiteral("ORDER BY CALLSIGN ASC")));
+        QStringLiteral("ORDER BY CALLSIGN COLLATE NOCASE ASC")));
 }
 
 } // namespace

@@ -87,7 +87,7 @@ LogQuery popLogQuery(const QString& item, const QString& tag, const QString& ent
         // A portable or mobile call also finds the QSOs logged under the plain call.
         QString base = tag;
         base.remove(QStringLiteral("/P")).remove(QStringLiteral("/M"));
-        return {select + QStringLiteral(" WHERE jet_like(CALLSIGN, ?) OR jet_like(CALLSIGN, ?) ORDER BY CALLSIGN ")
+        return {select + QStringLiteral(" WHERE jet_like(CALLSIGN, ?) OR jet_like(CALLSIGN, ?) ORDER BY CALLSIGN COLLATE NOCASE ")
                     + dir + QStringLiteral(", DATE, STIME"),
                 {tag, base}, tag};
     }
@@ -126,7 +126,7 @@ LogQuery popLogQuery(const QString& item, const QString& tag, const QString& ent
         if (!n || !ok)
             return {};
         const BandRange range = GetBandRange(mhz);
-        return {select + QStringLiteral(" WHERE Code = ? AND Band BETWEEN ? AND ? ORDER BY Callsign"),
+        return {select + QStringLiteral(" WHERE Code = ? AND Band BETWEEN ? AND ? ORDER BY Callsign COLLATE NOCASE"),
                 {*n, range.Low, range.High}, QString()};
     }
     if (const EntityClause* c = entityClause(item)) {
@@ -134,7 +134,7 @@ LogQuery popLogQuery(const QString& item, const QString& tag, const QString& ent
         if (!n)
             return {};
         return {select + QStringLiteral(" WHERE Code = ?") + QString::fromLatin1(c->clause)
-                    + QStringLiteral(" ORDER BY Callsign"),
+                    + QStringLiteral(" ORDER BY Callsign COLLATE NOCASE"),
                 {*n}, QString()};
     }
     return {};

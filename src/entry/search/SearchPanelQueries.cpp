@@ -12,7 +12,7 @@ LogQuery byCallsign(const QString& pattern, const QString& title, const QString&
     const QString select = selectFromLog();
     if (select.isEmpty() || pattern.isEmpty())
         return {};
-    return {select + QStringLiteral(" WHERE jet_like(CALLSIGN, ?) ORDER BY CALLSIGN ") + lookupSortDirection()
+    return {select + QStringLiteral(" WHERE jet_like(CALLSIGN, ?) ORDER BY CALLSIGN COLLATE NOCASE ") + lookupSortDirection()
                 + QStringLiteral(", DATE, STIME") + startTimeOrder,
             {pattern}, title};
 }
@@ -73,7 +73,7 @@ LogQuery iotaSearchQuery(const QString& reference)
     if (select.isEmpty() || reference.isEmpty())
         return {};
     const QString ref2 = iotaHyphenForm(reference);
-    return {select + QStringLiteral(" WHERE jet_like(Remarks, ?) OR jet_like(Remarks, ?) ORDER BY CALLSIGN ")
+    return {select + QStringLiteral(" WHERE jet_like(Remarks, ?) OR jet_like(Remarks, ?) ORDER BY CALLSIGN COLLATE NOCASE ")
                 + lookupSortDirection() + QStringLiteral(", DATE, STIME"),
             {QString(QStringLiteral("*IOTA ") + reference + QLatin1Char('*')), QString(QStringLiteral("*IOTA ") + ref2 + QLatin1Char('*'))},
             ref2};
