@@ -15,6 +15,7 @@
 #include "mainwindow/SearchSet.h"
 #include "platform/db/Recordset.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTableView>
@@ -45,9 +46,14 @@ ImportFormServices importServices(LogMdi& frame)
         EntryCore* c = core();
         return c && c->Data1().recordset() ? c->Data1().recordset()->recordCount() : 0;
     };
-    s.reloadLog = [core] {
+    s.reloadLog = [core, f] {
+        // The reload gives the entry window the focus, which brings it to the
+        // front; the import window the operator works in stays in front of it.
+        QPointer<QMdiSubWindow> front = f ? f->mdiArea()->activeSubWindow() : nullptr;
         if (EntryCore* c = core())
             c->LOAD();
+        if (f && front && front->isVisible() && f->mdiArea()->activeSubWindow() != front)
+            f->mdiArea()->setActiveSubWindow(front);
     };
     s.entityCode = [core](const QString& call, const QDate& date, const QString& time) {
         EntryCore* c = core();

@@ -115,6 +115,9 @@ bool BackupLogFiles(bool silent, const QString& destination, const QString& logT
         if (QFileInfo(slf).isFile())
             ok = copyInto(slf, dest, silent) && ok;
     }
+    // The operator who asked for the copy is told where it is.
+    if (ok && !silent)
+        prompt.message(QStringLiteral("LOG BACKED UP TO: ") + QDir::toNativeSeparators(destClean), QStringLiteral("BACK UP LOG"));
     return ok;
 }
 

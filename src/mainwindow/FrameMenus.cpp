@@ -8,6 +8,14 @@
 
 namespace qv {
 
+namespace {
+// Switches with nothing behind them yet: offered once they switch something.
+bool switchesNothingYet(const QString& name)
+{
+    return name == QLatin1String("mnuDXAtlasON");
+}
+} // namespace
+
 void LogMdi::buildMenus()
 {
     MenuSwitches& marks = MenuSwitches::shared();
@@ -35,7 +43,7 @@ void LogMdi::buildMenus()
             if (e.kind == MenuTreeEntry::Check) {
                 a->setCheckable(true);
                 a->setChecked(marks.isChecked(name));
-                a->setEnabled(marks.isEnabled(name));
+                a->setEnabled(marks.isEnabled(name) && !switchesNothingYet(name));
                 // The switch flips in MenuSwitches; the action follows it.
                 connect(a, &QAction::triggered, this, [name, a] {
                     MenuSwitches& m = MenuSwitches::shared();
@@ -115,7 +123,7 @@ void LogMdi::syncEnabled(const QString& name, bool enabled)
 {
     // A command entry without a command stays disabled whatever is switched on.
     if (QAction* a = actions_.value(name))
-        a->setEnabled(enabled && (a->isCheckable() || hasCommand(name)));
+        a->setEnabled(enabled && (a->isCheckable() ? !switchesNothingYet(name) : hasCommand(name)));
 }
 
 } // namespace qv

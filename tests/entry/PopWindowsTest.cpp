@@ -145,5 +145,19 @@ TEST(DuplicatePop, LoadingClearsTheLastAnswer)
     EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("Command2"))->text(), QStringLiteral("NO"));
 }
 
+TEST(DuplicatePop, OpensWideEnoughForItsWholeCaption)
+{
+    DuplicatePopWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The title bar's font is often bold and larger than the window's; its
+    // buttons take about 120 pixels.
+    QFont title = w.font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.1);
+    EXPECT_GE(w.width(), QFontMetrics(title).horizontalAdvance(w.windowTitle()) + 100) << w.width();
+    w.close();
+}
+
 } // namespace
 } // namespace qv

@@ -223,6 +223,15 @@ void PrefixInformationWindow::refresh()
         timer1_->start();
     else if (!model_.Timer1Enabled && timer1_->isActive())
         timer1_->stop();
+    // The note comes and goes with the switch: the window keeps room for all
+    // of its word-wrapped lines.
+    if (layout()) {
+        layout()->activate();
+        const int need = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                       : layout()->totalSizeHint().height();
+        if (height() < need)
+            resize(width(), need);
+    }
     refreshing_ = false;
 }
 

@@ -200,6 +200,9 @@ DuplicatePopWindow::DuplicatePopWindow(QWidget* owner) : QDialog(owner)
     // No default button: Enter typed on from the callsign box must not answer.
     yes->setAutoDefault(false);
     no->setAutoDefault(false);
+    // Wide enough for the title bar to show the whole question beside its
+    // buttons, in a title font somewhat larger than the window's.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 5 / 4 + 120);
     connect(yes, &QPushButton::clicked, this, [this] {
         DuplicateAllowed() = true;
         accept();
