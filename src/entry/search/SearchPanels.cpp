@@ -374,6 +374,10 @@ void SearchPanels::placeStartupPanels()
         vhf->hide();
     else
         vhf = nullptr;
+    // Placed afresh one after the other, each clear of those before it.
+    for (const char* name : {"SearchCallsignFrame", "SearchPrefixFrame"})
+        if (QFrame* f = frame(name))
+            f->hide();
     if (screenTwips > 8000) {
         showPanel(QStringLiteral("SearchCallsignFrame"), 165, std::max(5845.0, below), false);
         showPanel(QStringLiteral("SearchPrefixFrame"), 2445, std::max(5845.0, below), false);
@@ -409,6 +413,15 @@ bool SearchPanels::eventFilter(QObject* watched, QEvent* event)
                     placeStartupPanels();
             });
         }
+        // A frame shown in the window's layout (the net list, the contest
+        // exchange) moves the country panel down: the open panels move below it.
+        if (event->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, [this] {
+                const int below = Twips::toPixels(belowCountryPanel());
+                for (const char* name : kFloating)
+                    if (QFrame* f = frame(name); f && f->isVisible() && f->y() < below)
+                        f->move(freeSpot(f, QPoint(f->x(), below)));
+            });
         // A window made smaller keeps its open panels inside.
         if (event->type() == QEvent::Resize)
             for (const PanelDesign& p : kPanels)
