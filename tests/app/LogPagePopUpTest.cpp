@@ -26,16 +26,14 @@ class LogPagePopUp : public test::ProgramTest {
 protected:
     void saveQso(const QString& call, const QString& time, const QString& remarks = QString())
     {
-        typeInto(QsoField::Callsign, call);
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), call));
         QTest::keyClick(form()->box(QsoField::Callsign), Qt::Key_Return);
-        form()->box(QsoField::Date)->clear();
-        typeInto(QsoField::Date, QStringLiteral("14/12/2026"));
-        form()->box(QsoField::STime)->clear();
-        typeInto(QsoField::STime, time);
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Date), QStringLiteral("14/12/2026")));
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::STime), time));
         QTest::keyClicks(child<QComboBox>("BandList"), QStringLiteral("14"));
         QTest::keyClicks(child<QComboBox>("ModeList"), QStringLiteral("J"));
         if (!remarks.isEmpty())
-            typeInto(QsoField::Remarks, remarks);
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Remarks), remarks));
         QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
     }
 
@@ -164,7 +162,7 @@ TEST_F(LogPagePopUp, QrzPageGoesToTheDesktopPercentEncoded)
     QApplication::processEvents();
     QAction* useBrowser = frame_->menuEntry(QStringLiteral("mnuInternetLookupUseDefaultBrowser"));
     if (!useBrowser->isChecked())
-        useBrowser->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuInternetLookupUseDefaultBrowser"));
     ASSERT_GE(rowOf(QStringLiteral("EA8/DL1ABC/QRP")), 0);
     const QStringList captions =
         rightClick(rowOf(QStringLiteral("EA8/DL1ABC/QRP")), 0, QStringLiteral("Look Up EA8/DL1ABC/QRP at QRZ.COM!"));

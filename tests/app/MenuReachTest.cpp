@@ -1,24 +1,25 @@
-// Every entry of the running frame's menus and toolbar, walked as an operator
-// would: an entry that can be reached must open its window or run its command;
-// one that cannot must be named in data/menu_not_built_yet.txt. Entries that
-// work are named in data/menu_built.txt. When a window is built, its entries
-// move from the second file to the first.
+// Every entry of the running frame's menus and toolbar, chosen by mouse as an
+// operator would: an entry that works has its row in data/menu_built.txt, which
+// says what it opens or does, and the test checks that this is what happened;
+// an entry that cannot be reached yet is named in data/menu_not_built_yet.txt.
 #include "ProgramFixture.h"
+#include "ReachTable.h"
+
+#include "settings/UserConfig.h"
+
+#include <QLineEdit>
 
 #include <QApplication>
-#include <QDialog>
 #include <QDirIterator>
-#include <QFile>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -31,25 +32,7 @@ using namespace qv;
 
 namespace {
 
-// Names listed in a file; *quiet gets those whose remark starts with "quiet":
-// entries that may be chosen without anything to see.
-QSet<QString> readList(const QString& file, QSet<QString>* quiet = nullptr)
-{
-    QSet<QString> names;
-    QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + file);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << file.toStdString();
-    while (!f.atEnd()) {
-        const QString raw = QString::fromUtf8(f.readLine());
-        const qsizetype hash = raw.indexOf(QLatin1Char('#'));
-        const QString line = raw.left(hash).trimmed();
-        if (line.isEmpty())
-            continue;
-        names.insert(line);
-        if (quiet && hash >= 0 && raw.mid(hash + 1).trimmed().startsWith(QLatin1String("quiet")))
-            quiet->insert(line);
-    }
-    return names;
-}
+QString dataFile(const char* name) { return QStringLiteral(QV_TEST_DATA_DIR "/") + QString::fromLatin1(name); }
 
 // One entry the operator can see: a menu command or check mark, a submenu with
 // nothing in it, or a toolbar button.
@@ -82,34 +65,31 @@ void collect(const QList<QAction*>& actions, const QString& parent, bool parentR
 
 // What an operator would notice after choosing an entry.
 struct Snapshot {
-    QSet<QWidget*> windows;
-    QWidget* activeChild = nullptr;
+    QMap<QWidget*, QString> windows;   // visible windows by their names
+    QString front;                     // the MDI window in front
     size_t questions = 0;
-    std::map<QString, std::pair<qint64, qint64>> files;
+    std::map<QString, std::pair<qint64, qint64>> files;   // program folder files: size, modified
     bool frameVisible = false;
-    bool checked = false;
-    QStringList boxes;   // what the frame's boxes show
 
-    static Snapshot take(LogMdi& frame, const ScriptedPrompter& prompter, QAction* a, const QString& folder)
+    static Snapshot take(LogMdi& frame, const ScriptedPrompter& prompter, const QString& folder)
     {
         Snapshot s;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
-                s.windows.insert(w);
+                s.windows.insert(w, w->objectName());
         for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-            if (sub->isVisible())
-                s.windows.insert(sub);
-        s.activeChild = frame.mdiArea()->activeSubWindow();
+            if (sub->isVisible() && sub->widget())
+                s.windows.insert(sub, sub->widget()->objectName());
+        if (QMdiSubWindow* sub = frame.mdiArea()->activeSubWindow(); sub && sub->widget())
+            s.front = sub->widget()->objectName();
         s.questions = prompter.shown().size();
         QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             it.next();
-            s.files[it.filePath()] = {it.fileInfo().size(), it.fileInfo().lastModified().toMSecsSinceEpoch()};
+            s.files[QDir(folder).relativeFilePath(it.filePath())] = {it.fileInfo().size(),
+                                                                    it.fileInfo().lastModified().toMSecsSinceEpoch()};
         }
         s.frameVisible = frame.isVisible();
-        s.checked = a->isChecked();
-        for (const QLineEdit* box : frame.findChildren<QLineEdit*>())
-            s.boxes << box->objectName() + QLatin1Char('=') + box->text();
         return s;
     }
 };
@@ -121,6 +101,7 @@ protected:
         ProgramTest::SetUp();
         ASSERT_TRUE(firstStart());
         ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
+        ASSERT_NO_FATAL_FAILURE(activate());
         // The operator keeps the FISTS list and two member lists in the Data
         // folder; LOAD shows the FISTS menu and names the lists in the Members menu.
         folder_.write(QStringLiteral("Data/FISTS.LST"), "G3ZQS 1 Geo\r\n");
@@ -130,73 +111,110 @@ protected:
         ASSERT_NE(load, nullptr);
         QTest::mouseClick(load, Qt::LeftButton);
         // A QSO being typed, as the operator would have one when reaching for the menus.
-        typeInto(QsoField::Callsign, QStringLiteral("DL1ABC"));
+        ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
+        QTest::keyClicks(form()->box(QsoField::Callsign), QStringLiteral("DL1ABC"));
     }
 
-    // Chooses the entry; a modal window it opens is closed with Escape, as the
-    // operator would. True when something an operator notices happened.
-    bool choose(const Entry& e, QString* what)
+    // What the program would store under SECTION/Key now.
+    static QString stored(const QString& target)
     {
-        QAction* a = e.action;
-        const Snapshot before = Snapshot::take(*frame_, *prompter_, a, folder_.path());
-        QStringList modals;
-        QTimer closer;
-        closer.setInterval(20);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                modals << modal->objectName() + QLatin1Char(' ') + modal->windowTitle();
-                QTest::keyClick(modal, Qt::Key_Escape);
-                if (modal->isVisible())
-                    modal->close();
-            }
-        });
-        closer.start();
-        a->trigger();
-        QTest::qWait(30);
-        closer.stop();
-        const Snapshot after = Snapshot::take(*frame_, *prompter_, a, folder_.path());
-
-        QStringList seen;
-        if (!modals.isEmpty())
-            seen << QStringLiteral("modal window ") + modals.join(QStringLiteral(", "));
-        for (QWidget* w : after.windows)
-            if (!before.windows.contains(w))
-                seen << QStringLiteral("window ") + w->objectName();
-        if (after.activeChild != before.activeChild)
-            seen << QStringLiteral("another window in front");
-        if (after.questions > before.questions)
-            seen << QStringLiteral("message: ") + prompter_->shown().back().text.trimmed();
-        if (after.files != before.files)
-            seen << QStringLiteral("files changed");
-        if (after.frameVisible != before.frameVisible)
-            seen << QStringLiteral("frame closed");
-        if (after.checked != before.checked)
-            seen << QStringLiteral("check mark changed");
-        if (after.boxes != before.boxes)
-            seen << QStringLiteral("the entry window changed");
-        *what = seen.join(QStringLiteral("; "));
-
-        // Back to where the walk was, for the next entry.
-        for (QWidget* w : after.windows)
-            if (!before.windows.contains(w) && w != frame_)
-                w->close();
-        if (a->isCheckable() && a->isChecked() != before.checked && a->isEnabled())
-            a->trigger();
-        QTest::qWait(10);
-        return !seen.isEmpty();
+        WriteUserSettings();
+        return GetINIValue(target.section(QLatin1Char('/'), 1), target.section(QLatin1Char('/'), 0, 0));
     }
 
+    // Chooses the row's entry by mouse and checks its proof. Windows it opened
+    // are closed again and a switch is switched back, for the next row.
+    void walk(const test::ReachRow& row, QAction* a)
+    {
+        const std::string name = row.entry().toStdString();
+        SCOPED_TRACE("menu_built.txt:" + std::to_string(row.line) + " " + name);
+        const QString settingBefore = row.proof == QLatin1String("setting") ? stored(row.target) : QString();
+        QWidget* panel = row.proof == QLatin1String("panel") ? form()->findChild<QWidget*>(row.target) : nullptr;
+        const bool panelShownBefore = panel && panel->isVisible();
+        auto* box = row.proof == QLatin1String("clears") ? form()->findChild<QLineEdit*>(row.target) : nullptr;
+        const QString boxBefore = box ? box->text() : QString();
+        const bool checkedBefore = a->isChecked();
+        const Snapshot before = Snapshot::take(*frame_, *prompter_, folder_.path());
+        QStringList modals;
+        ASSERT_NO_FATAL_FAILURE(chooseEntry(a, [&](QWidget* modal) { modals << modal->objectName(); }));
+        const Snapshot after = Snapshot::take(*frame_, *prompter_, folder_.path());
+
+        QStringList opened = modals;
+        for (auto it = after.windows.cbegin(); it != after.windows.cend(); ++it)
+            if (!before.windows.contains(it.key()))
+                opened << it.value();
+        QStringList told;
+        for (size_t i = before.questions; i < prompter_->shown().size(); ++i)
+            told << prompter_->shown()[i].text.trimmed();
+        QStringList written;
+        for (const auto& [path, stamp] : after.files)
+            if (auto b = before.files.find(path); b == before.files.end() || b->second != stamp)
+                written << path;
+        std::printf("%s: opened [%s] front [%s] told [%s] wrote [%s]\n", name.c_str(),
+                    opened.join(QStringLiteral(", ")).toLocal8Bit().constData(), after.front.toLocal8Bit().constData(),
+                    told.join(QStringLiteral(" / ")).left(200).toLocal8Bit().constData(),
+                    written.join(QStringLiteral(", ")).toLocal8Bit().constData());
+
+        const QString& t = row.target;
+        if (row.proof == QLatin1String("window")) {
+            EXPECT_TRUE(opened.contains(t) || (after.front == t && before.front != t))
+                << "expected window " << t.toStdString();
+        } else if (row.proof == QLatin1String("panel")) {
+            ASSERT_NE(panel, nullptr) << t.toStdString();
+            EXPECT_TRUE(panel->isVisible()) << t.toStdString();
+            EXPECT_TRUE(!panelShownBefore || panel->isAncestorOf(QApplication::focusWidget()))
+                << t.toStdString() << " was open already and has not been given the focus";
+        } else if (row.proof == QLatin1String("clears")) {
+            ASSERT_NE(box, nullptr) << t.toStdString();
+            EXPECT_FALSE(boxBefore.isEmpty()) << t.toStdString() << " was empty before";
+            EXPECT_TRUE(box->text().isEmpty()) << t.toStdString() << " still holds " << box->text().toStdString();
+        } else if (row.proof == QLatin1String("setting")) {
+            EXPECT_NE(stored(t), settingBefore) << t.toStdString() << " stays " << settingBefore.toStdString();
+        } else if (row.proof == QLatin1String("message")) {
+            EXPECT_TRUE(std::any_of(told.cbegin(), told.cend(), [&](const QString& m) { return m.contains(t); }))
+                << "expected a message with " << t.toStdString();
+        } else if (row.proof == QLatin1String("file")) {
+            const QRegularExpression glob(QRegularExpression::wildcardToRegularExpression(t));
+            EXPECT_TRUE(std::any_of(written.cbegin(), written.cend(), [&](const QString& p) { return glob.match(p).hasMatch(); }))
+                << "expected a file " << t.toStdString();
+        } else if (row.proof == QLatin1String("print")) {
+            EXPECT_TRUE(written.contains(QStringLiteral("Output/") + t + QStringLiteral(".pdf")))
+                << "expected Output/" << t.toStdString() << ".pdf";
+        } else if (row.proof == QLatin1String("quit")) {
+            EXPECT_FALSE(after.frameVisible);
+        } else {
+            ADD_FAILURE() << "no such proof: " << row.proof.toStdString();
+        }
+
+        // Back to where the walk was.
+        for (auto it = after.windows.cbegin(); it != after.windows.cend(); ++it)
+            if (!before.windows.contains(it.key()) && it.key() != frame_)
+                it.key()->close();
+        if (a->isEnabled() && a->isCheckable() && a->isChecked() != checkedBefore)
+            ASSERT_NO_FATAL_FAILURE(chooseEntry(a));
+        if (box && !boxBefore.isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(clickInto(box));
+            QTest::keyClicks(box, boxBefore);
+        }
+        if (frame_ && frame_->isVisible())
+            ASSERT_NO_FATAL_FAILURE(activate());
+    }
 };
 
 } // namespace
 
-TEST_F(MenuReach, EveryEntryWorksOrIsListedAsNotBuiltYet)
+TEST_F(MenuReach, EveryEntryOpensWhatItsRowSaysOrIsListedAsNotBuiltYet)
 {
-    QSet<QString> quiet;
-    const QSet<QString> built = readList(QStringLiteral("menu_built.txt"), &quiet);
-    const QSet<QString> notBuilt = readList(QStringLiteral("menu_not_built_yet.txt"));
-    for (const QString& both : built & notBuilt)
-        ADD_FAILURE() << both.toStdString() << " is in both lists";
+    QString error;
+    const QList<test::ReachRow> rows = test::readReachTable(dataFile("menu_built.txt"), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QStringList notBuilt = test::readNameList(dataFile("menu_not_built_yet.txt"));
+    QSet<QString> built;
+    for (const test::ReachRow& r : rows) {
+        EXPECT_FALSE(built.contains(r.entry())) << r.entry().toStdString() << " has two rows";
+        built.insert(r.entry());
+        EXPECT_FALSE(notBuilt.contains(r.entry())) << r.entry().toStdString() << " is in both lists";
+    }
 
     std::vector<Entry> entries;
     collect(frame_->menuBar()->actions(), QString(), true, entries);
@@ -205,29 +223,37 @@ TEST_F(MenuReach, EveryEntryWorksOrIsListedAsNotBuiltYet)
     for (QAction* a : toolbar->actions())
         if (a->objectName().startsWith(QLatin1String("Toolbar1_Button")) && !a->isSeparator())
             entries.push_back({a->objectName(), a, a->isEnabled() && a->isVisible()});
-
-    // The way out is walked last.
-    std::stable_partition(entries.begin(), entries.end(),
-                          [](const Entry& e) { return e.name != QLatin1String("FileExit"); });
-
-    QSet<QString> walked;
+    std::map<QString, Entry> byName;
     for (const Entry& e : entries) {
-        walked.insert(e.name);
-        const std::string name = e.name.toStdString();
-        if (!e.reachable) {
-            EXPECT_TRUE(notBuilt.contains(e.name)) << name << " cannot be reached: list it in menu_not_built_yet.txt";
+        byName[e.name] = e;
+        if (!e.reachable)
+            EXPECT_TRUE(notBuilt.contains(e.name)) << e.name.toStdString() << " cannot be reached: list it in menu_not_built_yet.txt";
+        else
+            EXPECT_TRUE(built.contains(e.name)) << e.name.toStdString() << " can be reached: give it its row in menu_built.txt";
+    }
+    for (const QString& listed : notBuilt)
+        EXPECT_TRUE(byName.count(listed)) << listed.toStdString() << " is listed but the frame has no such entry";
+
+    // The rows in their order, the way out last.
+    QList<test::ReachRow> walkOrder = rows;
+    std::stable_partition(walkOrder.begin(), walkOrder.end(), [](const test::ReachRow& r) { return r.proof != QLatin1String("quit"); });
+    for (const test::ReachRow& row : walkOrder) {
+        const auto it = byName.find(row.entry());
+        if (it == byName.end() || !it->second.action) {
+            ADD_FAILURE() << row.entry().toStdString() << " has a row but the frame has no such entry";
             continue;
         }
-        EXPECT_TRUE(built.contains(e.name)) << name << " can be reached: list it in menu_built.txt";
-        if (!e.action || !frame_)
+        QAction* a = it->second.action;
+        // The row's path is the way the mouse goes.
+        QStringList way;
+        if (row.path.first() == QLatin1String("Toolbar1"))
+            way = {QStringLiteral("Toolbar1"), a->objectName()};
+        else
+            for (QAction* step : menuPath(a))
+                way << step->objectName();
+        EXPECT_EQ(way, row.path) << row.entry().toStdString() << ": the mouse goes " << way.join(QLatin1Char('/')).toStdString();
+        if (!it->second.reachable || !frame_)
             continue;
-        QString what;
-        const bool noticed = choose(e, &what);
-        if (!quiet.contains(e.name))
-            EXPECT_TRUE(noticed) << name << " can be chosen but opened no window and ran no command";
-        if (!what.isEmpty())
-            std::printf("%s: %s\n", name.c_str(), what.toLocal8Bit().constData());
+        walk(row, a);
     }
-    for (const QString& listed : built | notBuilt)
-        EXPECT_TRUE(walked.contains(listed)) << listed.toStdString() << " is listed but the frame has no such entry";
 }

@@ -18,7 +18,9 @@
 #include "settings/UserConfig.h"
 #include "support/program/FirstRun.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,8 +29,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace qv::test {
 
@@ -81,7 +87,7 @@ protected:
         if (!frame_)
             return;
         prompter_->answer(QMessageBox::Yes);
-        frame_->menuEntry(QStringLiteral("FileExit"))->trigger();
+        chooseMenu("FileExit");
         end();
     }
 
@@ -121,39 +127,89 @@ protected:
         ASSERT_NO_FATAL_FAILURE(activate());
     }
 
-    // Chooses a menu entry with the mouse: its menu in the menu bar, the
-    // submenus on the way, then the entry.
-    void chooseMenu(const char* name)
+    // The way to an entry from the menu bar: the menus' own actions down to the
+    // entry's action (last). Empty when the entry is in no menu of the bar.
+    QList<QAction*> menuPath(QAction* a) const
     {
-        QAction* a = frame_->menuEntry(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
         QList<QAction*> path{a};
-        for (const char* at = name; at;) {
-            const char* parent = nullptr;
-            for (const MenuTreeEntry& e : menuTree())
-                if (qstrcmp(e.name, at) == 0)
-                    parent = e.parent;
-            if (parent) {
-                QMenu* m = frame_->menu(QString::fromLatin1(parent));
-                ASSERT_NE(m, nullptr) << parent;
-                path.prepend(m->menuAction());
+        for (QAction* at = a; at;) {
+            QAction* up = nullptr;
+            bool onBar = false;
+            for (QObject* o : at->associatedObjects()) {
+                if (qobject_cast<QMenuBar*>(o) == frame_->menuBar())
+                    onBar = true;
+                else if (auto* m = qobject_cast<QMenu*>(o); m && m->menuAction() != at)
+                    up = m->menuAction();
             }
-            at = parent;
+            if (onBar)
+                return path;
+            if (!up)
+                return {};
+            path.prepend(up);
+            at = up;
         }
-        QMenuBar* bar = frame_->menuBar();
-        QWidget* from = bar;
-        for (QAction* step : path) {
-            const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
-            ASSERT_FALSE(r.isEmpty()) << name << ": " << step->text().toStdString() << " not shown";
-            QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
-            if (QMenu* sub = step->menu()) {
-                ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << step->text().toStdString();
-                from = sub;
+        return {};
+    }
+
+    // Chooses an entry with the mouse: its menu in the menu bar, the submenus on
+    // the way, then the entry; or its toolbar button. A modal window the entry
+    // opens is handed to onModal, which must close it; without onModal it is
+    // closed with Escape, as the operator would.
+    void chooseEntry(QAction* a, const std::function<void(QWidget*)>& onModal = {})
+    {
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            closer.stop();
+            if (onModal)
+                onModal(modal);
+            if (modal->isVisible())
+                QTest::keyClick(modal, Qt::Key_Escape);
+            if (modal->isVisible())
+                modal->close();
+            closer.start();
+        });
+        closer.start();
+        auto* toolbar = frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        if (toolbar && a->objectName().startsWith(QLatin1String("Toolbar1_Button"))) {
+            QWidget* button = toolbar->widgetForAction(a);
+            ASSERT_NE(button, nullptr) << a->objectName().toStdString();
+            ASSERT_TRUE(button->isVisible()) << a->objectName().toStdString() << " not shown";
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+        } else {
+            const QList<QAction*> path = menuPath(a);
+            ASSERT_FALSE(path.isEmpty()) << a->objectName().toStdString() << " is in no menu of the menu bar";
+            QMenuBar* bar = frame_->menuBar();
+            QWidget* from = bar;
+            for (QAction* step : path) {
+                const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
+                ASSERT_FALSE(r.isEmpty()) << a->objectName().toStdString() << ": " << step->text().toStdString()
+                                          << " not shown";
+                QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
+                if (QMenu* sub = step->menu()) {
+                    ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << step->text().toStdString();
+                    from = sub;
+                }
             }
         }
-        // The menus have closed again.
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000)) << name;
+        // The menus have closed again, and a modal window opened late is closed too.
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000))
+            << a->objectName().toStdString();
+        QTest::qWait(30);
+        closer.stop();
+    }
+
+    // Chooses a menu entry (or toolbar button) of the frame by name, by mouse.
+    void chooseMenu(const char* name, const std::function<void(QWidget*)>& onModal = {})
+    {
+        QAction* a = frame_->entryAction(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        chooseEntry(a, onModal);
     }
 
     // A click into a box, as the operator moves the focus with the mouse.
@@ -161,8 +217,40 @@ protected:
     {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        // The click activates its window, as the window manager does.
+        if (!w->window()->isActiveWindow()) {
+            w->window()->activateWindow();
+            QApplication::setActiveWindow(w->window());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        }
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
         ASSERT_EQ(QApplication::focusWidget(), w);
+    }
+
+    // Clicks into a box, takes what it holds away with the keys (Ctrl+Home,
+    // Ctrl+Shift+End, Delete) and types the text.
+    void retype(QWidget* box, const QString& text)
+    {
+        ASSERT_NO_FATAL_FAILURE(clickInto(box));
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        if (!text.isEmpty())
+            QTest::keyClicks(box, text);
+    }
+
+    // Opens a list box with a click and clicks the entry with the text.
+    void pickFromList(QComboBox* box, const QString& text)
+    {
+        ASSERT_NE(box, nullptr);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << box->objectName().toStdString();
+        const QRect r = list->visualRect(box->model()->index(index, box->modelColumn()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
     }
 
     // Home, then Shift+End: the text of the focused box is selected.

@@ -26,12 +26,11 @@ protected:
     // The query builder's GENERATE with a callsign criterion.
     void generate(const QString& callsign)
     {
-        frame_->menuEntry(QStringLiteral("mnuSearch0"))->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuSearch0"));
         auto* b = frame_->findChild<SearchForm*>(QStringLiteral("SearchForm"));
         ASSERT_NE(b, nullptr);
         auto* box = b->findChild<QLineEdit*>(QStringLiteral("StrSearch1"));
-        box->clear();
-        QTest::keyClicks(box, callsign);
+        ASSERT_NO_FATAL_FAILURE(retype(box, callsign));
         QTest::mouseClick(b->findChild<QPushButton*>(QStringLiteral("SearchButton")), Qt::LeftButton);
     }
 
@@ -57,7 +56,7 @@ TEST_F(SearchOutput, PrintSearchWritesAPdfWithTitleFieldsRowsAndPageNumber)
     ASSERT_EQ(frame_->searchPage()->windowTitle(), QStringLiteral("SEARCH [  ] FOUND  4"));
 
     prompter_->answer(QMessageBox::Yes);
-    frame_->menuEntry(QStringLiteral("FilePrintSearch"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("FilePrintSearch"));
     const QString pdf = folder_.file(QStringLiteral("Output/SEARCH.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(shownTexts().join(QLatin1Char('|')).contains(pdf));
@@ -87,7 +86,7 @@ TEST_F(SearchOutput, PrintLogAsksThenPrintsTheLogPage)
     ASSERT_EQ(log->currentIndex().row(), 0);
     prompter_->clear();
     prompter_->answer(QMessageBox::Yes);
-    frame_->menuEntry(QStringLiteral("FilePrintlog"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("FilePrintlog"));
     const QString pdf = folder_.file(QStringLiteral("Output/LOG.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     const QString text = pdfText(pdf);
@@ -103,7 +102,7 @@ TEST_F(SearchOutput, PrintLogAsksThenPrintsTheLogPage)
     // No: nothing printed.
     QFile::remove(pdf);
     prompter_->answer(QMessageBox::No);
-    frame_->menuEntry(QStringLiteral("FilePrintlog"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("FilePrintlog"));
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
@@ -114,7 +113,7 @@ TEST_F(SearchOutput, TheSearchTextExportMatchesItsGoldenFile)
     ASSERT_EQ(frame_->searchPage()->windowTitle(), QStringLiteral("SEARCH [  ] FOUND  4"));
     // Both questions ("EXPORT SEARCH", then the file's) answered Yes.
     prompter_->clear();
-    frame_->menuEntry(QStringLiteral("mnuexporttextSearch"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuexporttextSearch"));
     const QByteArray written = folder_.read(QStringLiteral("Output/SEARCH.TXT"));
     QFile golden(QStringLiteral(QV_TEST_DATA_DIR) + QStringLiteral("/SEARCH.TXT"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));

@@ -103,15 +103,11 @@ protected:
         return w;
     }
 
-    void openBuilder() { frame_->menuEntry(QStringLiteral("mnuSearch0"))->trigger(); }
+    void openBuilder() { ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuSearch0")); }
 
     void typeSql(const QString& sql)
     {
-        auto* box = frameChild<QPlainTextEdit>(QStringLiteral("SQLText"));
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, sql);
+        ASSERT_NO_FATAL_FAILURE(retype(frameChild<QPlainTextEdit>(QStringLiteral("SQLText")), sql));
     }
 
     void click(const QString& name) { QTest::mouseClick(frameChild<QPushButton>(name), Qt::LeftButton); }
@@ -165,13 +161,17 @@ TEST_F(SearchPageTest, TheBuilderFindsWhatSqliteFindsAndOperatorSqlCannotWrite)
 
     const QByteArray before = sha256();
     for (const QString& sql : {QStringLiteral("DELETE FROM LOG"), QStringLiteral("SELECT 1; DROP TABLE LOG"),
-                               QStringLiteral("ATTACH DATABASE 'x.db' AS x"), QStringLiteral("PRAGMA user_version=5"),
-                               QStringLiteral("SELECT * FROM LOG WHERE Date = #31/02/2024#")}) {
+                               QStringLiteral("ATTACH DATABASE 'x.db' AS x"), QStringLiteral("PRAGMA user_version=5")}) {
         typeSql(sql);
         click(QStringLiteral("Command1"));
-        EXPECT_EQ(page()->windowTitle(), QStringLiteral("SQL ERROR")) << sql.toStdString();
+        EXPECT_EQ(page()->windowTitle(), QStringLiteral("SQL ERROR: only one read-only query")) << sql.toStdString();
         EXPECT_EQ(grid()->model()->rowCount(), 0);
     }
+    typeSql(QStringLiteral("SELECT * FROM LOG WHERE Date = #31/02/2024#"));
+    click(QStringLiteral("Command1"));
+    EXPECT_TRUE(page()->windowTitle().startsWith(QStringLiteral("SQL ERROR: "))) << page()->windowTitle().toStdString();
+    EXPECT_GT(page()->windowTitle().size(), 11);
+    EXPECT_EQ(grid()->model()->rowCount(), 0);
     EXPECT_EQ(sha256(), before);
     EXPECT_EQ(sqlite(QStringLiteral("SELECT count(*) FROM LOG")), QString::number(std::size(fixture)));
 
@@ -187,8 +187,7 @@ TEST_F(SearchPageTest, AnInvalidDateIsToldAndNothingRuns)
     startWithFixture();
     openBuilder();
     auto* f1 = frameChild<QComboBox>(QStringLiteral("Field1"));
-    f1->setFocus();
-    QTest::keyClicks(f1, QStringLiteral("Date"));
+    ASSERT_NO_FATAL_FAILURE(pickFromList(f1, QStringLiteral("Date")));
     ASSERT_EQ(f1->currentText(), QStringLiteral("Date"));
     QTest::keyClicks(frameChild<QLineEdit>(QStringLiteral("StrSearch1")), QStringLiteral("31/02/2024"));
     click(QStringLiteral("SearchButton"));
@@ -230,6 +229,15 @@ TEST_F(SearchPageTest, FlaggingQslChangesOnlyQsosWithoutAnOutgoingMark)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     ASSERT_TRUE(page()->frUpdateYesNo()->isVisible());
     EXPECT_EQ(page()->frUpdateYesNo()->title(), QStringLiteral("UPDATE QSLIN/OUT FIELDS"));
+    {
+        // The question stands over the grid opaque: the page shows in its place
+        // exactly what the question alone shows, no row through it.
+        QWidget* question = page()->frUpdateYesNo();
+        EXPECT_TRUE(page()->rect().contains(question->geometry()));
+        const QImage onPage = page()->grab(question->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage alone = question->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(onPage == alone) << "the rows show through the question";
+    }
     QTest::mouseClick(page()->frUpdateYesNo()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     EXPECT_FALSE(page()->frUpdateYesNo()->isVisible());
 
@@ -262,6 +270,6 @@ TEST_F(SearchPageTest, ARowDoubleClickShowsThatQsoAndCopiesIt)
 TEST_F(SearchPageTest, ExportingTheSearchBeforeAnySearchHasNothingToExport)
 {
     ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
-    frame_->menuEntry(QStringLiteral("mnuexporttextSearch"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuexporttextSearch"));
     EXPECT_TRUE(shownTexts().contains(QStringLiteral("NOTHING TO EXPORT")));
 }

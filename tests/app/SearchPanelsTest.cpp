@@ -4,8 +4,11 @@
 #include "ProgramFixture.h"
 
 #include "mainwindow/SearchPage.h"
+#include "platform/db/Database.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QFrame>
 #include <QProcess>
 #include <QPushButton>
@@ -19,12 +22,10 @@ class SearchPanels : public test::ProgramTest {
 protected:
     void saveQso(const QString& call, const QString& date, const QString& time)
     {
-        typeInto(QsoField::Callsign, call);
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), call));
         QTest::keyClick(form()->box(QsoField::Callsign), Qt::Key_Return);
-        form()->box(QsoField::Date)->clear();
-        typeInto(QsoField::Date, date);
-        form()->box(QsoField::STime)->clear();
-        typeInto(QsoField::STime, time);
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Date), date));
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::STime), time));
         QTest::keyClicks(child<QComboBox>("BandList"), QStringLiteral("14"));
         QTest::keyClicks(child<QComboBox>("ModeList"), QStringLiteral("J"));
         QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
@@ -33,6 +34,7 @@ protected:
     void fixtureLog()
     {
         ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
+        ASSERT_NO_FATAL_FAILURE(activate());
         saveQso(QStringLiteral("DL1ABC"), QStringLiteral("14/12/2026"), QStringLiteral("0930"));
         saveQso(QStringLiteral("DL1XYZ"), QStringLiteral("14/12/2026"), QStringLiteral("0935"));
         saveQso(QStringLiteral("F5AAA"), QStringLiteral("14/12/2026"), QStringLiteral("0940"));
@@ -93,7 +95,7 @@ protected:
 TEST_F(SearchPanels, CallsignPanelListsTheLoggedCallsigns)
 {
     fixtureLog();
-    frame_->menuEntry(QStringLiteral("mnuSearch3"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuSearch3"));
     ASSERT_TRUE(child<QFrame>("SearchCallsignFrame")->isVisible());
     QLineEdit* box = panelBox("SearchCallsignTEXT");
     QTest::mouseClick(box, Qt::LeftButton);
@@ -102,13 +104,13 @@ TEST_F(SearchPanels, CallsignPanelListsTheLoggedCallsigns)
     QTest::keyClicks(box, QStringLiteral("dl1"));
     EXPECT_EQ(box->text(), QStringLiteral("DL1"));
     EXPECT_EQ(caption(), QStringLiteral("SEARCH [ DL1 ] FOUND  3"));
-    EXPECT_EQ(pageRows(), sqlite3Rows(QStringLiteral("Callsign LIKE 'DL1%' ORDER BY Callsign ") + dir() + QStringLiteral(", Date, STime")));
+    EXPECT_EQ(pageRows(), sqlite3Rows(QStringLiteral("Callsign LIKE 'DL1%' ORDER BY Callsign COLLATE NOCASE ") + dir() + QStringLiteral(", Date, STime")));
 
     // SEARCH (Enter) looks for the call itself.
     QTest::keyClicks(box, QStringLiteral("ABC"));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(caption(), QStringLiteral("SEARCH [ DL1ABC ] FOUND  2"));
-    EXPECT_EQ(pageRows(), sqlite3Rows(QStringLiteral("Callsign = 'DL1ABC' ORDER BY Callsign ") + dir() + QStringLiteral(", Date, STime")));
+    EXPECT_EQ(pageRows(), sqlite3Rows(QStringLiteral("Callsign = 'DL1ABC' ORDER BY Callsign COLLATE NOCASE ") + dir() + QStringLiteral(", Date, STime")));
 
     // PARTIAL finds it anywhere inside a call, the latest start first.
     QTest::keyClick(box, Qt::Key_Delete);
@@ -117,7 +119,7 @@ TEST_F(SearchPanels, CallsignPanelListsTheLoggedCallsigns)
     QTest::mouseClick(child<QPushButton>("SearchANYButton"), Qt::LeftButton);
     EXPECT_EQ(caption(), QStringLiteral("SEARCH [ DL1 ] FOUND  4"));
     EXPECT_EQ(pageRows(),
-              sqlite3Rows(QStringLiteral("Callsign LIKE '%DL1%' ORDER BY Callsign ") + dir() + QStringLiteral(", Date, STime DESC")));
+              sqlite3Rows(QStringLiteral("Callsign LIKE '%DL1%' ORDER BY Callsign COLLATE NOCASE ") + dir() + QStringLiteral(", Date, STime DESC")));
 
     // A quote or a bracket is a character to look for, never SQL.
     QTest::keyClick(box, Qt::Key_Delete);
@@ -129,7 +131,7 @@ TEST_F(SearchPanels, CallsignPanelListsTheLoggedCallsigns)
 TEST_F(SearchPanels, DatePanelListsOneDayOrARange)
 {
     fixtureLog();
-    frame_->menuEntry(QStringLiteral("mnuSearch2"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuSearch2"));
     ASSERT_TRUE(child<QFrame>("frameSearchDates")->isVisible());
     QLineEdit* from = panelBox("SearchDateFrom");
     QLineEdit* to = panelBox("SearchDateTo");
@@ -140,14 +142,12 @@ TEST_F(SearchPanels, DatePanelListsOneDayOrARange)
     EXPECT_EQ(caption(), QStringLiteral("SEARCH [ 12/14/2026 ] FOUND  3"));
     EXPECT_EQ(pageRows(), sqlite3Rows(QStringLiteral("Date = '2026-12-14' ORDER BY Date, STime, QSONo")));
 
-    QTest::keyClicks(to, QStringLiteral("2026-12-13"));
-    from->clear();
-    QTest::keyClicks(from, QStringLiteral("12/13/2026"));
+    ASSERT_NO_FATAL_FAILURE(retype(to, QStringLiteral("2026-12-13")));
+    ASSERT_NO_FATAL_FAILURE(retype(from, QStringLiteral("12/13/2026")));
     QTest::mouseClick(search, Qt::LeftButton);
     EXPECT_EQ(caption(), QStringLiteral("SEARCH [ 12/13/2026 - 2026-12-13 ] FOUND  1"));
 
-    to->clear();
-    QTest::keyClicks(to, QStringLiteral("12/14/2026"));
+    ASSERT_NO_FATAL_FAILURE(retype(to, QStringLiteral("12/14/2026")));
     QTest::mouseClick(search, Qt::LeftButton);
     EXPECT_EQ(caption(), QStringLiteral("SEARCH [ 12/13/2026 - 12/14/2026 ] FOUND  4"));
     EXPECT_EQ(pageRows(), sqlite3Rows(QStringLiteral(
@@ -155,15 +155,108 @@ TEST_F(SearchPanels, DatePanelListsOneDayOrARange)
 
     // A date that is no date is told, and nothing runs.
     const QString before = caption();
-    from->clear();
-    QTest::keyClicks(from, QStringLiteral("31/02/2024"));
-    to->clear();
+    ASSERT_NO_FATAL_FAILURE(retype(from, QStringLiteral("31/02/2024")));
+    ASSERT_NO_FATAL_FAILURE(retype(to, QString()));
     QTest::mouseClick(search, Qt::LeftButton);
     EXPECT_EQ(caption(), before);
     EXPECT_TRUE(shownTexts().last().startsWith(QStringLiteral("INVALID DATE: 31/02/2024")));
 
     // With "From:" empty nothing happens.
-    from->clear();
+    ASSERT_NO_FATAL_FAILURE(retype(from, QString()));
     QTest::mouseClick(search, Qt::LeftButton);
     EXPECT_EQ(caption(), before);
+}
+
+TEST_F(SearchPanels, CallsignsSortWithoutRegardToCase)
+{
+    fixtureLog();
+    // A QSO logged in lower case, as an imported log may hold one.
+    {
+        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")));
+        db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, "
+                                "Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES ('dl1aaa', '2026-12-11', '0600', "
+                                "'0600', 14.074, 'FT8', '100', '59', '57', '', '', '', '', '', 230)"));
+    }
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuSearch3"));
+    QLineEdit* box = panelBox("SearchCallsignTEXT");
+    ASSERT_NO_FATAL_FAILURE(clickInto(box));
+    QTest::keyClicks(box, QStringLiteral("DL1"));
+    QStringList calls;
+    for (const QString& row : pageRows())
+        calls << row.section(QLatin1Char(' '), 0, 0);
+    ASSERT_TRUE(calls.contains(QStringLiteral("dl1aaa"))) << calls.join(QLatin1Char(' ')).toStdString();
+    QStringList sorted = calls;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return dir() == QLatin1String("DESC") ? a.compare(b, Qt::CaseInsensitive) > 0
+                                              : a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(calls.join(QLatin1Char(' ')).toStdString(), sorted.join(QLatin1Char(' ')).toStdString());
+}
+
+// Each panel the Search menu opens: whole at its layout size, its buttons'
+// captions whole, below the country and distance panel and clear of the other
+// open panels, inside the window.
+TEST_F(SearchPanels, MenuPanelsOpenWholeBelowTheCountryPanelAndApart)
+{
+    ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
+    ASSERT_NO_FATAL_FAILURE(activate());
+    const struct {
+        const char* menu;
+        const char* frame;
+    } panels[] = {{"mnuSearch2", "frameSearchDates"}, {"mnuSearch4", "countryFrame"}, {"mnuSearch7", "SearchIOTAFrame"},
+                  {"mnuSearch5", "SearchPrefixFrame"}, {"mnuSearch3", "SearchCallsignFrame"}, {"mnuSearch6", "VHFFrame"}};
+    const QStringList floating{QStringLiteral("frameSearchDates"), QStringLiteral("countryFrame"),
+                               QStringLiteral("SearchIOTAFrame"), QStringLiteral("SearchPrefixFrame"),
+                               QStringLiteral("SearchCallsignFrame"), QStringLiteral("VHFFrame")};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.menu);
+        ASSERT_NO_FATAL_FAILURE(chooseMenu(p.menu));
+        auto* panel = child<QFrame>(p.frame);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_GE(panel->height(), panel->sizeHint().height());
+        EXPECT_GE(panel->width(), panel->minimumSizeHint().width());
+        EXPECT_TRUE(form()->rect().contains(panel->geometry()));
+        EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+        for (QPushButton* b : panel->findChildren<QPushButton*>())
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) + 4)
+                << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
+        for (QLabel* l : form()->findChildren<QLabel*>())
+            if (l->isVisible() && !panel->isAncestorOf(l)
+                && (l->objectName().startsWith(QLatin1String("Countrylabel_")) || l->objectName().startsWith(QLatin1String("VLabel_"))
+                    || l->objectName().startsWith(QLatin1String("VHFLabel_"))))
+                EXPECT_FALSE(panel->geometry().intersects(QRect(l->mapTo(form(), QPoint(0, 0)), l->size())))
+                    << "over " << l->objectName().toStdString();
+        for (const QString& other : floating)
+            if (auto* o = form()->findChild<QFrame*>(other); o && o != panel && o->isVisible())
+                EXPECT_FALSE(panel->geometry().intersects(o->geometry())) << "over " << other.toStdString();
+    }
+}
+
+TEST_F(SearchPanels, LocatorPanelClosesWithItsButtonAndComesBackInItsPlace)
+{
+    ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuSearch6"));
+    ASSERT_TRUE(child<QFrame>("VHFFrame")->isVisible());
+    const QPoint place = child<QFrame>("VHFFrame")->pos();
+
+    // Open at the end, it opens at the next start where the menu puts it, off the callsign box.
+    quit();
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QFrame>("VHFFrame")->isVisible(), 5000);
+    auto* vhf = child<QFrame>("VHFFrame");
+    QLineEdit* call = form()->box(QsoField::Callsign);
+    EXPECT_FALSE(vhf->geometry().intersects(QRect(call->mapTo(form(), QPoint(0, 0)), call->size())));
+    EXPECT_EQ(vhf->pos(), place);
+
+    // Its X closes it, and closed it stays at the next start.
+    auto* x = child<QPushButton>("VHFLOCBUTTON");
+    ASSERT_TRUE(x->isVisible());
+    QTest::mouseClick(x, Qt::LeftButton);
+    EXPECT_FALSE(vhf->isVisible());
+    quit();
+    ASSERT_TRUE(start());
+    QTest::qWait(50);
+    EXPECT_FALSE(child<QFrame>("VHFFrame")->isVisible());
 }
