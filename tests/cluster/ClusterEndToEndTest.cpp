@@ -6,6 +6,7 @@
 
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
+#include "cluster/ui/ClusterOptionsPanel.h"
 #include "cluster/ui/ClusterSession.h"
 #include "cluster/ui/ClusterWindow.h"
 #include "cluster/ui/SpotGridModel.h"
@@ -115,7 +116,8 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
     TelnetWindow* telnet = s.telnet;
 
     // Options by the mouse: store 14 and 7 MHz spots, WWV into the solar table.
-    one->findChild<QAction*>("Toolbar1_Button2")->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button4"));
+    ASSERT_NO_FATAL_FAILURE(test::clickTab(one->optionsPanel(), "Add to Cluster Database"));
     for (const char* box : {"SpotsCheck_4", "SpotsCheck_2", "AutoAdd_1"})
         click(one->findChild<QCheckBox*>(box));
     EXPECT_TRUE(one->options().spotsBand[4]);
