@@ -108,7 +108,8 @@ QString AdifSkipReason(const LogRow& row, bool includeEmptyReports)
 QString AdifRecordText(const LogRow& row, const QString& s)
 {
     QString r;
-    const QString call = text(row, Callsign);
+    // Callsigns go out in capitals, however the log holds them.
+    const QString call = text(row, Callsign).toUpper();
     r += field("CALL", call) + s;
     r += field("PFX", WPX(call)) + s;
     r += field("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -185,13 +186,16 @@ void TextExportForm::exportClicked()
 }
 
 // The range walk both exports share: records LowNumber to HighNumber (1-based),
-// to the end of the data set when HighNumber lies before LowNumber.
+// to the end of the data set when HighNumber lies before LowNumber. Events run
+// inside it, so the window (the progress bar's parent) may be taken down in one
+// of them: then -1, and the window's members are not touched again.
 template <typename Handle>
 static int walkRange(const ExportDataSet& data, int low, int high, QProgressBar* bar, const bool& stop, Handle handle)
 {
     bar->setRange(0, std::max(1, high - (low - 1)));
     int count = 0;
     ExportPulse pulse;
+    const QPointer<QProgressBar> alive(bar);
     for (int p = low > 0 ? low - 1 : 0; p < data.count() && !stop; ++p) {
         if (p == high)
             break;
@@ -199,6 +203,8 @@ static int walkRange(const ExportDataSet& data, int low, int high, QProgressBar*
         bar->setValue(std::min(count, bar->maximum()));
         handle(data.row(p));
         pulse();
+        if (!alive)
+            return -1;
     }
     return count;
 }
@@ -225,6 +231,10 @@ void TextExportForm::ExportAsText(int low, int high)
             ++replaced;
         f.write(toCp1252(line));
     });
+    if (count < 0) {
+        QApplication::restoreOverrideCursor();
+        return; // the window went; the unfinished file is dropped
+    }
     ExportInProgress = false;
     QApplication::restoreOverrideCursor();
     if (const QString failed = finishFile(f, where); !failed.isEmpty()) {
@@ -298,6 +308,10 @@ void TextExportForm::exportHTML(int low, int high)
     const int count = walkRange(data_, low, high, ProgressBar1, stop_, [&](const LogRow& row) {
         f.write(toCp1252(HtmlListEntry(row.empty() ? QVariant() : row[0], script, delimiter)));
     });
+    if (count < 0) {
+        QApplication::restoreOverrideCursor();
+        return; // the window went; the unfinished file is dropped
+    }
     if (script && !marked) {
         // The page as far as it goes is not put in place.
         f.cancelWriting();

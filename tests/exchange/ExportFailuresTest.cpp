@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace qv;
 
@@ -178,6 +180,34 @@ TEST_F(ExportFailures, AFullOrReadOnlyDiskKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE(written.startsWith("EXPORTED LOG ADIF FORMAT on "));
     EXPECT_EQ(written.count("<EOR>"), 600);
     EXPECT_EQ(log()->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), 600);
+}
+
+TEST_F(ExportFailures, ClosingAnExportWindowDuringItsPassLeavesTheOldFile)
+{
+    ASSERT_NO_FATAL_FAILURE(importQsos(20000));
+    for (const Window& w : {kWindows[0], kWindows[2]}) {
+        const QString name = QStringLiteral("Output/") + QLatin1String(w.file);
+        folder.write(name, "the old file\r\n");
+        const QStringList before = QDir(folder.file(QStringLiteral("Output"))).entryList(QDir::Files | QDir::Hidden);
+        chooseMenu(w.menu);
+        QWidget* form = frame->findChild<QWidget*>(QLatin1String(w.form));
+        ASSERT_NE(form, nullptr) << w.menu;
+        typePath(form->findChild<QLineEdit*>(QLatin1String(w.pathBox)), folder.file(name));
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(sub, nullptr);
+
+        // The operator closes the window while it writes, and confirms.
+        QPointer<QWidget> alive(form);
+        prompter->clear();
+        prompter->answer(QMessageBox::Yes);
+        QTimer::singleShot(0, sub, [sub] { clickTitleClose(sub); });
+        QTest::mouseClick(form->findChild<QPushButton*>(QLatin1String(w.exportButton)), Qt::LeftButton);
+        QTRY_VERIFY(alive.isNull());
+        ASSERT_GE(prompter->shown().size(), 1u) << w.menu;
+        EXPECT_EQ(prompter->shown()[0].text, QStringLiteral("Still Exporting - do you wish to force quit this process?"));
+        EXPECT_EQ(folder.read(name), QByteArray("the old file\r\n")) << w.menu;
+        EXPECT_EQ(QDir(folder.file(QStringLiteral("Output"))).entryList(QDir::Files | QDir::Hidden), before) << w.menu;
+    }
 }
 
 TEST_F(ExportFailures, TextOutsideWindows1252IsToldNotTurnedIntoQuestionMarksSilently)

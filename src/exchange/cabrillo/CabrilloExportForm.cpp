@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QPointer>
 #include <QSaveFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -434,6 +435,8 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
     QString clip;
     int replaced = 0;
     ExportPulse pulse;
+    // Events run inside the pass: the window may be taken down in one of them.
+    const QPointer<CabrilloExportForm> self(this);
     for (int p = 0; p < count && !stop_; ++p) {
         LogRow row;
         try {
@@ -456,6 +459,11 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
             clip += line + kCrLf;
         ProgressBar1->setValue(p + 1);
         pulse();
+        if (!self) {
+            if (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+            return; // the unfinished file is dropped with the pass
+        }
     }
     if (stop_) {
         // A pass cut short leaves no half log under the target's name.
