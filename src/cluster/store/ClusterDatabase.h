@@ -6,6 +6,7 @@
 
 #include <QDate>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -66,7 +67,7 @@ private:
 
     DatabasePtr db_;
     std::unique_ptr<SqliteStatement> insert_;
-    std::vector<WaitingSpot> spots_;
+    std::deque<WaitingSpot> spots_;
     std::vector<WaitingSolar> solar_;
 };
 

@@ -113,6 +113,8 @@ private:
     bool resolveAndFilter(ParsedSpot& spot, const QDateTime& now);
     void storeWaitingSpots();
     QDateTime localNow();
+    // The DATE cell of a day ("DD/MM/YYYY"), worked out once a day.
+    QString dateText(const QDate& day);
     // lasting: stays until the spots are stored; else it goes after a while.
     void showStoreNotice(const QString& text, bool lasting);
 
@@ -144,6 +146,8 @@ private:
     QTimer noticeHide_;
     QDateTime lastNow_;
     QElapsedTimer clockRead_;
+    QDate shownDay_;
+    QString shownDayText_;
     int waitingSince_ = 0;
     std::optional<SelectedSpot> selected_;
     int clickedRow_ = -1;

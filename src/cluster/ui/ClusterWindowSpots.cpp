@@ -162,7 +162,7 @@ void ClusterWindow::stripspot(const QString& line)
                                        spot.call,
                                        spot.shownInfo,
                                        spot.time,
-                                       now.date().toString(QStringLiteral("dd/MM/yyyy")),
+                                       dateText(now.date()),
                                        u'<' + spot.spotter + u'>',
                                        spot.locator,
                                        QString::number(spot.entityCode)};
@@ -189,13 +189,24 @@ void ClusterWindow::stripspot(const QString& line)
         s.ClusterLinkState = QStringLiteral("Connected ");
 }
 
+QString ClusterWindow::dateText(const QDate& day)
+{
+    if (day != shownDay_) {
+        shownDay_ = day;
+        shownDayText_ = day.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    return shownDayText_;
+}
+
 QDateTime ClusterWindow::localNow()
 {
+    // Any arithmetic on a local time looks at the zone again: the reading is
+    // used as it is, at most a second old.
     if (!clockRead_.isValid() || clockRead_.elapsed() >= 1000 || !lastNow_.isValid()) {
         lastNow_ = Clock::nowLocal();
         clockRead_.start();
     }
-    return lastNow_.addMSecs(clockRead_.elapsed());
+    return lastNow_;
 }
 
 void ClusterWindow::holdNewRows(bool hold)

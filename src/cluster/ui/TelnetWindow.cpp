@@ -335,7 +335,7 @@ void TelnetWindow::showOnTerminal(const QString& text)
 {
     // Control characters from the network never reach the terminal. The lines
     // of a burst are shown together, not one layout per line.
-    pendingTerminal_ << cleanClusterLine(text.left(kTerminalLimit));
+    pendingTerminal_ << text.left(kTerminalLimit);
     if (!terminalFlushScheduled_) {
         terminalFlushScheduled_ = true;
         QTimer::singleShot(kTerminalFlushMs, this, &TelnetWindow::flushTerminal);
@@ -362,7 +362,11 @@ void TelnetWindow::flushTerminal()
         terminal_->setPlainText(QStringLiteral("Text overun 60K chr. max. previous text Cleared"));
         receivedLines_ = 0;
     }
-    terminal_->appendPlainText(lines.mid(first).join(u'\n'));
+    // Only the lines kept are cleaned of control characters.
+    QStringList kept = lines.mid(first);
+    for (QString& l : kept)
+        l = cleanClusterLine(l);
+    terminal_->appendPlainText(kept.join(u'\n'));
     receivedLines_ += int(lines.size() - first);
     lineNr_->setText(QStringLiteral("%1 / %2").arg(receivedLines_).arg(terminal_->document()->characterCount()));
 }
