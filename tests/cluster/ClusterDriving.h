@@ -61,13 +61,20 @@ inline int rowOf(SpotGridModel* m, const QString& call)
 }
 
 // The telnet options: retro spots asked for the band typed.
+inline void clickTool(QWidget* window, const QString& action);
+
 inline void retroSpotsFor(TelnetWindow* telnet, const QString& band)
 {
-    telnet->findChild<QAction*>(QStringLiteral("Toolbar1_Button5"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(clickTool(telnet, QStringLiteral("Toolbar1_Button5")));
     auto* box = telnet->findChild<QComboBox*>(QStringLiteral("txtlastspotsband"));
     ASSERT_NE(box, nullptr);
-    box->setCurrentText(QString());
-    QTest::keyClicks(box->lineEdit(), band);
+    ASSERT_TRUE(box->isVisible());
+    // A click into the band box, whatever it holds selected by keys, then typed over.
+    QLineEdit* edit = box->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(edit, band);
 }
 
 // The site's row in the telnet window's list, or -1.
