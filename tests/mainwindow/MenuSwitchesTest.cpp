@@ -1,6 +1,6 @@
 #include "MapSettings.h"
 #include "mainwindow/MenuSwitches.h"
-#include "ParamName.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 

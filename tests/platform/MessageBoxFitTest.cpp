@@ -2,6 +2,7 @@
 // inside the screen, and what is cut from it is kept whole in the log.
 #include "platform/MessageBoxFit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>

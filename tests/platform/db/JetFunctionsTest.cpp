@@ -2,7 +2,7 @@
 #include "platform/db/JetFunctions.h"
 #include "DbTestSupport.h"
 #include "platform/QvError.h"
-#include "ParamName.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
