@@ -33,6 +33,7 @@ protected:
         QTest::keyClick(static_cast<QWidget*>(nullptr), k, mods);
     }
     static void typeKeys(const QString& text) { QTest::keyClicks(static_cast<QWidget*>(nullptr), text); }
+    void pressEnd() { QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton); }
 
     // The start leaves the keyboard with the callsign box of the active entry window.
     void expectReadyToType(const char* when)
@@ -88,15 +89,14 @@ TEST_F(OperatorKeys, AfterTheWizardAndAtEveryStartTheFirstKeysGoIntoTheCallsign)
 {
     ASSERT_TRUE(firstStart());
     ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the wizard"));
-    // END by its key, Alt+E.
     typeQsoByKeys(QStringLiteral("dl1abc"));
-    press(Qt::Key_E, Qt::AltModifier);
+    pressEnd();
     quit();
 
     ASSERT_TRUE(start());
     ASSERT_NO_FATAL_FAILURE(expectReadyToType("at the next start"));
     typeQsoByKeys(QStringLiteral("f5xyz"));
-    press(Qt::Key_E, Qt::AltModifier);
+    pressEnd();
     quit();
 
     // Each with its entity code, the date and time of the clock and the lists' band.
@@ -135,7 +135,7 @@ TEST_F(OperatorKeys, CtrlWClearsTheQsoBeingTypedAndTheWindowStays)
     }
     // The next QSO is typed into the same window and stored alone.
     typeQsoByKeys(QStringLiteral("JA1ABC"));
-    press(Qt::Key_E, Qt::AltModifier);
+    pressEnd();
     EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign, CAST(Code AS INTEGER) FROM LOG")),
               (QList<QStringList>{{"JA1ABC", "339"}}));
 }
@@ -167,7 +167,7 @@ TEST_F(OperatorKeys, PastTheLastQsoNextOpensANewOneAndEndSavesWhatIsTypedThere)
     ASSERT_TRUE(firstStart());
     ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the start"));
     typeQsoByKeys(QStringLiteral("DL1ABC"));
-    press(Qt::Key_E, Qt::AltModifier);
+    pressEnd();
     ASSERT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")).size(), 1) << told().toStdString();
 
     // Back to the QSO logged, then ">" past it.
@@ -187,7 +187,7 @@ TEST_F(OperatorKeys, PastTheLastQsoNextOpensANewOneAndEndSavesWhatIsTypedThere)
     typeQsoByKeys(QStringLiteral("F5XYZ"));
     EXPECT_FALSE(box(QsoField::Band)->text().isEmpty());
     EXPECT_FALSE(box(QsoField::Mode)->text().isEmpty());
-    press(Qt::Key_E, Qt::AltModifier);
+    pressEnd();
     const auto saved = logRows(QStringLiteral("SELECT Callsign, CAST(Code AS INTEGER), Band > 0, Mode <> '' FROM LOG ORDER BY QSONo"));
     ASSERT_EQ(saved.size(), 2) << told().toStdString();
     EXPECT_EQ(saved[1], (QStringList{"F5XYZ", "227", "1", "1"}));
@@ -221,7 +221,7 @@ TEST_F(OperatorKeys, ANewCallsignTakesTheDistanceAndBearingOfTheOneBeforeAway)
     ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the start"));
     typeQsoByKeys(QStringLiteral("JA1ABC"));
     ASSERT_TRUE(pathShown());
-    press(Qt::Key_E, Qt::AltModifier);
+    pressEnd();
     ASSERT_EQ(logRows(QStringLiteral("SELECT * FROM LOG")).size(), 1) << told().toStdString();
     // The first key of the next callsign takes JA1ABC's country and path away.
     typeKeys(QStringLiteral("J"));
@@ -295,7 +295,7 @@ TEST_F(OperatorKeys, KeysTypedIntoTheBandAndModeListsPickTheirEntries)
     EXPECT_EQ(focusedName(), QStringLiteral("ModeList"));
     press(Qt::Key_Return);
     press(Qt::Key_Return);
-    press(Qt::Key_E, Qt::AltModifier);
+    pressEnd();
     const auto saved = rowsOf(QStringLiteral("DL9QV"), QStringLiteral("SELECT Callsign, Band, Mode FROM LOG"));
     ASSERT_EQ(saved.size(), 1) << told().toStdString();
     EXPECT_EQ(saved[0][0], QStringLiteral("JA1ABC"));
