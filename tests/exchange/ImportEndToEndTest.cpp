@@ -141,8 +141,9 @@ TEST_F(ImportEndToEnd, ClosingMidPassKeepsTheCommittedRows)
     prompter->answer(QMessageBox::Yes);
     QTimer::singleShot(0, sub, [sub] { sub->close(); });
     pressImport(form);
-    ASSERT_EQ(prompter->shown().size(), 1u);
+    ASSERT_EQ(prompter->shown().size(), 2u);
     EXPECT_EQ(prompter->shown()[0].text, QStringLiteral("Still Importing - do you wish to force quit this process?"));
+    EXPECT_TRUE(prompter->shown()[1].text.startsWith(QStringLiteral("PROCESS CANCELLED - ")));
     QTRY_VERIFY(alive.isNull());
 
     const int rows = log()->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt();
