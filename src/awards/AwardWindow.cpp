@@ -275,6 +275,8 @@ void AwardWindow::getcountries(const QString& filter)
         list_->load(db(), s.text, s.binds);
         list_->setBackground(state_.background);
         grid1_->setColumnHidden(list_->fieldIndex(QStringLiteral("rowid")), true);
+        // Every heading and value readable in full.
+        grid1_->resizeColumnsToContents();
     });
     if (!ok)
         info_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
@@ -291,6 +293,7 @@ void AwardWindow::Getdata(const QString& filter)
             worked_->reload();
         else
             worked_->load(db(), s.text, s.binds);
+        grid2_->resizeColumnsToContents();
         writeCounts();
     });
     if (ok)
