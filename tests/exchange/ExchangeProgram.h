@@ -107,6 +107,10 @@ protected:
         opt.rect = QRect(border, border, sub->width() - 2 * border, height);
         const QRect close = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
         ASSERT_FALSE(close.isEmpty());
+        // The pointer comes over the button first, from elsewhere in the window,
+        // so the window sees it arrive and marks the control under it.
+        QTest::mouseMove(sub, sub->rect().center());
+        QTest::mouseMove(sub, close.center());
         QTest::mouseClick(sub, Qt::LeftButton, {}, close.center());
     }
 
@@ -130,15 +134,7 @@ protected:
         return form;
     }
 
-    ImportForm* openImport()
-    {
-        QAction* entry = frame->menuEntry(QStringLiteral("Import"));
-        EXPECT_TRUE(entry && entry->isEnabled());
-        entry->trigger();
-        auto* form = frame->findChild<ImportForm*>(QStringLiteral("frmImport"));
-        EXPECT_NE(form, nullptr);
-        return form;
-    }
+    ImportForm* openImport() { return chooseImport(); }
     static void clickFile(ImportForm* form, const QString& name)
     {
         auto* list = form->findChild<QListWidget*>(QStringLiteral("File1"));
@@ -164,7 +160,7 @@ protected:
         pressImport(form);
         ASSERT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported %1 QSO").arg(expected)))
             << label(form, "infoLabel").toStdString();
-        form->parentWidget()->close();
+        ASSERT_NO_FATAL_FAILURE(clickTitleClose(qobject_cast<QMdiSubWindow*>(form->parentWidget())));
         QApplication::processEvents();
     }
 
