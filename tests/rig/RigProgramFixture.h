@@ -93,6 +93,17 @@ protected:
         ASSERT_EQ(box->currentText(), text);
     }
 
+    // An editable list box's text typed in, as the operator overwrites it.
+    void typeInto(QComboBox* box, const QString& text)
+    {
+        ASSERT_TRUE(box->isEditable());
+        ASSERT_NO_FATAL_FAILURE(click(box->lineEdit()));
+        QTest::keyClick(box->lineEdit(), Qt::Key_End);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(box->lineEdit(), text);
+        ASSERT_EQ(box->currentText(), text);
+    }
+
     // Icom #1 from the frame's Rigs menu; its first port has no device yet.
     QWidget* openIcom()
     {
@@ -132,12 +143,14 @@ protected:
 
     void addFullFrequencyToLog(QWidget* w)
     {
-        if (!in<QTabWidget>(w, "SettingsTab")->isVisible())
+        if (!in<QTabWidget>(w, "SettingsTab")->isVisible()) {
             ASSERT_NO_FATAL_FAILURE(clickRigMenu(w, "mnuRigSettings"));
+        }
         ASSERT_NO_FATAL_FAILURE(clickTab(w, "Log"));
         auto* box = in<QCheckBox>(w, "chkAddFrequency");
-        if (!box->isChecked())
+        if (!box->isChecked()) {
             ASSERT_NO_FATAL_FAILURE(click(box));
+        }
         ASSERT_TRUE(box->isChecked());
     }
 

@@ -59,7 +59,8 @@ struct SendQueue {
 class SerialWorker : public QObject {
     Q_OBJECT
 public:
-    explicit SerialWorker(std::shared_ptr<SendQueue> queue) : queue_(std::move(queue))
+    // The timers are the worker's children, so they move to the line's thread with it.
+    explicit SerialWorker(std::shared_ptr<SendQueue> queue) : queue_(std::move(queue)), pause_(this), settle_(this)
     {
         pause_.setSingleShot(true);
         pause_.setTimerType(Qt::PreciseTimer);
