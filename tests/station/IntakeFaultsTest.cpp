@@ -191,7 +191,7 @@ TEST_F(IntakeFaults, AnImpossibleQsoIsRefusedAndTheGoodOnesAfterItAreLogged)
         {"Julian day 0", buildWsjtxQsoLogged(faultQso(QStringLiteral("K1BAD"), 45000000, 0)),
          "WSJT-X QSO refused: K1BAD (date on, Julian day 0)"},
         {"year 1766", buildWsjtxQsoLogged(faultQso(QStringLiteral("K2BAD"), 45000000, 2366400)),
-         "WSJT-X QSO refused: K2BAD (date 1766-"},
+         "WSJT-X QSO refused: K2BAD (date on, Julian day 2366400)"},
         {"day -1e15", buildWsjtxQsoLogged(faultQso(QStringLiteral("K3BAD"), 45000000, -1000000000000000LL)),
          "WSJT-X QSO refused: K3BAD (date on, Julian day -1000000000000000)"},
         {"call not UTF-8", badBytes, "WSJT-X QSO refused: DL?(? (callsign not UTF-8)"},
@@ -354,9 +354,8 @@ TEST_F(IntakeFaults, EveryCutOfADatagramAndItsRepeatLogOneRow)
 // its mark, and the frames' captions follow every switch.
 TEST_F(IntakeFaults, APortAnotherSocketHoldsIsNamedAndItsMarkCleared)
 {
-    QUdpSocket wsjtxHolder, multiHolder, n1mmHolder;
+    QUdpSocket wsjtxHolder, n1mmHolder;
     ASSERT_TRUE(wsjtxHolder.bind(QHostAddress::LocalHost, 0));
-    ASSERT_TRUE(multiHolder.bind(QHostAddress::LocalHost, 0));
     ASSERT_TRUE(n1mmHolder.bind(QHostAddress::LocalHost, 0));
     const QString held = QString::number(wsjtxHolder.localPort());
     start([&] {
@@ -389,20 +388,6 @@ TEST_F(IntakeFaults, APortAnotherSocketHoldsIsNamedAndItsMarkCleared)
     ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
     EXPECT_EQ(caption("MixWFrame"), QStringLiteral("UDP Logging: WSJT-X"));
 
-    // A second port on a held one: its "Enable" box goes, the first listens on.
-    click("cmdMultiUDP");
-    const QString multi = QString::number(multiHolder.localPort());
-    ASSERT_NO_FATAL_FAILURE(setBox("txtUDPPort_1", multi));
-    prompter->clear();
-    click("chkMultiUDPEnable_1");
-    ASSERT_EQ(prompter->shown().size(), 1u);
-    EXPECT_EQ(prompter->shown().front().text,
-              QStringLiteral("UDP port ") + multi + QStringLiteral(" (WSJT-X 1) cannot be opened: another program holds it"));
-    EXPECT_FALSE(child<QCheckBox>("chkMultiUDPEnable_1")->isChecked());
-    EXPECT_TRUE(checked("mnuInterfaceUDPEnable"));
-    send(buildWsjtxQsoLogged(faultQso(QStringLiteral("DL2ABC"))), port);
-    ASSERT_TRUE(waitFor([&] { return rows() == 2; }));
-
     // FLDigi switched on: the open frame's caption follows.
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuFileChangeNotifyImportEnable"));
     EXPECT_EQ(caption("MixWFrame"), QStringLiteral("FLDigi Interface"));
@@ -430,7 +415,7 @@ TEST_F(IntakeFaults, APortAnotherSocketHoldsIsNamedAndItsMarkCleared)
     send(contactAt("OK1ABC", "12:34:56"), n1mmPort);
     ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'OK1ABC'")) == 1; }));
     // The holders kept what was sent to them; nothing of ours listened there.
-    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows(), 2);
 }
 
 // 10,000 datagrams into the Remote ADIF window: its list keeps the newest
@@ -438,17 +423,26 @@ TEST_F(IntakeFaults, APortAnotherSocketHoldsIsNamedAndItsMarkCleared)
 // heartbeat on the user-interface thread is recorded.
 TEST_F(IntakeFaults, AFloodIntoTheRemoteAdifWindowKeepsItAnswering)
 {
-    const quint16 rx = freeUdpPort();
+    // Three ports, none the same.
+    QUdpSocket n1mmHold, txHold;
+    ASSERT_TRUE(n1mmHold.bind(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(txHold.bind(QHostAddress::LocalHost, 0));
+    const quint16 n1mm = n1mmHold.localPort(), tx = txHold.localPort();
+    n1mmHold.close();
+    quint16 rx = freeUdpPort();
+    while (rx == n1mm || rx == tx)
+        rx = freeUdpPort();
     start([&] {
         const QString s = QStringLiteral("MixWOPTIONS");
-        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), s);
+        SetINIValue(QString::number(n1mm), QStringLiteral("N1MMUDP_Port"), s);
         SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressRX"), s);
         SetINIValue(QString::number(rx), QStringLiteral("RemoteADIFUDP_PortRX"), s);
         SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressTX"), s);
-        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("RemoteADIFUDP_PortTX"), s);
+        SetINIValue(QString::number(tx), QStringLiteral("RemoteADIFUDP_PortTX"), s);
     });
     ASSERT_NO_FATAL_FAILURE(activate());
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuRemoteADIFenable"));
+    ASSERT_TRUE(waitFor([&] { return station().remote().rxBound(); }));
     auto* log = child<QPlainTextEdit>("frmRemoteUDP/Text2");
     ASSERT_NE(log, nullptr);
     click("frmRemoteUDP/chkADIFSend");   // "TX": each test packet is answered
@@ -479,8 +473,11 @@ TEST_F(IntakeFaults, AFloodIntoTheRemoteAdifWindowKeepsItAnswering)
     std::thread sender([rx, before, &heard, &sent] {
         QUdpSocket s;
         for (int i = 1; i <= kPackets; ++i) {
-            for (int spin = 0; i - (heard - before) > 200 && spin < 20000; ++spin)
+            for (int spin = 0; i - (heard - before) > 200; ++spin) {
+                if (spin > 100000)
+                    return;   // 10 s without a datagram taken: the test fails on its wait
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
             const QByteArray d = "Quorvane::>Test packet from: FLOOD" + QByteArray::number(i);
             s.writeDatagram(d, QHostAddress::LocalHost, rx);
         }

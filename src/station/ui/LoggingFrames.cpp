@@ -109,9 +109,9 @@ InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWid
 void InterfaceFrame::showFor(Use use)
 {
     static const char* const captions[] = {"UDP Interface", "MixW DDE Interface", "Hamscope DDE Interface", nullptr};
-    QString caption = captions[int(use)] ? QString::fromLatin1(captions[int(use)])
-                                          : (links_.mixwFrameCaption().isEmpty() ? QStringLiteral("FLDigi Interface")
-                                                                                  : links_.mixwFrameCaption());
+    const QString caption = captions[int(use)] ? QString::fromLatin1(captions[int(use)])
+                            : MenuSwitches::shared().jtAlertFileWatch() ? QStringLiteral("JT-Alert Interface")
+                                                                        : QStringLiteral("FLDigi Interface");
     udpRows_->setVisible(use == Use::Udp);
     watchRow_->setVisible(use == Use::FileWatch);
     // The caption is the intakes' own: later switches and datagrams change it.

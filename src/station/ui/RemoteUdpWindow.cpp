@@ -77,11 +77,16 @@ RemoteUdpWindow::RemoteUdpWindow(RemoteExchange& remote, QWidget* parent) : QWid
         store();
         remote_.setTx(on);
     });
+    // What the operator's own clicks do is shown at once.
     connect(init_, &QPushButton::clicked, this, [this] {
         store();
         remote_.INIT();
+        refresh();
     });
-    connect(clear_, &QPushButton::clicked, &remote_, &RemoteExchange::clearLog);
+    connect(clear_, &QPushButton::clicked, this, [this] {
+        remote_.clearLog();
+        refresh();
+    });
     repaint_ = new QTimer(this);
     repaint_->setSingleShot(true);
     connect(repaint_, &QTimer::timeout, this, &RemoteUdpWindow::refresh);
