@@ -6,6 +6,7 @@
 #include "convert/ModeTable.h"
 #include "exchange/AdifExport.h"
 #include "exchange/ExportDataSet.h"
+#include "exchange/ExportFile.h"
 #include "exchange/ImportPass.h"
 #include "logdb/LogDatabase.h"
 #include "logdb/LogLayout.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -147,15 +149,17 @@ int main(int argc, char** argv)
         t.start();
         ExportDataSet data;
         data.take(rs.get());
-        QFile out(dir.filePath(QStringLiteral("export.adi")));
-        out.open(QIODevice::WriteOnly);
+        // As the export window writes: a temporary file put in place whole.
+        QSaveFile out(dir.filePath(QStringLiteral("export.adi")));
+        OpenExportFile(out, QStringLiteral("bench"));
         AdifFileWriter w(out, false, true);
         w.header({});
         for (int p = data.low(); p <= data.high(); ++p)
             w.add(data.row(p));
-        out.close();
-        std::printf("export of %d QSOs as ADIF: %.2f s (%lld bytes)\n", w.exported(), t.elapsed() / 1000.0,
-                    (long long)out.size());
+        const QString failed = CommitExportFile(out, QStringLiteral("bench"));
+        std::printf("export of %d QSOs as ADIF: %.2f s (%lld bytes, %d with characters outside Windows-1252)%s\n",
+                    w.exported(), t.elapsed() / 1000.0, (long long)QFile(out.fileName()).size(), int(w.replaced().size()),
+                    failed.isEmpty() ? "" : qPrintable(QStringLiteral(" - ") + failed));
     }
     std::printf("peak memory: %ld MB\n", peakMegabytes());
     return 0;

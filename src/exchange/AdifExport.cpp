@@ -13,6 +13,7 @@
 #include "convert/Satellites.h"
 #include "convert/SystemInfo.h"
 #include "settings/Cp1252.h"
+#include "settings/Cp1252Fits.h"
 
 #include <QIODevice>
 
@@ -107,7 +108,8 @@ QString AdifSkipReason(const LogRow& row, bool includeEmptyReports)
 QString AdifRecordText(const LogRow& row, const QString& s)
 {
     QString r;
-    const QString call = text(row, Callsign);
+    // Callsigns go out in capitals, however the log holds them.
+    const QString call = text(row, Callsign).toUpper();
     r += field("CALL", call) + s;
     r += field("PFX", WPX(call)) + s;
     r += field("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
@@ -209,6 +211,20 @@ void AdifRecordWriter::write(const QString& text)
         error_ = out_.errorString();
 }
 
+QString ColumnsOutsideCp1252(const LogRow& row)
+{
+    static const char* const names[] = {"Callsign", "Date",    "STime",  "ETime",  "Band", "Mode",
+                                        "Pwr",      "ReportOut", "ReportIn", "Remarks", "User", "QSLIn",
+                                        "QSLOut",   "Prop",    "Code"};
+    QStringList out;
+    for (int c = 0; c < int(std::size(names)); ++c) {
+        const QVariant v = at(row, c);
+        if (v.typeId() == QMetaType::QString && !fitsCp1252(v.toString()))
+            out << QLatin1String(names[c]);
+    }
+    return out.join(QStringLiteral(", "));
+}
+
 bool AdifRecordWriter::add(const LogRow& row)
 {
     const QString reason = skipReason(row);
@@ -216,6 +232,11 @@ bool AdifRecordWriter::add(const LogRow& row)
         skipped_.push_back({text(row, Callsign) + QStringLiteral("\t\t") + reason, at(row, QSONo)});
         return false;
     }
+    // ADIF files of this program are Windows-1252: a character it cannot hold
+    // is written as "?", and the QSO is listed so the operator knows.
+    if (const QString columns = ColumnsOutsideCp1252(row); !columns.isEmpty())
+        replaced_.push_back({text(row, Callsign) + QStringLiteral("\t\t Characters written as ? in ") + columns,
+                             at(row, QSONo)});
     ++exported_;
     write(recordText(row, unformatted_ ? QString() : QStringLiteral("\t")) + QStringLiteral("<EOR>") +
           (unformatted_ ? QString() : kCrLf + kCrLf));

@@ -48,11 +48,15 @@ struct AdifHeaderInfo {
 };
 QString AdifHeaderText(const AdifHeaderInfo& info);
 
-// One left-out QSO.
+// One left-out QSO, or one written with characters the code page cannot hold.
 struct SkippedQso {
     QString line;  // callsign, Tab, Tab, reason
     QVariant qsoNo;
 };
+
+// The columns of a QSO whose text Windows-1252 cannot hold ("Remarks, User"),
+// empty when it can hold all of it.
+QString ColumnsOutsideCp1252(const LogRow& row);
 
 // Writes QSOs one by one into an ADIF file in Windows-1252 (the code page ADIF
 // lengths count in), keeping the list of those it had to leave out; the full
@@ -64,6 +68,8 @@ public:
     bool add(const LogRow& row);
     int exported() const { return exported_; }
     const std::vector<SkippedQso>& skipped() const { return skipped_; }
+    // QSOs written with characters outside Windows-1252, each of which became "?".
+    const std::vector<SkippedQso>& replaced() const { return replaced_; }
     // The device's error, empty while writing went well.
     QString error() const { return error_; }
 
@@ -80,6 +86,7 @@ private:
     bool unformatted_;
     int exported_ = 0;
     std::vector<SkippedQso> skipped_;
+    std::vector<SkippedQso> replaced_;
     QString error_;
 };
 

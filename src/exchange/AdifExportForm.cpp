@@ -13,13 +13,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 
 namespace qv {
@@ -215,7 +216,7 @@ void AdifExportForm::writefile(int first, int last)
     const QString path = tofile_0->text();
     lblExport->setText(QStringLiteral("Exporting:  ") + QString::number(last + 1) + QStringLiteral(" QSO"));
     Command2->setEnabled(false);
-    QFile file(path);
+    QSaveFile file(path);
     const QString failed = OpenExportFile(file, objectName() + QStringLiteral("_Sub_WriteFile"));
     if (!failed.isEmpty()) {
         DoneLabel->setText(failed);
@@ -235,22 +236,24 @@ void AdifExportForm::writefile(int first, int last)
     h.stationLocator = stationPosition().StationLocator;
     h.operatorName = userConfig().identity.OperatorName;
     writer.header(h);
-    const bool written = writeRange(writer, path, first, last);
-    file.close();
+    QPointer<ExportRangeForm> self(this);
+    const bool written = writeRange(writer, file, first, last);
+    if (!self)
+        return; // the window went during the pass; the file was not put in place
     Command2->setEnabled(true);
-    if (!written)
+    if (!written) {
+        lblExport->setText(QStringLiteral("Exported:  0 from ") + QString::number(last + 1) + QStringLiteral(" QSO"));
         return;
+    }
     const int skipped = int(writer.skipped().size());
     lblExport->setText(QStringLiteral("Exported:  ") + QString::number(writer.exported()) + QStringLiteral(" from ") +
                        QString::number(last + 1) + QStringLiteral(", skipped ") + QString::number(skipped) +
                        QStringLiteral(" QSO"));
     viewButton->show();
-    if (skipped == 0) {
-        DoneLabel->setText(QStringLiteral("DONE !"));
-        return;
-    }
-    DoneLabel->setText(QStringLiteral("DONE but ") + QString::number(skipped) + QStringLiteral(" error QSO excluded"));
-    showSkipped(writer);
+    DoneLabel->setText(doneText(writer, QStringLiteral("DONE but ") + QString::number(skipped) +
+                                            QStringLiteral(" error QSO excluded")));
+    if (skipped > 0 || !writer.replaced().empty())
+        showSkipped(writer);
 }
 
 void AdifExportForm::saveOnClose()

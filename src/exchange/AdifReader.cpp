@@ -29,20 +29,43 @@ bool isMark(const char* p, qsizetype n, const char* word)
     return true;
 }
 
-// The first "<eor>" in [from, to) of data, -1 when none.
-qsizetype endMarkIn(const QByteArray& data, qsizetype from, qsizetype to)
+bool isLetter(char c)
 {
-    const char* base = data.constData();
-    while (from < to) {
-        const void* hit = std::memchr(base + from, '<', size_t(to - from));
-        if (!hit)
-            return -1;
-        const qsizetype at = static_cast<const char*>(hit) - base;
-        if (isMark(base + at, data.size() - at, "eor"))
-            return at;
-        from = at + 1;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A well-formed field tag at p ("<NAME:12>" or "<NAME:12:T>"); n bytes are there.
+bool isFieldTag(const char* p, qsizetype n)
+{
+    qsizetype i = 1;
+    if (i >= n || !(isLetter(p[i]) || p[i] == '_'))
+        return false;
+    while (i < n && (isLetter(p[i]) || isDigit(p[i]) || p[i] == '_'))
+        ++i;
+    if (i >= n || p[i] != ':')
+        return false;
+    const qsizetype digits = ++i;
+    while (i < n && isDigit(p[i]))
+        ++i;
+    if (i == digits || i - digits > 5 || i >= n)
+        return false;
+    if (p[i] == ':') {
+        ++i;
+        if (i >= n || !isLetter(p[i]))
+            return false;
+        ++i;
     }
-    return -1;
+    return i < n && p[i] == '>';
 }
 
 QString cleanValue(const QByteArray& bytes)
@@ -108,6 +131,7 @@ bool AdifReader::open(const QString& path)
     }
     size_ = file->size();
     device_ = std::move(file);
+    checkUtf16();
     return true;
 }
 
@@ -118,6 +142,64 @@ void AdifReader::setData(const QByteArray& bytes)
     buffer->open(QIODevice::ReadOnly);
     size_ = bytes.size();
     device_ = std::move(buffer);
+    checkUtf16();
+}
+
+void AdifReader::checkUtf16()
+{
+    const QByteArray start = device_->peek(64);
+    if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF")) {
+        utf16_ = true;
+    } else {
+        // Text of ASCII characters in UTF-16: every other byte is NUL.
+        int pairs = 0, halfZero = 0;
+        for (qsizetype i = 0; i + 1 < start.size(); i += 2, ++pairs)
+            halfZero += (start.at(i) == 0) != (start.at(i + 1) == 0) ? 1 : 0;
+        utf16_ = pairs >= 4 && halfZero * 4 >= pairs * 3;
+    }
+    if (utf16_)
+        error_ = QStringLiteral("the file is UTF-16 text");
+}
+
+qsizetype AdifReader::tagStartIn(qsizetype from, qsizetype to)
+{
+    // Offsets are from pos_: ensure() may move the buffer.
+    for (qsizetype at = from; at < to;) {
+        const char* base = buf_.constData() + pos_;
+        const void* hit = std::memchr(base + at, '<', size_t(to - at));
+        if (!hit)
+            return -1;
+        at = static_cast<const char*>(hit) - base;
+        ensure(at + kLongestTag);
+        const char* p = buf_.constData() + pos_ + at;
+        const qsizetype n = std::min(buf_.size() - pos_ - at, kLongestTag);
+        if (isMark(p, n, "eor") || isMark(p, n, "eoh") || isFieldTag(p, n))
+            return at;
+        ++at;
+    }
+    return -1;
+}
+
+qsizetype AdifReader::utf8Span(qsizetype count)
+{
+    ensure(count * 4);
+    const auto* p = reinterpret_cast<const unsigned char*>(buf_.constData() + pos_);
+    const qsizetype n = buf_.size() - pos_;
+    qsizetype i = 0;
+    for (qsizetype c = 0; c < count; ++c) {
+        if (i >= n)
+            return -1;
+        const unsigned char lead = p[i];
+        const int more = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0 || i + more >= n)
+            return -1;
+        for (int k = 1; k <= more; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return -1;
+        }
+        i += more + 1;
+    }
+    return i;
 }
 
 QString AdifReader::decode(const QByteArray& bytes)
@@ -183,6 +265,8 @@ AdifReader::Item AdifReader::next()
 {
     if (!device_)
         return Item::End;
+    if (utf16_)
+        return Item::Error;
     AdifRecord current;
     QByteArray headerBytes;
     const bool headerMode = !started_;
@@ -276,14 +360,23 @@ AdifReader::Item AdifReader::next()
         } else if (length > 0) {
             const bool whole = ensure(length);
             qsizetype take = std::min<qsizetype>(length, buf_.size() - pos_);
-            const qsizetype mark = endMarkIn(buf_, pos_, pos_ + take);
-            if (mark >= 0) {
-                take = mark - pos_;
-                current.problems << QStringLiteral("%1: length %2 runs past the record's end")
-                                        .arg(field.name).arg(length);
+            const qsizetype tag = tagStartIn(0, take);
+            if (tag >= 0) {
+                // The length is wrong: the value stops where the next tag starts,
+                // and the record is not to be trusted.
+                take = tag;
+                if (current.damage.isEmpty()) {
+                    const bool end = isMark(buf_.constData() + pos_ + tag, buf_.size() - pos_ - tag, "eor");
+                    current.damage = QStringLiteral("%1: length %2 runs %3")
+                                         .arg(field.name)
+                                         .arg(length)
+                                         .arg(end ? QStringLiteral("past the record's end") : QStringLiteral("into the next tag"));
+                }
             } else if (!whole) {
-                current.problems << QStringLiteral("%1: length %2 runs past the end of the file")
-                                        .arg(field.name).arg(length);
+                if (current.damage.isEmpty())
+                    current.damage = QStringLiteral("%1: length %2 runs past the end of the file").arg(field.name).arg(length);
+            } else {
+                take = checkedLength(field.name, length, take, current);
             }
             raw = buf_.mid(pos_, take);
             if (inHeader)
@@ -302,6 +395,36 @@ AdifReader::Item AdifReader::next()
         record_ = std::move(current);
     }
     return Item::End;
+}
+
+qsizetype AdifReader::checkedLength(const QString& name, int length, qsizetype take, AdifRecord& record)
+{
+    // What follows the value up to the next "<"; blanks between fields are usual.
+    const qsizetype window = take + 3 * qsizetype(length) + 16;
+    ensure(window);
+    const char* base = buf_.constData() + pos_;
+    const qsizetype limit = std::min(window, buf_.size() - pos_);
+    const void* lt = std::memchr(base + take, '<', size_t(limit - take));
+    const qsizetype gapEnd = lt ? static_cast<const char*>(lt) - base : limit;
+    qsizetype firstText = take;
+    while (firstText < gapEnd && isBlank(base[firstText]))
+        ++firstText;
+    if (firstText == gapEnd)
+        return take;
+    // Counted in characters, the value may end right before the gap's blanks.
+    const qsizetype span = utf8Span(length);
+    base = buf_.constData() + pos_;
+    if (span > take && span <= gapEnd) {
+        qsizetype rest = span;
+        while (rest < gapEnd && isBlank(base[rest]))
+            ++rest;
+        if (rest == gapEnd) {
+            ++record.characterLengths;
+            return span;
+        }
+    }
+    record.problems << QStringLiteral("%1: text follows the declared length %2").arg(name).arg(length);
+    return take;
 }
 
 std::vector<AdifRecord> AdifReader::readAll(const QByteArray& bytes)

@@ -18,12 +18,18 @@ struct AdifValue {
     QString type;  // the optional type letter, empty when none
 };
 
-// One record: its fields in file order. problems lists what was wrong with the
-// record's tags (a bad length, a value running past the record's end) so the
-// caller can tell the operator; the record is kept all the same.
+// One record: its fields in file order. problems lists what was odd about the
+// record's tags (a length that is not a number, text after a value) so the
+// caller can tell the operator; the values are still sound. damage names the
+// first field whose declared length ran into the next tag, past the record's
+// end or past the end of the input: the record's values cannot be trusted.
 struct AdifRecord {
     std::vector<AdifValue> fields;
     QStringList problems;
+    QString damage;
+    // Values whose declared length counted UTF-8 characters, not bytes, and
+    // that were read whole all the same.
+    int characterLengths = 0;
     // The value of the last field of that name (the later one wins), empty when none.
     QString value(const QString& name) const;
     bool has(const QString& name) const;
@@ -39,9 +45,13 @@ struct AdifRecord {
 //   Windows-1252 (the code page ADIF files are written in).
 // - "<eoh>" ends the header and "<eor>" a record, in any letter case; a mark
 //   written with a length ("<eor:0>") is a field, not an end.
-// - A length that is not a number, is negative or above 32767 gives an empty
-//   value; a value that would run over the next "<eor>" is cut before it. Both
-//   are noted in the record's problems.
+// - A length that is not a number, is negative or above 32767 takes the text up
+//   to the next tag (noted in problems). A value that would run into the next
+//   well-formed tag or over "<eor>" is cut before it and the record is marked
+//   damaged; scanning resumes at that tag, so the records after it are sound.
+// - A value followed by more text before the next tag, whose length fits when
+//   counted in UTF-8 characters, is read whole that way (some programs count
+//   characters); one that fits neither way is noted in problems.
 // - Text before the first tag of a file that starts with other than "<" is the
 //   header when an "<eoh>" follows; a file starting with "<" has no header.
 // - A line feed in the header is shown as CR LF.
@@ -68,6 +78,9 @@ public:
     const AdifRecord& record() const { return record_; }
     // A record was cut off by the end of the input (no "<eor>" after its fields).
     bool truncatedTail() const { return truncatedTail_; }
+    // The input is UTF-16 text (a byte-order mark or NUL bytes between ASCII
+    // ones at its start): not ADIF's 8-bit text, and no tag will be found.
+    bool utf16() const { return utf16_; }
     // Bytes from the start of the input up to the reader's position.
     qint64 bytesRead() const { return consumed_ + pos_; }
     qint64 size() const { return size_; }
@@ -83,6 +96,14 @@ private:
     bool fill();                    // more bytes into buf_; false at end or error
     bool ensure(qsizetype count);   // at least count bytes from pos_, as far as the input goes
     void compact();
+    void checkUtf16();
+    // Where a well-formed tag or an end mark starts in [from, to), -1 when none.
+    qsizetype tagStartIn(qsizetype from, qsizetype to);
+    // The bytes of count UTF-8 characters from pos_, -1 when they are not UTF-8.
+    qsizetype utf8Span(qsizetype count);
+    // The bytes a value of a sound declared length takes: take, or the longer
+    // span of length UTF-8 characters when only that ends before the next tag.
+    qsizetype checkedLength(const QString& name, int length, qsizetype take, AdifRecord& record);
 
     std::unique_ptr<QIODevice> device_;
     QByteArray buf_;
@@ -94,6 +115,7 @@ private:
     bool started_ = false;
     bool headerFound_ = false;
     bool truncatedTail_ = false;
+    bool utf16_ = false;
     QString header_;
     AdifRecord record_;
     QString error_;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace qv {
 
@@ -25,14 +26,29 @@ QString ExportFileErrorText(int number, const QString& path)
     return QStringLiteral("ERROR ") + QString::number(number) + QLatin1Char(' ') + path;
 }
 
-QString OpenExportFile(QFile& file, const QString& where)
+QString OpenExportFile(QSaveFile& file, const QString& where)
 {
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (file.open(QIODevice::WriteOnly))
         return {};
     const int number = ExportFileErrorNumber(file.fileName());
     if (ErrorLoggingOn())
         ErrorLog(where, number, file.errorString());
-    return ExportFileErrorText(number, file.fileName());
+    return ExportFileErrorText(number, file.fileName()) + QStringLiteral(" - NOT WRITTEN: ") + file.errorString();
+}
+
+QString CommitExportFile(QSaveFile& file, const QString& where)
+{
+    // The last buffered bytes go out here; commit() alone would not report
+    // their failure and would put a short file in place.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        file.commit(); // drops the temporary file
+        return ExportWriteFailed(file.fileName(), where, error);
+    }
+    if (file.commit())
+        return {};
+    return ExportWriteFailed(file.fileName(), where, file.errorString());
 }
 
 QString ExportWriteFailed(const QString& path, const QString& where, const QString& error)
@@ -40,7 +56,8 @@ QString ExportWriteFailed(const QString& path, const QString& where, const QStri
     const int number = 61; // the disk refused the rest
     if (ErrorLoggingOn())
         ErrorLog(where, number, error);
-    return ExportFileErrorText(number, path);
+    const QString kept = QFileInfo::exists(path) ? QStringLiteral(" (the old file is kept)") : QString();
+    return ExportFileErrorText(number, path) + QStringLiteral(" - NOT WRITTEN: ") + error + kept;
 }
 
 bool ConfirmForcedStop(const QString& title)

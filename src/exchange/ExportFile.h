@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
-class QFile;
+class QSaveFile;
 
 namespace qv {
 
@@ -16,9 +16,18 @@ QString ExportFileErrorText(int number, const QString& path);
 // The program's error number for a file that could not be written.
 int ExportFileErrorNumber(const QString& path);
 
-// Opens the file for writing (emptied). On failure the error is logged under
+// Every export writes a temporary file beside the target and renames it over
+// the target only when every write and the close went well, so a full disk, a
+// refused write or a pass cut short never leaves a partial file under the
+// target's name and an old file stays as it was.
+
+// Opens the temporary file for writing. On failure the error is logged under
 // where (when error logging is on) and the status text is returned; empty on success.
-QString OpenExportFile(QFile& file, const QString& where);
+QString OpenExportFile(QSaveFile& file, const QString& where);
+// Puts the written file in place. On failure (a write or the close failed) the
+// temporary file is gone, the old file stays, the error is logged and the
+// status text is returned; empty on success.
+QString CommitExportFile(QSaveFile& file, const QString& where);
 // The status text of a file the disk stopped taking mid-pass, logged under where.
 QString ExportWriteFailed(const QString& path, const QString& where, const QString& error);
 

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QPushButton>
 #include <QUrl>
 
@@ -138,35 +140,74 @@ bool ExportRangeForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool ExportRangeForm::writeRange(AdifRecordWriter& writer, const QString& path, int first, int last)
+bool ExportRangeForm::writeRange(AdifRecordWriter& writer, QSaveFile& file, int first, int last)
 {
     ProgressBar1->setRange(0, std::max(1, last - first + 1));
     exporting_ = true;
     stop_ = false;
     ExportPulse pulse;
+    // Events run inside the pass: the window may be closed and taken down in
+    // one of them. Then the file is dropped with the pass and nothing here is touched.
+    QPointer<ExportRangeForm> self(this);
     for (int p = first; p <= last && p < data_.count() && !stop_ && writer.error().isEmpty(); ++p) {
         writer.add(data_.row(p));
         ProgressBar1->setValue(std::min(p - first + 1, ProgressBar1->maximum()));
         pulse();
+        if (!self)
+            return false;
     }
     exporting_ = false;
-    if (writer.error().isEmpty())
-        return true;
-    DoneLabel->setText(ExportWriteFailed(path, objectName() + QStringLiteral("_Sub_WriteFile"), writer.error()));
-    return false;
+    const QString where = objectName() + QStringLiteral("_Sub_WriteFile");
+    if (!writer.error().isEmpty()) {
+        file.cancelWriting();
+        file.commit(); // drops the temporary file
+        DoneLabel->setText(ExportWriteFailed(file.fileName(), where, writer.error()));
+        return false;
+    }
+    if (stop_) {
+        // A pass cut short leaves no half file under the target's name.
+        file.cancelWriting();
+        file.commit();
+        DoneLabel->setText(QStringLiteral("PROCESS CANCELLED - NOTHING WRITTEN"));
+        return false;
+    }
+    if (const QString failed = CommitExportFile(file, where); !failed.isEmpty()) {
+        DoneLabel->setText(failed);
+        return false;
+    }
+    return true;
+}
+
+QString ExportRangeForm::doneText(const AdifRecordWriter& writer, const QString& skippedText)
+{
+    const int replaced = int(writer.replaced().size());
+    if (writer.skipped().empty() && replaced == 0)
+        return QStringLiteral("DONE !");
+    QString text = writer.skipped().empty() ? QStringLiteral("DONE") : skippedText;
+    if (replaced > 0)
+        text += (writer.skipped().empty() ? QStringLiteral(" but ") : QStringLiteral(", ")) + QString::number(replaced) +
+                QStringLiteral(" QSO with characters written as ?");
+    return text;
 }
 
 void ExportRangeForm::showSkipped(const AdifRecordWriter& writer)
 {
-    for (const SkippedQso& s : writer.skipped()) {
-        auto* item = new QListWidgetItem(s.line, lstSkipped);
-        item->setData(Qt::UserRole, s.qsoNo);
+    for (const auto* list : {&writer.skipped(), &writer.replaced()}) {
+        for (const SkippedQso& s : *list) {
+            auto* item = new QListWidgetItem(s.line, lstSkipped);
+            item->setData(Qt::UserRole, s.qsoNo);
+        }
     }
     skippedFrame->show();
     skippedFrame->raise();
-    Prompter::instance().message(QStringLiteral("The QSO records contained : ") + QString::number(writer.skipped().size()) +
-                                     QStringLiteral(" QSO errors - these have been removed from the export file") +
-                                     kCrLf + QStringLiteral("The error QSO(s) are shown in the list") + kCrLf +
+    QString text;
+    if (!writer.skipped().empty())
+        text = QStringLiteral("The QSO records contained : ") + QString::number(writer.skipped().size()) +
+               QStringLiteral(" QSO errors - these have been removed from the export file") + kCrLf;
+    if (!writer.replaced().empty())
+        text += QString::number(writer.replaced().size()) +
+                QStringLiteral(" QSO(s) hold characters that Windows-1252 cannot hold - they were written as ?") + kCrLf;
+    Prompter::instance().message(text + QStringLiteral("The error QSO(s) are shown in the list") + kCrLf +
                                      QStringLiteral("Click on the error QSO in the list to correct in the log"),
                                  windowTitle());
 }

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class QFile;
+class QSaveFile;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -45,11 +45,15 @@ protected:
     // Settings kept on close.
     virtual void saveOnClose() {}
 
-    // Writes the range through the writer; false (and the error in DoneLabel)
-    // when the disk stopped taking the file.
-    bool writeRange(AdifRecordWriter& writer, const QString& path, int first, int last);
-    // Lists the left-out QSOs, shows the list and tells the operator.
+    // Writes the range through the writer into the file and puts the file in
+    // place; false (and the reason in DoneLabel, the old file kept) when the
+    // disk stopped taking it, its close failed or the pass was stopped.
+    bool writeRange(AdifRecordWriter& writer, QSaveFile& file, int first, int last);
+    // Lists the left-out QSOs and those written with characters the code page
+    // cannot hold, shows the list and tells the operator.
     void showSkipped(const AdifRecordWriter& writer);
+    // What DoneLabel says of a written file: "DONE !" or what needs looking at.
+    static QString doneText(const AdifRecordWriter& writer, const QString& skippedText);
     // Opens the written file with the system's viewer.
     void viewFile(const QString& path);
     void closeWindow();

@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,6 +65,10 @@ ImportForm::ImportForm(ImportFormServices services, QWidget* parent) : QWidget(p
 
 ImportForm::~ImportForm()
 {
+    if (control_) {
+        control_->cancel = true;
+        control_->windowGone = true;
+    }
     logContext().ImportRunning = false;
 }
 
@@ -281,10 +286,11 @@ void ImportForm::FileInput_Change()
     }
     txtHeader->clear();
     List1->clear();
-    lblProblems->clear();
+    // The warnings of the pass that just ended stay until another file is chosen.
     const QString path = chosenPath();
     if (path.isEmpty())
         return;
+    lblProblems->clear();
     File1->setEnabled(false);
     ProgressBar1->setValue(0);
     if (s_.logTableName && !s_.logTableName().isEmpty())
@@ -294,13 +300,15 @@ void ImportForm::FileInput_Change()
 
 void ImportForm::Command1_Click()
 {
-    cancelImport_ = false;
     const QString path = chosenPath();
     if (path.isEmpty()) {
         Prompter::instance().message(QStringLiteral("NO FILE SELECTED"), kTitle);
         return;
     }
+    QPointer<ImportForm> self(this);
     readFile(path, false);
+    if (!self)
+        return;
     FileInput->setText(kSelectFile);
     Command1->setEnabled(false);
 }
@@ -349,7 +357,7 @@ void ImportForm::readFile(const QString& path, bool checkOnly)
     File1->setEnabled(false);
     lblQSOCount->setText(QStringLiteral("0"));
     lblRejected->setText(QStringLiteral("0"));
-    cancelImport_ = false;
+    control_ = std::make_shared<PassControl>();
     Command1->setEnabled(false);
     infoLabel->setText(checkOnly ? QStringLiteral("CHECKING FILE INTEGRITY - PLEASE WAIT")
                                  : QStringLiteral("IMPORTING - PLEASE WAIT"));
@@ -359,30 +367,45 @@ void ImportForm::readFile(const QString& path, bool checkOnly)
     ProgressBar1->setValue(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
+    // The hooks reach the window only while it is there.
+    const std::shared_ptr<PassControl> control = control_;
+    QPointer<ImportForm> self(this);
     ImportPass pass;
     if (db)
         pass.setTarget(db, table);
     pass.setEntityCode(s_.entityCode);
     pass.setDistance(s_.distance);
     ImportPass::Hooks hooks;
-    hooks.header = [this](const ImportPassResult& r) {
-        ownFile_ = r.ownFile;
-        QRZFrame->setVisible(r.qrzDownload);
-        chkImportAddNameQTH->setEnabled(!r.qrzDownload);
-        chkIARUConvert->setEnabled(r.ownFile);
+    hooks.header = [self](const ImportPassResult& r) {
+        if (!self)
+            return;
+        self->ownFile_ = r.ownFile;
+        self->QRZFrame->setVisible(r.qrzDownload);
+        self->chkImportAddNameQTH->setEnabled(!r.qrzDownload);
+        self->chkIARUConvert->setEnabled(r.ownFile);
         QString shown = r.header;
-        txtHeader->setPlainText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        self->txtHeader->setPlainText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));
     };
-    hooks.options = [this] { return options(); };
-    hooks.progress = [this](qint64 at, qint64 size, const ImportPassResult& r) {
-        ProgressBar1->setValue(size > 0 ? int(at * 1000 / size) : 1000);
-        showCounts(r);
+    hooks.options = [self] { return self ? self->options() : ImportOptions{}; };
+    hooks.progress = [self](qint64 at, qint64 size, const ImportPassResult& r) {
+        if (!self)
+            return;
+        self->ProgressBar1->setValue(size > 0 ? int(std::min(at, size) * 1000 / size) : 1000);
+        self->showCounts(r);
         QCoreApplication::processEvents();
     };
-    hooks.cancelRequested = [this] { return cancelImport_; };
-    last_ = pass.run(path, checkOnly, hooks);
-    const ImportPassResult& r = last_;
+    hooks.cancelRequested = [control] { return control->cancel; };
+    const ImportPassResult r = pass.run(path, checkOnly, hooks);
     QApplication::restoreOverrideCursor();
+
+    if (control->windowGone || !self) {
+        // The window went while the pass ran: what was kept is told all the same.
+        if (!checkOnly)
+            Prompter::instance().message(ImportKeptText(r), kTitle);
+        return;
+    }
+    last_ = r;
+    control_.reset();
 
     if (!r.headerFound) {
         txtHeader->setPlainText(QStringLiteral("NO HEADER FOUND "));
@@ -393,40 +416,23 @@ void ImportForm::readFile(const QString& path, bool checkOnly)
     if (checkOnly)
         for (const QString& n : r.firstFields)
             List1->addItem(n);
-    Command1->setEnabled(r.valid && checkOnly);
+    Command1->setEnabled(r.valid && checkOnly && !r.fileShrank && r.readError.isEmpty());
     ProgressBar1->setValue(ProgressBar1->maximum());
     File1->setEnabled(true);
     passRunning_ = false;
     showCounts(r);
-
-    QStringList problems;
-    if (!r.opened)
-        problems << QStringLiteral("ERROR OPENING FILE: ") + r.readError;
-    else if (!r.readError.isEmpty())
-        problems << QStringLiteral("ERROR READING FILE: ") + r.readError;
-    if (!r.writeError.isEmpty())
-        problems << QStringLiteral("ERROR WRITING TO LOG: ") + r.writeError;
-    if (r.badFields > 0)
-        problems << QString::number(r.badFields) + QStringLiteral(" field(s) with a bad length read up to the next tag");
-    if (r.valuesCut > 0)
-        problems << QString::number(r.valuesCut) + QStringLiteral(" value(s) cut to fit the log");
-    if (r.truncatedTail)
-        problems << QStringLiteral("LAST RECORD INCOMPLETE - NOT IMPORTED: ") + r.truncatedCall;
-    if (!checkOnly && r.cancelled)
-        problems << QStringLiteral("PROCESS CANCELLED - ") + QString::number(r.imported) +
-                        QStringLiteral(" QSO records kept in the log");
-    lblProblems->setText(problems.join(QLatin1Char('\n')));
-
-    if (r.valid || (!checkOnly && r.imported > 0)) {
+    lblProblems->setText(ImportProblemLines(r, checkOnly).join(QLatin1Char('\n')));
+    if (r.valid || (!checkOnly && r.imported > 0))
         lblFileSize->setText(ImportSizeText(r));
-        infoLabel->setText(ImportInfoText(r, checkOnly));
-        // The rows are in the log: the entry window and the log page show them.
-        if (!checkOnly && r.imported > 0 && s_.reloadLog)
-            s_.reloadLog();
-    } else {
-        infoLabel->setText(ImportInfoText(r, checkOnly));
-    }
+    infoLabel->setText(ImportInfoText(r, checkOnly));
+    // The rows are in the log: the entry window and the log page show them.
+    if (!checkOnly && r.imported > 0 && s_.reloadLog)
+        s_.reloadLog();
+    if (!self)
+        return;
     if (closeAfterPass_) {
+        if (!checkOnly)
+            Prompter::instance().message(ImportKeptText(r), kTitle);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->close();
         else
@@ -446,8 +452,9 @@ void ImportForm::closeEvent(QCloseEvent* event)
                 return;
             }
             // The pass stops after the record in hand, commits what it wrote,
-            // and then closes the window.
-            cancelImport_ = true;
+            // tells what was kept and then closes the window.
+            if (control_)
+                control_->cancel = true;
             closeAfterPass_ = true;
             Command1->setEnabled(false);
             infoLabel->setText(QStringLiteral("PROCESS CANCELLED"));

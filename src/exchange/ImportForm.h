@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QFileSystemModel;
@@ -57,11 +58,20 @@ private:
     ImportOptions options() const;
     void showCounts(const ImportPassResult& r);
 
+    // What a running pass and its window share. The pass runs on the window's
+    // call stack and lets events run, so the window may be taken down inside
+    // it (the frame unloads every window when the program quits): the pass
+    // then stops after the record in hand and tells the operator itself.
+    struct PassControl {
+        bool cancel = false;
+        bool windowGone = false;
+    };
+
     ImportFormServices s_;
     QString folder_;
     QString lastImportPath_;
     bool passRunning_ = false;
-    bool cancelImport_ = false;
+    std::shared_ptr<PassControl> control_;
     bool closeAfterPass_ = false;
     bool ownFile_ = false;
     ImportPassResult last_;

@@ -147,7 +147,7 @@ MappedQso ImportMapping::map(const AdifRecord& record) const
         const QString tag = f.name.toUpper();
         const QString& v = f.value;
         if (tag == QLatin1String("CALL") || tag == QLatin1String("CALLSIGN")) {
-            call = v.left(15).trimmed();
+            call = v.left(15).trimmed().toUpper(); // the log holds callsigns in capitals
         } else if (tag == QLatin1String("QSO_DATE")) {
             const QDate d = ParseADIFDate(v);
             if (d.isValid() && d != ZeroDate()) {

@@ -2,10 +2,12 @@
 
 #include "exchange/AdifReader.h"
 #include "exchange/DuplicateSearch.h"
+#include "exchange/ImportRecordCheck.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -17,9 +19,8 @@ namespace qv {
 
 namespace {
 
-constexpr qint64 kValidityBytes = 20000;
-constexpr int kValidityRecords = 3;
 constexpr qint64 kProgressMs = 50;
+constexpr int kListedRefusals = 20;
 
 bool containsCi(const QString& text, const char* word)
 {
@@ -136,6 +137,11 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
     }
     r.opened = true;
     r.fileSize = reader.size();
+    if (reader.utf16()) {
+        r.utf16 = true;
+        r.seconds = clock.elapsed() / 1000.0;
+        return r;
+    }
 
     std::optional<ImportMapping> mapping;
     ImportOptions opts;
@@ -156,24 +162,17 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
             }
         }
     };
+    auto cancelRequested = [&hooks] { return hooks.cancelRequested && hooks.cancelRequested(); };
 
-    bool sizeRuleChecked = false;
     QElapsedTimer tick;
     tick.start();
     try {
         for (;;) {
-            const AdifReader::Item item = reader.next();
-            if (!sizeRuleChecked && reader.bytesRead() > kValidityBytes) {
-                sizeRuleChecked = true;
-                if (r.recordsRead < kValidityRecords) {
-                    r.valid = false;
-                    // Not an ADIF file as far as can be told: stop here.
-                    if (writer)
-                        writer->commit();
-                    r.seconds = clock.elapsed() / 1000.0;
-                    return r;
-                }
+            if (cancelRequested()) {
+                r.cancelled = true;
+                break;
             }
+            const AdifReader::Item item = reader.next();
             if (item == AdifReader::Item::Header) {
                 r.headerFound = true;
                 r.header = reader.header();
@@ -200,45 +199,56 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
             const AdifRecord& rec = reader.record();
             if (r.recordsRead == 0 && r.firstFields.isEmpty())
                 r.firstFields = rec.names();
-            if (rec.has(QStringLiteral("CALL")) && rec.has(QStringLiteral("QSO_DATE")))
-                r.valid = true;
             r.badFields += int(rec.problems.size());
+            r.characterLengths += rec.characterLengths;
 
-            if (!checkOnly) {
-                const MappedQso q = mapping->map(rec);
-                bool add = true;
-                if (duplicates &&
-                    duplicates->search(q.callsign, q.date, q.startTime, q.frequencyText, q.bandText, q.modeText)) {
-                    if (skipAll_) {
-                        ++r.skipped;
-                        add = false;
-                    } else {
-                        const auto answer = Prompter::instance().message(
-                            DuplicatePromptText(q.callsign, duplicates->detail()), QStringLiteral("IMPORT ADIF FILE"),
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
-                        if (answer == QMessageBox::Yes) {
-                            if (r.skipped == 1)
-                                skipAll_ = Prompter::instance().message(SkipAllPromptText(),
-                                                                        QStringLiteral("IMPORT ADIF FILE"),
-                                                                        QMessageBox::Yes | QMessageBox::No,
-                                                                        QMessageBox::Question) == QMessageBox::Yes;
+            if (const QString refusal = ImportRefusalReason(rec); !refusal.isEmpty()) {
+                // Garbage never becomes a row: counted, and the first ones named.
+                ++r.refused;
+                if (r.refusals.size() < kListedRefusals)
+                    r.refusals << QStringLiteral("record %1 %2: %3")
+                                      .arg(r.recordsRead + 1)
+                                      .arg(rec.value(QStringLiteral("CALL")).left(15).toUpper(), refusal);
+            } else {
+                r.valid = true;
+                if (!checkOnly) {
+                    const MappedQso q = mapping->map(rec);
+                    bool add = true;
+                    if (duplicates &&
+                        duplicates->search(q.callsign, q.date, q.startTime, q.frequencyText, q.bandText, q.modeText)) {
+                        if (skipAll_) {
                             ++r.skipped;
                             add = false;
-                        } else if (answer == QMessageBox::No) {
-                            skipAll_ = false;
                         } else {
-                            r.cancelled = true;
-                            add = false;
+                            const auto answer = Prompter::instance().message(
+                                DuplicatePromptText(q.callsign, duplicates->detail()), QStringLiteral("IMPORT ADIF FILE"),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
+                            if (answer == QMessageBox::Yes) {
+                                if (r.skipped == 1)
+                                    skipAll_ = Prompter::instance().message(SkipAllPromptText(),
+                                                                            QStringLiteral("IMPORT ADIF FILE"),
+                                                                            QMessageBox::Yes | QMessageBox::No,
+                                                                            QMessageBox::Question) == QMessageBox::Yes;
+                                ++r.skipped;
+                                add = false;
+                            } else if (answer == QMessageBox::No) {
+                                skipAll_ = false;
+                            } else {
+                                r.cancelled = true;
+                                add = false;
+                            }
                         }
                     }
-                }
-                if (add) {
-                    const QString refused = writer->add(q.columns, r.valuesCut);
-                    if (refused.isEmpty()) {
-                        ++r.imported;
-                    } else {
-                        r.writeError = refused;
-                        r.cancelled = true;
+                    if (add) {
+                        const QString refused = writer->add(q.columns, r.valuesCut);
+                        if (refused.isEmpty()) {
+                            ++r.imported;
+                            r.lastKept = q.callsign + QLatin1Char(' ') + q.date.toString(QStringLiteral("yyyy-MM-dd")) +
+                                         QLatin1Char(' ') + q.startTime;
+                        } else {
+                            r.writeError = refused;
+                            r.cancelled = true;
+                        }
                     }
                 }
             }
@@ -248,7 +258,7 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
                 if (hooks.progress)
                     hooks.progress(reader.bytesRead(), r.fileSize, r);
             }
-            if (r.cancelled || (hooks.cancelRequested && hooks.cancelRequested())) {
+            if (r.cancelled || cancelRequested()) {
                 r.cancelled = true;
                 break;
             }
@@ -260,6 +270,10 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
         r.writeError = e.description();
         r.cancelled = true;
     }
+    r.bytesRead = reader.bytesRead();
+    // A file cut shorter while it was read ends early: the pass did not see it all.
+    if (!r.cancelled && r.readError.isEmpty() && (r.bytesRead < r.fileSize || QFileInfo(path).size() < r.fileSize))
+        r.fileShrank = true;
     if (hooks.progress)
         hooks.progress(reader.bytesRead(), r.fileSize, r);
     r.seconds = clock.elapsed() / 1000.0;
@@ -276,6 +290,18 @@ QString ImportSizeText(const ImportPassResult& r)
 QString ImportInfoText(const ImportPassResult& r, bool checkOnly)
 {
     const QString time = QString::number(r.seconds, 'f', 2);
+    const QString records = checkOnly ? QString::number(r.recordsRead) : QString::number(r.imported);
+    if (r.utf16)
+        return QStringLiteral("NOT VALID ADIF FILE - THE FILE IS UTF-16 TEXT: SAVE IT AS UTF-8 OR WINDOWS-1252");
+    if (!checkOnly && r.cancelled)
+        return QStringLiteral("PROCESS CANCELLED - ") + QString::number(r.imported) +
+               QStringLiteral(" QSO records kept in the log");
+    if (!r.readError.isEmpty())
+        return QStringLiteral("NOT COMPLETED - ERROR READING FILE after ") + records + QStringLiteral(" QSO records");
+    if (r.fileShrank)
+        return QStringLiteral("NOT COMPLETED - THE FILE SHRANK DURING THE PASS: ") + records +
+               QStringLiteral(" QSO records from ") + QString::number(r.bytesRead) + QStringLiteral(" of ") +
+               QString::number(r.fileSize) + QStringLiteral(" bytes");
     if (!r.valid)
         return QStringLiteral("NOT VALID ADIF FILE OR ") + QString::number(r.recordsRead) +
                QStringLiteral(" QSO records - completed in: ") + time + QStringLiteral(" seconds");
@@ -287,6 +313,51 @@ QString ImportInfoText(const ImportPassResult& r, bool checkOnly)
                QString::number(r.skipped) + QStringLiteral(" QSO - completed in: ") + time + QStringLiteral(" seconds");
     return QStringLiteral("Imported ") + QString::number(r.imported) + QStringLiteral(" QSO records - completed in: ") +
            time + QStringLiteral(" seconds");
+}
+
+QStringList ImportProblemLines(const ImportPassResult& r, bool checkOnly)
+{
+    QStringList lines;
+    if (!r.opened)
+        lines << QStringLiteral("ERROR OPENING FILE: ") + r.readError;
+    else if (r.utf16)
+        lines << QStringLiteral("THE FILE IS UTF-16 TEXT - NO QSO READ");
+    else if (!r.readError.isEmpty())
+        lines << QStringLiteral("ERROR READING FILE: ") + r.readError;
+    if (r.fileShrank)
+        lines << QStringLiteral("THE FILE SHRANK DURING THE PASS: ") + QString::number(r.fileSize) +
+                     QStringLiteral(" bytes at the start, ") + QString::number(r.bytesRead) + QStringLiteral(" read");
+    if (!r.writeError.isEmpty())
+        lines << QStringLiteral("ERROR WRITING TO LOG: ") + r.writeError;
+    if (r.refused > 0) {
+        lines << QString::number(r.refused) +
+                     (checkOnly ? QStringLiteral(" record(s) will be refused:") : QStringLiteral(" record(s) refused:"));
+        for (const QString& line : r.refusals)
+            lines << QStringLiteral("  ") + line;
+        if (r.refused > r.refusals.size())
+            lines << QStringLiteral("  ...");
+    }
+    if (r.badFields > 0)
+        lines << QString::number(r.badFields) + QStringLiteral(" field(s) with a bad length read up to the next tag");
+    if (r.characterLengths > 0)
+        lines << QString::number(r.characterLengths) +
+                     QStringLiteral(" value(s) whose length counted characters, not bytes, read whole");
+    if (r.valuesCut > 0)
+        lines << QString::number(r.valuesCut) + QStringLiteral(" value(s) cut to fit the log");
+    if (r.truncatedTail)
+        lines << QStringLiteral("LAST RECORD INCOMPLETE - NOT IMPORTED: ") + r.truncatedCall;
+    if (!checkOnly && r.cancelled)
+        lines << ImportKeptText(r);
+    return lines;
+}
+
+QString ImportKeptText(const ImportPassResult& r)
+{
+    QString text = QStringLiteral("PROCESS CANCELLED - ") + QString::number(r.imported) +
+                   QStringLiteral(" QSO records kept in the log");
+    if (!r.lastKept.isEmpty())
+        text += QStringLiteral(", the last: ") + r.lastKept;
+    return text;
 }
 
 } // namespace qv

@@ -24,13 +24,20 @@ struct ImportPassResult {
     int skipped = 0;
     int valuesCut = 0;        // values cut to fit their column
     int badFields = 0;        // tags with a bad length
+    int characterLengths = 0; // values whose length counted UTF-8 characters, read whole
+    int refused = 0;          // records not made into rows (see refusals)
+    QStringList refusals;     // the first of them: record number, callsign, reason
     bool cancelled = false;
     bool truncatedTail = false; // the last record had no end mark and was not imported
     QString truncatedCall;
+    bool utf16 = false;       // UTF-16 text, not ADIF's 8-bit text
+    bool fileShrank = false;  // the file got shorter while the pass read it
+    QString lastKept;         // the last QSO the import pass added: call, date, time
     QString readError;        // the file failed part way
     QString writeError;       // the log refused a row
     double seconds = 0;
-    qint64 fileSize = 0;
+    qint64 fileSize = 0;      // when the pass began
+    qint64 bytesRead = 0;
 };
 
 // The check pass and the import pass of the import window, apart from its
@@ -74,5 +81,9 @@ private:
 // The window's texts for a finished pass.
 QString ImportSizeText(const ImportPassResult& r);
 QString ImportInfoText(const ImportPassResult& r, bool checkOnly);
+// Every warning a finished pass leaves for the operator, one line each.
+QStringList ImportProblemLines(const ImportPassResult& r, bool checkOnly);
+// What an import cut short by closing its window kept in the log.
+QString ImportKeptText(const ImportPassResult& r);
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "settings/Cp1252.h"
+#include "settings/Cp1252Fits.h"
 #include "settings/ErrorLog.h"
 #include "settings/UserConfig.h"
 
@@ -16,11 +17,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -183,13 +186,16 @@ void TextExportForm::exportClicked()
 }
 
 // The range walk both exports share: records LowNumber to HighNumber (1-based),
-// to the end of the data set when HighNumber lies before LowNumber.
+// to the end of the data set when HighNumber lies before LowNumber. Events run
+// inside it, so the window (the progress bar's parent) may be taken down in one
+// of them: then -1, and the window's members are not touched again.
 template <typename Handle>
 static int walkRange(const ExportDataSet& data, int low, int high, QProgressBar* bar, const bool& stop, Handle handle)
 {
     bar->setRange(0, std::max(1, high - (low - 1)));
     int count = 0;
     ExportPulse pulse;
+    const QPointer<QProgressBar> alive(bar);
     for (int p = low > 0 ? low - 1 : 0; p < data.count() && !stop; ++p) {
         if (p == high)
             break;
@@ -197,6 +203,8 @@ static int walkRange(const ExportDataSet& data, int low, int high, QProgressBar*
         bar->setValue(std::min(count, bar->maximum()));
         handle(data.row(p));
         pulse();
+        if (!alive)
+            return -1;
     }
     return count;
 }
@@ -207,28 +215,53 @@ void TextExportForm::ExportAsText(int low, int high)
     ExportInProgress = true;
     stop_ = false;
     const QString path = TOFILE->text();
-    QFile f(path);
-    if (const QString failed = OpenExportFile(f, objectName() + QStringLiteral("_Sub_ExportAsText")); !failed.isEmpty()) {
+    const QString where = objectName() + QStringLiteral("_Sub_ExportAsText");
+    QSaveFile f(path);
+    if (const QString failed = OpenExportFile(f, where); !failed.isEmpty()) {
         DoneLabel->setText(failed);
         ExportInProgress = false;
         QApplication::restoreOverrideCursor();
         return;
     }
     const QString delimiter = cmbDelimiter->currentText();
-    bool failed = false;
+    int replaced = 0;
     const int count = walkRange(data_, low, high, ProgressBar1, stop_, [&](const LogRow& row) {
-        if (!failed && f.write(toCp1252(DelimitedTextLine(row, delimiter))) < 0)
-            failed = true;
+        const QString line = DelimitedTextLine(row, delimiter);
+        if (!fitsCp1252(line))
+            ++replaced;
+        f.write(toCp1252(line));
     });
-    f.close();
+    if (count < 0) {
+        QApplication::restoreOverrideCursor();
+        return; // the window went; the unfinished file is dropped
+    }
     ExportInProgress = false;
     QApplication::restoreOverrideCursor();
-    if (failed) {
-        DoneLabel->setText(ExportFileErrorText(61, path));
+    if (const QString failed = finishFile(f, where); !failed.isEmpty()) {
+        DoneLabel->setText(failed);
         return;
     }
-    DoneLabel->setText(QStringLiteral("DONE !"));
+    DoneLabel->setText(doneText(replaced));
     lblExport->setText(QStringLiteral("Exported:  ") + QString::number(count) + QStringLiteral("  Records"));
+}
+
+QString TextExportForm::finishFile(QSaveFile& f, const QString& where)
+{
+    if (stop_) {
+        // A pass cut short leaves no half file under the target's name.
+        f.cancelWriting();
+        f.commit();
+        return QStringLiteral("PROCESS CANCELLED - NOTHING WRITTEN");
+    }
+    return CommitExportFile(f, where);
+}
+
+QString TextExportForm::doneText(int replaced)
+{
+    if (replaced == 0)
+        return QStringLiteral("DONE !");
+    return QStringLiteral("DONE but ") + QString::number(replaced) +
+           QStringLiteral(" record(s) with characters Windows-1252 cannot hold, written as ?");
 }
 
 void TextExportForm::exportHTML(int low, int high)
@@ -261,8 +294,9 @@ void TextExportForm::exportHTML(int low, int high)
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString path = TOFILE->text();
-    QFile f(path);
-    if (const QString failed = OpenExportFile(f, objectName() + QStringLiteral("_Sub_ExportHTML")); !failed.isEmpty()) {
+    const QString where = objectName() + QStringLiteral("_Sub_ExportHTML");
+    QSaveFile f(path);
+    if (const QString failed = OpenExportFile(f, where); !failed.isEmpty()) {
         DoneLabel->setText(failed);
         ExportInProgress = false;
         QApplication::restoreOverrideCursor();
@@ -274,22 +308,31 @@ void TextExportForm::exportHTML(int low, int high)
     const int count = walkRange(data_, low, high, ProgressBar1, stop_, [&](const LogRow& row) {
         f.write(toCp1252(HtmlListEntry(row.empty() ? QVariant() : row[0], script, delimiter)));
     });
+    if (count < 0) {
+        QApplication::restoreOverrideCursor();
+        return; // the window went; the unfinished file is dropped
+    }
     if (script && !marked) {
-        f.close();
+        // The page as far as it goes is not put in place.
+        f.cancelWriting();
+        f.commit();
         ExportInProgress = false;
         QApplication::restoreOverrideCursor();
         if (ErrorLoggingOn())
-            ErrorLog(objectName() + QStringLiteral("_Sub_ExportHTML"), 5, QStringLiteral("The page template has no split mark"));
+            ErrorLog(where, 5, QStringLiteral("The page template has no split mark"));
         DoneLabel->setText(QStringLiteral("ERROR 5"));
         return;
     }
     if (script)
         f.write(toCp1252(parts.tail + kCrLf));
-    f.close();
+    ExportInProgress = false;
     QApplication::restoreOverrideCursor();
+    if (const QString failed = finishFile(f, where); !failed.isEmpty()) {
+        DoneLabel->setText(failed);
+        return;
+    }
     DoneLabel->setText(QStringLiteral("DONE !"));
     lblExport->setText(QStringLiteral("Exported:  ") + QString::number(count) + QStringLiteral("  Records as HTML"));
-    ExportInProgress = false;
 }
 
 void TextExportForm::closeEvent(QCloseEvent* event)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "exchange/ExportDataSet.h"
-#include "exchange/ExportDataSet.h"
 
 #include <QWidget>
 
@@ -11,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QSaveFile;
 
 namespace qv {
 
@@ -32,6 +32,10 @@ private:
     void ExportAsText(int low, int high);
     void exportHTML(int low, int high);
     void rangeText();
+    // Puts the written file in place, or drops it when the pass was stopped or
+    // a write failed; the status text of a failure, empty on success.
+    QString finishFile(QSaveFile& f, const QString& where);
+    static QString doneText(int replaced);
 
     ExportServices s_;
     QString logName_;

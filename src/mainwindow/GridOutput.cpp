@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "settings/Cp1252.h"
+#include "settings/Cp1252Fits.h"
 #include "settings/ErrorLog.h"
 #include "settings/SettingsStore.h"
 
@@ -163,6 +164,7 @@ int PrintToFile(QTableView* grid, QString& title)
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     int written = 0;
+    int replaced = 0; // lines with characters the code page cannot hold
     QString failure;
     QDir().mkpath(outDir);
     if (QFileInfo(path).absolutePath() != QFileInfo(outDir).absoluteFilePath()) {
@@ -178,6 +180,8 @@ int PrintToFile(QTableView* grid, QString& title)
                 cell.replace(QLatin1Char('"'), QStringLiteral("\"\""));
                 line += QLatin1Char('"') + cell + QStringLiteral("\",");
             }
+            if (!fitsCp1252(line))
+                ++replaced;
             bytes += toCp1252(line) + QByteArrayLiteral("\r\n");
             ++written;
             ++row;
@@ -193,7 +197,11 @@ int PrintToFile(QTableView* grid, QString& title)
         ErrorLog(QStringLiteral("Sub_PrintToFile"), 0, failure);
         return -1;
     }
-    Prompter::instance().message(QStringLiteral("DONE!  Exported: ") + QString::number(written));
+    QString done = QStringLiteral("DONE!  Exported: ") + QString::number(written);
+    if (replaced > 0)
+        done += cr + QString::number(replaced) +
+                QStringLiteral(" line(s) held characters that Windows-1252 cannot hold - they were written as ?");
+    Prompter::instance().message(done);
     return written;
 }
 

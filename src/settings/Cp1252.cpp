@@ -1,4 +1,5 @@
 #include "settings/Cp1252.h"
+#include "settings/Cp1252Fits.h"
 
 namespace qv {
 
@@ -51,6 +52,18 @@ QByteArray toCp1252(const QString& text)
         out.append(encodeOne(c.unicode()));
     }
     return out;
+}
+
+bool fitsCp1252(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            continue;
+        if (c.isSurrogate() || encodeOne(u) == '?')
+            return false;
+    }
+    return true;
 }
 
 QByteArray withoutByteOrderMark(const QByteArray& bytes)

@@ -2,7 +2,10 @@
 
 #include "support/TempProgramFolder.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace qv;
 
@@ -18,9 +21,12 @@ TEST(ClusterDatabase, SpotsAreStoredWithIsoDatesAndNetworkTextBound)
     s.info = "x'); DROP TABLE Cluster; --";
     s.time = "1234";
     s.spotter = "Q1ABC";
-    ASSERT_TRUE(db->addSpot(s, QDate(2026, 3, 4)));
+    db->addSpot(s, QDate(2026, 3, 4));
     s.call = QString(40, u'W');   // longer than the column: cut, not lost
-    ASSERT_TRUE(db->addSpot(s, QDate(2026, 3, 4)));
+    db->addSpot(s, QDate(2026, 3, 4));
+    EXPECT_EQ(db->spotCount(), 2) << "waiting spots count too";
+    ASSERT_EQ(db->storeWaiting(), ClusterDatabase::Store::Written);
+    EXPECT_EQ(db->waitingRows(), 0);
     EXPECT_EQ(db->spotCount(), 2);
     QSqlQuery q = db->database().exec("SELECT Freq, Call, Info, Time, Date, Spotter FROM Cluster ORDER BY rowid");
     ASSERT_TRUE(q.next());
@@ -45,7 +51,46 @@ TEST(ClusterDatabase, SolarReportOncePerDayFluxAndRemarks)
     r.remarks = "no storms";
     EXPECT_FALSE(db->addSolar(r, QDate(2026, 12, 14))) << "remarks compare without regard to case";
     EXPECT_TRUE(db->addSolar(r, QDate(2026, 12, 15)));
+    ASSERT_EQ(db->storeWaiting(), ClusterDatabase::Store::Written);
     EXPECT_EQ(db->database().scalar("SELECT COUNT(*) FROM WWV").toInt(), 2);
+    EXPECT_FALSE(db->addSolar(r, QDate(2026, 12, 15))) << "a stored report is not taken again";
+}
+
+TEST(ClusterDatabase, ALockHeldElsewhereKeepsTheRowsWaitingWithoutWaiting)
+{
+    qv::test::TempProgramFolder folder;
+    ASSERT_TRUE(folder.seed());
+    auto db = ClusterDatabase::open(ClusterDatabase::defaultPath());
+    ASSERT_TRUE(db);
+    // Another program holds the write lock of the same file.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.file("Data/Cluster.MDB").toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ParsedSpot s;
+    s.call = "Q9XYZ";
+    for (int n = 0; n < 3; ++n) {
+        s.kHz = 14000 + n;
+        db->addSpot(s, QDate(2026, 12, 14));
+    }
+    db->addSolar(SolarReport{"SFI=70", 70, 5, 1, "No Storms"}, QDate(2026, 12, 14));
+    QElapsedTimer t;
+    t.start();
+    QString why;
+    EXPECT_EQ(db->storeWaiting(&why), ClusterDatabase::Store::Locked);
+    EXPECT_LT(t.elapsed(), Database::busyTimeout()) << "answered without waiting out the busy time";
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(db->waitingRows(), 4);
+    EXPECT_EQ(db->spotCount(), 3) << "the file's rows are still read";
+    // The lock goes: everything waiting is written once.
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_EQ(db->storeWaiting(), ClusterDatabase::Store::Written);
+    EXPECT_EQ(db->waitingRows(), 0);
+    EXPECT_EQ(db->database().scalar("SELECT COUNT(*) FROM Cluster").toInt(), 3);
+    EXPECT_EQ(db->database().scalar("SELECT SUM(Freq) FROM Cluster").toInt(), 42003);
+    EXPECT_EQ(db->database().scalar("SELECT COUNT(*) FROM WWV").toInt(), 1);
+    EXPECT_EQ(db->storeWaiting(), ClusterDatabase::Store::Written);
+    EXPECT_EQ(db->database().scalar("SELECT COUNT(*) FROM Cluster").toInt(), 3) << "written once";
 }
 
 TEST(ClusterDatabase, MissingOrForeignFileIsRefusedWithAReason)

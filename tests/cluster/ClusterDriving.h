@@ -3,17 +3,40 @@
 // The cluster windows as an operator drives them in the running program: the
 // loopback node in the site list, the site picked in the telnet window, spots
 // found in a cluster window's grid.
+#include "ScriptedNode.h"
+#include "cluster/ui/ClusterOptionsPanel.h"
+#include "cluster/ui/ClusterSession.h"
+#include "cluster/ui/ClusterWindow.h"
 #include "cluster/ui/SpotGridModel.h"
 #include "cluster/ui/TelnetWindow.h"
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/MenuTree.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
 #include "support/TempProgramFolder.h"
+#include "support/program/FirstRun.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -38,13 +61,20 @@ inline int rowOf(SpotGridModel* m, const QString& call)
 }
 
 // The telnet options: retro spots asked for the band typed.
+inline void clickTool(QWidget* window, const QString& action);
+
 inline void retroSpotsFor(TelnetWindow* telnet, const QString& band)
 {
-    telnet->findChild<QAction*>(QStringLiteral("Toolbar1_Button5"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(clickTool(telnet, QStringLiteral("Toolbar1_Button5")));
     auto* box = telnet->findChild<QComboBox*>(QStringLiteral("txtlastspotsband"));
     ASSERT_NE(box, nullptr);
-    box->setCurrentText(QString());
-    QTest::keyClicks(box->lineEdit(), band);
+    ASSERT_TRUE(box->isVisible());
+    // A click into the band box, whatever it holds selected by keys, then typed over.
+    QLineEdit* edit = box->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(edit, band);
 }
 
 // The site's row in the telnet window's list, or -1.
@@ -69,5 +99,180 @@ inline void connectSite(TelnetWindow* telnet, ScriptedPrompter& prompter, int ro
     QTest::mouseClick(sites->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(sites->viewport(), Qt::LeftButton, {}, point);
 }
+
+// Chooses a frame menu entry with the mouse: its menu in the menu bar, the
+// submenus on the way, then the entry.
+inline void chooseMenu(LogMdi& frame, const char* name)
+{
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QAction* a = frame.menuEntry(QString::fromLatin1(name));
+    ASSERT_NE(a, nullptr) << name;
+    ASSERT_TRUE(a->isEnabled()) << name;
+    QList<QAction*> path{a};
+    for (const char* at = name; at;) {
+        const char* parent = nullptr;
+        for (const MenuTreeEntry& e : menuTree())
+            if (qstrcmp(e.name, at) == 0)
+                parent = e.parent;
+        if (parent) {
+            QMenu* m = frame.menu(QString::fromLatin1(parent));
+            ASSERT_NE(m, nullptr) << parent;
+            path.prepend(m->menuAction());
+        }
+        at = parent;
+    }
+    QMenuBar* bar = frame.menuBar();
+    QWidget* from = bar;
+    for (QAction* step : path) {
+        const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
+        ASSERT_FALSE(r.isEmpty()) << name << ": " << step->text().toStdString() << " not shown";
+        QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
+        if (QMenu* sub = step->menu()) {
+            ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << step->text().toStdString();
+            from = sub;
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000)) << name;
+}
+
+// The button a toolbar shows for one of its actions.
+inline QWidget* toolButtonOf(QWidget* window, const QString& action)
+{
+    auto* a = window->findChild<QAction*>(action);
+    if (!a)
+        return nullptr;
+    for (QObject* o : a->associatedObjects())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !qobject_cast<QMenu*>(w) && !qobject_cast<QToolBar*>(w))
+            return w;
+    return nullptr;
+}
+
+// A click on a toolbar button of a window.
+inline void clickTool(QWidget* window, const QString& action)
+{
+    QWidget* b = toolButtonOf(window, action);
+    ASSERT_NE(b, nullptr) << action.toStdString();
+    ASSERT_TRUE(b->isVisible()) << action.toStdString();
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+// The tab of a tab widget by its caption, chosen with the mouse.
+inline void clickTab(QTabWidget* tabs, const QString& caption)
+{
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i) == caption) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            ASSERT_EQ(tabs->currentIndex(), i) << caption.toStdString();
+            return;
+        }
+    FAIL() << "no tab " << caption.toStdString();
+}
+
+// A click on a check box of a window, where its box is drawn.
+inline void clickBox(QWidget* window, const QString& name)
+{
+    auto* box = window->findChild<QCheckBox*>(name);
+    ASSERT_NE(box, nullptr) << name.toStdString();
+    ASSERT_TRUE(box->isVisible()) << name.toStdString();
+    ASSERT_TRUE(box->isEnabled()) << name.toStdString();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+// The user-interface thread's heartbeat: a 1 ms timer whose longest gap
+// between two ticks is how long the program did not answer.
+class Heartbeat {
+public:
+    Heartbeat()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.elapsed();
+            if (last_ >= 0)
+                longest_ = std::max(longest_, now - last_);
+            last_ = now;
+        });
+        clock_.start();
+        timer_.start(1);
+    }
+    qint64 longestGapMs() const { return longest_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = -1;
+    qint64 longest_ = 0;
+};
+
+// The running program with the scripted node in the site list, driven as an
+// operator drives it: cluster-1 from its menu, options ticked on their tabs,
+// the node's site double-clicked, commands typed into the telnet window.
+struct ClusterDrive {
+    FirstRun& run;
+    std::unique_ptr<LogMdi> frame;
+    ClusterWindow* one = nullptr;
+    TelnetWindow* telnet = nullptr;
+
+    ClusterDrive(FirstRun& r, const ScriptedNode& node) : run(r)
+    {
+        addLoopbackSite(run.folder, node.port());
+        frame = startProgram();
+    }
+    ~ClusterDrive() { close(); }
+
+    static ClusterSession& session() { return ClusterSession::instance(); }
+
+    void openClusterOne()
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseMenu(*frame, "mnuDXClusterOpen"));
+        one = session().clusterOne;
+        telnet = session().telnet;
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(telnet, nullptr);
+    }
+
+    // The options panel opened, each box ticked on its tab, the panel closed.
+    void tickOptions(std::initializer_list<std::pair<const char*, const char*>> boxes)
+    {
+        ASSERT_NO_FATAL_FAILURE(clickTool(one, QStringLiteral("Toolbar1_Button4")));
+        ASSERT_TRUE(one->optionsPanel()->isVisible());
+        for (const auto& [tab, box] : boxes) {
+            ASSERT_NO_FATAL_FAILURE(clickTab(one->optionsPanel(), QString::fromLatin1(tab)));
+            ASSERT_NO_FATAL_FAILURE(clickBox(one, QString::fromLatin1(box)));
+        }
+        ASSERT_NO_FATAL_FAILURE(clickTool(one, QStringLiteral("Toolbar1_Button4")));
+        ASSERT_FALSE(one->optionsPanel()->isVisible());
+    }
+
+    // The loopback site double-clicked in the telnet window, logged on.
+    void connect()
+    {
+        const int row = siteRow(telnet, QStringLiteral("AA0TEST"));
+        ASSERT_GE(row, 0);
+        connectSite(telnet, *run.prompter, row);
+        ASSERT_TRUE(waitFor([this] { return telnet->terminal()->toPlainText().contains(QLatin1String("dxspider >")); },
+                            15000))
+            << telnet->windowTitle().toStdString();
+    }
+
+    // A command typed into the telnet window's command line and sent with Enter.
+    void command(const QString& text)
+    {
+        auto* cmd = telnet->findChild<QLineEdit*>(QStringLiteral("Text2"));
+        ASSERT_NE(cmd, nullptr);
+        QTest::mouseClick(cmd, Qt::LeftButton, {}, cmd->rect().center());
+        QTest::keyClicks(cmd, text);
+        QTest::keyClick(cmd, Qt::Key_Return);
+    }
+
+    void close()
+    {
+        if (frame)
+            closeFrame(*frame);
+        frame.reset();
+    }
+};
 
 } // namespace qv::test

@@ -6,6 +6,7 @@
 
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
+#include "cluster/ui/ClusterOptionsPanel.h"
 #include "cluster/ui/ClusterSession.h"
 #include "cluster/ui/ClusterWindow.h"
 #include "cluster/ui/SpotGridModel.h"
@@ -107,7 +108,7 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
     QAction* start1 = frame->menuEntry("mnuDXClusterOpen");
     ASSERT_NE(start1, nullptr);
     ASSERT_TRUE(start1->isEnabled());
-    start1->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXClusterOpen"));
     ClusterSession& s = ClusterSession::instance();
     ASSERT_TRUE(s.clusterOne);
     ASSERT_TRUE(s.telnet);
@@ -115,7 +116,8 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
     TelnetWindow* telnet = s.telnet;
 
     // Options by the mouse: store 14 and 7 MHz spots, WWV into the solar table.
-    one->findChild<QAction*>("Toolbar1_Button2")->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button4"));
+    ASSERT_NO_FATAL_FAILURE(test::clickTab(one->optionsPanel(), "Add to Cluster Database"));
     for (const char* box : {"SpotsCheck_4", "SpotsCheck_2", "AutoAdd_1"})
         click(one->findChild<QCheckBox*>(box));
     EXPECT_TRUE(one->options().spotsBand[4]);
@@ -156,7 +158,7 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
     EXPECT_TRUE(waitFor([&] { return node.received().contains(QString()); }));
 
     // Cluster-2 from its menu entry; the next lines reach both windows.
-    frame->menuEntry("mnuDXCluster2Start")->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXCluster2Start"));
     ASSERT_TRUE(s.clusterTwo);
     ClusterWindow* two = s.clusterTwo;
     auto* cmd = telnet->findChild<QLineEdit*>("Text2");
@@ -233,8 +235,10 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
     // The operator adds what the spot does not tell.
     for (auto [field, text] : {std::pair{int(QsoField::Date), "14/12/2026"}, std::pair{int(QsoField::STime), "1205"}}) {
         QLineEdit* box = form->box(field);
-        box->clear();
-        box->setFocus();
+        // A click into the box, its text selected by keys and typed over.
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClicks(box, text);
     }
     auto* save = form->findChild<QPushButton*>("ENDButton");
@@ -257,7 +261,7 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
 
     // Quit: the three sections are written, no password among them.
     prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
-    frame->menuEntry("FileExit")->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "FileExit"));
     frame.reset();
     const QByteArray ini = folder.read("Quorvane.ini");
     EXPECT_TRUE(ini.contains("[CLUSTER]"));
@@ -283,7 +287,7 @@ TEST(ClusterEndToEnd, LargeSpotDatabaseWarnsOnceAndDeleteStartsAgain)
     auto frame = startProgram();
     ASSERT_FALSE(HasFailure());
 
-    frame->menuEntry("mnuDXClusterOpen")->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXClusterOpen"));
     ClusterSession& s = ClusterSession::instance();
     ASSERT_TRUE(s.clusterOne);
     QPointer<QWidget> warning = frame->findChild<QWidget*>("frmWarning");
@@ -300,7 +304,7 @@ TEST(ClusterEndToEnd, LargeSpotDatabaseWarnsOnceAndDeleteStartsAgain)
     // Opened again below the new mark: no warning.
     s.clusterOne->parentWidget()->close();
     ASSERT_TRUE(waitFor([&] { return !s.clusterOne; }, 3000));
-    frame->menuEntry("mnuDXClusterOpen")->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXClusterOpen"));
     ASSERT_TRUE(s.clusterOne);
     EXPECT_EQ(frame->findChild<QWidget*>("frmWarning"), nullptr);
     ClusterWindow* one = s.clusterOne;

@@ -79,7 +79,7 @@ TEST(SpotLine, MarkerPositionSetsTheLinkWord)
         Link word;
     } cases[] = {
         {base, Link::Unchanged},
-        {u'\a' + base, Link::Unchanged},  // a control character is cleaned away first
+        {u'\a' + base, Link::Connected},  // a control character stands as a blank
         {u' ' + base, Link::Connected},
         {QStringLiteral("Q2OWN> ") + base, Link::Monitoring},
     };
@@ -89,6 +89,33 @@ TEST(SpotLine, MarkerPositionSetsTheLinkWord)
         EXPECT_EQ(r.linkWord, c.word) << qPrintable(c.line);
         EXPECT_EQ(r.spot.call, "Q9XYZ");
     }
+}
+
+TEST(SpotLine, ControlCharactersStandAsBlanksSoNoColumnMoves)
+{
+    // Each case writes a control character over a blank before the time; the
+    // fields cut at fixed columns stay where they were.
+    const QString base = fixedSpotLine("Q1ABC", "14025.0", "Q9XYZ", "QSL via bureau", "1234", "JO21");
+    const struct {
+        int at;
+        QString what;
+    } cases[] = {
+        {int(base.indexOf(QStringLiteral("Q9XYZ"))) + 6, QString(QChar(0))},       // NUL after the call
+        {int(base.indexOf(QStringLiteral("QSL"))) + 3, QStringLiteral("\a")},      // BEL inside the comment
+        {int(base.indexOf(QStringLiteral("bureau"))) + 6, QStringLiteral("\t")},   // a tab after it
+        {int(base.indexOf(QStringLiteral("1234"))) - 1, QStringLiteral("\x1b")},   // ESC before the time
+    };
+    for (const auto& c : cases) {
+        QString line = base;
+        line.replace(c.at, c.what.size(), c.what);
+        const ClusterLine r = cutClusterLine(line, one(), {});
+        ASSERT_EQ(r.kind, Kind::Spot) << c.at;
+        EXPECT_EQ(r.spot.call, "Q9XYZ") << c.at;
+        EXPECT_EQ(r.spot.time, "1234") << c.at;
+        EXPECT_EQ(r.spot.locator, "JO21") << c.at;
+        EXPECT_EQ(r.spot.info, "QSL via bureau") << c.at;
+    }
+    EXPECT_EQ(cleanClusterLine(QStringLiteral("a\x01" "b\x7F\tc")), "a b  c");
 }
 
 TEST(SpotLine, LinesThatAreDroppedSilently)
@@ -123,13 +150,16 @@ TEST(SpotLine, SpotterWithoutColonIsTheFirstWord)
 
 TEST(SpotLine, NulLadenSpotIsNotGarbled)
 {
+    // NULs a noisy link wrote over the blanks after the call and at the end.
     QString line = fixedSpotLine("Q1ABC", "7005.0", "Q9XYZ", "QSL via bureau");
-    line.insert(30, QChar(0));
+    line[31] = QChar(0);
+    line[32] = QChar(0);
     line.append(QChar(0));
     const ClusterLine r = cutClusterLine(line, one(), {});
     ASSERT_EQ(r.kind, Kind::Spot);
     EXPECT_EQ(r.spot.call, "Q9XYZ");
     EXPECT_EQ(r.spot.info, "QSL via bureau");
+    EXPECT_EQ(r.spot.time, "1234");
 }
 
 TEST(SpotLine, TalkLines)

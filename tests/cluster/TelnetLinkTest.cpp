@@ -14,6 +14,7 @@ namespace {
 struct LinkRun {
     TelnetLink link;
     QStringList lines;
+    QStringList unparsed;
 
     explicit LinkRun(const ScriptedNode& node, const QString& password = {}, const QString& type = "DXSpider")
     {
@@ -25,6 +26,7 @@ struct LinkRun {
         link.settings.clusterType = type;
         link.settings.retroSpotsBand = "20";
         link.lineReceived = [this](const QString& l) { lines << l; };
+        link.unparsedText = [this](const QString& t) { unparsed << t; };
     }
 };
 
@@ -67,7 +69,7 @@ TEST(TelnetLink, LinesCutAcrossChunksAreJoinedAndBelPairsRemoved)
     EXPECT_FALSE(node.received().join("|").contains("sh/")) << "no node software: no retro command";
 }
 
-TEST(TelnetLink, NodeClosingMidLineDeliversTheTailOnce)
+TEST(TelnetLink, NodeClosingMidLineShowsTheTailOnceAndParsesNothing)
 {
     ScriptedNode node({"SEND one", "RAW DX de Q1ABC: 7005.0 Q9", "CLOSE"});
     LinkRun run(node, {}, {});
@@ -75,8 +77,47 @@ TEST(TelnetLink, NodeClosingMidLineDeliversTheTailOnce)
     QObject::connect(&run.link, &TelnetLink::disconnected, [&] { down = true; });
     run.link.connectToCluster();
     ASSERT_TRUE(waitFor([&] { return down; }));
-    EXPECT_EQ(run.lines.count("DX de Q1ABC: 7005.0 Q9"), 1);
+    EXPECT_TRUE(run.lines.contains("one"));
+    for (const QString& l : run.lines)
+        EXPECT_FALSE(l.contains("Q9")) << "a cut line is never a cluster line: " << l.toStdString();
+    ASSERT_EQ(run.unparsed.size(), 1) << "shown once, for the operator";
+    EXPECT_TRUE(run.unparsed[0].startsWith("DX de Q1ABC: 7005.0 Q9 [cut off when the node closed"));
     EXPECT_EQ(run.link.linkState(), "Disconnected ");
+}
+
+TEST(TelnetLink, LineEndsWithAndWithoutCarriageReturn)
+{
+    ScriptedNode node({"RAW one\\ntwo\\r\\nthree\\n\\nfour\\r\\n", "SEND end", "HOLD"});
+    LinkRun run(node, {}, {});
+    run.link.connectToCluster();
+    ASSERT_TRUE(waitFor([&] { return run.lines.contains("end"); }));
+    const qsizetype at = run.lines.indexOf("one");
+    ASSERT_GE(at, 0) << run.lines.join("|").toStdString();
+    EXPECT_EQ(run.lines.mid(at), QStringList({"one", "two", "three", "four", "end"})) << "a bare LF ends a line too";
+    EXPECT_TRUE(run.unparsed.isEmpty());
+}
+
+TEST(TelnetLink, OverlongLinesAreShownCutAndNeverParsed)
+{
+    // Megabyte lines with CR LF, with a bare LF and without any line end
+    // before the node's next good line.
+    ScriptedNode node({"LONG 3 1048576 crlf", "LONG 1 300000 lf", "LONG 1 1048576 none", "SEND after", "SEND end",
+                       "HOLD"});
+    LinkRun run(node, {}, {});
+    run.link.connectToCluster();
+    ASSERT_TRUE(waitFor([&] { return run.lines.contains("end"); }, 20000));
+    EXPECT_FALSE(run.lines.contains("after")) << "the end of the megabyte without a line end";
+    for (const QString& l : run.lines)
+        EXPECT_LE(l.size(), TelnetLink::kMaxLineBytes) << "no overlong line is handed to the parsers";
+    EXPECT_FALSE(run.lines.join("|").contains("Q9LONG"));
+    ASSERT_EQ(run.unparsed.size(), 5) << run.unparsed.join("\n").left(300).toStdString();
+    const char* sizes[] = {"1048576", "1048576", "1048576", "300000", "1048581"};
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_TRUE(run.unparsed[n].startsWith("DX de Q1ABC:     14025.0  Q9LONG")) << n;
+        EXPECT_LT(run.unparsed[n].size(), TelnetLink::kMaxLineBytes + 100) << n;
+        EXPECT_TRUE(run.unparsed[n].contains(QStringLiteral("a line of %1 characters").arg(sizes[n]))) << n << " "
+            << run.unparsed[n].right(80).toStdString();
+    }
 }
 
 TEST(TelnetLink, RefusedConnectionIsReported)

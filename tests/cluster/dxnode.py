@@ -12,6 +12,8 @@ script's steps:
   SPLIT n text         the line in two TCP chunks cut after n characters
   BURST k text         k copies of the line in one chunk ({n} is the copy number)
   RAW text             bytes as written (\\r, \\n, \\x07 escapes), no line end
+  LONG k n END         k lines of n bytes, each looking like the start of a
+                       spot; END is crlf, lf or none (no line end at all)
   WAIT ms              pause
   EXPECT text          wait (up to 10 s) until a received line contains text
   CLOSE                the node closes the connection (mid-line if RAW before)
@@ -46,6 +48,9 @@ class Peer:
         self.record = record_path
 
     def send(self, data):
+        # Blocking: a slow reader must not make a large send time out (the
+        # time-out of the last pump would apply to it).
+        self.conn.settimeout(None)
         self.conn.sendall(data)
 
     def pump(self, timeout):
@@ -109,6 +114,13 @@ def serve(conn, steps, record_path, password):
             elif word == "BURST":
                 k, _, text = rest.partition(" ")
                 p.send(b"".join((text.replace("{n}", str(i)).encode("latin-1") + b"\r\n") for i in range(int(k))))
+            elif word == "LONG":
+                k, n, end = rest.split()
+                head = b"DX de Q1ABC:     14025.0  Q9LONG       "
+                body = head + b"x" * (int(n) - len(head))
+                tail = {"crlf": b"\r\n", "lf": b"\n", "none": b""}[end]
+                for _ in range(int(k)):
+                    p.send(body + tail)
             elif word == "RAW":
                 p.send(unescape(rest))
             elif word == "WAIT":

@@ -5,13 +5,29 @@
 #include "convert/ModeTable.h"
 #include "support/TempProgramFolder.h"
 
+#include "exchange/ExportFile.h"
+
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace qv;
 
 namespace {
+
+// A folder of its own for a written file.
+class OutputFolder {
+public:
+    bool ok() const { return dir_.isValid(); }
+    QString path(const QString& name) const { return name.isEmpty() ? dir_.path() : dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
 
 // A log row from its columns; "~" stands for a column with no value.
 LogRow row(std::initializer_list<const char*> cells)
@@ -134,6 +150,54 @@ TEST(AdifExport, UnformattedFileIsOneLine)
     const auto records = AdifReader::readAll(out);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].value(QStringLiteral("APP_QVNE_REMARKS")), QStringLiteral("JO31AB"));
+}
+
+TEST(AdifExport, ARefusedWriteIsSeenAndNotCommitted)
+{
+    // /dev/full takes nothing: the writer sees the first refused write.
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        GTEST_SKIP() << "/dev/full cannot be opened here";
+    AdifFileWriter w(full, false, true);
+    w.header({});
+    w.add(good());
+    EXPECT_FALSE(w.error().isEmpty());
+
+    // Through the export's file: the failure is told and the old file stays.
+    OutputFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const QString path = folder.path(QStringLiteral("LOG.ADI"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old\r\n");
+    old.close();
+    QSaveFile file(path);
+    ASSERT_TRUE(OpenExportFile(file, QStringLiteral("test")).isEmpty());
+    file.write("partial");
+    file.cancelWriting(); // what the writer does when a write fails
+    EXPECT_TRUE(CommitExportFile(file, QStringLiteral("test")).startsWith(QStringLiteral("ERROR 61 ") + path));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(folder.path({})).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("LOG.ADI")});
+}
+
+TEST(AdifExport, TextOutsideTheCodePageIsListed)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    AdifFileWriter w(buffer, false, true);
+    LogRow r = good();
+    r[9] = QStringLiteral("\u0141\u00F3d\u017A");  // Ł has no byte in Windows-1252; ó has
+    r[10] = QStringLiteral("\U0001F600");            // a character outside the BMP
+    r[15] = 5;
+    EXPECT_TRUE(w.add(r));
+    EXPECT_TRUE(w.add(good()));
+    ASSERT_EQ(w.replaced().size(), 1u);
+    EXPECT_EQ(w.replaced()[0].line, QStringLiteral("DL1AB\t\t Characters written as ? in Remarks, User"));
+    EXPECT_EQ(w.replaced()[0].qsoNo.toInt(), 5);
+    // One "?" a character, so the declared lengths stay true.
+    EXPECT_TRUE(buffer.data().contains("<APP_QVNE_REMARKS:4>?\xF3" "d?")) << buffer.data().toStdString();
+    EXPECT_TRUE(buffer.data().contains("<COMMENT:1>?"));
 }
 
 TEST(AdifExport, HeaderNamesTheProgramAndTheStation)

@@ -40,36 +40,85 @@ Pass readBytes(const QByteArray& bytes)
 
 TEST(AdifReader, ValuesAreTakenByDeclaredLength)
 {
+    // problems: odd tags whose values are still sound; damage: the record's
+    // values cannot be trusted (the import refuses it); chars: values whose
+    // length counted UTF-8 characters and that were read whole.
     const struct {
         const char* what;
         QByteArray text;
         const char* field;
         QString value;
         int problems;
+        const char* damage;
+        int chars;
     } cases[] = {
-        {"plain", "<CALL:5>DL1AB<EOR>", "CALL", QStringLiteral("DL1AB"), 0},
+        {"plain", "<CALL:5>DL1AB<EOR>", "CALL", QStringLiteral("DL1AB"), 0, "", 0},
         {"a < inside a value does not cut it", "<COMMENT:9>5 < 7 dB!<CALL:4>G3XY<eor>", "COMMENT",
-         QStringLiteral("5 < 7 dB!"), 0},
-        {"type letter", "<QSO_DATE:8:D>20210312<eor>", "QSO_DATE", QStringLiteral("20210312"), 0},
-        {"tag in lower case", "<call:4>G3XY<eor>", "CALL", QStringLiteral("G3XY"), 0},
-        {"CR LF and TAB removed", "<NOTES:6>a\r\nb\tc<eor>", "NOTES", QStringLiteral("abc"), 0},
-        {"zero length", "<NAME:0><CALL:4>G3XY<eor>", "NAME", QString(), 0},
+         QStringLiteral("5 < 7 dB!"), 0, "", 0},
+        {"a tag-like text without a length inside a value", "<COMMENT:11><b>bold</b><CALL:4>G3XY<eor>", "COMMENT",
+         QStringLiteral("<b>bold</b>"), 0, "", 0},
+        {"type letter", "<QSO_DATE:8:D>20210312<eor>", "QSO_DATE", QStringLiteral("20210312"), 0, "", 0},
+        {"tag in lower case", "<call:4>G3XY<eor>", "CALL", QStringLiteral("G3XY"), 0, "", 0},
+        {"CR LF and TAB removed", "<NOTES:6>a\r\nb\tc<eor>", "NOTES", QStringLiteral("abc"), 0, "", 0},
+        {"zero length", "<NAME:0><CALL:4>G3XY<eor>", "NAME", QString(), 0, "", 0},
+        {"blanks and line ends between fields", "<CALL:4>G3XY \r\n\t<NAME:2>Al<eor>", "NAME", QStringLiteral("Al"), 0, "",
+         0},
         {"not a number keeps the text to the next tag", "<CALL:x>G3XY <QSO_DATE:8>20210312<eor>", "CALL",
-         QStringLiteral("G3XY"), 1},
-        {"negative length", "<CALL:-4>G3XY<eor>", "CALL", QStringLiteral("G3XY"), 1},
-        {"huge length", "<CALL:99999999>G3XY<eor>", "CALL", QStringLiteral("G3XY"), 1},
+         QStringLiteral("G3XY"), 1, "", 0},
+        {"negative length", "<CALL:-4>G3XY<eor>", "CALL", QStringLiteral("G3XY"), 1, "", 0},
+        {"huge length", "<CALL:99999999>G3XY<eor>", "CALL", QStringLiteral("G3XY"), 1, "", 0},
         {"length past the record's end stops before <eor>", "<CALL:40>G3XY<eor><CALL:4>DL1A<eor>", "CALL",
-         QStringLiteral("G3XY"), 1},
-        {"UTF-8 value", "<NAME:7>J\xC3\xBCrgen<eor>", "NAME", QStringLiteral("J\u00FCrgen"), 0},
-        {"Windows-1252 value", "<NAME:5>J\xFCrgn<eor>", "NAME", QStringLiteral("J\u00FCrgn"), 0},
-        {"euro sign of the code page", "<NAME:2>\x80x<eor>", "NAME", QStringLiteral("\u20ACx"), 0},
+         QStringLiteral("G3XY"), 0, "CALL: length 40 runs past the record's end", 0},
+        {"length into the next tag stops before it, the next field is read",
+         "<CALL:10>DL1AB<QSO_DATE:8>20220101<eor>", "QSO_DATE", QStringLiteral("20220101"), 0,
+         "CALL: length 10 runs into the next tag", 0},
+        {"the cut value is what came before the tag", "<CALL:10>DL1AB<QSO_DATE:8:D>20220101<eor>", "CALL",
+         QStringLiteral("DL1AB"), 0, "CALL: length 10 runs into the next tag", 0},
+        {"too short a length leaves text behind", "<NAME:3>Alfred<CALL:4>G3XY<eor>", "NAME", QStringLiteral("Alf"), 1, "",
+         0},
+        {"UTF-8 value", "<NAME:7>J\xC3\xBCrgen<eor>", "NAME", QStringLiteral("J\u00FCrgen"), 0, "", 0},
+        {"UTF-8 value whose length counts characters is read whole", "<NAME:6>J\xC3\xBCrgen <CALL:4>G3XY<eor>", "NAME",
+         QStringLiteral("J\u00FCrgen"), 0, "", 1},
+        {"three-byte characters counted", "<QTH:5>\xE6\x9D\xB1\xE4\xBA\xAC" "abc<eor>", "QTH",
+         QStringLiteral("\u6771\u4EACabc"), 0, "", 1},
+        {"Windows-1252 value", "<NAME:5>J\xFCrgn<eor>", "NAME", QStringLiteral("J\u00FCrgn"), 0, "", 0},
+        {"euro sign of the code page", "<NAME:2>\x80x<eor>", "NAME", QStringLiteral("\u20ACx"), 0, "", 0},
     };
     for (const auto& c : cases) {
         const Pass p = readBytes(c.text);
         ASSERT_FALSE(p.records.empty()) << c.what;
         EXPECT_EQ(p.records[0].value(QString::fromLatin1(c.field)), c.value) << c.what;
         EXPECT_EQ(p.records[0].problems.size(), c.problems) << c.what << p.records[0].problems.join('|').toStdString();
+        EXPECT_EQ(p.records[0].damage, QString::fromLatin1(c.damage)) << c.what;
+        EXPECT_EQ(p.records[0].characterLengths, c.chars) << c.what;
     }
+    // After a damaged record the next one is read from its own tags.
+    const Pass after = readBytes("<CALL:40>G3XY<eor><CALL:4>DL1A<QSO_DATE:8>20220101<eor>");
+    ASSERT_EQ(after.records.size(), 2u);
+    EXPECT_EQ(after.records[1].value(QStringLiteral("CALL")), QStringLiteral("DL1A"));
+    EXPECT_TRUE(after.records[1].damage.isEmpty());
+}
+
+TEST(AdifReader, NamesUtf16Text)
+{
+    const auto utf16 = [](const QString& text, bool bom, bool bigEndian) {
+        QByteArray out = bom ? (bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE")) : QByteArray();
+        for (QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            out += bigEndian ? QByteArray{&hi, 1} + QByteArray{&lo, 1} : QByteArray{&lo, 1} + QByteArray{&hi, 1};
+        }
+        return out;
+    };
+    const QString text = QStringLiteral("Log<EOH><CALL:4>G3XY<QSO_DATE:8>20220101<EOR>");
+    for (const auto& [bom, big] : {std::pair{true, false}, {true, true}, {false, false}, {false, true}}) {
+        AdifReader reader;
+        reader.setData(utf16(text, bom, big));
+        EXPECT_TRUE(reader.utf16()) << bom << big;
+        EXPECT_EQ(reader.next(), AdifReader::Item::Error);
+    }
+    AdifReader plain;
+    plain.setData(text.toLatin1());
+    EXPECT_FALSE(plain.utf16());
 }
 
 TEST(AdifReader, RecordsAndEndMarks)

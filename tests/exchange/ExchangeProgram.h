@@ -7,6 +7,7 @@
 #include "entry/EntryContext.h"
 #include "exchange/ImportForm.h"
 #include "mainwindow/LogMdi.h"
+#include "mainwindow/MenuTree.h"
 #include "mainwindow/PageForm.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
@@ -16,8 +17,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTest>
 
@@ -51,15 +58,83 @@ protected:
         putInOutput(name, f.readAll());
     }
 
-    ImportForm* openImport()
+    // Chooses a menu entry with the mouse: its menu in the menu bar, the
+    // submenus on the way, then the entry.
+    void chooseMenu(const char* name)
     {
-        QAction* entry = frame->menuEntry(QStringLiteral("Import"));
-        EXPECT_TRUE(entry && entry->isEnabled());
-        entry->trigger();
+        QAction* a = frame->menuEntry(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        QList<QAction*> path{a};
+        for (const char* at = name; at;) {
+            const char* parent = nullptr;
+            for (const MenuTreeEntry& e : menuTree())
+                if (qstrcmp(e.name, at) == 0)
+                    parent = e.parent;
+            if (parent) {
+                QMenu* m = frame->menu(QString::fromLatin1(parent));
+                ASSERT_NE(m, nullptr) << parent;
+                path.prepend(m->menuAction());
+            }
+            at = parent;
+        }
+        QMenuBar* bar = frame->menuBar();
+        QWidget* from = bar;
+        for (QAction* step : path) {
+            const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
+            ASSERT_FALSE(r.isEmpty()) << name << ": " << step->text().toStdString() << " not shown";
+            QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
+            if (QMenu* sub = step->menu()) {
+                ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 5000)) << step->text().toStdString();
+                from = sub;
+            }
+        }
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000)) << name;
+    }
+
+    // A click on the close button in the title bar of an MDI window.
+    static void clickTitleClose(QMdiSubWindow* sub)
+    {
+        QStyleOptionTitleBar opt;
+        opt.initFrom(sub);
+        opt.subControls = QStyle::SC_All;
+        opt.titleBarFlags = sub->windowFlags();
+        opt.titleBarState = int(sub->windowState());
+        opt.text = sub->windowTitle();
+        QStyle* style = sub->style();
+        const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+        opt.rect = QRect(border, border, sub->width() - 2 * border, height);
+        const QRect close = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+        ASSERT_FALSE(close.isEmpty());
+        // The pointer comes over the button first, from elsewhere in the window,
+        // so the window sees it arrive and marks the control under it.
+        QTest::mouseMove(sub, sub->rect().center());
+        QTest::mouseMove(sub, close.center());
+        QTest::mouseClick(sub, Qt::LeftButton, {}, close.center());
+    }
+
+    // A path typed into a box: a click into it, its text selected by keys, the path typed over it.
+    static void typePath(QLineEdit* box, const QString& path)
+    {
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(box, path);
+        ASSERT_EQ(box->text(), path);
+    }
+
+    // File, Import by the mouse.
+    ImportForm* chooseImport()
+    {
+        chooseMenu("Import");
         auto* form = frame->findChild<ImportForm*>(QStringLiteral("frmImport"));
         EXPECT_NE(form, nullptr);
         return form;
     }
+
+    ImportForm* openImport() { return chooseImport(); }
     static void clickFile(ImportForm* form, const QString& name)
     {
         auto* list = form->findChild<QListWidget*>(QStringLiteral("File1"));
@@ -85,7 +160,7 @@ protected:
         pressImport(form);
         ASSERT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported %1 QSO").arg(expected)))
             << label(form, "infoLabel").toStdString();
-        form->parentWidget()->close();
+        ASSERT_NO_FATAL_FAILURE(clickTitleClose(qobject_cast<QMdiSubWindow*>(form->parentWidget())));
         QApplication::processEvents();
     }
 

@@ -233,8 +233,10 @@ TEST_F(ExportsEndToEnd, BadInputGetsAClearMessage)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("CABRILLO EXPORT"));
     ASSERT_TRUE(QDir(folder.file(QStringLiteral("Output"))).removeRecursively());
     press(form, 4);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("CABRILLO EXPORT - NOTHING TO DO - ERROR 76 ") +
-                                       folder.file(QStringLiteral("Output/G4ABC-Cabrillo.cbr")));
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("CABRILLO EXPORT - NOTHING TO DO - ERROR 76 ") +
+                                               folder.file(QStringLiteral("Output/G4ABC-Cabrillo.cbr")) +
+                                               QStringLiteral(" - NOT WRITTEN: ")))
+        << form->windowTitle().toStdString();
     EXPECT_TRUE(enabled(form, 2));
     EXPECT_TRUE(enabled(form, 4));
     form->parentWidget()->close();

@@ -86,7 +86,7 @@ TEST_F(ImportEndToEnd, ForeignOwnAndQrzFilesEndInTheLogWithTheirColumns)
     QAction* exportEntry = frame->menuEntry(QStringLiteral("mnuexportLOGADIF"));
     ASSERT_TRUE(exportEntry && exportEntry->isEnabled());
     EXPECT_EQ(exportEntry->text(), QStringLiteral("&ADIF - Full"));
-    exportEntry->trigger();
+    chooseMenu("mnuexportLOGADIF");
     auto* exporter = frame->findChild<AdifExportForm*>(QStringLiteral("frmADIFExport"));
     ASSERT_NE(exporter, nullptr);
     EXPECT_EQ(exporter->windowTitle(), QStringLiteral("Export FULL OR PART LOG AS ADIF"));
@@ -110,7 +110,7 @@ TEST_F(ImportEndToEnd, ForeignOwnAndQrzFilesEndInTheLogWithTheirColumns)
         QAction* entry = frame->menuEntry(QLatin1String(t.entry));
         ASSERT_TRUE(entry && entry->isEnabled()) << t.entry;
         EXPECT_EQ(entry->text(), QLatin1String(t.caption));
-        entry->trigger();
+        chooseMenu(t.entry);
         auto* form = frame->findChild<QWidget*>(QStringLiteral("ExportForm"));
         ASSERT_NE(form, nullptr);
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdExport")), Qt::LeftButton);
@@ -139,10 +139,11 @@ TEST_F(ImportEndToEnd, ClosingMidPassKeepsTheCommittedRows)
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     ASSERT_NE(sub, nullptr);
     prompter->answer(QMessageBox::Yes);
-    QTimer::singleShot(0, sub, [sub] { sub->close(); });
+    QTimer::singleShot(0, sub, [sub] { clickTitleClose(sub); });
     pressImport(form);
-    ASSERT_EQ(prompter->shown().size(), 1u);
+    ASSERT_EQ(prompter->shown().size(), 2u);
     EXPECT_EQ(prompter->shown()[0].text, QStringLiteral("Still Importing - do you wish to force quit this process?"));
+    EXPECT_TRUE(prompter->shown()[1].text.startsWith(QStringLiteral("PROCESS CANCELLED - ")));
     QTRY_VERIFY(alive.isNull());
 
     const int rows = log()->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt();

@@ -188,9 +188,11 @@ TEST(ImportMapping, OwnFilesKeepTheirOwnTexts)
 
 TEST(ImportMapping, DatesTimesAndEntityCodes)
 {
+    // The import refuses such a record before the mapping; the mapping alone
+    // still gives every column a value. Callsigns are kept in capitals.
     const MappedQso bad = mapOther("<CALL:20>dl1abc/p/mm/0123456789<QSO_DATE:8>20211340<TIME_ON:6>123456");
     EXPECT_EQ(bad.columns[1].toDate(), QDate(1900, 1, 1));
-    EXPECT_EQ(col(bad, 0), QStringLiteral("dl1abc/p/mm/012"));
+    EXPECT_EQ(col(bad, 0), QStringLiteral("DL1ABC/P/MM/012"));
     EXPECT_EQ(col(bad, 2), QStringLiteral("1234"));
     EXPECT_EQ(col(bad, 14), QStringLiteral("<null>"));
 

@@ -82,33 +82,111 @@ TEST_F(ImportPassTest, CheckPassCountsWithoutWriting)
 
 TEST_F(ImportPassTest, ValidityRules)
 {
-    // Fewer than three records in the first 20,000 bytes: not ADIF, however good the rest.
-    QByteArray padded = "<CALL:4>G3XY<QSO_DATE:8>20210101<COMMENT:30>" + QByteArray(30, 'x') + "<eor>\n" +
-                        "<CALL:4>G3XZ<QSO_DATE:8>20210101<eor>\n" + QByteArray(25000, ' ');
-    for (int i = 0; i < 5; ++i)
-        padded += "<CALL:4>G4XY<QSO_DATE:8>20210101<eor>\n";
+    // The file's structure decides, not how far into it the records begin.
+    QByteArray bigHeader = "Exported by a logger with a long header\n";
+    while (bigHeader.size() < 24 * 1024)
+        bigHeader += "<APP_X_NOTE:40>" + QByteArray(40, 'n') + " some words about the log\n";
+    bigHeader += "<EOH>\n<CALL:4>G3XY<QSO_DATE:8>20210101<eor>\n";
+    QByteArray wide = "<CALL:4>G3XY<QSO_DATE:8>20210101";
+    for (int i = 0; i < 10000; ++i)
+        wide += "<APP_X_F" + QByteArray::number(i) + ":1>x";
+    wide += "<eor>\n<CALL:4>G3XZ<QSO_DATE:8>20210101<eor>\n";
+    QByteArray padded = "<CALL:4>G3XY<QSO_DATE:8>20210101<eor>\n" + QByteArray(25000, ' ') +
+                        "<CALL:4>G4XY<QSO_DATE:8>20210101<eor>\n";
     const struct {
         const char* what;
         QByteArray text;
         bool valid;
         int records;
+        int refused;
     } cases[] = {
-        {"empty file", "", false, 0},
-        {"binary junk", QByteArray(30000, '\x01'), false, 0},
-        {"no record with CALL and QSO_DATE", "<CALL:4>G3XY<eor><QSO_DATE:8>20210101<eor>", false, 2},
-        {"two records spread over 20,000 bytes", padded, false, 2},
-        {"no header", "<CALL:4>G3XY<QSO_DATE:8>20210101<eor>", true, 1},
+        {"empty file", "", false, 0, 0},
+        {"binary junk", QByteArray(30000, '\x01'), false, 0, 0},
+        {"no record with CALL and QSO_DATE", "<CALL:4>G3XY<eor><QSO_DATE:8>20210101<eor>", false, 2, 2},
+        {"a header of 24 KB", bigHeader, true, 1, 0},
+        {"a record of 10,000 fields", wide, true, 2, 0},
+        {"two records spread over 25,000 bytes", padded, true, 2, 0},
+        {"no header", "<CALL:4>G3XY<QSO_DATE:8>20210101<eor>", true, 1, 0},
     };
     for (const auto& c : cases) {
         const ImportPassResult r = run(file(c.text), true);
         EXPECT_EQ(r.valid, c.valid) << c.what;
         EXPECT_EQ(r.recordsRead, c.records) << c.what;
-        if (!c.valid)
+        EXPECT_EQ(r.refused, c.refused) << c.what;
+        if (!c.valid) {
             EXPECT_TRUE(ImportInfoText(r, true).startsWith(QStringLiteral("NOT VALID ADIF FILE OR "))) << c.what;
+        }
     }
     const ImportPassResult missing = run(folder.file(QStringLiteral("nothere.adi")), true);
     EXPECT_FALSE(missing.opened);
     EXPECT_FALSE(missing.readError.isEmpty());
+
+    // UTF-16 text is named, not read as junk.
+    QByteArray utf16("\xFF\xFE");
+    for (char c : QByteArray("<CALL:4>G3XY<QSO_DATE:8>20210101<eor>"))
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    const ImportPassResult wideText = run(file(utf16), true);
+    EXPECT_TRUE(wideText.utf16);
+    EXPECT_FALSE(wideText.valid);
+    EXPECT_TRUE(ImportInfoText(wideText, true).contains(QStringLiteral("UTF-16")));
+}
+
+TEST_F(ImportPassTest, GarbageRecordsAreRefusedWithTheirReason)
+{
+    const struct {
+        const char* what;
+        QByteArray record;
+        const char* reason; // empty: imported
+    } cases[] = {
+        {"sound", "<CALL:5>DL1AB<QSO_DATE:8>20210312<TIME_ON:4>1200", ""},
+        {"callsign in lower case is taken", "<CALL:6>dl1abc<QSO_DATE:8>20210312<TIME_ON:4>1201", ""},
+        {"length into the next tag", "<CALL:12>DL2AB<QSO_DATE:8>20210312<TIME_ON:4>1202", "CALL: length 12 runs into the next tag"},
+        {"length past the record's end", "<CALL:5>DL3AB<QSO_DATE:8>20210312<TIME_ON:9>1203", "TIME_ON: length 9 runs past the record's end"},
+        {"no CALL", "<QSO_DATE:8>20210312<TIME_ON:4>1204", "no CALL"},
+        {"empty CALL", "<CALL:0><QSO_DATE:8>20210312", "no CALL"},
+        {"no QSO_DATE", "<CALL:5>DL4AB<TIME_ON:4>1205", "no QSO_DATE"},
+        {"QSO_DATE no date", "<CALL:5>DL5AB<QSO_DATE:8>20210230", "QSO_DATE \"20210230\" is not a date"},
+        {"QSO_DATE not digits", "<CALL:5>DL6AB<QSO_DATE:8>12/03/21", "QSO_DATE \"12/03/21\" is not a date"},
+        {"NUL in a value", QByteArray("<CALL:5>DL7AB<QSO_DATE:8>20210312<NAME:3>A") + QByteArray(1, '\0') + "b", "NAME: NUL character in the value"},
+        {"control byte in a value", "<CALL:5>DL8\x1b" "B<QSO_DATE:8>20210312", "CALL: control character in the value"},
+    };
+    QByteArray text = "made elsewhere\n<EOH>\n";
+    for (const auto& c : cases)
+        text += c.record + "<EOR>\n";
+    const QString f = file(text);
+
+    const ImportPassResult checked = run(f, true);
+    EXPECT_TRUE(checked.valid);
+    int refused = 0;
+    for (const auto& c : cases)
+        refused += *c.reason ? 1 : 0;
+    EXPECT_EQ(checked.refused, refused);
+    EXPECT_EQ(rows(), 0);
+
+    const ImportPassResult r = run(f, false);
+    EXPECT_EQ(r.imported, int(std::size(cases)) - refused);
+    EXPECT_EQ(r.refused, refused);
+    ASSERT_EQ(r.refusals.size(), refused);
+    int at = 0;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        if (!*cases[i].reason)
+            continue;
+        EXPECT_TRUE(r.refusals[at].startsWith(QStringLiteral("record %1 ").arg(i + 1))) << r.refusals[at].toStdString();
+        EXPECT_TRUE(r.refusals[at].endsWith(QLatin1String(cases[i].reason))) << cases[i].what << ": "
+                                                                            << r.refusals[at].toStdString();
+        ++at;
+    }
+    const QStringList lines = ImportProblemLines(r, false);
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1 record(s) refused:").arg(refused))) << lines.join('|').toStdString();
+
+    // Only the sound records are rows, their callsigns in capitals, no 1900 dates.
+    QSqlQuery q = db->exec(QStringLiteral("SELECT Callsign, Date FROM LOG ORDER BY QSONo"));
+    QStringList calls;
+    while (q.next()) {
+        calls << q.value(0).toString();
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("2021-03-12"));
+    }
+    EXPECT_EQ(calls, (QStringList{"DL1AB", "DL1ABC"}));
 }
 
 TEST_F(ImportPassTest, ImportWritesColumnsAndCutsLongValues)
@@ -148,7 +226,7 @@ TEST_F(ImportPassTest, DuplicatePromptSkipsImportsAndCancels)
     ImportOptions dup;
     dup.checkDuplicates = true;
     ASSERT_EQ(run(file(kThree), false).imported, 3);
-    // Same QSOs again, on other frequencies of the same bands, callsigns in lower case.
+    // Same QSOs again, on other frequencies of the same bands, callsigns in lower case (taken in capitals).
     QByteArray again = kThree;
     again.replace("14.074", "14.300").replace("DL1AB", "dl1ab");
     again += "<CALL:4>W1AW<QSO_DATE:8>20210314<TIME_ON:4>0100<BAND:3>20m<EOR>\n";
@@ -163,7 +241,7 @@ TEST_F(ImportPassTest, DuplicatePromptSkipsImportsAndCancels)
     EXPECT_EQ(r.imported, 1);
     ASSERT_EQ(prompter->shown().size(), 3u);
     EXPECT_TRUE(prompter->shown()[0].text.startsWith(
-        QStringLiteral("dl1ab Appears to already be in the log and may be a duplicate or data error")));
+        QStringLiteral("DL1AB Appears to already be in the log and may be a duplicate or data error")));
     EXPECT_TRUE(prompter->shown()[0].text.contains(QStringLiteral("DL1AB : 2021-03-12 : 1200")));
     EXPECT_TRUE(prompter->shown()[1].text.contains(QStringLiteral("G3XYZ")));
     EXPECT_EQ(prompter->shown()[2].text, SkipAllPromptText());

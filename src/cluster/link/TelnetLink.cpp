@@ -9,8 +9,6 @@
 namespace qv {
 
 namespace {
-// A node that never sends a line end must not make the buffer grow without end.
-constexpr int kMaxLineBytes = 64 * 1024;
 // A node's burst is taken in portions of this size, the event loop running in
 // between, so that a long burst never holds the program up.
 constexpr int kReadBytes = 32 * 1024;
@@ -45,6 +43,8 @@ void TelnetLink::connectToCluster()
     if (socket_->state() != QAbstractSocket::UnconnectedState)
         socket_->abort();
     pending_.clear();
+    skipping_ = -1;
+    skippedHead_.clear();
     loggedOn_ = false;
     passwordSent_ = false;
     lastReceived_ = Clock::nowUtc();
@@ -130,29 +130,13 @@ void TelnetLink::onReadyRead()
         });
     }
     pending_ += chunk;
-    // Lines end in CR LF; a line cut by a chunk boundary waits for its end.
-    int start = 0;
-    for (;;) {
-        const int end = pending_.indexOf("\r\n", start);
-        if (end < 0)
-            break;
-        const QByteArray raw = pending_.mid(start, end - start);
-        start = end + 2;
-        if (!raw.isEmpty())
-            handleLine(QString::fromLatin1(raw));
-    }
-    pending_.remove(0, start);
+    takeLines();
     // A log-on prompt ("login: ", "Password: ") has no line end: take it as a
     // line so that log-on can go on. Other cut lines wait for their end.
-    if (isLogOnPrompt(pending_)) {
+    if (skipping_ < 0 && isLogOnPrompt(pending_)) {
         const QByteArray prompt = pending_;
         pending_.clear();
         handleLine(QString::fromLatin1(prompt));
-    }
-    if (pending_.size() > kMaxLineBytes) {
-        const QByteArray overlong = pending_;
-        pending_.clear();
-        handleLine(QString::fromLatin1(overlong));
     }
     linkState_ = QStringLiteral("Connected ");
     // The first prompt after log-on: ask once for the recent spots.
@@ -163,6 +147,58 @@ void TelnetLink::onReadyRead()
     }
     if (chunk.contains('>'))
         loggedOn_ = true;
+}
+
+void TelnetLink::takeLines()
+{
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = pending_.indexOf('\n', start);
+        if (end < 0)
+            break;
+        qsizetype stop = end;
+        if (stop > start && pending_.at(stop - 1) == '\r')
+            --stop;
+        if (skipping_ >= 0) {
+            // The end of an overlong line whose head was kept.
+            showUnparsed(skippedHead_, skipping_ + (stop - start), false);
+            skipping_ = -1;
+            skippedHead_.clear();
+        } else if (stop - start > kMaxLineBytes) {
+            showUnparsed(pending_.mid(start, kMaxLineBytes), stop - start, false);
+        } else if (stop > start) {
+            handleLine(QString::fromLatin1(pending_.constData() + start, stop - start));
+        }
+        start = end + 1;
+    }
+    pending_.remove(0, start);
+    // A line growing past the limit without its end: its head is kept for the
+    // terminal and the rest passed over, so a node sending megabytes without a
+    // line end costs no memory and never becomes a spot. A CR at the very end
+    // waits, as it may be the first half of the line end.
+    const bool crLast = pending_.endsWith('\r');
+    if (skipping_ < 0 && pending_.size() > kMaxLineBytes) {
+        skippedHead_ = pending_.left(kMaxLineBytes);
+        skipping_ = 0;
+    }
+    if (skipping_ >= 0) {
+        skipping_ += pending_.size() - (crLast ? 1 : 0);
+        pending_ = crLast ? QByteArray("\r") : QByteArray();
+    }
+}
+
+void TelnetLink::showUnparsed(const QByteArray& head, qint64 length, bool cutByClose)
+{
+    lastReceived_ = Clock::nowUtc();
+    idleMinutes_ = 0;
+    if (!unparsedText)
+        return;
+    QString text = QString::fromLatin1(head);
+    if (!cutByClose)
+        text += QStringLiteral(" ... [a line of %1 characters, not read as a cluster line]").arg(length);
+    else
+        text += QStringLiteral(" [cut off when the node closed the connection, not read as a cluster line]");
+    unparsedText(text);
 }
 
 void TelnetLink::handleLine(QString line)
@@ -188,11 +224,19 @@ void TelnetLink::sendPassword()
 void TelnetLink::onDisconnected()
 {
     linkState_ = QStringLiteral("Disconnected ");
-    if (!pending_.isEmpty()) {
-        const QByteArray tail = pending_;
-        pending_.clear();
-        handleLine(QString::fromLatin1(tail));
-    }
+    // What the node sent before it closed is still in the socket's buffer
+    // (a burst is read in portions): every finished line of it counts.
+    pending_ += socket_->readAll();
+    takeLines();
+    // A line the node did not finish is shown, never parsed: its columns may
+    // stop anywhere, so it could only become a wrong spot.
+    if (skipping_ >= 0)
+        showUnparsed(skippedHead_, skipping_, false);
+    else if (!pending_.isEmpty())
+        showUnparsed(pending_, pending_.size(), true);
+    skipping_ = -1;
+    skippedHead_.clear();
+    pending_.clear();
     Q_EMIT stateTextChanged(QStringLiteral("QVNet: ") + settings.logOnCallsign + QStringLiteral(" DXCluster ")
                                 + linkState_ + settings.site,
                             QStringLiteral("QVNET ") + linkState_ + settings.site, false);

@@ -18,7 +18,11 @@ namespace qv {
 // The link to one DX-cluster node over telnet: connects, logs on with the
 // station's call, answers the node's password prompt once during log-on, asks
 // once for recent spots, keeps the connection alive and hands every received
-// line (without CR LF) on. Lines cut across TCP chunks are joined again.
+// line (without its line end) on. A line ends at LF, with or without a CR
+// before it; lines cut across TCP chunks are joined again. What cannot be a
+// cluster line (a line longer than kMaxLineBytes, the unfinished tail of a
+// connection the node closed) is handed to unparsedText only, cut short, for
+// the operator to see: it never reaches the spot parsers.
 class TelnetLink : public QObject {
     Q_OBJECT
 public:
@@ -44,8 +48,14 @@ public:
     void setKeepAlive(bool on);
     int idleMinutes() const { return idleMinutes_; }
 
+    // The longest line the link takes as a cluster line.
+    static constexpr int kMaxLineBytes = 2048;
+
     // Called for every received line, in order.
     std::function<void(const QString& line)> lineReceived;
+    // Text to show but not to parse: the head of an overlong line (with how
+    // long the line was) or a tail left when the node closed mid-line.
+    std::function<void(const QString& text)> unparsedText;
 
     // Link state words for the captions.
     QString linkState() const { return linkState_; }
@@ -61,12 +71,17 @@ private:
     void onDisconnected();
     void onError(QAbstractSocket::SocketError error);
     void handleLine(QString line);
+    void takeLines();
+    void showUnparsed(const QByteArray& head, qint64 length, bool cutByClose);
     void sendPassword();
 
     QTcpSocket* socket_;
     QTimer keepAliveTimer_;
     bool readScheduled_ = false;
     QByteArray pending_;
+    // Bytes of an overlong line passed over until its line end.
+    qint64 skipping_ = -1;
+    QByteArray skippedHead_;
     QDateTime lastReceived_;
     int idleMinutes_ = 0;
     bool retroFetched_ = false;

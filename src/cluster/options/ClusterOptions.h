@@ -95,6 +95,16 @@ struct ClusterOptions {
     QString fontSize = QStringLiteral("8");
     int windowSplit = 3000;
     QString host;                // "QVNET", "WINPACK", "DXTELNET", "AGWPE"
+
+    // The packet hosts (cluster-1): programs to start, node and cluster to reach.
+    bool winpackAuto = false;
+    bool agwAuto = false;
+    bool autoConnectAgw = false;
+    bool autoConnectWinpack = false;
+    QString winpackPath;
+    QString agwPath;
+    QString node;
+    QString clusterCall;
     int geometry[4] = {-1, -1, -1, -1};   // height, width, top, left in twips; -1 unset
     std::array<double, 9> columnWidths{};  // twips; cluster-1 uses 0..6, cluster-2 0..8
 

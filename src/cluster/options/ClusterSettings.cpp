@@ -42,6 +42,10 @@ const BoolKey kBoolKeys[] = {
     {"EmailAlertInfo", &ClusterOptions::emailAlertInfo, false},
     {"HideDXCDatabase", &ClusterOptions::showDatabase, false},
     {"AuthSMTP", &ClusterOptions::authSmtp, false},
+    {"WinpackAuto", &ClusterOptions::winpackAuto, false},
+    {"AGWAuto", &ClusterOptions::agwAuto, false},
+    {"AutoConnectAGW", &ClusterOptions::autoConnectAgw, false},
+    {"AutoConnectWinpack", &ClusterOptions::autoConnectWinpack, false},
 };
 
 struct TextKey {
@@ -61,6 +65,10 @@ const TextKey kTextKeys[] = {
     {"FromMailAddress", &ClusterOptions::fromMailAddress, false},
     {"POP3Name", &ClusterOptions::pop3Name, false},
     {"SMTPPort", &ClusterOptions::smtpPort, false},
+    {"WinpackPath", &ClusterOptions::winpackPath, false},
+    {"AGWPath", &ClusterOptions::agwPath, false},
+    {"Node", &ClusterOptions::node, false},
+    {"Cluster", &ClusterOptions::clusterCall, false},
 };
 
 QString flag(bool on)

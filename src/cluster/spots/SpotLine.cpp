@@ -42,12 +42,10 @@ QString cleanClusterLine(const QString& raw)
 {
     QString out;
     out.reserve(raw.size());
-    for (QChar c : raw) {
-        if (c == u'\t')
-            out.append(u' ');
-        else if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
-            out.append(c);
-    }
+    // Each control character becomes one blank: the fields after the call are
+    // cut at fixed columns, which a removed character would shift.
+    for (QChar c : raw)
+        out.append(c.unicode() < 0x20 || c.unicode() == 0x7F ? QChar(u' ') : c);
     return out;
 }
 

@@ -45,8 +45,8 @@ struct ClusterLine {
     ParsedSpot spot;
 };
 
-// Removes line ends and the control characters a node or a noisy link may put
-// into a line (NUL, BEL, ...); tabs become blanks.
+// The control characters a node or a noisy link may put into a line (NUL, BEL,
+// a tab, a stray CR, ...) each become one blank, so no column moves.
 QString cleanClusterLine(const QString& raw);
 
 // The leading decimal number of a frequency text (the point is the decimal sign

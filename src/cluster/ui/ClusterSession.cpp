@@ -32,6 +32,9 @@ void ClusterSession::drain()
     if (draining_)
         return;
     draining_ = true;
+    for (ClusterWindow* w : {clusterOne.data(), clusterTwo.data()})
+        if (w)
+            w->holdNewRows(true);
     QElapsedTimer slice;
     slice.start();
     while (!queue_.empty() && slice.elapsed() < kSliceMs) {
@@ -42,6 +45,10 @@ void ClusterSession::drain()
         if (clusterTwo)
             clusterTwo->stripspot(next);
     }
+    // The slice's spots come into the grids together.
+    for (ClusterWindow* w : {clusterOne.data(), clusterTwo.data()})
+        if (w)
+            w->holdNewRows(false);
     draining_ = false;
     if (!queue_.empty()) {
         scheduled_ = true;

@@ -44,12 +44,8 @@ void showClusterWindow(LogMdi& frame, int which)
     auto* w = new ClusterWindow(id, &frame);
     QMdiSubWindow* sub = frame.addChild(w);
     const ClusterOptions& o = w->options();
-    const int height = o.geometry[0] > 0 ? Twips::toPixels(o.geometry[0]) : 420;
-    const int width = o.geometry[1] > 0 ? Twips::toPixels(o.geometry[1]) : 760;
-    sub->resize(width, height);
-    if (o.geometry[2] >= 0 && o.geometry[3] >= 0)
-        sub->move(Twips::toPixels(o.geometry[3]), Twips::toPixels(o.geometry[2]));
     sub->show();
+    w->placeInFrame();
     slot = w;
     // Cluster-2 has no other host; cluster-1 opens the telnet link unless
     // another host was chosen (the packet hosts are not part of the program).

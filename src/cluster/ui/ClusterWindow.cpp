@@ -3,57 +3,52 @@
 #include "cluster/SpotTuning.h"
 #include "cluster/options/ClusterSettings.h"
 #include "cluster/spots/Alarms.h"
-#include "cluster/spots/SolarLine.h"
+#include "cluster/spots/LotwUserList.h"
 #include "cluster/spots/SpotRules.h"
 #include "cluster/store/ClusterDatabase.h"
+#include "cluster/ui/ClusterOptionsPanel.h"
 #include "cluster/ui/ClusterSession.h"
+#include "cluster/ui/ClusterStart.h"
+#include "cluster/ui/SpotDatabaseView.h"
 #include "cluster/ui/SpotGridModel.h"
 #include "cluster/ui/TelnetWindow.h"
-#include "cluster/ui/ClusterStart.h"
 #include "convert/IotaText.h"
 #include "convert/SpotFrequency.h"
 #include "convert/SystemHelp.h"
 #include "convert/SystemLaunch.h"
 #include "convert/WebLookups.h"
-#include "entry/LookupServices.h"
-#include "entry/popups/PopMenu.h"
-#include "entry/popups/PopWindows.h"
-#include "mainwindow/GridOutput.h"
-#include "mainwindow/MenuSwitches.h"
-#include "mainwindow/StartupTexts.h"
+#include "convert/WindowGrid.h"
 #include "entry/BoundRecord.h"
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
 #include "entry/EntryServices.h"
 #include "entry/LogForm.h"
+#include "entry/LookupServices.h"
 #include "entry/QsoFields.h"
+#include "entry/popups/PopMenu.h"
+#include "entry/popups/PopWindows.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
+#include "mainwindow/MenuSwitches.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/Twips.h"
 #include "settings/ErrorLog.h"
 #include "settings/SettingsStore.h"
-#include "settings/TextLogs.h"
 #include "settings/UserConfig.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSplitter>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QMouseEvent>
-#include <QSqlQueryModel>
-#include <QTabWidget>
+#include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -61,53 +56,9 @@
 namespace qv {
 
 namespace {
-
-const char* const kAlarmCaptions[18] = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28",
-                                        "50", "70", "144", "220", "432", "1296", ">1296", "5", "40"};
-const char* const kSpotsCaptions[17] = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28",
-                                        "50", "70", "144", "432", "1296", ">1296", "BCN", "5"};
-
-struct CheckDef {
-    const char* name;
-    const char* caption;
-    bool ClusterOptions::*field;
-    bool clusterOneOnly;
-};
-
-const CheckDef kFilterChecks[] = {
-    {"chkShowTalk", "Show Talk", &ClusterOptions::showTalk, false},
-    {"chkShowAllTalks", "Show All Talks", &ClusterOptions::showAllTalks, false},
-    {"chkAlarmTalk", "Talk Alarm Sound On", &ClusterOptions::talkAlarm, false},
-    {"SoundOn", "Sound On", &ClusterOptions::soundOn, false},
-    {"chkAlarmSound", "Band Alarm Sound On", &ClusterOptions::alarmSoundOn, false},
-    {"chkSpotArrivalSoundON", "Spot Arrival Sound On", &ClusterOptions::spotArrivalSound, false},
-    {"chkShowSelectedBands", "Show Only Selected bands", &ClusterOptions::showSelectedBands, false},
-    {"chkShowOutsideCont", "Show Only DX Outside my Continent", &ClusterOptions::showOutsideCont, false},
-    {"chkShowSpottedFromCont", "Show Only Spotted from my Continent", &ClusterOptions::showSpottedFromCont, false},
-    {"optShowHF", "Show HF spots", &ClusterOptions::showHF, false},
-    {"optShowVHF", "Show VHF spots", &ClusterOptions::showVHF, false},
-    {"chkAllowModeSplit", "Allow Mode checking", &ClusterOptions::allowModeSplit, false},
-    {"chkSpecificMode", "Check Only", &ClusterOptions::checkSpecificMode, false},
-    {"chkShowUnConfirmed", "Show Unconfirmed", &ClusterOptions::showUnconfirmed, false},
-    {"chkHighlightSelectedBands", "Highlight Selected Bands", &ClusterOptions::highlightSelectedBands, false},
-    {"chkAutoCheckCountries", "Auto Check Countries", &ClusterOptions::autoCheckCountries, false},
-    {"chkShowDate", "Show Date", &ClusterOptions::showDate, true},
-    {"chkSpotterQTH", "Show Spotter QTH", &ClusterOptions::showSpotterQth, true},
-    {"chkHideDXCDatabase", "Show DXCluster Database", &ClusterOptions::showDatabase, true},
-};
-
-const char* const kAutoCheckCaptions[6] = {"Auto Check DXCC", "Auto Check IOTA", "Auto Check Grid Locator",
-                                           "Auto Check User Alarm", "Auto Check Callsigns", "Auto Check WAZ"};
-const char* const kAutoAddCaptions[3] = {"Add to Cluster Database", "Add WWV to Solar Database",
-                                         "Add WCY to Solar Database"};
-
-QString alarmCaption(int box, bool decimalComma)
-{
-    QString c = QLatin1String(kAlarmCaptions[box]);
-    return decimalComma ? c.replace(u'.', u',') : c;
+// Room a grid cell keeps around its text.
+constexpr int kCellPadding = 12;
 }
-
-} // namespace
 
 qint16& ClusterWindow::runningNumber(ClusterWindowId id)
 {
@@ -124,7 +75,8 @@ ClusterWindow::ClusterWindow(ClusterWindowId id, LogMdi* frame, QWidget* parent)
     SetModeList(opts_, userConfig().lists.ModeList.items);
     checks_ = std::make_unique<SpotNeededChecks>();
     checks_->warmUp();
-    classifier_ = std::make_unique<SpotClassifier>(*checks_);
+    lotw_ = std::make_unique<LotwUserList>();
+    classifier_ = std::make_unique<SpotClassifier>(*checks_, [this](const QString& call) { return lotw_->contains(call); });
     countries_ = std::make_unique<CountryLookup>();
     if (traits_.spotDatabase) {
         QString why;
@@ -134,7 +86,17 @@ ClusterWindow::ClusterWindow(ClusterWindowId id, LogMdi* frame, QWidget* parent)
                                              + QStringLiteral("\r\nSpots are shown but not stored."),
                                          QStringLiteral("DX CLUSTER"), QMessageBox::Ok, QMessageBox::Warning);
     }
+    storeRetry_.setSingleShot(true);
+    connect(&storeRetry_, &QTimer::timeout, this, &ClusterWindow::storeWaitingSpots);
+    noticeHide_.setSingleShot(true);
+    connect(&noticeHide_, &QTimer::timeout, this, [this] { storeNotice_->hide(); });
+    viewRefresh_.setSingleShot(true);
+    connect(&viewRefresh_, &QTimer::timeout, this, [this] {
+        if (dbView_)
+            dbView_->refresh();
+    });
     build();
+    followLotwList();
     refreshCaption();
     if (traits_.spotDatabase)
         purgeWarning();
@@ -148,308 +110,281 @@ ClusterWindow::~ClusterWindow()
         removeUserSettingsHook(settingsHook_);
 }
 
+QTableView* ClusterWindow::databaseGrid() const
+{
+    return dbView_ ? dbView_->grid() : nullptr;
+}
+
 void ClusterWindow::build()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("Toolbar1"));
-    QAction* soundButton = bar->addAction(QStringLiteral("Sound On"));
-    soundButton->setObjectName(QStringLiteral("Toolbar1_Button5"));
-    soundButton->setCheckable(true);
-    soundButton->setChecked(opts_.soundOn);
-    QAction* optionsButton = bar->addAction(QStringLiteral("Options"));
-    optionsButton->setObjectName(QStringLiteral("Toolbar1_Button2"));
-    optionsButton->setCheckable(true);
+    layout->setSpacing(2);
+    bar_ = new QToolBar(this);
+    bar_->setObjectName(QStringLiteral("Toolbar1"));
+    auto button = [&](int n, const QString& caption) {
+        QAction* a = bar_->addAction(caption);
+        a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(n));
+        return a;
+    };
+    optionsButton_ = button(4, QStringLiteral("Options"));
+    optionsButton_->setCheckable(true);
+    connect(optionsButton_, &QAction::toggled, this, &ClusterWindow::toggleOptions);
     if (traits_.spotDatabase) {
-        auto button = [&](int n, const QString& caption, auto&& f) {
-            QAction* a = bar->addAction(caption);
-            a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(n));
-            connect(a, &QAction::triggered, this, f);
-            return a;
-        };
-        button(6, QStringLiteral("All"), [this] { Getdata(QStringLiteral("ALL")); });
-        button(9, QStringLiteral("QVNet"), [this] {
+        soundButton_ = button(5, QStringLiteral("Alert Sound on/off"));
+        soundButton_->setCheckable(true);
+        soundButton_->setChecked(opts_.soundOn);
+        connect(button(6, QStringLiteral("All")), &QAction::triggered, this, [this] {
+            Getdata(QStringLiteral("ALL"));
+            applyColumns();
+        });
+        connect(button(9, QStringLiteral("QVNet")), &QAction::triggered, this, [this] {
             if (frame_)
                 showTelnetWindow(*frame_);
         });
         // The band view comes with its own window later.
-        button(10, QStringLiteral("Band View"), [] {})->setEnabled(false);
-        button(11, QStringLiteral("Export"), [this] { exportDatabase(); });
-        button(12, QStringLiteral("Print"), [this] { printDatabase(); });
+        button(10, QStringLiteral("Band View"))->setEnabled(false);
+        connect(button(11, QStringLiteral("Export")), &QAction::triggered, this, [this] { exportDatabase(); });
+        connect(button(12, QStringLiteral("Print")), &QAction::triggered, this, [this] { printDatabase(); });
     }
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("StatusText"));
-    bar->addWidget(status_);
-    bar->setVisible(!opts_.hideToolbar);
-    layout->addWidget(bar);
+    bar_->addWidget(status_);
+    layout->addWidget(bar_);
 
-    auto* split = new QSplitter(Qt::Vertical, this);
+    // What the operator must know about the spot database (a lock held by
+    // another program) stands above the grids while it lasts.
+    storeNotice_ = new QLabel(this);
+    storeNotice_->setObjectName(QStringLiteral("lblStoreNotice"));
+    storeNotice_->setWordWrap(true);
+    storeNotice_->setAutoFillBackground(true);
+    QPalette warn = storeNotice_->palette();
+    warn.setColor(QPalette::Window, QColor(255, 255, 192));
+    storeNotice_->setPalette(warn);
+    storeNotice_->hide();
+    layout->addWidget(storeNotice_);
+
+    split_ = new QSplitter(Qt::Vertical, this);
+    split_->setObjectName(QStringLiteral("VScroll1"));
+    split_->setChildrenCollapsible(false);
+    auto* spots = new QWidget(split_);
+    auto* spotsLayout = new QVBoxLayout(spots);
+    spotsLayout->setContentsMargins(0, 0, 0, 0);
+    spotsLayout->setSpacing(2);
     model_ = new SpotGridModel(QLatin1String(traits_.formatString), traits_.firstSpotRow == 1,
                                traits_.gridBackColour, this);
-    grid_ = new QTableView(split);
+    grid_ = new QTableView(spots);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     grid_->setModel(model_);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setVisible(traits_.firstSpotRow == 0);
-    grid_->verticalHeader()->setDefaultSectionSize(qMax(12, Twips::toPixels(240)));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setWordWrap(false);
+    grid_->setTextElideMode(Qt::ElideRight);
+    grid_->setMinimumHeight(60);
     connect(grid_, &QTableView::clicked, this, &ClusterWindow::gridClicked);
     connect(grid_, &QTableView::doubleClicked, this, &ClusterWindow::gridDoubleClicked);
     grid_->viewport()->installEventFilter(this);
+    spotsLayout->addWidget(grid_, 1);
 
-    talk_ = new QPlainTextEdit(split);
+    talk_ = new QPlainTextEdit(spots);
     talk_->setObjectName(QStringLiteral("list2"));
     talk_->setReadOnly(true);
     talk_->setMaximumBlockCount(2000);   // "Show All Talks" keeps the last 2000 lines
     talk_->hide();
     talk_->viewport()->installEventFilter(this);
-
-    optionsTabs_ = new QTabWidget(split);
-    optionsTabs_->setObjectName(QStringLiteral("ClusterOptions"));
-    optionsTabs_->addTab(buildOptions(), QStringLiteral("Options"));
-    optionsTabs_->hide();
-    connect(optionsButton, &QAction::toggled, optionsTabs_, &QWidget::setVisible);
-    connect(soundButton, &QAction::toggled, this, [this](bool on) {
-        opts_.soundOn = on;
-        if (auto* box = findChild<QCheckBox*>(QStringLiteral("SoundOn")))
-            box->setChecked(on);
-    });
+    spotsLayout->addWidget(talk_);
+    split_->addWidget(spots);
     if (traits_.spotDatabase) {
-        QWidget* view = buildDatabaseView();
-        split->addWidget(view);
-        view->setVisible(opts_.showDatabase);
+        dbView_ = new SpotDatabaseView(db_.get(), split_);
+        dbView_->setMinimumHeight(60);
+        connect(dbView_, &SpotDatabaseView::infoDoubleClicked, this, &ClusterWindow::lookUpInfo);
+        split_->addWidget(dbView_);
     }
-    layout->addWidget(split, 1);
+    layout->addWidget(split_, 1);
+
+    optionsTabs_ = new ClusterOptionsPanel(opts_, this);
+    optionsTabs_->hide();
+    optionsTabs_->setOwnContinent(logContext().OwnContinent);
+    layout->addWidget(optionsTabs_);
+    connect(optionsTabs_, &ClusterOptionsPanel::layoutChanged, this, &ClusterWindow::applyLayout);
+    connect(optionsTabs_, &ClusterOptionsPanel::soundToggled, this, [this](bool on) {
+        if (soundButton_)
+            soundButton_->setChecked(on);
+    });
+    if (soundButton_)
+        connect(soundButton_, &QAction::toggled, optionsTabs_, &ClusterOptionsPanel::setSoundOn);
+    // A double-click on the panel's free space closes it.
+    optionsTabs_->installEventFilter(this);
+    applyLayout();
+}
+
+void ClusterWindow::applyLayout()
+{
+    QWidget* outer = parentWidget() ? parentWidget() : this;
+    bar_->setVisible(!opts_.hideToolbar || outer->isMaximized());
+    if (dbView_)
+        dbView_->setVisible(opts_.showDatabase);
+    // The display font size: the grid's font and its row height together.
+    bool numeric = false;
+    const int points = opts_.fontSize.toInt(&numeric);
+    QFont f = font();
+    f.setPointSize(numeric && points >= 8 && points <= 16 ? points : 8);
+    grid_->setFont(f);
+    const int rowHeight = qMax(Twips::toPixels(FontSizeToRowHeight(opts_.fontSize)), QFontMetrics(f).height() + 4);
+    grid_->verticalHeader()->setMinimumSectionSize(1);
+    grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
     applyColumns();
 }
 
-QWidget* ClusterWindow::buildOptions()
+void ClusterWindow::widenFor(int column, const QString& text)
 {
-    auto* page = new QWidget;
-    auto* g = new QGridLayout(page);
+    if (text.size() <= longest_[size_t(column)].size())
+        return;
+    longest_[size_t(column)] = text;
+    const int needed = grid_->fontMetrics().horizontalAdvance(text) + kCellPadding;
+    if (grid_->columnWidth(column) < needed)
+        grid_->setColumnWidth(column, needed);
+}
+
+void ClusterWindow::applyColumns()
+{
     const bool one = traits_.id == ClusterWindowId::One;
-    int row = 0;
-    int col = 0;
-    auto place = [&](QWidget* w) {
-        g->addWidget(w, row, col);
-        if (++col == 4) {
-            col = 0;
-            ++row;
-        }
+    const QFontMetrics fm = grid_->fontMetrics();
+    const QStringList captions = model_->captions();
+    auto whole = [&](int c, int width) {
+        // The caption and the longest value shown stay whole.
+        int needed = fm.horizontalAdvance(captions.value(c)) + kCellPadding;
+        needed = qMax(needed, fm.horizontalAdvance(longest_[size_t(c)]) + kCellPadding);
+        return qMax(width, needed);
     };
-    auto check = [&](const QString& name, const QString& caption, bool& field) {
-        auto* box = new QCheckBox(caption, page);
-        box->setObjectName(name);
-        box->setChecked(field);
-        connect(box, &QCheckBox::toggled, this, [&field](bool on) { field = on; });
-        place(box);
-        return box;
-    };
-    for (const CheckDef& c : kFilterChecks)
-        if (one || !c.clusterOneOnly)
-            check(QLatin1String(c.name), QLatin1String(c.caption), opts_.*c.field);
-    for (int n = 0; n < 6; ++n)
-        check(QStringLiteral("AutoCheck_%1").arg(n), QLatin1String(kAutoCheckCaptions[n]), opts_.autoCheck[n]);
-    if (one)
-        for (int n = 0; n < 3; ++n)
-            check(QStringLiteral("AutoAdd_%1").arg(n), QLatin1String(kAutoAddCaptions[n]), opts_.autoAdd[n]);
-    const QString suffix = one ? QString() : QStringLiteral("D");
-    check(QStringLiteral("chkIgnoreComments") + suffix, QStringLiteral("If comments include:-"), opts_.ignoreComments);
-    auto text = [&](const QString& name, QString& field) {
-        auto* box = new QLineEdit(field, page);
-        box->setObjectName(name);
-        connect(box, &QLineEdit::textChanged, this, [&field](const QString& t) { field = t; });
-        place(box);
-        return box;
-    };
-    text(QStringLiteral("txtIgnoreComments") + suffix, opts_.ignoreText);
-    text(QStringLiteral("txtIgnoreComments") + suffix + QStringLiteral("2"), opts_.ignoreText2);
-    for (int n = 0; n < 7; ++n) {
-        QLineEdit* box = text(QStringLiteral("txtWatchCallsign_%1").arg(n), opts_.watchCall[n]);
-        box->setPlaceholderText(QStringLiteral("Watch for Callsigns"));
-        connect(box, &QLineEdit::textEdited, box, [box](const QString& t) {
-            if (t != t.toUpper())
-                box->setText(t.toUpper());
-        });
-    }
-    for (int n = 0; n < 5; ++n)
-        text(QStringLiteral("txtUserAlarm_%1").arg(n), opts_.userAlarm[n])
-            ->setPlaceholderText(QStringLiteral("ALERT IF 'INFO' CONTAINS..."));
-    row += 1;
-    col = 0;
-    g->addWidget(new QLabel(QStringLiteral("SET ALARM / BAND (MHz.)"), page), ++row, 0, 1, 4);
-    ++row;
-    for (int n = 0; n < 18; ++n)
-        check(QStringLiteral("AlarmCheck_%1").arg(n), alarmCaption(n, userConfig().DecimalComma), opts_.alarmBand[n]);
+    // Shown or hidden first: a hidden column keeps no width.
     if (one) {
-        col = 0;
-        g->addWidget(new QLabel(QStringLiteral("ADD SPOT TO DATABASE FROM THESE BANDS"), page), ++row, 0, 1, 4);
-        ++row;
-        std::vector<QCheckBox*> bandBoxes;
-        for (int n = 0; n < 17; ++n) {
-            QString caption = QLatin1String(kSpotsCaptions[n]);
-            if (userConfig().DecimalComma)
-                caption.replace(u'.', u',');
-            QCheckBox* box = check(QStringLiteral("SpotsCheck_%1").arg(n), caption, opts_.spotsBand[n]);
-            if (n != 15)
-                bandBoxes.push_back(box);
+        grid_->setColumnHidden(5, !opts_.showDate);
+        grid_->setColumnHidden(7, !opts_.showSpotterQth);
+    }
+    grid_->setColumnWidth(0, whole(0, Twips::toPixels(540)));
+    for (int c = 1; c <= 7; ++c) {
+        int width = Twips::toPixels(qMax(30.0, opts_.columnWidths[size_t(one ? c - 1 : c)]));
+        // The date column is at least 500 twips while it is shown.
+        if (one && c == 5)
+            width = qMax(width, Twips::toPixels(500));
+        grid_->setColumnWidth(c, c == 1 || c == 5 || c == 6 ? whole(c, width) : width);
+    }
+    grid_->setColumnHidden(8, true);
+    if (dbView_)
+        dbView_->applyColumns(opts_);
+}
+
+void ClusterWindow::toggleOptions(bool show)
+{
+    if (!show) {
+        optionsTabs_->hide();
+        optionsTabs_->setOwnContinent(logContext().OwnContinent);
+        applyLayout();
+        return;
+    }
+    followLotwList();
+    optionsTabs_->show();
+    // The window grows to hold the panel whole (the grids keep a few rows),
+    // as far as the frame's window area allows.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || sub->isMaximized())
+        return;
+    // What the window needs with the panel shown, and a few more grid rows.
+    layout()->activate();
+    const QSize need = layout()->minimumSize();
+    const QSize panel = optionsTabs_->sizeHint();
+    const int chromeH = sub->height() - height();
+    const int chromeW = sub->width() - width();
+    int wantH = qMax(sub->height(), need.height() + 4 * grid_->verticalHeader()->defaultSectionSize() + chromeH);
+    int wantW = qMax(sub->width(), qMax(need.width(), panel.width()) + chromeW);
+    QRect r = sub->geometry();
+    if (QMdiArea* area = sub->mdiArea()) {
+        const QSize room = area->viewport()->size();
+        wantW = qMin(wantW, room.width());
+        wantH = qMin(qMax(wantH, r.height()), room.height());
+        if (r.x() + wantW > room.width())
+            r.moveLeft(qMax(0, room.width() - wantW));
+        if (r.y() + wantH > room.height())
+            r.moveTop(qMax(0, room.height() - wantH));
+    }
+    r.setSize(QSize(wantW, wantH));
+    sub->setGeometry(r);
+}
+
+void ClusterWindow::placeInFrame()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub)
+        return;
+    const int height = opts_.geometry[0] > 0 ? Twips::toPixels(opts_.geometry[0]) : 420;
+    const int width = opts_.geometry[1] > 0 ? Twips::toPixels(opts_.geometry[1]) : 760;
+    QRect r(0, 0, width, height);
+    if (opts_.geometry[2] >= 0 && opts_.geometry[3] >= 0) {
+        r.moveTo(Twips::toPixels(opts_.geometry[3]), Twips::toPixels(opts_.geometry[2]));
+    } else if (traits_.id == ClusterWindowId::One) {
+        // Cluster-1 opens at the top, right of the log-entry window.
+        int left = 0;
+        if (frame_ && frame_->logEntry() && frame_->logEntry()->window()) {
+            QWidget* entry = frame_->logEntry()->window();
+            QWidget* entryOuter = qobject_cast<QMdiSubWindow*>(entry->parentWidget()) ? entry->parentWidget() : entry;
+            left = entryOuter->width();
         }
-        // "BCN" stores beacons only: the band boxes are greyed meanwhile.
-        auto* bcn = page->findChild<QCheckBox*>(QStringLiteral("SpotsCheck_15"));
-        auto grey = [bandBoxes](bool on) {
-            for (QCheckBox* b : bandBoxes)
-                b->setEnabled(!on);
-        };
-        grey(bcn->isChecked());
-        connect(bcn, &QCheckBox::toggled, this, grey);
+        r.moveTo(left, 0);
+    } else {
+        r.moveTo(sub->x(), 0);
     }
-    // "Allow Mode checking" and "Check Only" exclude each other.
-    auto* allow = page->findChild<QCheckBox*>(QStringLiteral("chkAllowModeSplit"));
-    auto* only = page->findChild<QCheckBox*>(QStringLiteral("chkSpecificMode"));
-    if (allow && only) {
-        connect(allow, &QCheckBox::toggled, only, [only](bool on) { if (on) only->setChecked(false); });
-        connect(only, &QCheckBox::toggled, allow, [allow](bool on) { if (on) allow->setChecked(false); });
-    }
-    return page;
-}
-
-QWidget* ClusterWindow::buildDatabaseView()
-{
-    auto* box = new QWidget;
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* row = new QHBoxLayout;
-    listing_ = new QLabel(box);
-    listing_->setObjectName(QStringLiteral("Label7"));
-    auto* del = new QPushButton(QStringLiteral("DELETE"), box);
-    del->setObjectName(QStringLiteral("Command2"));
-    del->setToolTip(QStringLiteral("DELETE All Entries in DXCluster Database"));
-    auto* exportButton = new QPushButton(QStringLiteral("EXPORT"), box);
-    exportButton->setObjectName(QStringLiteral("cmdExport"));
-    exportButton->setToolTip(QStringLiteral("Export DXCluster Database (CSV)"));
-    row->addWidget(listing_, 1);
-    row->addWidget(exportButton);
-    row->addWidget(del);
-    v->addLayout(row);
-    dbGrid_ = new QTableView(box);
-    dbGrid_->setObjectName(QStringLiteral("Clustergrid"));
-    dbGrid_->verticalHeader()->hide();
-    dbGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbModel_ = new QSqlQueryModel(this);
-    dbGrid_->setModel(dbModel_);
-    v->addWidget(dbGrid_, 1);
-    // A header click sorts by that column; the previous order breaks ties.
-    connect(dbGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        static const char* const fields[] = {"Freq", "Call", "Info", "Time", "Date", "Spotter"};
-        if (column < 0 || column >= 6)
-            return;
-        const QString field = QLatin1String(fields[column]);
-        if (field != sortField_)
-            tieBreak_ = QStringLiteral(", ") + sortField_;
-        sortField_ = field;
-        Getdata(QStringLiteral("ALL"));
-    });
-    connect(dbGrid_, &QTableView::doubleClicked, this, &ClusterWindow::databaseDoubleClicked);
-    connect(exportButton, &QPushButton::clicked, this, [this] { exportDatabase(); });
-    connect(del, &QPushButton::clicked, this, [this] {
-        if (!db_)
-            return;
-        if (Prompter::instance().message(QStringLiteral("YOU ARE ABOUT TO DELETE ALL ENTRIES IN THE DXCLUSTER DATABASE\r\n"
-                                                        "THIS ACTION IS NOT REVERSABLE - DO YOU WISH TO CONTINUE?"),
-                                         QStringLiteral("DELETE ENTRIES"), QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::Question)
-            != QMessageBox::Yes)
-            return;
-        try {
-            db_->deleteAllSpots();
-            SetINIValue(QStringLiteral("0"), QStringLiteral("Purge"), QStringLiteral("CLUSTER"));
-        } catch (const QvError& e) {
-            if (ErrorLoggingOn())
-                ErrorLog(objectName() + QStringLiteral("_Command2"), e.number(), e.description());
+    // Whole inside the frame's window area: narrowed first, then moved left.
+    if (QMdiArea* area = sub->mdiArea()) {
+        const QSize room = area->viewport()->size();
+        if (room.width() > 100 && room.height() > 100) {
+            const int least = sub->minimumSizeHint().width();
+            if (r.right() >= room.width())
+                r.setWidth(qMax(least, room.width() - r.x()));
+            if (r.right() >= room.width())
+                r.moveLeft(qMax(0, room.width() - r.width()));
+            if (r.bottom() >= room.height())
+                r.setHeight(qMax(sub->minimumSizeHint().height(), room.height() - r.y()));
         }
-        Getdata(QStringLiteral("ALL"));
-    });
-    Getdata(QStringLiteral("ALL"));
-    return box;
-}
-
-void ClusterWindow::Getdata(const QString& which)
-{
-    Q_UNUSED(which);
-    // Rows of one minute keep their order of arrival.
-    loadSpots(QString(), {}, sortField_ + tieBreak_ + QStringLiteral(", rowid"));
-}
-
-void ClusterWindow::loadSpots(const QString& where, const QVariantList& binds, const QString& order)
-{
-    if (!dbModel_ || !db_)
-        return;
-    try {
-        db_->commit();
-        // Dates are kept ISO and shown day first; the values asked for are bound.
-        QSqlQuery q(db_->database().connection());
-        q.setForwardOnly(false);
-        q.prepare(QStringLiteral("SELECT Freq AS FREQ, Call AS CALL, Info AS INFO, Time AS TIME, "
-                                 "strftime('%d/%m/%Y', Date) AS DATE, Spotter AS SPOTTER FROM Cluster ")
-                  + where + QStringLiteral(" ORDER BY ") + order);
-        for (const QVariant& b : binds)
-            q.addBindValue(b);
-        if (!q.exec()) {
-            if (ErrorLoggingOn())
-                ErrorLog(objectName() + QStringLiteral("_Sub_Getdata"), 3001, q.lastError().text());
-            return;
-        }
-        dbModel_->setQuery(std::move(q));
-        while (dbModel_->canFetchMore())
-            dbModel_->fetchMore();
-        setGridTag(dbGrid_, dbModel_->rowCount());
-        listing_->setText(QStringLiteral("Listing :  %1  entries in DXCluster database").arg(dbModel_->rowCount()));
-    } catch (const QvError& e) {
-        if (ErrorLoggingOn())
-            ErrorLog(objectName() + QStringLiteral("_Sub_Getdata"), e.number(), e.description());
+    }
+    sub->setGeometry(r);
+    // The split between the spot grid and the database grid as stored.
+    if (dbView_ && opts_.windowSplit > 0) {
+        const int top = Twips::toPixels(opts_.windowSplit);
+        const int total = split_->height();
+        if (top > 60 && top < total - 60)
+            split_->setSizes({top, total - top});
     }
 }
 
-void ClusterWindow::exportDatabase()
+void ClusterWindow::followLotwList()
 {
-    if (!dbGrid_)
-        return;
-    Prompter& p = Prompter::instance();
-    if (p.message(QStringLiteral("DO YOU WANT TO EXPORT DATA?"), QStringLiteral("EXPORT CLUSTER DATA"),
-                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-        != QMessageBox::Yes)
-        return;
-    const int rows = dbModel_->rowCount();
-    if (rows < 1) {
-        p.message(QStringLiteral("Nothing to export"), QStringLiteral("EXPORT CLUSTER DATA"));
-        return;
-    }
-    setGridTag(dbGrid_, rows);
-    dbGrid_->setCurrentIndex(dbModel_->index(0, 0));
-    QString title = QStringLiteral("DXCLUSTER");
-    PrintToFile(dbGrid_, title);
+    optionsTabs_->setLotwListPresent(lotw_->present(true));
 }
 
-void ClusterWindow::printDatabase()
+void ClusterWindow::refreshCaption()
 {
-    if (!dbGrid_)
-        return;
-    if (Prompter::instance().message(QStringLiteral("PRINT DX CLUSTER ") + startup::printPromptText(), QStringLiteral("PRINTING"),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-        != QMessageBox::Yes)
-        return;
-    setGridTag(dbGrid_, dbModel_->rowCount());
-    dbGrid_->setCurrentIndex(dbModel_->index(0, 0));
-    GridPrint job(QStringLiteral("DXCLUSTER"));
-    if (!job.begin(this, false))
-        return;
-    QString title = QStringLiteral("Quorvane DX Cluster Database of ") + userConfig().identity.OperatorCallsign;
-    job.PrintHeader(dbGrid_, title);
-    job.PrintGrid(dbGrid_);
+    ClusterSession& s = ClusterSession::instance();
+    QString word = QLatin1String(traits_.captionWord);
+    if (traits_.id == ClusterWindowId::Two && !s.telnet)
+        word = QStringLiteral("DXCluster-2");
+    const QString caption = word + s.ClusterLinkKind + s.ClusterLinkState + s.ClusterSiteName + s.ClusterCaptionPrefix;
+    setWindowTitle(caption);
+    if (parentWidget())
+        parentWidget()->setWindowTitle(caption);
+}
+
+void ClusterWindow::setStatusText(const QString& text)
+{
+    status_->setText(text);
+}
+
+void ClusterWindow::sound(int kind)
+{
+    Alarms(kind, !opts_.soundOn);
 }
 
 void ClusterWindow::purgeWarning()
@@ -475,204 +410,6 @@ void ClusterWindow::purgeWarning()
     } catch (const QvError& e) {
         if (ErrorLoggingOn())
             ErrorLog(objectName() + QStringLiteral("_LOAD"), e.number(), e.description());
-    }
-}
-
-void ClusterWindow::applyColumns()
-{
-    const bool one = traits_.id == ClusterWindowId::One;
-    grid_->setColumnWidth(0, Twips::toPixels(540));
-    for (int c = 1; c <= 7; ++c)
-        grid_->setColumnWidth(c, Twips::toPixels(qMax(30.0, opts_.columnWidths[one ? c - 1 : c])));
-    if (one) {
-        grid_->setColumnHidden(5, !opts_.showDate);
-        grid_->setColumnHidden(7, !opts_.showSpotterQth);
-    }
-    grid_->setColumnHidden(8, true);
-}
-
-void ClusterWindow::refreshCaption()
-{
-    ClusterSession& s = ClusterSession::instance();
-    QString word = QLatin1String(traits_.captionWord);
-    if (traits_.id == ClusterWindowId::Two && !s.telnet)
-        word = QStringLiteral("DXCluster-2");
-    const QString caption = word + s.ClusterLinkKind + s.ClusterLinkState + s.ClusterSiteName + s.ClusterCaptionPrefix;
-    setWindowTitle(caption);
-    if (parentWidget())
-        parentWidget()->setWindowTitle(caption);
-}
-
-void ClusterWindow::setStatusText(const QString& text)
-{
-    status_->setText(text);
-}
-
-void ClusterWindow::sound(int kind)
-{
-    Alarms(kind, !opts_.soundOn);
-}
-
-void ClusterWindow::showTalk(const QString& line, bool personal)
-{
-    if (opts_.showAllTalks) {
-        talk_->setFixedHeight(Twips::toPixels(1600));
-        if (personal && !talk_->toPlainText().isEmpty())
-            talk_->setPlainText(talk_->toPlainText() + QStringLiteral("\n") + line);
-        else
-            talk_->appendPlainText(line);
-    } else {
-        talk_->setFixedHeight(qMax(Twips::toPixels(200), fontMetrics().height() + 8));
-        talk_->setPlainText(line);
-    }
-    talk_->show();
-    talk_->raise();
-    if (opts_.talkAlarm)
-        sound(0);
-}
-
-void ClusterWindow::addSolar(const QString& line, bool wcy)
-{
-    const QString marker = solarMarkerText(line, wcy);
-    if (marker.isEmpty() || !SolarRepeatGuard::instance().isNew(wcy, marker))
-        return;
-    const auto report = wcy ? parseWcyLine(line) : parseWwvLine(line);
-    if (!report)
-        return;
-    ClusterSession& s = ClusterSession::instance();
-    s.ClusterCaptionPrefix = QStringLiteral(" : WWV ") + report->captionText;
-    refreshCaption();
-    if (!db_)
-        return;
-    try {
-        db_->addSolar(*report, Clock::nowLocal().date());
-    } catch (const QvError& e) {
-        if (ErrorLoggingOn())
-            ErrorLog(objectName() + (wcy ? QStringLiteral("_Sub_AddWCY") : QStringLiteral("_Sub_AddWWV")), e.number(),
-                     e.description());
-    }
-}
-
-bool ClusterWindow::resolveAndFilter(ParsedSpot& spot, const QDateTime& now)
-{
-    const QString& call = spot.call;
-    const bool skip = call.endsWith(QLatin1String("/AM"), Qt::CaseInsensitive)
-        || call.endsWith(QLatin1String("/MM"), Qt::CaseInsensitive) || call.compare(QLatin1String("CQ"), Qt::CaseInsensitive) == 0;
-    if (!skip) {
-        try {
-            spot.country = countries_->resolve(call, now, 0, false, QString());
-            spot.entityCode = spot.country.Code;
-            if (frame_ && traits_.feedsLogWindow)
-                frame_->showDXLocalTime(int(spot.country.LocalTimeOffset));
-        } catch (const QvError&) {
-            spot.country = CountryInfo{};
-            spot.entityCode = 0;
-        }
-    }
-    const QString own = logContext().OwnContinent;
-    if (opts_.showOutsideCont && spot.country.Continent.compare(own, Qt::CaseInsensitive) == 0)
-        return false;
-    if (opts_.showSpottedFromCont) {
-        CountryInfo from;
-        try {
-            from = countries_->resolve(spot.spotter, now, 0, false, QString());
-        } catch (const QvError&) {
-        }
-        if (from.Continent.compare(own, Qt::CaseInsensitive) != 0)
-            return false;
-    }
-    return true;
-}
-
-void ClusterWindow::stripspot(const QString& line)
-{
-    if (closing_)
-        return;
-    ClusterSession& s = ClusterSession::instance();
-    const ClusterLine cut = cutClusterLine(line, opts_, s.ClusterLogOnCall, userConfig().identity.OperatorCallsign,
-                                           clusterAdministratorCallsign());
-    if (cut.adminLog)
-        DXCTelnetLog(cleanClusterLine(line));
-    switch (cut.kind) {
-    case ClusterLine::Kind::Dropped:
-        return;
-    case ClusterLine::Kind::Wwv:
-        if (opts_.autoAdd[1])
-            addSolar(line, false);
-        return;
-    case ClusterLine::Kind::Wcy:
-        if (opts_.autoAdd[2])
-            addSolar(line, true);
-        return;
-    case ClusterLine::Kind::Talk:
-    case ClusterLine::Kind::PersonalTalk:
-        showTalk(cleanClusterLine(line), cut.kind == ClusterLine::Kind::PersonalTalk);
-        return;
-    case ClusterLine::Kind::Spot:
-        break;
-    }
-    if (cut.linkWord == ClusterLine::LinkWord::Connected)
-        s.ClusterLinkState = QStringLiteral("Connected ");
-    else if (cut.linkWord == ClusterLine::LinkWord::Monitoring)
-        s.ClusterLinkState = QLatin1String(traits_.monitorWord);
-    refreshCaption();
-
-    qint16& number = runningNumber(traits_.id);
-    auto count = [&number] {
-        if (number < 32767)
-            ++number;
-    };
-    ParsedSpot spot = cut.spot;
-    if (traits_.countBeforeCallTest)
-        count();
-    // One reading of the clock per spot: the local time is costly to work out.
-    const QDateTime now = Clock::nowLocal();
-    if (spot.call.isEmpty() || !resolveAndFilter(spot, now))
-        return;
-    if (!traits_.countBeforeCallTest)
-        count();
-
-    const std::array<QString, 9> cells{QString::number(number),
-                                       spot.freqText,
-                                       spot.call,
-                                       spot.shownInfo,
-                                       spot.time,
-                                       now.date().toString(QStringLiteral("dd/MM/yyyy")),
-                                       u'<' + spot.spotter + u'>',
-                                       spot.locator,
-                                       QString::number(spot.entityCode)};
-    model_->addTop(cells);
-    if (opts_.spotArrivalSound)
-        sound(1);
-    if (frame_) {
-        frame_->setStatusPanel(3, QString::number(spot.kHz));
-        frame_->setStatusPanel(4, spot.call);
-    }
-
-    const SpotVerdict verdict = classifier_->classify(spot, opts_);
-    model_->styleTop(verdict);
-    for (int kind : verdict.sounds)
-        sound(kind);
-    if (verdict.ended)
-        return;
-    if (verdict.store && db_) {
-        db_->addSpot(spot, now.date());
-    }
-    if (traits_.id == ClusterWindowId::Two)
-        s.ClusterLinkState = QStringLiteral("Connected ");
-}
-
-void ClusterWindow::burstDone()
-{
-    // Stored spots reach the database view at its next reload (ALL, a header
-    // click or a double-click query), not after every burst.
-    if (!db_)
-        return;
-    try {
-        db_->commit();
-    } catch (const QvError& e) {
-        if (ErrorLoggingOn())
-            ErrorLog(objectName() + QStringLiteral("_AddSpot"), e.number(), e.description());
     }
 }
 
@@ -776,6 +513,9 @@ bool ClusterWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == talk_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         talk_->hide();
         return true;
+    } else if (watched == optionsTabs_ && event->type() == QEvent::MouseButtonDblClick) {
+        optionsButton_->setChecked(false);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -827,25 +567,24 @@ void ClusterWindow::gridDoubleClicked(const QModelIndex& index)
     if (!r)
         return;
     const QString text = r->cells[size_t(index.column())];
-    const bool one = traits_.id == ClusterWindowId::One;
     switch (index.column()) {
     case 1: {
         bool numeric = false;
         const double kHz = text.trimmed().toDouble(&numeric);
-        if (!one || !numeric || kHz < 1800)
+        if (!dbView_ || !numeric || kHz < 1800)
             return;
         const ClusterBandLimits band = GetClusterBandRange(kHz);
         if (band.LowKHz.isEmpty())
             return;
-        loadSpots(QStringLiteral("WHERE Freq BETWEEN ? AND ?"), {band.LowKHz.toDouble(), band.HighKHz.toDouble()},
+        dbView_->loadSpots(QStringLiteral("WHERE Freq BETWEEN ? AND ?"), {band.LowKHz.toDouble(), band.HighKHz.toDouble()},
                   QStringLiteral("Freq ASC"));
         return;
     }
     case 2:
         if (text.isEmpty())
             return;
-        if (one)
-            loadSpots(QStringLiteral("WHERE Call LIKE ?"), {text}, QStringLiteral("Date ASC, Time ASC"));
+        if (dbView_)
+            dbView_->loadSpots(QStringLiteral("WHERE Call LIKE ?"), {text}, QStringLiteral("Date ASC, Time ASC"));
         lookUpCall(text);
         return;
     case 3:
@@ -853,30 +592,20 @@ void ClusterWindow::gridDoubleClicked(const QModelIndex& index)
         return;
     case 5: {
         const QDate day = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
-        if (one && day.isValid())
-            loadSpots(QStringLiteral("WHERE Date = ?"), {day.toString(Qt::ISODate)}, QStringLiteral("Date ASC, Time ASC"));
+        if (dbView_ && day.isValid())
+            dbView_->loadSpots(QStringLiteral("WHERE Date = ?"), {day.toString(Qt::ISODate)}, QStringLiteral("Date ASC, Time ASC"));
         return;
     }
     case 6: {
         // Stored spotters carry no angle brackets: the query drops them too.
         const QString spotter = spotterCall(text);
-        if (one && !spotter.isEmpty())
-            loadSpots(QStringLiteral("WHERE Spotter LIKE ?"), {spotter}, QStringLiteral("Date ASC, Time ASC"));
+        if (dbView_ && !spotter.isEmpty())
+            dbView_->loadSpots(QStringLiteral("WHERE Spotter LIKE ?"), {spotter}, QStringLiteral("Date ASC, Time ASC"));
         return;
     }
     default:
         return;
     }
-}
-
-void ClusterWindow::databaseDoubleClicked(const QModelIndex& index)
-{
-    if (!index.isValid())
-        return;
-    const QString text = index.data().toString();
-    if (index.column() == 2)
-        lookUpInfo(text);
-    CopyGridRow(dbGrid_);
 }
 
 void ClusterWindow::CopyToLog()
@@ -964,12 +693,30 @@ void ClusterWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void ClusterWindow::Getdata(const QString& which)
+{
+    if (dbView_)
+        dbView_->Getdata(which);
+}
+
+void ClusterWindow::exportDatabase()
+{
+    if (dbView_)
+        dbView_->exportDatabase();
+}
+
+void ClusterWindow::printDatabase()
+{
+    if (dbView_)
+        dbView_->printDatabase();
+}
+
 void ClusterWindow::saveSettings()
 {
     const bool one = traits_.id == ClusterWindowId::One;
     for (int c = 1; c <= 7; ++c)
         if (!grid_->isColumnHidden(c))
-            opts_.columnWidths[one ? c - 1 : c] = Twips::fromPixels(grid_->columnWidth(c));
+            opts_.columnWidths[size_t(one ? c - 1 : c)] = Twips::fromPixels(grid_->columnWidth(c));
     QWidget* outer = parentWidget() ? parentWidget() : this;
     if (!outer->isMinimized() && !outer->isMaximized()) {
         opts_.geometry[0] = int(Twips::fromPixels(outer->height()));
@@ -977,6 +724,8 @@ void ClusterWindow::saveSettings()
         opts_.geometry[2] = int(Twips::fromPixels(outer->y()));
         opts_.geometry[3] = int(Twips::fromPixels(outer->x()));
     }
+    if (dbView_ && dbView_->isVisible())
+        opts_.windowSplit = int(Twips::fromPixels(split_->sizes().value(0)));
     writeClusterSettings(opts_);
 }
 
@@ -993,12 +742,10 @@ void ClusterWindow::closeEvent(QCloseEvent* event)
         settingsHook_ = 0;
     }
     saveSettings();
-    if (db_) {
-        try {
-            db_->commit();
-        } catch (const QvError&) {
-        }
-    }
+    storeRetry_.stop();
+    viewRefresh_.stop();
+    if (db_)
+        db_->storeWaiting();
     if (frame_) {
         frame_->setStatusPanel(3, QString());
         frame_->setStatusPanel(4, QString());

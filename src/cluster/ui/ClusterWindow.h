@@ -7,31 +7,41 @@
 #include "cluster/ui/ClusterTraits.h"
 #include "cluster/ui/SpotMenu.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
-class QCheckBox;
-class QDateTime;
+class QAction;
+class QModelIndex;
 class QLabel;
-class QLineEdit;
-class QMenu;
 class QPlainTextEdit;
-class QSqlQueryModel;
-class QTabWidget;
+class QSplitter;
 class QTableView;
+class QToolBar;
 
 namespace qv {
 
 class ClusterDatabase;
+class ClusterOptionsPanel;
 class CountryLookup;
 class LogMdi;
+class LotwUserList;
+class SpotDatabaseView;
 class SpotGridModel;
 
 // One cluster window (cluster-1 frmDXCluster or cluster-2 frmDXClusterD): the
 // spot grid, the talk box, the options panel and, in cluster-1, the spot
 // database view. The twins differ only by their ClusterTraits row.
+//
+// The class is kept in three files by job: ClusterWindow.cpp (the window, its
+// layout, menus and keys), ClusterWindowSpots.cpp (the parser hand-off: a
+// received line to a spot row, the spot database writes), and the options
+// panel and database view in classes of their own.
 class ClusterWindow : public QWidget {
     Q_OBJECT
 public:
@@ -43,14 +53,19 @@ public:
 
     // The parser: one received line, to its end (sounds included).
     void stripspot(const QString& line);
-    // A burst of lines is over: stored spots are committed and the view refreshed.
+    // A burst of lines is over: the spots waiting are written to the spot
+    // database (or wait on while another program locks it) and the database
+    // view follows.
     void burstDone();
+    // While held, spot rows made are shown together when the hold ends.
+    void holdNewRows(bool hold);
     void refreshCaption();
     void setStatusText(const QString& text);
 
     QTableView* spotGrid() const { return grid_; }
     SpotGridModel* spotModel() const { return model_; }
-    QTableView* databaseGrid() const { return dbGrid_; }
+    QTableView* databaseGrid() const;
+    ClusterOptionsPanel* optionsPanel() const { return optionsTabs_; }
     // Cluster-1: the spot database listing, all spots in the current order.
     void Getdata(const QString& which);
     // The selected spot into the log-entry window with the call of the pop-up
@@ -64,6 +79,9 @@ public:
     // The database view to a file in Output and to the printer.
     void exportDatabase();
     void printDatabase();
+    // Places the window in the frame's window area: at the given spot, or
+    // (with no stored position) at the top, right of the entry window.
+    void placeInFrame();
 
     // The running number of a window (kept for the whole run).
     static qint16& runningNumber(ClusterWindowId id);
@@ -74,43 +92,66 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // ClusterWindow.cpp
     void build();
-    QWidget* buildOptions();
-    QWidget* buildDatabaseView();
+    void applyLayout();
     void applyColumns();
-    void addSolar(const QString& line, bool wcy);
-    void showTalk(const QString& line, bool personal);
-    bool resolveAndFilter(ParsedSpot& spot, const QDateTime& now);
+    void widenFor(int column, const QString& text);
+    void toggleOptions(bool show);
+    void followLotwList();
     void gridClicked(const QModelIndex& index);
     void gridDoubleClicked(const QModelIndex& index);
-    void databaseDoubleClicked(const QModelIndex& index);
-    void loadSpots(const QString& where, const QVariantList& binds, const QString& order);
     void purgeWarning();
     void lookUpCall(const QString& call);
     void lookUpInfo(const QString& text);
     void sound(int kind);
     void saveSettings();
 
+    // ClusterWindowSpots.cpp
+    void addSolar(const QString& line, bool wcy);
+    void showTalk(const QString& line, bool personal);
+    bool resolveAndFilter(ParsedSpot& spot, const QDateTime& now);
+    void storeWaitingSpots();
+    QDateTime localNow();
+    // The DATE cell of a day ("DD/MM/YYYY"), worked out once a day.
+    QString dateText(const QDate& day);
+    // lasting: stays until the spots are stored; else it goes after a while.
+    void showStoreNotice(const QString& text, bool lasting);
+
     const ClusterTraits& traits_;
     QPointer<LogMdi> frame_;
     ClusterOptions opts_;
     std::unique_ptr<SpotNeededChecks> checks_;
+    std::unique_ptr<LotwUserList> lotw_;
     std::unique_ptr<SpotClassifier> classifier_;
     std::unique_ptr<ClusterDatabase> db_;
     std::unique_ptr<CountryLookup> countries_;
     SpotGridModel* model_ = nullptr;
+    QToolBar* bar_ = nullptr;
+    QAction* optionsButton_ = nullptr;
+    QAction* soundButton_ = nullptr;
+    QSplitter* split_ = nullptr;
     QTableView* grid_ = nullptr;
     QPlainTextEdit* talk_ = nullptr;
-    QTabWidget* optionsTabs_ = nullptr;
+    ClusterOptionsPanel* optionsTabs_ = nullptr;
     QLabel* status_ = nullptr;
-    QTableView* dbGrid_ = nullptr;
-    QSqlQueryModel* dbModel_ = nullptr;
-    QLabel* listing_ = nullptr;
+    QLabel* storeNotice_ = nullptr;
+    SpotDatabaseView* dbView_ = nullptr;
+    // The longest text seen per spot grid column: a column is widened only
+    // when a longer one arrives.
+    std::array<QString, 9> longest_;
+    // Retries the spot database writes while another program locks the file.
+    QTimer storeRetry_;
+    QTimer viewRefresh_;
+    QTimer noticeHide_;
+    QDateTime lastNow_;
+    QElapsedTimer clockRead_;
+    QDate shownDay_;
+    QString shownDayText_;
+    int waitingSince_ = 0;
     std::optional<SelectedSpot> selected_;
     int clickedRow_ = -1;
     int clickedColumn_ = -1;
-    QString sortField_ = QStringLiteral("Date");
-    QString tieBreak_ = QStringLiteral(", Time");
     bool closing_ = false;
     int settingsHook_ = 0;
 };

@@ -27,7 +27,7 @@ SpotGridModel::SpotGridModel(const QString& formatString, bool headerRow, qint32
 
 int SpotGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size()) + firstSpotRow();
+    return parent.isValid() ? 0 : int(shown_) + firstSpotRow();
 }
 
 int SpotGridModel::columnCount(const QModelIndex& parent) const
@@ -38,9 +38,9 @@ int SpotGridModel::columnCount(const QModelIndex& parent) const
 const SpotGridModel::Row* SpotGridModel::spotAt(int gridRow) const
 {
     const int i = gridRow - firstSpotRow();
-    if (i < 0 || i >= int(rows_.size()))
+    if (i < 0 || i >= int(shown_))
         return nullptr;
-    return &rows_[rows_.size() - 1 - size_t(i)];
+    return &rows_[shown_ - 1 - size_t(i)];
 }
 
 QVariant SpotGridModel::data(const QModelIndex& index, int role) const
@@ -89,16 +89,32 @@ QVariant SpotGridModel::headerData(int section, Qt::Orientation orientation, int
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-int SpotGridModel::addTop(const std::array<QString, 9>& cells)
+int SpotGridModel::addTop(std::array<QString, 9> cells)
 {
-    const int row = firstSpotRow();
-    beginInsertRows({}, row, row);
-    Row r;
-    r.cells = cells;
+    Row& r = rows_.emplace_back();
+    r.cells = std::move(cells);
     r.fore[3] = 0x000000;
-    rows_.push_back(std::move(r));
+    if (!holding_)
+        showNewRows();
+    return firstSpotRow();
+}
+
+void SpotGridModel::holdNewRows(bool hold)
+{
+    holding_ = hold;
+    if (!hold)
+        showNewRows();
+}
+
+void SpotGridModel::showNewRows()
+{
+    if (rows_.size() == shown_)
+        return;
+    // Rows are kept oldest first: the new ones come in on top, newest first.
+    const int first = firstSpotRow();
+    beginInsertRows({}, first, first + int(rows_.size() - shown_) - 1);
+    shown_ = rows_.size();
     endInsertRows();
-    return row;
 }
 
 void SpotGridModel::styleTop(const SpotVerdict& v)
@@ -114,8 +130,11 @@ void SpotGridModel::styleTop(const SpotVerdict& v)
         if (v.bold[c])
             r.bold[c] = true;
     }
-    const int row = firstSpotRow();
-    Q_EMIT dataChanged(index(row, 0), index(row, 8));
+    // A row still held is drawn with its colours when it comes in.
+    if (shown_ == rows_.size()) {
+        const int row = firstSpotRow();
+        Q_EMIT dataChanged(index(row, 0), index(row, 8));
+    }
 }
 
 } // namespace qv

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include <array>
-#include <vector>
+#include <deque>
 
 namespace qv {
 
@@ -32,18 +32,27 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // Adds the newest spot on top; returns its grid row.
-    int addTop(const std::array<QString, 9>& cells);
+    int addTop(std::array<QString, 9> cells);
+    // While held, new spots are kept back and come into the grid together
+    // when the hold ends: a burst of lines costs the view one insertion per
+    // slice, not one per spot (each shifts every row below it).
+    void holdNewRows(bool hold);
     // Colours the newest row as the classification says.
     void styleTop(const SpotVerdict& verdict);
 
-    int spotCount() const { return int(rows_.size()); }
+    int spotCount() const { return int(shown_); }
     // The spot shown in a grid row; nullptr for the header row or outside.
     const Row* spotAt(int gridRow) const;
     QStringList captions() const { return captions_; }
 
 private:
     int firstSpotRow() const { return headerRow_ ? 1 : 0; }
-    std::vector<Row> rows_;
+    void showNewRows();
+    // A deque: a new row never moves the rows already kept.
+    std::deque<Row> rows_;
+    // Rows the view knows of (the oldest ones); the rest are held back.
+    std::size_t shown_ = 0;
+    bool holding_ = false;
     QStringList captions_;
     std::array<Qt::Alignment, 9> align_{};
     bool headerRow_;

@@ -34,6 +34,9 @@ namespace {
 
 // The terminal keeps at most this many characters before it starts again.
 constexpr int kTerminalLimit = 40000;
+// Lines reach the terminal at most this often: during a burst each layout of
+// the text takes many lines at once.
+constexpr int kTerminalFlushMs = 50;
 
 QString sitePasswordKey(const QString& site)
 {
@@ -54,6 +57,7 @@ TelnetWindow::TelnetWindow(QWidget* parent) : QWidget(parent)
     s.ClusterSiteName = link_.settings.site;
     build();
     link_.lineReceived = [this](const QString& line) { forwardLine(line); };
+    link_.unparsedText = [this](const QString& text) { showOnTerminal(text); };
     connect(&link_, &TelnetLink::stateTextChanged, this, [this](const QString& caption, const QString& status, bool restore) {
         setCaption(caption);
         ClusterSession& session = ClusterSession::instance();
@@ -306,6 +310,17 @@ void TelnetWindow::ConnectToCluster()
     ClusterSession& s = ClusterSession::instance();
     s.ClusterSiteName = link_.settings.site;
     s.ClusterLogOnCall = link_.settings.logOnCallsign;
+    if (link_.settings.address.isEmpty() || link_.settings.port < 1) {
+        // Nothing to connect to yet: say what to do instead of a connect that
+        // never starts.
+        const QString choose = QStringLiteral("QVNET: 'Double-click' preferred Cluster from list to select");
+        setCaption(choose);
+        s.setStatusText(choose);
+        sites_->show();
+        if (parentWidget())
+            parentWidget()->showNormal();
+        return;
+    }
     setCaption(link_.settings.logOnCallsign + QStringLiteral(" DXCluster trying to connect with ") + s.ClusterSiteName);
     link_.connectToCluster();
 }
@@ -313,12 +328,17 @@ void TelnetWindow::ConnectToCluster()
 void TelnetWindow::forwardLine(const QString& line)
 {
     ClusterSession::instance().deliver(line);
+    showOnTerminal(line);
+}
+
+void TelnetWindow::showOnTerminal(const QString& text)
+{
     // Control characters from the network never reach the terminal. The lines
-    // of one read are shown together, not one layout per line.
-    pendingTerminal_ << cleanClusterLine(line);
+    // of a burst are shown together, not one layout per line.
+    pendingTerminal_ << text.left(kTerminalLimit);
     if (!terminalFlushScheduled_) {
         terminalFlushScheduled_ = true;
-        QTimer::singleShot(0, this, &TelnetWindow::flushTerminal);
+        QTimer::singleShot(kTerminalFlushMs, this, &TelnetWindow::flushTerminal);
     }
 }
 
@@ -342,7 +362,11 @@ void TelnetWindow::flushTerminal()
         terminal_->setPlainText(QStringLiteral("Text overun 60K chr. max. previous text Cleared"));
         receivedLines_ = 0;
     }
-    terminal_->appendPlainText(lines.mid(first).join(u'\n'));
+    // Only the lines kept are cleaned of control characters.
+    QStringList kept = lines.mid(first);
+    for (QString& l : kept)
+        l = cleanClusterLine(l);
+    terminal_->appendPlainText(kept.join(u'\n'));
     receivedLines_ += int(lines.size() - first);
     lineNr_->setText(QStringLiteral("%1 / %2").arg(receivedLines_).arg(terminal_->document()->characterCount()));
 }

@@ -43,6 +43,8 @@ public:
     void loadDefaults(const QString& orderBy = {});
     // A received line: into the cluster windows, then onto the terminal.
     void forwardLine(const QString& line);
+    // Text for the terminal only (never parsed).
+    void showOnTerminal(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -12,6 +12,7 @@
 #include "platform/QvError.h"
 #include "platform/Twips.h"
 #include "settings/Cp1252.h"
+#include "settings/Cp1252Fits.h"
 #include "settings/ErrorLog.h"
 #include "settings/UserConfig.h"
 
@@ -22,6 +23,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QPointer>
+#include <QSaveFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -400,49 +403,73 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     const QString nothing = kCaption + QStringLiteral(" - NOTHING TO DO");
-    QFile file(path);
-    if (const QString failed = OpenExportFile(file, objectName() + QStringLiteral("_Sub_WriteFile")); !failed.isEmpty()) {
+    const QString where = objectName() + QStringLiteral("_Sub_WriteFile");
+    QSaveFile file(path);
+    if (const QString failed = OpenExportFile(file, where); !failed.isEmpty()) {
         finishExport(nothing + QStringLiteral(" - ") + failed);
         return;
     }
+    // Writes are checked as they go and at the end; the file is put in place
+    // only whole, so a refused write leaves the old file as it was.
     auto write = [&file](const QString& t) {
         const QByteArray bytes = toCp1252(t);
         return file.write(bytes) == bytes.size();
     };
+    auto writeFailed = [&] {
+        file.cancelWriting();
+        finishExport(nothing + QStringLiteral(" - ") + ExportWriteFailed(path, where, file.errorString()));
+    };
     if (withHeader && !write(txtCabrilloHeader->toPlainText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                  .replace(QLatin1Char('\n'), kCrLf) + kCrLf)) {
-        finishExport(nothing + QStringLiteral(" - ") + ExportFileErrorText(61, path));
+        writeFailed();
         return;
     }
     if (count == 0) {
         // No QSO to write: whatever header was asked for stays, and nothing is claimed done.
-        file.close();
-        finishExport(nothing);
+        if (const QString failed = CommitExportFile(file, where); !failed.isEmpty())
+            finishExport(nothing + QStringLiteral(" - ") + failed);
+        else
+            finishExport(nothing);
         return;
     }
     QString clip;
+    int replaced = 0;
     ExportPulse pulse;
+    // Events run inside the pass: the window may be taken down in one of them.
+    const QPointer<CabrilloExportForm> self(this);
     for (int p = 0; p < count && !stop_; ++p) {
         LogRow row;
         try {
             row = data_->logRow(p);
         } catch (const QvError& e) {
             if (ErrorLoggingOn())
-                ErrorLog(objectName() + QStringLiteral("_Sub_WriteFile"), e.number(), e.description());
-            file.close();
+                ErrorLog(where, e.number(), e.description());
+            file.cancelWriting();
             finishExport(nothing);
             return;
         }
         const QString line = withoutTrailingBlanks(getstring(contest, row, st));
+        if (!fitsCp1252(line))
+            ++replaced;
         if (!write(line + kCrLf)) {
-            file.close();
-            finishExport(nothing + QStringLiteral(" - ") + ExportFileErrorText(61, path));
+            writeFailed();
             return;
         }
         if (report)
             clip += line + kCrLf;
         ProgressBar1->setValue(p + 1);
         pulse();
+        if (!self) {
+            if (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+            return; // the unfinished file is dropped with the pass
+        }
+    }
+    if (stop_) {
+        // A pass cut short leaves no half log under the target's name.
+        file.cancelWriting();
+        finishExport(kCaption + QStringLiteral(" - PROCESS CANCELLED - NOTHING WRITTEN"));
+        return;
     }
     if (report) {
         Text1->setPlainText(clip);
@@ -450,11 +477,19 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
         clipboard->setText(clip);
-    } else if (!stop_) {
-        write(QStringLiteral("END-OF-LOG:") + kCrLf);
+    } else if (!write(QStringLiteral("END-OF-LOG:") + kCrLf)) {
+        writeFailed();
+        return;
     }
-    file.close();
-    finishExport(kCaption + QStringLiteral(" - DONE - File:  ") + path);
+    if (const QString failed = CommitExportFile(file, where); !failed.isEmpty()) {
+        finishExport(nothing + QStringLiteral(" - ") + failed);
+        return;
+    }
+    QString done = kCaption + QStringLiteral(" - DONE - File:  ") + path;
+    if (replaced > 0)
+        done += QStringLiteral(" - ") + QString::number(replaced) +
+                QStringLiteral(" line(s) with characters Windows-1252 cannot hold, written as ?");
+    finishExport(done);
 }
 
 void CabrilloExportForm::closeEvent(QCloseEvent* event)

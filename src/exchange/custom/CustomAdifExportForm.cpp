@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 
 namespace qv {
@@ -353,7 +355,7 @@ void CustomAdifExportForm::writefile(int first, int last)
     lblExport->setText(QStringLiteral("Exporting"));
     Command2->setEnabled(false);
     const CustomAdifComposition c = composition();
-    QFile file(path);
+    QSaveFile file(path);
     const QString failed = OpenExportFile(file, objectName() + QStringLiteral("_Sub_WriteFile"));
     if (!failed.isEmpty()) {
         DoneLabel->setText(failed);
@@ -363,8 +365,10 @@ void CustomAdifExportForm::writefile(int first, int last)
     }
     CustomAdifFileWriter writer(file, c, chkExpeditedADIF->isChecked());
     writer.header(txtheader_0->toPlainText(), txtheader_1->toPlainText());
-    const bool written = writeRange(writer, path, first, last);
-    file.close();
+    QPointer<ExportRangeForm> self(this);
+    const bool written = writeRange(writer, file, first, last);
+    if (!self)
+        return; // the window went during the pass; the file was not put in place
     Command2->setEnabled(true);
     Command8->setEnabled(true);
     if (!written)
@@ -373,13 +377,12 @@ void CustomAdifExportForm::writefile(int first, int last)
     viewButton->show();
     lblExport->setText(QStringLiteral("Exported:  ") + QString::number(writer.exported()) + QStringLiteral("  and skipped ") +
                        QString::number(skipped) + QStringLiteral(" Records"));
-    if (skipped == 0) {
+    DoneLabel->setText(doneText(writer, QStringLiteral("DONE")));
+    if (skipped == 0 && writer.replaced().empty()) {
         skippedFrame->hide();
         lblSkippedInvalidCallsign->clear();
-        DoneLabel->setText(QStringLiteral("DONE !"));
         return;
     }
-    DoneLabel->setText(QStringLiteral("DONE"));
     showSkipped(writer);
 }
 

@@ -1,0 +1,234 @@
+// The ADIF import where it goes wrong, as an operator meets it: quitting or
+// closing the window in the middle of a pass, damaged and odd files, a file cut
+// shorter while it is read. What the log file holds afterwards and what the
+// window or a message box told the operator are both checked.
+#include "ExchangeProgram.h"
+
+#include "exchange/AdifExportForm.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTimer>
+
+using namespace qv;
+
+namespace {
+
+class ImportFailures : public test::ExchangeProgram {
+protected:
+    // records QSOs of one line each, after a short header.
+    static QByteArray bigFile(int records)
+    {
+        QByteArray big = "big file\n<EOH>\n";
+        for (int i = 0; i < records; ++i)
+            big += "<CALL:6>G" + QByteArray::number(100000 + i).right(5) +
+                   "<QSO_DATE:8>20220101<TIME_ON:4>1200<FREQ:5>7.010<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599<EOR>\n";
+        return big;
+    }
+
+    QStringList shownTexts() const
+    {
+        QStringList out;
+        for (const auto& s : prompter->shown())
+            out << s.text;
+        return out;
+    }
+
+    // The callsign, date and time of the log's last row, as the kept-QSO text names them.
+    QString lastRowText()
+    {
+        const DatabasePtr db = log();
+        QSqlQuery q = db->exec(QStringLiteral("SELECT Callsign, Date, STime FROM LOG ORDER BY QSONo DESC LIMIT 1"));
+        return q.next() ? q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() + QLatin1Char(' ') +
+                              q.value(2).toString()
+                        : QString();
+    }
+    int logRows() { return log()->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(); }
+
+    // The count and last QSO a "PROCESS CANCELLED" text names, checked against the log.
+    void expectKeptTextMatchesLog(const QString& text)
+    {
+        static const QRegularExpression kept(
+            QStringLiteral("^PROCESS CANCELLED - (\\d+) QSO records kept in the log, the last: (.+)$"));
+        const auto m = kept.match(text);
+        ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+        const int rows = logRows();
+        EXPECT_EQ(m.captured(1).toInt(), rows);
+        EXPECT_GT(rows, 0);
+        EXPECT_LT(rows, 40000);
+        EXPECT_EQ(m.captured(2), lastRowText());
+    }
+};
+
+TEST_F(ImportFailures, QuittingDuringAnImportStopsThePassAndTellsWhatWasKept)
+{
+    putInOutput(QStringLiteral("big.adi"), bigFile(40000));
+    ImportForm* form = chooseImport();
+    ASSERT_NE(form, nullptr);
+    clickFile(form, QStringLiteral("big.adi"));
+    ASSERT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Checked 40000 QSO records")));
+
+    // While the pass runs the operator chooses File, EXIT, answers the quit
+    // question and the force-quit question Yes.
+    QPointer<ImportForm> alive(form);
+    prompter->answer(QMessageBox::Yes);
+    prompter->answer(QMessageBox::Yes);
+    bool quitChosen = false;
+    QTimer::singleShot(0, frame.get(), [&] {
+        chooseMenu("FileExit");
+        quitChosen = true;
+    });
+    pressImport(form);
+    ASSERT_TRUE(quitChosen);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_FALSE(frame->isVisible());
+
+    const QStringList texts = shownTexts();
+    ASSERT_GE(texts.size(), 3) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.first(), QStringLiteral("    QUIT QUORVANE? "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Still Importing - do you wish to force quit this process?")));
+    expectKeptTextMatchesLog(texts.last());
+}
+
+TEST_F(ImportFailures, ClosingTheWindowDuringAnImportTellsWhatWasKept)
+{
+    putInOutput(QStringLiteral("big.adi"), bigFile(40000));
+    ImportForm* form = chooseImport();
+    ASSERT_NE(form, nullptr);
+    clickFile(form, QStringLiteral("big.adi"));
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    ASSERT_NE(sub, nullptr);
+
+    QPointer<ImportForm> alive(form);
+    prompter->answer(QMessageBox::Yes);
+    QTimer::singleShot(0, sub, [sub] { clickTitleClose(sub); });
+    pressImport(form);
+    QTRY_VERIFY(alive.isNull());
+
+    const QStringList texts = shownTexts();
+    ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+    EXPECT_EQ(texts[0], QStringLiteral("Still Importing - do you wish to force quit this process?"));
+    expectKeptTextMatchesLog(texts[1]);
+    EXPECT_EQ(pageRows(), logRows());
+}
+
+TEST_F(ImportFailures, DamagedRecordsAreRefusedAndEveryWarningStaysOnScreen)
+{
+    fixtureToOutput(QStringLiteral("damaged.adi"));
+    ImportForm* form = chooseImport();
+    ASSERT_NE(form, nullptr);
+    clickFile(form, QStringLiteral("damaged.adi"));
+    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Checked 7 QSO records")))
+        << label(form, "infoLabel").toStdString();
+    EXPECT_TRUE(label(form, "lblProblems").contains(QStringLiteral("4 record(s) will be refused:")));
+    pressImport(form);
+
+    // The file box is back at "SELECT FILE"; the warnings of the pass are still there.
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("FileInput"))->text(), QStringLiteral("SELECT FILE"));
+    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records - completed in: ")))
+        << label(form, "infoLabel").toStdString();
+    const QStringList lines = label(form, "lblProblems").split(QLatin1Char('\n'));
+    const QStringList expected = {
+        QStringLiteral("4 record(s) refused:"),
+        QStringLiteral("  record 3 F5ABC: no QSO_DATE"),
+        QStringLiteral("  record 4 I2ABC: QSO_DATE \"20231340\" is not a date"),
+        QStringLiteral("  record 5 EA3ABC: CALL: length 12 runs into the next tag"),
+        QStringLiteral("  record 6 OK1AB: QTH: NUL character in the value"),
+        QStringLiteral("1 field(s) with a bad length read up to the next tag"),
+        QStringLiteral("1 value(s) whose length counted characters, not bytes, read whole"),
+        QStringLiteral("1 value(s) cut to fit the log"),
+        QStringLiteral("LAST RECORD INCOMPLETE - NOT IMPORTED: K1ABC"),
+    };
+    EXPECT_EQ(lines, expected) << lines.join('|').toStdString();
+
+    // Only the sound records are rows: callsigns in capitals, the name read whole.
+    const DatabasePtr db = log();
+    QSqlQuery q = db->exec(QStringLiteral("SELECT Callsign, Date, Remarks, User FROM LOG ORDER BY QSONo"));
+    QStringList rows;
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+                    .join(QLatin1Char(';'));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("DL1ABC;2023-01-05;J\u00FCrgen;"),
+                                 QStringLiteral("G3XYZ;2023-01-05;;hello there"),
+                                 QStringLiteral("G4XYZ;2023-01-05;;")}));
+    EXPECT_EQ(pageRows(), 3);
+
+    // The capitals go out again: CALL and PFX of the ADIF file.
+    chooseMenu("mnuexportLOGADIF");
+    auto* exporter = frame->findChild<AdifExportForm*>(QStringLiteral("frmADIFExport"));
+    ASSERT_NE(exporter, nullptr);
+    QTest::mouseClick(exporter->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(label(exporter, "DoneLabel"), QStringLiteral("DONE !"));
+    const QByteArray written = folder.read(QStringLiteral("Output/ADIFLOG.ADI"));
+    EXPECT_TRUE(written.contains("<CALL:6>DL1ABC\t<PFX:3>DL1\t"));
+}
+
+TEST_F(ImportFailures, ValidFilesAreTakenAndUtf16IsNamed)
+{
+    // A header of 24 KB, and a record of 10,000 fields: both sound files.
+    QByteArray longHeader = "A logger that writes a long header\n";
+    while (longHeader.size() < 24 * 1024)
+        longHeader += "<APP_X_NOTE:40>" + QByteArray(40, 'n') + " words about the log\n";
+    longHeader += "<EOH>\n<CALL:4>G3XY<QSO_DATE:8>20210101<TIME_ON:4>1000<FREQ:5>7.010<MODE:2>CW<EOR>\n";
+    putInOutput(QStringLiteral("longheader.adi"), longHeader);
+    QByteArray wide = "<CALL:4>G3XZ<QSO_DATE:8>20210101<TIME_ON:4>1001<FREQ:5>7.011<MODE:2>CW";
+    for (int i = 0; i < 10000; ++i)
+        wide += "<APP_X_F" + QByteArray::number(i) + ":1>x";
+    wide += "<EOR>\n";
+    putInOutput(QStringLiteral("wide.adi"), wide);
+    QByteArray utf16("\xFF\xFE");
+    for (char c : QByteArray("Log\r\n<EOH>\r\n<CALL:4>G3XY<QSO_DATE:8>20210101<EOR>\r\n"))
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    putInOutput(QStringLiteral("utf16.adi"), utf16);
+
+    ImportForm* form = chooseImport();
+    ASSERT_NE(form, nullptr);
+    auto* importButton = form->findChild<QPushButton*>(QStringLiteral("Command1"));
+    clickFile(form, QStringLiteral("utf16.adi"));
+    EXPECT_EQ(label(form, "infoLabel"),
+              QStringLiteral("NOT VALID ADIF FILE - THE FILE IS UTF-16 TEXT: SAVE IT AS UTF-8 OR WINDOWS-1252"));
+    EXPECT_FALSE(importButton->isEnabled());
+
+    for (const char* name : {"longheader.adi", "wide.adi"}) {
+        clickFile(form, QLatin1String(name));
+        EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Checked 1 QSO records"))) << name;
+        ASSERT_TRUE(importButton->isEnabled()) << name;
+        pressImport(form);
+        EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 1 QSO records"))) << name;
+    }
+    EXPECT_EQ(logRows(), 2);
+}
+
+TEST_F(ImportFailures, AFileCutShorterDuringThePassIsToldNotCompleted)
+{
+    const QByteArray big = bigFile(40000);
+    putInOutput(QStringLiteral("big.adi"), big);
+    ImportForm* form = chooseImport();
+    ASSERT_NE(form, nullptr);
+    clickFile(form, QStringLiteral("big.adi"));
+
+    // Another program rewrites the file shorter while the pass reads it.
+    const QString path = folder.file(QStringLiteral("Output/big.adi"));
+    bool cut = false;
+    QTimer::singleShot(0, form, [&] {
+        QFile f(path);
+        cut = f.resize(big.size() / 4);
+    });
+    pressImport(form);
+    ASSERT_TRUE(cut);
+
+    const QString info = label(form, "infoLabel");
+    EXPECT_TRUE(info.startsWith(QStringLiteral("NOT COMPLETED - THE FILE SHRANK DURING THE PASS: "))) << info.toStdString();
+    EXPECT_FALSE(info.contains(QStringLiteral("completed in")));
+    EXPECT_TRUE(label(form, "lblProblems").contains(QStringLiteral("THE FILE SHRANK DURING THE PASS: %1 bytes at the start").arg(big.size())))
+        << label(form, "lblProblems").toStdString();
+    const int rows = logRows();
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, 40000);
+    EXPECT_EQ(label(form, "lblQSOCount"), QString::number(rows));
+    EXPECT_TRUE(info.contains(QStringLiteral(": %1 QSO records").arg(rows))) << info.toStdString();
+}
+
+} // namespace
