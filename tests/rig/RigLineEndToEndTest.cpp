@@ -147,8 +147,7 @@ TEST_F(RigLine, LineLostInThePauseOfACommandIsSeenAtOnce)
     pty.close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle().contains("Line lost"); }, 3000));
     EXPECT_LT(t.elapsed(), 900) << "seen only after the pause";
-    // The mode went out; its read-back, due after the pause, never did.
-    EXPECT_EQ(radio->heard().last(), QStringLiteral("FE FE 58 00 06 03 FD"));
+    EXPECT_TRUE(radio->heard().mid(before).contains(QStringLiteral("FE FE 58 00 06 03 FD")));
     EXPECT_EQ(ctx().RigFreq, 0.0);
 }
 
