@@ -32,7 +32,8 @@
 
 using namespace qv;
 
-namespace {
+// Named, not anonymous: the test programs are built as unity batches.
+namespace failure_paths {
 
 const QString kBinary = QStringLiteral(QV_BINARY_DIR "/src/app/quorvane");
 
@@ -105,17 +106,19 @@ int told(const QString& echo, const QString& what)
     return int(echo.count(what));
 }
 
-} // namespace
+} // namespace failure_paths
+
+namespace fp = failure_paths;
 
 TEST(FailurePaths, ADamagedLogWithAWriteAheadLogBesideItIsLeftByteForByte)
 {
-    ASSERT_TRUE(QFileInfo(kBinary).isExecutable()) << kBinary.toStdString();
+    ASSERT_TRUE(QFileInfo(fp::kBinary).isExecutable()) << fp::kBinary.toStdString();
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    ASSERT_TRUE(firstStartOf(home.path()));
+    ASSERT_TRUE(fp::firstStartOf(home.path()));
     const QString log = home.filePath(QStringLiteral("Logs/G4ABC.LOG"));
     const QString wal = log + QStringLiteral("-wal");
-    ASSERT_TRUE(leaveWriteAheadLog(log));
+    ASSERT_TRUE(fp::leaveWriteAheadLog(log));
     ASSERT_GT(QFileInfo(wal).size(), 0);
     QFile::remove(log + QStringLiteral("-shm"));
     // The table list of the file itself is overwritten (the write-ahead log
@@ -126,18 +129,18 @@ TEST(FailurePaths, ADamagedLogWithAWriteAheadLogBesideItIsLeftByteForByte)
         ASSERT_TRUE(f.seek(100));
         f.write(QByteArray(100, '\xff'));
     }
-    const QByteArray logBefore = fileBytes(log);
-    const QByteArray walBefore = fileBytes(wal);
+    const QByteArray logBefore = fp::fileBytes(log);
+    const QByteArray walBefore = fp::fileBytes(wal);
 
-    const ProgramRun r = runProgram(home.path(), QString());
+    const fp::ProgramRun r = fp::runProgram(home.path(), QString());
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(told(r.told, QStringLiteral("LOG DATABASE CANNOT BE OPENED")), 1) << r.told.toStdString();
+    EXPECT_EQ(fp::told(r.told, QStringLiteral("LOG DATABASE CANNOT BE OPENED")), 1) << r.told.toStdString();
     EXPECT_TRUE(r.told.contains(QStringLiteral("The file is damaged"))) << r.told.toStdString();
     EXPECT_TRUE(r.told.contains(QStringLiteral("The file has not been changed."))) << r.told.toStdString();
     // It has not: neither the file nor its write-ahead log, and nothing was left beside them.
-    EXPECT_EQ(fileBytes(log), logBefore);
+    EXPECT_EQ(fp::fileBytes(log), logBefore);
     ASSERT_TRUE(QFileInfo::exists(wal));
-    EXPECT_EQ(fileBytes(wal), walBefore);
+    EXPECT_EQ(fp::fileBytes(wal), walBefore);
     EXPECT_FALSE(QFileInfo::exists(log + QStringLiteral("-shm")));
 }
 
@@ -145,41 +148,41 @@ TEST(FailurePaths, AReadOnlyLogsFolderIsToldAsReadOnly)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    ASSERT_TRUE(firstStartOf(home.path()));
+    ASSERT_TRUE(fp::firstStartOf(home.path()));
     // A second start: the log is loaded and in use as every day.
-    ASSERT_EQ(runProgram(home.path(), QString()).exitCode, 0);
+    ASSERT_EQ(fp::runProgram(home.path(), QString()).exitCode, 0);
     const QString log = home.filePath(QStringLiteral("Logs/G4ABC.LOG"));
-    const QByteArray before = fileBytes(log);
+    const QByteArray before = fp::fileBytes(log);
 
     test::Immutable logs(home.filePath(QStringLiteral("Logs")));
     if (!logs.held())
         GTEST_SKIP() << "the immutable flag needs root and a file system that has it";
-    const ProgramRun r = runProgram(home.path(), QString());
+    const fp::ProgramRun r = fp::runProgram(home.path(), QString());
     logs.release();
-    EXPECT_EQ(told(r.told, QStringLiteral("LOG DATABASE CANNOT BE OPENED")), 1) << r.told.toStdString();
+    EXPECT_EQ(fp::told(r.told, QStringLiteral("LOG DATABASE CANNOT BE OPENED")), 1) << r.told.toStdString();
     EXPECT_TRUE(r.told.contains(QStringLiteral("read-only"))) << r.told.toStdString();
     EXPECT_FALSE(r.told.contains(QStringLiteral("locked by another program"))) << r.told.toStdString();
-    EXPECT_EQ(fileBytes(log), before);
+    EXPECT_EQ(fp::fileBytes(log), before);
 }
 
 TEST(FailurePaths, SecretsInASettingsFileFromBeforeLeaveIt)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    ASSERT_TRUE(firstStartOf(home.path()));
+    ASSERT_TRUE(fp::firstStartOf(home.path()));
     // An older settings file (or one taken over from another installation)
     // holds the Club Log key and a password.
     const QString ini = home.filePath(QStringLiteral("Quorvane.ini"));
-    QByteArray text = fileBytes(ini);
+    QByteArray text = fp::fileBytes(ini);
     text += "\r\n[LOGOPTIONS]\r\nCL_Password=pw-in-the-clear\r\n\r\n[USER]\r\nClublogAPIKey=0123456789abcdef0123456789abcdef01234567\r\n";
     {
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
     }
-    const ProgramRun r = runProgram(home.path(), QString());
+    const fp::ProgramRun r = fp::runProgram(home.path(), QString());
     ASSERT_EQ(r.exitCode, 0) << r.told.toStdString();
-    const QByteArray after = fileBytes(ini);
+    const QByteArray after = fp::fileBytes(ini);
     EXPECT_FALSE(after.contains("0123456789abcdef0123456789abcdef01234567")) << after.constData();
     EXPECT_FALSE(after.contains("pw-in-the-clear"));
     // Without a desktop keyring the program's own store has them.
@@ -252,7 +255,7 @@ protected:
             const QString path = it.next();
             if (path.endsWith(QLatin1String(FileSecretStore::DefaultFileName)))
                 continue; // the secret store itself
-            if (fileBytes(path).contains(secret))
+            if (fp::fileBytes(path).contains(secret))
                 out << path;
         }
         return out;

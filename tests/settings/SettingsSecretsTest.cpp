@@ -27,7 +27,7 @@ protected:
     std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();
 };
 
-const QByteArray kFile = "[FILENAME]\r\nLogDBName=G4ABC.LOG\r\n"
+const QByteArray kSecretsFile = "[FILENAME]\r\nLogDBName=G4ABC.LOG\r\n"
                          "[USER]\r\nUserCall=G4ABC\r\nClublogAPIKey=0123456789abcdef\r\nQRZPW=qrz pw\r\n"
                          "[LOGOPTIONS]\r\nCL_Password=cl&pw\r\nHRDLogCode=\r\nAutoLoad=1\r\n"
                          "[MENUOPTIONS]\r\nHamQTHLogPassword=hq\r\n";
@@ -35,7 +35,7 @@ const QByteArray kFile = "[FILENAME]\r\nLogDBName=G4ABC.LOG\r\n"
 TEST_F(SettingsSecretsTest, LoadingMovesEverySecretOutOfTheFile)
 {
     SecretStore::install(secrets);
-    folder.write(QStringLiteral("Quorvane.ini"), kFile);
+    folder.write(QStringLiteral("Quorvane.ini"), kSecretsFile);
     ASSERT_TRUE(loadOrCreateSettings().ok);
     const struct {
         const char* key;
@@ -68,7 +68,7 @@ TEST_F(SettingsSecretsTest, TheStoresOwnSecretWinsOverTheFiles)
 {
     SecretStore::install(secrets);
     ASSERT_TRUE(secrets->set(QStringLiteral("CL_Password"), QStringLiteral("newer")));
-    folder.write(QStringLiteral("Quorvane.ini"), kFile);
+    folder.write(QStringLiteral("Quorvane.ini"), kSecretsFile);
     ASSERT_TRUE(loadOrCreateSettings().ok);
     EXPECT_EQ(secrets->value(QStringLiteral("CL_Password")), QStringLiteral("newer"));
     EXPECT_FALSE(folder.read(QStringLiteral("Quorvane.ini")).contains("cl&pw"));
@@ -77,7 +77,7 @@ TEST_F(SettingsSecretsTest, TheStoresOwnSecretWinsOverTheFiles)
 TEST_F(SettingsSecretsTest, ASecretTheStoreRefusesStaysAndIsLoggedWithoutItsValue)
 {
     SecretStore::install(std::make_shared<RefusingSecretStore>());
-    folder.write(QStringLiteral("Quorvane.ini"), kFile);
+    folder.write(QStringLiteral("Quorvane.ini"), kSecretsFile);
     ASSERT_TRUE(loadOrCreateSettings().ok);
     EXPECT_EQ(GetINIValue(QStringLiteral("CL_Password"), QStringLiteral("LOGOPTIONS")), QStringLiteral("cl&pw"));
     const QByteArray log = folder.read(QStringLiteral("Errorlog.txt"));
