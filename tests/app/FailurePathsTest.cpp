@@ -174,7 +174,9 @@ TEST(FailurePaths, SecretsInASettingsFileFromBeforeLeaveIt)
     // holds the Club Log key and a password.
     const QString ini = home.filePath(QStringLiteral("Quorvane.ini"));
     QByteArray text = fp::fileBytes(ini);
-    text += "\r\n[LOGOPTIONS]\r\nCL_Password=pw-in-the-clear\r\n\r\n[USER]\r\nClublogAPIKey=0123456789abcdef0123456789abcdef01234567\r\n";
+    ASSERT_TRUE(text.contains("[LOGOPTIONS] \r\n") && text.contains("[USER] \r\n"));
+    text.replace("[LOGOPTIONS] \r\n", "[LOGOPTIONS] \r\nCL_Password=pw-in-the-clear\r\n");
+    text.replace("[USER] \r\n", "[USER] \r\nClublogAPIKey=0123456789abcdef0123456789abcdef01234567\r\n");
     {
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -379,8 +381,8 @@ TEST_F(FrameFailures, DownloadXmlWithoutAClubLogKeyIsTold)
     QPushButton* download = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* b = w->findChild<QPushButton*>(QStringLiteral("Command3")); b && b->isVisible())
-                download = b;
+            if (w->objectName() == QLatin1String("frmPrefixInformation") && w->isVisible())
+                download = w->findChild<QPushButton*>(QStringLiteral("Command3"));
         return download != nullptr;
     }, 5000));
     ASSERT_TRUE(download->isEnabled());
