@@ -11,6 +11,7 @@
 
 #include "convert/ContestText.h"
 #include "convert/LikePattern.h"
+#include "convert/SystemHelp.h"
 #include "convert/SystemLaunch.h"
 #include "settings/SettingsStore.h"
 #include "platform/Prompter.h"
@@ -223,7 +224,9 @@ bool LogForm::runHotKey(QWidget* w, QKeyEvent* k)
         stepBox(boxes_[QsoField::ReportIn], a.action == HotKey::StepReportUp);
         break;
     case HotKey::Help:
-        Prompter::instance().message(QStringLiteral("Help: ") + logContext().HelpPage);
+        // The page of the window or command last opened; the operator is told
+        // when no browser can show it.
+        getHelp(logContext().HelpPage.isEmpty() ? HelpPage() : logContext().HelpPage);
         break;
     case HotKey::SpotWindow:
         openSpotWindow();
@@ -262,7 +265,7 @@ void LogForm::webLookup()
     if (call.isEmpty())
         service = QStringLiteral("QRZ");
     if (core_->frame().isMenuChecked(QStringLiteral("mnuInternetLookupUseDefaultBrowser")) || !s.webCallbookLookup)
-        DesktopLauncher::instance().openUrl(QUrl(webCallbookUrl(service, call)));
+        OpenWebPage(QUrl(webCallbookUrl(service, call)));
     else
         s.webCallbookLookup(service, call);
 }

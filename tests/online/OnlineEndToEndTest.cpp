@@ -51,7 +51,8 @@ using test::freshRun;
 using test::startProgram;
 
 namespace {
-const char* const kSecrets[] = {"eq$pw+1", "code+1&x", "ABCD-1234", "ham#qth pw", "desk-key", "cl&pw", "hq-call-pw", "cq-pw"};
+const char* const kSecrets[] = {"eq$pw+1", "code+1&x", "ABCD-1234", "ham#qth pw", "desk-key", "cl&pw", "hq-call-pw", "cq-pw",
+                                "0123456789abcdef0123456789abcdef01234567"};
 
 void type(QLineEdit* box, const QString& text) { test::typeOver(box, text); }
 void typeQso(LogForm* form, const QString& call) { test::typeQsoBoxes(form, call); }

@@ -2,10 +2,10 @@
 
 #include "online/callbooks/CallbookLookup.h"
 #include "online/uploads/OnlineSettings.h"
+#include "convert/SystemLaunch.h"
 #include "platform/PlaceBeside.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,7 +102,7 @@ QRZForm::QRZForm(CallbookLookup& lookup, QWidget* parent)
     connect(image_, &QPushButton::clicked, this, [this] {
         const QUrl url(image_->property("Tag").toString());
         if (url.scheme() == QLatin1String("https"))
-            QDesktopServices::openUrl(url);
+            OpenWebPage(url);
     });
     connect(bio_, &QPushButton::clicked, this, [this] {
         addressList_->setPlainText(QStringLiteral("BIO For: ") + bio_->property("Tag").toString());
