@@ -9,6 +9,10 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
 export CCACHE_NOHASHDIR=true
 # Sources that use the precompiled header are cacheable only with these.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+# Every source includes the 300 MB precompiled header, which ccache would hash
+# afresh for each of them (tens of seconds under load); the inode cache hashes
+# it once.
+export CCACHE_INODECACHE=${CCACHE_INODECACHE:-true}
 if [ ! -f "$build/build.ninja" ] || [ "$#" -gt 0 ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${QUORVANE_BUILD_TYPE:-RelWithDebInfo}" "$@"
 fi

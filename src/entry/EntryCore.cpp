@@ -388,6 +388,9 @@ void EntryCore::ClearLog()
         return;
     for (int f = 0; f < QsoField::Count; ++f)
         data1_.setText(f, QString());
+    // The callsign went: so do its country, distance and bearing.
+    panel_.ClearCountryLabels();
+    panel_.ClearPathLabels();
     if (inputEnabled_)
         Q_EMIT focusRequested(QStringLiteral("CallsignText"));
 }
