@@ -31,7 +31,11 @@ IntakeQueue::~IntakeQueue()
 void IntakeQueue::offer(IntakeJob job)
 {
     jobs_.push_back(std::move(job));
-    pump();
+    // Taken from the event loop, never inside the socket's own read event: a
+    // save that waits (a message box, an upload) would run events there, and a
+    // socket read again from within its own read event stops reporting data.
+    if (!running_ && !retry_.isActive())
+        retry_.start(0);
 }
 
 bool IntakeQueue::holdsEntry()

@@ -12,16 +12,12 @@
 #include "station/WsjtxIntake.h"
 
 #include <QNetworkDatagram>
-#include <QTimer>
 
 namespace qv {
 
 namespace {
 // Room for a burst of datagrams that arrive while a QSO is being saved.
 constexpr int kReceiveBuffer = 4 * 1024 * 1024;
-// Datagrams taken in one turn of the event loop: a burst is taken in slices so
-// the windows keep answering meanwhile.
-constexpr int kSlice = 16;
 
 bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 } // namespace
@@ -128,12 +124,8 @@ void LoggingInterfaces::closeWsjtx(int index)
 
 void LoggingInterfaces::drain(QUdpSocket* socket, int index)
 {
-    for (int n = 0; socket->hasPendingDatagrams(); ++n) {
-        if (n == kSlice) {
-            // The rest in the next turn; a socket closed meanwhile takes its call with it.
-            QTimer::singleShot(0, socket, [this, socket, index] { drain(socket, index); });
-            return;
-        }
+    // Reading is quick: the QSOs wait in the queue, which the event loop works.
+    while (socket->hasPendingDatagrams()) {
         const QNetworkDatagram d = socket->receiveDatagram();
         if (index >= 0)
             handleWsjtx(index, d.data(), d.senderAddress());

@@ -12,15 +12,12 @@
 
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
-#include <QTimer>
 
 namespace qv {
 
 namespace {
 const QString kSection = QStringLiteral("MixWOPTIONS");
 const QString kPrefix = QStringLiteral("Quorvane::");
-// Datagrams taken in one turn of the event loop (see LoggingInterfaces::drain).
-constexpr int kSlice = 32;
 constexpr int kReceiveBuffer = 4 * 1024 * 1024;
 
 QString ini(const char* key, const QString& fallback)
@@ -212,12 +209,9 @@ bool RemoteExchange::peerAllowed(const QHostAddress& sender) const
 
 void RemoteExchange::drain()
 {
-    for (int n = 0; rx_ && rx_->hasPendingDatagrams(); ++n) {
-        if (n == kSlice) {
-            // The rest in the next turn, so the windows keep answering.
-            QTimer::singleShot(0, rx_.get(), [this] { drain(); });
-            return;
-        }
+    // Every waiting datagram at once: leaving some for a later turn can leave
+    // the socket silent. Records wait in the queue; control texts are quick.
+    while (rx_ && rx_->hasPendingDatagrams()) {
         const QNetworkDatagram d = rx_->receiveDatagram();
         handleDatagram(QString::fromUtf8(d.data()), d.senderAddress());
     }
