@@ -1,27 +1,30 @@
-// The Icom link's round trip through a real serial line: a socat pty pair
-// with the scripted radio of the rig tests on the far end. Each iteration sends
+// The Icom link's round trip through a real serial line, in the running
+// program: a socat pty pair with the scripted radio of the rig tests on the
+// far end, Icom #1 opened from the frame's Rigs menu. Each iteration sends
 // EnquireFreq and waits (in the event loop, as the program does) until the
-// window's VFO shows the radio's answer and the entry's band list holds its
-// band. Reported: p50/p99/max in ms at 19200 and 115200 baud. A second
-// benchmark keeps a 1 ms heartbeat on the user-interface thread while 200
-// tunes at the largest delay are queued, the radio stays silent and the pty is
-// pulled away mid-run, and reports the longest gap.
+// window's VFO shows the radio's answer and the band list of the frame's
+// entry window (LOGFORM) holds its band. Reported: p50/p99/max in ms at 19200
+// and 115200 baud. Two more keep a 1 ms heartbeat on the user-interface
+// thread and report the longest gap: 200 tunes at the largest delay queued
+// while the radio stays silent and the pty is pulled away mid-run; and 32 MB
+// poured into the line faster than any baud rate.
+#include "../tests/rig/LineFlood.h"
 #include "../tests/rig/PtyPair.h"
 #include "../tests/rig/ScriptedRadio.h"
+#include "BenchProgram.h"
 
-#include "platform/ProgramFolder.h"
+#include "convert/BandPlans.h"
+#include "mainwindow/LogEntryLink.h"
 #include "rig/frame/HandOver.h"
 #include "rig/frame/RigContext.h"
 #include "rig/links/icom/IcomWindow.h"
-#include "settings/SettingsStore.h"
 
-#include <QApplication>
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -63,51 +66,53 @@ void runFor(int ms)
     loop.exec();
 }
 
-// The entry's band list, as the hand-over sets it.
-class BandListOnly : public EntryHandOver {
-public:
-    explicit BandListOnly(QComboBox* list) : list_(list) {}
-    bool autoDateDown() const override { return true; }
-    QString bandListText() const override { return list_->currentText(); }
-    void setBandListText(const QString& b) override { list_->setCurrentText(b); }
-
-private:
-    QComboBox* list_;
-};
+// The program, first started once; each benchmark starts the frame with the
+// rig on COM3 and opens Icom #1 from the Rigs menu.
+bench::BenchProgram& program()
+{
+    static bench::BenchProgram p;
+    static bool started = false;
+    if (!started) {
+        p.firstStart();
+        started = true;
+    }
+    return p;
+}
 
 struct Bench {
-    Bench(int baud)
+    explicit Bench(int baud)
     {
-        ProgramFolder::setRoot(home.path());
-        settingsStore().reset();
-        SetINIValue(pty.rigEnd(), "COM3", "COMPORTS");
-        SetINIValue("3", "ComPort", "RIGCONTROL");
-        SetINIValue(QString::number(baud), "Baud", "RIGCONTROL");
-        SetINIValue("1000000", "DelayValue", "RIGCONTROL");
-        band.setEditable(true);
-        band.setObjectName("BandList");
-        RigWindowFrame::Services s;
-        s.entry = &handOver;
-        window = new IcomWindow(0, RigContext::instance(), s);
-        window->Form_Load();
+        program().startFrame(
+            [&] {
+                SetINIValue(pty.rigEnd(), "COM3", "COMPORTS");
+                SetINIValue("3", "ComPort", "RIGCONTROL");
+                SetINIValue(QString::number(baud), "Baud", "RIGCONTROL");
+                SetINIValue("1000000", "DelayValue", "RIGCONTROL");
+                // The auto-date button down: the rig hands its band to LOGFORM.
+                userConfig().options.AutoDate = true;
+            },
+            true);
         radio = std::make_unique<ScriptedRadio>(pty.radioEnd(), 0x58);
-        vfo = window->findChild<QLineEdit*>("VFO");
-        opened = runUntil([&] { return window->link().portOpen(); }, 5000);
+        LogMdi& frame = *program().frame;
+        frame.menuEntry("mnuRigType0")->trigger();
+        window = frame.findChild<IcomWindow*>("frmRigControl");
+        band = frame.logEntry() && frame.logEntry()->window()
+                   ? frame.logEntry()->window()->findChild<QComboBox*>("BandList")
+                   : nullptr;
+        vfo = window ? window->findChild<QLineEdit*>("VFO") : nullptr;
+        opened = window && band && runUntil([&] { return window->link().portOpen(); }, 5000);
     }
     ~Bench()
     {
-        if (window) {
+        if (window)
             window->close();
-            delete window.data();
-        }
-        ProgramFolder::setRoot(QString());
+        program().stopFrame();
+        RigContext::instance().reset();
     }
-    QTemporaryDir home;
     PtyPair pty;
-    QComboBox band;
-    BandListOnly handOver{&band};
     QPointer<IcomWindow> window;
     std::unique_ptr<ScriptedRadio> radio;
+    QComboBox* band = nullptr;
     QLineEdit* vfo = nullptr;
     bool opened = false;
 };
@@ -126,11 +131,11 @@ void BM_CivEnquiryCycle(benchmark::State& state)
         const qint64 hz = freqs[i++ % 2];
         b.radio->setFrequency(hz);
         const QString want = vfoDisplayText(double(hz) / 1e6);
-        const QString wantBand = hz > 10000000 ? "14" : "7";
+        const QString wantBand = bandText(GetBandFromFreq(double(hz) / 1e6));
         QElapsedTimer t;
         t.start();
         b.window->link().EnquireFreq();
-        if (!runUntil([&] { return b.vfo->text() == want && b.band.currentText() == wantBand; }, 2000)) {
+        if (!runUntil([&] { return b.vfo->text() == want && b.band->currentText() == wantBand; }, 2000)) {
             state.SkipWithError("no answer");
             return;
         }
@@ -182,6 +187,28 @@ void BM_UiHeartbeatDuringTunes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UiHeartbeatDuringTunes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_UiHeartbeatDuringFlood(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Bench b(115200);
+        if (!b.opened) {
+            state.SkipWithError("port did not open");
+            return;
+        }
+        Heartbeat heart;
+        QElapsedTimer t;
+        t.start();
+        const QByteArray last = QByteArray(1, char(0xFD)) + b.radio->frame(0x00, 0x00, ScriptedRadio::bcd(18100000));
+        LineFlood flood(b.pty.radioEnd(), QByteArray(1, char(0xFE)), 32 * 1024 * 1024, last);
+        const bool shown = runUntil([&] { return flood.done() && b.vfo->text() == "18.100 00"; }, 120000);
+        state.counters["flood_s"] = double(t.elapsed()) / 1000.0;
+        state.counters["longest_gap_ms"] = double(heart.longestGapMs());
+        if (!shown)
+            state.SkipWithError("the last frame never showed");
+    }
+}
+BENCHMARK(BM_UiHeartbeatDuringFlood)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,7 +5,10 @@
 //     band list; with Contest Slick its speed steps run first), 50 calls
 //     (target: median under 100 ms, worst under 250 ms);
 //   BM_KeyReleaseSearch: one key released in the callsign box with the
-//     typing-time search on, the search page refreshed (target: median under 30 ms).
+//     typing-time search on, the search page refreshed (target: median under 30 ms);
+//   BM_EnterOrdinary: the same Enter outside a contest, where the road lists
+//     the callsign's earlier QSOs on the search page (the worked-before search)
+//     before it hands the focus to the band list, 50 calls (target as above).
 #include "BenchProgram.h"
 #include "LogFill.h"
 #include "app/StartupServices.h"
@@ -15,6 +18,7 @@
 #include "entry/QsoFields.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
+#include "mainwindow/SearchPage.h"
 #include "platform/Prompter.h"
 #include "platform/ProgramFolder.h"
 #include "settings/SettingsStartup.h"
@@ -27,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -96,7 +101,9 @@ void report(benchmark::State& state, std::vector<double> ms)
     state.counters["worst_ms"] = ms.back();
 }
 
-void BM_EnterToBandList(benchmark::State& state)
+// Enter in the callsign box, timed to the focus handed on, for 50 calls; every
+// fifth is one of the log's.
+void timeEnters(benchmark::State& state)
 {
     Program& p = program();
     std::vector<double> ms;
@@ -123,6 +130,8 @@ void BM_EnterToBandList(benchmark::State& state)
     }
     report(state, ms);
 }
+
+void BM_EnterToBandList(benchmark::State& state) { timeEnters(state); }
 BENCHMARK(BM_EnterToBandList)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
 void BM_KeyReleaseSearch(benchmark::State& state)
@@ -152,6 +161,26 @@ void BM_KeyReleaseSearch(benchmark::State& state)
     report(state, ms);
 }
 BENCHMARK(BM_KeyReleaseSearch)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+void BM_EnterOrdinary(benchmark::State& state)
+{
+    Program& p = program();
+    // Out of the contest: no duplicate test, so the road runs the worked-before search.
+    if (QAction* slick = p.frame->menuEntry(QStringLiteral("mnuContestslick")); slick && slick->isChecked())
+        slick->trigger();
+    if (p.frame->menuEntry(QStringLiteral("mnuContestslick"))->isChecked())
+        state.SkipWithError("Contest Slick stayed on");
+    timeEnters(state);
+    // A call of the log's once more: the search page lists its earlier QSOs.
+    QLineEdit* call = p.callsign();
+    call->setFocus();
+    call->clear();
+    QTest::keyClicks(call, QStringLiteral("DL1000AB"));
+    QTest::keyClick(call, Qt::Key_Return);
+    QAbstractItemModel* found = p.frame->searchPage() ? p.frame->searchPage()->SearchGrid()->model() : nullptr;
+    state.counters["search_rows"] = found ? found->rowCount() : -1;
+}
+BENCHMARK(BM_EnterOrdinary)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // The WSJT-X intake under load: a burst of 1,000 QSO-logged datagrams into a log
 // of 100,000 contacts through the running program's frame (entry window,
-// saveQSO, the log file), and the time from one datagram to its row.
+// saveQSO, the log file), and the time from one datagram to its row. Then
+// 10,000 control texts into the Remote ADIF window, with the longest gap of a
+// 1 ms heartbeat on the user-interface thread meanwhile.
 #include "BenchProgram.h"
 #include "LogFill.h"
 #include "app/StartupServices.h"
@@ -20,12 +22,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace qv;
 
@@ -146,6 +151,66 @@ void BM_IntakeOneQso(benchmark::State& state)
     state.counters["worst_ms"] = worst;
 }
 BENCHMARK(BM_IntakeOneQso)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// 10,000 test packets into the Remote ADIF window with "TX" ticked (each one
+// answered). The sender stays at most 200 datagrams ahead of the window, so
+// none is lost to a small receive buffer.
+void BM_RemoteAdifFlood(benchmark::State& state)
+{
+    Program& p = program();
+    auto* station = p.frame->findChild<StationProgram*>();
+    RemoteExchange& remote = station->remote();
+    if (!remote.ready()) {
+        QUdpSocket probe;
+        probe.bind(QHostAddress::LocalHost, 0);
+        remote.settings().addressRX = QStringLiteral("127.0.0.1");
+        remote.settings().portRX = QString::number(probe.localPort());
+        remote.settings().addressTX = QStringLiteral("127.0.0.1");
+        remote.settings().portTX = QString::number(p.port);   // answers go to the WSJT-X socket, which ignores them
+        remote.settings().tx = true;
+        probe.close();
+        station->showRemoteWindow(true);
+    }
+    const quint16 rx = quint16(remote.settings().portRX.toUInt());
+    constexpr int kPackets = 10000;
+    qint64 worstGap = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        std::atomic<qint64> heard{remote.linesAdded()};
+        const qint64 before = heard;
+        const auto c = QObject::connect(&remote, &RemoteExchange::changed, [&] { heard = remote.linesAdded(); });
+        qint64 lastBeat = 0;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer heartbeat;
+        heartbeat.setInterval(1);
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            worstGap = std::max(worstGap, now - lastBeat);
+            lastBeat = now;
+        });
+        heartbeat.start();
+        std::thread sender([rx, before, &heard] {
+            QUdpSocket s;
+            for (int i = 1; i <= kPackets; ++i) {
+                for (int spin = 0; i - (heard - before) > 200 && spin < 20000; ++spin)
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                s.writeDatagram("Quorvane::>Test packet from: FLOOD" + QByteArray::number(i), QHostAddress::LocalHost, rx);
+            }
+        });
+        while (heard - before < kPackets && clock.elapsed() < 120000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        sender.join();
+        heartbeat.stop();
+        QObject::disconnect(c);
+        seconds = clock.elapsed() / 1000.0;
+        state.SetIterationTime(seconds);
+        state.counters["heard"] = double(heard - before);
+    }
+    state.counters["packets_per_s"] = kPackets / seconds;
+    state.counters["max_stall_ms"] = double(worstGap);
+}
+BENCHMARK(BM_RemoteAdifFlood)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -21,7 +21,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 WORKED = """CREATE TABLE Worked (Country VARCHAR(50), Callsign VARCHAR(15), "Date" DATETIME, Band DOUBLE,
-  Mode VARCHAR(10), Confirmed YESNO DEFAULT 0, eConfirmed YESNO DEFAULT 0, Code INTEGER);
+  Mode VARCHAR(12), Confirmed YESNO DEFAULT 0, eConfirmed YESNO DEFAULT 0, Code INTEGER);
 CREATE INDEX Worked_Code ON Worked (Code);
 """
 
@@ -153,7 +153,7 @@ def waz_sql(cty):
              "-- Made by scripts/gen_award_lists.py; do not edit by hand.",
              "CREATE TABLE WAZ (Zone INTEGER, Description VARCHAR(50), Prefix VARCHAR(50));",
              "CREATE TABLE WAZWorked (Zone INTEGER, Callsign VARCHAR(15), \"Date\" DATETIME, Band DOUBLE,"
-             " Mode VARCHAR(10),",
+             " Mode VARCHAR(12),",
              "  Confirmed YESNO DEFAULT 0, eConfirmed YESNO DEFAULT 0);",
              "CREATE INDEX WAZWorked_Zone ON WAZWorked (Zone);"]
     for zone, description in enumerate(ZONES, start=1):

@@ -2,7 +2,7 @@
 -- Made by scripts/gen_award_lists.py; do not edit by hand.
 CREATE TABLE DXCC (Country VARCHAR(50), Prefix VARCHAR(10), Status VARCHAR(10), Code INTEGER, CQZone INTEGER);
 CREATE TABLE Worked (Country VARCHAR(50), Callsign VARCHAR(15), "Date" DATETIME, Band DOUBLE,
-  Mode VARCHAR(10), Confirmed YESNO DEFAULT 0, eConfirmed YESNO DEFAULT 0, Code INTEGER);
+  Mode VARCHAR(12), Confirmed YESNO DEFAULT 0, eConfirmed YESNO DEFAULT 0, Code INTEGER);
 CREATE INDEX Worked_Code ON Worked (Code);
 INSERT INTO DXCC VALUES ('CANADA', 'VE', 'DXCC', 1, 5);
 INSERT INTO DXCC VALUES ('ABU AIL ISLANDS', '', 'Deleted', 2, 0);

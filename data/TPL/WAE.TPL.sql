@@ -3,7 +3,7 @@
 -- Made by scripts/gen_award_lists.py; do not edit by hand.
 CREATE TABLE WAE (Country VARCHAR(50), Prefix VARCHAR(10), Status VARCHAR(10), Code INTEGER, CQZone INTEGER);
 CREATE TABLE Worked (Country VARCHAR(50), Callsign VARCHAR(15), "Date" DATETIME, Band DOUBLE,
-  Mode VARCHAR(10), Confirmed YESNO DEFAULT 0, eConfirmed YESNO DEFAULT 0, Code INTEGER);
+  Mode VARCHAR(12), Confirmed YESNO DEFAULT 0, eConfirmed YESNO DEFAULT 0, Code INTEGER);
 CREATE INDEX Worked_Code ON Worked (Code);
 INSERT INTO WAE VALUES ('Aland Islands', 'OH0', 'WAE', 5, 15);
 INSERT INTO WAE VALUES ('Albania', 'ZA', 'WAE', 7, 15);

@@ -1,7 +1,7 @@
 -- WAZ award register of a log: the CQ zones and the worked slots.
 -- Made by scripts/gen_award_lists.py; do not edit by hand.
 CREATE TABLE WAZ (Zone INTEGER, Description VARCHAR(50), Prefix VARCHAR(50));
-CREATE TABLE WAZWorked (Zone INTEGER, Callsign VARCHAR(15), "Date" DATETIME, Band DOUBLE, Mode VARCHAR(10),
+CREATE TABLE WAZWorked (Zone INTEGER, Callsign VARCHAR(15), "Date" DATETIME, Band DOUBLE, Mode VARCHAR(12),
   Confirmed YESNO DEFAULT 0, eConfirmed YESNO DEFAULT 0);
 CREATE INDEX WAZWorked_Zone ON WAZWorked (Zone);
 INSERT INTO WAZ VALUES (1, 'Northwestern Zone of North America', 'KL');

@@ -2,9 +2,11 @@
 
 #include "app/ProgramFollowUps.h"
 #include "app/SubsystemWiring.h"
+#include "convert/SystemSound.h"
 #include "entry/EntryContext.h"
 #include "entry/StandardCountryLookup.h"
 #include "logdb/LogBackup.h"
+#include "mainwindow/MenuSwitches.h"
 
 namespace qv {
 
@@ -12,7 +14,7 @@ namespace {
 void wireAll(SubsystemWiring& w)
 {
     for (auto wire : {wireLogViews, wireAwards, wireRegisters, wireExchange, wireCluster, wireRig, wireStation,
-                      wireQsl, wireOnline, wireLookups, wireEntry})
+                      wireQsl, wireOnline, wireLookups, wireEntry, wireMaintenance})
         wire(w);
 }
 } // namespace
@@ -32,6 +34,9 @@ StartForm::Services startupServices()
 
 LogMdi::Services frameServices()
 {
+    // Sounds play while the frame's "Sounds ON" carries its mark: ticking it acts
+    // at once, not only once the shut-down has stored it.
+    setSoundOnSource([] { return MenuSwitches::shared().isChecked(QStringLiteral("SoundON")); });
     LogMdi::Services s;
     // The running program resolves through the prefix database (or the Club Log
     // country file when switched on); the entry window opens it at its load.

@@ -32,5 +32,7 @@ void wireOnline(SubsystemWiring& w);
 void wireLookups(SubsystemWiring& w);
 // The log-entry window's own menu entries (contest and speed modes, net).
 void wireEntry(SubsystemWiring& w);
+// File Maintenance (the program-wide error-log switch).
+void wireMaintenance(SubsystemWiring& w);
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "awards/AwardWindow.h"
 #include "awards/EntryAwardChecks.h"
 #include "awards/PopDXCC.h"
+#include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
 #include "mainwindow/LogEntryLink.h"
 
@@ -56,6 +57,9 @@ void wireAwards(SubsystemWiring& w)
     w.frame->awardChecks = &checks;
     w.frame->installCommands.push_back([](LogMdi& frame) {
         checks.dxccSummary = [&frame](int code, const QString& country, const QString& caller) {
+            PopDxccWindow::shared(&frame)->keepClearOf = [&frame] {
+                return entryBoxesArea(frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr);
+            };
             DXCCheckall2(code, country, caller, &frame);
             // The shut-down closes it, so its place is stored before the settings are written.
             frame.registerLoaded(PopDxccWindow::shared(&frame));

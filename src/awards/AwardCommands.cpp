@@ -4,6 +4,7 @@
 #include "convert/AdifField.h"
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
+#include "entry/BoundRecord.h"
 #include "entry/EntryContext.h"
 #include "mainwindow/StartupTexts.h"
 #include "platform/ProgramFolder.h"
@@ -13,6 +14,7 @@
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
+#include "settings/UserConfigValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,10 +232,8 @@ QVariant checkWorkedCell(int column, const QString& text, const QVariant& old)
     case 1:
         return text.isEmpty() ? old : QVariant(text.toUpper().left(15));
     case 2: {
-        const auto d = jet::parseDate(text, false);
-        if (!d || text.trimmed().isEmpty())
-            return old;
-        return d->date();
+        const QDate d = workedCellDate(text);
+        return d.isValid() ? QVariant(d) : old;
     }
     case 3: {
         if (!numeric(text))
@@ -252,6 +252,31 @@ QVariant checkWorkedCell(int column, const QString& text, const QVariant& old)
     default:
         return text;
     }
+}
+
+QDate workedCellDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QString entryForm = qtDateFormat(userConfig().options.LogDateFormat);
+    if (!entryForm.isEmpty()) {
+        const QDate d = QLocale::c().toDate(t, entryForm);
+        if (d.isValid())
+            return userconfig::twoDigitYearWindow(d, entryForm);
+    }
+    return userconfig::toDate(t).date();
+}
+
+QString workedDateRefusal(const QString& text)
+{
+    const QDate example(2026, 12, 15);
+    const QString entryForm = qtDateFormat(userConfig().options.LogDateFormat);
+    const QString shown = entryForm.isEmpty() ? QLocale::c().toString(example, QStringLiteral("d MMM yyyy"))
+                                              : QLocale::c().toString(example, entryForm);
+    return QStringLiteral("\"") + text.trimmed() + QStringLiteral("\" is not a date: the date stays as it was.\r\n"
+                                                                  "Type it as ")
+        + shown + QStringLiteral(", 15/12/2026 or 2026-12-15 (day before month).");
 }
 
 QString deleteSlotQuestion(const QString& callsign)

@@ -39,6 +39,14 @@ void DoUpdates();
 QVariant checkListCell(const AwardWindowKind& kind, int position, const QString& text, const QVariant& old);
 QVariant checkWorkedCell(int column, const QString& text, const QVariant& old);
 
+// A date typed into a worked grid's Date cell, read as the operator writes
+// dates: the entry window's date form ("15 Dec 2026"), then day first
+// ("15/12/2026", "15.12.2026", "15-12-2026") and ISO ("2026-12-15"). Invalid
+// when it is none of them.
+QDate workedCellDate(const QString& text);
+// What the operator is told when a Date cell refuses the text.
+QString workedDateRefusal(const QString& text);
+
 // The deletion question of a slot.
 QString deleteSlotQuestion(const QString& callsign);
 

@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace qv {
 
@@ -56,11 +58,70 @@ bool hasLayout(Database& db, const RegisterLayout& layout)
     return true;
 }
 
+const RegisterLayout* registerLayout(const QString& fileName)
+{
+    for (const RegisterLayout* l : {&dxccLayout(), &waeLayout(), &wazLayout()})
+        if (fileName.compare(QLatin1String(l->fileName), Qt::CaseInsensitive) == 0)
+            return l;
+    return nullptr;
+}
+
+bool widenModeColumn(Database& db, const QString& tableName)
+{
+    if (!db.tableExists(tableName))
+        return false;
+    const QString table = db.tableName(tableName);
+    int width = 0;
+    for (const Database::Column& c : db.columns(table))
+        if (c.name.compare(QLatin1String("Mode"), Qt::CaseInsensitive) == 0)
+            width = c.width;
+    if (width <= 0 || width >= RegisterModeWidth)
+        return false;
+    const QString create = db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+                               .toString();
+    static const QRegularExpression modeType(QStringLiteral("(\\bMode\"?\\s+)VARCHAR\\s*\\(\\s*\\d+\\s*\\)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString widened = create;
+    widened.replace(modeType, QStringLiteral("\\1VARCHAR(%1)").arg(RegisterModeWidth));
+    if (widened == create)
+        return false;
+    // The new table under a staging name, the rows copied with their rowids,
+    // the old one dropped and the new one renamed, its indexes made again:
+    // all or nothing.
+    const QString staging = table + QStringLiteral("_widened");
+    const qsizetype open = widened.indexOf(QLatin1Char('('));
+    widened = QStringLiteral("CREATE TABLE ") + Database::quoteIdentifier(staging) + QLatin1Char(' ') + widened.mid(open);
+    QStringList indexes;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+                              {table});
+        while (q.next())
+            indexes << q.value(0).toString();
+    }
+    QStringList cols;
+    for (const QString& c : db.columnNames(table))
+        cols << Database::quoteIdentifier(c);
+    const QString list = cols.join(QStringLiteral(", "));
+    Database::Transaction tx(db);
+    db.exec(widened);
+    db.exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
+                .arg(Database::quoteIdentifier(staging), list, Database::quoteIdentifier(table)));
+    db.exec(QStringLiteral("DROP TABLE %1").arg(Database::quoteIdentifier(table)));
+    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Database::quoteIdentifier(staging), Database::quoteIdentifier(table)));
+    for (const QString& index : indexes)
+        db.exec(index);
+    tx.commit();
+    return true;
+}
+
 DatabasePtr openAwardRegister(const QString& path, const RegisterLayout& layout)
 {
     auto db = Database::open(path);
-    if (hasLayout(*db, layout))
+    if (hasLayout(*db, layout)) {
+        // A register from before the wider Mode column takes the longest modes after this.
+        widenModeColumn(*db, QString::fromLatin1(layout.table));
         return db;
+    }
     const QString table = QString::fromLatin1(layout.table);
     const bool empty = !db->tableExists(table)
         || db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + Database::quoteIdentifier(db->tableName(table)))

@@ -36,4 +36,17 @@ DatabasePtr openAwardRegister(const QString& path, const RegisterLayout& layout)
 // True when the slot table has the layout's columns in their order.
 bool hasLayout(Database& db, const RegisterLayout& layout);
 
+// The width of the slot tables' Mode column: the longest mode of the modes
+// table (10 characters) with the blank the award mode field adds.
+inline constexpr int RegisterModeWidth = 12;
+
+// Widens a narrower Mode column of the table to RegisterModeWidth, in one
+// transaction that keeps every row (and its rowid) and the table's indexes;
+// nothing when it is wide enough. True when the table was rewritten. Raises
+// QvError when the rewrite fails (the table is then as it was).
+bool widenModeColumn(Database& db, const QString& table);
+
+// The layout of a register file ("DXCC.MDB"), nullptr for one without.
+const RegisterLayout* registerLayout(const QString& fileName);
+
 } // namespace qv

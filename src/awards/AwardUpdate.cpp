@@ -121,7 +121,10 @@ struct FoundSlot {
     bool lotw = false;
 };
 
-void update(const Member& m, const QString& path, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot)
+// agreed: set once the operator answered Yes to the prompt, so a write that
+// fails after it is told.
+void update(const Member& m, const QString& path, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot,
+            bool& agreed)
 {
     const RegisterLayout& layout = m.layout();
     // Opened for this call only; closed when it returns.
@@ -185,6 +188,7 @@ void update(const Member& m, const QString& path, const Slot& s, const AwardEntr
             StopRobot(robot);
         if (answer != QMessageBox::Yes)
             return;
+        agreed = s.ask || m.alwaysAsk;
     }
 
     // The values to write, by column; checked against the columns' types and
@@ -259,8 +263,18 @@ void update(const Member& m, const QString& path, const Slot& s, const AwardEntr
 void run(const Member& m, const QString& path, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot)
 {
     ErrorTrap trap(QString::fromLatin1(m.label));
-    if (trap.run([&] { update(m, path, s, entry, robot); }) || !m.oldLayoutMessage
-        || int(trap.errorNumber()) != JetError::TooFewParameters)
+    bool agreed = false;
+    if (trap.run([&] { update(m, path, s, entry, robot, agreed); }))
+        return;
+    if (agreed) {
+        // The operator said Yes: a slot that could not be written is never silent.
+        Prompter::instance().message(m.title + QStringLiteral(" NOT UPDATED: ") + s.lead + QStringLiteral(" ")
+                                         + bandPromptText(s.band) + QStringLiteral(" MHz/") + s.mode
+                                         + QStringLiteral("\r\n") + trap.errorDescription(),
+                                     m.title, QMessageBox::Ok, QMessageBox::Warning);
+        return;
+    }
+    if (!m.oldLayoutMessage || int(trap.errorNumber()) != JetError::TooFewParameters)
         return;
     Prompter::instance().message(QStringLiteral("YOUR DXCC DATABASE NEEDS UPDATING TO NEW FORMAT\r\n"
                                                 "Menu/File/Maintenance/ Update DXCC DATABASE"));

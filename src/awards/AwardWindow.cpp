@@ -58,7 +58,13 @@ AwardWindow::AwardWindow(const AwardWindowKind& kind, EntryCore* entry, QWidget*
     list_ = new AwardGridModel(kind.listTable, this);
     worked_ = new AwardGridModel(QStringLiteral("Worked"), this);
     list_->setCellCheck([&k = kind_](int col, const QString& t, const QVariant& old) { return checkListCell(k, col, t, old); });
-    worked_->setCellCheck([](int col, const QString& t, const QVariant& old) { return checkWorkedCell(col, t, old); });
+    worked_->setCellCheck([this](int col, const QString& t, const QVariant& old) {
+        // A date the cell cannot read keeps the old one, and the operator is told why.
+        if (worked_->fieldNames().value(col).compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0
+            && !t.trimmed().isEmpty() && !workedCellDate(t).isValid())
+            Prompter::instance().message(workedDateRefusal(t), kind_.caption, QMessageBox::Ok, QMessageBox::Warning);
+        return checkWorkedCell(col, t, old);
+    });
     build();
 }
 
@@ -102,9 +108,13 @@ void AwardWindow::build()
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("ComboMode"));
     mode_->setEditable(true);
-    toolbar_->addWidget(band_);
-    toolbar_->addWidget(mode_);
-    layout->addWidget(toolbar_);
+    // The filters stand beside the toolbar, not in it: at any width they stay
+    // in view while the buttons that do not fit go to the toolbar's overflow.
+    auto* top = new QHBoxLayout;
+    top->addWidget(toolbar_, 1);
+    top->addWidget(band_);
+    top->addWidget(mode_);
+    layout->addLayout(top);
 
     auto* grids = new QHBoxLayout;
     grid1_ = new QTableView(this);
@@ -144,6 +154,8 @@ void AwardWindow::build()
     // The DXCC worked grid takes new slots on its new-row line; the typed row
     // is stored once the operator leaves it.
     worked_->setNewRowLine(kind_.workedNewRows);
+    // The count line follows a slot added on the new-row line.
+    connect(worked_, &QAbstractItemModel::rowsInserted, this, [this] { writeCounts(); });
     connect(grid2_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 if (previous.isValid() && worked_->isNewRowLine(previous.row()) && current.row() != previous.row())
@@ -203,6 +215,11 @@ bool AwardWindow::open()
         UpdateWAEData();
         DoUpdates();
     }
+    // A register from before the wider Mode column takes the longest modes.
+    if (const RegisterLayout* l = registerLayout(kind_.file)) {
+        ErrorTrap widen(kind_.objectName + QStringLiteral("_WidenMode"));
+        widen.run([&] { widenModeColumn(*db(), QString::fromLatin1(l->table)); });
+    }
     ErrorTrap trap(kind_.objectName + QStringLiteral("_Load"));
     trap.run([&] {
         auto d = db();
@@ -258,6 +275,8 @@ void AwardWindow::getcountries(const QString& filter)
         list_->load(db(), s.text, s.binds);
         list_->setBackground(state_.background);
         grid1_->setColumnHidden(list_->fieldIndex(QStringLiteral("rowid")), true);
+        // Every heading and value readable in full.
+        grid1_->resizeColumnsToContents();
     });
     if (!ok)
         info_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
@@ -274,6 +293,7 @@ void AwardWindow::Getdata(const QString& filter)
             worked_->reload();
         else
             worked_->load(db(), s.text, s.binds);
+        grid2_->resizeColumnsToContents();
         writeCounts();
     });
     if (ok)

@@ -24,7 +24,7 @@ namespace {
 
 void update(const QString& path, const QString& square, const QString& callsign, const QDate& qsoDate,
             const QString& qslIn, double band, const QString& mode, const QString& prop, bool ask, bool flag,
-            const AwardEntryBoxes& entry, RobotState& robot)
+            const AwardEntryBoxes& entry, RobotState& robot, bool& agreed)
 {
     auto db = openAwardRegister(path, vhfLayout());
     const BandRange range = GetBandRange(band);
@@ -68,6 +68,7 @@ void update(const QString& path, const QString& square, const QString& callsign,
             StopRobot(robot);
             return;
         }
+        agreed = ask;
     }
 
     if (message.contains(QStringLiteral("CONFIRMED"), Qt::CaseInsensitive))
@@ -119,7 +120,14 @@ void QuickVHFUpdate(const QString& locator, const QString& callsign, const QDate
     // Errors go to the caller's trap, as the other checks before a save do;
     // here the trap is the update's own so a damaged register never stops a save.
     ErrorTrap trap(QStringLiteral("Sub_QuickVHFUpdate"));
-    trap.run([&] { update(path, square, callsign, qsoDate, qslIn, band, mode, prop, ask, flag, entry, robot); });
+    bool agreed = false;
+    if (!trap.run([&] { update(path, square, callsign, qsoDate, qslIn, band, mode, prop, ask, flag, entry, robot, agreed); })
+        && agreed)
+        // The operator said Yes: a square that could not be written is never silent.
+        Prompter::instance().message(QStringLiteral("VHF DATABASE NOT UPDATED: ") + square + QStringLiteral(" ")
+                                         + bandPromptText(band) + QStringLiteral(" MHz/") + mode + QStringLiteral("\r\n")
+                                         + trap.errorDescription(),
+                                     QStringLiteral("VHF DATABASE"), QMessageBox::Ok, QMessageBox::Warning);
 }
 
 } // namespace qv

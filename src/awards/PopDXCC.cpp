@@ -1,6 +1,7 @@
 #include "awards/PopDXCC.h"
 
 #include "awards/AwardRegister.h"
+#include "platform/PlaceBeside.h"
 #include "platform/Twips.h"
 #include "platform/db/Database.h"
 #include "settings/ErrorTrap.h"
@@ -10,7 +11,11 @@
 #include <QResizeEvent>
 #include <QPointer>
 #include <QSqlQuery>
+#include <QScreen>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#include <cmath>
 
 namespace qv {
 
@@ -69,6 +74,9 @@ PopDxccWindow::PopDxccWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
         columns_[i]->setReadOnly(true);
         columns_[i]->setLineWrapMode(QTextEdit::NoWrap);
         columns_[i]->setFont(QFont(QStringLiteral("Monospace"), 8));
+        // The window is sized to its rows: nothing to scroll.
+        columns_[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        columns_[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     resize(Twips::toPixels(3450), Twips::toPixels(1500));
     columns_[0]->setGeometry(0, 0, width(), Twips::toPixels(1500 - 380));
@@ -89,9 +97,42 @@ PopDxccWindow::PopDxccWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     move(at);
 }
 
+QSize PopDxccWindow::columnSize(int index) const
+{
+    QTextEdit* c = columns_[index];
+    QTextDocument* doc = c->document();
+    doc->setTextWidth(-1);
+    const QSizeF ideal(doc->idealWidth(), doc->size().height());
+    const int frame = 2 * c->frameWidth();
+    return QSize(int(std::ceil(ideal.width())) + frame + 2, int(std::ceil(ideal.height())) + frame + 2);
+}
+
+void PopDxccWindow::fitToRows(double widthTwips, double heightTwips)
+{
+    const bool two = !columns_[1]->isHidden();
+    const QSize first = columnSize(0);
+    const QSize second = two ? columnSize(1) : QSize(0, 0);
+    const int half = std::max(first.width(), second.width());
+    int w = two ? 2 * half : first.width();
+    int h = std::max(first.height(), second.height());
+    // Never smaller than the usual size, never larger than the screen.
+    w = std::max(w, Twips::toPixels(widthTwips));
+    h = std::max(h, Twips::toPixels(heightTwips) - Twips::toPixels(380));
+    if (QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        w = std::min(w, area.width());
+        h = std::min(h, area.height() - 40);
+    }
+    columns_[0]->setGeometry(0, 0, two ? w / 2 : w, h);
+    columns_[1]->setGeometry(w / 2, 0, w - w / 2, h);
+    setFixedSize(w, h);
+}
+
 void PopDxccWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (sizedToRows_)
+        return;
     const bool two = !columns_[1]->isHidden();
     const int half = two ? width() / 2 : width();
     columns_[0]->resize(half, columns_[0]->height());
@@ -126,22 +167,24 @@ bool PopDxccWindow::columnVisible(int index) const
 
 void PopDxccWindow::showText(const QString& text, double height, double width, bool autoClose)
 {
-    show();
     const QStringList parts = text.split(QLatin1Char('|'));
     if (!parts.value(0).isEmpty())
         setWindowTitle(parts.at(0));
     columns_[1]->hide();
-    if (parts.size() > 1 && !parts.at(1).isEmpty()) {
+    if (parts.size() > 1 && !parts.at(1).isEmpty())
         columns_[0]->setPlainText(parts.at(1));
-        resize(Twips::toPixels(width), Twips::toPixels(height));
-    }
     if (parts.size() == 3 && !QString(parts.at(2)).remove(CRLF).isEmpty()) {
         columns_[1]->setPlainText(parts.at(2));
         columns_[1]->show();
-        resize(Twips::toPixels(width), Twips::toPixels(height));
-        QResizeEvent again(size(), size());
-        resizeEvent(&again);
     }
+    // Every row and its C and V marks in view, without scroll bars.
+    sizedToRows_ = true;
+    fitToRows(width, height);
+    show();
+    // Beside the entry window's boxes, never over them.
+    const QRect clear = keepClearOf ? keepClearOf() : QRect();
+    if (clear.isValid() && covers(this, clear))
+        placeBeside(this, clear);
     raise();
     timer_->stop();
     timer_->setInterval(0);

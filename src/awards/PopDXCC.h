@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 class QTextEdit;
 
@@ -40,6 +43,10 @@ public:
     bool columnVisible(int index) const;
     QTimer* Timer1() const { return timer_; }
 
+    // The screen area the pop-up is not to cover (the entry window's boxes);
+    // it is shown beside it.
+    std::function<QRect()> keepClearOf;
+
     // The program's one pop-up (made on first use, owned by parent).
     static PopDxccWindow* shared(QWidget* parent = nullptr);
 
@@ -48,6 +55,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The size a column's text needs, frame included.
+    QSize columnSize(int index) const;
+    // Sizes the window to its rows (at least the given twips, at most the screen).
+    void fitToRows(double widthTwips, double heightTwips);
+
+    bool sizedToRows_ = false;
     QTextEdit* columns_[2];
     QTimer* timer_;
 };

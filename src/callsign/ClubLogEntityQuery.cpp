@@ -1,5 +1,6 @@
 #include "callsign/ClubLogEntityQuery.h"
 
+#include "settings/SettingsSecrets.h"
 #include "settings/SettingsStore.h"
 
 #include <QEventLoop>
@@ -35,7 +36,7 @@ ClubLogService ClubLogService::fromSettings()
     QString url = GetINIValue(QStringLiteral("ClublogDXCCURL"), QStringLiteral("USER")).trimmed();
     url.replace(QLatin1Char('\\'), QLatin1Char('/'));
     service.dxccUrl = QUrl(url.isEmpty() ? defaultDxccUrl() : url);
-    service.apiKey = GetINIValue(QStringLiteral("ClublogAPIKey"), QStringLiteral("USER")).trimmed();
+    service.apiKey = clubLogApiKey();
     return service;
 }
 

@@ -4,7 +4,9 @@
 #include "callsign/PrefixState.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
 #include "platform/QvError.h"
+#include "settings/SettingsSecrets.h"
 #include "settings/SettingsStore.h"
 
 #include <QFileInfo>
@@ -115,7 +117,7 @@ void PrefixInformation::loadSteps()
         Frame1Caption = QStringLiteral("Club Log Prefix XML DISABLED");
         Frame3Visible = true;
     }
-    txtClubLogAPIuserID = readSetting(kUser, QStringLiteral("ClublogAPIKey"));
+    txtClubLogAPIuserID = clubLogApiKey();
     QString url = readSetting(kUser, QStringLiteral("ClublogXMLURL"));
     url.replace(QLatin1Char('\\'), QLatin1Char('/'));
     txtClubLogXMLURL = url.isEmpty() ? defaultClublogXMLURL() : url;
@@ -158,6 +160,20 @@ QUrl PrefixInformation::downloadUrl() const
 
 void PrefixInformation::downloadXML()
 {
+    // Club Log serves its country file only with an application key: without
+    // one the browser would only show Club Log's refusal.
+    if (txtClubLogAPIuserID.trimmed().isEmpty())
+        txtClubLogAPIuserID = clubLogApiKey();
+    if (txtClubLogAPIuserID.isEmpty()) {
+        lblInfo = QStringLiteral("NO CLUB LOG KEY");
+        notify();
+        Prompter::instance().message(QStringLiteral("NO CLUB LOG KEY") + QChar(13)
+                                         + QStringLiteral("Club Log sends its country file only with an application key.")
+                                         + QChar(13)
+                                         + QStringLiteral("Enter the key under Options, Settings, Club Log \"Application key\"."),
+                                     QString(), QMessageBox::Ok, QMessageBox::Warning);
+        return;
+    }
     setUsePrefixXML(false);
     const QUrl url = downloadUrl();
     if (openBrowser && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))

@@ -15,12 +15,6 @@ namespace qv {
 
 namespace {
 
-std::function<bool(const QString&, const QString&, QString*)>& swapRename()
-{
-    static std::function<bool(const QString&, const QString&, QString*)> fn;
-    return fn;
-}
-
 void enablePrefixAuto(bool on)
 {
     CountryDisplay& d = prefixState().display;
@@ -55,11 +49,6 @@ void restoreInterruptedSwap()
 }
 
 } // namespace
-
-void setPrefixSwapRename(std::function<bool(const QString&, const QString&, QString*)> rename)
-{
-    swapRename() = std::move(rename);
-}
 
 void PrefixStartupIntake()
 {
@@ -162,9 +151,7 @@ void PrefixUpdater3()
         st.PrefixDatabaseReady = true;
         return;
     }
-    const bool swapped = swapRename() ? swapRename()(release, live, &error)
-                                      : renamePrefixFileOver(release, live, &error);
-    if (!swapped) {
+    if (!renamePrefixFileOver(release, live, &error)) {
         renamePrefixFileOver(previous, live);
         show(QStringLiteral("The prefix update could not replace the prefix database: ") + error);
         ErrorLog(QStringLiteral("Sub_PrefixUpdater3 swap"), 75, error);

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace qv {
 
 // The start-up intake of a new prefix release. Call PrefixStartupIntake() from
@@ -18,8 +16,5 @@ void PrefixStartupIntake();
 // anything fails both files stay. A live database that cannot be read is moved
 // aside and rebuilt from the template. PrefixDatabaseReady is set on success.
 void PrefixUpdater3();
-
-// Tests: replaces the rename that swaps the release in (nullptr restores rename(2)).
-void setPrefixSwapRename(std::function<bool(const QString& from, const QString& to, QString* error)> rename);
 
 } // namespace qv

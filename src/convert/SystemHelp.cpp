@@ -10,8 +10,6 @@ namespace {
 
 struct HelpState {
     QString page;
-    std::function<QString()> baseSource;
-    std::function<void(const QUrl&)> viewer;
 };
 
 HelpState& state()
@@ -29,9 +27,7 @@ bool usableBase(const QUrl& url)
 
 QString baseAddress()
 {
-    QString base = state().baseSource
-        ? state().baseSource().trimmed()
-        : GetINIValue(QString::fromLatin1(HelpBaseAddressKey), QString::fromLatin1(HelpBaseAddressSection)).trimmed();
+    QString base = GetINIValue(QString::fromLatin1(HelpBaseAddressKey), QString::fromLatin1(HelpBaseAddressSection)).trimmed();
     base.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
@@ -44,9 +40,6 @@ QString baseAddress()
 
 QString HelpPage() { return state().page; }
 void setHelpPage(const QString& page) { state().page = page; }
-
-void setHelpBaseAddressSource(std::function<QString()> source) { state().baseSource = std::move(source); }
-void setHelpViewer(std::function<void(const QUrl&)> viewer) { state().viewer = std::move(viewer); }
 
 QUrl helpAddress(const QString& page)
 {
@@ -68,9 +61,8 @@ void getHelp(const QString& page)
         const QUrl url = helpAddress(name);
         if (!url.isValid())
             throw QvError(5, QStringLiteral("Invalid procedure call or argument"));
-        if (state().viewer)
-            state().viewer(url);
-        else if (!DesktopLauncher::instance().openUrl(url))
+        // The operator is told when no browser could show it.
+        if (!OpenWebPage(url))
             throw QvError(5, QStringLiteral("Invalid procedure call or argument"));
     });
 }

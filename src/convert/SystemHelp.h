@@ -3,8 +3,6 @@
 #include <QString>
 #include <QUrl>
 
-#include <functional>
-
 namespace qv {
 
 // The help site's address when the settings name none.
@@ -19,19 +17,14 @@ inline constexpr const char* HelpBaseAddressKey = "HelpBaseAddress";
 QString HelpPage();
 void setHelpPage(const QString& page);
 
-// Where the help site's base address comes from: by default the setting above;
-// an empty answer gives DefaultHelpBaseAddress. "\" in the answer is
-// read as "/" (the settings file keeps web addresses that way).
-void setHelpBaseAddressSource(std::function<QString()> source);
-// Who shows a help page: the help window frmHelp installs itself here; without
-// it the page opens in the desktop's browser.
-void setHelpViewer(std::function<void(const QUrl&)> viewer);
-
-// The address of a help page: the base address (http or https, ending in "/")
-// followed by the page name; an invalid base address falls back to the default.
+// The address of a help page: the base address (the setting above, with "\"
+// read as "/" as the settings file keeps web addresses; http or https, ending in
+// "/") followed by the page name; an empty or invalid base address gives
+// DefaultHelpBaseAddress.
 QUrl helpAddress(const QString& page);
 
-// Shows the help page (HelpPage when page is empty) without waiting.
+// Shows the help page (HelpPage when page is empty) in the desktop's browser
+// without waiting; the operator is told when no browser could be started.
 void getHelp(const QString& page = QString());
 
 } // namespace qv

@@ -96,8 +96,25 @@ std::optional<QUrl> desktopTarget(const QString& target)
 void ShellOpen(QWidget* owner, const QString& target)
 {
     Q_UNUSED(owner);
-    if (const auto url = desktopTarget(target))
+    const auto url = desktopTarget(target);
+    if (!url)
+        return;
+    if (url->isLocalFile())
         DesktopLauncher::instance().openUrl(*url);
+    else
+        OpenWebPage(*url);
+}
+
+bool OpenWebPage(const QUrl& url)
+{
+    if (DesktopLauncher::instance().openUrl(url))
+        return true;
+    Prompter::instance().message(QStringLiteral("NO WEB BROWSER") + QChar(13)
+                                     + QStringLiteral("No web browser could be started to show") + QChar(13)
+                                     + url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                                           .toDisplayString(),
+                                 QString(), QMessageBox::Ok, QMessageBox::Warning);
+    return false;
 }
 
 int shellExecuteCode(const QString& file, const QString& parameters, const QString& verb)

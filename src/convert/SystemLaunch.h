@@ -58,9 +58,15 @@ public:
 // its parts); a relative one lies in the program folder.
 std::optional<QUrl> desktopTarget(const QString& target);
 
-// Opens a file or web address with its registered program; the outcome is not
-// looked at. Addresses refused by desktopTarget are not opened.
+// Opens a file or web address with its registered program. Addresses refused by
+// desktopTarget are not opened; a web address no browser could be started for
+// is told to the operator (as OpenWebPage).
 void ShellOpen(QWidget* owner, const QString& target);
+
+// Shows a web page in the desktop's browser. When no browser can be started the
+// operator is told so, with the address less its query (which may carry an
+// account's key), and false is returned.
+bool OpenWebPage(const QUrl& url);
 
 // Carries out the verb ("open", empty for the default, or "explore" for a
 // folder) on the file: a program file is started with the parameters as its

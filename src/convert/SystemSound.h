@@ -7,8 +7,9 @@
 namespace qv {
 
 // Whether the main window's "Sounds ON" entry (SoundOn) carries its check mark.
-// The main window installs a function that reads its action; without one the
-// stored mark ([MENUOPTIONS] SoundsON) is read from the settings store.
+// The program installs a function that reads the frame's mark; without one (a
+// subsystem's own tests) the stored mark ([MENUOPTIONS] SoundsON) is read from
+// the settings store.
 void setSoundOnSource(std::function<bool()> source);
 bool SoundOn();
 

@@ -14,12 +14,6 @@ namespace qv {
 
 namespace {
 
-std::function<bool()>& mapSource()
-{
-    static std::function<bool()> source;
-    return source;
-}
-
 const char* const kMaximisedMenus[] = {"mnuFile", "Window", "Searchoption", "Options", "Graph", "Database",
     "mnuCallbook", "mnuDXClux", "mnuRigs", "Toolbox"};
 
@@ -100,9 +94,15 @@ void TBar97(QObject* toolbar)
     });
 }
 
-void setMapPageLoadedSource(std::function<bool()> source)
+bool MapPageLoaded()
 {
-    mapSource() = std::move(source);
+    // The map window says so on itself once its page has loaded.
+    const auto all = QApplication::allWidgets();
+    for (QWidget* w : all)
+        if (w->objectName().compare(QLatin1String("frmMapDynamic"), Qt::CaseInsensitive) == 0
+            && w->property("MapPageLoaded").toBool())
+            return true;
+    return false;
 }
 
 void SetMaximisedMenus(bool maximised)
@@ -110,7 +110,7 @@ void SetMaximisedMenus(bool maximised)
     const auto tops = QApplication::topLevelWidgets();
     for (QWidget* w : tops) {
         if (w->objectName() == QLatin1String("LOGMDI")) {
-            SetMaximisedMenus(w, maximised, mapSource() && mapSource()());
+            SetMaximisedMenus(w, maximised, MapPageLoaded());
             return;
         }
     }

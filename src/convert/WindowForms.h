@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QObject;
 class QWidget;
 
@@ -22,10 +20,10 @@ bool IsFormLoaded(const QString& windowName);
 // Other objects are left alone. A failure is logged as "Sub_TBar97".
 void TBar97(QObject* toolbar);
 
-// Whether the dynamic map page has finished loading (MapPageLoaded); the map
-// window installs a function that says so. Without one the page counts as not
-// loaded.
-void setMapPageLoadedSource(std::function<bool()> source);
+// Whether the dynamic map page has finished loading: the map window
+// frmMapDynamic carries the property "MapPageLoaded" true once its page has
+// loaded. Without that window the page counts as not loaded.
+bool MapPageLoaded();
 
 // While a report or award window is maximised inside the main window: hides
 // every button of the toolbar "Toolbar1" and the top-level menus mnuFile, Window,

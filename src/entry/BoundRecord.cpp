@@ -306,13 +306,29 @@ bool BoundRecord::moveWith(const std::function<bool()>& move)
 
 bool BoundRecord::moveFirst() { return moveWith([this] { return rs_->moveFirst(); }); }
 bool BoundRecord::moveLast() { return moveWith([this] { return rs_->moveLast(); }); }
+// The data control never stands on no record: past the last one it opens a
+// blank new QSO (what is typed there is saved like any new QSO), before the
+// first one it stays on the first.
 bool BoundRecord::moveNext()
 {
-    return moveWith([this] { return !rs_->isEOF() && rs_->moveNext() && !rs_->isEOF(); });
+    return moveWith([this] {
+        if (!rs_->isEOF() && rs_->moveNext() && !rs_->isEOF())
+            return true;
+        rs_->addNew();
+        return true;
+    });
 }
 bool BoundRecord::movePrevious()
 {
-    return moveWith([this] { return !rs_->isBOF() && rs_->movePrevious() && !rs_->isBOF(); });
+    return moveWith([this] {
+        if (!rs_->isBOF() && rs_->movePrevious() && !rs_->isBOF())
+            return true;
+        if (rs_->recordCount() > 0)
+            rs_->moveFirst();
+        else
+            rs_->addNew();
+        return false;
+    });
 }
 bool BoundRecord::moveTo(int position) { return moveWith([&] { return rs_->setAbsolutePosition(position); }); }
 bool BoundRecord::moveToBookmark(const QVariant& bookmark) { return moveWith([&] { return rs_->setBookmark(bookmark); }); }
@@ -339,6 +355,20 @@ bool BoundRecord::deleteCurrent()
     if (rs_->recordCount() > 0 && moveLast())
         return true;
     return addNew();
+}
+
+bool BoundRecord::keepTypedAsNew()
+{
+    if (!rs_ || hasCurrentRecord())
+        return false;
+    const auto typed = text_;
+    rs_->addNew();
+    for (int f = 0; f < QsoField::Count; ++f) {
+        const QString& t = typed.at(size_t(f));
+        text_.at(size_t(f)) = t;
+        changed_.at(size_t(f)) = !t.isEmpty();
+    }
+    return true;
 }
 
 void BoundRecord::dropNew()

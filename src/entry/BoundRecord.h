@@ -61,7 +61,9 @@ public:
     int absolutePosition() const;
 
     // Moving: leaves the current record (validate, write), moves, repositions.
-    // False when validate kept the record or its write failed.
+    // False when validate kept the record or its write failed. Past the last
+    // record moveNext opens a blank new one (add-new mode); movePrevious before
+    // the first stays on the first and answers false.
     bool moveFirst();
     bool moveLast();
     bool moveNext();
@@ -73,6 +75,10 @@ public:
     // Deletes the stored record shown and moves to the last one, or to a new
     // record when the log is empty now. False when no stored record is shown.
     bool deleteCurrent();
+    // Standing on no record (a log just bound, a bookmark gone), what the boxes
+    // hold becomes a new record in add-new mode, so a save keeps it. False
+    // when a record is current.
+    bool keepTypedAsNew();
     // Drops what was typed into a new record (nothing is written); it stays new.
     void dropNew();
     // Writes the current record's boxes now (the new row is added or the stored

@@ -15,9 +15,15 @@ void EntryCore::callsignTyped()
     CallsignPending = true;
     CallsignChanged = true;
     // The panel no longer shows the entity of the callsign in the box; emptied,
-    // it lets the validate step resolve a QSO saved without Enter.
+    // it lets the validate step resolve a QSO saved without Enter. The distance
+    // and bearing of the station before go with it.
     if (!panel_.countryLabel(7).isEmpty())
         panel_.ClearCountryLabels();
+    bool pathShown = false;
+    for (int i = 0; i < 4; ++i)
+        pathShown = pathShown || !panel_.vhfLabel(i).isEmpty();
+    if (pathShown)
+        panel_.ClearPathLabels();
 }
 
 void EntryCore::callsignEntered()

@@ -179,6 +179,8 @@ void EntryCore::GetTable()
         QString why;
         if (n == JetError::UnrecognizedFormat)
             why = QStringLiteral("The file is damaged or is not a log database.");
+        else if (n == JetError::ReadOnlyDatabase)
+            why = QStringLiteral("The file or the Logs folder is read-only: nothing can be saved to it.");
         else if (n == JetError::RecordLocked || n == JetError::CouldNotOpen)
             why = QStringLiteral("The file is locked by another program, or may not be read.");
         else
@@ -388,6 +390,9 @@ void EntryCore::ClearLog()
         return;
     for (int f = 0; f < QsoField::Count; ++f)
         data1_.setText(f, QString());
+    // The callsign went: so do its country, distance and bearing.
+    panel_.ClearCountryLabels();
+    panel_.ClearPathLabels();
     if (inputEnabled_)
         Q_EMIT focusRequested(QStringLiteral("CallsignText"));
 }

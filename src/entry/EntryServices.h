@@ -23,6 +23,9 @@ public:
 
     virtual void setStatusPanel(int panel, const QString& text) { panels_[panel] = text; }
     virtual QString statusPanel(int panel) const { return panels_.value(panel); }
+    // A passing word on the status line (no answer needed, nothing to click away).
+    virtual void showStatusMessage(const QString& text) { statusMessage_ = text; }
+    QString statusMessage() const { return statusMessage_; }
     virtual void setTitle(const QString& title) { title_ = title; }
     virtual QString title() const { return title_; }
 
@@ -65,6 +68,7 @@ public:
 
 private:
     QHash<int, QString> panels_;
+    QString statusMessage_;
     QString title_;
     QString splashInfo_;
     QHash<QString, bool> checks_;

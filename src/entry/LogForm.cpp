@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -391,6 +392,7 @@ void LogForm::wire()
         });
     }
     connect(boxes_[QsoField::Band], &QLineEdit::textChanged, this, &LogForm::bandBoxChanged);
+    connect(boxes_[QsoField::Band], &QLineEdit::textEdited, this, &LogForm::bandBoxEdited);
     connect(contestDuplicates_, &QCheckBox::toggled, this, [this](bool on) { core_->chkContestDuplicates = on; });
     connect(ignoreBandDuplicates_, &QCheckBox::toggled, this, [this](bool on) { core_->chkIgnoreBandDuplicates = on; });
     connect(core_, &EntryCore::tabRequested, this, &LogForm::synthTab);
@@ -650,6 +652,12 @@ void LogForm::Form_Load()
 
 void LogForm::closeEvent(QCloseEvent* event)
 {
+    // Inside the frame the window stays until the program ends: a close by the
+    // operator (the frame's close shortcut, its close button) is refused.
+    if (!programClosing_ && qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        event->ignore();
+        return;
+    }
     // The DX local time belongs to the QSO shown here.
     prefixState().display.setLocaltimeVisible(false);
     // An open net is released and asked to close.

@@ -20,6 +20,7 @@ class QTimer;
 namespace qv {
 
 class LogTableModel;
+struct HotKeyState;
 
 // The log-entry window LOGFORM (an MDI child of the frame). It holds widgets
 // only: every control carries the object name the program's code uses
@@ -50,6 +51,10 @@ public:
     // hides (emptied) the locator entry frame VHFFrame with its box VHFTEXT.
     void ShowVHFFrame(bool show);
 
+    // The program is shutting down: the window may close. Before that the
+    // operator cannot close it inside the frame (Ctrl+W is the window's own key).
+    void setProgramClosing(bool on) { programClosing_ = on; }
+
     // A Tab through the platform's focus chain: the next field of the window that
     // is visible, enabled and has its tab stop.
     void synthTab();
@@ -76,17 +81,22 @@ private:
     bool keyPress(QWidget* w, QKeyEvent* k);
     bool fieldKey(QWidget* w, QKeyEvent* k, int code);
     bool runHotKey(QWidget* w, QKeyEvent* k);
+    // What the window's key map reads of the window, with the focus in w.
+    HotKeyState hotKeyState(QWidget* w) const;
     void focusIn(QWidget* w);
     void focusOut(QWidget* w);
     void bandListEnter();
     void listPicked(QComboBox* list);
     void bandBoxChanged();
+    void bandBoxEdited(const QString& text);
     void showProp(bool on);
     int captionIndex(QWidget* w) const;
     void stepBox(QLineEdit* box, bool up);
     void webLookup();
     void quickReport(QWidget* w, int digit);
     bool swallowStepKey_ = false;
+    bool programClosing_ = false;
+    QString bandBoxAccepted_;   // the frequency box's last text that was a number
     bool interceptKeys_ = true;
 
     std::unique_ptr<EntryCore> ownCore_;

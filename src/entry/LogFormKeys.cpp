@@ -11,6 +11,7 @@
 
 #include "convert/ContestText.h"
 #include "convert/LikePattern.h"
+#include "convert/SystemHelp.h"
 #include "convert/SystemLaunch.h"
 #include "settings/SettingsStore.h"
 #include "platform/Prompter.h"
@@ -123,13 +124,17 @@ bool LogForm::eventFilter(QObject* watched, QEvent* event)
             boxes_[QsoField::Remarks]->setCursorPosition(boxes_[QsoField::Remarks]->text().size());
         break;
     }
-    case QEvent::ShortcutOverride:
-        // Esc belongs to the window's own key map, never to a shortcut.
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    case QEvent::ShortcutOverride: {
+        // The window's own key map comes before any shortcut: Esc, and every
+        // chord it acts on (Ctrl+W clears the QSO rather than closing the window).
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Escape
+            || hotKeyAction(k->key(), k->modifiers(), k->nativeScanCode(), hotKeyState(w)).action != HotKey::None) {
             event->accept();
             return true;
         }
         break;
+    }
     case QEvent::FocusIn:
         FormActivation::focused();
         focusIn(w);
@@ -158,9 +163,9 @@ bool LogForm::keyPress(QWidget* w, QKeyEvent* k)
     return fieldKey(w, k, code);
 }
 
-bool LogForm::runHotKey(QWidget* w, QKeyEvent* k)
+HotKeyState LogForm::hotKeyState(QWidget* w) const
 {
-    BoundRecord& rec = core_->Data1();
+    const BoundRecord& rec = core_->Data1();
     HotKeyState state;
     state.focusInCallsign = w == boxes_[QsoField::Callsign];
     state.callsignEnabled = boxes_[QsoField::Callsign]->isEnabled();
@@ -170,7 +175,13 @@ bool LogForm::runHotKey(QWidget* w, QKeyEvent* k)
     state.netListHasStations = !core_->NetList.isEmpty();
     state.keyerOpen = core_->roadServices().keyerWindowOpen();
     state.formActive = logContext().LogFormActive;
-    const HotKeyAction a = hotKeyAction(k->key(), k->modifiers(), k->nativeScanCode(), state);
+    return state;
+}
+
+bool LogForm::runHotKey(QWidget* w, QKeyEvent* k)
+{
+    BoundRecord& rec = core_->Data1();
+    const HotKeyAction a = hotKeyAction(k->key(), k->modifiers(), k->nativeScanCode(), hotKeyState(w));
     QLineEdit* call = boxes_[QsoField::Callsign];
     switch (a.action) {
     case HotKey::None:
@@ -183,12 +194,13 @@ bool LogForm::runHotKey(QWidget* w, QKeyEvent* k)
         // From the blank QSO one step back is the newest one logged.
         if (rec.recordCount() > 0 && rec.isNewRecord())
             rec.moveLast();
-        else if (rec.recordCount() > 0 && rec.absolutePosition() != 0 && !rec.movePrevious())
-            rec.moveFirst();
+        else if (rec.recordCount() > 0 && rec.absolutePosition() != 0)
+            rec.movePrevious();
         break;
     case HotKey::NextRecord:
-        if (rec.recordCount() > 0 && !rec.isNewRecord() && !rec.moveNext())
-            rec.moveLast();
+        // The last record stays shown: Ctrl+Right never opens a new QSO.
+        if (rec.recordCount() > 0 && !rec.isNewRecord() && rec.absolutePosition() < rec.recordCount() - 1)
+            rec.moveNext();
         break;
     case HotKey::AskDateTime:
         if (Prompter::instance().message(QStringLiteral("Update QSO Date/Time?"), QString(),
@@ -212,13 +224,20 @@ bool LogForm::runHotKey(QWidget* w, QKeyEvent* k)
         stepBox(boxes_[QsoField::ReportIn], a.action == HotKey::StepReportUp);
         break;
     case HotKey::Help:
-        Prompter::instance().message(QStringLiteral("Help: ") + logContext().HelpPage);
+        // The page of the window or command last opened; the operator is told
+        // when no browser can show it.
+        getHelp(logContext().HelpPage.isEmpty() ? HelpPage() : logContext().HelpPage);
         break;
     case HotKey::SpotWindow:
         openSpotWindow();
         break;
     case HotKey::Rotate:
-        rotateToShownBearing();
+        // Without a rotator the status line says so: no box to click away in
+        // the middle of a QSO.
+        if (lookupServices().rotate)
+            rotateToShownBearing();
+        else
+            core_->frame().showStatusMessage(QStringLiteral("No rotator is set up: the antenna was not turned"));
         activateWindow();
         break;
     case HotKey::WebLookup:
@@ -246,7 +265,7 @@ void LogForm::webLookup()
     if (call.isEmpty())
         service = QStringLiteral("QRZ");
     if (core_->frame().isMenuChecked(QStringLiteral("mnuInternetLookupUseDefaultBrowser")) || !s.webCallbookLookup)
-        DesktopLauncher::instance().openUrl(QUrl(webCallbookUrl(service, call)));
+        OpenWebPage(QUrl(webCallbookUrl(service, call)));
     else
         s.webCallbookLookup(service, call);
 }
@@ -337,12 +356,17 @@ bool LogForm::fieldKey(QWidget* w, QKeyEvent* k, int code)
         }
         return false;
     }
+    // A key other than Enter typed into a list picks the entry it starts, as a
+    // list does ("14" picks 14, "CW" picks CW); the box after the list gets its
+    // tab stop back.
     if (w == bandList_) {
-        if (enter)
+        if (enter) {
             bandListEnter();
-        else if (code >= 0)
+            return true;
+        }
+        if (code >= 0)
             setTabStop(box(QsoField::Band), true);
-        return code >= 0;
+        return false;
     }
     if (w == box(QsoField::Band)) {
         if (code >= 0 && !frequencyKeyAccepted(code))
@@ -359,11 +383,11 @@ bool LogForm::fieldKey(QWidget* w, QKeyEvent* k, int code)
                 rec.setText(QsoField::Mode, modeList_->currentText());
             setTabStop(box(QsoField::Mode), false);
             synthTab();
-        } else if (code >= 0) {
-            setTabStop(box(QsoField::Mode), true);
-            synthTab();
+            return true;
         }
-        return code >= 0;
+        if (code >= 0)
+            setTabStop(box(QsoField::Mode), true);
+        return false;
     }
     if (w == box(QsoField::Mode) || w == box(QsoField::Prop)) {
         if (enter) {
@@ -394,10 +418,11 @@ bool LogForm::fieldKey(QWidget* w, QKeyEvent* k, int code)
             }
             setTabStop(box(QsoField::Pwr), false);
             synthTab();
-        } else if (code >= 0) {
-            setTabStop(box(QsoField::Pwr), true);
+            return true;
         }
-        return code >= 0;
+        if (code >= 0)
+            setTabStop(box(QsoField::Pwr), true);
+        return false;
     }
     if (w == box(QsoField::Pwr)) {
         if (enter) {
@@ -414,10 +439,11 @@ bool LogForm::fieldKey(QWidget* w, QKeyEvent* k, int code)
                 setTabStop(box(QsoField::Prop), false);
             }
             synthTab();
-        } else if (code >= 0) {
-            setTabStop(box(QsoField::Prop), true);
+            return true;
         }
-        return code >= 0;
+        if (code >= 0)
+            setTabStop(box(QsoField::Prop), true);
+        return false;
     }
     if (w == box(QsoField::ReportOut)) {
         if (enter) {
@@ -458,6 +484,12 @@ bool LogForm::fieldKey(QWidget* w, QKeyEvent* k, int code)
         if (code >= 0)
             return core_->qslKey(captionIndex(w), code);
         return false;
+    }
+    if (w == end_ && enter) {
+        // The Enter chain through the fields ends here: Enter on END saves.
+        QString locator;
+        core_->saveQSO(logContext().LocalComputerName, locator);
+        return true;
     }
     if (w == serialNo_)
         return code == '+' || code == '-';
@@ -519,23 +551,41 @@ void LogForm::listPicked(QComboBox* list)
     }
 }
 
-void LogForm::bandBoxChanged()
+namespace {
+// What the frequency box may hold: empty, "," or "." alone (a number begun), or a number.
+bool bandBoxAcceptable(const QString& text, double* value)
 {
-    const QString t = boxes_[QsoField::Band]->text().trimmed();
-    if (t.isEmpty() || t == QLatin1String(",") || t == QLatin1String(".")) {
-        showProp(false);
-        return;
-    }
+    const QString t = text.trimmed();
+    *value = 0;
+    if (t.isEmpty() || t == QLatin1String(",") || t == QLatin1String("."))
+        return true;
     QString n = t;
     n.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
-    const double v = n.toDouble(&ok);
-    if (!ok) {
-        Prompter::instance().message(QStringLiteral("Enter only valid 'numeric' frequency Band"));
-        boxes_[QsoField::Band]->setFocus();
-        return;
-    }
+    *value = n.toDouble(&ok);
+    return ok;
+}
+} // namespace
+
+void LogForm::bandBoxChanged()
+{
+    double v = 0;
+    const QString text = boxes_[QsoField::Band]->text();
+    if (bandBoxAcceptable(text, &v))
+        bandBoxAccepted_ = text;
     showProp(v > 30);
+}
+
+void LogForm::bandBoxEdited(const QString& text)
+{
+    double v = 0;
+    if (bandBoxAcceptable(text, &v))
+        return;
+    // The key that made the text no number is refused, with one message; the
+    // box keeps the number it held.
+    core_->Data1().setText(QsoField::Band, bandBoxAccepted_);
+    Prompter::instance().message(QStringLiteral("Enter only valid 'numeric' frequency Band"));
+    boxes_[QsoField::Band]->setFocus();
 }
 
 void LogForm::focusIn(QWidget* w)

@@ -41,6 +41,9 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
         return;
     }
 
+    // Typed while the data control stood on no record: saved as the new QSO it
+    // is, never dropped.
+    data1_.keepTypedAsNew();
     ErrorTrap trap(QStringLiteral("LOGFORM_sub_SaveQSO_"));
     trap.alwaysLog();
     const bool isNew = data1_.isNewRecord();

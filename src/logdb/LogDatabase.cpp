@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace qv {
 
 namespace {
@@ -26,6 +28,37 @@ const QString CRLF = QStringLiteral("\r\n");
 void say(const QString& text, QMessageBox::Icon icon = QMessageBox::Information)
 {
     Prompter::instance().message(text, QString(), QMessageBox::Ok, icon);
+}
+
+// A first look at a log that changes nothing on disk. A writing connection
+// takes a write-ahead log beside the file in (and deletes it) as soon as it
+// opens, even when the file then proves damaged: a damaged file is found here,
+// read-only, and the file and its write-ahead log stay exactly as they were.
+void lookWithoutChanging(const QString& path)
+{
+    const QString shared = path + QStringLiteral("-shm");
+    const bool hadShared = QFileInfo::exists(shared);
+    try {
+        Database::open(path, Database::Mode::ReadOnly);
+    } catch (const QvError& e) {
+        // The read-only look may have made the index of the write-ahead log; it
+        // is not left beside a file that is not used.
+        if (!hadShared)
+            QFile::remove(shared);
+        if (e.number() == JetError::UnrecognizedFormat)
+            throw;
+        // Anything else (a lock, no permission) the writing open tells.
+    }
+}
+
+// The file and its folder can be written (the folder holds the journal and the
+// write-ahead log). access() also answers for root, for whom a read-only mount
+// or an immutable file or folder is not writable either.
+bool writableHere(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
 }
 
 } // namespace
@@ -96,6 +129,9 @@ bool CreateLogTable(const QString& databasePath, const QString& logName, int qsl
     return true;
 }
 
+// A damaged file is found by a read-only look first, so it and a write-ahead log
+// beside it are left exactly as they were (error 3343); a file or Logs folder
+// that cannot be written gives 3027 (read-only), not a lock.
 std::optional<LogTableList> GetTable(const QString& logDatabaseName)
 {
     if (logDatabaseName.isEmpty())
@@ -109,6 +145,11 @@ std::optional<LogTableList> GetTable(const QString& logDatabaseName)
     list.statusText = path + QStringLiteral("  LOAD LOG");
     ErrorTrap trap(QStringLiteral("Sub_GetTable"));
     trap.run([&] {
+        lookWithoutChanging(path);
+        // A log that cannot be written to is no log to work in; SQLite would
+        // only say it cannot open the file, as for one locked by another program.
+        if (!writableHere(path))
+            throwJetError(JetError::ReadOnlyDatabase, path);
         auto db = Database::open(path);
         // A log another program is writing could be read but never saved to.
         db->checkWriteLockFree();

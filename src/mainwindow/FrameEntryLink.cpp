@@ -18,6 +18,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 
 namespace qv {
 
@@ -30,6 +31,14 @@ void FrameForEntry::setStatusPanel(int panel, const QString& text)
 QString FrameForEntry::statusPanel(int panel) const
 {
     return frame_ ? frame_->statusPanel(panel) : QString();
+}
+
+void FrameForEntry::showStatusMessage(const QString& text)
+{
+    EntryFrame::showStatusMessage(text);
+    // Long enough to read; the next word replaces it sooner.
+    if (frame_)
+        frame_->statusBar()->showMessage(text, 15000);
 }
 
 void FrameForEntry::setTitle(const QString& title)
@@ -345,6 +354,12 @@ void LogFormLink::ShowVHFFrame(bool show)
 {
     if (form_)
         form_->ShowVHFFrame(show);
+}
+
+void LogFormLink::setProgramClosing(bool on)
+{
+    if (form_)
+        form_->setProgramClosing(on);
 }
 
 } // namespace qv

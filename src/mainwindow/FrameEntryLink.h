@@ -18,6 +18,7 @@ public:
 
     void setStatusPanel(int panel, const QString& text) override;
     QString statusPanel(int panel) const override;
+    void showStatusMessage(const QString& text) override;
     void setTitle(const QString& title) override;
     QString title() const override;
     bool isMenuChecked(const QString& name) const override;
@@ -70,6 +71,7 @@ public:
     void setRemarksText(const QString& text) override;
     bool udpLabelVisible() const override;
     void ShowVHFFrame(bool show) override;
+    void setProgramClosing(bool on) override;
 
     LogForm* form() const { return form_; }
 

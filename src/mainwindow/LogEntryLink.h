@@ -67,6 +67,8 @@ public:
     virtual void ShowVHFFrame(bool show) {}
     // True while the UDP label shUDP is shown (a QSO arriving from another program).
     virtual bool udpLabelVisible() const { return false; }
+    // The shut-down is under way: the window may close now (before, it refuses).
+    virtual void setProgramClosing(bool on) {}
 
 Q_SIGNALS:
     // The recordset moved to another record (row in logModel(), -1 for none).

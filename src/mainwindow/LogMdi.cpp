@@ -248,13 +248,17 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
         step = 8;
         trap.step(step);
         if (entry_ && entry_->window()) {
-            if (QWidget* sub = entry_->window()->parentWidget(); sub && sub->inherits("QMdiSubWindow"))
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(entry_->window()->parentWidget())) {
                 sub->show();
+                // Shown last of the three, it is the window the operator types into.
+                mdi_->setActiveSubWindow(sub);
+            }
             entry_->window()->show();
         }
         step = 9;
         trap.step(step);
         show();
+        focusEntryWindow();
         // A look-up that finds the other station's time offset shows it at once.
         prefixState().display.changed = [this] { Timer1_Timer(); };
         Timer1_Timer();
@@ -269,8 +273,10 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
             services_.loadNotePad(*this);
         step = 11;
         trap.step(step);
-        if (userConfig().LogDatabaseName.isEmpty() && services_.showNewDatabaseWindow)
+        if (userConfig().LogDatabaseName.isEmpty() && services_.showNewDatabaseWindow) {
             services_.showNewDatabaseWindow(*this);
+            focusEntryWindow();
+        }
     });
     if (!ok)
         return false;
@@ -285,13 +291,30 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
         ignoring([&] { services_.showCluster(*this, 1); });
     if (marks.isChecked(QStringLiteral("mnuDXCluster2Auto")) && services_.showCluster)
         ignoring([&] { services_.showCluster(*this, 2); });
-    if (!marks.isChecked(QStringLiteral("mnuDXClusterBandViewAuto")))
-        return true;
-    if (services_.showCluster)
-        ignoring([&] { services_.showCluster(*this, marks.clusterWindowDetached() ? 2 : 1); });
-    if (services_.showBandMatrix)
-        ignoring([&] { services_.showBandMatrix(*this); });
+    if (marks.isChecked(QStringLiteral("mnuDXClusterBandViewAuto"))) {
+        if (services_.showCluster)
+            ignoring([&] { services_.showCluster(*this, marks.clusterWindowDetached() ? 2 : 1); });
+        if (services_.showBandMatrix)
+            ignoring([&] { services_.showBandMatrix(*this); });
+    }
+    // The cluster windows open beside it; the keyboard stays with the entry window.
+    if (marks.isChecked(QStringLiteral("mnuDXClusterAuto")) || marks.isChecked(QStringLiteral("mnuDXCluster2Auto"))
+        || marks.isChecked(QStringLiteral("mnuDXClusterBandViewAuto")))
+        focusEntryWindow();
     return true;
+}
+
+void LogMdi::focusEntryWindow()
+{
+    // The frame takes the keyboard as it opens, so the first keys typed after the
+    // start land in the callsign box.
+    activateWindow();
+    if (!entry_ || !entry_->window())
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(entry_->window()->parentWidget()))
+        mdi_->setActiveSubWindow(sub);
+    if (entry_->callsignEnabled())
+        entry_->focusCallsign();
 }
 
 LogEntryLink* LogMdi::loadStandardLogForm()
@@ -428,8 +451,10 @@ bool LogMdi::MDIForm_QueryUnload()
     });
     // 6: the entry window, the log page and the search page.
     passOver(QStringLiteral("LOGMDI_QueryUnload_6"), [&] {
-        if (entry_ && entry_->window())
+        if (entry_ && entry_->window()) {
+            entry_->setProgramClosing(true);
             unloadWindow(entry_->window());
+        }
         if (page_) {
             page_->setProgramClosing(true);
             unloadWindow(page_);

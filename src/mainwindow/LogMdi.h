@@ -151,6 +151,8 @@ private:
     void registerSettingsHook();
 
     LogEntryLink* loadStandardLogForm();
+    // The entry window active, its callsign box focused (the start's last step).
+    void focusEntryWindow();
     // The prefix information window and the call tester (FrameCallsignWindows.cpp).
     void installCallsignWindows();
     // Toolbar button 6: delete the QSO chosen, or start a new one.

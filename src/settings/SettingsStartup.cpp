@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "settings/ErrorLog.h"
 #include "settings/SafeFile.h"
+#include "settings/SettingsSecrets.h"
 #include "settings/SettingsStore.h"
 
 #include <QFileInfo>
@@ -48,6 +49,9 @@ SettingsStartResult loadOrCreateSettings()
     if (QFileInfo(path).isFile()) {
         if (!LoadINIFile(path, &result.error))
             return result;
+        // Secrets an older or transferred file holds leave it at once.
+        if (moveSecretsOutOfSettings() > 0)
+            SaveINIFile();
         state.OperatorCallsign = GetINIValue(QStringLiteral("UserCall"), QStringLiteral("USER"));
         state.OperatorName = GetINIValue(QStringLiteral("UserName"), QStringLiteral("USER"));
         // The user configuration knows its operator before anything reads it: the
@@ -55,6 +59,13 @@ SettingsStartResult loadOrCreateSettings()
         userConfig().identity.OperatorCallsign = state.OperatorCallsign;
         userConfig().identity.OperatorName = state.OperatorName;
         SetINIValue(QStringLiteral("0"), QStringLiteral("NewUser"), QStringLiteral("INIFILE"));
+        // The wizard writes the operator's call and the log's name only when it has
+        // made the log: a file without them is from a first start that never got
+        // that far (cut off in the wizard, or before its settings were written),
+        // so the wizard is due again.
+        if (state.OperatorCallsign.trimmed().isEmpty()
+            || GetINIValue(QStringLiteral("LogDBName"), QStringLiteral("FILENAME")).trimmed().isEmpty())
+            SetINIValue(QStringLiteral("1"), QStringLiteral("NewUser"), QStringLiteral("USER"));
     } else {
         if (!CreateNewINI(&result.error) || !LoadINIFile(path, &result.error))
             return result;

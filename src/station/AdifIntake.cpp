@@ -13,22 +13,54 @@ namespace qv {
 
 namespace {
 
-AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAwards& awards, const QString& input,
-                         const QString& computerName, bool fromCopy)
+struct ReadRecord {
+    bool read = false;
+    AdifRecord rec;
+    QString call;
+    QDate date;
+    double mhz = 0;
+    QString value(const char* name) const { return rec.value(QString::fromLatin1(name)).trimmed(); }
+};
+
+ReadRecord readRecord(const QString& input, const IntakeOptions& o, bool fromCopy)
 {
-    AdifIntakeResult result;
+    ReadRecord r;
     QString text = input;
     text.remove(QStringLiteral("\r\n"));
     text = text.trimmed();
     const bool complete = text.right(5).compare(QLatin1String("<EOR>"), Qt::CaseInsensitive) == 0;
-    AdifRecord rec;
-    const bool read = complete && intake::readOneRecord(text, rec);
-    // Values are taken trimmed.
-    auto val = [&rec](const char* name) { return rec.value(QString::fromLatin1(name)).trimmed(); };
-    const QString call = val("CALL").toUpper();
-    if (!intake::savePending(entry, computerName, call))
+    r.read = complete && intake::readOneRecord(text, r.rec);
+    r.call = r.value("CALL").toUpper();
+    r.date = ParseADIFDate(r.value("QSO_DATE"));
+    const std::optional<double> freq = ReadDecimal(r.value("FREQ"));
+    r.mhz = freq && *freq > 0 ? *freq : 0;
+    if (r.mhz > 0 && o.addBandOnly)
+        r.mhz = GetBandFromFreq(r.mhz);
+    if (r.mhz <= 0 && !fromCopy)
+        r.mhz = GetFreqFromADIFBand(r.value("BAND"));
+    return r;
+}
+
+QString recordMode(const ReadRecord& r)
+{
+    const QString sub =
+        r.rec.has(QStringLiteral("SUBMODE")) ? GetADIFMode(r.value("SUBMODE"), true).AdifSubMode : QString();
+    return !sub.isEmpty() ? sub : GetADIFMode(r.value("MODE"), true).AdifMode;
+}
+
+AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAwards& awards, const QString& input,
+                         const QString& computerName, bool fromCopy)
+{
+    AdifIntakeResult result;
+    const ReadRecord r = readRecord(input, o, fromCopy);
+    const AdifRecord& rec = r.rec;
+    auto val = [&r](const char* name) { return r.value(name); };
+    const QString& call = r.call;
+    if (!intake::savePending(entry, computerName)) {
+        result.outcome = IntakeOutcome::Held;
         return result;
-    if (!read || call.isEmpty())
+    }
+    if (!r.read || call.isEmpty())
         return result;
     result.callsign = call;
     result.loggingComputer = computerName;
@@ -41,19 +73,16 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
     }
     // A record whose date or band cannot be read would stay in the entry window,
     // refused by the save, and block every QSO after it: it is refused here.
-    const QDate date = ParseADIFDate(val("QSO_DATE"));
-    const std::optional<double> freq = ReadDecimal(val("FREQ"));
-    double mhz = freq && *freq > 0 ? *freq : 0;
-    if (mhz > 0 && o.addBandOnly)
-        mhz = GetBandFromFreq(mhz);
-    if (mhz <= 0 && !fromCopy)
-        mhz = GetFreqFromADIFBand(val("BAND"));
-    if (!date.isValid() || date == ZeroDate() || (mhz <= 0 && !fromCopy)) {
-        result.refused = !date.isValid() || date == ZeroDate() ? QStringLiteral("QSO_DATE") : QStringLiteral("BAND");
-        ErrorLog(QStringLiteral("LOGFORM_Sub_logAddADIFQSO ") + call, 0,
-                 QStringLiteral("ADIF record without a valid ") + result.refused);
-        entry.setInfo(QStringLiteral("ADIF record refused: ") + call + QStringLiteral(" (") + result.refused +
-                      QStringLiteral(")"));
+    const QDate date = r.date;
+    const double mhz = r.mhz;
+    const QString impossible = intake::impossibleQso(call, date == ZeroDate() ? QDate() : date);
+    if (!impossible.isEmpty() || (mhz <= 0 && !fromCopy)) {
+        result.refused = impossible.isEmpty() ? QStringLiteral("BAND")
+                         : impossible.startsWith(QLatin1String("callsign")) ? impossible
+                                                                            : QStringLiteral("QSO_DATE");
+        intake::refuseQso(&entry, fromCopy ? QStringLiteral("Remote ADIF") : QStringLiteral("ADIF"),
+                          QStringLiteral("LOGFORM_Sub_logAddADIFQSO"), call, result.refused);
+        result.outcome = IntakeOutcome::Refused;
         return result;
     }
 
@@ -74,8 +103,7 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
         }
         entry.setText(QsoField::ReportIn, rin);
         entry.setText(QsoField::ReportOut, rout);
-        const QString sub = rec.has(QStringLiteral("SUBMODE")) ? GetADIFMode(val("SUBMODE"), true).AdifSubMode : QString();
-        entry.setText(QsoField::Mode, !sub.isEmpty() ? sub : GetADIFMode(val("MODE"), true).AdifMode);
+        entry.setText(QsoField::Mode, recordMode(r));
         const bool powerOff = entry.powerListText().compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0;
         entry.setText(QsoField::Pwr, powerOff ? QString() : val("TX_PWR"));
         entry.setText(QsoField::Remarks, val("GRIDSQUARE"));
@@ -103,9 +131,13 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
         intake::gridUpdate(entry, awards, PropRule::Adif);
         entry.saveQSO(result.loggingComputer);
         result.logged = entry.text(QsoField::Callsign).isEmpty();
+        result.outcome = result.logged ? IntakeOutcome::Logged : IntakeOutcome::InWindow;
         if (rec.has(QStringLiteral("QV_ComputerName")))
             entry.setInfo(QStringLiteral("Log > ") + val("QV_ComputerName"));
     });
+    // A step that failed part-way leaves what it filled for the operator.
+    if (result.outcome == IntakeOutcome::Ignored && !entry.text(QsoField::Callsign).isEmpty())
+        result.outcome = IntakeOutcome::InWindow;
     return result;
 }
 
@@ -115,6 +147,14 @@ AdifIntakeResult LogAddADIFQSOGeneral(IntakeEntry& entry, const IntakeOptions& o
                                       const QString& text, const QString& computerName)
 {
     return logAdif(entry, options, awards, text, computerName, false);
+}
+
+QString adifRecordKey(const QString& text, const IntakeOptions& options, bool fromCopy)
+{
+    const ReadRecord r = readRecord(text, options, fromCopy);
+    if (!r.read || r.call.isEmpty())
+        return QString();
+    return intake::qsoKey(r.call, r.mhz, recordMode(r), r.date, r.value("TIME_ON").left(4));
 }
 
 AdifIntakeResult LogAddADIFQSO(IntakeEntry& entry, const IntakeOptions& options, IntakeAwards& awards,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "station/IntakeQueue.h"
 #include "station/IntakeSteps.h"
 
 namespace qv {
 
 struct AdifIntakeResult {
+    IntakeOutcome outcome = IntakeOutcome::Ignored;
     bool logged = false;
     QString callsign;
     QString loggingComputer;   // QV_ComputerName when the record carried one
@@ -18,5 +20,8 @@ AdifIntakeResult LogAddADIFQSOGeneral(IntakeEntry& entry, const IntakeOptions& o
 // code it carries selects the entity, and the logging computer is the copy's.
 AdifIntakeResult LogAddADIFQSO(IntakeEntry& entry, const IntakeOptions& options, IntakeAwards& awards,
                                const QString& text, const QString& computerName);
+// The duplicate check's key of a record (callsign, band, mode, date, start
+// time); empty when the text holds no record with a callsign.
+QString adifRecordKey(const QString& text, const IntakeOptions& options, bool fromCopy);
 
 } // namespace qv

@@ -5,6 +5,7 @@
 #include "convert/DecimalText.h"
 #include "entry/QsoFields.h"
 #include "platform/Clock.h"
+#include "settings/ErrorLog.h"
 #include "station/IntakeSettings.h"
 
 #include <QLocalSocket>
@@ -74,8 +75,12 @@ void DdeItems::DDE_Log_Change()
         return;
     const QString computer = computerName ? computerName() : QString();
     const QString call = v("DDE_Callsign").trimmed().toUpper();
-    if (!intake::savePending(*entry, computer, call))
+    if (!intake::savePending(*entry, computer)) {
+        ErrorLog(QStringLiteral("LOGFORM_intake pending QSO not saved: ") + entry->text(QsoField::Callsign) +
+                     QStringLiteral("; not logged: ") + call,
+                 0, QStringLiteral("The QSO in the entry window could not be saved"));
         return;
+    }
     const QDateTime utc = Clock::nowUtc();
     QDate date = utc.date();
     if (!v("DDE_Date").isEmpty())

@@ -1,5 +1,6 @@
 #include "station/FileWatch.h"
 
+#include "station/IntakeQueue.h"
 #include "convert/AdifField.h"
 #include "convert/BandPlans.h"
 #include "convert/DecimalText.h"
@@ -145,6 +146,10 @@ bool FileWatch::ImportFile(const QString& name)
     if (path.isEmpty())
         return false;
     const QString computer = computerName ? computerName() : QString();
+    // The entry window holds a QSO its save refused: the file waits untouched,
+    // without a refused save (and its message) at every tick.
+    if (queue_ && queue_->holdsEntry())
+        return false;
     // A stored QSO on screen: start a new record, take the file at a later tick.
     if (!entry->addingNew()) {
         entry->saveQSO(computer);
@@ -165,18 +170,23 @@ bool FileWatch::ImportFile(const QString& name)
     if (!intake::readOneRecord(text, rec))
         return false;
     const QString call = rec.value(QStringLiteral("CALL")).trimmed().toUpper();
-    // A QSO typed into the new record is saved first, not overwritten.
-    if (!intake::savePending(*entry, computer, call))
-        return false;
+    const QString source = jtalert_ ? QStringLiteral("JTAlert") : QStringLiteral("FLDigi");
     const QDate date = ParseADIFDate(rec.value(QStringLiteral("QSO_DATE")).trimmed());
-    if (call.isEmpty() || !date.isValid() || date == ZeroDate()) {
+    const QString impossible = intake::impossibleQso(call, date == ZeroDate() ? QDate() : date);
+    if (!impossible.isEmpty()) {
         // The save would refuse it at every tick: set it aside for the operator.
         QString aside = path + QStringLiteral(".refused");
         for (int n = 1; QFileInfo::exists(aside); ++n)
             aside = path + QStringLiteral(".refused") + QString::number(n);
         QFile::rename(path, aside);
-        ErrorLog(QStringLiteral("frmFileChangeNotify_sub_importfile refused: ") + aside, 0,
-                 QStringLiteral("no callsign or no valid QSO_DATE"));
+        intake::refuseQso(entry, source, QStringLiteral("frmFileChangeNotify_sub_importfile refused: ") + aside, call,
+                          impossible);
+        return false;
+    }
+    // A QSO typed into the new record is saved first, not overwritten.
+    if (!intake::savePending(*entry, computer)) {
+        if (queue_)
+            queue_->markHeld(source, call);
         return false;
     }
 

@@ -10,6 +10,8 @@
 
 namespace qv {
 
+class IntakeQueue;
+
 // The hidden window frmFileChangeNotify: follows FLDigi's or JTAlert's
 // hand-over file on a timer, logs the QSO it holds and deletes it.
 class FileWatch : public QObject {
@@ -26,6 +28,9 @@ public:
     std::function<void(bool on)> indicator;
     // Whether the WSJT-X intake keeps shUDP lit when the watch is unloaded.
     std::function<bool()> udpMarked;
+    // The other intakes' road to the entry window: while it holds a QSO its
+    // save refused, the file waits with them.
+    void setQueue(IntakeQueue* queue) { queue_ = queue; }
 
     void load(bool jtalert);
     void unload();
@@ -49,6 +54,7 @@ private:
     void checkfileexits(const QString& folder);
 
     std::function<IntakeEntry*()> entry_;
+    IntakeQueue* queue_ = nullptr;
     QTimer timer_;
     QString folder_;
     bool loaded_ = false;

@@ -71,6 +71,8 @@ bool EntryCoreIntake::autoAddDistance() const { return userConfig().options.Auto
 
 void EntryCoreIntake::setInfo(const QString& text) { core_.setNotification(text); }
 
+QString EntryCoreIntake::info() const { return core_.notificationText(); }
+
 void EntryCoreIntake::setDXTimeOffset(float minutes) { dxTimeOffset_ = minutes; }
 
 } // namespace qv

@@ -53,6 +53,7 @@ public:
     virtual bool autoAddDistance() const = 0;
     // The message line.
     virtual void setInfo(const QString& text) = 0;
+    virtual QString info() const = 0;
     virtual void setDXTimeOffset(float minutes) = 0;
 };
 
@@ -85,6 +86,7 @@ public:
     bool gridRegister() const override;
     bool autoAddDistance() const override;
     void setInfo(const QString& text) override;
+    QString info() const override;
     void setDXTimeOffset(float minutes) override;
 
 private:

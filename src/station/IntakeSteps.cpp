@@ -10,17 +10,46 @@
 
 namespace qv::intake {
 
-bool savePending(IntakeEntry& entry, const QString& computerName, const QString& incoming)
+bool savePending(IntakeEntry& entry, const QString& computerName)
 {
     if (entry.text(QsoField::Callsign).isEmpty())
         return true;
     entry.saveQSO(computerName);
-    if (entry.text(QsoField::Callsign).isEmpty())
-        return true;
-    ErrorLog(QStringLiteral("LOGFORM_intake pending QSO not saved: ") + entry.text(QsoField::Callsign) +
-                 QStringLiteral("; not logged: ") + incoming,
-             0, QStringLiteral("The QSO in the entry window could not be saved"));
-    return false;
+    return entry.text(QsoField::Callsign).isEmpty();
+}
+
+QString impossibleQso(const QString& call, const QDate& date)
+{
+    if (call.trimmed().isEmpty())
+        return QStringLiteral("no callsign");
+    // The decoders put U+FFFD where the bytes were not UTF-8.
+    if (call.contains(QChar::ReplacementCharacter))
+        return QStringLiteral("callsign not UTF-8");
+    for (const QChar c : call)
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("callsign not text");
+    if (!date.isValid())
+        return QStringLiteral("no date");
+    if (date.year() < 1900 || date.year() > 2100)
+        return QStringLiteral("date ") + date.toString(Qt::ISODate);
+    return QString();
+}
+
+void refuseQso(IntakeEntry* entry, const QString& source, const QString& label, const QString& call,
+               const QString& reason)
+{
+    QString shown = call;
+    shown.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
+    ErrorLog(label + QLatin1Char(' ') + shown, 0, source + QStringLiteral(" QSO refused: ") + reason);
+    if (entry)
+        entry->setInfo(source + QStringLiteral(" QSO refused: ") + shown + QStringLiteral(" (") + reason +
+                  QStringLiteral(")"));
+}
+
+QString qsoKey(const QString& call, double mhz, const QString& mode, const QDate& date, const QString& start)
+{
+    return call.trimmed().toUpper() + QLatin1Char('|') + QString::number(GetBandFromFreq(mhz)) + QLatin1Char('|') +
+           mode.trimmed().toUpper() + QLatin1Char('|') + date.toString(Qt::ISODate) + QLatin1Char('|') + start;
 }
 
 QString logMode(const QString& mode)

@@ -43,9 +43,18 @@ namespace intake {
 
 // Saves a QSO the entry window holds before an intake overwrites it. False
 // when the save was refused (the QSO is still in the window): the intake then
-// leaves the window alone, so the typed QSO is not overwritten, and records the
-// QSO it could not take in the error log.
-bool savePending(IntakeEntry& entry, const QString& computerName, const QString& incoming);
+// leaves the window alone, so the typed QSO is not overwritten, and the QSO it
+// brought waits (IntakeQueue).
+bool savePending(IntakeEntry& entry, const QString& computerName);
+// Why a QSO can never be logged, found before the entry window changes: no
+// callsign, a callsign whose bytes were not UTF-8, no date or a date outside
+// 1900 to 2100. Empty when the QSO is possible.
+QString impossibleQso(const QString& call, const QDate& date);
+// The operator is told and the error log keeps the QSO that was refused.
+void refuseQso(IntakeEntry* entry, const QString& source, const QString& label, const QString& call,
+               const QString& reason);
+// One QSO for the duplicate check: callsign, band, mode, date and start time.
+QString qsoKey(const QString& call, double mhz, const QString& mode, const QDate& date, const QString& start);
 // The log's mode for a received mode: the SUBMODE of the mode table when there
 // is one, else its MODE.
 QString logMode(const QString& mode);

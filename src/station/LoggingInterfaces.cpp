@@ -24,8 +24,8 @@ bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), 
 
 LoggingInterfaces::LoggingInterfaces(std::function<IntakeEntry*()> entry, IntakeAwards* awards, DdeClientLinks* dde,
                                      QObject* parent)
-    : QObject(parent), entry_(std::move(entry)), awards_(awards ? awards : &noAwards_), dde_(dde ? dde : &noDde_),
-      settings_(intakeSettings())
+    : QObject(parent), entry_(std::move(entry)), queue_(entry_), awards_(awards ? awards : &noAwards_),
+      dde_(dde ? dde : &noDde_), settings_(intakeSettings())
 {
 }
 
@@ -45,6 +45,18 @@ void LoggingInterfaces::setStatus(const QString& text)
 {
     udpStatus_ = text;
     Q_EMIT changed();
+}
+
+void LoggingInterfaces::setMixwFrameCaption(const QString& caption)
+{
+    mixwCaption_ = caption;
+    Q_EMIT changed();
+}
+
+void LoggingInterfaces::portHeld(const QString& port, const char* what)
+{
+    Q_EMIT message(QStringLiteral("UDP port ") + port + QStringLiteral(" (") + QLatin1String(what) +
+                   QStringLiteral(") cannot be opened: ") + lastBindError_);
 }
 
 void LoggingInterfaces::setShUDP(bool on)
@@ -80,13 +92,19 @@ bool LoggingInterfaces::bindWsjtx(int index)
 {
     const quint16 port = portNumber(settings_.udpPort[size_t(index)]);
     const QHostAddress address(settings_.udpAddress);
-    if (port == 0 || address.isNull())
+    if (port == 0 || address.isNull()) {
+        lastBindError_ = QStringLiteral("not a port number");
         return false;
+    }
     auto socket = std::make_unique<QUdpSocket>();
     // No address sharing: a port another program holds is a failure, and two
     // intakes never both receive one datagram.
-    if (!socket->bind(address, port, QAbstractSocket::DontShareAddress))
+    if (!socket->bind(address, port, QAbstractSocket::DontShareAddress)) {
+        lastBindError_ = socket->error() == QAbstractSocket::AddressInUseError
+                             ? QStringLiteral("another program holds it")
+                             : socket->errorString();
         return false;
+    }
     socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
     QUdpSocket* raw = socket.get();
     connect(raw, &QUdpSocket::readyRead, this, [this, raw, index] { drain(raw, index); });
@@ -106,6 +124,7 @@ void LoggingInterfaces::closeWsjtx(int index)
 
 void LoggingInterfaces::drain(QUdpSocket* socket, int index)
 {
+    // Reading is quick: the QSOs wait in the queue, which the event loop works.
     while (socket->hasPendingDatagrams()) {
         const QNetworkDatagram d = socket->receiveDatagram();
         if (index >= 0)
@@ -141,14 +160,23 @@ bool LoggingInterfaces::enableLoggingInterface(const QString& name)
             if (ok) {
                 setShUDP(true);
                 setStatus(QStringLiteral("UDP Connected"));
+                mixwCaption_ = QStringLiteral("UDP Interface");
+            } else {
+                // The intake is off: its mark goes, and the operator learns which port and why.
+                setMark("mnuInterfaceUDPEnable", false);
+                mixwCaption_ = QStringLiteral("Error on UDP");
+                portHeld(settings_.udpPort[0], "WSJT-X");
             }
         }
         for (int i = 1; ok && i <= 3; ++i) {
             if (settings_.multiUdpEnable[size_t(i)] && !socketOpen(i)) {
-                ok = bindWsjtx(i);
-                if (ok) {
+                if (bindWsjtx(i)) {
                     setShUDP(true);
                     setStatus(QStringLiteral("UDP %1 Connected").arg(i));
+                } else {
+                    // This port's "Enable" box goes; the others listen on.
+                    settings_.multiUdpEnable[size_t(i)] = false;
+                    portHeld(settings_.udpPort[size_t(i)], i == 1 ? "WSJT-X 1" : i == 2 ? "WSJT-X 2" : "WSJT-X 3");
                 }
             }
         }
@@ -185,7 +213,7 @@ void LoggingInterfaces::disableLoggingInterface(const QString& name)
     }
 }
 
-bool LoggingInterfaces::enableLoggingInterfaceN1MM(int mode)
+bool LoggingInterfaces::enableLoggingInterfaceN1MM(int mode, bool told)
 {
     if (sktN1MMUDP_) {
         sktN1MMUDP_->close();
@@ -196,8 +224,16 @@ bool LoggingInterfaces::enableLoggingInterfaceN1MM(int mode)
     auto socket = std::make_unique<QUdpSocket>();
     if (port == 0 || address.isNull() || !socket->bind(address, port, QAbstractSocket::DontShareAddress)) {
         n1mmCaption_ = QStringLiteral("Error on UDP");
+        label18_ = QStringLiteral("N1MM, ADIF, JTAlert");
+        lastBindError_ = port == 0 || address.isNull() ? QStringLiteral("not a port number")
+                         : socket->error() == QAbstractSocket::AddressInUseError
+                             ? QStringLiteral("another program holds it")
+                             : socket->errorString();
         if (ErrorLoggingOn())
-            ErrorLog(QStringLiteral("LOGFORM_Sub_enableN1MMLoggingInterface"), 0, socket->errorString());
+            ErrorLog(QStringLiteral("LOGFORM_Sub_enableN1MMLoggingInterface"), 0, lastBindError_);
+        setMark("mnuInterfacen1mmUDPEnable", false);
+        if (told)
+            portHeld(settings_.n1mmPort, mode == 1 ? "N1MM" : "ADIF UDP");
         Q_EMIT changed();
         return false;
     }
@@ -208,14 +244,15 @@ bool LoggingInterfaces::enableLoggingInterfaceN1MM(int mode)
     n1mmAddressShown_ = raw->localAddress().isNull() ? QStringLiteral("127.0.0.1") : raw->localAddress().toString();
     settings_.n1mmMode = mode == 1;
     label18_ = mode == 1 ? QStringLiteral("N1MM Connected") : QStringLiteral("ADIF Connected");
+    n1mmCaption_ = QStringLiteral("UDP Interface");
     Q_EMIT changed();
     return true;
 }
 
-void LoggingInterfaces::chooseN1mmMode(bool n1mm)
+void LoggingInterfaces::chooseN1mmMode(bool n1mm, bool told)
 {
     settings_.n1mmMode = n1mm;
-    enableLoggingInterfaceN1MM(n1mm ? 1 : 3);
+    enableLoggingInterfaceN1MM(n1mm ? 1 : 3, told);
 }
 
 void LoggingInterfaces::chkMultiUDPEnableClick(int index, bool ticked)
@@ -278,8 +315,10 @@ void LoggingInterfaces::menuClicked(const QString& name)
             closeOther("MixW", "mnuMixWEnable");
             if (!marked("mnuFileChangeNotifyImportEnable"))
                 disableLoggingInterface(QStringLiteral("JTAlert"));
-            enableLoggingInterface(QStringLiteral("UDP"));
-            setShUDP(true);
+            if (enableLoggingInterface(QStringLiteral("UDP")))
+                setShUDP(true);
+            else if (!marked("mnuFileChangeNotifyImportEnable"))
+                setShUDP(false);
         } else {
             disableLoggingInterface(QStringLiteral("UDP"));
             if (!marked("mnuFileChangeNotifyImportEnable"))
@@ -328,8 +367,9 @@ void LoggingInterfaces::startUp()
         enableLoggingInterface(QStringLiteral("JTAlert"));
     if (marked("mnuInterfaceUDPEnable"))
         enableLoggingInterface(QStringLiteral("UDP"));
-    // The stored option button binds the N1MM socket in its mode.
-    chooseN1mmMode(settings_.n1mmMode);
+    // The stored option button binds the N1MM socket in its mode; a port held
+    // elsewhere is named when the operator has the N1MM intake switched on.
+    chooseN1mmMode(settings_.n1mmMode, marked("mnuInterfacen1mmUDPEnable"));
 }
 
 void LoggingInterfaces::handleWsjtx(int index, const QByteArray& data, const QHostAddress& sender)
@@ -358,19 +398,31 @@ void LoggingInterfaces::handleWsjtx(int index, const QByteArray& data, const QHo
         fail(m.error);
         return;
     }
-    IntakeEntry* entry = entry_ ? entry_() : nullptr;
-    if (!entry || handling_)
+    const WsjtxQsoLogged q = *m.logged;
+    const QString program = wsjtxProgramName(q.id);
+    mixwCaption_ = QStringLiteral("UDP Logging: ") + program;
+    const QString label = QStringLiteral("LOGFORMSub_sktUDP_DataAr IDX=%1  %2").arg(index).arg(computer);
+    // A QSO no save would take is refused before it reaches the entry window.
+    const QString impossible = wsjtxImpossible(q);
+    if (!impossible.isEmpty()) {
+        intake::refuseQso(entry_ ? entry_() : nullptr, program, label, q.dxCall, impossible);
+        Q_EMIT changed();
         return;
-    handling_ = true;
-    ErrorTrap trap(QStringLiteral("LOGFORMSub_sktUDP_DataAr IDX=%1  %2").arg(index).arg(computer));
-    QString program;
-    trap.run([&] {
-        program = wsjtxProgramName(m.logged->id);
-        mixwCaption_ = QStringLiteral("UDP Logging: ") + program;
+    }
+    IntakeJob job;
+    job.source = program;
+    job.callsign = q.dxCall;
+    job.key = wsjtxQsoKey(q);
+    job.run = [this, q, program, label, computer](IntakeEntry& entry) {
         setStatus(QStringLiteral("UDP: ") + program);
-        logWsjtxQso(*entry, settings_.options, *awards_, *m.logged, computer);
-    });
-    handling_ = false;
+        ErrorTrap trap(label);
+        IntakeOutcome outcome = IntakeOutcome::Ignored;
+        if (!trap.run([&] { outcome = logWsjtxQso(entry, settings_.options, *awards_, q, computer); }) &&
+            !entry.text(QsoField::Callsign).isEmpty())
+            outcome = IntakeOutcome::InWindow;
+        return outcome;
+    };
+    queue_.offer(std::move(job));
     Q_EMIT changed();
 }
 
@@ -396,29 +448,34 @@ void LoggingInterfaces::handleN1mm(const QByteArray& data, const QHostAddress& s
 {
     if (!senderAllowed(sender, settings_.n1mmAllowedSenders))
         return;
-    IntakeEntry* entry = entry_ ? entry_() : nullptr;
-    if (!entry || handling_)
-        return;
-    handling_ = true;
     const QString computer = computerName ? computerName() : QString();
     const QString text = QString::fromUtf8(data);
-    bool logged = false;
-    QString call;
-    if (settings_.n1mmMode) {
-        const N1mmResult r = N1MMlogAddQSO(*entry, settings_.options, *awards_, text, computer);
-        logged = r.logged;
-        call = r.callsign;
-        if (!r.message.isEmpty())
-            Q_EMIT message(r.message);
-    } else {
-        const AdifIntakeResult r = LogAddADIFQSOGeneral(*entry, settings_.options, *awards_, text, computer);
-        logged = r.logged;
-        call = r.callsign;
-    }
-    if (logged && remote_ && remote_->ready())
-        remote_->SendPacket(QStringLiteral("Quorvane::L>Logged ") + call + QStringLiteral(" to ") + computer);
-    handling_ = false;
-    Q_EMIT changed();
+    // The mode the datagram arrived in, whatever is chosen by the time it is taken.
+    const bool n1mm = settings_.n1mmMode;
+    IntakeJob job;
+    job.source = n1mm ? QStringLiteral("N1MM") : QStringLiteral("ADIF UDP");
+    job.key = n1mm ? n1mmRecordKey(text, settings_.options) : adifRecordKey(text, settings_.options, false);
+    job.callsign = job.key.section(QLatin1Char('|'), 0, 0);
+    job.run = [this, text, n1mm, computer](IntakeEntry& entry) {
+        IntakeOutcome outcome;
+        QString call;
+        if (n1mm) {
+            const N1mmResult r = N1MMlogAddQSO(entry, settings_.options, *awards_, text, computer);
+            outcome = r.outcome;
+            call = r.callsign;
+            if (!r.message.isEmpty())
+                Q_EMIT message(r.message);
+        } else {
+            const AdifIntakeResult r = LogAddADIFQSOGeneral(entry, settings_.options, *awards_, text, computer);
+            outcome = r.outcome;
+            call = r.callsign;
+        }
+        if (outcome == IntakeOutcome::Logged && remote_ && remote_->ready())
+            remote_->SendPacket(QStringLiteral("Quorvane::L>Logged ") + call + QStringLiteral(" to ") + computer);
+        Q_EMIT changed();
+        return outcome;
+    };
+    queue_.offer(std::move(job));
 }
 
 } // namespace qv

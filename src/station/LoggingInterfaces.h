@@ -1,6 +1,7 @@
 #pragma once
 
 #include "station/DdeLinks.h"
+#include "station/IntakeQueue.h"
 #include "station/IntakeSettings.h"
 #include "station/IntakeSteps.h"
 
@@ -33,6 +34,8 @@ public:
     ~LoggingInterfaces() override;
 
     IntakeSettings& settings() { return settings_; }
+    // The road of every intake to the entry window.
+    IntakeQueue& queue() { return queue_; }
     void setAwards(IntakeAwards* awards) { awards_ = awards ? awards : &noAwards_; }
     void setRemote(RemoteExchange* remote) { remote_ = remote; }
     void setFileWatch(FileWatch* watch) { fileWatch_ = watch; }
@@ -47,7 +50,9 @@ public:
     bool enableLoggingInterface(const QString& name);
     void disableLoggingInterface(const QString& name);
     // mode 1 N1MM, mode 3 ADIF.
-    bool enableLoggingInterfaceN1MM(int mode);
+    // told: the operator asked for it (a menu or an option button), so a port
+    // held by another program is named in a message.
+    bool enableLoggingInterfaceN1MM(int mode, bool told = true);
     // A click on a port's "Enable" box.
     void chkMultiUDPEnableClick(int index, bool ticked);
     // The menu's check entries after their mark flipped.
@@ -55,13 +60,14 @@ public:
     // The start-up: the marked intakes in order, then the N1MM socket in its mode.
     void startUp();
     // The option button of the N1MM socket.
-    void chooseN1mmMode(bool n1mm);
+    void chooseN1mmMode(bool n1mm, bool told = true);
 
     // ---- Indicators ---------------------------------------------------------------
     QString UDPStatus() const { return udpStatus_; }
     bool shUDP() const { return shUDP_; }
     void setShUDP(bool on);
     QString mixwFrameCaption() const { return mixwCaption_; }
+    void setMixwFrameCaption(const QString& caption);
     QString n1mmFrameCaption() const { return n1mmCaption_; }
     QString label18() const { return label18_; }
     QString udpAddressShown() const { return udpAddressShown_; }
@@ -95,11 +101,13 @@ private:
     bool bindWsjtx(int index);
     void closeWsjtx(int index);
     void drain(QUdpSocket* socket, int index);
+    void portHeld(const QString& port, const char* what);
     void setStatus(const QString& text);
     bool marked(const char* name) const;
     void setMark(const char* name, bool on);
 
     std::function<IntakeEntry*()> entry_;
+    IntakeQueue queue_;
     IntakeAwards noAwards_;
     IntakeAwards* awards_;
     NoDdePartner noDde_;
@@ -117,7 +125,7 @@ private:
     QString udpAddressShown_ = QStringLiteral("127.0.0.1");
     QString n1mmAddressShown_ = QStringLiteral("127.0.0.1");
     QString wsjtFrequency_ = QStringLiteral("0");
-    bool handling_ = false;
+    QString lastBindError_;
 };
 
 } // namespace qv

@@ -56,6 +56,47 @@ N1mmRecord readN1mmRecord(const QString& text)
     return r;
 }
 
+namespace {
+
+struct Contact {
+    N1mmRecord rec;
+    QString call;
+    QDate date;
+    QTime time;
+    double mhz = 0;
+    QString mode;
+};
+
+Contact readContact(const QString& text, const IntakeOptions& o)
+{
+    Contact c;
+    c.rec = readN1mmRecord(text);
+    const N1mmRecord& rec = c.rec;
+    if (!rec.wellFormed || rec.root != QLatin1String("contactinfo"))
+        return c;
+    c.call = rec.value("call").toUpper();
+    const QStringList parts = rec.value("timestamp").trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    c.date = parts.size() >= 2 ? QDate::fromString(parts.at(0), QStringLiteral("yyyy-MM-dd")) : QDate();
+    c.time = parts.size() >= 2 ? QTime::fromString(parts.at(1), QStringLiteral("HH:mm:ss")) : QTime();
+    if (!c.time.isValid() && parts.size() >= 2)
+        c.time = QTime::fromString(parts.at(1), QStringLiteral("HH:mm"));
+    const double mhz = ReadDecimal(rec.value("txfreq")).value_or(0) / 100000.0;
+    c.mhz = o.n1mmBandOnly ? GetBandFromFreq(mhz) : mhz;
+    const QString sub = rec.value("submode").isEmpty() ? QString() : GetADIFMode(rec.value("submode"), true).AdifSubMode;
+    c.mode = !sub.isEmpty() ? sub : GetADIFMode(rec.value("mode"), true).AdifMode;
+    return c;
+}
+
+} // namespace
+
+QString n1mmRecordKey(const QString& text, const IntakeOptions& options)
+{
+    const Contact c = readContact(text, options);
+    if (c.call.isEmpty() || !c.time.isValid())
+        return QString();
+    return intake::qsoKey(c.call, c.mhz, c.mode, c.date, c.time.toString(QStringLiteral("HHmm")));
+}
+
 N1mmResult N1MMlogAddQSO(IntakeEntry& entry, const IntakeOptions& o, IntakeAwards& awards, const QString& text,
                          const QString& computerName)
 {
@@ -64,25 +105,31 @@ N1mmResult N1MMlogAddQSO(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
         result.message = QStringLiteral("ERROR: Modes.txt file mising");
         return result;
     }
-    const N1mmRecord rec = readN1mmRecord(text);
+    const Contact contact = readContact(text, o);
+    const N1mmRecord& rec = contact.rec;
     if (!rec.wellFormed || rec.root != QLatin1String("contactinfo"))
         return result;
-    const QString call = rec.value("call").toUpper();
+    const QString& call = contact.call;
+    const QDate& date = contact.date;
+    const QTime& time = contact.time;
     // The time stamp is read before anything changes: a record the save would
     // refuse must not take the place of the QSO the window holds.
-    const QStringList parts = rec.value("timestamp").trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QDate date = parts.size() >= 2 ? QDate::fromString(parts.at(0), QStringLiteral("yyyy-MM-dd")) : QDate();
-    QTime time = parts.size() >= 2 ? QTime::fromString(parts.at(1), QStringLiteral("HH:mm:ss")) : QTime();
-    if (!time.isValid() && parts.size() >= 2)
-        time = QTime::fromString(parts.at(1), QStringLiteral("HH:mm"));
     if (call.isEmpty() || !date.isValid() || !time.isValid()) {
         if (ErrorLoggingOn())
             ErrorLog(QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO 2"), 13,
                      QStringLiteral("Type mismatch: ") + call + QLatin1Char(' ') + rec.value("timestamp"));
         return result;
     }
-    if (!intake::savePending(entry, computerName, call))
+    const QString impossible = intake::impossibleQso(call, date);
+    if (!impossible.isEmpty()) {
+        intake::refuseQso(&entry, QStringLiteral("N1MM"), QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO"), call, impossible);
+        result.outcome = IntakeOutcome::Refused;
         return result;
+    }
+    if (!intake::savePending(entry, computerName)) {
+        result.outcome = IntakeOutcome::Held;
+        return result;
+    }
     result.callsign = call;
 
     ErrorTrap trap(QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO "));
@@ -93,12 +140,9 @@ N1mmResult N1MMlogAddQSO(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
         entry.setText(QsoField::Date, entry.dateText(date));
         entry.setText(QsoField::STime, time.toString(QStringLiteral("HHmm")));
         trap.step(8);
-        const double mhz = ReadDecimal(rec.value("txfreq")).value_or(0) / 100000.0;
-        entry.setText(QsoField::Band, PointDecimal(o.n1mmBandOnly ? GetBandFromFreq(mhz) : mhz));
+        entry.setText(QsoField::Band, PointDecimal(contact.mhz));
         trap.step(10);
-        const QString sub =
-            rec.value("submode").isEmpty() ? QString() : GetADIFMode(rec.value("submode"), true).AdifSubMode;
-        entry.setText(QsoField::Mode, !sub.isEmpty() ? sub : GetADIFMode(rec.value("mode"), true).AdifMode);
+        entry.setText(QsoField::Mode, contact.mode);
         trap.step(11);
         if (o.n1mmCommentToRemarks)
             entry.setText(QsoField::Remarks, rec.value("comment"));
@@ -133,6 +177,11 @@ N1mmResult N1MMlogAddQSO(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
         entry.saveQSO(computerName);
         result.logged = entry.text(QsoField::Callsign).isEmpty();
     });
+    // A QSO whose own save was refused, or a step that failed part-way, stays
+    // in the entry window for the operator.
+    result.outcome = result.logged                                   ? IntakeOutcome::Logged
+                     : !entry.text(QsoField::Callsign).isEmpty() ? IntakeOutcome::InWindow
+                                                                     : IntakeOutcome::Ignored;
     return result;
 }
 

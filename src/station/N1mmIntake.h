@@ -1,5 +1,6 @@
 #pragma once
 
+#include "station/IntakeQueue.h"
 #include "station/IntakeSteps.h"
 
 #include <QHash>
@@ -19,6 +20,7 @@ struct N1mmRecord {
 N1mmRecord readN1mmRecord(const QString& text);
 
 struct N1mmResult {
+    IntakeOutcome outcome = IntakeOutcome::Ignored;
     bool logged = false;
     QString callsign;
     QString message;   // a message for the operator
@@ -29,5 +31,7 @@ struct N1mmResult {
 // before anything in the entry window changes.
 N1mmResult N1MMlogAddQSO(IntakeEntry& entry, const IntakeOptions& options, IntakeAwards& awards,
                          const QString& text, const QString& computerName);
+// The duplicate check's key of a contact record; empty when it is none.
+QString n1mmRecordKey(const QString& text, const IntakeOptions& options);
 
 } // namespace qv

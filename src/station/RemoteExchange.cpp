@@ -18,6 +18,7 @@ namespace qv {
 namespace {
 const QString kSection = QStringLiteral("MixWOPTIONS");
 const QString kPrefix = QStringLiteral("Quorvane::");
+constexpr int kReceiveBuffer = 4 * 1024 * 1024;
 
 QString ini(const char* key, const QString& fallback)
 {
@@ -27,7 +28,7 @@ QString ini(const char* key, const QString& fallback)
 } // namespace
 
 RemoteExchange::RemoteExchange(std::function<IntakeEntry*()> entry, QObject* parent)
-    : QObject(parent), entry_(std::move(entry)), awards_(&noAwards_)
+    : QObject(parent), entry_(std::move(entry)), ownQueue_(entry_), awards_(&noAwards_)
 {
     pingAddress = [](const QString& a) { return PingHost(a) == 0; };
 }
@@ -100,6 +101,7 @@ void RemoteExchange::INIT()
     auto socket = std::make_unique<QUdpSocket>();
     if (port != 0 &&
         socket->bind(anyInterface ? QHostAddress(QHostAddress::AnyIPv4) : asked, port, QAbstractSocket::DontShareAddress)) {
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
         connect(socket.get(), &QUdpSocket::readyRead, this, &RemoteExchange::drain);
         rx_ = std::move(socket);
     } else {
@@ -154,6 +156,10 @@ void RemoteExchange::clearLog()
 void RemoteExchange::addLine(const QString& line)
 {
     lines_ << line;
+    ++linesAdded_;
+    // A flood of control texts keeps the newest lines, not every line.
+    if (lines_.size() > logLineLimit())
+        lines_.remove(0, lines_.size() - logLineLimit());
     Q_EMIT changed();
 }
 
@@ -203,6 +209,8 @@ bool RemoteExchange::peerAllowed(const QHostAddress& sender) const
 
 void RemoteExchange::drain()
 {
+    // Every waiting datagram at once: leaving some for a later turn can leave
+    // the socket silent. Records wait in the queue; control texts are quick.
     while (rx_ && rx_->hasPendingDatagrams()) {
         const QNetworkDatagram d = rx_->receiveDatagram();
         handleDatagram(QString::fromUtf8(d.data()), d.senderAddress());
@@ -211,7 +219,7 @@ void RemoteExchange::drain()
 
 void RemoteExchange::handleDatagram(const QString& text, const QHostAddress& sender)
 {
-    if (!peerAllowed(sender) || handling_)
+    if (!peerAllowed(sender))
         return;
     const QString local = computerName ? computerName() : QString();
     if (text.startsWith(kPrefix + QStringLiteral(">Test packet"))) {
@@ -252,14 +260,17 @@ void RemoteExchange::handleDatagram(const QString& text, const QHostAddress& sen
         Q_EMIT changed();
         return;
     }
-    IntakeEntry* entry = entry_ ? entry_() : nullptr;
-    if (!entry)
-        return;
-    handling_ = true;
-    const AdifIntakeResult r = LogAddADIFQSO(*entry, intakeSettings().options, *awards_, text, local);
-    handling_ = false;
-    if (r.logged && ready_)
-        SendPacket(kPrefix + QStringLiteral("L>Logged ") + r.callsign + QStringLiteral(" to ") + local);
+    IntakeJob job;
+    job.source = QStringLiteral("Remote ADIF");
+    job.key = adifRecordKey(text, intakeSettings().options, true);
+    job.callsign = job.key.section(QLatin1Char('|'), 0, 0);
+    job.run = [this, text, local](IntakeEntry& entry) {
+        const AdifIntakeResult r = LogAddADIFQSO(entry, intakeSettings().options, *awards_, text, local);
+        if (r.outcome == IntakeOutcome::Logged && ready_)
+            SendPacket(kPrefix + QStringLiteral("L>Logged ") + r.callsign + QStringLiteral(" to ") + local);
+        return r.outcome;
+    };
+    queue_->offer(std::move(job));
 }
 
 } // namespace qv

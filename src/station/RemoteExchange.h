@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/EntryServices.h"
+#include "station/IntakeQueue.h"
 #include "station/IntakeSteps.h"
 
 #include <QHostAddress>
@@ -36,6 +37,10 @@ public:
     ~RemoteExchange() override;
 
     void setAwards(IntakeAwards* awards) { awards_ = awards; }
+    // The intakes' one road to the entry window (the program's is shared).
+    void setQueue(IntakeQueue* queue) { queue_ = queue ? queue : &ownQueue_; }
+    // The message log keeps this many of the newest lines.
+    static int logLineLimit() { return 500; }
     std::function<QString()> computerName;   // LocalComputerName
     // Ping answered (PingAddress); replaceable only by the program's own ping.
     std::function<bool(const QString& address)> pingAddress;
@@ -64,6 +69,8 @@ public:
 
     // What the window shows.
     QStringList logLines() const { return lines_; }
+    // Lines added since the window started, those dropped from the top included.
+    qint64 linesAdded() const { return linesAdded_; }
     void clearLog();
     QString computerNameShown() const { return shownName_; }
     bool rxConfirmed() const { return rxGreen_; }
@@ -82,6 +89,8 @@ private:
     void drain();
 
     std::function<IntakeEntry*()> entry_;
+    IntakeQueue ownQueue_;
+    IntakeQueue* queue_ = &ownQueue_;
     IntakeAwards noAwards_;
     IntakeAwards* awards_ = nullptr;
     Settings settings_;
@@ -91,7 +100,7 @@ private:
     bool txGreen_ = false;
     QString shownName_;
     QStringList lines_;
-    bool handling_ = false;
+    qint64 linesAdded_ = 0;
 };
 
 } // namespace qv

@@ -124,6 +124,15 @@ WsjtxMessage readWsjtxDatagram(const QByteArray& data)
             q.comments = r.getUDPString();
             q.name = r.getUDPString();
             q.timeOn = readDateTime(r);
+            // Each later field is there whole or not at all: older senders stop
+            // after a field, a datagram cut short stops inside one. Fields that
+            // newer senders may add after these are not looked at.
+            for (QString* field : {&q.operatorCall, &q.myCall, &q.myGrid, &q.exchangeSent, &q.exchangeReceived,
+                                   &q.propagationMode}) {
+                if (r.atEnd())
+                    break;
+                *field = r.getUDPString();
+            }
             m.logged = q;
         }
     } catch (const QvError& e) {
@@ -229,8 +238,9 @@ QByteArray buildWsjtxQsoLogged(const WsjtxQsoLogged& q, quint32 schema)
     w.utf8(q.reportSent).utf8(q.reportReceived).utf8(q.txPower).utf8(q.comments).utf8(q.name);
     w.dateTime(q.timeOn);
     // Operator call, own call, own grid, exchange sent and received, propagation mode.
-    w.utf8(QString()).utf8(QStringLiteral("G4ABC")).utf8(QStringLiteral("IO91")).utf8(QString()).utf8(QString());
-    w.utf8(QString());
+    w.utf8(q.operatorCall).utf8(q.myCall.isEmpty() ? QStringLiteral("G4ABC") : q.myCall);
+    w.utf8(q.myGrid.isEmpty() ? QStringLiteral("IO91") : q.myGrid).utf8(q.exchangeSent).utf8(q.exchangeReceived);
+    w.utf8(q.propagationMode);
     return w.bytes();
 }
 

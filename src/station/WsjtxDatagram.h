@@ -65,7 +65,8 @@ struct WsjtxStatus {
     QString mode;
 };
 
-// QSO-logged message (type 5), up to the time on.
+// QSO-logged message (type 5). The fields after the time on are not used, but
+// they are read: a datagram cut inside one of them is not a whole message.
 struct WsjtxQsoLogged {
     QString id;
     WsjtxDateTime timeOff;
@@ -79,6 +80,13 @@ struct WsjtxQsoLogged {
     QString comments;
     QString name;
     WsjtxDateTime timeOn;
+    // Sent by WSJT-X 2.x; older senders end the message after the time on.
+    QString operatorCall;
+    QString myCall;
+    QString myGrid;
+    QString exchangeSent;
+    QString exchangeReceived;
+    QString propagationMode;
 };
 
 // One datagram read as far as the intake needs it.
@@ -87,7 +95,7 @@ struct WsjtxMessage {
     quint32 schema = 0;
     quint32 type = 0;
     std::optional<WsjtxStatus> status;      // type 1, read completely
-    std::optional<WsjtxQsoLogged> logged;   // type 5, read completely
+    std::optional<WsjtxQsoLogged> logged;   // type 5, read whole
     QString error;                          // why a type 1 or 5 could not be read
 };
 

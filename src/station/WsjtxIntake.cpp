@@ -6,16 +6,39 @@
 
 namespace qv {
 
-QString logWsjtxQso(IntakeEntry& entry, const IntakeOptions& options, IntakeAwards& awards,
-                    const WsjtxQsoLogged& q, const QString& computerName)
+QString wsjtxImpossible(const WsjtxQsoLogged& q)
 {
-    const QString program = wsjtxProgramName(q.id);
+    // The day is checked before it becomes a date: a day number far outside
+    // any calendar would not make one.
+    constexpr qint64 kFirstDay = 2415021;   // 1900-01-01
+    constexpr qint64 kLastDay = 2488434;    // 2100-12-31
+    if (q.timeOn.julianDay < kFirstDay - 1 || q.timeOn.julianDay > kLastDay + 1)
+        return q.dxCall.trimmed().isEmpty() ? QStringLiteral("no callsign")
+                                            : QStringLiteral("date on, Julian day %1").arg(q.timeOn.julianDay);
+    return intake::impossibleQso(q.dxCall, toUtc(q.timeOn).date);
+}
+
+QString wsjtxQsoKey(const WsjtxQsoLogged& q)
+{
+    const UtcDayTime on = toUtc(q.timeOn);
+    return intake::qsoKey(q.dxCall, double(q.txFrequencyHz) / 1000000.0, intake::logMode(q.mode), on.date,
+                          QString::number(on.msecs));
+}
+
+IntakeOutcome logWsjtxQso(IntakeEntry& entry, const IntakeOptions& options, IntakeAwards& awards,
+                          const WsjtxQsoLogged& q, const QString& computerName)
+{
+    const QString reason = wsjtxImpossible(q);
+    if (!reason.isEmpty()) {
+        intake::refuseQso(&entry, wsjtxProgramName(q.id), QStringLiteral("LOGFORMSub_sktUDP_DataAr"), q.dxCall, reason);
+        return IntakeOutcome::Refused;
+    }
     const QString grid = q.dxGrid.compare(QLatin1String("RR73"), Qt::CaseInsensitive) == 0 ? QString() : q.dxGrid;
     const UtcDayTime on = toUtc(q.timeOn);
     const UtcDayTime off = toUtc(q.timeOff);
 
-    if (!intake::savePending(entry, computerName, q.dxCall))
-        return program;
+    if (!intake::savePending(entry, computerName))
+        return IntakeOutcome::Held;
 
     entry.setText(QsoField::Callsign, q.dxCall);
     entry.setText(QsoField::Date, entry.dateText(on.date));
@@ -46,7 +69,7 @@ QString logWsjtxQso(IntakeEntry& entry, const IntakeOptions& options, IntakeAwar
     intake::dxccUpdate(entry, awards);
     intake::gridUpdate(entry, awards, PropRule::Wsjtx);
     entry.saveQSO(computerName);
-    return program;
+    return entry.text(QsoField::Callsign).isEmpty() ? IntakeOutcome::Logged : IntakeOutcome::InWindow;
 }
 
 } // namespace qv

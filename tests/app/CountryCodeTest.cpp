@@ -2,6 +2,7 @@
 // QSO's callsign, the entity changed by hand or from Club Log's answer (a
 // scripted server on 127.0.0.1), and the number written with the record.
 #include "ProgramFixture.h"
+#include "settings/SettingsSecrets.h"
 
 #include "platform/db/Database.h"
 
@@ -87,7 +88,7 @@ protected:
     void useServer(const ClubLogServer& server)
     {
         SetINIValue(server.settingText(), QStringLiteral("ClublogDXCCURL"), QStringLiteral("USER"));
-        SetINIValue(QStringLiteral("0123456789abcdef"), QStringLiteral("ClublogAPIKey"), QStringLiteral("USER"));
+        setClubLogApiKey(QStringLiteral("0123456789abcdef"));
     }
 };
 

@@ -424,7 +424,7 @@ TEST_F(EnterRoad, AMacroThatDoesNotFitIsToldAndNothingIsCut)
     EXPECT_EQ(logRows(QStringLiteral("SELECT Remarks FROM LOG")), (QList<QStringList>{{longMacro}}));
 }
 
-TEST_F(EnterRoad, AFrequencyThatIsNoNumberIsToldAndNeverStored)
+TEST_F(EnterRoad, AFrequencyThatIsNoNumberIsRefusedWithOneWordAndNeverStored)
 {
     startWithAutoDate();
     clickInto(box(QsoField::Callsign));
@@ -435,30 +435,21 @@ TEST_F(EnterRoad, AFrequencyThatIsNoNumberIsToldAndNeverStored)
     selectAllByKeys();
     prompter_->clear();
     type(QStringLiteral("14..2"));
-    // The box tells as soon as its text is no number, and keeps the focus.
-    ASSERT_FALSE(shownTexts().isEmpty());
-    for (const QString& told : shownTexts())
-        EXPECT_EQ(told, QStringLiteral("Enter only valid 'numeric' frequency Band"));
-    EXPECT_EQ(box(QsoField::Band)->text(), QStringLiteral("14..2"));
+    // The key that would make it no number is refused and told once; the box
+    // keeps the number and the focus.
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Enter only valid 'numeric' frequency Band")});
+    EXPECT_EQ(box(QsoField::Band)->text(), QStringLiteral("14.2"));
     EXPECT_EQ(focusedName(), QStringLiteral("BandText"));
+    // Backspace and more digits tell nothing.
+    key(Qt::Key_Backspace);
+    type(QStringLiteral("05"));
+    EXPECT_EQ(shownTexts().size(), 1u);
+    EXPECT_EQ(box(QsoField::Band)->text(), QStringLiteral("14.05"));
 
-    // END anyway: the QSO is not saved, the operator is told why and it stays on screen.
-    prompter_->clear();
-    QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
-    EXPECT_TRUE(logRows(QStringLiteral("SELECT * FROM LOG")).isEmpty());
-    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(u'|').toStdString();
-    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("QSO NOT SAVED"))) << shownTexts()[0].toStdString();
-    EXPECT_TRUE(shownTexts()[0].contains(QStringLiteral("14..2"))) << shownTexts()[0].toStdString();
-    EXPECT_EQ(box(QsoField::Callsign)->text(), QStringLiteral("DL1ABC"));
-
-    // Mended, it is stored.
-    clickInto(box(QsoField::Band));
-    selectAllByKeys();
-    type(QStringLiteral("14.2"));
     QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
     const auto saved = logRows(QStringLiteral("SELECT Callsign, Band FROM LOG"));
     ASSERT_EQ(saved.size(), 1) << shownTexts().join(u'|').toStdString();
     EXPECT_EQ(saved[0][0], QStringLiteral("DL1ABC"));
     // The band is kept as a Single.
-    EXPECT_NEAR(saved[0][1].toDouble(), 14.2, 1e-5);
+    EXPECT_NEAR(saved[0][1].toDouble(), 14.05, 1e-5);
 }

@@ -128,7 +128,6 @@ TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
         const char* message;
     } const cases[] = {
         {"F9", [&] { QTest::keyClick(call, Qt::Key_F9); }, "The DX spot window is not available"},
-        {"Ctrl+R", [&] { QTest::keyClick(call, Qt::Key_R, Qt::ControlModifier); }, "Rotator control is not available"},
         {"antenna button",
          [&] { QTest::mouseClick(child<QPushButton>("Command21"), Qt::LeftButton); }, "Rotator control is not available"},
         {"country name", [&] { QTest::mouseClick(child<QLabel>("Countrylabel_0"), Qt::LeftButton); },

@@ -44,9 +44,7 @@ if [ "${2:-}" != "--inside" ]; then
     QUORVANE_PROMPT_ANSWERS="text:G4ABC|Yes|Yes|Yes" "$binary" 2>"$home/first.err" \
     || { cat "$home/first.err" >&2; fail "the first start failed"; }
   [ -f "$home/Logs/G4ABC.LOG" ] || fail "the first start made no log"
-  # The operator works with the auto-date switch on.
-  grep -q '^Autodate=' "$home/Quorvane.ini" || fail "the settings file has no Autodate"
-  sed -i 's/^Autodate=[^\r]*/Autodate=1/' "$home/Quorvane.ini"
+  # Nothing is edited: the program runs with the settings the wizard made.
 
   xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$binary" --inside "$home"
   exit $?
@@ -80,13 +78,14 @@ wait_for "the program is ready" ready || fail "the program did not get ready"
 frame=$(xdotool search --sync --onlyvisible --name "^Quorvane v.*G4ABC" | head -1)
 [ -n "$frame" ] || fail "no frame window"
 echo "frame window $frame: $(xdotool getwindowname "$frame")"
-xdotool windowfocus --sync "$frame"
+# The program takes the keyboard itself: no click, no Esc, typed straight away.
+has_keyboard() { xdotool getwindowfocus getwindowname 2>/dev/null | grep -q "^Quorvane v.*G4ABC"; }
+wait_for "the frame has the keyboard" has_keyboard \
+  || fail "the frame did not take the keyboard (it is with '$(xdotool getwindowfocus getwindowname 2>&1)')"
 
 rows() { sqlite3 "$log" "SELECT Callsign || '|' || CAST(Code AS INTEGER) FROM LOG"; }
 [ -z "$(rows)" ] || fail "the log is not empty at the start: $(rows)"
 
-# Esc takes the focus to the callsign box, whatever field had it.
-xdotool key Escape
 xdotool type --delay 50 "dl1abc"
 # Enter on the call: the look-up, then the band list; Enter through the band,
 # mode and power lists takes what they show.

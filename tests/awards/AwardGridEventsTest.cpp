@@ -278,9 +278,11 @@ TEST_F(AwardGridEvents, NewRowLineStoresATypedSlotOnceTheOperatorLeavesIt)
         typeInto(grid, line, c.column, QString::fromLatin1(c.typed));
         EXPECT_EQ(m->index(line, c.column).data().toString(), QString::fromLatin1(c.shown)) << c.column << c.typed;
     }
-    // Nothing is in the register while the operator is still on the line.
+    // Nothing is in the register while the operator is still on the line; the
+    // one thing said was why the 31st of February was refused.
     EXPECT_EQ(rows("DXCC.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("3"));
-    EXPECT_TRUE(prompts().isEmpty());
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts()[0].startsWith(QStringLiteral("\"2024-02-31\" is not a date"))) << prompts()[0].toStdString();
 
     // Leaving the line stores the slot as one record.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(0, 0)).center());
@@ -317,6 +319,56 @@ TEST_F(AwardGridEvents, NewRowLineStoresATypedSlotOnceTheOperatorLeavesIt)
     w->close();
     EXPECT_EQ(rows("DXCC.MDB", "SELECT Callsign || ':' || Code FROM Worked WHERE Callsign LIKE 'K%'"), QStringLiteral("K2ZZ:291"));
     EXPECT_EQ(rows("DXCC.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("5"));
+}
+
+// The worked grid's Date cell reads a date as the operator writes it (the
+// entry window's "15 Dec 2026", day first, ISO) and says why it keeps the old
+// one; the count line follows a slot added on the new-row line.
+TEST_F(AwardGridEvents, DateCellTakesTheOperatorsDatesAndTheCountFollowsANewSlot)
+{
+    auto w = window(dxccWindowKind());
+    QTableView* grid = w->DBGrid2();
+    AwardGridModel* m = w->workedModel();
+    const int row = rowOf(m, 1, QStringLiteral("VE1AA"));
+    ASSERT_GE(row, 0);
+    struct Case {
+        const char* typed;
+        const char* stored;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"15 Dec 2026", "2026-12-15", false},
+        {"14/12/2026", "2026-12-14", false},
+        {"13.12.2026", "2026-12-13", false},
+        {"12-12-2026", "2026-12-12", false},
+        {"2026-12-11", "2026-12-11", false},
+        {"31/02/2026", "2026-12-11", true},
+        {"yesterday", "2026-12-11", true},
+    };
+    for (const Case& c : cases) {
+        prompter->clear();
+        typeInto(grid, row, 2, QString::fromLatin1(c.typed));
+        EXPECT_EQ(rows("DXCC.MDB", "SELECT substr(Date, 1, 10) FROM Worked WHERE Callsign = 'VE1AA'"), QLatin1String(c.stored))
+            << c.typed;
+        EXPECT_EQ(m->index(row, 2).data().toString(), QLatin1String(c.stored)) << c.typed;
+        if (c.refused) {
+            ASSERT_EQ(prompts().size(), 1) << c.typed;
+            EXPECT_TRUE(prompts()[0].contains(QStringLiteral("is not a date: the date stays as it was")))
+                << prompts()[0].toStdString();
+        } else {
+            EXPECT_TRUE(prompts().isEmpty()) << c.typed << ": " << prompts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+
+    // A slot typed on the new-row line: once stored, the count line says so.
+    EXPECT_TRUE(w->lblinfo2()->text().startsWith(QStringLiteral(" List: 3 "))) << w->lblinfo2()->text().toStdString();
+    typeInto(grid, 3, 1, QStringLiteral("K1ZZ"));
+    typeInto(grid, 3, 2, QStringLiteral("15 Dec 2026"));
+    typeInto(grid, 3, 7, QStringLiteral("291"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(0, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->recordCount() == 4; }, 5000));
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT substr(Date, 1, 10) FROM Worked WHERE Callsign = 'K1ZZ'"), QStringLiteral("2026-12-15"));
+    EXPECT_TRUE(w->lblinfo2()->text().startsWith(QStringLiteral(" List: 4 "))) << w->lblinfo2()->text().toStdString();
 }
 
 TEST_F(AwardGridEvents, WaeWorkedGridHasNoNewRowLine)

@@ -13,8 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QApplication>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 
 using namespace qv;
 
@@ -348,23 +354,64 @@ TEST_F(AwardWindowTest, PopUpReopensWhereTheOperatorLeftIt)
     EXPECT_EQ(third.pos(), QPoint(design.x(), Twips::toPixels(2100)));
 }
 
-TEST_F(AwardWindowTest, PopUpBoxesFollowOnlyATallWindow)
+// The pop-up is as large as its rows: every row and its C and V marks in
+// view, nothing to scroll, for one column and for two.
+TEST_F(AwardWindowTest, PopUpIsSizedToItsRowsWithNothingToScroll)
 {
-    PopDxccWindow w;
-    w.showText(QStringLiteral("WORKED X|a|b"), 3000, 6800, false);
-    auto* box0 = w.findChild<QWidget*>(QStringLiteral("txtDisplay_0"));
-    auto* box1 = w.findChild<QWidget*>(QStringLiteral("txtDisplay_1"));
-    EXPECT_EQ(box0->height(), Twips::toPixels(3000) - Twips::toPixels(380));
-    EXPECT_EQ(box1->height(), box0->height());
-    w.resize(w.width(), Twips::toPixels(2000));
-    const int tall = box0->height();
-    EXPECT_EQ(tall, Twips::toPixels(2000) - Twips::toPixels(380));
-    for (double h : {1500.0, 900.0}) {
-        w.resize(w.width(), Twips::toPixels(h));
-        EXPECT_EQ(box0->height(), tall) << h;
-        EXPECT_EQ(box1->height(), tall) << h;
+    for (int n : {1, 17, 40}) {
+        QList<PopSlot> slots;
+        for (int i = 0; i < n; ++i)
+            slots.append({1.8 + i, i % 2 ? QStringLiteral("PSK125RC10 ") : QStringLiteral("CW"), true, true, {}});
+        const PopContent c = popDxccContent(QStringLiteral("Fed. Rep. of Germany"), slots);
+        PopDxccWindow w;
+        w.showText(c.text, c.height, c.width, false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        int rows = 0;
+        for (int i = 0; i < 2; ++i) {
+            if (!w.columnVisible(i))
+                continue;
+            auto* box = w.findChild<QTextEdit*>(QStringLiteral("txtDisplay_%1").arg(i));
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(w.rect().contains(box->geometry())) << n << " column " << i;
+            EXPECT_EQ(box->verticalScrollBar()->maximum(), 0) << n << " column " << i;
+            EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << n << " column " << i;
+            for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+                if (!b.text().contains(QStringLiteral("MHz")))
+                    continue;
+                ++rows;
+                QTextCursor end(b);
+                end.movePosition(QTextCursor::EndOfBlock);
+                EXPECT_TRUE(box->viewport()->rect().contains(box->cursorRect(end)))
+                    << n << " slots: row \"" << b.text().toStdString() << "\" cut off";
+                EXPECT_TRUE(b.text().endsWith(QStringLiteral("CV")));
+            }
+        }
+        EXPECT_EQ(rows, n);
+        w.close();
     }
-    w.close();
+}
+
+// The band and mode boxes stay in the window at every width, beside the
+// toolbar whose buttons give way first.
+TEST_F(AwardWindowTest, BandAndModeBoxesStayInViewAtEveryWidth)
+{
+    for (const AwardWindowKind* kind : {&dxccWindowKind(), &waeWindowKind()}) {
+        AwardWindow w(*kind, nullptr);
+        ASSERT_TRUE(w.open());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        for (int width : {1836, 1600, 1280, 1000, 800, 640}) {
+            w.resize(width, 600);
+            QApplication::processEvents();
+            for (QComboBox* box : {w.ComboBand(), w.ComboMode()}) {
+                EXPECT_TRUE(box->isVisible()) << box->objectName().toStdString() << " at " << width;
+                const QRect at(box->mapTo(&w, QPoint(0, 0)), box->size());
+                EXPECT_TRUE(w.rect().contains(at)) << box->objectName().toStdString() << " at " << width;
+                EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->objectName().toStdString() << " at " << width;
+            }
+        }
+        w.close();
+    }
 }
 
 } // namespace

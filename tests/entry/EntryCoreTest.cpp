@@ -187,6 +187,44 @@ TEST_F(EntryCoreTest, BoundRecordWalkWithRepositionValidateAndWriteOnLeave)
     EXPECT_EQ(core->logModel()->rowCount(), 4);
 }
 
+TEST_F(EntryCoreTest, TheBoundRecordNeverStandsOnNoRecord)
+{
+    addQso(QStringLiteral("DL1ABC"));
+    addQso(QStringLiteral("F5XYZ"));
+    BoundRecord& rec = core->Data1();
+    // Before the first record: the first stays shown.
+    ASSERT_TRUE(rec.moveFirst());
+    EXPECT_FALSE(rec.movePrevious());
+    EXPECT_EQ(rec.text(QsoField::Callsign), QStringLiteral("DL1ABC"));
+    EXPECT_TRUE(rec.hasCurrentRecord());
+    // Past the last: a blank new record, as a new QSO opens after a save.
+    ASSERT_TRUE(rec.moveLast());
+    ASSERT_TRUE(rec.moveNext());
+    EXPECT_TRUE(rec.isNewRecord());
+    EXPECT_TRUE(rec.text(QsoField::Callsign).isEmpty());
+    EXPECT_EQ(rec.text(QsoField::Code), QStringLiteral("0"));
+    // What is typed there is saved.
+    addQso(QStringLiteral("JA1ABC"));
+    EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT Callsign FROM LOG ORDER BY QSONo")),
+              (QList<QStringList>{{"DL1ABC"}, {"F5XYZ"}, {"JA1ABC"}}));
+}
+
+TEST_F(EntryCoreTest, EndKeepsAQsoTypedWhileNoRecordWasCurrent)
+{
+    // A log bound afresh stands on no record until it is moved.
+    BoundRecord& rec = core->Data1();
+    const DatabasePtr db = rec.database();
+    ASSERT_TRUE(rec.bind(Recordset::openTable(db, QStringLiteral("LOG"))));
+    ASSERT_FALSE(rec.hasCurrentRecord());
+    type({QStringLiteral("DL1ABC"), QStringLiteral("14/12/2026"), QStringLiteral("1200"), QStringLiteral("14.074"),
+          QStringLiteral("FT8")});
+    save();
+    EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT Callsign, STime, Mode FROM LOG")),
+              (QList<QStringList>{{"DL1ABC", "1200", "FT8"}}));
+    EXPECT_TRUE(rec.isNewRecord());
+    EXPECT_TRUE(rec.text(QsoField::Callsign).isEmpty());
+}
+
 TEST_F(EntryCoreTest, EndOnAStoredRecordWritesItAndOpensABlankOne)
 {
     addQso(QStringLiteral("DL1ABC"));

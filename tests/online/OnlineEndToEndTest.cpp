@@ -2,11 +2,13 @@
 // dialog, the six upload switches turned on through the menu, a QSO typed with
 // real keys and saved; the scripted server checks what arrives. Then the same
 // with the server down.
+#include "OnlineDriver.h"
 #include "OnlineFixture.h"
 #include "ScriptedServer.h"
 
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
+#include "entry/EntryBoxesArea.h"
 #include "entry/EntryContext.h"
 #include "entry/LogForm.h"
 #include "entry/QsoFields.h"
@@ -34,6 +36,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -48,88 +51,13 @@ using test::freshRun;
 using test::startProgram;
 
 namespace {
-const char* const kSecrets[] = {"eq$pw+1", "code+1&x", "ABCD-1234", "ham#qth pw", "desk-key", "cl&pw", "hq-call-pw", "cq-pw"};
+const char* const kSecrets[] = {"eq$pw+1", "code+1&x", "ABCD-1234", "ham#qth pw", "desk-key", "cl&pw", "hq-call-pw", "cq-pw",
+                                "0123456789abcdef0123456789abcdef01234567"};
 
-void type(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, char(c.unicode()));
-        else   // a key whose character is not ASCII, as a keyboard layout gives it
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-void typeQso(LogForm* form, const QString& call)
-{
-    type(form->box(QsoField::Callsign), call);
-    QTest::keyClick(form->box(QsoField::Callsign), Qt::Key_Return);
-    type(form->box(QsoField::Date), QStringLiteral("14/12/2026"));
-    type(form->box(QsoField::STime), QStringLiteral("0930"));
-    type(form->box(QsoField::Band), QStringLiteral("14.025"));
-    type(form->box(QsoField::Mode), QStringLiteral("CW"));
-    type(form->box(QsoField::ReportOut), QStringLiteral("599"));
-    type(form->box(QsoField::ReportIn), QStringLiteral("579"));
-    type(form->box(QsoField::Remarks), QStringLiteral("JO31 & p=+5% #1 caf\u00e9"));
-}
-
-void save(LogForm* form)
-{
-    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
-}
-
-// Fills the accounts page of Options > "Settin&gs" as an operator does.
-void fillAccounts(LogMdi& frame, const QString& base)
-{
-    bool filled = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<OptionsForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        const std::pair<const char*, QString> texts[] = {
-            {"txteQSLUserName", QStringLiteral("G4ABC")},
-            {"txtHRDLogCallsign", QStringLiteral("G4ABC")},
-            {"txtHRDLogCode", QStringLiteral("code+1&x")},
-            {"txtQRZLogCallsign", QStringLiteral("G4ABC")},
-            {"txtQRZLogKey", QStringLiteral("ABCD-1234")},
-            {"txtHamQTHLogCallsign", QStringLiteral("G4ABC")},
-            {"txtHamQTHLogPassword", QStringLiteral("ham#qth pw")},
-            {"txtQSLDeskKey", QStringLiteral("desk-key")},
-            {"txtCL_Email", QStringLiteral("g4abc@example.org")},
-            {"txtCL_Password", QStringLiteral("cl&pw")},
-            {"txtClubLogAPIKey", QStringLiteral("0123456789abcdef0123456789abcdef01234567")},
-            {"txteQSLURL", base},
-            {"txtHRDLogURL", base},
-            {"txtQRZLogURL", base},
-            {"txtHamQTHURL", base},
-            {"txtQSLDeskURL", base + QStringLiteral("/api/v1/")},
-            {"txtClubLogAPIURL", base + QStringLiteral("/realtime.php")},
-            {"txtQRZXMLURL", base},
-            {"txtQRZCQURL", base},
-            {"txtCallbookSource", QStringLiteral("HamQTH Callbook Online")},
-            {"txtHamQTHLogonCall", QStringLiteral("G4ABC")},
-            {"txtHamQTHPW", QStringLiteral("hq-call-pw")},
-            {"txtQRZCQLogonCall", QStringLiteral("G4ABC")},
-            {"txtQRZCQPW", QStringLiteral("cq-pw")},
-        };
-        for (const auto& [name, text] : texts) {
-            auto* e = dlg->findChild<QLineEdit*>(QLatin1String(name));
-            ASSERT_NE(e, nullptr) << name;
-            type(e, text);
-        }
-        auto* prompt = dlg->findChild<QCheckBox*>(QStringLiteral("chkUploadPrompt"));
-        ASSERT_TRUE(prompt && prompt->isChecked());
-        QTest::mouseClick(prompt, Qt::LeftButton, {}, QPoint(5, prompt->height() / 2));
-        auto* name = dlg->findChild<QCheckBox*>(QStringLiteral("chkAddcheckName"));
-        QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(5, name->height() / 2));
-        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-        filled = true;
-    });
-    frame.menuEntry(QStringLiteral("OptionsPref"))->trigger();
-    ASSERT_TRUE(filled);
-}
+void type(QLineEdit* box, const QString& text) { test::typeOver(box, text); }
+void typeQso(LogForm* form, const QString& call) { test::typeQsoBoxes(form, call); }
+void save(LogForm* form) { test::clickEnd(form); }
+void fillAccounts(LogMdi& frame, const QString& base) { test::fillAccounts(frame, base); }
 
 void expectNoSecretIn(const QString& folder)
 {
@@ -276,6 +204,8 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
     ASSERT_TRUE(test::waitFor([&] { return book && book->listing().contains(QStringLiteral("Berlin")); }))
         << (book ? book->listing().toStdString() : std::string("no callbook window"));
     EXPECT_TRUE(book->isVisible());
+    if (book->screen()->availableGeometry().width() >= 1280)
+        EXPECT_FALSE(book->frameGeometry().intersects(entryBoxesArea(form))) << "callbook window over the entry boxes";
     EXPECT_TRUE(test::waitFor([&] { return form->box(QsoField::User)->text() == QStringLiteral("Hans"); }))
         << form->box(QsoField::User)->text().toStdString();
     const auto logons = [&] {
@@ -345,6 +275,11 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
     QTest::mouseClick(call, Qt::RightButton);
     auto* menu = form->findChild<QMenu*>(QStringLiteral("mnuPopUpload"));
     ASSERT_TRUE(menu && menu->isVisible());
+    // The menu stands beside the boxes, so the QSO it acts on stays in view
+    // (where the screen has room: ctest runs this on 1600x1000 and 1280x800).
+    if (menu->screen()->availableGeometry().width() >= 1280) {
+        EXPECT_FALSE(menu->geometry().intersects(entryBoxesArea(form))) << "upload menu over the entry boxes";
+    }
     QAction* hamqth = menu->findChild<QAction*>(QStringLiteral("mnuPopUploadHamQTH"));
     ASSERT_NE(hamqth, nullptr);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(hamqth).center());

@@ -6,9 +6,11 @@
 
 #include "online/uploads/OnlineSettings.h"
 #include "online/uploads/Outbox.h"
+#include "online/uploads/UploadRules.h"
 #include "online/uploads/UploadSender.h"
 #include "online/uploads/UploadServices.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -161,6 +163,66 @@ TEST(UploadSender, FailuresWaitAndGoOutLater)
     rig.sender.kick();
     ASSERT_TRUE(test::waitFor([&] { return rig.answers.size() == 2; }));
     EXPECT_EQ(rig.outbox.count(), 0);
+}
+
+// Replies that are not a service's answer never take a QSO out of the outbox:
+// a 50 MB page, a proxy's page with status 200, a server that reads the
+// request and never answers, one that trickles its answer in. Each keeps the
+// upload of every service, counts the attempt, puts the next one off and says
+// why; once the service answers again, the uploads go and the outbox empties.
+TEST(UploadSender, RepliesThatAreNoServicesAnswerKeepTheUploadForLater)
+{
+    test::loadShippedModes();
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    const char* const services[] = {"eqsl", "hrdlog", "qrzlog", "hamqth", "qsldesk", "clublog"};
+    struct Case {
+        const char* mode;
+        const char* reason;   // in every wait's reason
+    };
+    const Case cases[] = {
+        {"huge", "a reply of more than 64 KB, not read"},
+        {"proxy", "HTTP 200, "},
+        {"stall", ""},
+        {"trickle", "no whole reply within 3 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        for (const char* s : services)
+            ASSERT_TRUE(server.setMode(QLatin1String(s), QLatin1String(c.mode)));
+        Rig rig(server.base());
+        rig.sender.setTimeout(1500);
+        for (int i = 0; i < UploadServiceCount; ++i)
+            ASSERT_GT(rig.outbox.add(entryFor(UploadService(i))), 0);
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        rig.sender.kick();
+        ASSERT_TRUE(test::waitFor([&] { return rig.waits.size() == UploadServiceCount; }, 30000)) << rig.waits.size();
+        EXPECT_TRUE(rig.answers.isEmpty());
+        ASSERT_EQ(rig.outbox.count(), UploadServiceCount);
+        for (const OutboxEntry& e : rig.outbox.all()) {
+            EXPECT_EQ(e.attempts, 1) << uploadRules(e.service).name;
+            EXPECT_GE(e.nextTry, before + 5000) << uploadRules(e.service).name;
+        }
+        for (const QString& why : rig.waits)
+            EXPECT_TRUE(why.contains(QLatin1String(c.reason)) && !why.isEmpty()) << why.toStdString();
+        if (QLatin1String(c.mode) == QLatin1String("proxy")) {
+            // Each service's own reader said it was none of its answers.
+            for (int i = 0; i < UploadServiceCount; ++i) {
+                const QString name = QLatin1String(uploadRules(UploadService(i)).name);
+                bool named = false;
+                for (const QString& why : rig.waits)
+                    named = named || why.endsWith(QStringLiteral("no ") + name + QStringLiteral(" answer"));
+                EXPECT_TRUE(named) << name.toStdString();
+            }
+        }
+
+        for (const char* s : services)
+            ASSERT_TRUE(server.setMode(QLatin1String(s), QStringLiteral("ok")));
+        rig.outbox.makeAllDue();
+        rig.sender.kick();
+        ASSERT_TRUE(test::waitFor([&] { return rig.answers.size() == UploadServiceCount; }, 30000)) << rig.answers.size();
+        EXPECT_EQ(rig.outbox.count(), 0);
+    }
 }
 
 TEST(UploadSender, ClubLogRefusalPausesClubLogUntilItsLoginChanges)

@@ -5,6 +5,10 @@
 #include "online/hrdlog/HrdLogUpload.h"
 #include "online/qrzlog/QrzLogUpload.h"
 #include "online/qsldesk/QslDeskUpload.h"
+#include "online/uploads/ReplyText.h"
+#include "online/uploads/UploadServices.h"
+
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -141,4 +145,82 @@ TEST(QslDeskReply, StatusesAndJson)
     EXPECT_EQ(getJSONvalue(QStringLiteral("{\"Accepted\" :1}"), QStringLiteral("accepted")), 0);
     EXPECT_EQ(getJSONvalue(QStringLiteral("{\"ACCEPTED\": 7 }"), QStringLiteral("accepted")), 7);
     EXPECT_EQ(getJSONvalue(QStringLiteral("{\"a\":1"), QStringLiteral("a")), 0);
+}
+
+// Which replies each reader knows for its service's, and which tell that the
+// service holds the QSO: an unknown one keeps the upload for a later try.
+TEST(UploadReplies, KnownAnswersAndTakenQsos)
+{
+    const QString proxy = QStringLiteral("<!DOCTYPE html><html><head><title>Network access</title></head>"
+                                         "<body><p>Please log on first.</p></body></html>");
+    struct Case {
+        UploadService service;
+        int status;
+        QString reply;
+        bool understood;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {UploadService::Eqsl, 200, QStringLiteral("<HTML><BODY>Result: 1 out of 1 records added<BR></BODY></HTML>"), true, true},
+        {UploadService::Eqsl, 200, QStringLiteral("<BODY>Result: 0 out of 1 records added<BR>Warning: Bad record: Duplicate</BODY>"), true, true},
+        {UploadService::Eqsl, 200, QStringLiteral("<BODY>Error: No Match on eQSL_User/eQSL_Pswd</BODY>"), true, false},
+        {UploadService::Eqsl, 200, proxy, false, false},
+        {UploadService::HrdLog, 200, QStringLiteral("<NewEntry><insert>1</insert></NewEntry>"), true, true},
+        {UploadService::HrdLog, 200, QStringLiteral("<NewEntry><insert>2</insert></NewEntry>"), true, true},
+        {UploadService::HrdLog, 200, QStringLiteral("<NewEntry><insert>3</insert></NewEntry>"), true, false},
+        {UploadService::HrdLog, 200, QStringLiteral("<NewEntry><error>Unknown</error></NewEntry>"), true, false},
+        {UploadService::HrdLog, 200, proxy, false, false},
+        {UploadService::QrzLog, 200, QStringLiteral("RESULT=OK&LOGID=1"), true, true},
+        {UploadService::QrzLog, 200, QStringLiteral("RESULT=REPLACE&LOGID=1"), true, true},
+        {UploadService::QrzLog, 200, QStringLiteral("RESULT=FAIL&REASON=duplicate"), true, false},
+        {UploadService::QrzLog, 200, QString(), false, false},
+        {UploadService::QrzLog, 200, proxy, false, false},
+        {UploadService::HamQth, 200, QStringLiteral("QSO inserted"), true, true},
+        {UploadService::HamQth, 200, QStringLiteral("QSO already exists"), true, true},
+        {UploadService::HamQth, 200, QStringLiteral("Wrong user"), true, false},
+        {UploadService::HamQth, 200, QString(), false, false},
+        {UploadService::HamQth, 200, proxy, false, false},
+        {UploadService::QslDesk, 201, QStringLiteral("{\"accepted\": 1, \"duplicates\": 0}"), true, true},
+        {UploadService::QslDesk, 200, proxy, false, false},
+        {UploadService::QslDesk, 401, QString(), true, false},
+        {UploadService::ClubLog, 200, QStringLiteral("OK"), true, true},
+        {UploadService::ClubLog, 200, QStringLiteral("Dupe"), true, true},
+        {UploadService::ClubLog, 400, QStringLiteral("Rejected"), true, false},
+        {UploadService::ClubLog, 200, QString(), false, false},
+        {UploadService::ClubLog, 200, proxy, false, false},
+    };
+    for (const Case& c : cases) {
+        const UploadOutcome o = readUploadReply(c.service, c.status, c.reply.toUtf8(), true);
+        EXPECT_EQ(o.understood, c.understood) << int(c.service) << ": " << c.reply.toStdString();
+        EXPECT_EQ(o.accepted, c.accepted) << int(c.service) << ": " << c.reply.toStdString();
+    }
+}
+
+// A reply as the operator sees it: plain text that fits on the screen.
+TEST(UploadReplies, ShownAsPlainTextThatFits)
+{
+    // Short answers and the captions' own line breaks stay as they are.
+    for (const char* same : {"RESULT=FAIL&REASON=bad", "Club Log Upload successful\r\n\r\nOK", "Wrong user"})
+        EXPECT_EQ(replyForOperator(QString::fromLatin1(same)), QString::fromLatin1(same));
+
+    const QString page = QStringLiteral("<!DOCTYPE html><html><head><title>T</title><style>p{color:red}</style></head>"
+                                        "<body><h1>Network access</h1><p>Log on &amp; try again</p>"
+                                        "<script>alert(1)</script></body></html>");
+    EXPECT_EQ(replyForOperator(page), QStringLiteral("Network access\r\nLog on & try again"));
+
+    // Markup that is no page shows as text, never as formatting.
+    EXPECT_FALSE(Qt::mightBeRichText(replyForOperator(QStringLiteral("RESULT=AUTH&REASON=<b>bad</b> key"))));
+
+    // 60 KB in one line and 5,000 lines are both cut to a few lines of at most 100 characters.
+    for (const QString& big : {QString(60000, QLatin1Char('x')), QStringLiteral("line\r\n").repeated(5000)}) {
+        const QString shown = replyForOperator(big);
+        const QStringList lines = shown.split(QStringLiteral("\r\n"));
+        EXPECT_LE(lines.size(), 12);
+        EXPECT_LE(shown.size(), 800 + 12 * 2 + 4);
+        for (const QString& l : lines)
+            EXPECT_LE(l.size(), 104);
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(" ...")));
+    }
+    // Control characters do not reach the screen.
+    EXPECT_EQ(replyForOperator(QStringLiteral("a\x01\x1b[31mb")), QStringLiteral("a[31mb"));
 }

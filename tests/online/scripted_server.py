@@ -6,8 +6,13 @@ query, headers, the raw body in base64, and the form fields as Python's own
 readers parse them). Each service answers as the real one does; the answer can
 be switched per service with GET /_control?service=<name>&mode=<mode>, where
 mode is ok, slow (wait `delay` seconds, then ok), 500, 403, duplicate,
-expired (callbooks: the next search reports an expired session once) or
-redirect (a redirect to a plain-http address elsewhere).
+expired (callbooks: the next search reports an expired session once),
+redirect (a redirect to a plain-http address elsewhere), auth (the service's
+answer to a wrong log-on), proxy (a proxy's HTML page with status 200), huge
+(50 MB of page with status 200), stall (the request is read and never
+answered), trickle (an answer that comes one byte every half second), big
+(callbooks: a 900 KB record) or huge200 (callbooks: 200 MB with status 200).
+A delay other than 0 holds any answer back that many seconds.
 
 Usage: scripted_server.py --log FILE [--port N] [--tls CERT KEY]
 The first line written to standard output is the port listened on.
@@ -58,9 +63,37 @@ def parse_form(content_type, body):
     return {}
 
 
+PROXY_PAGE = ("<!DOCTYPE html><html><head><title>Network access message</title>"
+              "<style>body{font-family:sans-serif}</style></head><body><h1>Network access message</h1>"
+              "<p>The page you are trying to reach is not available. Please log on to the guest network"
+              " <b>first</b>.</p><script>document.title='x';</script></body></html>")
+
+
+def big_record(service, call, size):
+    """A whole callbook record padded to about size bytes with an unknown element."""
+    pad = "<remarks>" + ("Lorem ipsum dolor sit amet, 73 de " * (size // 34 + 1))[:size] + "</remarks>"
+    if service == "hamqthxml":
+        return ("<HamQTH version=\"2.7\"><search><callsign>%s</callsign><nick>Hans</nick><qth>Berlin</qth>"
+                "<country>Germany</country>%s</search></HamQTH>") % (call.lower(), pad)
+    if service == "qrzxml":
+        return ("<QRZDatabase><Callsign><call>%s</call><fname>John</fname><name>Doe</name><country>USA</country>"
+                "%s</Callsign><Session><Key>k</Key></Session></QRZDatabase>") % (call.upper(), pad)
+    return ("<QRZCQDatabase><Callsign><call>%s</call><name>Anna</name><qth>Wien</qth>%s</Callsign>"
+            "</QRZCQDatabase>") % (call.lower(), pad)
+
+
 def answer(service, mode, query, fields):
     """Status, content type and body for one request."""
     dup = mode == "duplicate"
+    if mode == "proxy":
+        return 200, "text/html", PROXY_PAGE
+    if mode == "auth":
+        if service == "hrdlog":
+            return 200, "text/xml", "<?xml version=\"1.0\"?><NewEntry><insert>3</insert></NewEntry>"
+        if service == "qrzlog":
+            return 200, "text/plain", "RESULT=AUTH&REASON=invalid api key <b>x</b>" + (" padding" * 5000)
+    if mode == "big" and service in ("hamqthxml", "qrzxml", "qrzcq") and "username" not in query and "u" not in query:
+        return 200, "text/xml", big_record(service, query.get("callsign", ""), 900 * 1024)
     if service == "eqsl":
         if dup:
             return 200, "text/html", "<HTML><BODY>Result: 0 out of 1 records added<BR>\r\nWarning: Bad record: Duplicate<BR>\r\n</BODY></HTML>"
@@ -142,6 +175,18 @@ class Handler(BaseHTTPRequestHandler):
             delay = delays.get(service, 0)
         if mode == "slow":
             time.sleep(delay or 2)
+        elif delay:
+            time.sleep(delay)
+        callbook = service in ("hamqthxml", "qrzxml", "qrzcq") and "username" not in query and "u" not in query
+        if mode == "stall":
+            time.sleep(3600)
+            return
+        if mode == "trickle":
+            return self.stream(200, "text/plain", 1 << 20, 1, 0.5)
+        if mode == "huge" and service not in ("hamqthxml", "qrzxml", "qrzcq"):
+            return self.stream(200, "text/html", 50 << 20, 64 << 10, 0)
+        if mode == "huge200" and callbook:
+            return self.stream(200, "text/xml", 200 << 20, 64 << 10, 0)
         if mode == "500":
             return self.reply(500, "text/plain", "Internal Server Error")
         if mode == "403":
@@ -154,6 +199,24 @@ class Handler(BaseHTTPRequestHandler):
             return
         status, ctype, text = answer(service, mode, query, record["form"])
         self.reply(status, ctype, text)
+
+    def stream(self, status, ctype, length, chunk, pause):
+        """A body of length bytes sent chunk by chunk; a client that hangs up ends it."""
+        self.send_response(status)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        block = (b"<p>" + b"x" * (max(chunk, 8) - 3))[:chunk]
+        sent = 0
+        try:
+            while sent < length:
+                self.wfile.write(block[:min(chunk, length - sent)])
+                self.wfile.flush()
+                sent += chunk
+                if pause:
+                    time.sleep(pause)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+            self.close_connection = True
 
     def reply(self, status, ctype, text):
         data = text.encode("utf-8")

@@ -182,13 +182,29 @@ TEST(CivReceiver, NoiseAroundFramesIsDropped)
 
 TEST(CivReceiver, AFloodWithoutTerminatorStaysBounded)
 {
-    FrameAssembler a;
-    QByteArray flood = hex("FE FE 00 58 03");
-    flood.append(QByteArray(100000, char(0x11)));
-    EXPECT_TRUE(feedAll(a, flood).empty());
-    // The flood's FD carries nothing; the next whole frame decodes.
-    auto frames = feedAll(a, hex("FD FE FE 00 58 03 00 40 07 14 00 FD"));
-    ASSERT_FALSE(frames.empty());
-    EXPECT_LE(frames.back().text.size(), 2 * (FrameAssembler::kMaxBodyBytes + 3));
-    EXPECT_DOUBLE_EQ(*decodeStandard(frames.back(), "58").freqMHz, 14.074);
+    // Whatever runs before an FD, the assembler holds a frame's worth at most.
+    struct Case {
+        const char* what;
+        QByteArray flood;
+    };
+    const Case cases[] = {
+        {"a body without end", QByteArray(hex("FE FE 00 58 03") + QByteArray(100000, char(0x11)))},
+        {"a run of FE", QByteArray(1000000, char(0xFE))},
+        {"FE between bodies", QByteArray(hex("FE FE 00 58 03 11 22") + QByteArray(50, char(0xFE))).repeated(2000)},
+    };
+    const int bound = 2 * 2 * (FrameAssembler::kMaxBodyBytes + 4);
+    for (const Case& c : cases) {
+        FrameAssembler a;
+        int most = 0;
+        for (char b : c.flood) {
+            EXPECT_FALSE(a.feed(std::uint8_t(b))) << c.what;
+            most = std::max(most, a.held());
+        }
+        EXPECT_LE(most, bound) << c.what;
+        // The flood's FD carries nothing; the next whole frame decodes.
+        auto frames = feedAll(a, hex("FD FE FE 00 58 03 00 40 07 14 00 FD"));
+        ASSERT_FALSE(frames.empty()) << c.what;
+        EXPECT_LE(frames.back().text.size(), 2 * (FrameAssembler::kMaxBodyBytes + 3));
+        EXPECT_DOUBLE_EQ(*decodeStandard(frames.back(), "58").freqMHz, 14.074) << c.what;
+    }
 }

@@ -1,5 +1,6 @@
 // The Icom link over a real serial line (a socat pty pair) with a scripted
 // radio on the far end.
+#include "LineFlood.h"
 #include "PtyPair.h"
 #include "QtPrint.h"
 #include "ScriptedRadio.h"
@@ -81,10 +82,13 @@ TEST_F(LinkOnPty, TransceiveFramesAndNoiseReachTheWindowInOrder)
     radio->sendRaw(QByteArray::fromHex("FEFE00580300AA071400FD"));   // non-BCD digits
     radio->turnModeKnob(0x00);
     radio->turnDial(21074000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return freq.size() >= 2 && !mode.isEmpty(); }, 3000));
-    ASSERT_EQ(freq.size(), 2);
-    EXPECT_DOUBLE_EQ(freq.at(0).at(0).toDouble(), 3.573);
-    EXPECT_DOUBLE_EQ(freq.at(1).at(0).toDouble(), 21.074);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !freq.isEmpty() && freq.last().at(0).toDouble() == 21.074 && !mode.isEmpty(); }, 3000));
+    // Frames that came in one burst give their latest value only; whatever
+    // came, it came in order and the noise gave nothing.
+    for (const QList<QVariant>& f : freq)
+        EXPECT_TRUE(f.at(0).toDouble() == 3.573 || f.at(0).toDouble() == 21.074) << f.at(0).toDouble();
+    if (freq.size() == 2)
+        EXPECT_DOUBLE_EQ(freq.at(0).at(0).toDouble(), 3.573);
     EXPECT_EQ(mode.at(0).at(0).toString(), QStringLiteral("LSB"));
 }
 
@@ -129,15 +133,122 @@ TEST_F(LinkOnPty, VfoButtonOnIc735AlternatesSelectBAndA)
     EXPECT_EQ(selects, QStringList({"FE FE 58 00 07 01 FD", "FE FE 58 00 07 00 FD", "FE FE 58 00 07 01 FD"}));
 }
 
-TEST_F(LinkOnPty, LineLostMidSessionClosesThePortQuietly)
+// The line pulled away while nothing is being sent or asked: the link hears
+// the hang-up itself, at once, and stops; nothing is queued for a dead line.
+TEST_F(LinkOnPty, LineLostWhileIdleIsReportedAtOnce)
 {
     QSignalSpy lost(&link, &IcomLink::lost);
+    Heartbeat heart;
+    QTest::qWait(100);
     pty.close();
+    ASSERT_TRUE(lost.wait(3000)) << "the hang-up of an idle line went unnoticed";
+    EXPECT_FALSE(link.portOpen());
+    EXPECT_FALSE(link.canSend());
+    EXPECT_FALSE(lost.at(0).at(0).toString().isEmpty());
+    link.Getfreq("0014074000");
+    link.SendMode("CW");
+    EXPECT_EQ(link.waitingSequences(), 0);
+    QTest::qWait(100);
+    EXPECT_EQ(lost.size(), 1);
+    EXPECT_LT(heart.longestGapMs(), 2000);
+    RecordProperty("longest_gap_ms", int(heart.longestGapMs()));
+}
+
+// Pulled away in the pause between a tune and its read-back (the longest
+// delay): reported at once, the rest of the sequence dropped.
+TEST_F(LinkOnPty, LineLostMidSequenceIsReportedAtOnce)
+{
+    QSignalSpy lost(&link, &IcomLink::lost);
+    link.setDelayCycles(100000000);   // 1 s between the 05 and its 03
+    link.Getfreq("0014074000");
+    link.SendMode("CW");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !radio->heard().isEmpty(); }, 3000));
+    QElapsedTimer t;
+    t.start();
+    pty.close();
+    ASSERT_TRUE(lost.wait(3000));
+    EXPECT_LT(t.elapsed(), 900) << "seen only when the pause ended";
+    EXPECT_EQ(radio->heard(), QStringList({"FE FE 58 00 05 00 40 07 14 00 FD"}));
+    EXPECT_FALSE(link.portOpen());
+}
+
+// An enquiry the radio leaves unanswered (the bus echoes it, nothing more)
+// is told once; the radio's next frame ends it.
+TEST_F(LinkOnPty, UnansweredEnquiryIsToldAndTheNextFrameEndsIt)
+{
+    QSignalSpy silent(&link, &IcomLink::noAnswer);
+    QSignalSpy answered(&link, &IcomLink::answered);
+    radio->setSilent(true);
+    radio->setEcho(true);
     link.EnquireFreq();
-    QTest::qWaitFor([&] { return !lost.isEmpty(); }, 3000);
-    link.Getfreq("0014074000");   // no crash, no freeze, whatever the line's state
-    QTest::qWait(50);
-    SUCCEED();
+    ASSERT_TRUE(silent.wait(IcomLink::kAnswerTimeoutMs + 3000));
+    EXPECT_TRUE(link.silent());
+    EXPECT_TRUE(link.portOpen());
+    EXPECT_TRUE(answered.isEmpty());
+    radio->turnDial(7010000);
+    ASSERT_TRUE(answered.wait(3000));
+    EXPECT_FALSE(link.silent());
+    EXPECT_EQ(silent.size(), 1);
+}
+
+// Tunes and modes queued faster than the line takes them: the one on the
+// wire finishes, and of those still waiting only the newest of each kind is
+// sent. A VFO exchange is never dropped.
+TEST_F(LinkOnPty, NewerTuneOrModeReplacesOneNotYetSent)
+{
+    link.setDelayCycles(50000000);   // 0.5 s pauses
+    link.Getfreq("0014010000");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !radio->heard().isEmpty(); }, 3000));
+    link.SendMode("USB");
+    for (int i = 1; i < 20; ++i) {
+        link.Getfreq(QStringLiteral("00140%1000").arg(10 + i));
+        link.SendMode(i % 2 ? "CW" : "USB");
+    }
+    link.vfoAB();
+    link.Getfreq("0007074000");
+    link.SendMode("LSB");
+    EXPECT_LE(link.waitingSequences(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio->frequency() == 7074000 && radio->mode() == 0x00; }, 15000));
+    QStringList sets;
+    for (const QString& f : radio->heard())
+        if (f.mid(12, 2) == "05" || f.mid(12, 2) == "06" || f.mid(12, 2) == "07")
+            sets << f;
+    // The first tune (already begun), the exchange, the newest tune and mode.
+    EXPECT_EQ(sets, QStringList({"FE FE 58 00 05 00 00 01 14 00 FD", "FE FE 58 00 07 B0 FD",
+                                 "FE FE 58 00 05 00 40 07 07 00 FD", "FE FE 58 00 06 00 FD"}))
+        << sets.join(" / ").toStdString();
+}
+
+// A line pouring bytes faster than any baud rate (noise, a run of FE, frames
+// back to back): the user-interface thread keeps its pulse, and the radio's
+// last frame is the one shown.
+TEST_F(LinkOnPty, FloodFasterThanAnyBaudRateNeverHoldsTheWindow)
+{
+    struct Case {
+        const char* what;
+        QByteArray pattern;
+    };
+    const Case cases[] = {
+        {"a run of FE", QByteArray(1, char(0xFE))},
+        {"noise", QByteArray::fromHex("0123456789ABCDEF5A")},
+        {"frames back to back", radio->frame(0x00, 0x00, ScriptedRadio::bcd(14000000))},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy freq(&link, &IcomLink::frequencyReport);
+        Heartbeat heart;
+        const QByteArray last = radio->frame(0x00, 0x00, ScriptedRadio::bcd(18100000));
+        LineFlood flood(pty.radioEnd(), c.pattern, 32 * 1024 * 1024, QByteArray(1, char(0xFD)) + last);
+        ASSERT_TRUE(flood.ok()) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return flood.done(); }, 60000)) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !freq.isEmpty() && freq.last().at(0).toDouble() == 18.1; }, 10000))
+            << c.what;
+        EXPECT_TRUE(link.portOpen()) << c.what;
+        // A held window shows as seconds here; a live one as milliseconds.
+        EXPECT_LT(heart.longestGapMs(), 2000) << c.what;
+        RecordProperty(std::string("longest_gap_ms_") + c.what, int(heart.longestGapMs()));
+        // Bytes of the flood may still be in the line: wait until it is quiet.
+        QTest::qWait(200);
+    }
 }
 
 TEST(IcomLinkClosed, NothingIsSentAndNothingBlocks)

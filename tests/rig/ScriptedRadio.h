@@ -25,6 +25,8 @@ public:
     bool opened() const { return opened_; }
     void setEcho(bool on) { echo_ = on; }
     void setSilent(bool on) { silent_ = on; }
+    // Answers the newer radios' 25 and 26 (an IC-7300); else refuses them.
+    void setModern(bool on) { modern_ = on; }
     void setFrequency(qint64 hz) { hz_ = hz; }
     void setMode(std::uint8_t m) { mode_ = m; }
     qint64 frequency() const { return hz_; }
@@ -75,6 +77,16 @@ public:
     }
 
 private:
+    static qint64 hzOf(const QByteArray& bcdBytes)
+    {
+        qint64 hz = 0;
+        for (int i = int(bcdBytes.size()) - 1; i >= 0; --i) {
+            const auto b = std::uint8_t(bcdBytes[i]);
+            hz = hz * 100 + (b >> 4) * 10 + (b & 0x0F);
+        }
+        return hz;
+    }
+
     void onBytes(const QByteArray& bytes)
     {
         for (char c : bytes) {
@@ -110,12 +122,7 @@ private:
         }
         case 0x05:
             if (data.size() >= 4) {
-                qint64 hz = 0;
-                for (int i = data.size() - 1; i >= 0; --i) {
-                    const auto b = std::uint8_t(data[i]);
-                    hz = hz * 100 + (b >> 4) * 10 + (b & 0x0F);
-                }
-                hz_ = hz;
+                hz_ = hzOf(data);
                 sendRaw(frame(from, 0xFB, {}));
             } else {
                 sendRaw(frame(from, 0xFA, {}));
@@ -127,7 +134,28 @@ private:
             sendRaw(frame(from, 0xFB, {}));
             break;
         case 0x07: sendRaw(frame(from, 0xFB, {})); break;
-        case 0x25: sendRaw(frame(from, 0xFA, {})); break;   // hamlib's probe of newer radios
+        case 0x25:   // frequency of a chosen VFO (newer radios)
+            if (!modern_) {
+                sendRaw(frame(from, 0xFA, {}));
+            } else if (data.size() >= 6) {
+                hz_ = hzOf(data.mid(1));
+                sendRaw(frame(from, 0xFB, {}));
+            } else {
+                sendRaw(frame(from, 0x25, QByteArray(1, char(0x00)) + bcd(hz_)));
+            }
+            break;
+        case 0x26:   // mode, data mode and filter of a chosen VFO (newer radios)
+            if (!modern_) {
+                sendRaw(frame(from, 0xFA, {}));
+            } else if (data.size() >= 2) {
+                mode_ = std::uint8_t(data[1]);
+                sendRaw(frame(from, 0xFB, {}));
+            } else {
+                QByteArray d;
+                d.append(char(0x00)).append(char(mode_)).append(char(0x00)).append(char(0x01));
+                sendRaw(frame(from, 0x26, d));
+            }
+            break;
         default: break;
         }
     }
@@ -137,6 +165,7 @@ private:
     bool opened_ = false;
     bool echo_ = false;
     bool silent_ = false;
+    bool modern_ = false;
     qint64 hz_ = 14074000;
     std::uint8_t mode_ = 0x01;
     QByteArray buffer_;

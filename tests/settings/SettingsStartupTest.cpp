@@ -31,7 +31,8 @@ TEST_F(SettingsStartupTest, FirstStartCreatesTheFileAndMarksANewUser)
 
 TEST_F(SettingsStartupTest, ExistingFileGivesTheOperatorAndNoteTheReturningUser)
 {
-    folder.write(QStringLiteral("quorvane.INI"), "[USER]\r\nUserCall=Q1ABC\r\nUserName=Ann\r\nNewUser=0\r\n");
+    folder.write(QStringLiteral("quorvane.INI"),
+                 "[FILENAME]\r\nLogDBName=Q1ABC.LOG\r\n[USER]\r\nUserCall=Q1ABC\r\nUserName=Ann\r\nNewUser=0\r\n");
     const SettingsStartResult r = loadOrCreateSettings();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_FALSE(r.newUser);
@@ -71,6 +72,34 @@ TEST_F(SettingsStartupTest, AWizardNotYetDoneKeepsTheUserNew)
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.newUser);
     EXPECT_FALSE(settingsStartState().INICreated);
+}
+
+TEST_F(SettingsStartupTest, AFileWithoutTheWizardsCallOrLogIsAFirstStartAgain)
+{
+    // What a first start leaves on disk when it is cut off: the file made before
+    // the wizard, or one written before the wizard had made the log.
+    const struct {
+        const char* file;
+        bool newUser;
+    } cases[] = {
+        {" \r\n", true},
+        {"[USER]\r\nNewUser=0\r\n", true},
+        {"[USER]\r\nUserCall=G4ABC\r\nNewUser=0\r\n", true},
+        {"[FILENAME]\r\nLogDBName=G4ABC.LOG\r\n[USER]\r\nNewUser=0\r\n", true},
+        {"[FILENAME]\r\nLogDBName= \r\n[USER]\r\nUserCall=G4ABC\r\nNewUser=0\r\n", true},
+        {"[FILENAME]\r\nLogDBName=G4ABC.LOG\r\n[USER]\r\nUserCall=G4ABC\r\nNewUser=0\r\n", false},
+        {"[FILENAME]\r\nLogDBName=G4ABC.LOG\r\n[USER]\r\nUserCall=G4ABC\r\n", false},
+    };
+    for (const auto& c : cases) {
+        folder.write(QStringLiteral("Quorvane.ini"), c.file);
+        const SettingsStartResult r = loadOrCreateSettings();
+        ASSERT_TRUE(r.ok) << c.file;
+        EXPECT_EQ(r.newUser, c.newUser) << c.file;
+        EXPECT_EQ(settingsStartState().NewUser, c.newUser) << c.file;
+        EXPECT_EQ(GetINIValue(QStringLiteral("NewUser"), QStringLiteral("USER")) == QLatin1String("1"), c.newUser)
+            << c.file;
+        EXPECT_FALSE(settingsStartState().INICreated) << c.file;
+    }
 }
 
 TEST_F(SettingsStartupTest, ASettingsFileThatCannotBeMadeIsReported)

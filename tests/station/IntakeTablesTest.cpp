@@ -261,7 +261,8 @@ TEST_F(IntakeTables, WsjtxFillRules)
     q.txPower = QStringLiteral("100");
     q.name = QStringLiteral("BOB");
     q.comments = QStringLiteral("TNX");
-    EXPECT_EQ(logWsjtxQso(*entry, options, awards, q, QStringLiteral("SHACK")), QStringLiteral("JTDX"));
+    EXPECT_EQ(wsjtxProgramName(q.id), QStringLiteral("JTDX"));
+    EXPECT_EQ(logWsjtxQso(*entry, options, awards, q, QStringLiteral("SHACK")), IntakeOutcome::Logged);
     auto row = lastRow();
     EXPECT_EQ(row.value(QStringLiteral("Remarks")), QString());   // RR73 is no grid
     EXPECT_EQ(row.value(QStringLiteral("STime")), QStringLiteral("1234"));

@@ -71,16 +71,29 @@ TEST(WsjtxDatagram, ReadsEveryFieldOfAQsoLogged)
 
 TEST(WsjtxDatagram, ACutDatagramIsRefusedAtEveryLength)
 {
-    const QByteArray full = buildWsjtxQsoLogged(sampleQso());
-    const int needed = lengthThroughTimeOn(sampleQso());
-    for (int len = 0; len < full.size(); ++len) {
+    WsjtxQsoLogged q = sampleQso();
+    q.operatorCall = QStringLiteral("G4ABC");
+    q.exchangeSent = QStringLiteral("59 001");
+    q.propagationMode = QStringLiteral("ES");
+    const QByteArray full = buildWsjtxQsoLogged(q);
+    // Whole messages end after the time on (older senders) or after one of the
+    // later fields; a datagram cut anywhere else is not a message.
+    QList<int> ends{lengthThroughTimeOn(q)};
+    for (const QString& f : {q.operatorCall, QStringLiteral("G4ABC"), QStringLiteral("IO91"), q.exchangeSent,
+                             q.exchangeReceived, q.propagationMode})
+        ends << ends.back() + 4 + int(f.toUtf8().size());
+    ASSERT_EQ(ends.back(), full.size());
+    for (int len = 0; len <= full.size(); ++len) {
         const WsjtxMessage m = readWsjtxDatagram(full.left(len));
-        if (len < needed)
-            EXPECT_FALSE(m.logged.has_value()) << "length " << len;
-        else
-            EXPECT_TRUE(m.logged.has_value()) << "length " << len;   // trailing fields are not needed
+        EXPECT_EQ(m.logged.has_value(), ends.contains(len)) << "length " << len;
         EXPECT_EQ(m.magicOk, len >= 4) << "length " << len;
+        if (m.logged && len == full.size()) {
+            EXPECT_EQ(m.logged->exchangeSent, QStringLiteral("59 001"));
+            EXPECT_EQ(m.logged->propagationMode, QStringLiteral("ES"));
+        }
     }
+    // Fields a newer sender adds after these are not looked at.
+    EXPECT_TRUE(readWsjtxDatagram(full + QByteArray("\x00\x00\x00\x02", 4) + "AB").logged.has_value());
 }
 
 TEST(WsjtxDatagram, BadHeadersAndCountsAreRefused)

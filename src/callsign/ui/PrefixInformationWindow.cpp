@@ -128,6 +128,7 @@ PrefixInformationWindow::PrefixInformationWindow(QWidget* parent)
     connect(chk_, &QCheckBox::clicked, this, [this](bool on) { model_.setUsePrefixXML(on); });
     connect(command3_, &QPushButton::clicked, this, [this] {
         model_.txtClubLogXMLURL = txtUrl_->text();
+        model_.txtClubLogAPIuserID = txtKey_->text().trimmed();
         model_.zipSelected = zip_->isChecked();
         model_.downloadXML();
     });

@@ -138,7 +138,7 @@ void webPage(LookupServices& s, const QString& service, const QUrl& url, const Q
     if (tag.isEmpty())
         return;
     if (checked(s, "mnuInternetLookupUseDefaultBrowser") || !s.webCallbookLookup)
-        DesktopLauncher::instance().openUrl(url);
+        OpenWebPage(url);
     else
         s.webCallbookLookup(service, tag);
 }

@@ -5,7 +5,10 @@
 #include "online/uploads/OnlineSettings.h"
 #include "settings/UserConfig.h"
 
+#include <QFutureWatcher>
 #include <QNetworkReply>
+#include <QPromise>
+#include <QThreadPool>
 #include <QUrlQuery>
 
 namespace qv {
@@ -123,7 +126,8 @@ void CallbookLookup::lookUp(Source source, const QString& callsign)
     }
 }
 
-void CallbookLookup::get(const QUrl& url, int timeoutMs, std::function<void(QNetworkReply*)> onReply)
+void CallbookLookup::get(const QUrl& url, int timeoutMs, const QString& service,
+                         std::function<void(QNetworkReply*, const QString&)> onReply)
 {
     if (!addressAllowed(url)) {
         Q_EMIT text(QStringLiteral("No usable callbook address set (HTTPS, or http only to this computer)"), true);
@@ -137,12 +141,63 @@ void CallbookLookup::get(const QUrl& url, int timeoutMs, std::function<void(QNet
     QNetworkReply* r = nam_.get(req);
     current_ = r;
     const int gen = generation_;
-    connect(r, &QNetworkReply::finished, this, [this, r, gen, onReply] {
+    connect(r, &QNetworkReply::downloadProgress, r, [r](qint64 received, qint64) {
+        if (received > MaxReplyBytes && r->isRunning()) {
+            r->setProperty("qv_oversized", true);
+            r->abort();
+        }
+    });
+    connect(r, &QNetworkReply::finished, this, [this, r, gen, service, onReply] {
         r->deleteLater();
         if (gen != generation_)
             return;   // a newer look-up took over
-        onReply(r);
+        if (r->property("qv_oversized").toBool()) {
+            Q_EMIT text(service + QStringLiteral(" sent more than %1 MB: not a callbook record, not read")
+                            .arg(MaxReplyBytes >> 20),
+                        true);
+            Q_EMIT finished();
+            return;
+        }
+        onReply(r, r->error() == QNetworkReply::NoError ? QString::fromUtf8(r->read(MaxReplyBytes)) : QString());
     });
+}
+
+template <typename Reading>
+void CallbookLookup::readApart(std::function<Reading()> work, std::function<void(const Reading&)> done)
+{
+    auto promise = std::make_shared<QPromise<Reading>>();
+    auto* watcher = new QFutureWatcher<Reading>(this);
+    const int gen = generation_;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, gen, done] {
+        watcher->deleteLater();
+        if (gen != generation_ || watcher->future().resultCount() == 0)
+            return;
+        done(watcher->future().result());
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work] {
+        promise->addResult(work());
+        promise->finish();
+    });
+}
+
+void CallbookLookup::writeChanged(const CallbookEntryBoxes& before, const CallbookEntryBoxes& after)
+{
+    if (!writeBoxes)
+        return;
+    CallbookEntryBoxes now = boxes();
+    bool changed = false;
+    if (after.user != before.user) {
+        now.user = after.user;
+        changed = true;
+    }
+    if (after.remarks != before.remarks) {
+        now.remarks = after.remarks;
+        changed = true;
+    }
+    if (changed)
+        writeBoxes(now);
 }
 
 void CallbookLookup::failed(QNetworkReply* r, const QString& service)
@@ -157,6 +212,18 @@ void CallbookLookup::failed(QNetworkReply* r, const QString& service)
     Q_EMIT finished();
 }
 
+namespace {
+// What a search reply holds, read apart from the user-interface thread.
+struct SearchReading {
+    CallbookEntryBoxes before, after;
+    CallbookButtons buttons;
+    QString listing;
+    QString sessionError;   // QRZ: the session's error when no record came
+    bool qrzCqWhole = true; // QRZCQ: the reply ends its database element
+    QString qrzCqError;     // QRZCQ: its <Error>
+};
+} // namespace
+
 // ---- QRZ ----------------------------------------------------------------------
 
 void CallbookLookup::qrzLogon()
@@ -165,10 +232,9 @@ void CallbookLookup::qrzLogon()
     const QUrl url = qrzAddress(a_.qrzUrl, a_.qrzVersion,
                                 {{QStringLiteral("username"), a_.qrzUser}, {QStringLiteral("password"), a_.qrzPassword},
                                  {QStringLiteral("agent"), a_.agent}});
-    get(url, 30000, [this](QNetworkReply* r) {
+    get(url, 30000, QStringLiteral("QRZ"), [this](QNetworkReply* r, const QString& reply) {
         if (r->error() != QNetworkReply::NoError)
             return failed(r, QStringLiteral("QRZ"));
-        const QString reply = QString::fromUtf8(r->readAll());
         const QString error = XMLParseTag(QStringLiteral("error"), reply);
         if (!error.isEmpty())
             Q_EMIT text(error + kCrLf + XMLParseTag(QStringLiteral("message"), reply), true);
@@ -184,45 +250,49 @@ void CallbookLookup::qrzLogon()
 void CallbookLookup::qrzSearch(bool retried)
 {
     const QUrl url = qrzAddress(a_.qrzUrl, a_.qrzVersion, {{QStringLiteral("s"), qrzSessionKey}, {QStringLiteral("callsign"), call_}});
-    get(url, 30000, [this, retried](QNetworkReply* r) {
+    get(url, 30000, QStringLiteral("QRZ"), [this, retried](QNetworkReply* r, const QString& reply) {
         if (r->error() != QNetworkReply::NoError)
             return failed(r, QStringLiteral("QRZ"));
-        const QString reply = QString::fromUtf8(r->readAll());
-        // An expired key: log on once more and search again.
-        const QString sessionError = XMLParseTag(QStringLiteral("Error"), XMLParseTag(QStringLiteral("Session"), reply));
-        if (!retried && !sessionError.isEmpty() && XMLParseTag(QStringLiteral("Callsign"), reply).isEmpty()
-            && sessionError.contains(QLatin1String("Session"), Qt::CaseInsensitive)) {
-            qrzSessionKey.clear();
-            Q_EMIT text(QStringLiteral("Requesting Log-on Key"), false);
-            const QUrl logon = qrzAddress(a_.qrzUrl, a_.qrzVersion,
-                                          {{QStringLiteral("username"), a_.qrzUser},
-                                           {QStringLiteral("password"), a_.qrzPassword},
-                                           {QStringLiteral("agent"), a_.agent}});
-            get(logon, 30000, [this](QNetworkReply* r2) {
-                if (r2->error() != QNetworkReply::NoError)
-                    return failed(r2, QStringLiteral("QRZ"));
-                const QString lr = QString::fromUtf8(r2->readAll());
-                qrzSessionKey = XMLParseTag(QStringLiteral("key"), lr);
-                if (qrzSessionKey.isEmpty()) {
-                    Q_EMIT text(XMLParseTag(QStringLiteral("error"), lr) + kCrLf + XMLParseTag(QStringLiteral("message"), lr), true);
-                    Q_EMIT finished();
+        const CallbookEntryBoxes before = boxes();
+        readApart<SearchReading>(
+            [reply, table = table_, before, call = call_] {
+                SearchReading s;
+                s.before = s.after = before;
+                if (XMLParseTag(QStringLiteral("Callsign"), reply).isEmpty())
+                    s.sessionError = XMLParseTag(QStringLiteral("Error"), XMLParseTag(QStringLiteral("Session"), reply));
+                s.listing = ParseXML(reply, table, s.after, s.buttons);
+                const QString bio = XMLParseTag(QStringLiteral("bio"), reply).trimmed();
+                s.buttons.bioEnabled = bio.toDouble() > 1;
+                s.buttons.bioTag = s.buttons.bioEnabled ? call : QString();
+                return s;
+            },
+            [this, retried](const SearchReading& s) {
+                // An expired key: log on once more and search again.
+                if (!retried && s.sessionError.contains(QLatin1String("Session"), Qt::CaseInsensitive)) {
+                    qrzSessionKey.clear();
+                    Q_EMIT text(QStringLiteral("Requesting Log-on Key"), false);
+                    const QUrl logon = qrzAddress(a_.qrzUrl, a_.qrzVersion,
+                                                  {{QStringLiteral("username"), a_.qrzUser},
+                                                   {QStringLiteral("password"), a_.qrzPassword},
+                                                   {QStringLiteral("agent"), a_.agent}});
+                    get(logon, 30000, QStringLiteral("QRZ"), [this](QNetworkReply* r2, const QString& lr) {
+                        if (r2->error() != QNetworkReply::NoError)
+                            return failed(r2, QStringLiteral("QRZ"));
+                        qrzSessionKey = XMLParseTag(QStringLiteral("key"), lr);
+                        if (qrzSessionKey.isEmpty()) {
+                            Q_EMIT text(XMLParseTag(QStringLiteral("error"), lr) + kCrLf + XMLParseTag(QStringLiteral("message"), lr), true);
+                            Q_EMIT finished();
+                            return;
+                        }
+                        qrzSearch(true);
+                    });
                     return;
                 }
-                qrzSearch(true);
+                writeChanged(s.before, s.after);
+                Q_EMIT text(s.listing, true);
+                Q_EMIT buttons(s.buttons);
+                Q_EMIT finished();
             });
-            return;
-        }
-        CallbookEntryBoxes b = boxes();
-        CallbookButtons bt;
-        const QString listing = ParseXML(reply, table_, b, bt);
-        const QString bio = XMLParseTag(QStringLiteral("bio"), reply).trimmed();
-        bt.bioEnabled = bio.toDouble() > 1;
-        bt.bioTag = bt.bioEnabled ? call_ : QString();
-        if (writeBoxes)
-            writeBoxes(b);
-        Q_EMIT text(listing, true);
-        Q_EMIT buttons(bt);
-        Q_EMIT finished();
     });
 }
 
@@ -233,10 +303,9 @@ void CallbookLookup::hamQthLogon(bool retried)
     Q_EMIT text(QStringLiteral("Requesting Log-on Key"), false);
     const QUrl url = queryAddress(a_.hamQthUrl, QStringLiteral("/xml.php"),
                                   {{QStringLiteral("u"), a_.hamQthUser}, {QStringLiteral("p"), a_.hamQthPassword}});
-    get(url, logonTimeoutMs * 4, [this, retried](QNetworkReply* r) {
+    get(url, logonTimeoutMs * 4, QStringLiteral("HamQTH"), [this, retried](QNetworkReply* r, const QString& reply) {
         if (r->error() != QNetworkReply::NoError)
             return failed(r, QStringLiteral("HamQTH"));
-        const QString reply = QString::fromUtf8(r->readAll());
         const QString error = XMLParseTag(QStringLiteral("error"), reply);
         if (!error.isEmpty())
             Q_EMIT text(error + kCrLf + XMLParseTag(QStringLiteral("message"), reply), true);
@@ -254,39 +323,44 @@ void CallbookLookup::hamQthSearch(bool retried)
     const QUrl url = queryAddress(a_.hamQthUrl, QStringLiteral("/xml.php"),
                                   {{QStringLiteral("id"), hamQthSessionId}, {QStringLiteral("callsign"), call_},
                                    {QStringLiteral("prg"), a_.agent}});
-    get(url, 30000, [this, retried](QNetworkReply* r) {
+    get(url, 30000, QStringLiteral("HamQTH"), [this, retried](QNetworkReply* r, const QString& reply) {
         if (r->error() != QNetworkReply::NoError)
             return failed(r, QStringLiteral("HamQTH"));
-        const QString reply = QString::fromUtf8(r->readAll());
-        CallbookEntryBoxes b = boxes();
-        const QString listing = ParseXMLHamQTH(reply, table_, b);
-        if (listing == QLatin1String("session expired")) {
-            hamQthSessionId.clear();
-            if (retried) {
-                Q_EMIT text(QStringLiteral("Can not connect to HamQTH 'Time-out' "), true);
+        const CallbookEntryBoxes before = boxes();
+        readApart<SearchReading>(
+            [reply, table = table_, before, call = call_] {
+                SearchReading s;
+                s.before = s.after = before;
+                s.listing = ParseXMLHamQTH(reply, table, s.after);
+                const QString bio = XMLParseTag(QStringLiteral("bio"), reply).trimmed();
+                s.buttons.bioEnabled = bio.toDouble() > 1;
+                s.buttons.bioTag = s.buttons.bioEnabled ? call : QString();
+                const QString image = XMLParseTag(QStringLiteral("image"), reply).trimmed();
+                s.buttons.imageEnabled = !image.isEmpty() && !image.endsWith(QLatin1String("/NONE"), Qt::CaseInsensitive);
+                s.buttons.imageAddress = s.buttons.imageEnabled ? image : QString();
+                return s;
+            },
+            [this, retried](const SearchReading& s) {
+                if (s.listing == QLatin1String("session expired")) {
+                    hamQthSessionId.clear();
+                    if (retried) {
+                        Q_EMIT text(QStringLiteral("Can not connect to HamQTH 'Time-out' "), true);
+                        Q_EMIT finished();
+                    } else {
+                        hamQthLogon(true);
+                    }
+                    return;
+                }
+                if (s.listing == QLatin1String("Callsign Not Found")) {
+                    Q_EMIT text(s.listing, true);
+                    Q_EMIT finished();
+                    return;
+                }
+                writeChanged(s.before, s.after);
+                Q_EMIT text(s.listing, true);
+                Q_EMIT buttons(s.buttons);
                 Q_EMIT finished();
-            } else {
-                hamQthLogon(true);
-            }
-            return;
-        }
-        if (listing == QLatin1String("Callsign Not Found")) {
-            Q_EMIT text(listing, true);
-            Q_EMIT finished();
-            return;
-        }
-        if (writeBoxes)
-            writeBoxes(b);
-        CallbookButtons bt;
-        const QString bio = XMLParseTag(QStringLiteral("bio"), reply).trimmed();
-        bt.bioEnabled = bio.toDouble() > 1;
-        bt.bioTag = bt.bioEnabled ? call_ : QString();
-        const QString image = XMLParseTag(QStringLiteral("image"), reply).trimmed();
-        bt.imageEnabled = !image.isEmpty() && !image.endsWith(QLatin1String("/NONE"), Qt::CaseInsensitive);
-        bt.imageAddress = bt.imageEnabled ? image : QString();
-        Q_EMIT text(listing, true);
-        Q_EMIT buttons(bt);
-        Q_EMIT finished();
+            });
     });
 }
 
@@ -297,7 +371,7 @@ void CallbookLookup::qrzCqLogon(bool retried)
     Q_EMIT text(QStringLiteral("Requesting Log-on Key"), true);
     const QUrl url = queryAddress(a_.qrzCqUrl, QStringLiteral("/xml"),
                                   {{QStringLiteral("username"), a_.qrzCqUser}, {QStringLiteral("password"), a_.qrzCqPassword}});
-    get(url, logonTimeoutMs, [this, retried](QNetworkReply* r) {
+    get(url, logonTimeoutMs, QStringLiteral("QRZCQ"), [this, retried](QNetworkReply* r, const QString& reply) {
         if (r->error() == QNetworkReply::OperationCanceledError || r->error() == QNetworkReply::TimeoutError) {
             // The key did not come in time: three such waits, counted over
             // look-ups, give up; before that one new log-on is tried.
@@ -314,7 +388,6 @@ void CallbookLookup::qrzCqLogon(bool retried)
         }
         if (r->error() != QNetworkReply::NoError)
             return failed(r, QStringLiteral("QRZCQ"));
-        const QString reply = QString::fromUtf8(r->readAll());
         const QString error = XMLParseTag(QStringLiteral("Error"), reply);
         if (!error.isEmpty()) {
             Q_EMIT text(error, true);
@@ -335,45 +408,61 @@ void CallbookLookup::qrzCqSearch(bool retried)
     Q_EMIT text(QStringLiteral("Searching Database for: ") + call_, true);
     const QUrl url = queryAddress(a_.qrzCqUrl, QStringLiteral("/xml"),
                                   {{QStringLiteral("s"), qrzCqSessionKey}, {QStringLiteral("callsign"), call_}});
-    get(url, 30000, [this, retried](QNetworkReply* r) {
+    get(url, 30000, QStringLiteral("QRZCQ"), [this, retried](QNetworkReply* r, const QString& reply) {
         if (r->error() != QNetworkReply::NoError)
             return failed(r, QStringLiteral("QRZCQ"));
-        const QString reply = QString::fromUtf8(r->readAll());
-        if (!reply.contains(QLatin1String("</QRZCQDatabase>"), Qt::CaseInsensitive)) {
-            Q_EMIT text(QStringLiteral("Connection with QRZCQ failed"), true);
-            Q_EMIT finished();
-            return;
-        }
-        if (reply.contains(QLatin1String("<Error>"), Qt::CaseInsensitive)) {
-            const QString message = XMLParseTag(QStringLiteral("Error"), reply);
-            if (message.compare(QLatin1String("Session Timeout"), Qt::CaseInsensitive) == 0) {
-                qrzCqSessionKey.clear();
-                if (retried) {
+        const CallbookEntryBoxes before = boxes();
+        readApart<SearchReading>(
+            [reply, table = table_, before] {
+                SearchReading s;
+                s.before = s.after = before;
+                s.qrzCqWhole = reply.contains(QLatin1String("</QRZCQDatabase>"), Qt::CaseInsensitive);
+                if (!s.qrzCqWhole)
+                    return s;
+                if (reply.contains(QLatin1String("<Error>"), Qt::CaseInsensitive)) {
+                    s.qrzCqError = XMLParseTag(QStringLiteral("Error"), reply);
+                    if (s.qrzCqError.isEmpty())
+                        s.qrzCqError = QStringLiteral(" ");
+                    return s;
+                }
+                s.listing = ParseXMLHamQTH(reply, table, s.after);
+                return s;
+            },
+            [this, retried](const SearchReading& s) {
+                if (!s.qrzCqWhole) {
                     Q_EMIT text(QStringLiteral("Connection with QRZCQ failed"), true);
                     Q_EMIT finished();
-                } else {
-                    qrzCqLogon(true);
+                    return;
                 }
-                return;
-            }
-            const bool hide = message.contains(QLatin1String("Not found"), Qt::CaseInsensitive) && !a_.alwaysShow;
-            Q_EMIT text(message, !hide);
-            Q_EMIT finished();
-            return;
-        }
-        CallbookEntryBoxes b = boxes();
-        QString listing = ParseXMLHamQTH(reply, table_, b);
-        if (writeBoxes)
-            writeBoxes(b);
-        if (listing.isEmpty()) {
-            if (a_.alwaysShow)
-                listing = QStringLiteral("Callsign: ") + call_ + QStringLiteral(" Not Found");
-            Q_EMIT text(listing, a_.alwaysShow);
-        } else {
-            Q_EMIT text(listing, true);
-        }
-        Q_EMIT buttons(CallbookButtons());
-        Q_EMIT finished();
+                if (!s.qrzCqError.isEmpty()) {
+                    const QString message = s.qrzCqError.trimmed().isEmpty() ? QString() : s.qrzCqError;
+                    if (message.compare(QLatin1String("Session Timeout"), Qt::CaseInsensitive) == 0) {
+                        qrzCqSessionKey.clear();
+                        if (retried) {
+                            Q_EMIT text(QStringLiteral("Connection with QRZCQ failed"), true);
+                            Q_EMIT finished();
+                        } else {
+                            qrzCqLogon(true);
+                        }
+                        return;
+                    }
+                    const bool hide = message.contains(QLatin1String("Not found"), Qt::CaseInsensitive) && !a_.alwaysShow;
+                    Q_EMIT text(message, !hide);
+                    Q_EMIT finished();
+                    return;
+                }
+                writeChanged(s.before, s.after);
+                QString listing = s.listing;
+                if (listing.isEmpty()) {
+                    if (a_.alwaysShow)
+                        listing = QStringLiteral("Callsign: ") + call_ + QStringLiteral(" Not Found");
+                    Q_EMIT text(listing, a_.alwaysShow);
+                } else {
+                    Q_EMIT text(listing, true);
+                }
+                Q_EMIT buttons(CallbookButtons());
+                Q_EMIT finished();
+            });
     });
 }
 

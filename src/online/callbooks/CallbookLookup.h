@@ -53,6 +53,10 @@ public:
     // Longest wait for a log-on answer, in ms.
     int logonTimeoutMs = 4000;
 
+    // Largest reply read; a callbook record is a few kilobytes, so a longer
+    // reply is cut off and the look-up tells so.
+    static constexpr qint64 MaxReplyBytes = 1 << 20;
+
 Q_SIGNALS:
     // The AddressList text while the look-up runs or when it ends; show: the
     // callbook window is to be shown (false: hidden or left as it is).
@@ -61,7 +65,16 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void get(const QUrl& url, int timeoutMs, std::function<void(QNetworkReply*)> onReply);
+    // A GET whose reply, when it came whole and within MaxReplyBytes, goes to
+    // onReply with its text; service names the callbook in the messages.
+    void get(const QUrl& url, int timeoutMs, const QString& service,
+             std::function<void(QNetworkReply*, const QString&)> onReply);
+    // Reads a reply on a worker thread, then hands the reading to done on this
+    // thread, unless a newer look-up took over meanwhile.
+    template <typename Reading>
+    void readApart(std::function<Reading()> work, std::function<void(const Reading&)> done);
+    // What a search reply put into the boxes goes into them as they are now.
+    void writeChanged(const CallbookEntryBoxes& before, const CallbookEntryBoxes& after);
     void failed(QNetworkReply* r, const QString& service);
     void qrzLogon();
     void qrzSearch(bool retried);

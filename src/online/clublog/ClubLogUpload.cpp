@@ -2,6 +2,9 @@
 
 #include "convert/QslMarks.h"
 #include "online/uploads/Multipart.h"
+#include "online/uploads/ReplyText.h"
+
+#include <string_view>
 #include "online/uploads/UploadRules.h"
 
 namespace qv {
@@ -46,8 +49,10 @@ UploadOutcome clubLogReadReply(const QString& reply)
     t.remove(QLatin1Char('\r'));
     UploadOutcome o;
     o.show = false;
-    if (t.isEmpty())
+    if (t.isEmpty()) {
+        o.understood = false;
         return o;
+    }
     o.show = true;
     o.setCaption = true;
     struct Row {
@@ -69,9 +74,12 @@ UploadOutcome clubLogReadReply(const QString& reply)
                     o.colourSet = true;
                     o.red = true;
                 }
+                o.accepted = row.phrase != std::string_view("Club Log QSO Rejected");
                 return o;
             }
     o.caption = QStringLiteral("Club Log Upload Error\r\n\r\n") + t;
+    // Club Log's refusals come with status 400 and a short text; a web page is none of its answers.
+    o.understood = !looksLikeWebPage(t);
     o.colourSet = true;
     o.red = true;
     o.errorLog = QStringLiteral("LOGFORM_Sub_ProcessCLUpload -") + t + QStringLiteral("-  22");

@@ -54,6 +54,11 @@ UploadOutcome eqslParseResult(const QString& reply)
     o.show = true;
     o.colourSet = true;
     o.red = false;
+    o.understood = reply.contains(QLatin1String("Result:"), Qt::CaseInsensitive)
+        || reply.contains(QLatin1String("Error:"), Qt::CaseInsensitive)
+        || reply.contains(QLatin1String("Warning:"), Qt::CaseInsensitive);
+    o.accepted = reply.contains(QLatin1String("Result: 1 out of 1 records added"), Qt::CaseInsensitive)
+        || reply.contains(QLatin1String("Bad record: Duplicate"), Qt::CaseInsensitive);
     if (reply.contains(QLatin1String("Result:"), Qt::CaseInsensitive)) {
         o.markEqsl = reply.contains(QLatin1String("Result: 1 out of 1 records added"), Qt::CaseInsensitive);
         // The result line runs to its "<br>"; without one the caption stays.

@@ -1,6 +1,7 @@
 #include "online/hamqth/HamQthLogUpload.h"
 
 #include "online/encode/WebEncodings.h"
+#include "online/uploads/ReplyText.h"
 #include "online/uploads/UploadRules.h"
 
 namespace qv {
@@ -35,9 +36,14 @@ UploadOutcome ParseHamQTHLogResult(const QString& reply)
     QString line;
     if (reply.contains(QLatin1String("QSO Inserted"), Qt::CaseInsensitive)) {
         line = QStringLiteral("Uploaded to HamQTH Log");
+        o.accepted = true;
     } else if (reply.contains(QLatin1String("QSO Already exists"), Qt::CaseInsensitive)) {
         line = QStringLiteral("Dup. Upload to HamQTH Log");
+        o.accepted = true;
     } else {
+        // HamQTH says what went wrong in a short text; an empty reply or a
+        // web page is no answer of its own.
+        o.understood = !reply.trimmed().isEmpty() && !looksLikeWebPage(reply);
         line = QStringLiteral("Unidentified Problem");
         o.messageBox = reply;
     }

@@ -48,6 +48,10 @@ UploadOutcome ParseHRDLogXML(const QString& reply, bool promptOn)
     UploadOutcome o;
     o.setCaption = true;
     o.caption = line + QStringLiteral("\r\n\r\n") + value;
+    // HRDLog answers in XML: <insert> with a number, or <error> on failure.
+    o.understood = reply.contains(QLatin1String("<insert>"), Qt::CaseInsensitive)
+        || reply.contains(QLatin1String("<error>"), Qt::CaseInsensitive);
+    o.accepted = value == QLatin1String("1") || value == QLatin1String("2");
     if (promptOn)
         o.messageBox = box;
     return o;

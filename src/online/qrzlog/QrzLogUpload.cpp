@@ -34,6 +34,8 @@ UploadOutcome parseQRZlogResult(const QString& reply)
 {
     UploadOutcome o;
     o.setCaption = true;
+    // Every QRZ Logbook answer is a form text with RESULT=OK, REPLACE, FAIL or AUTH.
+    o.understood = reply.contains(QLatin1String("RESULT="), Qt::CaseInsensitive);
     if (reply.isEmpty()) {
         o.show = false;
         o.caption = QStringLiteral("error: Upload unsuccessful");
@@ -41,6 +43,11 @@ UploadOutcome parseQRZlogResult(const QString& reply)
     }
     if (reply.contains(QLatin1String("Result=OK"), Qt::CaseInsensitive)) {
         o.caption = QStringLiteral("QRZ Log upload success");
+        o.accepted = true;
+    } else if (reply.contains(QLatin1String("Result=REPLACE"), Qt::CaseInsensitive)) {
+        // The QSO was there already and was replaced by this one: taken.
+        o.caption = QStringLiteral("QRZ Log upload success (replaced)");
+        o.accepted = true;
     } else {
         o.messageBox = reply;
         o.caption = QStringLiteral("QRZ Log Error");

@@ -69,6 +69,10 @@ UploadOutcome qslDeskReadReply(int status, const QString& reply)
     if (status == 200 || status == 201) {
         o.setCaption = true;
         o.caption = ParseQSLDeskMessage(reply);
+        // Its answer is JSON with the counts of accepted and duplicate QSOs.
+        o.understood = reply.contains(QLatin1String("\"accepted\""), Qt::CaseInsensitive)
+            || reply.contains(QLatin1String("\"duplicates\""), Qt::CaseInsensitive);
+        o.accepted = !o.caption.isEmpty();
         return o;
     }
     static const std::pair<int, const char*> phrases[] = {

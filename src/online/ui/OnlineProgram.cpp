@@ -1,5 +1,6 @@
 #include "online/ui/OnlineProgram.h"
 
+#include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
 #include "entry/LookupServices.h"
 #include "entry/QsoFields.h"
@@ -10,6 +11,7 @@
 #include "online/ui/QRZForm.h"
 #include "online/uploads/OnlineSettings.h"
 #include "online/uploads/UploadRules.h"
+#include "platform/PlaceBeside.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -37,6 +39,18 @@ OnlineProgram::OnlineProgram(LogMdi& frame)
     , uploader_(outbox_, sender_, line_, switches_)
 {
     g_current = this;
+    // A QSO is being typed while the keys go to the entry window or its boxes
+    // hold one not yet saved.
+    uploader_.qsoBeingTyped = [this] {
+        LogForm* f = entryWindow();
+        if (!f || !f->isVisible())
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == f || f->isAncestorOf(focus)))
+            return true;
+        LogEntryLink* link = frame_.logEntry();
+        return link && link->addNewPending() && !f->box(QsoField::Callsign)->text().isEmpty();
+    };
     for (const char* name : kSwitchMenus) {
         QAction* a = frame.menuEntry(QString::fromLatin1(name));
         if (!a)
@@ -129,6 +143,7 @@ QRZForm* OnlineProgram::callbookWindow()
 {
     if (!callbookWindow_) {
         callbookWindow_ = new QRZForm(lookup_, &frame_);
+        callbookWindow_->keepClearOf = [this] { return entryBoxesArea(entryWindow()); };
         frame_.registerLoaded(callbookWindow_);
     }
     return callbookWindow_;
@@ -211,7 +226,10 @@ void OnlineProgram::showUploadMenu(LogForm* f)
     call->setEnabled(false);
     if (QWidget* dummy = f->findChild<QWidget*>(QStringLiteral("txtDummy")))
         dummy->setFocus();
-    popUpload_->popup(call->mapToGlobal(QPoint(0, call->height())));
+    // Beside the boxes, so the QSO it acts on stays in view.
+    popUpload_->adjustSize();
+    placeBeside(popUpload_, entryBoxesArea(f));
+    popUpload_->popup(popUpload_->pos());
 }
 
 void OnlineProgram::entryShown()

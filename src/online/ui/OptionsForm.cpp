@@ -1,7 +1,9 @@
 #include "online/ui/OptionsForm.h"
 
 #include "online/uploads/OnlineSettings.h"
+#include "platform/Prompter.h"
 #include "platform/SecretStore.h"
+#include "settings/SettingsSave.h"
 #include "settings/SettingsStore.h"
 
 #include <QCheckBox>
@@ -93,7 +95,7 @@ OptionsForm::OptionsForm(QWidget* parent)
     group(QStringLiteral("Club Log"));
     text(QStringLiteral("Registered e-mail"), ClubLogEmail);
     secret(QStringLiteral("Password"), ClubLogPassword);
-    text(QStringLiteral("Application key"), ClubLogApiKey);
+    secret(QStringLiteral("Application key"), ClubLogApiKey);
     text(QStringLiteral("Real-time address"), ClubLogUrl);
     group(QStringLiteral("Callbooks"));
     text(QStringLiteral("Source"), CallbookSource);
@@ -133,9 +135,17 @@ void OptionsForm::store()
         setOnlineSetting(*t.key, isAddressKey(*t.key) ? addressForStore(t.edit->text().trimmed()) : t.edit->text().trimmed());
     for (const Switch& s : switches_)
         setOnlineSwitch(*s.key, s.box->isChecked());
+    QStringList lost;
     for (const Secret& s : secrets_)
-        setOnlineSecret(s.key, s.edit->text());
-    SaveINIFile();
+        if (!setOnlineSecret(s.key, s.edit->text()))
+            lost << QLatin1String(s.key);
+    if (!lost.isEmpty())
+        Prompter::instance().message(QStringLiteral("PASSWORDS AND KEYS NOT SAVED") + QChar(13)
+                                         + QStringLiteral("The ") + SecretStore::instance().kind()
+                                         + QStringLiteral(" secret store did not take: ") + lost.join(QStringLiteral(", ")),
+                                     QString(), QMessageBox::Ok, QMessageBox::Critical);
+    // The operator learns at once when the settings did not reach the disk.
+    saveSettingsTelling();
     if (accountsChanged)
         accountsChanged();
 }

@@ -2,9 +2,10 @@
 
 #include "online/callbooks/CallbookLookup.h"
 #include "online/uploads/OnlineSettings.h"
+#include "convert/SystemLaunch.h"
+#include "platform/PlaceBeside.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,7 +90,9 @@ QRZForm::QRZForm(CallbookLookup& lookup, QWidget* parent)
     connect(search_, &QPushButton::clicked, this, &QRZForm::search);
     connect(callsign_, &QLineEdit::returnPressed, this, &QRZForm::search);
     connect(&lookup_, &CallbookLookup::text, this, [this](const QString& t, bool show) {
-        QString shown = t;
+        // A listing is a few dozen lines; a runaway one is cut, not laid out whole.
+        constexpr qsizetype kMostShown = 64 * 1024;
+        QString shown = t.size() > kMostShown ? t.left(kMostShown) + QStringLiteral("\r\n...") : t;
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         addressList_->setPlainText(shown);
         if (show)
@@ -99,7 +102,7 @@ QRZForm::QRZForm(CallbookLookup& lookup, QWidget* parent)
     connect(image_, &QPushButton::clicked, this, [this] {
         const QUrl url(image_->property("Tag").toString());
         if (url.scheme() == QLatin1String("https"))
-            QDesktopServices::openUrl(url);
+            OpenWebPage(url);
     });
     connect(bio_, &QPushButton::clicked, this, [this] {
         addressList_->setPlainText(QStringLiteral("BIO For: ") + bio_->property("Tag").toString());
@@ -139,6 +142,14 @@ void QRZForm::lookUp(const QString& callsign)
 }
 
 QString QRZForm::listing() const { return addressList_->toPlainText(); }
+
+void QRZForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    const QRect clear = keepClearOf ? keepClearOf() : QRect();
+    if (clear.isValid() && covers(this, clear))
+        placeBeside(this, clear);
+}
 
 void QRZForm::setButtons(const CallbookButtons& b)
 {

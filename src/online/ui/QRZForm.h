@@ -2,7 +2,10 @@
 
 #include "online/callbooks/CallbookParse.h"
 
+#include <QRect>
 #include <QWidget>
+
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -24,6 +27,13 @@ public:
     // A look-up started elsewhere (the callsign box's Enter).
     void lookUp(const QString& callsign);
     QString listing() const;
+
+    // The screen area the window is not to cover when it is shown (the entry
+    // window's boxes); it then opens beside it.
+    std::function<QRect()> keepClearOf;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void sourceChanged();

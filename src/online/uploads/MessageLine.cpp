@@ -45,6 +45,8 @@ void MessageLine::copyToLabel()
         return;
     QString t = caption_;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Captions carry services' replies: never markup.
+    l->setTextFormat(Qt::PlainText);
     l->setText(t);
     l->setStyleSheet(red_ ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
     l->setVisible(visible_);

@@ -111,7 +111,7 @@ UploadAccounts currentUploadAccounts()
     a.qslDeskKey = logContext().QslDeskApiKey.isEmpty() ? onlineSecret(onlinesecrets::QslDeskKey) : logContext().QslDeskApiKey;
     a.clubLogEmail = onlineSetting(ClubLogEmail);
     a.clubLogPassword = onlineSecret(onlinesecrets::ClubLogPassword);
-    a.clubLogApiKey = onlineSetting(ClubLogApiKey);
+    a.clubLogApiKey = onlineSecret(onlinesecrets::ClubLogApiKey).trimmed();
     a.programVersion = GetProgramVersion(false);
     a.eqslUrl = onlineAddress(EqslUrl);
     a.hrdLogUrl = onlineAddress(HrdLogUrl);

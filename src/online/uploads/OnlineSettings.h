@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/uploads/UploadTypes.h"
+#include "settings/SettingsSecrets.h"
 
 #include <QString>
 #include <QUrl>
@@ -28,7 +29,6 @@ inline constexpr OnlineKey HrdLogCallsign{"LOGOPTIONS", "HRDLogCallsign", ""};
 inline constexpr OnlineKey QrzLogCallsign{"LOGOPTIONS", "QRZLogCallsign", ""};
 inline constexpr OnlineKey HamQthCallsign{"MENUOPTIONS", "HamQTHLogCallsign", ""};
 inline constexpr OnlineKey ClubLogEmail{"LOGOPTIONS", "CL_Email", ""};
-inline constexpr OnlineKey ClubLogApiKey{"USER", "ClubLogAPIKey", ""};
 // Service addresses.
 inline constexpr OnlineKey EqslUrl{"USER", "eQSLURL", "https://www.eQSL.cc"};
 inline constexpr OnlineKey HrdLogUrl{"USER", "HRDLogURL", "https://robot.hrdlog.net"};
@@ -60,6 +60,8 @@ inline constexpr const char* QslDeskKey = "QSLDeskKey";
 inline constexpr const char* QrzPassword = "QRZPW";
 inline constexpr const char* HamQthCallbookPassword = "HamQTHPW";
 inline constexpr const char* QrzCqPassword = "QRZCQPW";
+// The Club Log application key (a key like the others: kept out of the settings file).
+inline constexpr const char* ClubLogApiKey = ClubLogApiKeySecret;
 } // namespace onlinesecrets
 
 QString onlineSetting(const OnlineKey& k);

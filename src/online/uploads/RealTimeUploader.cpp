@@ -5,6 +5,7 @@
 #include "online/uploads/MessageLine.h"
 #include "online/uploads/OnlineSettings.h"
 #include "online/uploads/Outbox.h"
+#include "online/uploads/ReplyText.h"
 #include "online/uploads/UploadRecord.h"
 #include "online/uploads/UploadRules.h"
 #include "online/uploads/UploadSender.h"
@@ -176,21 +177,28 @@ void RealTimeUploader::upload(UploadService s, const QsoValues& values, bool mer
     sender_.kick();
 }
 
-void RealTimeUploader::answered(const OutboxEntry& e, const UploadOutcome& o)
+void RealTimeUploader::answered(const OutboxEntry& e, const UploadOutcome& answer)
 {
+    UploadOutcome o = answer;
+    // A reply's own text is shown plain and cut to fit on the screen.
+    o.caption = replyForOperator(o.caption);
     if (o.markEqsl && e.recordKey > 0 && !e.logFile.isEmpty())
         markEqslSent(e.logFile, e.logTable, e.recordKey);
+    const bool note = o.accepted && qsoBeingTyped && qsoBeingTyped();
+    if (note && !o.messageBox.isEmpty())
+        o.show = true;
     line_.apply(o);
     if (!o.errorLog.isEmpty() && ErrorLoggingOn())
         ErrorLog(o.errorLog, 0, QString());
-    if (!o.messageBox.isEmpty())
-        Prompter::instance().message(o.messageBox);
+    if (!o.messageBox.isEmpty() && !note)
+        Prompter::instance().message(replyForOperator(o.messageBox));
 }
 
 void RealTimeUploader::waiting(const OutboxEntry& e, const QString& reason)
 {
     line_.setCaption(uploadDisplayName(e.service) + QStringLiteral(": ") + e.callsign + QStringLiteral(" waits to be sent again (")
-                     + reason + QLatin1Char(')'));
+                     + replyForOperator(reason, 2, 200) + QLatin1Char(')'));
+    line_.setRed(true);
     line_.setVisible(true);
 }
 

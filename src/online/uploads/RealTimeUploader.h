@@ -45,6 +45,10 @@ public:
 
     // The log the saved QSOs belong to (the open log unless set).
     std::function<SavedQsoPlace()> place;
+    // True while the operator types a QSO into the entry window: an answer that
+    // only tells of success then stays on the message line, so no message box
+    // takes the keys meant for the boxes. Unset: never.
+    std::function<bool()> qsoBeingTyped;
 
 private:
     bool credentialsMissing(UploadService s, bool promptOn);

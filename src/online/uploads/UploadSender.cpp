@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace qv {
 
@@ -98,11 +99,22 @@ void UploadSender::send(const OutboxEntry& e)
             reply->abort();
     });
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > MaxReplyBytes) {
+        if (received > MaxReplyBytes && reply->isRunning()) {
             reply->setProperty("qv_oversized", true);
             reply->abort();
         }
     });
+    // The transfer time-out counts silence only: a reply that keeps trickling
+    // in is given up after twice the time-out in all.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply] {
+        if (reply->isRunning()) {
+            reply->setProperty("qv_overdue", true);
+            reply->abort();
+        }
+    });
+    deadline->start(2 * timeoutMs_);
     connect(reply, &QNetworkReply::finished, this, [this, reply, e] { finished(reply, e); });
     Q_EMIT sent(e);
 }
@@ -112,16 +124,15 @@ void UploadSender::finished(QNetworkReply* reply, const OutboxEntry& e)
     reply->deleteLater();
     inFlight_[size_t(e.service)] = false;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool oversized = reply->property("qv_oversized").toBool();
-    if (oversized) {
-        // The same answer would come again: report it and keep nothing.
-        outbox_.remove(e.id);
-        UploadOutcome o;
-        o.setCaption = true;
-        o.caption = QLatin1String(uploadRules(e.service).trappedLine);
-        o.colourSet = true;
-        o.red = uploadRules(e.service).red;
-        Q_EMIT answered(e, o);
+    if (reply->property("qv_oversized").toBool()) {
+        // Not the service's answer (a download, a portal): the QSO has not
+        // been taken, so it stays and goes again later.
+        retry(e, QStringLiteral("a reply of more than %1 KB, not read").arg(MaxReplyBytes / 1024));
+    } else if (reply->property("qv_overdue").toBool()) {
+        retry(e, QStringLiteral("no whole reply within %1 s").arg(2 * timeoutMs_ / 1000));
+    } else if (status == 0 && reply->error() == QNetworkReply::OperationCanceledError) {
+        // The transfer time-out: the request went, no answer came.
+        retry(e, QStringLiteral("no answer within %1 s").arg(timeoutMs_ / 1000.0, 0, 'g', 3));
     } else if (status == 0 || status == 429 || status >= 500 || (status >= 300 && status < 400)) {
         retry(e, status == 0 ? reply->errorString() : QStringLiteral("HTTP %1").arg(status));
     } else if (e.service == UploadService::ClubLog && status == 403) {
@@ -129,9 +140,19 @@ void UploadSender::finished(QNetworkReply* reply, const OutboxEntry& e)
         Q_EMIT paused(UploadService::ClubLog,
                       QStringLiteral("Club Log refused the account (403): uploads wait until the Club Log login changes"));
     } else {
-        const QByteArray body = reply->readAll();
-        outbox_.remove(e.id);
-        Q_EMIT answered(e, readUploadReply(e.service, status, body, e.promptOn));
+        const QByteArray body = reply->read(MaxReplyBytes);
+        const UploadOutcome o = readUploadReply(e.service, status, body, e.promptOn);
+        if (!o.understood) {
+            const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString().section(QLatin1Char(';'), 0, 0);
+            retry(e, QStringLiteral("HTTP %1, %2 bytes%3 that are no %4 answer")
+                         .arg(status)
+                         .arg(body.size())
+                         .arg(type.isEmpty() ? QString() : QStringLiteral(" of ") + type)
+                         .arg(QLatin1String(uploadRules(e.service).name)));
+        } else {
+            outbox_.remove(e.id);
+            Q_EMIT answered(e, o);
+        }
     }
     kick();
 }

@@ -15,10 +15,11 @@ namespace qv {
 
 // Sends what waits in the outbox, one request per service at a time and in the
 // order saved, without ever waiting on the user-interface thread. A refused
-// connection, a time-out, a 5xx or 429 answer or a redirect to a refused address
-// leaves the entry in the outbox and tries again later with a growing pause; any
-// other answer is final and goes to the service's reply reader. Club Log's 403
-// pauses Club Log until its credentials change.
+// connection, a time-out, a 5xx or 429 answer, a redirect to a refused address,
+// a reply larger than MaxReplyBytes and a reply the service's reader does not
+// know (a proxy's page, an empty body) leave the entry in the outbox and try
+// again later with a growing pause; the service's own answers are final. Club
+// Log's 403 pauses Club Log until its credentials change.
 class UploadSender : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +28,8 @@ public:
     // Where requests get their accounts and addresses (the settings and secret
     // store unless set).
     void setAccounts(std::function<UploadAccounts()> accounts) { accounts_ = std::move(accounts); }
-    // Longest time a request may take, in ms.
+    // Longest silence of a request, in ms; a reply still not whole after twice
+    // that (one that trickles in) is given up too.
     void setTimeout(int ms) { timeoutMs_ = ms; }
 
     // Looks for entries that are due and sends them.
@@ -40,8 +42,9 @@ public:
     Outbox& outbox() { return outbox_; }
     QNetworkAccessManager& network() { return nam_; }
 
-    // Largest reply read; a longer one is cut off and counts as failed.
-    static constexpr qint64 MaxReplyBytes = 1 << 20;
+    // Largest reply read: every service answers in a few hundred bytes, so a
+    // longer one is no answer of theirs; it is cut off and the upload waits.
+    static constexpr qint64 MaxReplyBytes = 64 * 1024;
 
 Q_SIGNALS:
     // The service answered: the entry is gone from the outbox.

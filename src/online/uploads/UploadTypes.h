@@ -62,6 +62,12 @@ struct UploadOutcome {
     bool markEqsl = false;     // eQSL accepted the QSO: add the "E" mark
     QString messageBox;        // shown to the operator when not empty
     QString errorLog;          // error-log label (written while error logging is on)
+    // false: not an answer the service gives (a proxy's page, an empty or cut
+    // reply): the upload stays in the outbox and goes again later.
+    bool understood = true;
+    // The service holds the QSO (taken now, or already there): a note on the
+    // message line, never a question over the QSO being typed.
+    bool accepted = false;
 };
 
 } // namespace qv

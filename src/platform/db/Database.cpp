@@ -2,6 +2,7 @@
 
 #include "platform/db/JetErrors.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/SingleValue.h"
 #include "platform/db/SqliteErrors.h"
 #include "platform/QvError.h"
 
@@ -351,7 +352,9 @@ QVariant Database::toStorage(const QVariant& value)
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Float:
-        return double(value.toFloat());
+        return singleValue(value.toFloat());
+    case QMetaType::Double:
+        return boundDouble(value.toDouble());
     default:
         return value;
     }
@@ -385,7 +388,7 @@ QVariant Database::storageValue(const Column& column, const QVariant& value)
     const bool numeric = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong
         || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong;
     if (column.isSingle() && numeric)
-        return double(float(v.toDouble()));
+        return singleValue(v.toDouble());
     if (column.isYesNo() && numeric)
         return qlonglong(v.toDouble() != 0 ? -1 : 0);
     return v;

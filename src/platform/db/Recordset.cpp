@@ -163,8 +163,14 @@ const QVariantList& Recordset::Impl::rowAt(qsizetype i)
     while (fetch->step()) { // a failing step resets the statement itself
         QVariantList values;
         values.reserve(names.size());
-        for (int c = 0; c < names.size(); ++c)
-            values << fetch->value(c + 1);
+        for (int c = 0; c < names.size(); ++c) {
+            QVariant v = fetch->value(c + 1);
+            // A Single reads back as its float32, whether the file keeps the float's
+            // shortest decimal (14.025) or its exact value (14.0249996185303).
+            if (columns.at(c).isSingle() && v.typeId() == QMetaType::Double)
+                v = double(float(v.toDouble()));
+            values << v;
+        }
         cache.insert(fetch->int64(0), values);
     }
     fetch->reset();

@@ -1,6 +1,7 @@
 #include "platform/db/SqliteStatement.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SingleValue.h"
 #include "platform/db/SqliteErrors.h"
 
 #include <sqlite3.h>
@@ -54,8 +55,10 @@ void SqliteStatement::bind(int position, const QVariant& value)
             rc = sqlite3_bind_int64(stmt_, position, qint64(v.toULongLong()));
             break;
         case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt_, position, boundDouble(v.toDouble()));
+            break;
         case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt_, position, v.toDouble());
+            rc = sqlite3_bind_double(stmt_, position, singleValue(v.toFloat()));
             break;
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();

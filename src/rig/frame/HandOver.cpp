@@ -3,6 +3,7 @@
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
 #include "rig/frame/RigContext.h"
+#include "rig/frame/Transverter.h"
 
 #include <cmath>
 
@@ -27,11 +28,7 @@ HandOverResult VFOChange(const QString& vfoText, double freq, double offset, boo
                          EntryHandOver& entry)
 {
     HandOverResult r;
-    if (offset > 0) {
-        const double ifBand = GetTransverterIF(offset);
-        if (ifBand > 0 && GetBandFromFreq(freq) != ifBand)
-            freq = ifBand;
-    }
+    freq = ifCheckedFreq(freq, offset);
     QString t = vfoText;
     t.remove(QLatin1Char(' '));
     bool ok = false;

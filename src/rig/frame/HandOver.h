@@ -17,7 +17,8 @@ public:
     virtual bool autoDateDown() const { return false; }
     virtual QString bandListText() const { return {}; }
     virtual void setBandListText(const QString& band) { (void)band; }
-    virtual void setModeListText(const QString& mode) { (void)mode; }
+    // False when the log's mode list has no such entry (it keeps its mode).
+    virtual bool setModeListText(const QString& mode) { (void)mode; return true; }
     virtual QStringList modeListItems() const { return {}; }
 };
 

@@ -50,6 +50,8 @@ void RigContext::windowClosed(int index)
 {
     const auto me = std::size_t(index);
     RigLogFreq = 0;
+    if (handedOverBy == index)
+        handedOverBy = -1;
     open_.at(me) = false;
     active_[me] = false;
     windows_[me] = nullptr;
@@ -76,6 +78,7 @@ void RigContext::reset()
     RigLogFreq = 0;
     RigAddDataText.clear();
     RigAddDataToUser = false;
+    handedOverBy = -1;
 }
 
 } // namespace qv::rig

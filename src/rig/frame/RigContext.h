@@ -26,6 +26,9 @@ public:
     double RigLogFreq = 0;
     QString RigAddDataText;
     bool RigAddDataToUser = false;
+    // The window whose display RigFreq and RigLogFreq came from (-1: none), so
+    // that a window whose rig went silent clears only what it handed over.
+    int handedOverBy = -1;
 
     // The window's load: its open flag is set and it can be addressed.
     void windowLoaded(RigWindow* window);

@@ -1,5 +1,6 @@
 #include "rig/links/RigWindows.h"
 
+#include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "rig/frame/RigContext.h"
 #include "rig/frame/ui/FrameHandOver.h"
@@ -38,14 +39,22 @@ RigWindowFrame* RigWindows::open(int index, bool show)
                 if (QAction* a = frame->menuEntry(QString::fromLatin1(rigWindow(i).menuName)))
                     a->setText(caption);
         };
+        s.entryArea = [frame = frame_]() -> QRect {
+            QWidget* entry = frame && frame->logEntry() ? frame->logEntry()->window() : nullptr;
+            if (!entry || !entry->isVisible())
+                return {};
+            return QRect(entry->mapToGlobal(QPoint(0, 0)), entry->size());
+        };
         w = new IcomWindow(index, context_, s, frame_);
         windows_[std::size_t(index)] = w;
         frame_->registerLoaded(w);
         w->Form_Load();
     }
     if (show) {
-        if (!w->isVisible())
+        if (!w->isVisible()) {
             w->show();
+            w->placeBesideEntry();
+        }
         w->raise();
         w->activateWindow();
     }

@@ -1,7 +1,6 @@
 #include "station/ui/LoggingFrames.h"
 
 #include "mainwindow/MenuSwitches.h"
-#include "platform/Prompter.h"
 #include "station/LoggingInterfaces.h"
 
 #include <QCheckBox>
@@ -104,19 +103,19 @@ InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWid
     top->addWidget(shUDP_);
     top->addWidget(closeButton(this, QStringLiteral("Command19")));
     connect(&links_, &LoggingInterfaces::changed, this, &InterfaceFrame::refresh);
-    connect(&links_, &LoggingInterfaces::message, this, [](const QString& t) { Prompter::instance().message(t); });
     refresh();
 }
 
 void InterfaceFrame::showFor(Use use)
 {
     static const char* const captions[] = {"UDP Interface", "MixW DDE Interface", "Hamscope DDE Interface", nullptr};
-    QString caption = captions[int(use)] ? QString::fromLatin1(captions[int(use)])
-                                          : (links_.mixwFrameCaption().isEmpty() ? QStringLiteral("FLDigi Interface")
-                                                                                  : links_.mixwFrameCaption());
-    setWindowTitle(caption);
+    const QString caption = captions[int(use)] ? QString::fromLatin1(captions[int(use)])
+                            : MenuSwitches::shared().jtAlertFileWatch() ? QStringLiteral("JT-Alert Interface")
+                                                                        : QStringLiteral("FLDigi Interface");
     udpRows_->setVisible(use == Use::Udp);
     watchRow_->setVisible(use == Use::FileWatch);
+    // The caption is the intakes' own: later switches and datagrams change it.
+    links_.setMixwFrameCaption(caption);
     refresh();
 }
 
@@ -124,6 +123,7 @@ void InterfaceFrame::refresh()
 {
     syncing_ = true;
     const IntakeSettings& s = links_.settings();
+    setWindowTitle(links_.mixwFrameCaption());
     address_->setText(links_.udpAddressShown());
     for (int i = 0; i < 4; ++i) {
         if (!ports_[size_t(i)]->hasFocus())

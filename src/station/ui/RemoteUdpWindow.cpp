@@ -9,12 +9,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace qv {
 
 namespace {
 const QColor kPaleRed(0xFF, 0xC0, 0xC0);
 const QColor kPaleGreen(0xC0, 0xFF, 0xC0);
+// At most four repaints a second while datagrams pour in.
+constexpr int kRepaintMs = 250;
 
 QLineEdit* box(const char* name, QWidget* parent)
 {
@@ -65,6 +68,7 @@ RemoteUdpWindow::RemoteUdpWindow(RemoteExchange& remote, QWidget* parent) : QWid
     log_ = new QPlainTextEdit(this);
     log_->setObjectName(QStringLiteral("Text2"));
     log_->setReadOnly(true);
+    log_->setMaximumBlockCount(RemoteExchange::logLineLimit());
     g->addWidget(log_, 4, 0, 1, 4);
 
     for (QLineEdit* e : {addressRX_, portRX_, addressTX_, portTX_})
@@ -73,13 +77,32 @@ RemoteUdpWindow::RemoteUdpWindow(RemoteExchange& remote, QWidget* parent) : QWid
         store();
         remote_.setTx(on);
     });
+    // What the operator's own clicks do is shown at once.
     connect(init_, &QPushButton::clicked, this, [this] {
         store();
         remote_.INIT();
+        refresh();
     });
-    connect(clear_, &QPushButton::clicked, &remote_, &RemoteExchange::clearLog);
-    connect(&remote_, &RemoteExchange::changed, this, &RemoteUdpWindow::refresh);
+    connect(clear_, &QPushButton::clicked, this, [this] {
+        remote_.clearLog();
+        refresh();
+    });
+    repaint_ = new QTimer(this);
+    repaint_->setSingleShot(true);
+    connect(repaint_, &QTimer::timeout, this, &RemoteUdpWindow::refresh);
+    connect(&remote_, &RemoteExchange::changed, this, &RemoteUdpWindow::changed);
     refresh();
+}
+
+void RemoteUdpWindow::changed()
+{
+    if (repaint_->isActive())
+        return;
+    const qint64 since = lastRefresh_.isValid() ? lastRefresh_.elapsed() : kRepaintMs;
+    if (since >= kRepaintMs)
+        refresh();
+    else
+        repaint_->start(int(kRepaintMs - since));
 }
 
 void RemoteUdpWindow::refresh()
@@ -103,11 +126,21 @@ void RemoteUdpWindow::refresh()
     colour(portTX_, remote_.txConfirmed() ? kPaleGreen : kPaleRed);
     if (!remote_.computerNameShown().isEmpty())
         colour(computer_, kPaleGreen);
-    const QString text = remote_.logLines().join(QLatin1Char('\n'));
-    if (log_->toPlainText() != text) {
-        log_->setPlainText(text);
+    // Only the lines added since the last repaint are appended.
+    const QStringList& lines = remote_.logLines();
+    const qint64 fresh = remote_.linesAdded() - shownAdded_;
+    if (lines.isEmpty()) {
+        if (!log_->document()->isEmpty())
+            log_->clear();
+    } else if (fresh > 0) {
+        if (fresh >= lines.size() || log_->document()->isEmpty())
+            log_->setPlainText(lines.join(QLatin1Char('\n')));
+        else
+            log_->appendPlainText(lines.mid(lines.size() - int(fresh)).join(QLatin1Char('\n')));
         log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
     }
+    shownAdded_ = remote_.linesAdded();
+    lastRefresh_.start();
     syncing_ = false;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace qv {
 
@@ -20,6 +22,9 @@ public:
     explicit RemoteUdpWindow(RemoteExchange& remote, QWidget* parent = nullptr);
 
 private:
+    // A change is shown at once when the window has been quiet, else with the
+    // next repaint: a flood of datagrams repaints it a few times a second.
+    void changed();
     void refresh();
     void store();
 
@@ -33,6 +38,9 @@ private:
     QPushButton* init_;
     QPushButton* clear_;
     QPlainTextEdit* log_;
+    QTimer* repaint_;
+    QElapsedTimer lastRefresh_;
+    qint64 shownAdded_ = 0;
     bool syncing_ = false;
 };
 

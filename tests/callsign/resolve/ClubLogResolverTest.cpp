@@ -6,6 +6,8 @@
 #include "callsign/PrefixInformation.h"
 #include "callsign/PrefixState.h"
 #include "platform/Clock.h"
+#include "platform/SecretStore.h"
+#include "settings/SettingsSecrets.h"
 #include "settings/SettingsStore.h"
 
 #include "support/TempProgramFolder.h"
@@ -350,6 +352,7 @@ TEST(ClubLogEntity, QueryGoesToTheAddressAndKeyOfTheSettings)
 {
     test::TempProgramFolder folder;
     settingsStore().reset();
+    SecretStore::install(std::make_shared<MemorySecretStore>());
     LoopbackHttp http;
     ASSERT_TRUE(http.server.isListening());
     SetINIValue(http.settingText(), QStringLiteral("ClublogDXCCURL"), QStringLiteral("USER"));
@@ -358,7 +361,7 @@ TEST(ClubLogEntity, QueryGoesToTheAddressAndKeyOfTheSettings)
     EXPECT_EQ(http.ask("W1AW/P", "0915"), 0);
     EXPECT_EQ(http.requests, 0);
 
-    SetINIValue(QStringLiteral("k&y=1"), QStringLiteral("ClublogAPIKey"), QStringLiteral("USER"));
+    setClubLogApiKey(QStringLiteral("k&y=1"));
     EXPECT_EQ(http.ask("W1AW/P", "0915"), 223);
     ASSERT_EQ(http.requests, 1);
     const QUrl asked = http.asked();
@@ -394,6 +397,7 @@ TEST(ClubLogEntity, QueryGoesToTheAddressAndKeyOfTheSettings)
     EXPECT_EQ(http.ask("W1AW", "0915"), 0);
     EXPECT_EQ(http.requests, before);
     settingsStore().reset();
+    SecretStore::install(nullptr);
 }
 
 TEST_F(ClubLogTest, CallTesterText)

@@ -4,6 +4,9 @@
 #include "callsign/ui/PrefixInformationWindow.h"
 #include "callsign/ui/PrefixSearchWindow.h"
 
+#include "platform/Prompter.h"
+#include "platform/SecretStore.h"
+#include "settings/SettingsSecrets.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -40,11 +43,16 @@ protected:
         m.chkUsePrefixXML = false;
         m.chkUsePrefixXMLEnabled = true;
         m.lblInfo = QStringLiteral("Info");
+        SecretStore::install(secrets);
+        Prompter::install(prompter);
+        setClubLogApiKey(QStringLiteral("0123456789abcdef0123456789abcdef01234567"));
     }
     void TearDown() override
     {
         releaseCountryFile();
         prefixInformation().openBrowser = nullptr;
+        SecretStore::install(nullptr);
+        Prompter::install(nullptr);
     }
     void setAge(int days)
     {
@@ -55,6 +63,8 @@ protected:
 
     test::TempProgramFolder folder;
     QHash<QString, QString> settings;
+    std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();
+    std::shared_ptr<ScriptedPrompter> prompter = std::make_shared<ScriptedPrompter>();
 };
 
 } // namespace
@@ -103,7 +113,6 @@ TEST_F(PrefixInformationTest, OldFileOffersADownload)
 
 TEST_F(PrefixInformationTest, DownloadAddress)
 {
-    settings.insert(QStringLiteral("USER/ClublogAPIKey"), QStringLiteral("0123456789abcdef0123456789abcdef01234567"));
     PrefixInformation& m = prefixInformation();
     m.formLoad();
     EXPECT_EQ(m.txtClubLogXMLURL, QStringLiteral("https://cdn.clublog.org/cty.php?api="));
@@ -125,6 +134,28 @@ TEST_F(PrefixInformationTest, DownloadAddress)
     settings.insert(QStringLiteral("USER/ClublogXMLURL"), QStringLiteral("https:\\\\example.org\\cty.php?api="));
     m.formLoad();
     EXPECT_EQ(m.txtClubLogXMLURL, QStringLiteral("https://example.org/cty.php?api="));
+}
+
+TEST_F(PrefixInformationTest, NoClubLogKeyIsToldAndNothingOpens)
+{
+    setClubLogApiKey(QString());
+    PrefixInformation& m = prefixInformation();
+    m.formLoad();
+    bool opened = false;
+    m.openBrowser = [&](const QUrl&, const QString&) { opened = true; };
+    m.Timer1Enabled = false;
+    m.downloadXML();
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(m.Timer1Enabled);
+    EXPECT_EQ(m.lblInfo, QStringLiteral("NO CLUB LOG KEY"));
+    ASSERT_EQ(prompter->shown().size(), 1u);
+    EXPECT_TRUE(prompter->shown().front().text.startsWith(QStringLiteral("NO CLUB LOG KEY")));
+
+    // A key typed into the window's box serves the download.
+    m.txtClubLogAPIuserID = QStringLiteral("fedcba");
+    m.downloadXML();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(prompter->shown().size(), 1u);
 }
 
 TEST_F(PrefixInformationTest, PollPicksUpANewFile)

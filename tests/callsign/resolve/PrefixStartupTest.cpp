@@ -8,6 +8,7 @@
 #include "callsign/PrefixUpdater.h"
 #include "platform/Prompter.h"
 
+#include "support/Immutable.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -86,7 +87,6 @@ protected:
     void TearDown() override
     {
         Prompter::install(nullptr);
-        setPrefixSwapRename(nullptr);
         prefixState().display = CountryDisplay();
         prefixState().PrefixRecordset.reset();
     }
@@ -158,18 +158,22 @@ TEST_F(PrefixStartupTest, FailedSwapKeepsTheLiveDatabaseAndTheRelease)
     put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
     put(kRelease, QStringLiteral("Data/PrefixData.tpl"));
     const QByteArray live = folder.read(QStringLiteral("Data/Prefix.MDB"));
-    setPrefixSwapRename([](const QString&, const QString&, QString* error) {
-        *error = QStringLiteral("No space left on device");
-        return false;
-    });
+    // The release cannot be renamed (an immutable file): the live database has
+    // been set aside already when the swap fails.
+    test::Immutable stuck(folder.file(QStringLiteral("Data/PrefixData.tpl")));
+    if (!stuck.held())
+        GTEST_SKIP() << "the immutable flag needs root and a file system that has it";
     PrefixUpdater3();
+    stuck.release();
     // The live database is sound, so the start does not wait for the flag.
     EXPECT_TRUE(prefixState().PrefixDatabaseReady);
     EXPECT_EQ(folder.read(QStringLiteral("Data/Prefix.MDB")), live);
     EXPECT_EQ(folder.read(QStringLiteral("Data/PrefixData.tpl")), readAll(kRelease));
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Data/Prefix.MDB.previous"))));
     ASSERT_EQ(shown().size(), 1);
-    EXPECT_TRUE(shown().first().contains(QStringLiteral("No space left on device")));
+    EXPECT_TRUE(shown().first().contains(QStringLiteral("could not replace the prefix database")));
+    EXPECT_TRUE(shown().first().contains(QStringLiteral("not permitted"), Qt::CaseInsensitive))
+        << shown().first().toStdString();
     EXPECT_TRUE(splash.isEmpty());
 }
 

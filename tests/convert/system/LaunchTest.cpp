@@ -132,7 +132,7 @@ TEST(GetHelp, OpensThePageBelowTheBaseAddress)
     SetINIValue(QStringLiteral("https:\\\\help.example.org\\qv"), QStringLiteral("HelpBaseAddress"), QStringLiteral("LOGOPTIONS"));
     getHelp(QStringLiteral("hlp_logging_rover.aspx"));
     getHelp(QStringLiteral("../../evil?x=1#y"));
-    setHelpBaseAddressSource([] { return QStringLiteral("javascript:alert(1)"); });
+    SetINIValue(QStringLiteral("javascript:alert(1)"), QStringLiteral("HelpBaseAddress"), QStringLiteral("LOGOPTIONS"));
     getHelp();
 
     ASSERT_EQ(desktop.launcher->urls.size(), 5u);
@@ -144,14 +144,7 @@ TEST(GetHelp, OpensThePageBelowTheBaseAddress)
     EXPECT_TRUE(desktop.launcher->urls[3].path().startsWith(QStringLiteral("/qv/")));
     EXPECT_FALSE(desktop.launcher->urls[3].hasQuery());
     EXPECT_EQ(desktop.launcher->urls[4].toString(), QStringLiteral("https://www.quorvane.org/help/hlp_newuser.aspx"));
-
-    QUrl viewed;
-    setHelpViewer([&](const QUrl& url) { viewed = url; });
-    getHelp(QStringLiteral("hlp_tools_lcr_overview.aspx"));
-    EXPECT_EQ(viewed.toString(), QStringLiteral("https://www.quorvane.org/help/hlp_tools_lcr_overview.aspx"));
-    EXPECT_EQ(desktop.launcher->urls.size(), 5u);
-    setHelpViewer({});
-    setHelpBaseAddressSource({});
+    EXPECT_TRUE(desktop.prompter->shown().empty());
     settingsStore().reset();
 }
 
@@ -164,4 +157,27 @@ TEST(GetHelp, AFailureGoesToTheErrorLogWhileLoggingIsOn)
     getHelp(QStringLiteral("hlp_newuser.aspx"));
     setErrorLoggingOn(false);
     EXPECT_TRUE(folder.read(QStringLiteral("Errorlog.txt")).contains("Sub_getHelp"));
+    // The operator is told too.
+    ASSERT_EQ(desktop.prompter->shown().size(), 1u);
+    EXPECT_TRUE(desktop.prompter->shown().front().text.startsWith(QStringLiteral("NO WEB BROWSER")));
+    EXPECT_TRUE(desktop.prompter->shown().front().text.contains(QStringLiteral("hlp_newuser.aspx")));
+}
+
+TEST(OpenWebPage, NoBrowserIsToldWithoutTheAddressesQuery)
+{
+    test::TempProgramFolder folder;
+    Desktop desktop;
+    desktop.launcher->result = false;
+    const QUrl url(QStringLiteral("https://cdn.clublog.org/cty.php?api=0123456789abcdef&zip=1"));
+    EXPECT_FALSE(OpenWebPage(url));
+    ShellOpen(nullptr, QStringLiteral("https://www.qrz.com/db/K1ABC"));
+    ASSERT_EQ(desktop.prompter->shown().size(), 2u);
+    const QString first = desktop.prompter->shown().front().text;
+    EXPECT_TRUE(first.contains(QStringLiteral("https://cdn.clublog.org/cty.php"))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("0123456789abcdef"))) << first.toStdString();
+    EXPECT_TRUE(desktop.prompter->shown().back().text.contains(QStringLiteral("K1ABC")));
+
+    desktop.launcher->result = true;
+    EXPECT_TRUE(OpenWebPage(url));
+    EXPECT_EQ(desktop.prompter->shown().size(), 2u);
 }

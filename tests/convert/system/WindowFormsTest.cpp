@@ -85,12 +85,15 @@ TEST(SetMaximisedMenus, RestoresButKeepsUnusedButtonsHidden)
 TEST(SetMaximisedMenus, FindsTheMainWindowAndAsksTheMapWindow)
 {
     Frame frame;
-    setMapPageLoadedSource([] { return true; });
+    SetMaximisedMenus(false);
+    EXPECT_FALSE(frame.button(11)->isVisible()); // no map window
+    QWidget map;
+    map.setObjectName(QStringLiteral("frmMapDynamic"));
+    SetMaximisedMenus(false);
+    EXPECT_FALSE(frame.button(11)->isVisible()); // its page still loading
+    map.setProperty("MapPageLoaded", true);
     SetMaximisedMenus(false);
     EXPECT_TRUE(frame.button(11)->isVisible());
-    setMapPageLoadedSource({});
-    SetMaximisedMenus(false);
-    EXPECT_FALSE(frame.button(11)->isVisible());
 }
 
 TEST(WindowForms, IsFormLoadedFindsTopLevelAndMdiWindows)

@@ -45,7 +45,8 @@ TEST_F(RecordsetTest, WalksTheRowsBothWays)
     EXPECT_EQ(rs->recordCount(), 6);
     EXPECT_FALSE(rs->isBOF());
     EXPECT_EQ(call(), QStringLiteral("DL1ABC"));
-    EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("freq")).toDouble(), 14.074); // field names are case-blind
+    // Field names are case-blind; a Single reads as its float32, however the file holds it.
+    EXPECT_EQ(rs->value(QStringLiteral("freq")).toDouble(), double(14.074f));
     QStringList seen;
     for (rs->moveFirst(); !rs->isEOF(); rs->moveNext())
         seen << call();
@@ -354,3 +355,44 @@ TEST_F(RecordsetTest, TextThatIsNoNumberOrDateIsRefusedBeforeAnythingIsWritten)
 }
 
 } // namespace
+
+TEST_F(RecordsetTest, ASingleIsStoredAsItsShortestDecimalAndReadBackAsItsFloat)
+{
+    const struct {
+        double typed;
+        const char* stored; // as another program's SQL sees it
+    } cases[] = {
+        {14.025, "14.025"}, {7.1, "7.1"}, {10.1, "10.1"}, {0.1357, "0.1357"},
+        {1296.2, "1296.2"}, {double(14.025f), "14.025"}, {3.5, "3.5"}, {14.0, "14"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("Callsign"), QString(QStringLiteral("T") + QString::number(n++)));
+        rs->setValue(QStringLiteral("Freq"), c.typed);
+        rs->update();
+        ASSERT_TRUE(rs->setBookmark(rs->lastModified()));
+        // The program reads the float it always read.
+        EXPECT_EQ(rs->value(QStringLiteral("Freq")).toDouble(), double(float(c.typed))) << c.stored;
+        // Plain SQL finds it by the decimal typed, and sees that decimal.
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT CAST(Freq AS TEXT) FROM QSO WHERE rowid = ?"), {rs->lastModified()})
+                      .toString(),
+                  QLatin1String(c.stored));
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM QSO WHERE rowid = ? AND Freq = ")
+                                 + QLatin1String(c.stored),
+                             {rs->lastModified()})
+                      .toInt(),
+                  1)
+            << c.stored;
+    }
+    // A row another version stored as the float's exact value reads the same.
+    db->exec(QStringLiteral("INSERT INTO QSO (Callsign, Freq) VALUES ('OLD1', 14.024999618530273)"));
+    auto again = Recordset::openTable(db, QStringLiteral("qso"));
+    ASSERT_TRUE(again->findFirst(QStringLiteral("Callsign = ?"), {QStringLiteral("OLD1")}));
+    EXPECT_EQ(again->value(QStringLiteral("Freq")).toDouble(), double(14.025f));
+    // A criterion built from a Single read back finds the row stored the new way.
+    ASSERT_TRUE(again->findFirst(QStringLiteral("Callsign = ?"), {QStringLiteral("T0")}));
+    const QVariant read = again->value(QStringLiteral("Freq"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Callsign FROM QSO WHERE Freq = ? ORDER BY ID"), {read}).toString(),
+              QStringLiteral("T0"));
+}

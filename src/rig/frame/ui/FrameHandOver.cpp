@@ -17,18 +17,21 @@ QComboBox* entryList(LogMdi* frame, const char* name)
     return frame->logEntry()->window()->findChild<QComboBox*>(QString::fromLatin1(name));
 }
 
-void pick(QComboBox* list, const QString& text)
+bool pick(QComboBox* list, const QString& text)
 {
     if (!list)
-        return;
+        return true;
     if (list->isEditable()) {
         list->setCurrentText(text);
-        return;
+        return true;
     }
-    // The list holds the log's vocabulary; a value it does not know stays out.
+    // The list holds the log's vocabulary; a value it does not know stays out,
+    // and the caller tells the operator.
     const int i = list->findText(text, Qt::MatchFixedString);
-    if (i >= 0)
-        list->setCurrentIndex(i);
+    if (i < 0)
+        return false;
+    list->setCurrentIndex(i);
+    return true;
 }
 
 } // namespace
@@ -47,7 +50,7 @@ QString FrameHandOver::bandListText() const
 
 void FrameHandOver::setBandListText(const QString& band) { pick(entryList(frame_, "BandList"), band); }
 
-void FrameHandOver::setModeListText(const QString& mode) { pick(entryList(frame_, "ModeList"), mode); }
+bool FrameHandOver::setModeListText(const QString& mode) { return pick(entryList(frame_, "ModeList"), mode); }
 
 QStringList FrameHandOver::modeListItems() const
 {

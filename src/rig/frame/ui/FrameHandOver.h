@@ -18,7 +18,7 @@ public:
     bool autoDateDown() const override;
     QString bandListText() const override;
     void setBandListText(const QString& band) override;
-    void setModeListText(const QString& mode) override;
+    bool setModeListText(const QString& mode) override;
     QStringList modeListItems() const override;
 
 private:

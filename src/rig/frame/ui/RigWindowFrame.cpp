@@ -1,6 +1,6 @@
 #include "rig/frame/ui/RigWindowFrame.h"
 
-#include "convert/BandPlans.h"
+#include "rig/frame/Transverter.h"
 #include "platform/Twips.h"
 #include "rig/frame/HandOver.h"
 #include "rig/frame/RigContext.h"
@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +33,8 @@ const QStringList kDelays{"1000000", "5000000", "10000000", "50000000", "1000000
 const QStringList kOffsets{"0", "22", "42", "116", "288", "404", "864", "1152"};
 const QColor kActive(0, 255, 0);
 const QColor kOther(0, 255, 255);
+// A display the rig no longer confirms (line lost, no answer).
+const QColor kStale(128, 128, 128);
 
 template <class W>
 W* named(W* w, const QString& name)
@@ -93,7 +96,10 @@ void RigWindowFrame::buildControls()
     mnuAntControl_ = menuBar_->addAction(tr("Ant Ctrl"));
     mnuAntControl_->setObjectName("mnuAntControl");
 
-    // Displays.
+    // The frequency panel: displays and mode buttons.
+    frameRig1_ = named(new QFrame(this), "frameRig1");
+    auto* panel = new QVBoxLayout(frameRig1_);
+    panel->setContentsMargins(0, 0, 0, 0);
     auto* display = new QGridLayout;
     VFO_ = named(new QLineEdit("00.0000", this), "VFO");
     VFO_->setReadOnly(true);
@@ -114,7 +120,7 @@ void RigWindowFrame::buildControls()
     display->addWidget(OtherVFO_, 1, 0);
     display->addWidget(intTextBAND_, 1, 1);
     display->addWidget(lblInfo_, 1, 2, 1, 2);
-    root->addLayout(display);
+    panel->addLayout(display);
 
     auto* buttons = new QHBoxLayout;
     const char* modeNames[5] = {"Command6", "Command7", "Command8", "Command3", "Command9"};
@@ -127,10 +133,16 @@ void RigWindowFrame::buildControls()
     Command2_ = named(new QPushButton("&Initialize", this), "Command2");
     buttons->addWidget(Command1_);
     buttons->addWidget(Command2_);
-    root->addLayout(buttons);
+    panel->addLayout(buttons);
+    // Full and medium stack the panel over the memory buttons; the small
+    // window sets them side by side.
+    panels_ = new QBoxLayout(QBoxLayout::TopToBottom);
+    panels_->addWidget(frameRig1_);
+    root->addLayout(panels_);
 
     // Memory buttons and tuning arrows come with the memory banks; shown disabled.
-    auto* memories = named(new QGroupBox(this), "Frame1");
+    memories_ = named(new QGroupBox(this), "Frame1");
+    auto* memories = memories_;
     auto* memGrid = new QGridLayout(memories);
     lblMemoryBank_ = named(new QLabel("Mem. Bank # 0 ", memories), "lblMemoryBank");
     memGrid->addWidget(lblMemoryBank_, 0, 0, 1, 6);
@@ -141,7 +153,7 @@ void RigWindowFrame::buildControls()
         memGrid->addWidget(b, 1 + i / 6, i % 6);
         CustomFreq_[i] = b;
     }
-    root->addWidget(memories);
+    panels_->addWidget(memories);
 
     // Model choice (hidden until "&Rig").
     multiRigSettings_ = named(new QGroupBox(this), "multiRigSettings_0");
@@ -180,7 +192,15 @@ void RigWindowFrame::buildControls()
     txtComport_ = named(new QLineEdit("0", frame17), "txtComport");
     portBox->addWidget(Combo1_, 3, 0);
     portBox->addWidget(txtComport_, 3, 1);
-    portGrid->addWidget(frame17, 0, 0, 4, 1);
+    // The device behind the chosen number: a port the system lists, or a
+    // path typed in (a pty, a /dev/serial/by-id link), kept in [COMPORTS].
+    portBox->addWidget(new QLabel("Device", frame17), 4, 0);
+    cmbComDevice_ = named(new QComboBox(frame17), "cmbComDevice");
+    cmbComDevice_->setEditable(true);
+    cmbComDevice_->setInsertPolicy(QComboBox::NoInsert);
+    cmbComDevice_->setMinimumContentsLength(14);
+    portBox->addWidget(cmbComDevice_, 4, 1, 1, 2);
+    portGrid->addWidget(frame17, 0, 0, 5, 1);
     Baud_ = named(new QComboBox(port), "Baud");
     Baud_->addItems(kBauds);
     Baud_->setCurrentText("9600");
@@ -261,17 +281,20 @@ void RigWindowFrame::connectHandlers()
         if (multiRigSettings_->isVisible()) {
             multiRigSettings_->hide();
             SettingsTab_->hide();
+            resizewindow();
             return;
         }
         multiRigSettings_->raise();
         multiRigSettings_->show();
         SettingsTab_->hide();
         loadRigSettings();
+        resizewindow();
     });
     connect(mnuRigSettings_, &QAction::triggered, this, [this] {
         SettingsTab_->setVisible(!SettingsTab_->isVisible());
         if (SettingsTab_->isVisible())
             multiRigSettings_->hide();
+        resizewindow();
     });
     connect(mnuTransvert_, &QAction::triggered, this, [this] { switchTransverter(); });
     connect(Rigselect1_, &QComboBox::textActivated, this, [this](const QString& id) { modelChosen(id); });
@@ -284,11 +307,25 @@ void RigWindowFrame::connectHandlers()
     for (int i = 0; i < 8; ++i)
         connect(optComPort_[i], &QRadioButton::clicked, this, [this, i] {
             Combo1_->hide();
-            txtComport_->setText(QString::number(i + 1));
+            const QString port = QString::number(i + 1);
+            // A click on the port already chosen opens it again (after a
+            // lost line or a device plugged in late).
+            if (txtComport_->text().trimmed() == port)
+                onComportChanged(port);
+            else
+                txtComport_->setText(port);
         });
     connect(optComPort_[8], &QRadioButton::clicked, this, [this] { Combo1_->show(); });
     connect(Combo1_, &QComboBox::textActivated, this, [this](const QString& t) { txtComport_->setText(t); });
     connect(txtComport_, &QLineEdit::textChanged, this, [this](const QString& t) { onComportChanged(t); });
+    // A listed device is picked (or typed and Entered) through the list; a
+    // path the list does not hold is taken on Enter.
+    connect(cmbComDevice_, &QComboBox::textActivated, this, [this](const QString& t) { onDeviceChosen(t); });
+    connect(cmbComDevice_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString t = cmbComDevice_->lineEdit()->text();
+        if (cmbComDevice_->findText(t) < 0)
+            onDeviceChosen(t);
+    });
 
     auto storeBox = [this](QCheckBox* box, std::function<QString()> key) {
         connect(box, &QCheckBox::toggled, this, [this, box, key](bool on) {
@@ -326,27 +363,16 @@ void RigWindowFrame::connectHandlers()
     connect(Baud_, &QComboBox::textActivated, this, [this](const QString& t) { setIni("Baud", t); });
     connect(cmbMemoryBank_, &QComboBox::textActivated, this,
             [this](const QString& t) { SetINIValue(t, memoryBankKey(traits_), traits_.section); });
-    connect(txtOffset_, &QComboBox::textActivated, this, [this](const QString& t) {
-        bool ok = false;
-        const double o = t.toDouble(&ok);
-        // An offset without an IF band would send the rig to 0 Hz: refused.
-        if (!ok || o <= 0 || GetTransverterIF(o) <= 0) {
-            if (ok && o > 0)
-                lblInfo_->setText(tr("No IF band for a %1 MHz offset").arg(t));
-            return;
-        }
-        transverterOffset_ = o;
-        mnuTransvert_->setText(QStringLiteral("Transvert ON %1 + %2").arg(GetTransverterIF(o)).arg(o));
-        mnuTransvert_->setData(QStringLiteral("ON"));
-        mnuTransvert_->setVisible(true);
-        setVfoText(vfoDisplayText(freq_ + transverterOffset_));
-    });
+    connect(txtOffset_, &QComboBox::textActivated, this, [this](const QString& t) { chooseTransverterOffset(t); });
     connect(chkDebug_, &QCheckBox::toggled, this, [this](bool on) {
         Text2_->clear();
         Text2_->setVisible(on);
+        traceTraffic(on);
         if (!on)
             resizewindow();
     });
+    for (QWidget* display : std::initializer_list<QWidget*>{VFO_, txtMode_, OtherVFO_})
+        display->installEventFilter(this);
 }
 
 void RigWindowFrame::Form_Load()
@@ -359,9 +385,8 @@ void RigWindowFrame::Form_Load()
     move(Twips::toPixels(left), Twips::toPixels(top));
     rigModelName_ = ini("RigType");
     rigModelId_ = ini("RigID");
+    // 0 full, 1 small, anything else medium.
     Windowtype = checkedNumber(ini("SmallWindow"), "0", "SmallWindow").toInt();
-    if (Windowtype < 0 || Windowtype > 2)
-        Windowtype = 0;
     resizewindow();
 
     // The RTTY-change list from the log's modes, less the ones it never means.
@@ -371,9 +396,14 @@ void RigWindowFrame::Form_Load()
         for (const QString& m : services_.entry->modeListItems())
             if (!skip.contains(m.toUpper()))
                 cmbModeList_->addItem(m);
-    cmbModeList_->setCurrentText(ini("ChMode", "FSK"));
+    // The stored RTTY mode, "FSK" when none, stays chosen even when the log's
+    // list lacks it; the hand-over tells when the log cannot take it.
+    const QString chMode = ini("ChMode", "FSK").trimmed();
+    if (!chMode.isEmpty() && cmbModeList_->findText(chMode, Qt::MatchFixedString) < 0)
+        cmbModeList_->addItem(chMode);
+    cmbModeList_->setCurrentIndex(cmbModeList_->findText(chMode, Qt::MatchFixedString));
 
-    // E13: a start bank outside 0-18 is taken as 0.
+    // A start bank outside 0-18 is taken as 0, so no bank is shown empty.
     QString bank = GetINIValue(memoryBankKey(traits_), section).trimmed();
     bool bankOk = false;
     const int bankNr = bank.toInt(&bankOk);
@@ -381,15 +411,15 @@ void RigWindowFrame::Form_Load()
 
     const QString baud = checkedNumber(ini("Baud"), "9600", "Baud");
     Baud_->setCurrentText(baud);
+    // The transverter starts off whatever was stored; its menu is offered
+    // when the stored offset is not 0.
     const QString offset = ini("IFOffset");
-    if (!offset.isEmpty()) {
-        txtOffset_->setCurrentText(offset);
-        mnuTransvert_->setText("Transvert OFF");
-        mnuTransvert_->setVisible(offset.toDouble() != 0);
-    } else {
-        txtOffset_->setCurrentText("0");
-        mnuTransvert_->setVisible(false);
-    }
+    txtOffset_->setCurrentText(offset.isEmpty() ? QStringLiteral("0") : offset);
+    transverterOffset_ = 0;
+    mnuTransvert_->setText("Transvert OFF");
+    mnuTransvert_->setData(QString());
+    transverterMenuWanted_ = offset.toDouble() != 0;
+    mnuTransvert_->setVisible(transverterMenuWanted_);
     const QString rts = ini("EnableRTS");
     chkEnableRTS_->setChecked(rts.isEmpty() ? true : TextToBoolean(rts));
     chkEnableDTR_->setChecked(TextToBoolean(ini("EnableDTR")));
@@ -440,6 +470,7 @@ void RigWindowFrame::onComportChanged(const QString& text)
         return;
     }
     setIni("ComPort", text.trimmed());
+    showPortDevices(port);
     setCommport(port);
 }
 
@@ -453,29 +484,36 @@ void RigWindowFrame::onModeButton(const QString& caption)
         SendMode(caption);
 }
 
+void RigWindowFrame::applyTransverter(const TransverterStep& step, bool retune)
+{
+    transverterOffset_ = step.offset;
+    mnuTransvert_->setText(step.caption);
+    mnuTransvert_->setData(step.on ? QStringLiteral("ON") : QString());
+    mnuTransvert_->setVisible(step.menuVisible);
+    transverterMenuWanted_ = step.menuVisible;
+    if (!step.refused.isEmpty())
+        lblInfo_->setText(step.refused);
+    // The IF check first, then the display of rig frequency plus offset.
+    const bool moved = step.freq != freq_;
+    freq_ = step.freq;
+    setVfoText(vfoDisplayText(freq_ + transverterOffset_));
+    // The rig is always tuned with its own frequency, never with the sum.
+    if (retune || moved) {
+        beginSequence();
+        sendFrequency();
+        endSequence();
+    }
+}
+
+void RigWindowFrame::chooseTransverterOffset(const QString& text)
+{
+    applyTransverter(chooseOffset(text, freq_), false);
+}
+
 void RigWindowFrame::switchTransverter()
 {
-    const bool on = mnuTransvert_->data().toString() == QLatin1String("ON");
-    const double full = freq_ + transverterOffset_;
-    if (on) {
-        transverterOffset_ = 0;
-        mnuTransvert_->setData(QString());
-        mnuTransvert_->setText("Transvert OFF");
-        freq_ = full;
-    } else {
-        const double o = txtOffset_->currentText().toDouble();
-        if (o <= 0 || GetTransverterIF(o) <= 0)
-            return;
-        transverterOffset_ = o;
-        mnuTransvert_->setData(QStringLiteral("ON"));
-        mnuTransvert_->setText(QStringLiteral("Transvert ON %1 + %2").arg(GetTransverterIF(o)).arg(o));
-        freq_ = full - o > 0 ? full - o : freq_;
-    }
-    setVfoText(vfoDisplayText(freq_ + transverterOffset_));
     // Every window retunes on the toggle, Icom #2 as well.
-    beginSequence();
-    sendFrequency();
-    endSequence();
+    applyTransverter(toggleTransverter(transverterOn(), txtOffset_->currentText(), freq_), true);
 }
 
 QString RigWindowFrame::vfoText() const { return VFO_->text(); }
@@ -488,12 +526,19 @@ void RigWindowFrame::setVfoText(const QString& text)
 
 void RigWindowFrame::handOverFrequency()
 {
+    if (stale_) {
+        // A dead or silent rig's frequency is never the one to log.
+        context_.RigFreq = 0;
+        context_.RigLogFreq = 0;
+        return;
+    }
     EntryHandOver none;
     EntryHandOver& entry = services_.entry ? *services_.entry : none;
     const HandOverResult r =
         VFOChange(VFO_->text(), freq_, transverterOffset_, chkAddFrequency_->isChecked(), context_, entry);
     freq_ = r.freq;
     intTextBAND_->setText(r.bandText);
+    context_.handedOverBy = traits_.index;
 }
 
 QString RigWindowFrame::offsetText() const { return txtOffset_->currentText(); }
@@ -505,7 +550,8 @@ bool RigWindowFrame::transverterOn() const
 
 void RigWindowFrame::paintDisplays(bool active)
 {
-    const QColor c = active ? kActive : kOther;
+    displaysActive_ = active;
+    const QColor c = stale_ ? kStale : active ? kActive : kOther;
     const QString style = QStringLiteral("background: black; color: rgb(%1,%2,%3);").arg(c.red()).arg(c.green()).arg(c.blue());
     VFO_->setStyleSheet(style);
     txtMode_->setStyleSheet(style);
@@ -515,7 +561,9 @@ QString RigWindowFrame::rigDataText() const { return TextRigAddData_->text(); }
 
 void RigWindowFrame::showFrequency(double mhz)
 {
-    freq_ = mhz;
+    // A report is the rig speaking: the display is current again.
+    setStale(false);
+    freq_ = ifCheckedFreq(mhz, transverterOffset_);
     setVfoText(vfoDisplayText(freq_ + transverterOffset_));
 }
 
@@ -527,8 +575,8 @@ void RigWindowFrame::showMode(const QString& mode)
     if (services_.entry && services_.entry->autoDateDown()) {
         const QString logged = ChangeMode(mode, chkChangeMode_->isChecked(), chkChangeModeRTTYFSK_->isChecked(),
                                           cmbModeList_->currentText());
-        if (!logged.isEmpty())
-            services_.entry->setModeListText(logged);
+        if (!logged.isEmpty() && !services_.entry->setModeListText(logged))
+            lblInfo_->setText(tr("Mode \"%1\" is not in the log's mode list").arg(logged));
     }
 }
 
@@ -544,7 +592,10 @@ void RigWindowFrame::appendDebug(const QString& text)
 
 void RigWindowFrame::showPortError()
 {
+    // The full window with the port settings in view.
     Windowtype = 0;
+    if (!multiRigSettings_->isVisible())
+        SettingsTab_->show();
     resizewindow();
 }
 
@@ -574,29 +625,6 @@ void RigWindowFrame::savesettings()
         b.mode[std::size_t(i)] = CustomFreq_[i]->property("Tag").toString();
     }
     saveMemoryBank(b, QString::fromLatin1(traits_.form));
-}
-
-void RigWindowFrame::resizewindow()
-{
-    if (chkDebug_->isChecked()) {
-        Windowtype = 0;
-        return;
-    }
-    struct Size { int w, h; };
-    const Size sizes[3] = {{6440, 3250}, {3650, 1170}, {3630, 1640}};
-    const Size s = sizes[Windowtype];
-    const bool full = Windowtype == 0;
-    menuBar_->setVisible(true);
-    mnuRigList_->setVisible(full);
-    mnuRigSettings_->setVisible(full);
-    mnuAntControl_->setVisible(full);
-    SettingsTab_->setVisible(full && !multiRigSettings_->isVisible());
-    findChild<QGroupBox*>("Frame1")->setVisible(Windowtype != 1);
-    for (auto* b : modeButtons_)
-        b->setVisible(Windowtype != 1);
-    // Twips as designed; the layout may need more at this font, never less.
-    resize(std::max(Twips::toPixels(s.w), sizeHint().width() / (full ? 1 : 2)),
-           std::max(Twips::toPixels(s.h), full ? sizeHint().height() : 0));
 }
 
 QString RigWindowFrame::ini(const QString& stem, const QString& fallback) const

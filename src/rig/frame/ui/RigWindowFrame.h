@@ -4,11 +4,14 @@
 #include "rig/frame/RigWindow.h"
 #include "rig/frame/RigWindowTable.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
 
 class QAction;
+class QBoxLayout;
+class QFrame;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,6 +27,7 @@ namespace qv::rig {
 
 class EntryHandOver;
 class RigContext;
+struct TransverterStep;
 
 // The frame every rig window is built on: frequency and mode displays, mode
 // buttons, port choice, settings tab, model-choice frame and menus, with the
@@ -36,6 +40,9 @@ public:
         EntryHandOver* entry = nullptr;
         // The main window's rig menu entry of this window gets a new caption.
         std::function<void(int index, const QString& caption)> setMenuCaption;
+        // Where the log entry's fields are on the screen: a window opens
+        // beside them, never over them. Empty when there is no entry window.
+        std::function<QRect()> entryArea;
     };
 
     RigWindowFrame(int index, RigContext& context, Services services, QWidget* parent = nullptr);
@@ -59,8 +66,15 @@ public:
     void handOverFrequency() override;
     QString rigDataText() const override;
 
+    // 0 full, 1 small; any other value is laid out as medium.
     int Windowtype = 0;
     void resizewindow();
+    // Double-click on a display: full, medium, small, full again.
+    void cycleWindowSize();
+    // Moves the window beside the entry fields when it would cover them.
+    void placeBesideEntry();
+    // The display no longer tells the rig's state (line lost, no answer).
+    bool displayStale() const { return stale_; }
     // The memory buttons: show a bank of the rig database, write it back.
     void movememorybank(int bank);
     void savesettings();
@@ -80,12 +94,31 @@ protected:
     // Link-specific keys read and written with the others.
     virtual void restoreLinkKeys() {}
     virtual void storeLinkKeys() {}
+    // The port frame's device box: the serial devices the system lists, the
+    // device of a port number, and a device chosen for it (false and the
+    // reason when the path cannot be a serial line).
+    virtual QStringList serialDevices() const { return {}; }
+    virtual QString portDevice(int port) const { (void)port; return {}; }
+    virtual bool setPortDevice(int port, const QString& path, QString* why)
+    {
+        (void)port; (void)path; (void)why;
+        return false;
+    }
+    // "Debug On": the link writes its traffic into the debug box.
+    virtual void traceTraffic(bool on) { (void)on; }
 
     // For the link: the decoded reports, the caption, the debug box.
     void showFrequency(double mhz);
     void showMode(const QString& mode);
     void appendDebug(const QString& text);
     void showPortError();
+    // The line went away while open: said in the caption (set by the link),
+    // what to log cleared, the display marked stale, the port settings shown.
+    void lineLost(const QString& why);
+    // The rig let an enquiry go unanswered / spoke again.
+    void rigSilent();
+    void rigAnswered();
+    void setStale(bool stale);
 
     QString ini(const QString& stem, const QString& fallback = QString()) const;
     void setIni(const QString& stem, const QString& value);
@@ -94,6 +127,7 @@ protected:
     QString comPortText() const;
 
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
     RigContext& context_;
@@ -123,6 +157,7 @@ protected:
     QRadioButton* optComPort_[9] = {};
     QComboBox* Combo1_ = nullptr;
     QLineEdit* txtComport_ = nullptr;
+    QComboBox* cmbComDevice_ = nullptr;
     QComboBox* Baud_ = nullptr;
     QComboBox* cmbStopBit_ = nullptr;
     QComboBox* DelayCycles_ = nullptr;
@@ -151,6 +186,9 @@ protected:
     QPushButton* Command4_ = nullptr;   // "Apply"
     QLabel* lblMemoryBank_ = nullptr;
     QPushButton* CustomFreq_[12] = {};
+    QFrame* frameRig1_ = nullptr;
+    QGroupBox* memories_ = nullptr;
+    QBoxLayout* panels_ = nullptr;
 
 private:
     void buildControls();
@@ -158,10 +196,17 @@ private:
     void onComportChanged(const QString& text);
     void onModeButton(const QString& caption);
     void switchTransverter();
+    void chooseTransverterOffset(const QString& text);
+    void applyTransverter(const TransverterStep& step, bool retune);
+    void showPortDevices(int port);
+    void onDeviceChosen(const QString& path);
     void storeKeysOnClose();
     QString modeText_;
     int CurrentBank = 0;
     bool bankShown_ = false;
+    bool stale_ = false;
+    bool displaysActive_ = false;
+    bool transverterMenuWanted_ = false;
 };
 
 } // namespace qv::rig

@@ -44,8 +44,12 @@ QString modeOf(const ReceivedFrame& f)
 std::optional<ReceivedFrame> FrameAssembler::feed(std::uint8_t byte)
 {
     if (byte == kPreamble) {
-        text_ += QStringLiteral("FE");
-        ++preambles_;
+        // Past two preambles the frame is dropped anyway: a run of FE is
+        // counted as a third, never kept, so it cannot grow the buffer.
+        if (preambles_ < 3) {
+            text_ += QStringLiteral("FE");
+            ++preambles_;
+        }
         return std::nullopt;
     }
     if (byte == kTerminator) {

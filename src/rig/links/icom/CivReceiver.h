@@ -22,13 +22,16 @@ struct ReceivedFrame {
 // are dropped; state resets at every FD. A frame whose FD is lost is decoded at
 // the next FD (the next frame's body then is dropped). A flood of bytes without
 // FD is cut off after kMaxBodyBytes: the frame is thrown away and nothing more is
-// kept until the next preamble, so the buffer stays bounded.
+// kept until the next preamble; a run of FE is held as three at most. What the
+// assembler holds before an FD is therefore bounded, whatever the line sends.
 class FrameAssembler {
 public:
     static constexpr int kMaxBodyBytes = 32;
 
     std::optional<ReceivedFrame> feed(std::uint8_t byte);
     void reset();
+    // Characters held for the frame being collected.
+    int held() const { return int(text_.size() + number_.size()); }
 
 private:
     QString text_;

@@ -3,6 +3,7 @@
 #include "rig/links/icom/CivCodec.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace qv::rig {
@@ -24,25 +25,46 @@ IcomLink::IcomLink(QObject* parent) : QObject(parent)
     connect(&line_, &SerialLine::lost, this, [this](const QString& error) {
         open_ = false;
         opening_ = false;
+        answerTimer_.stop();
+        pending_.clear();
+        pendingKinds_ = 0;
         Q_EMIT lost(error);
     });
     connect(&line_, &SerialLine::received, this, &IcomLink::receive);
+    connect(&line_, &SerialLine::skipped, this, [this] { assembler_.reset(); });
+    connect(&line_, &SerialLine::asked, this, [this] {
+        if (!answerTimer_.isActive())
+            answerTimer_.start(kAnswerTimeoutMs);
+    });
+    answerTimer_.setSingleShot(true);
+    connect(&answerTimer_, &QTimer::timeout, this, [this] {
+        if (!open_)
+            return;
+        silent_ = true;
+        Q_EMIT noAnswer();
+    });
 }
 
 void IcomLink::setCommport(const SerialSettings& settings)
 {
+    answerTimer_.stop();
+    silent_ = false;
     open_ = false;
     opening_ = true;
     pending_.clear();
+    pendingKinds_ = 0;
     assembler_.reset();
     line_.open(settings);
 }
 
 void IcomLink::closePort()
 {
+    answerTimer_.stop();
+    silent_ = false;
     open_ = false;
     opening_ = false;
     pending_.clear();
+    pendingKinds_ = 0;
     line_.close();
 }
 
@@ -58,8 +80,9 @@ void IcomLink::flush()
 {
     if (sequenceDepth_ > 0 || pending_.empty())
         return;
-    line_.send(pending_);
+    line_.send(pending_, pendingKinds_ ? pendingKinds_ : LineKind::Other);
     pending_.clear();
+    pendingKinds_ = 0;
 }
 
 bool IcomLink::frameOut(std::uint8_t command, const QByteArray& data)
@@ -71,7 +94,9 @@ bool IcomLink::frameOut(std::uint8_t command, const QByteArray& data)
         Q_EMIT addressInvalid(rigAddress_);
         return false;
     }
-    pending_.push_back({civ::frame(*address, command, data), 0});
+    const bool asks = command == civ::ReadFreq || command == civ::ReadMode;
+    pending_.push_back({civ::frame(*address, command, data), 0, asks});
+    pendingKinds_ |= kindOf(command);
     flush();
     return true;
 }
@@ -137,22 +162,56 @@ void IcomLink::vfoAB()
 
 void IcomLink::receive(const QByteArray& bytes)
 {
+    // One chunk gives the window at most one frequency and one mode: the
+    // radio's latest, however many frames a burst held.
+    std::optional<double> freq;
+    QString mode;
+    bool heardRig = false;
     QString debug;
+    const bool trace = traffic_;
+    const auto own = civ::addressByte(rigAddress_);
     for (char c : bytes) {
         const auto b = std::uint8_t(c);
-        debug += QStringLiteral(" %1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+        if (trace)
+            debug += QStringLiteral(" %1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
         auto frame = assembler_.feed(b);
         if (!frame)
             continue;
-        debug += QLatin1Char('\n');
+        if (trace)
+            debug += QLatin1Char('\n');
+        // A frame from the radio (not the bus's echo of ours) is its answer.
+        if (own && frame->text.size() >= 10 && frame->text.mid(6, 2).toUInt(nullptr, 16) == *own)
+            heardRig = true;
         const civ::Report r = civ::decode(*frame, rigAddress_, modelId_);
         if (r.freqMHz)
-            Q_EMIT frequencyReport(*r.freqMHz);
+            freq = r.freqMHz;
         if (!r.mode.isEmpty())
-            Q_EMIT modeReport(r.mode);
+            mode = r.mode;
     }
+    if (heardRig) {
+        answerTimer_.stop();
+        if (silent_) {
+            silent_ = false;
+            Q_EMIT answered();
+        }
+    }
+    if (freq)
+        Q_EMIT frequencyReport(*freq);
+    if (!mode.isEmpty())
+        Q_EMIT modeReport(mode);
     if (!debug.isEmpty())
         Q_EMIT traffic(debug);
+}
+
+unsigned IcomLink::kindOf(std::uint8_t command)
+{
+    switch (command) {
+    case civ::SetFreq: return LineKind::SetFreq;
+    case civ::SetMode: return LineKind::SetMode;
+    case civ::ReadFreq: return LineKind::ReadFreq;
+    case civ::ReadMode: return LineKind::ReadMode;
+    default: return LineKind::Other;
+    }
 }
 
 } // namespace qv::rig

@@ -4,6 +4,7 @@
 #include "rig/links/serial/SerialLine.h"
 
 #include <QObject>
+#include <QTimer>
 
 namespace qv::rig {
 
@@ -51,9 +52,22 @@ public:
     // for the window's debug view).
     void receive(const QByteArray& bytes);
 
+    // How long an enquiry on the wire may wait for the radio's first frame.
+    static constexpr int kAnswerTimeoutMs = 1500;
+    // The radio let an enquiry go unanswered, and has not spoken since.
+    bool silent() const { return silent_; }
+    // "Debug On": the received bytes are written out as text only while wanted.
+    void setTrafficWanted(bool on) { traffic_ = on; }
+    // Sequences still waiting for the wire.
+    int waitingSequences() const { return line_.waitingSequences(); }
+
 Q_SIGNALS:
     void opened(bool ok, const QString& error);
+    // The line went away while open (device unplugged, pty closed).
     void lost(const QString& error);
+    // An enquiry went unanswered for kAnswerTimeoutMs; later the radio spoke again.
+    void noAnswer();
+    void answered();
     void frequencyReport(double mhz);
     void modeReport(const QString& mode);
     // Traffic for "Debug On": each received byte as " XX", a line break at FD.
@@ -62,6 +76,7 @@ Q_SIGNALS:
     void addressInvalid(const QString& address);
 
 private:
+    static unsigned kindOf(std::uint8_t command);
     bool frameOut(std::uint8_t command, const QByteArray& data = {});
     void pauseOut(int ms);
     void flush();
@@ -76,6 +91,10 @@ private:
     bool vfoBSelected_ = false;
     int sequenceDepth_ = 0;
     LineSequence pending_;
+    unsigned pendingKinds_ = 0;
+    QTimer answerTimer_;
+    bool silent_ = false;
+    bool traffic_ = false;
 };
 
 } // namespace qv::rig

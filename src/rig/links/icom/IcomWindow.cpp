@@ -4,6 +4,7 @@
 #include "rig/frame/RigDatabase.h"
 #include "rig/links/icom/CivCodec.h"
 #include "rig/links/serial/ComPortMap.h"
+#include "settings/SettingsStore.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,7 +20,18 @@ IcomWindow::IcomWindow(int index, RigContext& context, Services services, QWidge
 {
     Rigselect1_->setPlaceholderText(QStringLiteral("Select Rig"));
     connect(&link_, &IcomLink::opened, this, &IcomWindow::portOpened);
-    connect(&link_, &IcomLink::lost, this, [this](const QString& error) { portFailed(error); });
+    connect(&link_, &IcomLink::lost, this, [this](const QString& error) { portLost(error); });
+    connect(&link_, &IcomLink::noAnswer, this, [this] {
+        setWindowTitle(openCaption() + QStringLiteral(" - no answer"));
+        lblInfo_->setText(tr("no answer"));
+        rigSilent();
+    });
+    connect(&link_, &IcomLink::answered, this, [this] {
+        setWindowTitle(openCaption());
+        if (lblInfo_->text() == tr("no answer"))
+            lblInfo_->clear();
+        rigAnswered();
+    });
     connect(&link_, &IcomLink::frequencyReport, this, [this](double mhz) { showFrequency(mhz); });
     connect(&link_, &IcomLink::modeReport, this, [this](const QString& mode) { showMode(mode); });
     connect(&link_, &IcomLink::traffic, this, [this](const QString& t) { appendDebug(t); });
@@ -44,6 +56,9 @@ QString IcomWindow::label() const { return QStringLiteral("Icom#%1").arg(traits_
 void IcomWindow::setCommport(int port)
 {
     port_ = port;
+    // A display left stale by a lost line is asked for again once open.
+    if (displayStale())
+        enquireOnOpen_ = true;
     link_.closePort();
     QString why;
     const QString device = comPortDevice(QString::number(port), &why);
@@ -69,15 +84,10 @@ void IcomWindow::portOpened(bool ok, const QString& error)
         portFailed(error);
         return;
     }
-    const QString model = captionModel(rigModelName_);
-    const int n = traits_.index + 1;
-    if (n == 3)
-        setWindowTitle(model.isEmpty() ? QStringLiteral("Icom#3 Com %1").arg(port_)
-                                       : QStringLiteral("Icom#3 %1 Com %2").arg(model).arg(port_));
-    else
-        setWindowTitle(QStringLiteral("%1 %2 on Com %3").arg(label(), model.isEmpty() ? QStringLiteral("Icom") : model).arg(port_));
+    setWindowTitle(openCaption());
     SettingsTab_->hide();
     multiRigSettings_->hide();
+    resizewindow();
     if (enquireOnOpen_) {
         enquireOnOpen_ = false;
         link_.beginSequence();
@@ -86,6 +96,23 @@ void IcomWindow::portOpened(bool ok, const QString& error)
         link_.EnquireMode();
         link_.endSequence();
     }
+}
+
+QString IcomWindow::openCaption() const
+{
+    const QString model = captionModel(rigModelName_);
+    if (traits_.index == 2)
+        return model.isEmpty() ? QStringLiteral("Icom#3 Com %1").arg(port_)
+                               : QStringLiteral("Icom#3 %1 Com %2").arg(model).arg(port_);
+    return QStringLiteral("%1 %2 on Com %3").arg(label(), model.isEmpty() ? QStringLiteral("Icom") : model).arg(port_);
+}
+
+void IcomWindow::portLost(const QString& why)
+{
+    enquireOnOpen_ = false;
+    const QString model = captionModel(rigModelName_);
+    setWindowTitle(QStringLiteral("%1 %2 - Line lost on Com %3").arg(label(), model.isEmpty() ? QStringLiteral("Icom") : model).arg(port_));
+    lineLost(why);
 }
 
 void IcomWindow::portFailed(const QString& why)
@@ -180,8 +207,7 @@ void IcomWindow::vfoAB()
 
 void IcomWindow::initialize()
 {
-    if (!link_.portOpen())
-        return;
+    // Opens the port again, a failed or lost one too, and asks the radio.
     lblInfo_->clear();
     enquireOnOpen_ = true;
     setCommport(comPortText().toInt());
@@ -198,5 +224,19 @@ void IcomWindow::restoreLinkKeys()
 }
 
 void IcomWindow::storeLinkKeys() { setIni(QStringLiteral("RigAddress"), RigAddress_->text()); }
+
+QStringList IcomWindow::serialDevices() const { return rig::serialDevices(); }
+
+QString IcomWindow::portDevice(int port) const { return comPortDevice(QString::number(port)); }
+
+bool IcomWindow::setPortDevice(int port, const QString& path, QString* why)
+{
+    if (!isSerialDevicePath(path, why))
+        return false;
+    setComPortDevice(port, path);
+    // The operator's choice survives a crash: the settings go to disk now.
+    SaveINIFile();
+    return true;
+}
 
 } // namespace qv::rig

@@ -41,11 +41,18 @@ protected:
     void modelChosen(const QString& id) override;
     void restoreLinkKeys() override;
     void storeLinkKeys() override;
+    QStringList serialDevices() const override;
+    QString portDevice(int port) const override;
+    bool setPortDevice(int port, const QString& path, QString* why) override;
+    void traceTraffic(bool on) override { link_.setTrafficWanted(on); }
 
 private:
     QString label() const;
     void portOpened(bool ok, const QString& error);
     void portFailed(const QString& why);
+    void portLost(const QString& why);
+    // "Icom#1 IC-7300 on Com 3": the caption of an open port.
+    QString openCaption() const;
 
     IcomLink link_;
     CommanderBridge commander_;

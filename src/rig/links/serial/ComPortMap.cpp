@@ -2,6 +2,11 @@
 
 #include "settings/SettingsStore.h"
 
+#include <QFileInfo>
+#include <QSerialPortInfo>
+
+#include <sys/stat.h>
+
 namespace qv::rig {
 
 QString comPortDevice(const QString& portText, QString* why)
@@ -22,6 +27,35 @@ QString comPortDevice(const QString& portText, QString* why)
 void setComPortDevice(int port, const QString& device)
 {
     SetINIValue(device, QStringLiteral("COM%1").arg(port), QStringLiteral("COMPORTS"));
+}
+
+QStringList serialDevices()
+{
+    QStringList out;
+    for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts())
+        out << p.systemLocation();
+    out.sort();
+    out.removeDuplicates();
+    return out;
+}
+
+bool isSerialDevicePath(const QString& path, QString* why)
+{
+    auto refuse = [&](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    const QString p = path.trimmed();
+    if (!p.startsWith(QLatin1Char('/')))
+        return refuse(QStringLiteral("\"%1\" is no device path").arg(p));
+    const QFileInfo info(p);
+    if (!info.exists())
+        return refuse(QStringLiteral("%1 does not exist").arg(p));
+    struct stat st {};
+    if (::stat(QFile::encodeName(info.canonicalFilePath()).constData(), &st) != 0 || !S_ISCHR(st.st_mode))
+        return refuse(QStringLiteral("%1 is no serial device").arg(p));
+    return true;
 }
 
 } // namespace qv::rig

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace qv::rig {
 
@@ -9,5 +10,13 @@ namespace qv::rig {
 // device, gives an empty path and the reason in `why`.
 QString comPortDevice(const QString& portText, QString* why = nullptr);
 void setComPortDevice(int port, const QString& device);
+
+// The serial devices the system lists ("/dev/ttyUSB0", "/dev/ttyS0"), sorted.
+QStringList serialDevices();
+
+// A path the operator typed may be a serial line: absolute, and a character
+// device itself or a link to one (a pty, /dev/serial/by-id/...). Otherwise
+// false and the reason in `why`.
+bool isSerialDevicePath(const QString& path, QString* why = nullptr);
 
 } // namespace qv::rig

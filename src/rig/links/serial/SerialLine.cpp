@@ -1,27 +1,77 @@
 #include "rig/links/serial/SerialLine.h"
 
-#include <QElapsedTimer>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSerialPort>
+#include <QTimer>
 
 #include <algorithm>
-#include <atomic>
+#include <deque>
+
+#include <poll.h>
 
 namespace qv::rig {
 
-// Lives on the line's thread; owns the port.
+// Sequences handed over by the window and not yet begun by the line's thread.
+struct SendQueue {
+    struct Entry {
+        LineSequence steps;
+        unsigned kinds = LineKind::Other;
+    };
+    mutable QMutex mutex;
+    std::deque<Entry> waiting;
+
+    // A newer sequence takes the place of every waiting one whose work it
+    // repeats; a sequence marked Other neither replaces nor is replaced.
+    void push(LineSequence steps, unsigned kinds)
+    {
+        QMutexLocker lock(&mutex);
+        if (kinds != 0 && !(kinds & LineKind::Other)) {
+            std::erase_if(waiting, [kinds](const Entry& e) {
+                return e.kinds != 0 && !(e.kinds & LineKind::Other) && (e.kinds & ~kinds) == 0;
+            });
+        }
+        waiting.push_back({std::move(steps), kinds});
+    }
+    bool pop(Entry& out)
+    {
+        QMutexLocker lock(&mutex);
+        if (waiting.empty())
+            return false;
+        out = std::move(waiting.front());
+        waiting.pop_front();
+        return true;
+    }
+    void clear()
+    {
+        QMutexLocker lock(&mutex);
+        waiting.clear();
+    }
+    int size() const
+    {
+        QMutexLocker lock(&mutex);
+        return int(waiting.size());
+    }
+};
+
+// Lives on the line's thread; owns the port. Pauses between steps are timers,
+// so the port is read (and a hang-up seen) during them too.
 class SerialWorker : public QObject {
     Q_OBJECT
 public:
-    // Set by the owner when the line goes away: pauses end at once.
-    std::atomic<bool> stopping{false};
-
-    // A real pause on this thread, cut short when the line is closing.
-    void pause(int ms)
+    // The timers are the worker's children, so they move to the line's thread with it.
+    explicit SerialWorker(std::shared_ptr<SendQueue> queue) : queue_(std::move(queue)), pause_(this), settle_(this)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!stopping && t.elapsed() < ms)
-            QThread::msleep(ulong(std::min<qint64>(5, ms - t.elapsed())));
+        pause_.setSingleShot(true);
+        pause_.setTimerType(Qt::PreciseTimer);
+        connect(&pause_, &QTimer::timeout, this, &SerialWorker::nextStep);
+        settle_.setSingleShot(true);
+        connect(&settle_, &QTimer::timeout, this, [this] {
+            settling_ = false;
+            if (port_)
+                Q_EMIT opened(true, QString());
+            kick();
+        });
     }
 
     void openPort(const SerialSettings& s)
@@ -46,38 +96,23 @@ public:
         port_->setRequestToSend(s.rts);
         port_->setDataTerminalReady(s.dtr);
         port_->clearError();
-        connect(port_, &QSerialPort::readyRead, this, [this] {
-            if (port_)
-                Q_EMIT received(port_->readAll());
-        });
-        connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-            if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError
-                || e == QSerialPort::DeviceNotFoundError) {
-                const QString error = port_ ? port_->errorString() : QString();
-                closePort();
-                Q_EMIT lost(error);
-            }
-        });
-        pause(s.settleMs);
-        Q_EMIT opened(true, QString());
-    }
-
-    void sendSequence(const LineSequence& seq)
-    {
-        for (const LineStep& step : seq) {
-            if (!port_)
-                return;
-            if (!step.bytes.isEmpty()) {
-                port_->write(step.bytes);
-                // The bytes must be on the wire before the pause begins.
-                port_->waitForBytesWritten(1000);
-            }
-            pause(step.pauseMs);
-        }
+        connect(port_, &QSerialPort::readyRead, this, &SerialWorker::readPort);
+        connect(port_, &QSerialPort::errorOccurred, this, &SerialWorker::portError);
+        // Sequences wait until the radio had its time after the open.
+        settling_ = true;
+        settle_.start(std::max(0, s.settleMs));
     }
 
     void closePort()
     {
+        pause_.stop();
+        settle_.stop();
+        settling_ = false;
+        running_ = false;
+        current_.steps.clear();
+        waiting_.clear();
+        inFlight_ = false;
+        skipped_ = false;
         if (!port_)
             return;
         port_->disconnect(this);
@@ -86,29 +121,155 @@ public:
         port_ = nullptr;
     }
 
+    // A sequence was queued: begin it unless one is running.
+    void kick()
+    {
+        if (running_ || settling_)
+            return;
+        if (!port_) {
+            queue_->clear();
+            return;
+        }
+        if (!queue_->pop(current_))
+            return;
+        running_ = true;
+        step_ = 0;
+        nextStep();
+    }
+
+    // The window took the last chunk: the next may go.
+    void taken()
+    {
+        inFlight_ = false;
+        deliver();
+    }
+
 Q_SIGNALS:
     void opened(bool ok, const QString& error);
     void received(const QByteArray& bytes);
+    void skipped();
+    void asked();
     void lost(const QString& error);
 
 private:
+    void nextStep()
+    {
+        while (port_ && running_ && step_ < current_.steps.size()) {
+            const LineStep& s = current_.steps[step_++];
+            if (!s.bytes.isEmpty()) {
+                if (port_->write(s.bytes) != s.bytes.size()) {
+                    fail(port_->errorString());
+                    return;
+                }
+                // The bytes must be on the wire before the pause begins.
+                port_->waitForBytesWritten(1000);
+                if (s.asks)
+                    Q_EMIT asked();
+            }
+            if (s.pauseMs > 0) {
+                pause_.start(s.pauseMs);
+                return;
+            }
+        }
+        running_ = false;
+        current_.steps.clear();
+        kick();
+    }
+
+    void readPort()
+    {
+        if (!port_)
+            return;
+        waiting_.append(port_->readAll());
+        // A flood keeps its newest bytes: the radio's latest report.
+        if (waiting_.size() > SerialLine::kMaxWaitingBytes) {
+            waiting_.remove(0, waiting_.size() - SerialLine::kMaxWaitingBytes);
+            skipped_ = true;
+        }
+        deliver();
+    }
+
+    void deliver()
+    {
+        if (inFlight_ || waiting_.isEmpty())
+            return;
+        inFlight_ = true;
+        if (skipped_) {
+            skipped_ = false;
+            Q_EMIT skipped();
+        }
+        Q_EMIT received(waiting_);
+        waiting_.clear();
+    }
+
+    void portError(QSerialPort::SerialPortError e)
+    {
+        if (!port_ || e == QSerialPort::NoError || e == QSerialPort::TimeoutError)
+            return;
+        if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError
+            || e == QSerialPort::DeviceNotFoundError || hungUp()) {
+            fail(port_->errorString());
+            return;
+        }
+        // A read or write error on a line that is still there (no hang-up):
+        // the next read tells again.
+        port_->clearError();
+    }
+
+    // A closed pty or an unplugged adapter: the descriptor reports a hang-up
+    // or an error, and reads give end-of-file over and over.
+    bool hungUp() const
+    {
+        pollfd p{int(port_->handle()), POLLIN, 0};
+        if (::poll(&p, 1, 0) < 0)
+            return true;
+        return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    }
+
+    void fail(const QString& error)
+    {
+        const QString why = error.isEmpty() ? QStringLiteral("the line hung up") : error;
+        closePort();
+        queue_->clear();
+        Q_EMIT lost(why);
+    }
+
+    std::shared_ptr<SendQueue> queue_;
     QSerialPort* port_ = nullptr;
+    QTimer pause_;
+    QTimer settle_;
+    bool settling_ = false;
+    bool running_ = false;
+    SendQueue::Entry current_;
+    std::size_t step_ = 0;
+    QByteArray waiting_;
+    bool inFlight_ = false;
+    bool skipped_ = false;
 };
 
-SerialLine::SerialLine(QObject* parent) : QObject(parent), worker_(new SerialWorker)
+SerialLine::SerialLine(QObject* parent)
+    : QObject(parent), queue_(std::make_shared<SendQueue>()), worker_(new SerialWorker(queue_))
 {
     worker_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     connect(worker_, &SerialWorker::opened, this, &SerialLine::opened, Qt::QueuedConnection);
-    connect(worker_, &SerialWorker::received, this, &SerialLine::received, Qt::QueuedConnection);
+    connect(worker_, &SerialWorker::asked, this, &SerialLine::asked, Qt::QueuedConnection);
+    connect(worker_, &SerialWorker::skipped, this, &SerialLine::skipped, Qt::QueuedConnection);
     connect(worker_, &SerialWorker::lost, this, &SerialLine::lost, Qt::QueuedConnection);
+    connect(
+        worker_, &SerialWorker::received, this,
+        [this](const QByteArray& bytes) {
+            Q_EMIT received(bytes);
+            QMetaObject::invokeMethod(worker_, [w = worker_] { w->taken(); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
     thread_.setObjectName(QStringLiteral("serial line"));
     thread_.start();
 }
 
 SerialLine::~SerialLine()
 {
-    worker_->stopping = true;
+    queue_->clear();
     QMetaObject::invokeMethod(worker_, [w = worker_] { w->closePort(); }, Qt::QueuedConnection);
     thread_.quit();
     thread_.wait();
@@ -116,19 +277,25 @@ SerialLine::~SerialLine()
 
 void SerialLine::open(const SerialSettings& settings)
 {
+    queue_->clear();
     QMetaObject::invokeMethod(worker_, [w = worker_, settings] { w->openPort(settings); }, Qt::QueuedConnection);
 }
 
-void SerialLine::send(const LineSequence& sequence)
+void SerialLine::send(const LineSequence& sequence, unsigned kinds)
 {
-    QMetaObject::invokeMethod(worker_, [w = worker_, sequence] { w->sendSequence(sequence); },
-                              Qt::QueuedConnection);
+    if (sequence.empty())
+        return;
+    queue_->push(sequence, kinds);
+    QMetaObject::invokeMethod(worker_, [w = worker_] { w->kick(); }, Qt::QueuedConnection);
 }
 
 void SerialLine::close()
 {
+    queue_->clear();
     QMetaObject::invokeMethod(worker_, [w = worker_] { w->closePort(); }, Qt::QueuedConnection);
 }
+
+int SerialLine::waitingSequences() const { return queue_->size(); }
 
 } // namespace qv::rig
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QThread>
 
+#include <memory>
 #include <vector>
 
 namespace qv::rig {
@@ -19,37 +20,68 @@ struct SerialSettings {
 };
 
 // One step of what a window sends: bytes, or a pause before the next bytes.
+// `asks` marks bytes the radio is expected to answer (an enquiry).
 struct LineStep {
     QByteArray bytes;
     int pauseMs = 0;
+    bool asks = false;
 };
 using LineSequence = std::vector<LineStep>;
 
+// What a sequence does, so that a newer one can stand in for an older one that
+// has not reached the wire yet: a tune, a mode, a frequency or mode enquiry.
+// Anything else (a VFO exchange) is kept whatever follows it.
+namespace LineKind {
+inline constexpr unsigned SetFreq = 1;
+inline constexpr unsigned SetMode = 2;
+inline constexpr unsigned ReadFreq = 4;
+inline constexpr unsigned ReadMode = 8;
+inline constexpr unsigned Other = 16;
+} // namespace LineKind
+
 class SerialWorker;
+struct SendQueue;
 
 // A serial port on its own I/O thread. The user-interface thread only queues:
 // an open, a sequence of writes and pauses (which leaves as one unit, in
-// order, with nothing in between), a close. Received bytes and the outcome of
-// an open come back as queued signals, in order. Nothing here ever blocks the
+// order, with nothing in between), a close. A sequence still waiting its turn
+// is replaced by a newer one that does all it does (a newer tune replaces a
+// tune not yet sent). Received bytes come back in chunks, one at a time: the
+// next chunk is handed over only after the previous one was taken, and what
+// waits meanwhile is bounded (a line that floods faster than any baud rate
+// loses its oldest bytes, never the window's time). A device that goes away or
+// hangs up is reported at once, while idle too. Nothing here ever blocks the
 // caller.
 class SerialLine : public QObject {
     Q_OBJECT
 public:
+    // The most bytes held for the window between two chunks.
+    static constexpr int kMaxWaitingBytes = 4096;
+
     explicit SerialLine(QObject* parent = nullptr);
     ~SerialLine() override;
 
     void open(const SerialSettings& settings);
-    void send(const LineSequence& sequence);
+    void send(const LineSequence& sequence, unsigned kinds = LineKind::Other);
     void close();
+
+    // Sequences waiting for the wire (not yet begun).
+    int waitingSequences() const;
 
 Q_SIGNALS:
     void opened(bool ok, const QString& error);
     void received(const QByteArray& bytes);
-    // The device went away or failed while open (a pty closed mid-session).
+    // Bytes were dropped before the next chunk (a flood): what came before it
+    // does not join up with what follows.
+    void skipped();
+    // An enquiry is on the wire: the answer is due from now on.
+    void asked();
+    // The device went away, hung up or failed while open.
     void lost(const QString& error);
 
 private:
     QThread thread_;
+    std::shared_ptr<SendQueue> queue_;
     SerialWorker* worker_;
 };
 

@@ -1,0 +1,75 @@
+#include "platform/PlaceBeside.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+namespace qv {
+
+namespace {
+QRect screenArea(const QRect& anchor)
+{
+    QScreen* s = QGuiApplication::screenAt(anchor.center());
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1600, 1000);
+}
+} // namespace
+
+QRect screenRect(const QWidget* w) { return w ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect(); }
+
+bool covers(const QWidget* window, const QRect& anchor)
+{
+    if (!window || !anchor.isValid())
+        return false;
+    return window->frameGeometry().intersects(anchor);
+}
+
+void placeBeside(QWidget* window, const QWidget* anchor)
+{
+    if (anchor)
+        placeBeside(window, screenRect(anchor));
+}
+
+void placeBeside(QWidget* window, const QRect& a)
+{
+    if (!window || !a.isValid())
+        return;
+    const QRect area = screenArea(a);
+    // The frame (title bar and borders) counts, where the window system adds one.
+    const QSize frameExtra = window->frameGeometry().size() - window->geometry().size();
+    const QSize size = window->size() + (frameExtra.isValid() ? frameExtra : QSize());
+    const int gap = 4;
+    const QPoint candidates[] = {
+        {a.right() + 1 + gap, a.top()},
+        {a.left(), a.bottom() + 1 + gap},
+        {a.left() - gap - size.width(), a.top()},
+        {a.left(), a.top() - gap - size.height()},
+    };
+    QPoint chosen = candidates[0];
+    bool fits = false;
+    for (const QPoint& p : candidates)
+        if (area.contains(QRect(p, size))) {
+            chosen = p;
+            fits = true;
+            break;
+        }
+    if (!fits) {
+        // No side has room for all of it: the side with the most, kept on screen.
+        int best = -1;
+        for (const QPoint& p : candidates) {
+            const QRect r = QRect(p, size).intersected(area);
+            const int shown = r.isValid() ? r.width() * r.height() : 0;
+            if (shown > best) {
+                best = shown;
+                chosen = p;
+            }
+        }
+    }
+    chosen.setX(std::clamp(chosen.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+    chosen.setY(std::clamp(chosen.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    window->move(chosen);
+}
+
+} // namespace qv

@@ -1,0 +1,23 @@
+#pragma once
+
+class QRect;
+class QWidget;
+
+namespace qv {
+
+// Moves a top-level window (a pop-up, a tool window, a menu about to pop up)
+// next to a widget of another window, so it never covers that widget: to its
+// right when there is room on the widget's screen, else below, left or above,
+// and always inside the screen's available area. Nothing when anchor is null.
+void placeBeside(QWidget* window, const QWidget* anchor);
+// The same beside a rectangle in screen co-ordinates (several boxes together).
+void placeBeside(QWidget* window, const QRect& anchor);
+
+// True when the window, where it stands, covers part of the rectangle (screen
+// co-ordinates).
+bool covers(const QWidget* window, const QRect& anchor);
+
+// A widget's rectangle in screen co-ordinates.
+QRect screenRect(const QWidget* w);
+
+} // namespace qv

@@ -1,0 +1,122 @@
+// The rig window's three sizes, the double-click that cycles them, and where
+// the window opens.
+#include "rig/frame/ui/RigWindowFrame.h"
+
+#include "platform/Twips.h"
+#include "rig/frame/WindowPlacement.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace qv::rig {
+
+namespace {
+
+enum class Size { Full, Small, Medium };
+
+Size sizeOf(int windowtype)
+{
+    if (windowtype == 0)
+        return Size::Full;
+    if (windowtype == 1)
+        return Size::Small;
+    return Size::Medium;
+}
+
+void setPointSize(QWidget* w, int points)
+{
+    QFont f = w->font();
+    f.setPointSize(points);
+    w->setFont(f);
+}
+
+} // namespace
+
+void RigWindowFrame::resizewindow()
+{
+    // "Debug On" keeps the enlarged window as it is.
+    if (chkDebug_->isChecked()) {
+        Windowtype = 0;
+        return;
+    }
+    const Size size = sizeOf(Windowtype);
+    const bool full = size == Size::Full;
+    mnuRigList_->setVisible(full);
+    mnuRigSettings_->setVisible(full);
+    mnuAntControl_->setVisible(full);
+    // Only the full window has room for the settings and the model choice.
+    if (!full) {
+        SettingsTab_->hide();
+        multiRigSettings_->hide();
+    }
+    // Medium is the frequency panel alone; small sets the memory buttons
+    // beside a small display.
+    memories_->setVisible(size != Size::Medium);
+    panels_->setDirection(size == Size::Small ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
+    for (auto* b : modeButtons_)
+        b->setVisible(size != Size::Small);
+    Command1_->setVisible(size != Size::Small);
+    Command2_->setVisible(size != Size::Small);
+    OtherVFO_->setVisible(size != Size::Small);
+    intTextBAND_->setVisible(size != Size::Small);
+    setPointSize(VFO_, size == Size::Small ? 10 : 18);
+    setPointSize(txtMode_, size == Size::Small ? 8 : size == Size::Medium ? 10 : 12);
+    VFO_->setCursorPosition(0);
+    VFO_->deselect();
+
+    struct Twip { int w, h; };
+    const Twip t = full ? Twip{6440, 3250} : size == Size::Small ? Twip{3650, 1170} : Twip{3630, 1640};
+    // The designed size, or more where this font needs it; never less.
+    if (layout())
+        layout()->activate();
+    const QSize need = sizeHint();
+    resize(std::max(Twips::toPixels(t.w), need.width()), std::max(Twips::toPixels(t.h), need.height()));
+}
+
+void RigWindowFrame::cycleWindowSize()
+{
+    if (Windowtype == 0)
+        Windowtype = 2;
+    else if (Windowtype == 2)
+        Windowtype = 1;
+    else if (Windowtype == 1)
+        Windowtype = 0;
+    resizewindow();
+}
+
+bool RigWindowFrame::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonDblClick
+        && (watched == VFO_ || watched == txtMode_ || watched == OtherVFO_)) {
+        cycleWindowSize();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void RigWindowFrame::placeBesideEntry()
+{
+    if (!services_.entryArea)
+        return;
+    const QRect entry = services_.entryArea();
+    QScreen* s = screen();
+    if (entry.isEmpty() || !s)
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint at = placeBeside(frame, entry, s->availableGeometry());
+    if (at != frame.topLeft())
+        move(at);
+}
+
+} // namespace qv::rig

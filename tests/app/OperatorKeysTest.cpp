@@ -1,0 +1,325 @@
+// The entry window driven from the keyboard alone, as an operator works it:
+// every key goes to the window that has the keyboard (through the frame's
+// shortcuts, as a real key does), nothing is clicked to put the focus anywhere
+// first, and what landed is read back from the log file.
+#include "ProgramFixture.h"
+
+#include "mainwindow/LogMdi.h"
+#include "platform/db/Database.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+using namespace qv;
+
+namespace {
+
+class OperatorKeys : public test::ProgramTest {
+protected:
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
+    QLineEdit* box(int field) const { return form()->box(field); }
+
+    // A key to whatever window has the keyboard, as the keyboard sends it.
+    static void press(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), k, mods);
+    }
+    static void typeKeys(const QString& text) { QTest::keyClicks(static_cast<QWidget*>(nullptr), text); }
+    void pressEnd() { QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton); }
+
+    // The start leaves the keyboard with the callsign box of the active entry window.
+    void expectReadyToType(const char* when)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return focused() == box(QsoField::Callsign); }, 5000))
+            << when << ": the focus is in " << focusedName().toStdString();
+        QMdiSubWindow* active = frame_->mdiArea()->activeSubWindow();
+        ASSERT_NE(active, nullptr) << when;
+        EXPECT_EQ(active->widget(), form()) << when << ": " << active->objectName().toStdString() << " is active";
+        EXPECT_TRUE(frame_->isActiveWindow()) << when;
+    }
+
+    // The callsign, Enter, then Enter through the band, mode and power lists.
+    static void typeQsoByKeys(const QString& call)
+    {
+        typeKeys(call);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+    }
+
+    QList<QStringList> rowsOf(const QString& operatorCall, const QString& sql) const
+    {
+        auto db = Database::open(folder_.file(QStringLiteral("Logs/") + operatorCall + QStringLiteral(".LOG")),
+                                 Database::Mode::ReadOnly);
+        QList<QStringList> out;
+        QSqlQuery q = db->exec(sql);
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i).toString();
+            out << r;
+        }
+        return out;
+    }
+
+    QString told() const { return shownTexts().join(QLatin1Char('|')); }
+
+    QStringList pathLabels() const
+    {
+        QStringList out;
+        for (int i = 0; i < 4; ++i)
+            out << child<QLabel>(qPrintable(QStringLiteral("VHFLabel_%1").arg(i)))->text();
+        return out;
+    }
+    bool pathShown() const { return !pathLabels().join(QString()).isEmpty(); }
+};
+
+} // namespace
+
+TEST_F(OperatorKeys, AfterTheWizardAndAtEveryStartTheFirstKeysGoIntoTheCallsign)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the wizard"));
+    typeQsoByKeys(QStringLiteral("dl1abc"));
+    pressEnd();
+    quit();
+
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("at the next start"));
+    typeQsoByKeys(QStringLiteral("f5xyz"));
+    pressEnd();
+    quit();
+
+    // Each with its entity code, the date and time of the clock and the lists' band.
+    const auto saved = logRows(
+        QStringLiteral("SELECT Callsign, CAST(Code AS INTEGER), substr(Date, 1, 10), length(STime), Band > 0 FROM LOG ORDER BY QSONo"));
+    ASSERT_EQ(saved.size(), 2) << told().toStdString();
+    const QString today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
+    EXPECT_EQ(saved[0], (QStringList{"DL1ABC", "230", today, "4", "1"}));
+    EXPECT_EQ(saved[1], (QStringList{"F5XYZ", "227", today, "4", "1"}));
+}
+
+TEST_F(OperatorKeys, CtrlWClearsTheQsoBeingTypedAndTheWindowStays)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the start"));
+    typeKeys(QStringLiteral("DL1ABC"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(child<QLabel>("Countrylabel_0")->text(), QStringLiteral("Fed. Rep. of Germany"));
+    ASSERT_TRUE(pathShown());
+    // From a list and from a box alike.
+    for (bool inABox : {false, true}) {
+        if (inABox) {
+            typeKeys(QStringLiteral("F5XYZ"));
+            press(Qt::Key_Tab);
+        }
+        press(Qt::Key_W, Qt::ControlModifier);
+        EXPECT_TRUE(box(QsoField::Callsign)->text().isEmpty());
+        EXPECT_TRUE(box(QsoField::Date)->text().isEmpty());
+        EXPECT_TRUE(child<QLabel>("Countrylabel_0")->text().isEmpty());
+        EXPECT_FALSE(pathShown()) << pathLabels().join(u'|').toStdString();
+        // The window is still there, the QSO being typed was not stored.
+        EXPECT_TRUE(form()->isVisible());
+        EXPECT_TRUE(frame_->mdiArea()->subWindowList().contains(qobject_cast<QMdiSubWindow*>(form()->parentWidget())));
+        EXPECT_EQ(focusedName(), QStringLiteral("CallsignText"));
+        EXPECT_TRUE(logRows(QStringLiteral("SELECT * FROM LOG")).isEmpty());
+    }
+    // The next QSO is typed into the same window and stored alone.
+    typeQsoByKeys(QStringLiteral("JA1ABC"));
+    pressEnd();
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign, CAST(Code AS INTEGER) FROM LOG")),
+              (QList<QStringList>{{"JA1ABC", "339"}}));
+}
+
+TEST_F(OperatorKeys, TheEntryWindowLogPageAndSearchPageRefuseTheOperatorsClose)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the start"));
+    typeKeys(QStringLiteral("DL1ABC"));
+    QMdiArea* area = frame_->mdiArea();
+    const QList<QMdiSubWindow*> before = area->subWindowList();
+    // The frame's close shortcuts, on each of the three clicked into in turn.
+    for (QMdiSubWindow* sub : before) {
+        QWidget* inside = sub->widget() == form() ? static_cast<QWidget*>(box(QsoField::Remarks)) : sub->widget();
+        QTest::mouseClick(inside, Qt::LeftButton, {}, QPoint(inside->width() / 2, inside->height() / 2));
+        ASSERT_EQ(area->activeSubWindow(), sub) << sub->objectName().toStdString();
+        press(Qt::Key_F4, Qt::ControlModifier);
+        press(Qt::Key_W, Qt::ControlModifier);
+        EXPECT_TRUE(sub->isVisible()) << sub->objectName().toStdString();
+    }
+    EXPECT_EQ(area->subWindowList(), before);
+    // Ctrl+W in the entry window cleared the QSO; none was stored.
+    EXPECT_TRUE(box(QsoField::Callsign)->text().isEmpty());
+    EXPECT_TRUE(logRows(QStringLiteral("SELECT * FROM LOG")).isEmpty());
+}
+
+TEST_F(OperatorKeys, PastTheLastQsoNextOpensANewOneAndEndSavesWhatIsTypedThere)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the start"));
+    typeQsoByKeys(QStringLiteral("DL1ABC"));
+    pressEnd();
+    ASSERT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")).size(), 1) << told().toStdString();
+
+    // Back to the QSO logged, then ">" past it.
+    QTest::mouseClick(child<QPushButton>("Data1_Previous"), Qt::LeftButton);
+    ASSERT_EQ(box(QsoField::Callsign)->text(), QStringLiteral("DL1ABC"));
+    // Ctrl+Right on the last QSO keeps it shown.
+    QTest::mouseClick(box(QsoField::Remarks), Qt::LeftButton);
+    press(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(box(QsoField::Callsign)->text(), QStringLiteral("DL1ABC"));
+    QTest::mouseClick(child<QPushButton>("Data1_Next"), Qt::LeftButton);
+    EXPECT_TRUE(form()->core().Data1().isNewRecord());
+    EXPECT_TRUE(box(QsoField::Callsign)->text().isEmpty());
+
+    // A QSO typed there: the lists fill it, END stores it.
+    QTest::mouseClick(box(QsoField::Callsign), Qt::LeftButton);
+    prompter_->clear();
+    typeQsoByKeys(QStringLiteral("F5XYZ"));
+    EXPECT_FALSE(box(QsoField::Band)->text().isEmpty());
+    EXPECT_FALSE(box(QsoField::Mode)->text().isEmpty());
+    pressEnd();
+    const auto saved = logRows(QStringLiteral("SELECT Callsign, CAST(Code AS INTEGER), Band > 0, Mode <> '' FROM LOG ORDER BY QSONo"));
+    ASSERT_EQ(saved.size(), 2) << told().toStdString();
+    EXPECT_EQ(saved[1], (QStringList{"F5XYZ", "227", "1", "1"}));
+    EXPECT_TRUE(box(QsoField::Callsign)->text().isEmpty());
+}
+
+TEST_F(OperatorKeys, EnterThroughEveryFieldEndsOnEndAndEnterThereSaves)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the start"));
+    typeKeys(QStringLiteral("DL1ABC"));
+    QStringList walked;
+    for (int i = 0; i < 25 && focusedName() != QLatin1String("ENDButton"); ++i) {
+        press(Qt::Key_Return);
+        walked << focusedName();
+    }
+    ASSERT_EQ(focusedName(), QStringLiteral("ENDButton")) << walked.join(u' ').toStdString();
+    EXPECT_EQ(walked.first(), QStringLiteral("BandList"));
+    EXPECT_TRUE(logRows(QStringLiteral("SELECT * FROM LOG")).isEmpty());
+    press(Qt::Key_Return);
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign, CAST(Code AS INTEGER) FROM LOG")),
+              (QList<QStringList>{{"DL1ABC", "230"}}))
+        << told().toStdString();
+    EXPECT_EQ(focusedName(), QStringLiteral("CallsignText"));
+    EXPECT_TRUE(box(QsoField::Callsign)->text().isEmpty());
+}
+
+TEST_F(OperatorKeys, ANewCallsignTakesTheDistanceAndBearingOfTheOneBeforeAway)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the start"));
+    typeQsoByKeys(QStringLiteral("JA1ABC"));
+    ASSERT_TRUE(pathShown());
+    pressEnd();
+    ASSERT_EQ(logRows(QStringLiteral("SELECT * FROM LOG")).size(), 1) << told().toStdString();
+    // The first key of the next callsign takes JA1ABC's country and path away.
+    typeKeys(QStringLiteral("J"));
+    EXPECT_TRUE(child<QLabel>("Countrylabel_0")->text().isEmpty());
+    EXPECT_FALSE(pathShown()) << pathLabels().join(u'|').toStdString();
+    // So does Backspace on a callsign looked up.
+    typeKeys(QStringLiteral("A1ABC"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(pathShown());
+    QTest::mouseClick(box(QsoField::Callsign), Qt::LeftButton);
+    press(Qt::Key_End);
+    press(Qt::Key_Backspace);
+    EXPECT_FALSE(pathShown()) << pathLabels().join(u'|').toStdString();
+}
+
+TEST_F(OperatorKeys, WhileTheDuplicateQuestionIsAskedNoDistanceOfTheStationBeforeIsShown)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the start"));
+    chooseMenu("mnuContestOptions");
+    auto* dupes = child<QCheckBox>("chkContestDuplicates");
+    QTest::mouseClick(dupes, Qt::LeftButton, {}, QPoint(5, dupes->height() / 2));
+    ASSERT_TRUE(dupes->isChecked());
+    chooseMenu("mnuContestslick");
+    QTest::mouseClick(box(QsoField::Callsign), Qt::LeftButton);
+    // Contest Slick: Enter on the call runs to the report received; Enter there saves.
+    for (const char* call : {"DL1ABC", "JA1ABC"}) {
+        typeKeys(QString::fromLatin1(call));
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), QStringLiteral("RINText")) << call;
+        typeKeys(QStringLiteral("599 011"));
+        press(Qt::Key_Return);
+    }
+    ASSERT_EQ(logRows(QStringLiteral("SELECT * FROM LOG")).size(), 2) << told().toStdString();
+    ASSERT_TRUE(pathShown());   // JA1ABC's, left on the panel by the save
+
+    QStringList shownWhileAsked;
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("frmDuplicatePop") || asked)
+            return;
+        asked = true;
+        shownWhileAsked = pathLabels();
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    });
+    answer.start();
+    typeKeys(QStringLiteral("DL1ABC"));
+    press(Qt::Key_Return);
+    answer.stop();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(shownWhileAsked.join(QString()), QString()) << shownWhileAsked.join(u'|').toStdString();
+}
+
+TEST_F(OperatorKeys, KeysTypedIntoTheBandAndModeListsPickTheirEntries)
+{
+    // A station whose mode list holds CW.
+    ASSERT_TRUE(firstStart(QStringLiteral("DL9QV")));
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the start"));
+    typeKeys(QStringLiteral("JA1ABC"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), QStringLiteral("BandList"));
+    typeKeys(QStringLiteral("14.025"));
+    EXPECT_EQ(child<QComboBox>("BandList")->currentText(), QStringLiteral("14"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), QStringLiteral("ModeList"));
+    typeKeys(QStringLiteral("CW"));
+    EXPECT_EQ(child<QComboBox>("ModeList")->currentText(), QStringLiteral("CW"));
+    EXPECT_EQ(focusedName(), QStringLiteral("ModeList"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    pressEnd();
+    const auto saved = rowsOf(QStringLiteral("DL9QV"), QStringLiteral("SELECT Callsign, Band, Mode FROM LOG"));
+    ASSERT_EQ(saved.size(), 1) << told().toStdString();
+    EXPECT_EQ(saved[0][0], QStringLiteral("JA1ABC"));
+    EXPECT_EQ(saved[0][1].toDouble(), 14.0);
+    EXPECT_EQ(saved[0][2], QStringLiteral("CW"));
+}
+
+TEST_F(OperatorKeys, CtrlAAndCtrlRWithoutARotatorSayItOnTheStatusLine)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the start"));
+    typeKeys(QStringLiteral("DL1ABC"));
+    press(Qt::Key_Return);
+    prompter_->clear();
+    for (Qt::Key k : {Qt::Key_A, Qt::Key_R}) {
+        frame_->statusBar()->clearMessage();
+        press(k, Qt::ControlModifier);
+        EXPECT_EQ(frame_->statusBar()->currentMessage(), QStringLiteral("No rotator is set up: the antenna was not turned"));
+    }
+    // In a box too, and no box to click away anywhere.
+    QTest::mouseClick(box(QsoField::Remarks), Qt::LeftButton);
+    typeKeys(QStringLiteral("tnx"));
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(shownTexts().isEmpty()) << told().toStdString();
+    EXPECT_EQ(box(QsoField::Remarks)->text(), QStringLiteral("tnx"));
+    EXPECT_EQ(focusedName(), QStringLiteral("RemarksText"));
+}

@@ -1,0 +1,509 @@
+// The intakes when things go wrong, in the running program: a QSO no save would
+// take, a save refused while the operator holds the entry window, a datagram
+// cut at every length or sent twice, ports another program holds, and a flood
+// of datagrams into the Remote ADIF window. Datagrams come from 127.0.0.1; the
+// operator works the frame with the mouse and the keys.
+#include "StationFixture.h"
+
+#include "entry/EntryCore.h"
+#include "mainwindow/MenuTree.h"
+#include "station/StationProgram.h"
+#include "station/WsjtxDatagram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+WsjtxQsoLogged faultQso(const QString& call, quint32 onMs = 45200000, qint64 day = 2460000)
+{
+    WsjtxQsoLogged q;
+    q.id = QStringLiteral("WSJT-X");
+    q.timeOff = {day, onMs + 60000, 1, 0};
+    q.dxCall = call;
+    q.dxGrid = QStringLiteral("FN42");
+    q.txFrequencyHz = 14074000;
+    q.mode = QStringLiteral("FT8");
+    q.reportSent = QStringLiteral("-10");
+    q.reportReceived = QStringLiteral("-12");
+    q.timeOn = {day, onMs, 1, 0};
+    q.operatorCall = QStringLiteral("G4ABC");
+    q.exchangeSent = QStringLiteral("59 001");
+    q.propagationMode = QStringLiteral("TR");
+    return q;
+}
+
+QByteArray contactAt(const char* call, const char* time)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><contactinfo><app>N1MM</app>"
+                      "<contestname>CQWWSSB</contestname><timestamp>2024-01-15 ") +
+           time + "</timestamp><txfreq>1420000</txfreq><mode>USB</mode><call>" + call +
+           "</call><snt>59</snt><rcv>59</rcv></contactinfo>";
+}
+
+class IntakeFaults : public StationFixture {
+protected:
+    // The frame is the active window, as the operator's click makes it.
+    void activate()
+    {
+        frame->activateWindow();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+
+    // A menu entry chosen with the mouse: its menu in the menu bar, the
+    // submenus on the way, then the entry.
+    void chooseMenu(const char* name)
+    {
+        QAction* a = frame->menuEntry(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        QList<QAction*> path{a};
+        for (const char* at = name; at;) {
+            const char* parent = nullptr;
+            for (const MenuTreeEntry& e : menuTree())
+                if (qstrcmp(e.name, at) == 0)
+                    parent = e.parent;
+            if (parent) {
+                QMenu* m = frame->menu(QString::fromLatin1(parent));
+                ASSERT_NE(m, nullptr) << parent;
+                path.prepend(m->menuAction());
+            }
+            at = parent;
+        }
+        QMenuBar* bar = frame->menuBar();
+        QWidget* from = bar;
+        for (QAction* step : path) {
+            const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
+            ASSERT_FALSE(r.isEmpty()) << name << ": " << step->text().toStdString() << " not shown";
+            QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
+            if (QMenu* sub = step->menu()) {
+                ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << step->text().toStdString();
+                from = sub;
+            }
+        }
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000)) << name;
+    }
+
+    // A click into the box, its text selected with Home and Shift+End and
+    // typed over.
+    void typeOver(QLineEdit* box, const QString& text)
+    {
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+        ASSERT_TRUE(waitFor([box] { return QApplication::focusWidget() == box; }, 2000))
+            << box->objectName().toStdString();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+    // A box of an option frame: typed over and confirmed with Return.
+    void setBox(const char* name, const QString& text)
+    {
+        auto* box = child<QLineEdit>(name);
+        ASSERT_NO_FATAL_FAILURE(typeOver(box, text));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void entryBox(int field, const QString& text) { ASSERT_NO_FATAL_FAILURE(typeOver(form()->box(field), text)); }
+    void pressEnd() { QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton); }
+
+    // The entry window's message line, and every text it showed.
+    QString note() const { return child<QLabel>("NotificationText")->text(); }
+    void recordNotes()
+    {
+        EntryCore* core = &form()->core();
+        QObject::connect(core, &EntryCore::notificationChanged, frame.get(),
+                         [this, core] { notes << core->notificationText(); });
+    }
+    bool noted(const QString& part) const
+    {
+        for (const QString& n : notes)
+            if (n.contains(part))
+                return true;
+        return false;
+    }
+    int shownCount(const QString& text) const
+    {
+        int n = 0;
+        for (const auto& s : prompter->shown())
+            n += s.text == text ? 1 : 0;
+        return n;
+    }
+    StationProgram& station() const { return *frame->findChild<StationProgram*>(); }
+    // The intakes start once the entry window has loaded.
+    bool listening() const
+    {
+        return waitFor([this] { return station().links().socketOpen(0); });
+    }
+    QString errorLog() const { return QString::fromLatin1(folder.read(QStringLiteral("Errorlog.txt"))); }
+    QString caption(const char* window) const
+    {
+        auto* w = frame->findChild<QWidget*>(QString::fromLatin1(window));
+        return w ? w->windowTitle() : QString();
+    }
+
+    QStringList notes;
+};
+
+} // namespace
+
+// A QSO-logged message with a date on no calendar holds, or a callsign whose
+// bytes are not UTF-8, is refused before the entry window changes; the good
+// ones after it are logged.
+TEST_F(IntakeFaults, AnImpossibleQsoIsRefusedAndTheGoodOnesAfterItAreLogged)
+{
+    const quint16 port = freeUdpPort();
+    start([&] {
+        SetINIValue(QString::number(port), QStringLiteral("UDP_Port"), QStringLiteral("MixWOPTIONS"));
+        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), QStringLiteral("MixWOPTIONS"));
+        SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
+    });
+    ASSERT_NO_FATAL_FAILURE(activate());
+    recordNotes();
+    ASSERT_TRUE(checked("mnuInterfaceUDPEnable"));
+    ASSERT_TRUE(listening());
+
+    struct Case {
+        const char* what;
+        QByteArray datagram;
+        const char* told;
+    };
+    QByteArray badBytes = buildWsjtxQsoLogged(faultQso(QStringLiteral("ZZZZZ"), 45100000));
+    badBytes.replace("ZZZZZ", QByteArray("DL\xC3\x28\xFF", 5));
+    const Case cases[] = {
+        {"Julian day 0", buildWsjtxQsoLogged(faultQso(QStringLiteral("K1BAD"), 45000000, 0)),
+         "WSJT-X QSO refused: K1BAD (date on, Julian day 0)"},
+        {"year 1766", buildWsjtxQsoLogged(faultQso(QStringLiteral("K2BAD"), 45000000, 2366400)),
+         "WSJT-X QSO refused: K2BAD (date on, Julian day 2366400)"},
+        {"day -1e15", buildWsjtxQsoLogged(faultQso(QStringLiteral("K3BAD"), 45000000, -1000000000000000LL)),
+         "WSJT-X QSO refused: K3BAD (date on, Julian day -1000000000000000)"},
+        {"call not UTF-8", badBytes, "WSJT-X QSO refused: DL?(? (callsign not UTF-8)"},
+    };
+    for (const Case& c : cases) {
+        send(c.datagram, port);
+        EXPECT_TRUE(waitFor([&] { return noted(QString::fromLatin1(c.told)); })) << c.what << ": " << note().toStdString();
+        EXPECT_TRUE(box(QsoField::Callsign).isEmpty()) << c.what;
+    }
+    // The good ones after them.
+    for (int i = 0; i < 3; ++i)
+        send(buildWsjtxQsoLogged(faultQso(QStringLiteral("K%1GOOD").arg(i + 1), 46000000 + i * 60000)), port);
+    ASSERT_TRUE(waitFor([&] { return rows() == 3; })) << rows();
+    EXPECT_EQ(rows(QStringLiteral("Callsign LIKE 'K_GOOD'")), 3);
+    EXPECT_EQ(shownCount(QStringLiteral("NO VALID DATE ENTERED")), 0);
+    EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
+    // The error log keeps what was refused.
+    const QString log = errorLog();
+    for (const char* call : {"K1BAD", "K2BAD", "K3BAD", "DL?(?"})
+        EXPECT_TRUE(log.contains(QString::fromLatin1(call))) << call;
+}
+
+// The operator holds the entry window with a QSO whose save is refused (END
+// says "NO VALID DATE ENTERED"). QSOs arriving meanwhile from WSJT-X, N1MM,
+// another copy and FLDigi wait, untouched, with one refused save and no more;
+// the operator is told; once the QSO is saved every one is logged once.
+TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
+{
+    const quint16 wsjtx = freeUdpPort();
+    quint16 n1mm = freeUdpPort();
+    while (n1mm == wsjtx)
+        n1mm = freeUdpPort();
+    quint16 remote = freeUdpPort();
+    while (remote == wsjtx || remote == n1mm)
+        remote = freeUdpPort();
+    QTemporaryDir fldigi;
+    start([&] {
+        const QString s = QStringLiteral("MixWOPTIONS");
+        SetINIValue(QStringLiteral("SHACK"), QStringLiteral("LocalComputerName"), s);
+        SetINIValue(QString::number(wsjtx), QStringLiteral("UDP_Port"), s);
+        SetINIValue(QString::number(n1mm), QStringLiteral("N1MMUDP_Port"), s);
+        SetINIValue(QStringLiteral("1"), QStringLiteral("N1MM_ChkUDPN1MM"), s);
+        SetINIValue(QStringLiteral("-1"), QStringLiteral("N1MM_chkUDPADIF"), s);
+        SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressRX"), s);
+        SetINIValue(QString::number(remote), QStringLiteral("RemoteADIFUDP_PortRX"), s);
+        SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressTX"), s);
+        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("RemoteADIFUDP_PortTX"), s);
+        SetINIValue(fldigi.path(), QStringLiteral("FLDigiFolder"), s);
+        SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
+        SetINIValue(QStringLiteral("-1"), QStringLiteral("FLDigi"), QStringLiteral("MENUOPTIONS"));
+    });
+    ASSERT_NO_FATAL_FAILURE(activate());
+    recordNotes();
+    ASSERT_TRUE(waitFor([&] { return frame->findChild<QWidget*>(QStringLiteral("frmRemoteUDP")) != nullptr; }));
+    ASSERT_TRUE(listening());
+    ASSERT_TRUE(station().links().n1mmSocketOpen());
+    ASSERT_TRUE(station().remote().rxBound());
+
+    // A half-typed QSO with a date that is no date; END refuses it.
+    ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Callsign, QStringLiteral("G3XYZ")));
+    ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Date, QStringLiteral("31/02/2026")));
+    ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::STime, QStringLiteral("0930")));
+    ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Band, QStringLiteral("7.01")));
+    pressEnd();
+    ASSERT_EQ(shownCount(QStringLiteral("NO VALID DATE ENTERED")), 1);
+    ASSERT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
+
+    // Meanwhile: two WSJT-X QSOs (the first sent twice), an N1MM contact, a
+    // record from another copy, and FLDigi's hand-over file.
+    const QByteArray first = buildWsjtxQsoLogged(faultQso(QStringLiteral("K1AAA"), 45000000));
+    send(first, wsjtx);
+    ASSERT_TRUE(waitFor([&] { return note().contains(QStringLiteral("waiting")); })) << note().toStdString();
+    send(contactAt("DL1ABC", "12:34:56"), n1mm);
+    send(buildWsjtxQsoLogged(faultQso(QStringLiteral("K1BBB"), 45060000)), wsjtx);
+    send(first, wsjtx);
+    send("<QV_ComputerName:5>OTHER<CALL:6>SM5AAA<QSO_DATE:8>20240115<TIME_ON:4>1105<TIME_OFF:4>1106"
+         "<FREQ:6>10.136<MODE:3>FT8<QV_Remarks:0><QV_User:0><DXCC:3>284<EOR>",
+         remote);
+    {
+        QFile f(fldigi.filePath(QStringLiteral("log.ADIF")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<CALL:5>F5XYZ<QSO_DATE:8>20240115<TIME_ON:6>081512<FREQ:6>14.080<MODE:4>RTTY<EOR>\r\n");
+    }
+    ASSERT_TRUE(waitFor([&] { return note().startsWith(QStringLiteral("5 QSOs waiting")); }))
+        << note().toStdString();
+    // The file watch looks (every 5 s) and leaves the file where it is.
+    QTest::qWait(6000);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
+    EXPECT_EQ(box(QsoField::Date), QStringLiteral("31/02/2026"));
+    EXPECT_TRUE(QFile::exists(fldigi.filePath(QStringLiteral("log.ADIF"))));
+    // One refused save for the first arrival, none for the others.
+    EXPECT_EQ(shownCount(QStringLiteral("NO VALID DATE ENTERED")), 2);
+    EXPECT_TRUE(note().contains(QStringLiteral("save or clear the QSO in the entry window"))) << note().toStdString();
+
+    // The operator mends the date and saves: the waiting QSOs follow.
+    ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Date, QStringLiteral("14/12/2026")));
+    pressEnd();
+    ASSERT_TRUE(waitFor([&] { return rows() == 5; })) << rows();
+    EXPECT_TRUE(waitFor([&] { return noted(QStringLiteral("4 waiting QSOs logged")); }));
+    ASSERT_TRUE(waitFor([&] { return rows() == 6; }, 12000)) << rows();
+    EXPECT_TRUE(waitFor([&] { return !QFile::exists(fldigi.filePath(QStringLiteral("log.ADIF"))); }));
+    QTest::qWait(1500);
+    for (const char* call : {"G3XYZ", "K1AAA", "K1BBB", "DL1ABC", "SM5AAA", "F5XYZ"})
+        EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {QString::fromLatin1(call)}), 1) << call;
+    EXPECT_EQ(rows(), 6);
+    // In the order they arrived on each road.
+    EXPECT_LT(value(QStringLiteral("SELECT QSONo FROM LOG WHERE Callsign = 'K1AAA'")).toInt(),
+              value(QStringLiteral("SELECT QSONo FROM LOG WHERE Callsign = 'K1BBB'")).toInt());
+    EXPECT_EQ(shownCount(QStringLiteral("NO VALID DATE ENTERED")), 2);
+    EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("waiting")));
+}
+
+// A QSO-logged datagram cut at every length, then sent whole, then sent again:
+// one row. A cut one is never logged; the same QSO twice is logged once.
+TEST_F(IntakeFaults, EveryCutOfADatagramAndItsRepeatLogOneRow)
+{
+    const quint16 port = freeUdpPort();
+    start([&] {
+        SetINIValue(QString::number(port), QStringLiteral("UDP_Port"), QStringLiteral("MixWOPTIONS"));
+        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), QStringLiteral("MixWOPTIONS"));
+        SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
+    });
+    ASSERT_NO_FATAL_FAILURE(activate());
+    recordNotes();
+    ASSERT_TRUE(listening());
+    const WsjtxQsoLogged q = faultQso(QStringLiteral("JA1XYZ"));
+    const QByteArray full = buildWsjtxQsoLogged(q);
+    WsjtxDatagramWriter upToTimeOn(5);
+    upToTimeOn.utf8(q.id).dateTime(q.timeOff).utf8(q.dxCall).utf8(q.dxGrid).u64(q.txFrequencyHz).utf8(q.mode);
+    upToTimeOn.utf8(q.reportSent).utf8(q.reportReceived).utf8(q.txPower).utf8(q.comments).utf8(q.name).dateTime(q.timeOn);
+    // Past the time on there are more than 33 ways to cut it.
+    ASSERT_GT(full.size() - upToTimeOn.bytes().size(), 33);
+    // Cuts past the time on first (the ones that were logged), then every shorter one.
+    for (qsizetype len = full.size() - 1; len >= 0; --len)
+        send(full.left(len), port);
+    QTest::qWait(500);
+    // Those that end on a field boundary are whole messages of an older sender:
+    // at most the one QSO.
+    EXPECT_LE(rows(), 1);
+    send(full, port);
+    send(full, port);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'JA1XYZ'")) == 1; }));
+    // Another QSO with the same station a minute later is a QSO of its own.
+    send(buildWsjtxQsoLogged(faultQso(QStringLiteral("JA1XYZ"), q.timeOn.msecs + 60000)), port);
+    send(buildWsjtxQsoLogged(faultQso(QStringLiteral("JA2END"), q.timeOn.msecs + 120000)), port);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'JA2END'")) == 1; }));
+    QTest::qWait(300);
+    EXPECT_EQ(rows(QStringLiteral("Callsign = 'JA1XYZ'")), 2);
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT MIN(STime) FROM LOG WHERE Callsign = 'JA1XYZ'")).toString(),
+              QStringLiteral("1233"));
+    EXPECT_NEAR(value(QStringLiteral("SELECT MIN(Band) FROM LOG")).toDouble(), 14.074, 1e-5);
+    EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
+    EXPECT_TRUE(noted(QStringLiteral("WSJT-X QSO already logged: JA1XYZ")));
+}
+
+// A port another socket holds: the operator is told which, the switch loses
+// its mark, and the frames' captions follow every switch.
+TEST_F(IntakeFaults, APortAnotherSocketHoldsIsNamedAndItsMarkCleared)
+{
+    QUdpSocket wsjtxHolder, n1mmHolder;
+    ASSERT_TRUE(wsjtxHolder.bind(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(n1mmHolder.bind(QHostAddress::LocalHost, 0));
+    const QString held = QString::number(wsjtxHolder.localPort());
+    start([&] {
+        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), QStringLiteral("MixWOPTIONS"));
+    });
+    ASSERT_NO_FATAL_FAILURE(activate());
+
+    // WSJT-X on a held port.
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuUDPOptions"));
+    EXPECT_EQ(caption("MixWFrame"), QStringLiteral("UDP Interface"));
+    ASSERT_NO_FATAL_FAILURE(setBox("txtUDPPort_0", held));
+    prompter->clear();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuInterfaceUDPEnable"));
+    ASSERT_EQ(prompter->shown().size(), 1u);
+    EXPECT_EQ(prompter->shown().front().text,
+              QStringLiteral("UDP port ") + held + QStringLiteral(" (WSJT-X) cannot be opened: another program holds it"));
+    EXPECT_FALSE(checked("mnuInterfaceUDPEnable"));
+    EXPECT_EQ(child<QLabel>("UDPStatus")->text(), QStringLiteral("UDP Disconnected"));
+    EXPECT_EQ(caption("MixWFrame"), QStringLiteral("Error on UDP"));
+    EXPECT_FALSE(child<QLabel>("MixWFrame/shUDP")->isVisible());
+
+    // A free port: on, and the caption says so.
+    const quint16 port = freeUdpPort();
+    ASSERT_NO_FATAL_FAILURE(setBox("txtUDPPort_0", QString::number(port)));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuInterfaceUDPEnable"));
+    EXPECT_TRUE(checked("mnuInterfaceUDPEnable"));
+    EXPECT_EQ(child<QLabel>("UDPStatus")->text(), QStringLiteral("UDP Connected"));
+    EXPECT_EQ(caption("MixWFrame"), QStringLiteral("UDP Interface"));
+    send(buildWsjtxQsoLogged(faultQso(QStringLiteral("DL1ABC"))), port);
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
+    EXPECT_EQ(caption("MixWFrame"), QStringLiteral("UDP Logging: WSJT-X"));
+
+    // FLDigi switched on: the open frame's caption follows.
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuFileChangeNotifyImportEnable"));
+    EXPECT_EQ(caption("MixWFrame"), QStringLiteral("FLDigi Interface"));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuFileChangeNotifyImportEnable"));
+
+    // The N1MM socket on a held port, then on a free one.
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuUDPN1MMOptions"));
+    EXPECT_EQ(caption("frmUDPN1MMOptions"), QStringLiteral("UDP Interface"));
+    const QString n1mmHeld = QString::number(n1mmHolder.localPort());
+    ASSERT_NO_FATAL_FAILURE(setBox("txtUDPN1MMPort", n1mmHeld));
+    prompter->clear();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuInterfacen1mmUDPEnable"));
+    ASSERT_EQ(prompter->shown().size(), 1u);
+    EXPECT_EQ(prompter->shown().front().text,
+              QStringLiteral("UDP port ") + n1mmHeld + QStringLiteral(" (N1MM) cannot be opened: another program holds it"));
+    EXPECT_FALSE(checked("mnuInterfacen1mmUDPEnable"));
+    EXPECT_EQ(caption("frmUDPN1MMOptions"), QStringLiteral("Error on UDP"));
+    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("N1MM, ADIF, JTAlert"));
+    const quint16 n1mmPort = freeUdpPort();
+    ASSERT_NO_FATAL_FAILURE(setBox("txtUDPN1MMPort", QString::number(n1mmPort)));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuInterfacen1mmUDPEnable"));
+    EXPECT_TRUE(checked("mnuInterfacen1mmUDPEnable"));
+    EXPECT_EQ(caption("frmUDPN1MMOptions"), QStringLiteral("UDP Interface"));
+    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("N1MM Connected"));
+    send(contactAt("OK1ABC", "12:34:56"), n1mmPort);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'OK1ABC'")) == 1; }));
+    // The holders kept what was sent to them; nothing of ours listened there.
+    EXPECT_EQ(rows(), 2);
+}
+
+// 10,000 datagrams into the Remote ADIF window: its list keeps the newest
+// lines, it is repainted a few times a second, and the longest gap of a 1 ms
+// heartbeat on the user-interface thread is recorded.
+TEST_F(IntakeFaults, AFloodIntoTheRemoteAdifWindowKeepsItAnswering)
+{
+    // Three ports, none the same.
+    QUdpSocket n1mmHold, txHold;
+    ASSERT_TRUE(n1mmHold.bind(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(txHold.bind(QHostAddress::LocalHost, 0));
+    const quint16 n1mm = n1mmHold.localPort(), tx = txHold.localPort();
+    n1mmHold.close();
+    quint16 rx = freeUdpPort();
+    while (rx == n1mm || rx == tx)
+        rx = freeUdpPort();
+    start([&] {
+        const QString s = QStringLiteral("MixWOPTIONS");
+        SetINIValue(QString::number(n1mm), QStringLiteral("N1MMUDP_Port"), s);
+        SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressRX"), s);
+        SetINIValue(QString::number(rx), QStringLiteral("RemoteADIFUDP_PortRX"), s);
+        SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressTX"), s);
+        SetINIValue(QString::number(tx), QStringLiteral("RemoteADIFUDP_PortTX"), s);
+    });
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuRemoteADIFenable"));
+    ASSERT_TRUE(waitFor([&] { return station().remote().rxBound(); }));
+    auto* log = child<QPlainTextEdit>("frmRemoteUDP/Text2");
+    ASSERT_NE(log, nullptr);
+    click("frmRemoteUDP/chkADIFSend");   // "TX": each test packet is answered
+    int repaints = 0;
+    QObject::connect(log, &QPlainTextEdit::textChanged, log, [&] { ++repaints; });
+
+    qint64 longestGapMs = 0;
+    QElapsedTimer beat;
+    beat.start();
+    qint64 lastBeat = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const qint64 now = beat.elapsed();
+        longestGapMs = std::max(longestGapMs, now - lastBeat);
+        lastBeat = now;
+    });
+    heartbeat.start();
+
+    // The sender keeps at most 200 datagrams ahead of the window, so a small
+    // receive buffer (the kernel caps it) drops none.
+    RemoteExchange& remote = station().remote();
+    std::atomic<qint64> heard{remote.linesAdded()};
+    const qint64 before = heard;
+    QObject::connect(&remote, &RemoteExchange::changed, log, [&] { heard = remote.linesAdded(); });
+    constexpr int kPackets = 10000;
+    std::atomic<bool> sent{false};
+    std::thread sender([rx, before, &heard, &sent] {
+        QUdpSocket s;
+        for (int i = 1; i <= kPackets; ++i) {
+            for (int spin = 0; i - (heard - before) > 200; ++spin) {
+                if (spin > 100000)
+                    return;   // 10 s without a datagram taken: the test fails on its wait
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            const QByteArray d = "Quorvane::>Test packet from: FLOOD" + QByteArray::number(i);
+            s.writeDatagram(d, QHostAddress::LocalHost, rx);
+        }
+        sent = true;
+    });
+    QElapsedTimer flood;
+    flood.start();
+    const bool last = waitFor(
+        [&] { return sent && log->toPlainText().endsWith(QStringLiteral("Test packet from: FLOOD10000")); }, 120000);
+    const qint64 floodMs = flood.elapsed();
+    sender.join();
+    heartbeat.stop();
+    ASSERT_TRUE(last) << log->toPlainText().right(200).toStdString();
+
+    RecordProperty("longest_ui_gap_ms", int(longestGapMs));
+    RecordProperty("flood_ms", int(floodMs));
+    RecordProperty("repaints", repaints);
+    std::printf("Remote ADIF flood: %d packets in %lld ms, longest UI gap %lld ms, %d repaints\n", kPackets,
+                static_cast<long long>(floodMs), static_cast<long long>(longestGapMs), repaints);
+    // The list keeps the newest lines only.
+    EXPECT_LE(log->document()->blockCount(), 500);
+    EXPECT_TRUE(log->toPlainText().contains(QStringLiteral("FLOOD9999")));
+    // A few repaints a second, not one per datagram.
+    EXPECT_LE(repaints, int(floodMs / 250) + 4);
+    EXPECT_LT(repaints, kPackets / 10);
+    // The window still answers: CLEAR empties it at once.
+    click("frmRemoteUDP/Command2");
+    EXPECT_TRUE(waitFor([&] { return log->toPlainText().isEmpty(); }, 2000));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// A menu entry of the running frame chosen as an operator chooses it: with the
+// mouse, through the menu bar and the submenus on the way.
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/MenuTree.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+
+// Chooses a menu entry with the mouse: its menu in the menu bar, the submenus
+// on the way, then the entry.
+inline void chooseMenu(LogMdi& frame, const char* name)
+{
+    QAction* a = frame.menuEntry(QString::fromLatin1(name));
+    ASSERT_NE(a, nullptr) << name;
+    ASSERT_TRUE(a->isEnabled()) << name;
+    QList<QAction*> path{a};
+    for (const char* at = name; at;) {
+        const char* parent = nullptr;
+        for (const MenuTreeEntry& e : menuTree())
+            if (qstrcmp(e.name, at) == 0)
+                parent = e.parent;
+        if (parent) {
+            QMenu* m = frame.menu(QString::fromLatin1(parent));
+            ASSERT_NE(m, nullptr) << parent;
+            path.prepend(m->menuAction());
+        }
+        at = parent;
+    }
+    QMenuBar* bar = frame.menuBar();
+    QWidget* from = bar;
+    for (QAction* step : path) {
+        const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
+        ASSERT_FALSE(r.isEmpty()) << name << ": " << step->text().toStdString() << " not shown";
+        QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
+        if (QMenu* sub = step->menu()) {
+            ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << step->text().toStdString();
+            from = sub;
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000)) << name;
+}
+
+} // namespace qv::test
