@@ -5,7 +5,8 @@ Table Rig lists the radio models the rig windows offer, taken from hamlib's own
 model list (Debian's libhamlib-utils): `rigctl -l` for the models, `rigctl -m N
 -L` for an Icom's default CI-V address, `rigctl -m N -u` for the serial speeds.
 The ids follow the patterns the windows select by: Icom names begin "ICOM";
-Kenwood (and the Elecraft radios that speak its language) ids begin "TS"; the
+Kenwood (and the Elecraft radios that speak its language, "TS/ElecraftK3") ids
+begin "TS"; the
 older five-byte Yaesu radios "FT" with Supported; the newer text-command Yaesu
 ids carry a leading blank (" FT991"); Ten-Tec ids begin "TEN". Memories (228
 rows) and Banks (19 rows) must exist in full: the windows only edit rows.
@@ -26,6 +27,9 @@ OLD_YAESU = {"FT-747GX", "FT-757GX", "FT-757GXII", "FT-767GX", "FT-736R", "FT-84
 # The newer radios with ";"-terminated text commands (the "Yaesu V" windows).
 NEW_YAESU = {"FTDX-101D", "FTDX-101MP", "FT-991", "FT-891", "FTDX-10", "FT-710", "FTDX-3000",
              "FTDX-1200", "FT-450", "FT-950", "FTDX-5000", "FT-2000", "FTDX-9000"}
+
+KENWOOD_SHORT = {"TS690S": "TS690", "TS440S": "TS440", "TS450S": "TS450", "TS950S": "TS950",
+                 "TS940S": "TS940"}
 
 
 def run(*args):
@@ -70,9 +74,12 @@ def main():
             rows.setdefault(rid, (rid, "ICOM " + model, max_baud(num), "$%02X" % addr, 1))
         elif mfg == "Kenwood" and model.upper().startswith("TS"):
             rid = compact(model)
+            # The older radios the Kenwood windows start with "AI1" go by their
+            # short ids ("TS690" for the TS-690S).
+            rid = KENWOOD_SHORT.get(rid, rid)
             rows.setdefault(rid, (rid, "Kenwood " + model, max_baud(num), "", 1))
         elif mfg == "Elecraft":
-            rid = "TS" + compact(model)
+            rid = "TS/Elecraft" + compact(model)
             rows.setdefault(rid, (rid, "Elecraft " + model, max_baud(num), "", 1))
         elif mfg == "Yaesu":
             name = model.upper().replace(" ", "")

@@ -5,11 +5,34 @@
 #include "rig/frame/RigContext.h"
 #include "rig/frame/ui/FrameHandOver.h"
 #include "rig/links/icom/IcomWindow.h"
+#include "rig/links/kenwood/KenwoodWindow.h"
+#include "rig/links/yaesu/YaesuVWindow.h"
 #include "settings/SettingsStore.h"
 
 #include <QAction>
 
 namespace qv::rig {
+
+namespace {
+
+// The window of a family whose link is built; nullptr for the others.
+RigWindowFrame* makeWindow(int index, RigContext& context, RigWindowFrame::Services s, QWidget* parent)
+{
+    switch (rigWindow(index).family) {
+    case Family::Icom: return new IcomWindow(index, context, std::move(s), parent);
+    case Family::Kenwood: return new KenwoodWindow(index, context, std::move(s), parent);
+    case Family::YaesuNew: return new YaesuVWindow(index, context, std::move(s), parent);
+    default: return nullptr;
+    }
+}
+
+// The model as the rig menu shows it behind "#1: ".
+QString menuModel(const RigWindowTraits& t, const QString& model)
+{
+    return t.family == Family::Icom ? IcomWindow::captionModel(model) : model.trimmed();
+}
+
+} // namespace
 
 RigWindows::RigWindows(RigContext& context, LogMdi& frame)
     : context_(context), frame_(&frame), handOver_(std::make_unique<FrameHandOver>(&frame))
@@ -30,7 +53,7 @@ RigWindowFrame* RigWindows::open(int index, bool show)
         return nullptr;
     RigWindowFrame* w = windows_[std::size_t(index)];
     if (!w) {
-        if (rigWindow(index).family != Family::Icom)
+        if (!rigWindow(index).built)
             return nullptr;
         RigWindowFrame::Services s;
         s.entry = handOver_.get();
@@ -45,7 +68,9 @@ RigWindowFrame* RigWindows::open(int index, bool show)
                 return {};
             return QRect(entry->mapToGlobal(QPoint(0, 0)), entry->size());
         };
-        w = new IcomWindow(index, context_, s, frame_);
+        w = makeWindow(index, context_, s, frame_);
+        if (!w)
+            return nullptr;
         windows_[std::size_t(index)] = w;
         frame_->registerLoaded(w);
         w->Form_Load();
@@ -71,7 +96,7 @@ void RigWindows::startDeviceWindows()
         const QString model = GetINIValue(windowKey(t, QStringLiteral("RigType")), section);
         if (!model.isEmpty() && frame_)
             if (QAction* a = frame_->menuEntry(QString::fromLatin1(t.menuName)))
-                a->setText(QString::fromLatin1(t.numberText) + IcomWindow::captionModel(model));
+                a->setText(QString::fromLatin1(t.numberText) + menuModel(t, model));
         if (TextToBoolean(GetINIValue(windowKey(t, QStringLiteral("StartRig")), section)))
             open(index);
     }

@@ -161,14 +161,17 @@ void RigWindowFrame::buildControls()
     Rigselect1_ = named(new QComboBox(multiRigSettings_), "Rigselect1");
     lblRigName_ = named(new QLabel("Rig 1", multiRigSettings_), "lblRigName_0");
     txtBaud_ = named(new QLineEdit(multiRigSettings_), "txtBaud_0");
-    txtRigAddress_ = named(new QLineEdit(multiRigSettings_), "txtRigAddress_0");
+    if (traits_.family == Family::Icom)
+        txtRigAddress_ = named(new QLineEdit(multiRigSettings_), "txtRigAddress_0");
     Command4_ = named(new QPushButton("Apply", multiRigSettings_), "Command4");
     model->addWidget(lblRigName_, 0, 0, 1, 2);
     model->addWidget(Rigselect1_, 1, 0, 1, 2);
     model->addWidget(new QLabel("Baud", multiRigSettings_), 2, 0);
     model->addWidget(txtBaud_, 2, 1);
-    model->addWidget(new QLabel("Address", multiRigSettings_), 3, 0);
-    model->addWidget(txtRigAddress_, 3, 1);
+    if (txtRigAddress_) {
+        model->addWidget(new QLabel("Address", multiRigSettings_), 3, 0);
+        model->addWidget(txtRigAddress_, 3, 1);
+    }
     model->addWidget(Command4_, 4, 1);
     multiRigSettings_->hide();
     root->addWidget(multiRigSettings_);
@@ -209,7 +212,10 @@ void RigWindowFrame::buildControls()
     DelayCycles_ = named(new QComboBox(port), "DelayCycles");
     DelayCycles_->setEditable(true);
     DelayCycles_->addItems(kDelays);
-    RigAddress_ = named(new QLineEdit("58", port), "RigAddress");
+    // The CI-V address belongs to the Icom windows alone.
+    const bool icom = traits_.family == Family::Icom;
+    if (icom)
+        RigAddress_ = named(new QLineEdit("58", port), "RigAddress");
     chkEnableRTS_ = named(new QCheckBox("Enable RTS", port), "chkEnableRTS");
     chkEnableDTR_ = named(new QCheckBox("Enable DTR", port), "chkEnableDTR");
     chkDebug_ = named(new QCheckBox("Debug On", port), "chkDebug");
@@ -219,8 +225,10 @@ void RigWindowFrame::buildControls()
     portGrid->addWidget(cmbStopBit_, 1, 2);
     portGrid->addWidget(new QLabel("Delay value"), 2, 1);
     portGrid->addWidget(DelayCycles_, 2, 2);
-    portGrid->addWidget(new QLabel("Rig Address"), 3, 1);
-    portGrid->addWidget(RigAddress_, 3, 2);
+    if (icom) {
+        portGrid->addWidget(new QLabel("Rig Address"), 3, 1);
+        portGrid->addWidget(RigAddress_, 3, 2);
+    }
     portGrid->addWidget(chkEnableRTS_, 0, 3);
     portGrid->addWidget(chkEnableDTR_, 1, 3);
     portGrid->addWidget(chkDebug_, 2, 3);
@@ -453,6 +461,7 @@ void RigWindowFrame::Form_Load()
     loading_ = false;
     if (chkStartMinimised_->isChecked())
         setWindowState(Qt::WindowMinimized);
+    loadFinished();
 }
 
 void RigWindowFrame::onComportChanged(const QString& text)

@@ -91,6 +91,8 @@ protected:
     virtual void initialize() = 0;
     virtual void applyModel() = 0;
     virtual void modelChosen(const QString& id) = 0;
+    // The load's last step: the link's first contact with the radio.
+    virtual void loadFinished() {}
     // Link-specific keys read and written with the others.
     virtual void restoreLinkKeys() {}
     virtual void storeLinkKeys() {}

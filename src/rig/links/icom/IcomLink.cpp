@@ -8,13 +8,6 @@
 
 namespace qv::rig {
 
-int delayMs(double cycles)
-{
-    if (!(cycles > 0))
-        return 0;
-    return int(std::min(2000.0, std::round(cycles / 100000.0)));
-}
-
 IcomLink::IcomLink(QObject* parent) : QObject(parent)
 {
     connect(&line_, &SerialLine::opened, this, [this](bool ok, const QString& error) {

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "rig/links/icom/CivReceiver.h"
+#include "rig/links/serial/LineDelay.h"
 #include "rig/links/serial/SerialLine.h"
 
 #include <QObject>
 #include <QTimer>
 
 namespace qv::rig {
-
-// A `DelayCycles` count as a real pause: the old busy loop's counts (1e6 to
-// 1e8) become 10 ms to 1 s, one millisecond per 100,000 counts, at most 2 s.
-int delayMs(double cycles);
 
 // The protocol side of one Icom window: CI-V frames out through a serial line
 // on its own thread, bytes in through the frame assembler and the decoder of

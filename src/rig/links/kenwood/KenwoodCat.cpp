@@ -1,0 +1,122 @@
+#include "rig/links/kenwood/KenwoodCat.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace qv::rig::kenwood {
+
+namespace {
+
+bool allDigits(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+std::optional<double> hzField(const QString& r)
+{
+    const QString digits = r.mid(2, 11);
+    if (digits.size() != 11 || !allDigits(digits))
+        return std::nullopt;
+    return digits.toLongLong() / 1000000.0;
+}
+
+struct ModeRow {
+    const char* digits;    // digits read as this mode
+    const char* text;      // the mode shown
+    const char* sent;      // mode texts that send the first digit
+};
+
+// clang-format off
+const ModeRow kModes[] = {
+    {"1",  "LSB", "LSB"},
+    {"2",  "USB", "USB"},
+    {"37", "CW",  "CW|A1A"},
+    {"4",  "FM",  "FM"},
+    {"5",  "AM",  "AM"},
+    {"69", "FSK", "RTTY|FSK"},
+};
+// clang-format on
+
+} // namespace
+
+Report decode(const QString& reply)
+{
+    QString r = reply;
+    r.remove(QLatin1Char(';'));
+    Report out;
+    const QString name = r.left(2).toUpper();
+    if (name == QLatin1String("FA") || name == QLatin1String("FB")) {
+        const auto mhz = hzField(r);
+        if (!mhz)
+            return out;
+        out.known = true;
+        out.mhz = mhz;
+        out.vfoB = name == QLatin1String("FB");
+    } else if (name == QLatin1String("IF")) {
+        const auto mhz = hzField(r);
+        if (!mhz || r.size() < 31 || !r.at(30).isDigit())
+            return out;
+        out.known = true;
+        out.mhz = mhz;
+        out.mode = modeText(r.at(29));
+        out.vfoB = r.at(30) != QLatin1Char('0');
+    } else if (name == QLatin1String("MD")) {
+        out.known = true;
+        const QString m = r.mid(2).size() == 1 ? modeText(r.at(2)) : QString();
+        if (!m.isEmpty())
+            out.mode = m;
+    }
+    return out;
+}
+
+QChar modeDigit(const QString& mode)
+{
+    const QString m = mode.trimmed().toUpper();
+    for (const ModeRow& row : kModes)
+        if (QString::fromLatin1(row.sent).split(QLatin1Char('|')).contains(m))
+            return QLatin1Char(row.digits[0]);
+    return QLatin1Char('0');
+}
+
+QString modeText(QChar digit)
+{
+    for (const ModeRow& row : kModes)
+        if (QString::fromLatin1(row.digits).contains(digit))
+            return QString::fromLatin1(row.text);
+    return {};
+}
+
+QString setFrequency(bool vfoB, const QString& hz11) { return (vfoB ? QStringLiteral("FB") : QStringLiteral("FA")) + hz11; }
+
+QString readFrequency(bool vfoB) { return vfoB ? QStringLiteral("FB") : QStringLiteral("FA"); }
+
+QString elevenDigitHz(double mhz)
+{
+    const qint64 hz = qint64(std::llround(mhz * 1000000.0));
+    return QStringLiteral("%1").arg(hz < 0 ? 0 : hz, 11, 10, QLatin1Char('0')).right(11);
+}
+
+bool isElecraftId(const QString& modelId)
+{
+    static const QStringList ids{"TS/ELECRAFTK2", "TS/ELECRAFTK3", "TS/ELECRAFTKX3"};
+    return ids.contains(modelId.trimmed().toUpper());
+}
+
+bool isElecraftName(const QString& text) { return text.contains(QLatin1String("Elecraft"), Qt::CaseInsensitive); }
+
+QString autoInformation(const QString& modelId)
+{
+    static const QStringList older{"TS690", "TS440", "TS450", "TS950", "TS940", "TS850"};
+    const QString id = modelId.trimmed().toUpper();
+    if (isElecraftId(id) || older.contains(id))
+        return QStringLiteral("AI1");
+    return QStringLiteral("AI2");
+}
+
+} // namespace qv::rig::kenwood

@@ -1,0 +1,113 @@
+#include "rig/links/yaesu/YaesuVCat.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace qv::rig::yaesuv {
+
+namespace {
+
+bool allDigits(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+std::optional<double> hzAfterName(const QString& r)
+{
+    const QString digits = r.mid(2);
+    if (digits.size() < 8 || digits.size() > 11 || !allDigits(digits))
+        return std::nullopt;
+    return digits.toLongLong() / 1000000.0;
+}
+
+struct ModeRow {
+    const char* digits;
+    const char* text;
+    const char* sent;
+};
+
+// clang-format off
+const ModeRow kModes[] = {
+    {"1",   "LSB",  "LSB"},
+    {"2",   "USB",  "USB"},
+    {"37",  "CW",   "CW|A1A"},
+    {"4AB", "FM",   "FM"},
+    {"5D",  "AM",   "AM"},
+    {"69",  "RTTY", "RTTY|FSK"},
+    {"C",   "PKT",  ""},
+};
+// clang-format on
+
+} // namespace
+
+Report decode(const QString& reply)
+{
+    QString r = reply;
+    r.remove(QLatin1Char(';'));
+    Report out;
+    const QString name = r.left(2).toUpper();
+    if (name == QLatin1String("FA") || name == QLatin1String("FB")) {
+        const auto mhz = hzAfterName(r);
+        if (!mhz)
+            return out;
+        out.known = true;
+        (name == QLatin1String("FA") ? out.vfoA : out.vfoB) = mhz;
+    } else if (name == QLatin1String("MD")) {
+        // MD0 (main receiver) or MD1 (sub): both set the one mode label.
+        const QString rest = r.mid(2);
+        if (rest.size() != 2 || (rest.at(0) != QLatin1Char('0') && rest.at(0) != QLatin1Char('1')))
+            return out;
+        out.known = true;
+        const QString m = modeText(rest.at(1).toUpper());
+        if (!m.isEmpty())
+            out.mode = m;
+    } else if (name == QLatin1String("IF") || name == QLatin1String("VS") || name == QLatin1String("AI")) {
+        out.known = true;
+    }
+    return out;
+}
+
+QChar modeDigit(const QString& mode)
+{
+    const QString m = mode.trimmed().toUpper();
+    for (const ModeRow& row : kModes)
+        if (*row.sent && QString::fromLatin1(row.sent).split(QLatin1Char('|')).contains(m))
+            return QLatin1Char(row.digits[0]);
+    return QLatin1Char('0');
+}
+
+QString modeText(QChar digit)
+{
+    for (const ModeRow& row : kModes)
+        if (QString::fromLatin1(row.digits).contains(digit))
+            return QString::fromLatin1(row.text);
+    return {};
+}
+
+bool takesNineDigits(const QString& modelId)
+{
+    static const QStringList ids{"FTDX101D", "FTDX101", "FTDX101MP", "FT891", "FT991",
+                                 "FTDX10", "FT710", "FTX-1"};
+    return ids.contains(modelId.trimmed().toUpper());
+}
+
+QString eightDigitHz(double mhz)
+{
+    const qint64 hz = qint64(std::llround(mhz * 1000000.0));
+    return QStringLiteral("%1").arg(hz < 0 ? 0 : hz, 8, 10, QLatin1Char('0'));
+}
+
+QString frequencyText(const QString& modelId, const QString& hz)
+{
+    if (takesNineDigits(modelId) && hz.size() < 9)
+        return QLatin1Char('0') + hz;
+    return hz;
+}
+
+} // namespace qv::rig::yaesuv
