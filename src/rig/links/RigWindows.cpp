@@ -4,6 +4,7 @@
 #include "mainwindow/LogMdi.h"
 #include "rig/frame/RigContext.h"
 #include "rig/frame/ui/FrameHandOver.h"
+#include "rig/links/flrig/FlrigWindow.h"
 #include "rig/links/icom/IcomWindow.h"
 #include "rig/links/kenwood/KenwoodWindow.h"
 #include "rig/links/yaesu/YaesuVWindow.h"
@@ -22,6 +23,7 @@ RigWindowFrame* makeWindow(int index, RigContext& context, RigWindowFrame::Servi
     case Family::Icom: return new IcomWindow(index, context, std::move(s), parent);
     case Family::Kenwood: return new KenwoodWindow(index, context, std::move(s), parent);
     case Family::YaesuNew: return new YaesuVWindow(index, context, std::move(s), parent);
+    case Family::FLRig: return new FlrigWindow(index, context, std::move(s), parent);
     default: return nullptr;
     }
 }

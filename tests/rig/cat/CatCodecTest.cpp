@@ -1,5 +1,6 @@
 // The ";"-terminated dialects as tables: what each reply tells the window, what
 // each mode and frequency sends, and how received text is cut into replies.
+#include "rig/links/cat/CatWindow.h"
 #include "rig/links/cat/ReplySplitter.h"
 #include "rig/links/kenwood/KenwoodCat.h"
 #include "rig/links/yaesu/YaesuVCat.h"
@@ -56,12 +57,14 @@ TEST(KenwoodCat, RepliesTellFrequencyVfoAndMode)
         const kw::Report r = kw::decode(QString::fromLatin1(c.reply));
         EXPECT_EQ(r.known, c.known) << c.reply;
         EXPECT_EQ(r.mhz.has_value(), c.mhz.has_value()) << c.reply;
-        if (r.mhz && c.mhz)
+        if (r.mhz && c.mhz) {
             EXPECT_DOUBLE_EQ(*r.mhz, *c.mhz) << c.reply;
+        }
         EXPECT_EQ(r.vfoB, c.vfoB) << c.reply;
         EXPECT_EQ(r.mode.has_value(), c.mode.has_value()) << c.reply;
-        if (r.mode && c.mode)
+        if (r.mode && c.mode) {
             EXPECT_EQ(str(*r.mode), *c.mode) << c.reply;
+        }
     }
 }
 
@@ -124,14 +127,17 @@ TEST(YaesuVCat, RepliesTellBothVfosAndMode)
         const yv::Report r = yv::decode(QString::fromLatin1(c.reply));
         EXPECT_EQ(r.known, c.known) << c.reply;
         EXPECT_EQ(r.vfoA.has_value(), c.a.has_value()) << c.reply;
-        if (r.vfoA && c.a)
+        if (r.vfoA && c.a) {
             EXPECT_DOUBLE_EQ(*r.vfoA, *c.a) << c.reply;
+        }
         EXPECT_EQ(r.vfoB.has_value(), c.b.has_value()) << c.reply;
-        if (r.vfoB && c.b)
+        if (r.vfoB && c.b) {
             EXPECT_DOUBLE_EQ(*r.vfoB, *c.b) << c.reply;
+        }
         EXPECT_EQ(r.mode.has_value(), c.mode.has_value()) << c.reply;
-        if (r.mode && c.mode)
+        if (r.mode && c.mode) {
             EXPECT_EQ(str(*r.mode), *c.mode) << c.reply;
+        }
     }
 }
 
@@ -173,4 +179,15 @@ TEST(ReplySplitter, KeepsTheTailAndDropsFloods)
     EXPECT_LE(s.tail().size(), qv::rig::ReplySplitter::kMaxTail);
     EXPECT_EQ(s.feed("yyyy;FA00014074000;"), QStringList{"FA00014074000"});
     EXPECT_FALSE(s.takeDropped());
+}
+
+TEST(CatPolling, StoredPeriodsOutsideWhatAPollCanBeTake1000)
+{
+    const struct {
+        const char* text;
+        int ms;
+    } cases[] = {{"500", 500}, {" 2000 ", 2000}, {"100", 100}, {"10000", 10000}, {"abc", 1000}, {"50", 1000},
+                 {"20000", 1000}, {"", 1000}, {"1e3", 1000}, {"-200", 1000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::rig::CatWindow::pollPeriod(QString::fromLatin1(c.text)), c.ms) << c.text;
 }

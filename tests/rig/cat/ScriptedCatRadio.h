@@ -24,6 +24,9 @@ public:
 
     bool opened() const { return opened_; }
     void setSilent(bool on) { silent_ = on; }
+    // Commands it does not know go unanswered instead of "?;" (as a radio
+    // behind FLRig's many read-outs is scripted here).
+    void setQuietUnknown(bool on) { quietUnknown_ = on; }
     void setFrequency(qint64 hz) { hz_ = hz; }
     // The mode digit ("2" USB, "3" CW).
     void setMode(const QString& digit) { mode_ = digit; }
@@ -125,7 +128,7 @@ private:
         else if (c.startsWith(QLatin1String("EX")) || c.startsWith(QLatin1String("SH")) || c.startsWith(QLatin1String("NA"))
                  || c == QLatin1String("SA"))
             ;   // a set the radio takes quietly
-        else
+        else if (!quietUnknown_)
             reply("?");
     }
 
@@ -133,6 +136,7 @@ private:
     Kind kind_;
     bool opened_ = false;
     bool silent_ = false;
+    bool quietUnknown_ = false;
     qint64 hz_ = 14074000;
     qint64 hzB_ = 7030000;
     QString mode_ = QStringLiteral("2");

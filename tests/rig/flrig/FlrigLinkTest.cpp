@@ -1,0 +1,179 @@
+// FLRig's XML-RPC calls: the documents as a table, then the link posting to
+// a stand-in server on 127.0.0.1 that answers, faults, answers HTML, stays
+// silent, sends 10 MB or is not there at all. A failure is never a value, and
+// the caller's thread keeps its pulse while a call waits.
+#include "FlrigServer.h"
+
+#include "rig/links/flrig/FlrigLink.h"
+#include "rig/links/flrig/FlrigXml.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace fx = qv::rig::flrig;
+using qv::rig::FlrigLink;
+
+TEST(FlrigXml, DocumentsParametersAndEscapes)
+{
+    EXPECT_EQ(fx::buildXMLRPCCall("rig.get_mode", fx::buildXMLRPCParams(QString())),
+              QByteArray("<?xml version=\"1.0\"?>\r\n<methodCall>\r\n  <methodName>rig.get_mode</methodName>\r\n"
+                         "  <params>  <param><value><string></string></value></param>\r\n</params>\r\n</methodCall>"));
+    const struct {
+        QVariant value;
+        const char* line;
+    } params[] = {
+        {QVariant(14074000.0), "  <param><value><double>14074000</double></value></param>\r\n"},
+        {QVariant(7074000.5), "  <param><value><double>7074000.500</double></value></param>\r\n"},
+        {QVariant(QStringLiteral("USB")), "  <param><value><string>USB</string></value></param>\r\n"},
+        {QVariant(QStringLiteral("A<B&C\"'>")),
+         "  <param><value><string>A&lt;B&amp;C&quot;&apos;&gt;</string></value></param>\r\n"},
+    };
+    for (const auto& p : params)
+        EXPECT_EQ(fx::buildXMLRPCParams(p.value).toStdString(), p.line);
+    EXPECT_EQ(fx::buildXMLRPCCall("rig.swap", QString()),
+              QByteArray("<?xml version=\"1.0\"?>\r\n<methodCall>\r\n  <methodName>rig.swap</methodName>\r\n</methodCall>"));
+}
+
+TEST(FlrigXml, AnswersGiveTheirValueAndFaultsGiveNone)
+{
+    const struct {
+        const char* body;
+        std::optional<const char*> value;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?><methodResponse><params><param><value><double>14074000</double></value></param>"
+         "</params></methodResponse>",
+         "14074000"},
+        {"<methodResponse><params><param><value>14074000</value></param></params></methodResponse>", "14074000"},
+        {"<methodResponse><params><param><value><string>USB</string></value></param></params></methodResponse>", "USB"},
+        {"<methodResponse><params><param><value><string></string></value></param></params></methodResponse>", ""},
+        {"<methodResponse><fault><value><struct><member><name>faultString</name><value>x</value></member></struct>"
+         "</value></fault></methodResponse>",
+         std::nullopt},
+        {"<html><body>It works!</body></html>", std::nullopt},
+        {"<methodResponse><params><param><value>", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto v = fx::parseXMLRPCValue(QByteArray(c.body));
+        ASSERT_EQ(v.has_value(), c.value.has_value()) << c.body;
+        if (v) {
+            EXPECT_EQ(v->toStdString(), *c.value) << c.body;
+        }
+    }
+    EXPECT_FALSE(fx::parseXMLRPCValue(QByteArray(fx::kMaxAnswerBytes + 1, ' ')).has_value());
+}
+
+TEST(FlrigXml, AddressesMustBeWebAddresses)
+{
+    const struct {
+        const char* url;
+        const char* port;
+        bool ok;
+    } cases[] = {{"http://127.0.0.1", "12345", true}, {"http://localhost", "12346", true},
+                 {"127.0.0.1/", "12345", false},      {"http://127.0.0.1", "abc", false},
+                 {"http://127.0.0.1", "70000", false}, {"ftp://127.0.0.1", "21", false},
+                 {"http://127.0.0.1/x", "12345", false}, {"", "12345", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FlrigLink::validAddress(c.url, c.port), c.ok) << c.url << " " << c.port;
+}
+
+namespace {
+
+struct Outcome {
+    bool done = false;
+    bool answered = false;
+    std::optional<QString> value;
+};
+
+Outcome callOnce(FlrigLink& link, const QString& method, const QVariant& param = QString())
+{
+    Outcome out;
+    link.call(method, param, [&out](bool answered, const std::optional<QString>& value) {
+        out.done = true;
+        out.answered = answered;
+        out.value = value;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return out.done; }, 10000)) << method.toStdString();
+    return out;
+}
+
+} // namespace
+
+TEST(FlrigLinkOnLoopback, EachAnswerIsTakenForWhatItIs)
+{
+    FlrigServer server;
+    FlrigLink link;
+    link.setAddress("http://127.0.0.1", QString::number(server.port()));
+    server.setValue("rig.get_vfo", "<double>14074000</double>");
+
+    Outcome o = callOnce(link, "rig.get_vfo");
+    EXPECT_TRUE(o.answered);
+    EXPECT_EQ(o.value, QStringLiteral("14074000"));
+    EXPECT_TRUE(link.FlrigConnected());
+
+    // Answered, so connected, but none of these is a value.
+    for (auto a : {FlrigServer::Answer::Fault, FlrigServer::Answer::Html, FlrigServer::Answer::Huge}) {
+        server.setAnswer(a);
+        o = callOnce(link, "rig.get_mode");
+        EXPECT_TRUE(o.answered) << int(a);
+        EXPECT_FALSE(o.value.has_value()) << int(a);
+        EXPECT_TRUE(link.FlrigConnected()) << int(a);
+    }
+
+    // Silent or hanging up: not answered, not connected, and the caller's
+    // thread kept ticking meanwhile.
+    for (auto a : {FlrigServer::Answer::Silent, FlrigServer::Answer::Close}) {
+        server.setAnswer(a);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, longest = 0;
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        beat.start(5);
+        o = callOnce(link, "rig.get_vfo");
+        EXPECT_FALSE(o.answered) << int(a);
+        EXPECT_FALSE(o.value.has_value()) << int(a);
+        EXPECT_FALSE(link.FlrigConnected()) << int(a);
+        EXPECT_LT(longest, 500) << int(a);
+    }
+}
+
+TEST(FlrigLinkOnLoopback, CallsLeaveInOrderOneAtATime)
+{
+    FlrigServer server;
+    FlrigLink link;
+    link.setAddress("http://127.0.0.1", QString::number(server.port()));
+    int done = 0;
+    link.call("rig.set_vfo", QVariant(14074000.0), [&](bool, const std::optional<QString>&) { ++done; });
+    link.call("rig.set_mode", QStringLiteral("USB"), [&](bool, const std::optional<QString>&) { ++done; });
+    link.call("rig.get_vfo", QString(), [&](bool, const std::optional<QString>&) { ++done; });
+    EXPECT_TRUE(link.busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done == 3; }, 10000));
+    EXPECT_EQ(server.methods(), (QStringList{"rig.set_vfo", "rig.set_mode", "rig.get_vfo"}));
+    EXPECT_TRUE(server.bodies().at(0).contains("<double>14074000</double>"));
+    EXPECT_TRUE(server.bodies().at(1).contains("<string>USB</string>"));
+}
+
+TEST(FlrigLinkOnLoopback, NoServerOrNoAddressIsNotConnected)
+{
+    quint16 closedPort = 0;
+    {
+        FlrigServer gone;
+        closedPort = gone.port();
+    }
+    FlrigLink link;
+    link.setAddress("http://127.0.0.1", QString::number(closedPort));
+    Outcome o = callOnce(link, "main.get_version");
+    EXPECT_FALSE(o.answered);
+    EXPECT_FALSE(link.FlrigConnected());
+
+    link.setAddress("127.0.0.1/", "12345");
+    o = callOnce(link, "main.get_version");
+    EXPECT_FALSE(o.answered);
+}

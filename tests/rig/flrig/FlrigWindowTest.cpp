@@ -1,0 +1,176 @@
+// FLRig #1 in the running program against the real FLRig (Debian's flrig
+// on its own Xvfb) driving a scripted TS-2000 on a pty: the window connects
+// through the address the operator types, follows the radio, sends the mode
+// buttons through FLRig to the radio, logs the radio's frequency, and tells
+// the operator when FLRig goes away.
+#include "../RigProgramFixture.h"
+#include "../cat/ScriptedCatRadio.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+using namespace qv;
+
+namespace {
+
+class FlrigProgram : public test::RigProgramTest {
+protected:
+    void SetUp() override
+    {
+        RigProgramTest::SetUp();
+        radio.reset();
+        cat = std::make_unique<ScriptedCatRadio>(pty.radioEnd(), ScriptedCatRadio::Kind::Kenwood);
+        ASSERT_TRUE(cat->opened());
+        cat->setQuietUnknown(true);
+    }
+    void TearDown() override
+    {
+        stopFlrig();
+        RigProgramTest::TearDown();
+    }
+
+    static quint16 freePort()
+    {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        return s.serverPort();
+    }
+
+    static bool listening(quint16 port)
+    {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        return s.waitForConnected(200);
+    }
+
+    // FLRig's own settings files: its transceiver, its XML-RPC port and the pty.
+    bool startFlrig()
+    {
+        port_ = freePort();
+        const QByteArray head = "; FLTK preferences file format 1.0\n; vendor: w1hkj.com\n; application: flrig\n\n[.]\n\n";
+        QFile main(config_.filePath("flrig.prefs"));
+        QFile rig(config_.filePath("TS-2000.prefs"));
+        if (!main.open(QIODevice::WriteOnly) || !rig.open(QIODevice::WriteOnly))
+            return false;
+        main.write(head + "version:1.4.7\nxcvr_name:TS-2000\n");
+        rig.write(head + "version:1.4.7\nxcvr_serial_port:" + pty.rigEnd().toLocal8Bit() + "\ncomm_baudrate:8\nxmlport:"
+                  + QByteArray::number(port_) + "\n");
+        main.close();
+        rig.close();
+        // Its own X server, whose number it tells on its output; both
+        // processes are the test's own and end with it.
+        xvfb_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (!xvfb_.waitForStarted()
+            || !QTest::qWaitFor([this] { return xvfb_.canReadLine() || xvfb_.state() == QProcess::NotRunning; }, 10000))
+            return false;
+        const QByteArray display = xvfb_.readLine().trimmed();
+        if (display.isEmpty())
+            return false;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display));
+        flrig_.setProcessEnvironment(env);
+        flrig_.start(QStringLiteral("flrig"), {"--config-dir", config_.path()});
+        if (!flrig_.waitForStarted())
+            return false;
+        return QTest::qWaitFor([this] { return listening(port_); }, 30000);
+    }
+    static void stop(QProcess& p)
+    {
+        if (p.state() == QProcess::NotRunning)
+            return;
+        p.terminate();
+        if (!p.waitForFinished(5000))
+            p.kill();
+        p.waitForFinished(3000);
+    }
+    void stopFlrig()
+    {
+        stop(flrig_);
+        stop(xvfb_);
+    }
+
+    std::unique_ptr<ScriptedCatRadio> cat;
+    QTemporaryDir config_;
+    QProcess xvfb_;
+    QProcess flrig_;
+    quint16 port_ = 0;
+};
+
+} // namespace
+
+TEST_F(FlrigProgram, RealFlrigConnectsFollowsTheRadioAndIsMissedWhenGone)
+{
+    if (QStandardPaths::findExecutable("flrig").isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "flrig or Xvfb is not installed";
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    ASSERT_TRUE(startFlrig()) << "flrig did not open its XML-RPC port";
+
+    chooseMenu("mnuRigType5");
+    QWidget* w = frame_->findChild<QWidget*>(QStringLiteral("frmRigControlFLRIG"));
+    ASSERT_NE(w, nullptr);
+    // Nothing answers on the address it starts with (none of FLRig's).
+    auto* port = in<QLineEdit>(w, "txtPort");
+    if (port->text() != QString::number(port_)) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "FLRIG#1 NOT Connected"; }, 10000))
+            << w->windowTitle().toStdString();
+    }
+
+    // The operator's port, then "Initialize".
+    if (!in<QTabWidget>(w, "SettingsTab")->isVisible()) {
+        ASSERT_NO_FATAL_FAILURE(clickRigMenu(w, "mnuRigSettings"));
+    }
+    ASSERT_NO_FATAL_FAILURE(clickTab(w, "FLRig"));
+    ASSERT_NO_FATAL_FAILURE(click(port));
+    QTest::keyClick(port, Qt::Key_End);
+    QTest::keyClick(port, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(port, QString::number(port_));
+    ASSERT_EQ(port->text(), QString::number(port_));
+    QTest::keyClick(port, Qt::Key_Return);
+    auto* init = in<QPushButton>(w, "Command2");
+    ASSERT_TRUE(init->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(click(init));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "Connected to FLRIG#1 v1.4.7  TS-2000"; }, 10000))
+        << w->windowTitle().toStdString() << " port " << port->text().toStdString() << " want " << port_ << " info "
+        << in<QLabel>(w, "lblInfo")->text().toStdString();
+    EXPECT_FALSE(init->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "14.074 00"; }, 10000))
+        << in<QLineEdit>(w, "VFO")->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "txtMode")->text() == "USB"; }, 10000));
+
+    // The CW button goes through FLRig to the radio.
+    const int from = int(cat->heard().size());
+    ASSERT_NO_FATAL_FAILURE(click(in<QPushButton>(w, "Command7")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(from).contains("MD3"); }, 10000))
+        << cat->heardSince(from).join(' ').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "txtMode")->text() == "CW"; }, 10000));
+
+    // The dial turned: FLRig reads the radio, the window reads FLRig, the QSO
+    // takes the radio's frequency.
+    cat->setFrequency(7074000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "7.074 00"; }, 15000))
+        << in<QLineEdit>(w, "VFO")->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(addFullFrequencyToLog(w));
+    ASSERT_NO_FATAL_FAILURE(logQso("DL1ABC"));
+    EXPECT_NEAR(loggedBand("DL1ABC"), 7.074, 1e-6);
+
+    // FLRig killed: the display greys, nothing of it is logged, the caption
+    // says so once the set-up is tried again.
+    Heartbeat heart;
+    stopFlrig();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looksStale(w); }, 10000));
+    EXPECT_EQ(ctx().RigFreq, 0.0);
+    EXPECT_EQ(ctx().RigLogFreq, 0.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "FLRIG#1 NOT Connected"; }, 15000))
+        << w->windowTitle().toStdString();
+    EXPECT_LT(heart.longestGapMs(), 1000);
+    EXPECT_TRUE(init->isEnabled());
+
+    // The address is kept, with "\\" for the settings file's "//".
+    quit();
+    const QByteArray ini = folder_.read("Quorvane.ini");
+    EXPECT_TRUE(ini.contains("FLRIG_URL=http:\\\\127.0.0.1")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QByteArray("FLRIG_Port=").append(QByteArray::number(port_))));
+}
