@@ -202,6 +202,14 @@ protected:
             << a->objectName().toStdString();
         QTest::qWait(30);
         closer.stop();
+        // Where no window manager runs, the closed menu stays the active
+        // window; a window manager gives the keyboard back to the frame, as here.
+        const QWidget* active = QApplication::activeWindow();
+        if ((!active || !active->isVisible()) && frame_ && frame_->isVisible()) {
+            frame_->activateWindow();
+            QApplication::setActiveWindow(frame_);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
+        }
     }
 
     // Chooses a menu entry (or toolbar button) of the frame by name, by mouse.
