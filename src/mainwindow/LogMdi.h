@@ -146,6 +146,7 @@ private:
     void syncMark(const QString& name, bool checked);
     void syncEnabled(const QString& name, bool enabled);
     void arrangeWindows();
+    void placeSearchUnderPage();
     void unloadWindow(QWidget* window);
     bool MDIForm_QueryUnload();
     void registerSettingsHook();
