@@ -392,7 +392,8 @@ void LogMdi::resizeEvent(QResizeEvent* event)
             return;
         QWidget* w = entry_->window();
         QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
-        frame->resize(frame->width(), Twips::toPixels(7000));
+        // Its height, or more where its open search panels made it taller.
+        frame->resize(frame->width(), qMax(frame->height(), Twips::toPixels(7000)));
         // Beside the entry window where the frame has room, else at its right edge.
         const int area = mdi_->viewport()->width();
         const int left = frame->width() + pageSub_->width() > area ? qMax(0, area - pageSub_->width()) : frame->width();

@@ -438,10 +438,9 @@ bool SearchPanels::eventFilter(QObject* watched, QEvent* event)
             });
         // A window made smaller keeps its open panels inside.
         if (event->type() == QEvent::Resize)
-            for (const PanelDesign& p : kPanels)
-                if (QFrame* f = frame(p.frame); f && !f->isHidden())
-                    f->move(qBound(0, f->x(), qMax(0, form_->width() - f->width())),
-                            qBound(0, f->y(), qMax(0, form_->height() - f->height())));
+            for (const char* name : kFloating)
+                if (QFrame* f = frame(name); f && !f->isHidden() && !form_->rect().contains(f->geometry()))
+                    f->move(freeSpot(f, f->pos()));
         return false;
     }
     const QString name = watched->objectName();
