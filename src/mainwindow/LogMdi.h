@@ -165,6 +165,8 @@ private:
     void loadSearchPage();
     // Panel entries of the Search menu whose panels the entry window has.
     void installSearchPanelCommands();
+    // Window, "Show Missing Windows" (FrameWindowReset.cpp).
+    void mnuWindowsLost_Click();
 
     Services services_;
     std::unique_ptr<FrameForEntry> entryFrame_;
