@@ -1,10 +1,23 @@
 #include "app/SubsystemWiring.h"
 
+#include "mainwindow/notes/NotePadOpen.h"
+#include "mainwindow/notes/NotePadStore.h"
+#include "mainwindow/viewers/ViewTextWindow.h"
+#include "platform/Clock.h"
+
 namespace qv {
 
 void wireLogViews(SubsystemWiring& w)
 {
-    (void)w;
+    // The shared text viewer serves every window from the splash on.
+    installTextViewer();
+    if (!w.frame)
+        return;
+    w.frame->checkNotepad = [] { return CheckNotepad(Clock::nowLocal().date()); };
+    w.frame->loadNotePad = [](LogMdi& frame) { loadNotePad(frame); };
+    w.frame->installCommands.push_back([](LogMdi& frame) {
+        frame.setCommand(QStringLiteral("mnuNotePadEdit"), [&frame] { loadNotePad(frame); });
+    });
 }
 
 } // namespace qv
