@@ -1,5 +1,6 @@
 #include "app/SubsystemWiring.h"
 
+#include "mainwindow/maintenance/MaintenanceOpen.h"
 #include "mainwindow/notes/NotePadOpen.h"
 #include "mainwindow/notes/NotePadStore.h"
 #include "mainwindow/viewers/ViewTextWindow.h"
@@ -17,6 +18,7 @@ void wireLogViews(SubsystemWiring& w)
     w.frame->loadNotePad = [](LogMdi& frame) { loadNotePad(frame); };
     w.frame->installCommands.push_back([](LogMdi& frame) {
         frame.setCommand(QStringLiteral("mnuNotePadEdit"), [&frame] { loadNotePad(frame); });
+        frame.setCommand(QStringLiteral("mnuFindDuplicates"), [&frame] { openFindDuplicates(frame); });
     });
 }
 
