@@ -4,6 +4,7 @@
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/maintenance/FindDuplicatesWindow.h"
+#include "mainwindow/maintenance/LogMaintenanceWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +42,20 @@ void openFindDuplicates(LogMdi& frame)
     setHelpPage(FindDuplicatesWindow::helpPage());
     LogEntryLink* entry = frame.logEntry();
     showChild(frame, new FindDuplicatesWindow(entry ? entry->logDatabasePath() : QString(),
+                                              entry ? entry->logTableName() : QString()));
+}
+
+} // namespace qv
+
+namespace qv {
+
+void openLogMaintenance(LogMdi& frame)
+{
+    if (bringToFront(frame, QStringLiteral("frmLogMaintenance")))
+        return;
+    setHelpPage(LogMaintenanceWindow::helpPage());
+    LogEntryLink* entry = frame.logEntry();
+    showChild(frame, new LogMaintenanceWindow(entry ? entry->logDatabasePath() : QString(),
                                               entry ? entry->logTableName() : QString()));
 }
 

@@ -7,5 +7,6 @@ class LogMdi;
 // The log maintenance windows, opened from the frame's menus (modeless, in
 // the frame). An open one comes to the front instead.
 void openFindDuplicates(LogMdi& frame);
+void openLogMaintenance(LogMdi& frame);
 
 } // namespace qv

@@ -1,13 +1,8 @@
-#include "logdb/LogLayout.h"
+#include "TestLog.h"
+
 #include "mainwindow/maintenance/DuplicateFinder.h"
 #include "platform/QvError.h"
-#include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
-#include "support/TempProgramFolder.h"
-
-#include <QFile>
-
-#include <gtest/gtest.h>
 
 namespace qv {
 namespace {
@@ -19,41 +14,25 @@ struct Qso {
     const char* mode;
 };
 
-class DuplicateFinderTest : public ::testing::Test {
+class DuplicateFinderTest : public test::TestLog {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder_.seed());
-        path_ = folder_.file(QStringLiteral("Logs/TEST.LOG"));
-        ASSERT_TRUE(QFile::copy(folder_.file(QStringLiteral("TPL/LOG.TPL")), path_));
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-        // A held lock is told after a short wait.
-        Database::setBusyTimeout(300);
-        db_ = Database::open(path_);
-        db_->exec(logTableSql(QStringLiteral("LOG"), 20));
-    }
-    void TearDown() override { Database::setBusyTimeout(5000); }
     void add(const QList<Qso>& qsos)
     {
-        Database::Transaction t(*db_);
+        QList<QVariantList> data;
         for (const Qso& q : qsos)
-            db_->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, Band, Mode) VALUES (?, ?, ?, 14, ?)"),
-                      {QString::fromLatin1(q.call), QString::fromLatin1(q.date), QString::fromLatin1(q.time),
-                       QString::fromLatin1(q.mode)});
-        t.commit();
+            data << QVariantList{QString::fromLatin1(q.call), QString::fromLatin1(q.date), QString::fromLatin1(q.time), 14,
+                                 QString::fromLatin1(q.mode)};
+        insert({QStringLiteral("Callsign"), QStringLiteral("Date"), QStringLiteral("STime"), QStringLiteral("Band"),
+                QStringLiteral("Mode")},
+               data);
     }
     QList<qint64> qsoNos() const
     {
         QList<qint64> out;
-        auto db = Database::open(path_, Database::Mode::ReadOnly);
-        QSqlQuery q = db->exec(QStringLiteral("SELECT QSONo FROM LOG ORDER BY QSONo"));
-        while (q.next())
-            out << q.value(0).toLongLong();
+        for (const QStringList& r : rows(QStringLiteral("SELECT QSONo FROM LOG ORDER BY QSONo")))
+            out << r.at(0).toLongLong();
         return out;
     }
-    test::TempProgramFolder folder_;
-    QString path_;
-    std::shared_ptr<Database> db_;
 };
 
 const QList<Qso> kLog = {
