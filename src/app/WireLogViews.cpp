@@ -1,8 +1,10 @@
 #include "app/SubsystemWiring.h"
 
+#include "mainwindow/layout/WindowLayoutReset.h"
 #include "mainwindow/maintenance/MaintenanceOpen.h"
 #include "mainwindow/notes/NotePadOpen.h"
 #include "mainwindow/notes/NotePadStore.h"
+#include "mainwindow/viewers/AboutWindow.h"
 #include "mainwindow/viewers/ViewTextWindow.h"
 #include "platform/Clock.h"
 
@@ -20,6 +22,12 @@ void wireLogViews(SubsystemWiring& w)
         frame.setCommand(QStringLiteral("mnuNotePadEdit"), [&frame] { loadNotePad(frame); });
         frame.setCommand(QStringLiteral("mnuFindDuplicates"), [&frame] { openFindDuplicates(frame); });
         frame.setCommand(QStringLiteral("mnuLogMaintenance"), [&frame] { openLogMaintenance(frame); });
+        frame.setCommand(QStringLiteral("mnuFileSearchnReplace"), [&frame] { openSearchAndReplace(frame); });
+        frame.setCommand(QStringLiteral("mnuAbout"), [&frame] {
+            AboutWindow about(&frame);
+            about.exec();
+        });
+        frame.setCommand(QStringLiteral("mnuWindowsLost"), [&frame] { mnuWindowsLost_Click(frame, *frame.mdiArea()); });
     });
 }
 

@@ -14,7 +14,7 @@ using namespace qv;
 namespace {
 
 // Band as the entry window stores it: the float32 value.
-const test::SeedQso kLog[] = {
+const test::SeedQso kMaintLog[] = {
     {"DL1ABC", "2024-01-01", "1200", double(float(1.8)), "CW", ""},
     {"OH0X", "2024-01-01", "1201", double(float(7.3)), "SSB", ""},
     {"K1AA", "2024-01-01", "1202", double(float(50.1)), "FT8", ""},
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
 {
-    ASSERT_NO_FATAL_FAILURE(startWith({}, kLog));
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kMaintLog));
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuLogMaintenance"));
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(control<QLineEdit>("txtTotal")->text(), QStringLiteral("6"));

@@ -5,6 +5,7 @@
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/maintenance/FindDuplicatesWindow.h"
 #include "mainwindow/maintenance/LogMaintenanceWindow.h"
+#include "mainwindow/maintenance/SearchReplaceWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,6 +58,18 @@ void openLogMaintenance(LogMdi& frame)
     LogEntryLink* entry = frame.logEntry();
     showChild(frame, new LogMaintenanceWindow(entry ? entry->logDatabasePath() : QString(),
                                               entry ? entry->logTableName() : QString()));
+}
+
+} // namespace qv
+
+namespace qv {
+
+void openSearchAndReplace(LogMdi& frame)
+{
+    if (bringToFront(frame, QStringLiteral("frmSearchandReplace")))
+        return;
+    setHelpPage(SearchReplaceWindow::helpPage());
+    showChild(frame, new SearchReplaceWindow(frame.logEntry(), frame.searchPage()));
 }
 
 } // namespace qv

@@ -8,5 +8,6 @@ class LogMdi;
 // the frame). An open one comes to the front instead.
 void openFindDuplicates(LogMdi& frame);
 void openLogMaintenance(LogMdi& frame);
+void openSearchAndReplace(LogMdi& frame);
 
 } // namespace qv
