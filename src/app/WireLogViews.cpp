@@ -2,6 +2,8 @@
 
 #include "mainwindow/layout/WindowLayoutReset.h"
 #include "mainwindow/maintenance/MaintenanceOpen.h"
+#include "entry/LookupServices.h"
+#include "mainwindow/notes/InfoLinkOpen.h"
 #include "mainwindow/notes/NotePadOpen.h"
 #include "mainwindow/notes/NotePadStore.h"
 #include "mainwindow/viewers/AboutWindow.h"
@@ -19,6 +21,9 @@ void wireLogViews(SubsystemWiring& w)
     w.frame->checkNotepad = [] { return CheckNotepad(Clock::nowLocal().date()); };
     w.frame->loadNotePad = [](LogMdi& frame) { loadNotePad(frame); };
     w.frame->installCommands.push_back([](LogMdi& frame) {
+        // A callsign with a link brings the InfoLink window up from the entry window.
+        lookupServices().infoLinks = [&frame](const QString& call) { openInfoLinks(frame, call); };
+        frame.setCommand(QStringLiteral("mnuInfoLink"), [&frame] { openInfoLinks(frame, QString()); });
         frame.setCommand(QStringLiteral("mnuNotePadEdit"), [&frame] { loadNotePad(frame); });
         frame.setCommand(QStringLiteral("mnuFindDuplicates"), [&frame] { openFindDuplicates(frame); });
         frame.setCommand(QStringLiteral("mnuLogMaintenance"), [&frame] { openLogMaintenance(frame); });
