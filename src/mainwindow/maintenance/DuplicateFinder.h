@@ -11,6 +11,7 @@
 namespace qv {
 
 class Database;
+class ReadOnlyQuery;
 
 // Duplicate QSOs of one log table: QSOs equal in Callsign, Date, STime and
 // Mode (texts without regard to case) form a group; every other field is
@@ -20,6 +21,7 @@ public:
     // The table name is checked against the database and quoted; raises
     // QvError (TableNotFound) when the log has no such table.
     DuplicateFinder(std::shared_ptr<Database> db, const QString& logTable);
+    ~DuplicateFinder();
 
     // Number of groups of two or more equal QSOs.
     int countGroups() const;
@@ -48,7 +50,10 @@ public:
 
 private:
     QString groupKeys(const QString& alias) const;
+    // FROM the log joined to its groups of equal QSOs (columns c, d, t, m and extra).
+    QString groupsJoined(const QString& extra) const;
     std::shared_ptr<Database> db_;
+    mutable std::unique_ptr<ReadOnlyQuery> reader_;
     QString table_;   // quoted
 };
 

@@ -3,6 +3,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
+#include "platform/db/ReadOnlyQuery.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -51,7 +52,10 @@ const CheckDef kChecks[] = {
      "Callsign = '' OR Callsign IS NULL OR (length(Callsign) < 3 AND NOT jet_like(Callsign, 'CQ')) "
      "OR instr(Callsign, ' ') > 0 OR substr(Callsign, 1, 1) = '0'",
      "Callsign blank, contains '?' or space", "Delete QSO or edit Callsign field -N.B. Callsign is a required value"},
-    {"Date", "Date IS NULL OR NOT \"IsDate\"(Date)", "Date field blank or invalid",
+    // A plain ISO day is a date without asking the slower date reader.
+    {"Date",
+     "Date IS NULL OR (NOT (Date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+     "AND date(substr(Date, 1, 10)) = substr(Date, 1, 10)) AND NOT \"IsDate\"(Date))", "Date field blank or invalid",
      "Edit Date field or Delete QSO -N.B. DATE is a required value"},
     {"STime", "STime IS NULL OR NOT (STime GLOB '[0-2][0-9][0-5][0-9]' AND STime <= '2359')", "Errors in STime field",
      "Edit STime Field - N.B. STime is a required value"},
@@ -74,10 +78,10 @@ const CheckDef kChecks[] = {
      "non-QSos like a CQ call"},
     {"Code", "Code = 0 OR Code IS NULL OR Code > 522", "Code field is empty or not valid",
      "'Update DXCC Entity Code' button. N.B Code '0' could also indicate an invalid QSO or RST missing"},
-    {"QSLIn", "QSLIn <> ''",
+    {"QSLIn", "QSLIn <> '' AND substr(QSLIn, -10) GLOB '*[0-9][/.-][0-9]*'",
      "QSLIN field contains long date string, or contains date and no 'send' signifier e.g. 'B','D' or 'Y'",
      "Click on repair , or edit fields", qslKeep},
-    {"QSLOut", "QSLOut <> ''",
+    {"QSLOut", "QSLOut <> '' AND substr(QSLOut, -10) GLOB '*[0-9][/.-][0-9]*'",
      "QSLOUT field contains long date string, or contains date and no 'send' signifier e.g. 'B','D' or 'Y'",
      "Click on repair button, or edit field", qslKeep},
 };
@@ -91,6 +95,8 @@ const CheckDef* findCheck(const QString& field)
 }
 
 } // namespace
+
+LogChecks::~LogChecks() = default;
 
 LogChecks::LogChecks(std::shared_ptr<Database> db, const QString& logTable) : db_(std::move(db))
 {
@@ -138,26 +144,24 @@ LogChecks::Result LogChecks::check(const QString& field) const
     QString condition = QString::fromLatin1(def->condition);
     if (condition.contains(QLatin1String("%BAND%")))
         condition.replace(QStringLiteral("%BAND%"), bandOutsideCondition(&binds));
-    QSqlQuery q = db_->exec(QStringLiteral("SELECT * FROM ") + table_ + QStringLiteral(" WHERE ") + condition
-                                + QStringLiteral(" ORDER BY Date, STime, QSONo"),
-                            binds);
-    const QSqlRecord rec = q.record();
+    // Read over a read-only connection of its own, fetched whole.
+    if (!reader_)
+        reader_ = std::make_unique<ReadOnlyQuery>(db_->path());
+    QueryRows result = reader_->run(QStringLiteral("SELECT * FROM ") + table_ + QStringLiteral(" WHERE ") + condition
+                                       + QStringLiteral(" ORDER BY Date, STime, QSONo"),
+                                   binds);
+    r.columns = result.fields;
     int fieldColumn = -1;
-    for (int i = 0; i < rec.count(); ++i) {
-        r.columns << rec.fieldName(i);
-        if (rec.fieldName(i).compare(QLatin1String("QSONo"), Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < r.columns.size(); ++i) {
+        if (r.columns.at(i).compare(QLatin1String("QSONo"), Qt::CaseInsensitive) == 0)
             r.qsoNoColumn = i;
-        if (rec.fieldName(i).compare(QLatin1String(def->field), Qt::CaseInsensitive) == 0)
+        if (r.columns.at(i).compare(QLatin1String(def->field), Qt::CaseInsensitive) == 0)
             fieldColumn = i;
     }
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row << q.value(i);
+    r.rows.reserve(qsizetype(result.rows.size()));
+    for (QVariantList& row : result.rows)
         if (!def->keep || def->keep(row, fieldColumn))
-            r.rows << row;
-    }
+            r.rows << std::move(row);
     const int found = int(r.rows.size());
     if (found == 0) {
         r.info = QStringLiteral("No Errors in ") + field + QStringLiteral(" field");

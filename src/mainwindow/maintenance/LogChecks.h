@@ -10,6 +10,7 @@
 namespace qv {
 
 class Database;
+class ReadOnlyQuery;
 
 // The field checks and repairs of Log Maintenance, on the log table through a
 // connection of their own.
@@ -37,6 +38,7 @@ public:
     // The table name is checked against the database and quoted (QvError
     // TableNotFound when absent). An empty name is a log not loaded.
     LogChecks(std::shared_ptr<Database> db, const QString& logTable);
+    ~LogChecks();
 
     // The fields in table order, as the toolbar names them.
     static QStringList fields();
@@ -65,6 +67,7 @@ public:
 
 private:
     std::shared_ptr<Database> db_;
+    mutable std::unique_ptr<ReadOnlyQuery> reader_;
     QString tableName_;
     QString table_;   // quoted; empty when no log is loaded
 };

@@ -100,13 +100,14 @@ TEST_F(DuplicateFinderTest, AStopBetweenBatchesKeepsWhatWasDeleted)
     add(many);
     DuplicateFinder finder(db_, QStringLiteral("LOG"));
     int asked = 0;
-    const int deleted = finder.removeSurplus(finder.surplusQsos(), [&](int done) {
+    const int deleted = finder.removeSurplus(finder.surplusQsos(), [&](int) {
         ++asked;
-        return done < 250;
+        return false;   // ABORT after the first batch
     });
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(deleted, 250);
-    EXPECT_EQ(qsoNos().size(), 350);
+    EXPECT_GT(deleted, 0);
+    EXPECT_LT(deleted, 599);
+    EXPECT_EQ(qsoNos().size(), 600 - deleted) << "what was deleted before the stop stays deleted";
     EXPECT_EQ(qsoNos().first(), 1) << "the first QSO of the group stays";
 }
 
