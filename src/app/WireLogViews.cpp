@@ -6,6 +6,7 @@
 #include "mainwindow/notes/InfoLinkOpen.h"
 #include "mainwindow/notes/NotePadOpen.h"
 #include "mainwindow/notes/NotePadStore.h"
+#include "mainwindow/plugins/PluginSearchOpen.h"
 #include "mainwindow/viewers/AboutWindow.h"
 #include "mainwindow/viewers/ViewTextWindow.h"
 #include "platform/Clock.h"
@@ -28,6 +29,7 @@ void wireLogViews(SubsystemWiring& w)
         frame.setCommand(QStringLiteral("mnuFindDuplicates"), [&frame] { openFindDuplicates(frame); });
         frame.setCommand(QStringLiteral("mnuLogMaintenance"), [&frame] { openLogMaintenance(frame); });
         frame.setCommand(QStringLiteral("mnuFileSearchnReplace"), [&frame] { openSearchAndReplace(frame); });
+        frame.setCommand(QStringLiteral("mnuSearch1"), [&frame] { openPluginSearch(frame); });
         frame.setCommand(QStringLiteral("mnuAbout"), [&frame] {
             AboutWindow about(&frame);
             about.exec();
