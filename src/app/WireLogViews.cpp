@@ -2,6 +2,7 @@
 
 #include "mainwindow/layout/WindowLayoutReset.h"
 #include "mainwindow/maintenance/MaintenanceOpen.h"
+#include "convert/SystemHelp.h"
 #include "entry/LookupServices.h"
 #include "mainwindow/notes/InfoLinkOpen.h"
 #include "mainwindow/notes/NotePadOpen.h"
@@ -30,6 +31,7 @@ void wireLogViews(SubsystemWiring& w)
         frame.setCommand(QStringLiteral("mnuLogMaintenance"), [&frame] { openLogMaintenance(frame); });
         frame.setCommand(QStringLiteral("mnuFileSearchnReplace"), [&frame] { openSearchAndReplace(frame); });
         frame.setCommand(QStringLiteral("mnuSearch1"), [&frame] { openPluginSearch(frame); });
+        frame.setCommand(QStringLiteral("mnuHelpOnline"), [] { getHelp(QStringLiteral("default.aspx")); });
         frame.setCommand(QStringLiteral("mnuAbout"), [&frame] {
             AboutWindow about(&frame);
             about.exec();
