@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -108,4 +109,64 @@ TEST_F(PluginSearchRun, TheExamplesRunWithAQuoteExportAndPrint)
     ASSERT_NO_FATAL_FAILURE(pickFromList(categories, QStringLiteral("(General)")));
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("About plug-in searches")));
     EXPECT_FALSE(search->findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
+}
+
+TEST_F(PluginSearchRun, ASearchTheEditorSavedIsListedOnReopen)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kPluginLog));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuSearch1"));
+    QTest::mouseClick(child("frmPluginSearch")->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    QWidget* editor = child("frmEditor");
+    ASSERT_NE(editor, nullptr);
+    auto* save = editor->findChild<QPushButton*>(QStringLiteral("Command2"));
+    EXPECT_FALSE(save->isEnabled());
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);   // New
+    ASSERT_TRUE(save->isEnabled());
+    auto* text = editor->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    ASSERT_NO_FATAL_FAILURE(clickInto(text));
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral("PlugInTitle=Calls of the day"));
+    EXPECT_EQ(editor->findChild<QLabel*>(QStringLiteral("lblHelpTitle"))->text(), QStringLiteral("Plugin Title"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, QStringLiteral("Category=Mine"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, QStringLiteral("SQL=SELECT Callsign FROM :TABLENAME: WHERE Date = #:BOX1:#"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, QStringLiteral("Box1Title=Day"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, QStringLiteral("ExclusiveDB=LOG"));
+
+    // Save: the file dialog takes the name as the operator types it.
+    QTimer::singleShot(200, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClick(name, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(name, QStringLiteral("Mine.qvp"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder_.file(QStringLiteral("Plugins/Mine.qvp"))); }, 5000));
+
+    // Closed and opened again: the new search is listed and runs.
+    // (a click into the results, then Ctrl+F4 as the operator closes them)
+    ASSERT_NO_FATAL_FAILURE(activate());
+    QWidget* results = child("frmPlugSearchResult");
+    auto* resultGrid = results->findChild<QTableView*>(QStringLiteral("dbgrid1"));
+    QTest::mouseClick(resultGrid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame_->mdiArea()->activeSubWindow() == results->parentWidget(); }, 2000));
+    QTest::keyClick(results->parentWidget(), Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child("frmPluginSearch") == nullptr; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuSearch1"));
+    QWidget* search = child("frmPluginSearch");
+    ASSERT_NE(search, nullptr);
+    ASSERT_NO_FATAL_FAILURE(pickFromList(search->findChild<QComboBox*>(QStringLiteral("ComboCat")), QStringLiteral("Mine")));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Calls of the day")));
+    ASSERT_NO_FATAL_FAILURE(retype(search->findChild<QLineEdit*>(QStringLiteral("txtInput_0")), QStringLiteral("01/02/2024")));
+    QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    auto* grid = child("frmPlugSearchResult")->findChild<QTableView*>(QStringLiteral("dbgrid1"));
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("K1AA"));
 }

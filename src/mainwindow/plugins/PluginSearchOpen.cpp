@@ -4,6 +4,7 @@
 #include "entry/EntryContext.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
+#include "mainwindow/plugins/PluginEditor.h"
 #include "mainwindow/plugins/PluginSearchWindows.h"
 
 #include <QMdiArea>
@@ -59,6 +60,14 @@ void openPluginSearch(LogMdi& frame)
     search->hideWindow = [searchSub] {
         if (searchSub)
             searchSub->hide();
+    };
+    search->openEditor = [&frame] {
+        if (QMdiSubWindow* open = subOf(frame, QStringLiteral("frmEditor"))) {
+            open->showNormal();
+            frame.mdiArea()->setActiveSubWindow(open);
+            return;
+        }
+        frame.mdiArea()->setActiveSubWindow(place(frame, new PluginEditor, QPoint(0, 0)));
     };
     // Closing the results closes the search window with them.
     QObject::connect(resultsSub, &QObject::destroyed, searchSub, [searchSub] {

@@ -192,6 +192,12 @@ PluginSearchWindow::PluginSearchWindow(PlugSearchResultWindow* results, QString 
     Command2_->setObjectName(QStringLiteral("Command2"));
     auto* hide = new QPushButton(QStringLiteral("Hide"), this);
     hide->setObjectName(QStringLiteral("Command1"));
+    auto* editor = new QPushButton(QStringLiteral("Editor"), this);
+    editor->setObjectName(QStringLiteral("Command3"));
+    connect(editor, &QPushButton::clicked, this, [this] {
+        if (openEditor)
+            openEditor();
+    });
     auto* left = new QVBoxLayout;
     left->addWidget(ComboCat_);
     left->addWidget(ListPlugs_, 1);
@@ -199,6 +205,7 @@ PluginSearchWindow::PluginSearchWindow(PlugSearchResultWindow* results, QString 
     buttons->addStretch(1);
     buttons->addWidget(Command2_);
     buttons->addWidget(hide);
+    buttons->addWidget(editor);
     auto* right = new QVBoxLayout;
     right->addWidget(frame_, 1);
     right->addLayout(buttons);

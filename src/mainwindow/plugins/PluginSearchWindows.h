@@ -63,6 +63,8 @@ public:
 
     // "Hide".
     std::function<void()> hideWindow;
+    // "Editor": the plug-in editor.
+    std::function<void()> openEditor;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
