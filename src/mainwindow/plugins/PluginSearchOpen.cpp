@@ -51,8 +51,8 @@ void openPluginSearch(LogMdi& frame)
     QMdiSubWindow* resultsSub = place(frame, results, QPoint(0, 0));
     auto* search = new PluginSearchWindow(results, entry ? entry->logDatabasePath() : QString(), logContext().LogFolderName,
                                           entry ? entry->logTableName() : QString());
-    const QSize area = frame.mdiArea()->viewport()->size();
-    QPointer<QMdiSubWindow> searchSub = place(frame, search, QPoint(area.width(), area.height()));
+    // Beside the results where the frame has room, else over their lower right.
+    QPointer<QMdiSubWindow> searchSub = place(frame, search, QPoint(resultsSub->geometry().right() + 1, resultsSub->y() + 40));
     results->toggleSearchWindow = [searchSub] {
         if (searchSub)
             searchSub->setVisible(!searchSub->isVisible());
