@@ -134,3 +134,21 @@ TEST_F(NotePadRun, WithoutItsFileTheOperatorIsToldAndNothingOpens)
     EXPECT_TRUE(prompter_->shown().back().text.endsWith(QStringLiteral("\\Logs\\NotePad.MDB")));
     EXPECT_FALSE(QFile::exists(folder_.file(QStringLiteral("Logs/Notepad.mdb"))));
 }
+
+TEST_F(NotePadRun, OpensOnTheDayOfTheQsoShownOrOnTodayForANewOne)
+{
+    const test::SeedQso qsos[] = {{"DL1ABC", "2024-03-14", "1200", 14.0, "CW", ""}};
+    ASSERT_NO_FATAL_FAILURE(startWith({}, qsos));
+    // A new QSO being typed: today.
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuNotePadEdit"));
+    ASSERT_NE(notePad(), nullptr);
+    EXPECT_EQ(notePad()->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), today());
+    QTest::mouseClick(notePad()->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notePad() == nullptr; }, 5000));
+    // The QSO of 14 March chosen on the log page: that day.
+    QTableView* page = frame_->pageForm()->PageGrid();
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualRect(page->model()->index(0, 0)).center());
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuNotePadEdit"));
+    ASSERT_NE(notePad(), nullptr);
+    EXPECT_EQ(notePad()->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("2024-03-14"));
+}
