@@ -1,6 +1,5 @@
 #include "app/SubsystemWiring.h"
 
-#include "mainwindow/layout/WindowLayoutReset.h"
 #include "mainwindow/maintenance/MaintenanceOpen.h"
 #include "convert/SystemHelp.h"
 #include "entry/LookupServices.h"
@@ -36,7 +35,6 @@ void wireLogViews(SubsystemWiring& w)
             AboutWindow about(&frame);
             about.exec();
         });
-        frame.setCommand(QStringLiteral("mnuWindowsLost"), [&frame] { mnuWindowsLost_Click(frame, *frame.mdiArea()); });
     });
 }
 
