@@ -1,35 +1,96 @@
 #include "app/SubsystemWiring.h"
 
 #include "convert/SystemHelp.h"
+#include "entry/EntryContext.h"
+#include "entry/EntryCore.h"
+#include "entry/LogForm.h"
 #include "logdb/ui/FileMaintenanceWindow.h"
+#include "logdb/ui/NewDatabaseWindow.h"
+#include "mainwindow/LogEntryLink.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace qv {
 
 namespace {
+
+// A window of the frame by name, brought to the front when it is open already.
+bool raiseOpen(LogMdi& frame, const char* name)
+{
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String(name)) {
+            sub->showNormal();
+            frame.mdiArea()->setActiveSubWindow(sub);
+            return true;
+        }
+    return false;
+}
+
+// Shows a new window of the frame in the middle of its area.
+void showCentred(LogMdi& frame, QWidget* w)
+{
+    QMdiSubWindow* sub = frame.addChild(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(sub->sizeHint().boundedTo(frame.mdiArea()->viewport()->size()));
+    const QRect area = frame.mdiArea()->viewport()->rect();
+    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+    sub->show();
+    frame.mdiArea()->setActiveSubWindow(sub);
+}
+
 // One File Maintenance window, brought to the front when it is open already.
 void openFileMaintenance(LogMdi& frame)
 {
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmRestoreBackup")) {
-            frame.mdiArea()->setActiveSubWindow(sub);
-            return;
-        }
+    if (raiseOpen(frame, "frmRestoreBackup"))
+        return;
     setHelpPage(FileMaintenanceWindow::helpPage());
     auto* w = new FileMaintenanceWindow;
     QMdiSubWindow* sub = frame.addChild(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
 }
+
+EntryCore* entryCore(LogMdi& frame)
+{
+    auto* form = frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr;
+    return form ? &form->core() : nullptr;
+}
+
+// The new-database window, modeless over the frame.
+void showNewDatabaseWindow(LogMdi& frame)
+{
+    if (raiseOpen(frame, "NEWDB"))
+        return;
+    setHelpPage(NewDatabaseWindow::helpPage());
+    QPointer<LogMdi> at(&frame);
+    NewDatabaseWindow::Links links;
+    links.loadedLog = [] { return logContext().LogTableName; };
+    links.refreshEntryLogs = [at] {
+        if (EntryCore* core = at ? entryCore(*at) : nullptr)
+            core->GetTable();
+    };
+    links.closed = [at] {
+        if (!at || !at->logEntry() || !at->logEntry()->window())
+            return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(at->logEntry()->window()->parentWidget()))
+            at->mdiArea()->setActiveSubWindow(sub);
+        if (at->logEntry()->callsignEnabled())
+            at->logEntry()->focusCallsign();
+    };
+    showCentred(frame, new NewDatabaseWindow(std::move(links)));
+}
+
 } // namespace
 
 void wireMaintenance(SubsystemWiring& w)
 {
     if (!w.frame)
         return;
+    w.frame->showNewDatabaseWindow = [](LogMdi& frame) { showNewDatabaseWindow(frame); };
     w.frame->installCommands.push_back([](LogMdi& frame) {
+        frame.setCommand(QStringLiteral("NewLog"), [&frame] { showNewDatabaseWindow(frame); });
         frame.setCommand(QStringLiteral("mnuMaintenance"), [&frame] { openFileMaintenance(frame); });
     });
 }
