@@ -216,7 +216,7 @@ TEST_F(SearchPanels, MenuPanelsOpenWholeBelowTheCountryPanelAndApart)
         EXPECT_GE(panel->height(), panel->sizeHint().height());
         EXPECT_GE(panel->width(), panel->minimumSizeHint().width());
         EXPECT_TRUE(form()->rect().contains(panel->geometry()));
-        EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget())) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "noactive"));
         for (QPushButton* b : panel->findChildren<QPushButton*>())
             EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) + 4)
                 << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";

@@ -118,8 +118,10 @@ void SearchPanels::build(QWidget* form)
         f->setObjectName(QString::fromLatin1(p.frame));
         f->setFrameShape(QFrame::Box);
         f->setAutoFillBackground(true);
-        // Narrow enough for the callsign and prefix panels to stand side by side.
-        f->setFixedWidth(Twips::toPixels(2250));
+        // Narrow enough for the callsign and prefix panels to stand side by
+        // side, and never narrower than its buttons' captions.
+        f->setMinimumWidth(Twips::toPixels(2250));
+        f->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* v = new QVBoxLayout(f);
         v->setContentsMargins(4, 2, 4, 4);
         v->setSpacing(2);
@@ -311,9 +313,13 @@ QPoint SearchPanels::freeSpot(const QWidget* panel, QPoint wanted) const
     wanted = inside(wanted);
     if (fits(wanted))
         return wanted;
-    // The two columns the panels stand in, row by row downwards.
+    // The columns the panels stand in: where it was asked for, the window's
+    // left edge, and beside each open panel; row by row downwards.
+    QList<int> columns{wanted.x(), Twips::toPixels(165)};
+    for (const QRect& t : std::as_const(taken))
+        columns << t.right() + 5;
     for (int y = wanted.y(); y + panel->height() <= window.height(); y += 4)
-        for (int x : {wanted.x(), Twips::toPixels(165), Twips::toPixels(2445)})
+        for (int x : std::as_const(columns))
             if (fits(QPoint(x, y)))
                 return QPoint(x, y);
     // No free room: the panel stands where it was asked for, in front.
