@@ -6,7 +6,9 @@
 #include "entry/LogForm.h"
 #include "logdb/ui/FileMaintenanceWindow.h"
 #include "logdb/ui/NewDatabaseWindow.h"
+#include "mainwindow/GridLayout.h"
 #include "mainwindow/LogEntryLink.h"
+#include "mainwindow/PageForm.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,22 +42,37 @@ void showCentred(LogMdi& frame, QWidget* w)
     frame.mdiArea()->setActiveSubWindow(sub);
 }
 
+EntryCore* entryCore(LogMdi& frame)
+{
+    auto* form = frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr;
+    return form ? &form->core() : nullptr;
+}
+
 // One File Maintenance window, brought to the front when it is open already.
 void openFileMaintenance(LogMdi& frame)
 {
     if (raiseOpen(frame, "frmRestoreBackup"))
         return;
     setHelpPage(FileMaintenanceWindow::helpPage());
-    auto* w = new FileMaintenanceWindow;
-    QMdiSubWindow* sub = frame.addChild(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
-}
-
-EntryCore* entryCore(LogMdi& frame)
-{
-    auto* form = frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr;
-    return form ? &form->core() : nullptr;
+    QPointer<LogMdi> at(&frame);
+    FileMaintenanceWindow::Links links;
+    links.loadedLog = [] { return logContext().LogTableName; };
+    links.closeOpenLog = [at] {
+        if (EntryCore* core = at ? entryCore(*at) : nullptr)
+            core->closeLogDatabase();
+    };
+    links.checkValidDatabase = [at] {
+        if (EntryCore* core = at ? entryCore(*at) : nullptr)
+            core->checkAwardSet();
+    };
+    links.restoreDefaults = [at] {
+        GridLayout::shared().RestoreDefaults();
+        if (at && at->pageForm())
+            at->pageForm()->AlignPageGrid();
+    };
+    // The main window's close runs the shut-down with its quit question.
+    links.quitProgram = [at] { return at && at->close(); };
+    showCentred(frame, new FileMaintenanceWindow(std::move(links)));
 }
 
 // The new-database window, modeless over the frame.
