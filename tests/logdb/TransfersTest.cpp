@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "settings/SettingsStore.h"
 #include "support/Immutable.h"
+#include "support/SmallDisk.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -165,6 +166,28 @@ TEST_F(TransfersTest, AReadOnlyDestinationIsToldAndGetsNoPartOfTheLog)
     EXPECT_TRUE(prompter->told(QStringLiteral("File NOT COPIED "))) << prompter->shown.join('|').toStdString();
     EXPECT_FALSE(prompter->told(QStringLiteral("Files Copied")));
     EXPECT_TRUE(QDir(other + QStringLiteral("/Logs")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(TransfersTest, AFullDestinationIsToldAndKeepsNoPartOfTheLog)
+{
+    test::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a tmpfs cannot be mounted here (" << disk.error().toStdString() << ")";
+    {
+        auto db = Database::open(log);
+        Database::Transaction t(*db);
+        for (int i = 0; i < 500; ++i)
+            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Remarks) VALUES (?, ?)"),
+                     {QStringLiteral("W%1ABC").arg(i), QString(60, QLatin1Char('r'))});
+        t.commit();
+    }
+    const QString dest = disk.path() + QStringLiteral("/Quorvane");
+    ASSERT_TRUE(QDir().mkpath(dest + QStringLiteral("/Logs")));
+    Transfers(links).backuplogDB(dest);
+    EXPECT_TRUE(prompter->told(QStringLiteral("File NOT COPIED "))) << prompter->shown.join('|').toStdString();
+    EXPECT_FALSE(prompter->told(QStringLiteral("Files Copied")));
+    EXPECT_TRUE(QDir(dest + QStringLiteral("/Logs")).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(dest + QStringLiteral("/Logs")).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }
 
 TEST_F(TransfersTest, TheAwardDatabasesGoOneLevelDeepOnly)

@@ -1,6 +1,7 @@
 #include "logdb/ui/FileMaintenanceWindow.h"
 
 #include "convert/SystemHelp.h"
+#include "logdb/DxccCodeCheck.h"
 #include "logdb/Transfers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -73,6 +74,7 @@ FileMaintenanceWindow::FileMaintenanceWindow(Links links, QWidget* parent) : QWi
                                           QStringLiteral("The DXCC list update is not available yet")));
     right->addWidget(buildListUpdateFrame("FrameIOTAUpdate", QStringLiteral("Manual Update IOTA Database"), "Command5",
                                           QStringLiteral("The IOTA list update is not available yet")));
+    right->addWidget(buildDxccFrame());
     right->addStretch(1);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 3);
@@ -82,6 +84,8 @@ FileMaintenanceWindow::FileMaintenanceWindow(Links links, QWidget* parent) : QWi
     if (!path.isEmpty())
         txtTransferPath_->setText(path);
 }
+
+FileMaintenanceWindow::~FileMaintenanceWindow() = default;
 
 QGroupBox* FileMaintenanceWindow::buildTransferFrame()
 {
@@ -328,6 +332,7 @@ void FileMaintenanceWindow::closeEvent(QCloseEvent* event)
     // The box switches the error log for the whole program, from now on; the
     // shut-down stores it as [LOGOPTIONS] Error_Logger.
     setErrorLoggingOn(chkDebug_->isChecked());
+    closeDxccCheck();
     QWidget::closeEvent(event);
 }
 

@@ -3,8 +3,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
+class QLabel;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -13,6 +15,7 @@ class QPushButton;
 
 namespace qv {
 
+class DxccCodeCheck;
 struct TransferLinks;
 
 // The File Maintenance window (frmRestoreBackup), File > Maintenance > "File
@@ -39,6 +42,7 @@ public:
             chooseFile;
     };
     explicit FileMaintenanceWindow(Links links = {}, QWidget* parent = nullptr);
+    ~FileMaintenanceWindow() override;
 
     static QString helpPage() { return QStringLiteral("hlp_maintenance_overview.aspx"); }
 
@@ -56,6 +60,7 @@ private:
     QGroupBox* buildListUpdateFrame(const char* name, const QString& title, const char* button, const QString& why);
     QGroupBox* buildDebugFrame();
     QGroupBox* buildRestoreFrame();
+    QGroupBox* buildDxccFrame();
 
     TransferLinks transferLinks();
     void showFolderPicker(bool show);
@@ -66,6 +71,11 @@ private:
     void repair();
     void createAncillarySet();
     void viewErrorLog();
+    // The DXCC code check (FileMaintenanceDxcc.cpp).
+    void checkDxccCodes();
+    void chooseProblem();
+    void chooseEntity();
+    void closeDxccCheck();
 
     Links links_;
     QLineEdit* txtTransferPath_ = nullptr;
@@ -76,6 +86,11 @@ private:
     QString Dir1Path_;
     int lastDrive_ = 0;
     QCheckBox* chkDebug_ = nullptr;
+    QGroupBox* dxccFrame_ = nullptr;
+    QListWidget* List1_ = nullptr;
+    QListWidget* List2_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    std::unique_ptr<DxccCodeCheck> dxcc_;
 };
 
 } // namespace qv
