@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 namespace qv {
 
@@ -96,7 +97,16 @@ void showNewDatabaseWindow(LogMdi& frame)
         if (at->logEntry()->callsignEnabled())
             at->logEntry()->focusCallsign();
     };
-    showCentred(frame, new NewDatabaseWindow(std::move(links)));
+    auto* w = new NewDatabaseWindow(std::move(links));
+    showCentred(frame, w);
+    // At the start-up without a log the frame then gives the entry window the
+    // keyboard; this window, what a new operator needs first, stays in front.
+    QTimer::singleShot(0, w, [w, at] {
+        if (!at)
+            return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->isVisible())
+            at->mdiArea()->setActiveSubWindow(sub);
+    });
 }
 
 } // namespace

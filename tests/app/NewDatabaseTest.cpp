@@ -263,3 +263,20 @@ TEST_F(NewDatabase, ADeleteStoppedByAnotherProgramsLockKeepsTheLogAndSaysSo)
     EXPECT_TRUE(QTest::qWaitFor([this] { return newDb() == nullptr; }, 5000));
     EXPECT_EQ(Database::open(path, Database::Mode::ReadOnly)->tableNames(), (QStringList{"LOG", "CONTEST"}));
 }
+
+TEST_F(NewDatabase, AStartWithoutALogShowsTheWindowInFront)
+{
+    // The first-run wizard declined: no log database is named.
+    prompter_->answer(QMessageBox::No);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return newDb() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        QMdiSubWindow* active = frame_->mdiArea()->activeSubWindow();
+        return active && active->widget() == newDb();
+    }, 5000));
+    // And it works from there: a database made.
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(makeDatabase(QStringLiteral("K1ABC")));
+    EXPECT_TRUE(QFile::exists(folder_.file(QStringLiteral("Logs/K1ABC.LOG"))));
+    EXPECT_EQ(control<QListWidget>("File1")->count(), 1);
+}
