@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -199,4 +200,46 @@ TEST_F(FileMaintenance, SettingsTakenInSurviveTheQuit)
     // And the next start reads it.
     ASSERT_TRUE(start());
     EXPECT_EQ(GetINIValue(QStringLiteral("From"), QStringLiteral("IMPORTED")), QStringLiteral("K1ABC"));
+}
+
+TEST_F(FileMaintenance, AWrongDxccCodeIsCorrectedOneRowAtATime)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    // Two QSOs an older program left with a code that is no entity.
+    const QString dxcc = folder_.file(QStringLiteral("Logs/G4ABC/DXCC.MDB"));
+    {
+        auto db = Database::open(dxcc);
+        for (const char* call : {"VE1AA", "VE2BB"})
+            db->exec(QStringLiteral("INSERT INTO Worked (Country, Callsign, Code) VALUES ('CANADA?', ?, 9999)"),
+                     {QString::fromLatin1(call)});
+    }
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    auto* check = window()->findChild<QPushButton*>(QStringLiteral("Command10"));
+    auto* problems = window()->findChild<QListWidget*>(QStringLiteral("List1"));
+    auto* entities = window()->findChild<QListWidget*>(QStringLiteral("List2"));
+    ASSERT_TRUE(check && problems && entities);
+    prompter_->clear();
+    QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
+    EXPECT_TRUE(shown(QStringLiteral("Found 2 Problem(s)"))) << shownTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(problems->count(), 2);
+    EXPECT_EQ(problems->item(0)->text(), QStringLiteral("CANADA?  [ VE1AA ] Code [9999]"));
+
+    auto clickRow = [](QListWidget* list, int row) {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    clickRow(problems, 0);
+    ASSERT_TRUE(entities->isVisible());
+    const auto canada = entities->findItems(QStringLiteral("CANADA"), Qt::MatchExactly);
+    ASSERT_EQ(canada.size(), 1);
+    clickRow(entities, entities->row(canada.first()));
+    EXPECT_FALSE(entities->isVisible());
+
+    auto db = Database::open(dxcc, Database::Mode::ReadOnly);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Country || '/' || Code FROM Worked WHERE Callsign = 'VE1AA'")).toString(),
+              QStringLiteral("CANADA/1"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Code FROM Worked WHERE Callsign = 'VE2BB'")).toInt(), 9999);
+    ASSERT_EQ(problems->count(), 1);
+    EXPECT_EQ(problems->item(0)->text(), QStringLiteral("CANADA?  [ VE2BB ] Code [9999]"));
 }
