@@ -228,7 +228,7 @@ TEST_F(SearchPanels, MenuPanelsOpenWholeBelowTheCountryPanelAndApart)
                     << "over " << l->objectName().toStdString();
         for (const QString& other : floating)
             if (auto* o = form()->findChild<QFrame*>(other); o && o != panel && o->isVisible())
-                EXPECT_FALSE(panel->geometry().intersects(o->geometry())) << "over " << other.toStdString();
+                EXPECT_FALSE(panel->geometry().intersects(o->geometry())) << "over " << other.toStdString() << " form " << form()->width() << "x" << form()->height() << " panel " << panel->x() << "," << panel->y() << " " << panel->width() << "x" << panel->height() << " other " << o->x() << "," << o->y() << " " << o->width() << "x" << o->height();
     }
 }
 

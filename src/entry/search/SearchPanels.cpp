@@ -348,6 +348,16 @@ void SearchPanels::showPanel(const QString& frameName, double leftTwips, double 
             b->setFocus();
 }
 
+void SearchPanels::makeRoomBelow(int belowPixels, int panelHeight)
+{
+    const int deficit = belowPixels + panelHeight + 4 - form_->height();
+    if (deficit <= 0)
+        return;
+    if (QWidget* sub = form_->parentWidget())
+        sub->resize(sub->width(), sub->height() + deficit);
+    form_->resize(form_->width(), form_->height() + deficit);
+}
+
 void SearchPanels::showAtStartup()
 {
     placeStartupPanels();
@@ -365,14 +375,9 @@ void SearchPanels::placeStartupPanels()
     // twips places were made for.
     const double below = belowCountryPanel();
     // A window too short for them is made taller (its frame is the MDI child).
-    if (QFrame* f = frame("SearchCallsignFrame")) {
+    if (QFrame* f = frame("SearchCallsignFrame"); f && below > 0) {
         f->adjustSize();
-        const int deficit = Twips::toPixels(std::max(5845.0, below)) + f->height() + 4 - form_->height();
-        if (deficit > 0 && below > 0) {
-            if (QWidget* sub = form_->parentWidget())
-                sub->resize(sub->width(), sub->height() + deficit);
-            form_->resize(form_->width(), form_->height() + deficit);
-        }
+        makeRoomBelow(Twips::toPixels(std::max(5845.0, below)), f->height());
     }
     // The locator panel the operator left open comes back where it stands.
     QFrame* vhf = frame("VHFFrame");
@@ -426,14 +431,16 @@ bool SearchPanels::eventFilter(QObject* watched, QEvent* event)
                 const int below = Twips::toPixels(belowCountryPanel());
                 for (const char* name : kFloating)
                     if (QFrame* f = frame(name); f && f->isVisible() && f->y() < below)
+                        makeRoomBelow(below, f->height());
+                for (const char* name : kFloating)
+                    if (QFrame* f = frame(name); f && f->isVisible() && f->y() < below)
                         f->move(freeSpot(f, QPoint(f->x(), below)));
             });
         // A window made smaller keeps its open panels inside.
         if (event->type() == QEvent::Resize)
-            for (const PanelDesign& p : kPanels)
-                if (QFrame* f = frame(p.frame); f && !f->isHidden())
-                    f->move(qBound(0, f->x(), qMax(0, form_->width() - f->width())),
-                            qBound(0, f->y(), qMax(0, form_->height() - f->height())));
+            for (const char* name : kFloating)
+                if (QFrame* f = frame(name); f && !f->isHidden() && !form_->rect().contains(f->geometry()))
+                    f->move(freeSpot(f, f->pos()));
         return false;
     }
     const QString name = watched->objectName();
