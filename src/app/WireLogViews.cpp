@@ -1,10 +1,41 @@
 #include "app/SubsystemWiring.h"
 
+#include "mainwindow/maintenance/MaintenanceOpen.h"
+#include "convert/SystemHelp.h"
+#include "entry/LookupServices.h"
+#include "mainwindow/notes/InfoLinkOpen.h"
+#include "mainwindow/notes/NotePadOpen.h"
+#include "mainwindow/notes/NotePadStore.h"
+#include "mainwindow/plugins/PluginSearchOpen.h"
+#include "mainwindow/viewers/AboutWindow.h"
+#include "mainwindow/viewers/ViewTextWindow.h"
+#include "platform/Clock.h"
+
 namespace qv {
 
 void wireLogViews(SubsystemWiring& w)
 {
-    (void)w;
+    // The shared text viewer serves every window from the splash on.
+    installTextViewer();
+    if (!w.frame)
+        return;
+    w.frame->checkNotepad = [] { return CheckNotepad(Clock::nowLocal().date()); };
+    w.frame->loadNotePad = [](LogMdi& frame) { loadNotePad(frame); };
+    w.frame->installCommands.push_back([](LogMdi& frame) {
+        // A callsign with a link brings the InfoLink window up from the entry window.
+        lookupServices().infoLinks = [&frame](const QString& call) { openInfoLinks(frame, call); };
+        frame.setCommand(QStringLiteral("mnuInfoLink"), [&frame] { openInfoLinks(frame, QString()); });
+        frame.setCommand(QStringLiteral("mnuNotePadEdit"), [&frame] { loadNotePad(frame); });
+        frame.setCommand(QStringLiteral("mnuFindDuplicates"), [&frame] { openFindDuplicates(frame); });
+        frame.setCommand(QStringLiteral("mnuLogMaintenance"), [&frame] { openLogMaintenance(frame); });
+        frame.setCommand(QStringLiteral("mnuFileSearchnReplace"), [&frame] { openSearchAndReplace(frame); });
+        frame.setCommand(QStringLiteral("mnuSearch1"), [&frame] { openPluginSearch(frame); });
+        frame.setCommand(QStringLiteral("mnuHelpOnline"), [] { getHelp(QStringLiteral("default.aspx")); });
+        frame.setCommand(QStringLiteral("mnuAbout"), [&frame] {
+            AboutWindow about(&frame);
+            about.exec();
+        });
+    });
 }
 
 } // namespace qv

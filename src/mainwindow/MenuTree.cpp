@@ -29,7 +29,7 @@ const std::vector<MenuTreeEntry> kTree = {
     {"mnuFileMaintenance", "mnuMaintenance", "File Maintenance", K::Command},
     {"mnuFileMaintenance", "mnuFindDuplicates", "Find Duplicates in Log", K::Command},
     {"mnuTopFile", "mnuUpdates", "Latest &Updates", K::Command},
-    {"mnuTopFile", "mnuFileSearchnReplace", "Log Search & Replace", K::Command},
+    {"mnuTopFile", "mnuFileSearchnReplace", "Log Search && Replace", K::Command},
     {"mnuTopFile", "sepFile1", "", K::Separator},
     {"mnuTopFile", "FilePrintlog", "Print &Log", K::Command},
     {"mnuTopFile", "FilePrintQSL", "Print &QSL", K::Command},

@@ -10,6 +10,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace qv;
@@ -39,6 +42,13 @@ protected:
         ASSERT_NE(a, nullptr) << name;
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();
+    }
+    QWidget* infoLinkWindow() const
+    {
+        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+            if (sub->isVisible() && sub->widget() && sub->widget()->objectName() == QLatin1String("frmLinkQSO"))
+                return sub->widget();
+        return nullptr;
     }
     void enterCall(const QString& call)
     {
@@ -132,8 +142,6 @@ TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
          [&] { QTest::mouseClick(child<QPushButton>("Command21"), Qt::LeftButton); }, "Rotator control is not available"},
         {"country name", [&] { QTest::mouseClick(child<QLabel>("Countrylabel_0"), Qt::LeftButton); },
          "The band chart of a country is not available"},
-        {"field caption", [&] { QTest::mouseDClick(child<QLabel>("Loglabel_0"), Qt::LeftButton); },
-         "The InfoLink window is not available"},
     };
     for (const Case& c : cases) {
         const qsizetype before = prompter_->shown().size();
@@ -144,9 +152,14 @@ TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
     }
     // Nothing was typed by the keys.
     EXPECT_EQ(call->text(), QStringLiteral("JA1XYZ"));
+    // A double-click on a field caption opens the InfoLink window on the callsign.
+    QTest::mouseDClick(child<QLabel>("Loglabel_0"), Qt::LeftButton);
+    QWidget* links = infoLinkWindow();
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->findChild<QLineEdit*>(QStringLiteral("txtCallsign"))->text(), QStringLiteral("JA1XYZ"));
 }
 
-TEST_F(EntryNeighbours, AnInfoLinkInTheShippedNotepadIsToldOnEnter)
+TEST_F(EntryNeighbours, AnInfoLinkInTheShippedNotepadOpensItsWindowOnEnter)
 {
     ASSERT_TRUE(firstStart());
     const QString notepad = folder_.file(QStringLiteral("Logs/Notepad.mdb"));
@@ -157,9 +170,19 @@ TEST_F(EntryNeighbours, AnInfoLinkInTheShippedNotepadIsToldOnEnter)
                  {QStringLiteral("VK9XX"), QStringLiteral("DXpedition"), QString()});
     }
     enterCall(QStringLiteral("VK9XX"));
-    EXPECT_TRUE(info().startsWith(QStringLiteral("VK9XX has an InfoLink."))) << info().toStdString();
-    form()->box(QsoField::Callsign)->clear();
+    // The InfoLink window comes up with the link.
+    QWidget* links = infoLinkWindow();
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->findChild<QLineEdit*>(QStringLiteral("txtCallsign"))->text(), QStringLiteral("VK9XX"));
+    EXPECT_EQ(links->findChild<QPlainTextEdit*>(QStringLiteral("txtNotes"))->toPlainText(), QStringLiteral("DXpedition"));
+    ASSERT_NO_FATAL_FAILURE(activate());
+    // (a click into it, then Ctrl+F4 as the operator closes it)
+    ASSERT_NO_FATAL_FAILURE(clickInto(links->findChild<QLineEdit*>(QStringLiteral("txtCallsign"))));
+    QTest::keyClick(links->parentWidget(), Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return infoLinkWindow() == nullptr; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QString()));
     enterCall(QStringLiteral("VK2XX"));
+    EXPECT_EQ(infoLinkWindow(), nullptr) << "a callsign without a link brings nothing up";
     EXPECT_TRUE(info().isEmpty()) << info().toStdString();
 }
 

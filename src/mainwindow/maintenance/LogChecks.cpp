@@ -1,0 +1,289 @@
+#include "mainwindow/maintenance/LogChecks.h"
+
+#include "platform/QvError.h"
+#include "platform/db/Database.h"
+#include "platform/db/JetErrors.h"
+#include "platform/db/ReadOnlyQuery.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <QTime>
+
+#include <functional>
+
+namespace qv {
+
+namespace {
+
+// Amateur ranges in MHz, both bounds inside the band.
+constexpr double kBands[][2] = {
+    {.1, .2},   {1.8, 2},      {3.5, 4},    {5, 5.5},   {7, 7.3},     {10, 10.15},  {14, 14.35},
+    {18, 18.170}, {21, 21.45}, {24, 25},    {28, 29.7}, {40, 54},     {54.00001, 69.9}, {70, 71},
+    {144, 148}, {222, 225},    {420, 450},  {902, 928}, {1240, 1300}, {2300, 100000},
+};
+
+// A date at the end of a QSL field: day/month/year (two or four digits) or ISO.
+QDate qslDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd/MM/yy", "d/M/yy", "dd.MM.yyyy"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+bool endsInDate(const QString& value) { return qslDate(value.trimmed().right(10)).isValid(); }
+
+struct CheckDef {
+    const char* field;
+    const char* condition;   // SQLite; "%BAND%" stands for the band plan
+    const char* error;
+    const char* remedy;
+    bool (*keep)(const QVariantList& row, int column) = nullptr;   // a further test in the program
+};
+
+bool qslKeep(const QVariantList& row, int column) { return endsInDate(row.value(column).toString()); }
+
+const CheckDef kChecks[] = {
+    {"Callsign",
+     "Callsign = '' OR Callsign IS NULL OR (length(Callsign) < 3 AND NOT jet_like(Callsign, 'CQ')) "
+     "OR instr(Callsign, ' ') > 0 OR substr(Callsign, 1, 1) = '0'",
+     "Callsign blank, contains '?' or space", "Delete QSO or edit Callsign field -N.B. Callsign is a required value"},
+    // A plain ISO day is a date without asking the slower date reader.
+    {"Date",
+     "Date IS NULL OR (NOT (Date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+     "AND date(substr(Date, 1, 10)) = substr(Date, 1, 10)) AND NOT \"IsDate\"(Date))", "Date field blank or invalid",
+     "Edit Date field or Delete QSO -N.B. DATE is a required value"},
+    {"STime", "STime IS NULL OR NOT (STime GLOB '[0-2][0-9][0-5][0-9]' AND STime <= '2359')", "Errors in STime field",
+     "Edit STime Field - N.B. STime is a required value"},
+    {"ETime", "ETime IS NULL OR NOT (ETime GLOB '[0-2][0-9][0-5][0-9]' AND ETime <= '2359')",
+     "Errors in ETime field -N.B. ETime is NOT a required value", "Edit ETime Field"},
+    {"Band", "Band IS NULL OR (%BAND%)",
+     "Frequency blank or invalid frequency range - N.B. frequency 'Band' is a required value",
+     "Edit QSO with correct frequency 'Band'"},
+    {"Mode", "Mode IS NULL OR Mode = ''", "Mode field is empty - N.B. 'Mode' is a required value",
+     "Add a mode to each individual QSO"},
+    {"Pwr", "Pwr IS NULL OR Pwr = ''", "PWR field is empty",
+     "Add PWR to each individual QSO - OPTIONAL -N.B. PWR is NOT a required value for Quorvane"},
+    {"ReportOut", "NOT jet_like(COALESCE(Callsign, ''), 'CQ') AND (ReportOut IS NULL OR ReportOut = '')",
+     "ReportOut field is empty",
+     "Add RST to ReportOut field with RST - N.B 'ReportOut' is required only for a valid QSO so can indicate any "
+     "non-QSOs like a CQ call"},
+    {"ReportIn", "NOT jet_like(COALESCE(Callsign, ''), 'CQ') AND (ReportIn IS NULL OR ReportIn = '')",
+     "ReportIn field is empty",
+     "Add RST to ReportIn field with RS(T) - N.B 'ReportIn' is required only for a valid QSO so can indicate any "
+     "non-QSos like a CQ call"},
+    {"Code", "Code = 0 OR Code IS NULL OR Code > 522", "Code field is empty or not valid",
+     "'Update DXCC Entity Code' button. N.B Code '0' could also indicate an invalid QSO or RST missing"},
+    {"QSLIn", "QSLIn <> '' AND substr(QSLIn, -10) GLOB '*[0-9][/.-][0-9]*'",
+     "QSLIN field contains long date string, or contains date and no 'send' signifier e.g. 'B','D' or 'Y'",
+     "Click on repair , or edit fields", qslKeep},
+    {"QSLOut", "QSLOut <> '' AND substr(QSLOut, -10) GLOB '*[0-9][/.-][0-9]*'",
+     "QSLOUT field contains long date string, or contains date and no 'send' signifier e.g. 'B','D' or 'Y'",
+     "Click on repair button, or edit field", qslKeep},
+};
+
+const CheckDef* findCheck(const QString& field)
+{
+    for (const CheckDef& c : kChecks)
+        if (field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+LogChecks::~LogChecks() = default;
+
+LogChecks::LogChecks(std::shared_ptr<Database> db, const QString& logTable) : db_(std::move(db))
+{
+    if (!logTable.isEmpty()) {
+        tableName_ = db_->tableName(logTable);
+        table_ = Database::quoteIdentifier(tableName_);
+    }
+}
+
+QStringList LogChecks::fields()
+{
+    return {QStringLiteral("Callsign"), QStringLiteral("Date"),     QStringLiteral("STime"),  QStringLiteral("ETime"),
+            QStringLiteral("Band"),     QStringLiteral("Mode"),     QStringLiteral("Pwr"),    QStringLiteral("ReportOut"),
+            QStringLiteral("ReportIn"), QStringLiteral("Remarks"),  QStringLiteral("User"),   QStringLiteral("QSLIn"),
+            QStringLiteral("QSLOut"),   QStringLiteral("Prop"),     QStringLiteral("Code"),   QStringLiteral("QSONo")};
+}
+
+QString LogChecks::bandOutsideCondition(QVariantList* binds)
+{
+    QStringList parts;
+    for (const auto& range : kBands) {
+        parts << QStringLiteral("Band NOT BETWEEN ? AND ?");
+        // Band holds a float32: a bound is compared in that precision too.
+        *binds << double(float(range[0])) << double(float(range[1]));
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+LogChecks::Result LogChecks::check(const QString& field) const
+{
+    Result r;
+    r.field = field;
+    r.info = QStringLiteral("Errors detected in ") + field + QStringLiteral(" field");
+    if (table_.isEmpty() || (r.total = db_->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table_).toInt()) == 0) {
+        r.emptyLog = true;
+        r.error = QStringLiteral("No QSOs in Log");
+        return r;
+    }
+    const CheckDef* def = findCheck(field);
+    if (!def) {
+        r.available = false;
+        return r;
+    }
+    QVariantList binds;
+    QString condition = QString::fromLatin1(def->condition);
+    if (condition.contains(QLatin1String("%BAND%")))
+        condition.replace(QStringLiteral("%BAND%"), bandOutsideCondition(&binds));
+    // Read over a read-only connection of its own, fetched whole.
+    if (!reader_)
+        reader_ = std::make_unique<ReadOnlyQuery>(db_->path());
+    QueryRows result = reader_->run(QStringLiteral("SELECT * FROM ") + table_ + QStringLiteral(" WHERE ") + condition
+                                       + QStringLiteral(" ORDER BY Date, STime, QSONo"),
+                                   binds);
+    r.columns = result.fields;
+    int fieldColumn = -1;
+    for (int i = 0; i < r.columns.size(); ++i) {
+        if (r.columns.at(i).compare(QLatin1String("QSONo"), Qt::CaseInsensitive) == 0)
+            r.qsoNoColumn = i;
+        if (r.columns.at(i).compare(QLatin1String(def->field), Qt::CaseInsensitive) == 0)
+            fieldColumn = i;
+    }
+    r.rows.reserve(qsizetype(result.rows.size()));
+    for (QVariantList& row : result.rows)
+        if (!def->keep || def->keep(row, fieldColumn))
+            r.rows << std::move(row);
+    const int found = int(r.rows.size());
+    if (found == 0) {
+        r.info = QStringLiteral("No Errors in ") + field + QStringLiteral(" field");
+        return r;
+    }
+    r.error = QString::fromLatin1(def->error);
+    r.remedy = QString::fromLatin1(def->remedy);
+    const QString name = QString::fromLatin1(def->field);
+    r.offerDelete = name == QLatin1String("Callsign") || name == QLatin1String("Date");
+    if (name == QLatin1String("ETime")) {
+        r.offerETime = true;
+        if (found == r.total)
+            r.error = QStringLiteral("No ETime entered in Log - NOT IMPORTANT - this is NOT a required value");
+    } else if (name == QLatin1String("Mode") && found >= 11) {
+        r.offerMode = true;
+        r.remedy = QStringLiteral("Add a mode to individual QSO or bulk update with button below");
+    } else if (name == QLatin1String("Pwr") && found >= 6) {
+        r.offerPwr = true;
+        r.remedy = QStringLiteral("Add PWR to individual QSO or bulk update with button below");
+    }
+    r.offerQslIn = name == QLatin1String("QSLIn");
+    r.offerQslOut = name == QLatin1String("QSLOut");
+    r.offerCodes = name == QLatin1String("Code");
+    return r;
+}
+
+bool LogChecks::deleteQso(qint64 qsoNo)
+{
+    const qint64 before = db_->totalChanges();
+    db_->exec(QStringLiteral("DELETE FROM ") + table_ + QStringLiteral(" WHERE QSONo = ?"), {qsoNo});
+    return db_->totalChanges() > before;
+}
+
+bool LogChecks::validTime(const QString& hhmm)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-2][0-9][0-5][0-9]$"));
+    return form.match(hhmm).hasMatch() && hhmm <= QLatin1String("2359");
+}
+
+QString LogChecks::endTime(const QString& startTime, int minutes)
+{
+    const QString s = startTime.trimmed();
+    if (!validTime(s))
+        return {};
+    const QTime t(s.left(2).toInt(), s.mid(2).toInt());
+    return t.addSecs(minutes * 60).toString(QStringLiteral("HHmm"));
+}
+
+int LogChecks::fillETime(int minutes)
+{
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT QSONo, STime FROM ") + table_
+                            + QStringLiteral(" WHERE ETime IS NULL OR ETime = '' ORDER BY Date, STime, QSONo"));
+    QList<std::pair<qint64, QString>> changes;
+    while (q.next()) {
+        const QString end = endTime(q.value(1).toString(), minutes);
+        if (!end.isEmpty())
+            changes.push_back({q.value(0).toLongLong(), end});
+    }
+    Database::Transaction t(*db_);
+    for (const auto& [qsoNo, end] : changes)
+        db_->exec(QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ETime = ? WHERE QSONo = ?"), {end, qsoNo});
+    t.commit();
+    return int(changes.size());
+}
+
+int LogChecks::fillEmpty(const QString& field, const QString& value)
+{
+    const bool mode = field.compare(QLatin1String("Mode"), Qt::CaseInsensitive) == 0;
+    if (!mode && field.compare(QLatin1String("Pwr"), Qt::CaseInsensitive) != 0)
+        throw QvError(JetError::ItemNotFound, QStringLiteral("No bulk update for ") + field);
+    const QString column = mode ? QStringLiteral("Mode") : QStringLiteral("Pwr");
+    const int width = db_->columnWidth(tableName_, column);
+    if (width > 0 && value.size() > width)
+        throw QvError(JetError::FieldTooSmall, QStringLiteral("The field is too small to accept the amount of data"));
+    Database::Transaction t(*db_);
+    const qint64 before = db_->totalChanges();
+    db_->exec(QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ") + column + QStringLiteral(" = ? WHERE ") + column
+                  + QStringLiteral(" IS NULL OR ") + column + QStringLiteral(" = ''"),
+              {value});
+    const int changed = int(db_->totalChanges() - before);
+    t.commit();
+    return changed;
+}
+
+QString LogChecks::repairedQslText(const QString& value)
+{
+    QString v = value.trimmed();
+    const QDate date = qslDate(v.right(10));
+    if (!date.isValid())
+        return v;
+    // A year written with four digits becomes two, wherever it stands.
+    const QString year = QString::number(date.year());
+    if (year.size() == 4 && v.right(10).contains(year))
+        v.replace(year, year.right(2));
+    if (qslDate(v).isValid())
+        v = QStringLiteral("Y ") + v;
+    return v.trimmed();
+}
+
+int LogChecks::repairQsl(const QString& field)
+{
+    const bool in = field.compare(QLatin1String("QSLIn"), Qt::CaseInsensitive) == 0;
+    if (!in && field.compare(QLatin1String("QSLOut"), Qt::CaseInsensitive) != 0)
+        throw QvError(JetError::ItemNotFound, QStringLiteral("No repair for ") + field);
+    const QString column = in ? QStringLiteral("QSLIn") : QStringLiteral("QSLOut");
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT QSONo, ") + column + QStringLiteral(" FROM ") + table_
+                            + QStringLiteral(" WHERE ") + column + QStringLiteral(" <> '' ORDER BY Date, STime, QSONo"));
+    QList<std::pair<qint64, QString>> changes;
+    while (q.next()) {
+        const QString old = q.value(1).toString();
+        if (!endsInDate(old))
+            continue;
+        const QString repaired = repairedQslText(old);
+        if (repaired != old)
+            changes.push_back({q.value(0).toLongLong(), repaired});
+    }
+    Database::Transaction t(*db_);
+    for (const auto& [qsoNo, text] : changes)
+        db_->exec(QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ") + column + QStringLiteral(" = ? WHERE QSONo = ?"),
+                  {text, qsoNo});
+    t.commit();
+    return int(changes.size());
+}
+
+} // namespace qv

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace qv {
+
+class Database;
+class ReadOnlyQuery;
+
+// The field checks and repairs of Log Maintenance, on the log table through a
+// connection of their own.
+class LogChecks {
+public:
+    // What a check found and what the window offers with it.
+    struct Result {
+        QString field;             // as the operator chose it
+        bool available = true;     // false: no check for this field
+        bool emptyLog = false;     // "No QSOs in Log"
+        int total = 0;             // QSOs in the log
+        QStringList columns;
+        QList<QVariantList> rows;  // the QSOs found, by Date, STime, QSONo
+        int qsoNoColumn = -1;
+        QString info, error, remedy;
+        bool offerDelete = false;  // Command2 "DELETE"
+        bool offerETime = false;   // Command1, txtMin
+        bool offerMode = false;    // Command3, txtMode
+        bool offerPwr = false;     // Command4, txtPWR
+        bool offerQslIn = false;   // Command5
+        bool offerQslOut = false;  // Command6
+        bool offerCodes = false;   // Command7
+    };
+
+    // The table name is checked against the database and quoted (QvError
+    // TableNotFound when absent). An empty name is a log not loaded.
+    LogChecks(std::shared_ptr<Database> db, const QString& logTable);
+    ~LogChecks();
+
+    // The fields in table order, as the toolbar names them.
+    static QStringList fields();
+    Result check(const QString& field) const;
+
+    // The repairs; each returns the number of QSOs changed and lands whole
+    // (one transaction) or not at all.
+    bool deleteQso(qint64 qsoNo);
+    // ETime of the QSOs without one = STime + minutes (wrapping past midnight).
+    int fillETime(int minutes);
+    // Mode or Pwr of the QSOs without one = value.
+    int fillEmpty(const QString& field, const QString& value);
+    // The long dates of QSLIn or QSLOut shortened, a bare date marked "Y ".
+    int repairQsl(const QString& field);
+
+    // The band-plan condition: Band inside none of the amateur ranges. The
+    // bounds are compared as the log stores Band (a float32), so 7.3 is in band.
+    static QString bandOutsideCondition(QVariantList* binds);
+    // A QSL field's repaired text ("B 12/03/2005" -> "B 12/03/05", a bare
+    // date -> "Y 12/03/05"); the text itself when its end is no date.
+    static QString repairedQslText(const QString& value);
+    // STime plus minutes as "HHMM"; empty when STime is no valid time.
+    static QString endTime(const QString& startTime, int minutes);
+    // A time in the log's form (four digits, 0000 to 2359).
+    static bool validTime(const QString& hhmm);
+
+private:
+    std::shared_ptr<Database> db_;
+    mutable std::unique_ptr<ReadOnlyQuery> reader_;
+    QString tableName_;
+    QString table_;   // quoted; empty when no log is loaded
+};
+
+} // namespace qv

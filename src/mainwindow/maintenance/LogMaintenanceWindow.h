@@ -1,0 +1,79 @@
+#pragma once
+
+#include "mainwindow/maintenance/LogChecks.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace qv {
+
+class RowsModel;
+
+// "Log Maintenance": one field of the log checked at a time (a toolbar button
+// per field), the QSOs that fail listed with an error and a remedy text, a
+// DELETE button and the bulk repairs some fields offer. Works on its own
+// connection to the log; the operator re-loads the log afterwards.
+class LogMaintenanceWindow : public QWidget {
+    Q_OBJECT
+public:
+    // updateEntityCodes: Command7's action (hidden when unset).
+    LogMaintenanceWindow(const QString& logPath, const QString& logTable, std::function<void()> updateEntityCodes = {},
+                         QWidget* parent = nullptr);
+    ~LogMaintenanceWindow() override;
+
+    static QString helpPage() { return QStringLiteral("hlp_maintenance_log.aspx"); }
+
+    void checklog(const QString& field);
+    void Command1_Click();   // ETime from STime + minutes
+    void Command2_Click();   // DELETE
+    void Command3_Click();   // bulk Mode
+    void Command4_Click();   // bulk Pwr
+    void Command5_Click();   // repair QSLIn
+    void Command6_Click();   // repair QSLOut
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void setDefaultDisplay();
+    void rowChanged();
+    void showResult(const LogChecks::Result& r);
+    // Runs a repair; a failure is told and logged, and nothing of it lands.
+    void repair(const QString& label, const std::function<void()>& body);
+    bool confirm(const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton yes);
+
+    std::unique_ptr<LogChecks> checks_;
+    std::function<void()> updateEntityCodes_;
+    QString field_ = QStringLiteral("Callsign");
+    int qsoNoColumn_ = -1;
+    int fieldColumn_ = -1;
+    RowsModel* model_;
+    QTableView* DBGrid1_;
+    QLineEdit* txtTotal_;
+    QLineEdit* txtErrorsdetected_;
+    QLabel* lblInfo_;
+    QLabel* lblError_;
+    QLabel* lblRemedy_;
+    QLineEdit* rText_;
+    QPushButton* Command1_;
+    QPushButton* Command2_;
+    QPushButton* Command3_;
+    QPushButton* Command4_;
+    QPushButton* Command5_;
+    QPushButton* Command6_;
+    QPushButton* Command7_;
+    QLineEdit* txtMin_;
+    QLabel* lblMin_;
+    QLineEdit* txtMode_;
+    QLineEdit* txtPWR_;
+};
+
+} // namespace qv

@@ -1,0 +1,109 @@
+#include "mainwindow/maintenance/SearchReplace.h"
+
+#include "mainwindow/notes/NotePadStore.h"
+#include "platform/db/JetFunctions.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace qv::searchreplace {
+
+namespace {
+bool is(const QString& field, const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+
+bool latinZeroCase(const QString& field, const QString& search, const QString& replacement)
+{
+    return is(field, "Callsign") && search == QString(QChar(LatinZero)) && replacement == QLatin1String("0");
+}
+
+QString replaceAll(QString value, const QString& search, const QString& replacement)
+{
+    if (search.isEmpty())
+        return value.isEmpty() ? replacement : value;
+    return value.replace(search, replacement, Qt::CaseInsensitive);
+}
+} // namespace
+
+int CheckFieldLength(const QString& field)
+{
+    struct Limit {
+        const char* field;
+        int length;
+    } limits[] = {{"Callsign", 15}, {"QSLIN", 15},    {"QSLOUT", 15}, {"STime", 4}, {"ETime", 4}, {"Pwr", 4},
+                  {"Mode", 10},     {"ReportOut", 9}, {"ReportIn", 9}, {"Remarks", 64}, {"Prop", 5}, {"USER", 30}};
+    for (const Limit& l : limits)
+        if (is(field, l.field))
+            return l.length;
+    return 0;
+}
+
+std::optional<double> number(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+std::optional<QDate> date(const QString& text)
+{
+    const QDate d = parseNoteDay(text);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+bool oneQsoOnly(const QString& field, const QString& search, const QString& replacement)
+{
+    return is(field, "Callsign") && !latinZeroCase(field, search, replacement) && !search.isEmpty();
+}
+
+bool matches(const QString& field, const QString& search, const QString& replacement, const QVariant& value)
+{
+    const QString text = value.isNull() ? QString() : value.toString();
+    if (search.isEmpty())
+        return text.isEmpty();
+    if (search == QLatin1String("*"))
+        return true;
+    if (latinZeroCase(field, search, replacement))
+        return text.contains(QChar(LatinZero));
+    if (is(field, "Band") || is(field, "Code")) {
+        const auto wanted = number(search);
+        const auto have = number(text);
+        // Stored as a float32: compared in that precision.
+        return wanted && have && float(*wanted) == float(*have);
+    }
+    if (is(field, "Date")) {
+        const auto wanted = date(search);
+        return wanted && QDate::fromString(text.left(10), Qt::ISODate) == *wanted;
+    }
+    if (is(field, "QSLIn") || is(field, "QSLOut") || is(field, "Remarks") || is(field, "User"))
+        return jet::like(text, QStringLiteral("*") + search + QStringLiteral("*"));
+    return jet::like(text, search);
+}
+
+std::optional<QVariant> replaced(const QString& field, const QString& search, const QString& replacement,
+                                 const QVariant& value)
+{
+    const QString text = value.isNull() ? QString() : value.toString();
+    if (latinZeroCase(field, search, replacement))
+        return QVariant(QString(text).replace(QChar(LatinZero), QLatin1Char('0')));
+    if (search != QLatin1String("*") && (is(field, "Remarks") || is(field, "User")))
+        return QVariant(replaceAll(text, search, replacement));
+    if (search != QLatin1String("*") && (is(field, "QSLIn") || is(field, "QSLOut"))) {
+        const QString result = replaceAll(text, search, replacement);
+        if (result.size() > 12)
+            return std::nullopt;
+        return QVariant(result);
+    }
+    if (is(field, "Band") || is(field, "Code")) {
+        const auto v = number(replacement);
+        return v ? std::optional<QVariant>(QVariant(double(float(*v)))) : std::nullopt;
+    }
+    if (is(field, "Date")) {
+        const auto d = date(replacement);
+        return d ? std::optional<QVariant>(QVariant(d->toString(Qt::ISODate))) : std::nullopt;
+    }
+    return QVariant(replacement);
+}
+
+} // namespace qv::searchreplace

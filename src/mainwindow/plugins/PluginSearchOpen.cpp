@@ -1,0 +1,80 @@
+#include "mainwindow/plugins/PluginSearchOpen.h"
+
+#include "convert/SystemHelp.h"
+#include "entry/EntryContext.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/plugins/PluginEditor.h"
+#include "mainwindow/plugins/PluginSearchWindows.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace qv {
+
+namespace {
+QMdiSubWindow* subOf(LogMdi& frame, const QString& name)
+{
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name)
+            return sub;
+    return nullptr;
+}
+
+QMdiSubWindow* place(LogMdi& frame, QWidget* window, QPoint at)
+{
+    QMdiSubWindow* sub = frame.addChild(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    const QSize area = frame.mdiArea()->viewport()->size();
+    sub->resize(sub->sizeHint().expandedTo(window->size() + QSize(8, 30)).boundedTo(area));
+    at.setX(std::clamp(at.x(), 0, std::max(0, area.width() - sub->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, area.height() - sub->height())));
+    sub->move(at);
+    sub->show();
+    return sub;
+}
+} // namespace
+
+void openPluginSearch(LogMdi& frame)
+{
+    setHelpPage(PlugSearchResultWindow::helpPage());
+    if (QMdiSubWindow* results = subOf(frame, QStringLiteral("frmPlugSearchResult"))) {
+        results->showNormal();
+        if (QMdiSubWindow* search = subOf(frame, QStringLiteral("frmPluginSearch")))
+            search->show();
+        frame.mdiArea()->setActiveSubWindow(results);
+        return;
+    }
+    LogEntryLink* entry = frame.logEntry();
+    auto* results = new PlugSearchResultWindow;
+    QMdiSubWindow* resultsSub = place(frame, results, QPoint(0, 0));
+    auto* search = new PluginSearchWindow(results, entry ? entry->logDatabasePath() : QString(), logContext().LogFolderName,
+                                          entry ? entry->logTableName() : QString());
+    // Beside the results where the frame has room, else over their lower right.
+    QPointer<QMdiSubWindow> searchSub = place(frame, search, QPoint(resultsSub->geometry().right() + 1, resultsSub->y() + 40));
+    results->toggleSearchWindow = [searchSub] {
+        if (searchSub)
+            searchSub->setVisible(!searchSub->isVisible());
+    };
+    search->hideWindow = [searchSub] {
+        if (searchSub)
+            searchSub->hide();
+    };
+    search->openEditor = [&frame] {
+        if (QMdiSubWindow* open = subOf(frame, QStringLiteral("frmEditor"))) {
+            open->showNormal();
+            frame.mdiArea()->setActiveSubWindow(open);
+            return;
+        }
+        frame.mdiArea()->setActiveSubWindow(place(frame, new PluginEditor, QPoint(0, 0)));
+    };
+    // Closing the results closes the search window with them.
+    QObject::connect(resultsSub, &QObject::destroyed, searchSub, [searchSub] {
+        if (searchSub)
+            searchSub->close();
+    });
+    frame.mdiArea()->setActiveSubWindow(searchSub);
+}
+
+} // namespace qv

@@ -1,0 +1,163 @@
+// Log Maintenance driven by the operator on a real log file: each field's check
+// by its toolbar button, the bulk repairs by their buttons, DELETE on a row.
+#include "SeededLog.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+
+using namespace qv;
+
+namespace {
+
+// Band as the entry window stores it: the float32 value.
+const test::SeedQso kMaintLog[] = {
+    {"DL1ABC", "2024-01-01", "1200", double(float(1.8)), "CW", ""},
+    {"OH0X", "2024-01-01", "1201", double(float(7.3)), "SSB", ""},
+    {"K1AA", "2024-01-01", "1202", double(float(50.1)), "FT8", ""},
+    {"G3ABC", "2024-01-01", "1203", double(float(0.475)), "CW", "lf"},
+    {"G4XYZ", "2024-01-01", "1204", 0, "CW", "no band"},
+    {"F5AB", "2024-01-01", "1205", double(float(69.95)), "FM", "gap"},
+};
+
+class LogMaintenance : public test::SeededLogTest {
+protected:
+    QWidget* window() const
+    {
+        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmLogMaintenance"))
+                return sub->widget();
+        return nullptr;
+    }
+    template <typename T>
+    T* control(const char* name) const
+    {
+        T* w = window()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void checkField(const char* caption)
+    {
+        auto* bar = control<QToolBar>("Toolbar1");
+        for (QAction* a : bar->actions())
+            if (a->text() == QLatin1String(caption)) {
+                QWidget* b = bar->widgetForAction(a);
+                ASSERT_NE(b, nullptr) << caption;
+                ASSERT_TRUE(b->isVisible()) << caption;
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                return;
+            }
+        FAIL() << "no button " << caption;
+    }
+    // A column of the QSOs the grid lists.
+    QStringList listed(const char* column) const
+    {
+        auto* grid = control<QTableView>("DBGrid1");
+        QAbstractItemModel* m = grid->model();
+        int c = -1;
+        for (int i = 0; i < m->columnCount(); ++i)
+            if (m->headerData(i, Qt::Horizontal).toString() == QLatin1String(column))
+                c = i;
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, c).data().toString();
+        return out;
+    }
+    void click(const char* name)
+    {
+        auto* b = control<QPushButton>(name);
+        ASSERT_TRUE(b->isVisible()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void typeInto(const char* name, const QString& text)
+    {
+        auto* box = control<QLineEdit>(name);
+        ASSERT_NO_FATAL_FAILURE(clickInto(box));
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    // QSOs another program adds while the window is open.
+    void addQsos(const QString& sql, int count)
+    {
+        auto db = Database::open(logPath());
+        for (int i = 0; i < count; ++i)
+            db->exec(sql);
+    }
+};
+
+} // namespace
+
+TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kMaintLog));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuLogMaintenance"));
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(control<QLineEdit>("txtTotal")->text(), QStringLiteral("6"));
+    EXPECT_EQ(control<QLabel>("lblInfo")->text(), QStringLiteral("No Errors in Callsign field"));
+
+    // Band: 0.475, 0 and 69.95 lie outside every band; 1.8, 7.3 and 50.1 do not.
+    ASSERT_NO_FATAL_FAILURE(checkField("Band"));
+    EXPECT_EQ(listed("Callsign"), (QStringList{"G3ABC", "G4XYZ", "F5AB"}));
+    EXPECT_EQ(control<QLineEdit>("txtErrorsdetected")->text(), QStringLiteral("3"));
+
+    // Eleven QSOs without a mode: the bulk update is offered and fills them.
+    addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr) "
+                           "VALUES ('W1AW', '2024-01-02', '2359', '', 14, '', '100')"),
+            11);
+    ASSERT_NO_FATAL_FAILURE(checkField("Mode"));
+    EXPECT_EQ(listed("Callsign").size(), 11);
+    ASSERT_NO_FATAL_FAILURE(typeInto("txtMode", QStringLiteral("RTTY")));
+    prompter_->answer(QMessageBox::Yes);
+    prompter_->answer(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(click("Command3"));
+    EXPECT_EQ(logRows(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Mode = 'RTTY'")), (QList<QStringList>{{"11"}}));
+    EXPECT_EQ(control<QLabel>("lblInfo")->text(), QStringLiteral("No Errors in Mode field"));
+
+    // ETime: out-of-range minutes are refused; one minute after 2359 is 0000.
+    ASSERT_NO_FATAL_FAILURE(checkField("ETime"));
+    EXPECT_EQ(listed("Callsign").size(), 11);
+    for (const char* bad : {"abc", "61"}) {
+        ASSERT_NO_FATAL_FAILURE(typeInto("txtMin", QString::fromLatin1(bad)));
+        ASSERT_NO_FATAL_FAILURE(click("Command1"));
+        EXPECT_EQ(prompter_->shown().back().text, QStringLiteral("Only values between 0 and 60")) << bad;
+        EXPECT_EQ(control<QLineEdit>("txtMin")->text(), QStringLiteral("1"));
+    }
+    prompter_->answer(QMessageBox::Yes);
+    prompter_->answer(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(click("Command1"));
+    EXPECT_EQ(logRows(QStringLiteral("SELECT DISTINCT ETime FROM LOG WHERE Callsign = 'W1AW'")), (QList<QStringList>{{"0000"}}));
+
+    // QSL repair: the long date is shortened.
+    addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, QSLIn) "
+                           "VALUES ('VK9X', '2024-01-03', '0100', '0105', 14, 'CW', '5', 'B 12/03/2005')"),
+            1);
+    ASSERT_NO_FATAL_FAILURE(checkField("QSLIn"));
+    EXPECT_EQ(listed("Callsign"), (QStringList{"VK9X"}));
+    ASSERT_NO_FATAL_FAILURE(click("Command5"));
+    EXPECT_EQ(logRows(QStringLiteral("SELECT QSLIn FROM LOG WHERE Callsign = 'VK9X'")), (QList<QStringList>{{"B 12/03/05"}}));
+
+    // DELETE the QSO whose callsign begins with a zero.
+    addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr) "
+                           "VALUES ('0E1ABC', '2024-01-04', '0100', '0105', 14, 'CW', '5')"),
+            1);
+    ASSERT_NO_FATAL_FAILURE(checkField("Callsign"));
+    EXPECT_EQ(listed("Callsign"), (QStringList{"0E1ABC"}));
+    EXPECT_EQ(control<QLabel>("lblError")->text(), QStringLiteral("This Callsign's first character is '0'(Zero)"));
+    auto* grid = control<QTableView>("DBGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    EXPECT_EQ(control<QPushButton>("Command2")->text(), QStringLiteral("DELETE"));
+    ASSERT_NO_FATAL_FAILURE(click("Command2"));
+    EXPECT_TRUE(logRows(QStringLiteral("SELECT * FROM LOG WHERE Callsign = '0E1ABC'")).isEmpty());
+    EXPECT_EQ(control<QLabel>("lblInfo")->text(), QStringLiteral("No Errors in Callsign field"));
+
+    // No check for Remarks: the operator is told, the grid is empty.
+    ASSERT_NO_FATAL_FAILURE(checkField("Remarks"));
+    EXPECT_EQ(prompter_->shown().back().text, QStringLiteral("No maintenance available for Remarks field"));
+    EXPECT_EQ(control<QTableView>("DBGrid1")->model()->rowCount(), 0);
+    EXPECT_EQ(control<QLineEdit>("txtErrorsdetected")->text(), QStringLiteral("0"));
+}

@@ -1,0 +1,170 @@
+#include "TestLog.h"
+
+
+#include "mainwindow/maintenance/LogChecks.h"
+#include "platform/QvError.h"
+
+#include <QSqlRecord>
+
+namespace qv {
+namespace {
+
+class LogChecksTest : public test::TestLog {
+protected:
+    // The QSONo of each QSO a check finds.
+    QList<qint64> found(const QString& field)
+    {
+        LogChecks checks(db_, QStringLiteral("LOG"));
+        const LogChecks::Result r = checks.check(field);
+        QList<qint64> out;
+        for (const QVariantList& row : r.rows)
+            out << row.at(r.qsoNoColumn).toLongLong();
+        return out;
+    }
+};
+
+TEST_F(LogChecksTest, TheBandCheckFindsWhatLiesOutsideEveryBandAsTheLogStoresIt)
+{
+    // Band is a Single: stored as the float32 value, as the entry window writes it.
+    const double bands[] = {0.475, 0, 69.95, 1.8, 7.3, 29.7, 50.1, 70.2, 14.35, 18.17, 432.1, 3};
+    QList<QVariantList> rows;
+    for (double b : bands)
+        rows << QVariantList{QStringLiteral("G3ABC"), double(float(b))};
+    insert({QStringLiteral("Callsign"), QStringLiteral("Band")}, rows);
+    insert({QStringLiteral("Callsign")}, {{QStringLiteral("K1AA")}});   // no band at all
+    // 0.475, 0, 69.95, 3 and the empty band; never 1.8, 7.3, 29.7, 50.1, 70.2, 14.35, 18.17, 432.1.
+    EXPECT_EQ(found(QStringLiteral("Band")), (QList<qint64>{1, 2, 3, 12, 13}));
+}
+
+TEST_F(LogChecksTest, EachCheckFindsItsFaults)
+{
+    const QStringList cols = {QStringLiteral("Callsign"), QStringLiteral("Date"),      QStringLiteral("STime"),
+                              QStringLiteral("ETime"),    QStringLiteral("Mode"),      QStringLiteral("Pwr"),
+                              QStringLiteral("ReportOut"), QStringLiteral("ReportIn"), QStringLiteral("Code"),
+                              QStringLiteral("QSLIn")};
+    insert(cols, {
+        {"G3ABC", "2024-01-01", "1200", "1210", "CW", "100", "599", "579", 223, "B 12/03/05"},   // 1 sound
+        {"CQ", "2024-01-01", "1201", "", "CW", "", "", "", 0, ""},                               // 2 a CQ call
+        {"0E1ABC", "2024-01-01", "2360", "abc", "", "5", "59", "59", 600, "12/03/2005"},         // 3
+        {"G3 AB", "31/02/2024", "123", "2359", "SSB", "", "", "59", 223, "D 01/02/1999"},        // 4
+        {"K", "", "", "", "", "", "59", "", 1, "Y"},                                             // 5
+    });
+    struct Case {
+        const char* field;
+        QList<qint64> qsos;
+    } cases[] = {
+        // Found QSOs stand by date (an empty one first), start time, number.
+        {"Callsign", {5, 3, 4}}, {"callsign", {5, 3, 4}}, {"Date", {5, 4}}, {"STime", {5, 3, 4}},
+        {"ETime", {5, 2, 3}},    {"Mode", {5, 3}},        {"Pwr", {5, 2, 4}}, {"ReportOut", {4}},
+        {"ReportIn", {5}},       {"Code", {2, 3}},     {"QSLIn", {3, 4}},  {"QSLOut", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(found(QString::fromLatin1(c.field)), c.qsos) << c.field;
+    LogChecks checks(db_, QStringLiteral("LOG"));
+    for (const char* f : {"Remarks", "User", "Prop", "QSONo"})
+        EXPECT_FALSE(checks.check(QString::fromLatin1(f)).available) << f;
+}
+
+TEST_F(LogChecksTest, BulkButtonsAreOfferedFromElevenModesAndSixPowers)
+{
+    for (int n : {10, 11}) {
+        db_->exec(QStringLiteral("DELETE FROM LOG"));
+        QList<QVariantList> rows;
+        for (int i = 0; i < n; ++i)
+            rows << QVariantList{QStringLiteral("G3ABC"), QString()};
+        insert({QStringLiteral("Callsign"), QStringLiteral("Mode")}, rows);
+        EXPECT_EQ(LogChecks(db_, QStringLiteral("LOG")).check(QStringLiteral("Mode")).offerMode, n == 11) << n;
+    }
+    for (int n : {5, 6}) {
+        db_->exec(QStringLiteral("DELETE FROM LOG"));
+        QList<QVariantList> rows;
+        for (int i = 0; i < n; ++i)
+            rows << QVariantList{QStringLiteral("G3ABC"), QString()};
+        insert({QStringLiteral("Callsign"), QStringLiteral("Pwr")}, rows);
+        EXPECT_EQ(LogChecks(db_, QStringLiteral("LOG")).check(QStringLiteral("Pwr")).offerPwr, n == 6) << n;
+    }
+}
+
+TEST_F(LogChecksTest, ALogWithoutETimeIsToldItDoesNotMatter)
+{
+    insert({QStringLiteral("Callsign"), QStringLiteral("STime")}, {{"G3ABC", "1200"}, {"K1AA", "2359"}});
+    const LogChecks::Result r = LogChecks(db_, QStringLiteral("LOG")).check(QStringLiteral("ETime"));
+    EXPECT_EQ(r.error, QStringLiteral("No ETime entered in Log - NOT IMPORTANT - this is NOT a required value"));
+    EXPECT_TRUE(r.offerETime);
+}
+
+TEST_F(LogChecksTest, AnEmptyLogOrNoLogIsNoQsos)
+{
+    EXPECT_TRUE(LogChecks(db_, QStringLiteral("LOG")).check(QStringLiteral("Band")).emptyLog);
+    EXPECT_TRUE(LogChecks(db_, QString()).check(QStringLiteral("Band")).emptyLog);
+    EXPECT_THROW(LogChecks(db_, QStringLiteral("NOSUCH")), QvError);
+}
+
+TEST_F(LogChecksTest, ETimeIsFilledFromSTimeAndWrapsPastMidnight)
+{
+    insert({QStringLiteral("Callsign"), QStringLiteral("STime"), QStringLiteral("ETime")},
+           {{"A1", "1200", ""}, {"A2", "2359", QVariant()}, {"A3", "2350", "2355"}, {"A4", "12x0", ""}, {"A5", "0000", ""}});
+    LogChecks checks(db_, QStringLiteral("LOG"));
+    EXPECT_EQ(checks.fillETime(10), 3);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ETime FROM LOG ORDER BY QSONo")),
+              (QList<QStringList>{{"1210"}, {"0009"}, {"2355"}, {""}, {"0010"}}));
+    struct Case {
+        const char* start;
+        int minutes;
+        const char* end;
+    } cases[] = {{"2359", 1, "0000"}, {"1200", 0, "1200"}, {"0930", 60, "1030"}, {"2360", 1, ""}, {"abc", 1, ""}, {"123", 1, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LogChecks::endTime(QString::fromLatin1(c.start), c.minutes), QString::fromLatin1(c.end)) << c.start;
+}
+
+TEST_F(LogChecksTest, BulkModeAndPowerFillOnlyEmptyFieldsAndRefuseTooLongValues)
+{
+    insert({QStringLiteral("Callsign"), QStringLiteral("Mode"), QStringLiteral("Pwr")},
+           {{"A1", "", ""}, {"A2", "SSB", "100"}, {"A3", QVariant(), QVariant()}});
+    LogChecks checks(db_, QStringLiteral("LOG"));
+    EXPECT_EQ(checks.fillEmpty(QStringLiteral("Mode"), QStringLiteral("CW")), 2);
+    EXPECT_EQ(checks.fillEmpty(QStringLiteral("Pwr"), QStringLiteral("400")), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Mode, Pwr FROM LOG ORDER BY QSONo")),
+              (QList<QStringList>{{"CW", "400"}, {"SSB", "100"}, {"CW", "400"}}));
+    db_->exec(QStringLiteral("UPDATE LOG SET Pwr = '' WHERE QSONo = 1"));
+    EXPECT_THROW(checks.fillEmpty(QStringLiteral("Pwr"), QStringLiteral("12345")), QvError);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Pwr FROM LOG WHERE QSONo = 1")), (QList<QStringList>{{""}}));
+}
+
+TEST_F(LogChecksTest, QslRepairsShortenLongDatesAndMarkBareOnes)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"B 12/03/2005", "B 12/03/05"}, {"12/03/2005", "Y 12/03/05"}, {"12/03/05", "Y 12/03/05"},
+        {"D 01/02/1999", "D 01/02/99"}, {"B 12/03/05", "B 12/03/05"}, {"V", "V"},
+        {"  DV 05/06/2020 ", "DV 05/06/20"},
+    };
+    QList<QVariantList> data;
+    for (const Case& c : cases)
+        data << QVariantList{QStringLiteral("G3ABC"), QString::fromLatin1(c.before)};
+    insert({QStringLiteral("Callsign"), QStringLiteral("QSLOut")}, data);
+    LogChecks checks(db_, QStringLiteral("LOG"));
+    checks.repairQsl(QStringLiteral("QSLOut"));
+    const QList<QStringList> after = rows(QStringLiteral("SELECT QSLOut FROM LOG ORDER BY QSONo"));
+    ASSERT_EQ(after.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(after.at(qsizetype(i)).at(0), QString::fromLatin1(cases[i].after)) << cases[i].before;
+    EXPECT_TRUE(checks.check(QStringLiteral("QSLOut")).rows.isEmpty()) << "a repaired field is no longer found";
+}
+
+TEST_F(LogChecksTest, ARepairUnderAnotherProgramsLockChangesNothing)
+{
+    insert({QStringLiteral("Callsign"), QStringLiteral("STime"), QStringLiteral("ETime")},
+           {{"A1", "1200", ""}, {"A2", "1300", ""}});
+    auto other = Database::open(path_);
+    other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    LogChecks checks(db_, QStringLiteral("LOG"));
+    EXPECT_THROW(checks.fillETime(5), QvError);
+    other->exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ETime FROM LOG ORDER BY QSONo")), (QList<QStringList>{{""}, {""}}));
+}
+
+} // namespace
+} // namespace qv
