@@ -32,7 +32,7 @@ void wireOnline(SubsystemWiring& w);
 void wireLookups(SubsystemWiring& w);
 // The log-entry window's own menu entries (contest and speed modes, net).
 void wireEntry(SubsystemWiring& w);
-// File Maintenance (the program-wide error-log switch).
+// The new-database and File Maintenance windows.
 void wireMaintenance(SubsystemWiring& w);
 
 } // namespace qv

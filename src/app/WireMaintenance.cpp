@@ -1,35 +1,123 @@
 #include "app/SubsystemWiring.h"
 
 #include "convert/SystemHelp.h"
+#include "entry/EntryContext.h"
+#include "entry/EntryCore.h"
+#include "entry/LogForm.h"
 #include "logdb/ui/FileMaintenanceWindow.h"
+#include "logdb/ui/NewDatabaseWindow.h"
+#include "mainwindow/GridLayout.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/PageForm.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 
 namespace qv {
 
 namespace {
+
+// A window of the frame by name, brought to the front when it is open already.
+bool raiseOpen(LogMdi& frame, const char* name)
+{
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String(name)) {
+            sub->showNormal();
+            frame.mdiArea()->setActiveSubWindow(sub);
+            return true;
+        }
+    return false;
+}
+
+// Shows a new window of the frame in the middle of its area.
+void showCentred(LogMdi& frame, QWidget* w)
+{
+    QMdiSubWindow* sub = frame.addChild(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(sub->sizeHint().boundedTo(frame.mdiArea()->viewport()->size()));
+    const QRect area = frame.mdiArea()->viewport()->rect();
+    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+    sub->show();
+    frame.mdiArea()->setActiveSubWindow(sub);
+}
+
+EntryCore* entryCore(LogMdi& frame)
+{
+    auto* form = frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr;
+    return form ? &form->core() : nullptr;
+}
+
 // One File Maintenance window, brought to the front when it is open already.
 void openFileMaintenance(LogMdi& frame)
 {
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmRestoreBackup")) {
-            frame.mdiArea()->setActiveSubWindow(sub);
-            return;
-        }
+    if (raiseOpen(frame, "frmRestoreBackup"))
+        return;
     setHelpPage(FileMaintenanceWindow::helpPage());
-    auto* w = new FileMaintenanceWindow;
-    QMdiSubWindow* sub = frame.addChild(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
+    QPointer<LogMdi> at(&frame);
+    FileMaintenanceWindow::Links links;
+    links.loadedLog = [] { return logContext().LogTableName; };
+    links.closeOpenLog = [at] {
+        if (EntryCore* core = at ? entryCore(*at) : nullptr)
+            core->closeLogDatabase();
+    };
+    links.checkValidDatabase = [at] {
+        if (EntryCore* core = at ? entryCore(*at) : nullptr)
+            core->checkAwardSet();
+    };
+    links.restoreDefaults = [at] {
+        GridLayout::shared().RestoreDefaults();
+        if (at && at->pageForm())
+            at->pageForm()->AlignPageGrid();
+    };
+    // The main window's close runs the shut-down with its quit question.
+    links.quitProgram = [at] { return at && at->close(); };
+    showCentred(frame, new FileMaintenanceWindow(std::move(links)));
 }
+
+// The new-database window, modeless over the frame.
+void showNewDatabaseWindow(LogMdi& frame)
+{
+    if (raiseOpen(frame, "NEWDB"))
+        return;
+    setHelpPage(NewDatabaseWindow::helpPage());
+    QPointer<LogMdi> at(&frame);
+    NewDatabaseWindow::Links links;
+    links.loadedLog = [] { return logContext().LogTableName; };
+    links.refreshEntryLogs = [at] {
+        if (EntryCore* core = at ? entryCore(*at) : nullptr)
+            core->GetTable();
+    };
+    links.closed = [at] {
+        if (!at || !at->logEntry() || !at->logEntry()->window())
+            return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(at->logEntry()->window()->parentWidget()))
+            at->mdiArea()->setActiveSubWindow(sub);
+        if (at->logEntry()->callsignEnabled())
+            at->logEntry()->focusCallsign();
+    };
+    auto* w = new NewDatabaseWindow(std::move(links));
+    showCentred(frame, w);
+    // At the start-up without a log the frame then gives the entry window the
+    // keyboard; this window, what a new operator needs first, stays in front.
+    QTimer::singleShot(0, w, [w, at] {
+        if (!at)
+            return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->isVisible())
+            at->mdiArea()->setActiveSubWindow(sub);
+    });
+}
+
 } // namespace
 
 void wireMaintenance(SubsystemWiring& w)
 {
     if (!w.frame)
         return;
+    w.frame->showNewDatabaseWindow = [](LogMdi& frame) { showNewDatabaseWindow(frame); };
     w.frame->installCommands.push_back([](LogMdi& frame) {
+        frame.setCommand(QStringLiteral("NewLog"), [&frame] { showNewDatabaseWindow(frame); });
         frame.setCommand(QStringLiteral("mnuMaintenance"), [&frame] { openFileMaintenance(frame); });
     });
 }

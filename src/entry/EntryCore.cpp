@@ -162,6 +162,16 @@ void EntryCore::SetLogDatabase(const QString& fileName)
                                      + QString::number(trap.errorNumber()));
 }
 
+void EntryCore::closeLogDatabase()
+{
+    ErrorTrap trap(QStringLiteral("Sub_closeLogDatabase"));
+    trap.run([&] { data1_.close(); });
+    DisableInput();
+    logContext().LogTableName.clear();
+    tableIndex_ = -1;
+    Q_EMIT tablesChanged();
+}
+
 void EntryCore::GetTable()
 {
     const QString name = userConfig().LogDatabaseName;

@@ -76,6 +76,11 @@ public:
     void GetTable();
     void LOAD();
     void ClearLog();
+    // The open log database is about to be replaced or repaired elsewhere (File
+    // Maintenance): the log is closed, input switched off and no log chosen.
+    void closeLogDatabase();
+    // CheckValidDatabase on the open log's award folder, the menus following it.
+    void checkAwardSet() { checkAwardDatabases(); }
     void saveQSO(const QString& computerName, QString& dxLocator);
     void DisableInput();
     void EnableInput();

@@ -1,8 +1,8 @@
 #include "logdb/LogBackup.h"
 
+#include "logdb/FileCopier.h"
+
 #include "platform/ProgramFolder.h"
-#include "platform/QvError.h"
-#include "platform/db/Database.h"
 #include "platform/Prompter.h"
 #include "settings/ErrorLog.h"
 #include "settings/SettingsStore.h"
@@ -17,43 +17,16 @@ namespace qv {
 
 namespace {
 
-const QString kCR = QString(QChar(13));
-
 // Copies one file in; an existing copy is replaced only when silent or the
 // operator agrees. A failed copy is told and logged.
 bool copyInto(const QString& source, const QString& folder, bool silent)
 {
-    const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
-    Prompter& prompt = Prompter::instance();
-    if (QFileInfo::exists(target)) {
-        if (!silent
-            && prompt.message(QDir::toNativeSeparators(target) + kCR + QStringLiteral("already exists. Replace it?"),
-                              QStringLiteral("BACK UP LOG"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-                != QMessageBox::Yes)
-            return true;
-    }
-    // Copied under a staging name first, so an old back-up is only replaced by a whole one.
-    const QString staged = target + QStringLiteral(".part");
-    QFile::remove(staged);
-    QString why;
-    // Any database (found by its header, whatever its name) is copied through
-    // the database, so commits still in its write-ahead log are in the copy.
-    bool ok = Database::copyFile(source, staged, &why);
-    if (ok) {
-        QFile::remove(target);
-        // A log left beside an earlier copy (one opened where it lies) would be replayed into this one.
-        Database::removeSideFiles(target);
-        ok = QFile::rename(staged, target);
-        if (!ok)
-            why = QStringLiteral("%1 cannot be replaced").arg(QDir::toNativeSeparators(target));
-    }
-    if (!ok) {
-        QFile::remove(staged);
-        ErrorLog(QStringLiteral("Sub_BackupLogFiles"), 75, QDir::toNativeSeparators(source) + QStringLiteral(": ") + why);
-        prompt.message(QStringLiteral("Operation Failed ") + QDir::toNativeSeparators(source) + kCR + why,
-                       QStringLiteral("BACK UP LOG"), QMessageBox::Ok, QMessageBox::Critical);
-    }
-    return ok;
+    FileCopier copier(QStringLiteral("BACK UP LOG"), QStringLiteral("Sub_BackupLogFiles"), silent);
+    const FileCopier::Result r = copier.copyInto(source, folder);
+    if (r == FileCopier::Result::Failed)
+        Prompter::instance().message(QStringLiteral("Operation Failed ") + copier.error(), QStringLiteral("BACK UP LOG"),
+                                     QMessageBox::Ok, QMessageBox::Critical);
+    return r != FileCopier::Result::Failed;
 }
 
 } // namespace

@@ -102,9 +102,14 @@ CreateLogDatabaseResult CreateLogDatabase(const QString& name, bool silent)
     // A log left by a database of the same name that is gone would be replayed into the new one.
     if (!QFileInfo::exists(path))
         Database::removeSideFiles(path);
-    if (!QFile::copy(tpl, leftover) || !QFile::rename(leftover, path)) {
+    QFile copy(tpl);
+    if (!copy.copy(leftover) || !QFile::rename(leftover, path)) {
         QFile::remove(leftover);
-        say(missing, QMessageBox::Critical);
+        // The message names the template; the second line says what really stopped it.
+        QString why = copy.error() != QFileDevice::NoError ? copy.errorString() : QString();
+        if (!writableHere(logsDir + QStringLiteral("/.")))
+            why = QDir::toNativeSeparators(logsDir) + QStringLiteral(" can not be written");
+        say(why.isEmpty() ? missing : missing + CR + why, QMessageBox::Critical);
         return CreateLogDatabaseResult::Failed;
     }
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);

@@ -1,0 +1,177 @@
+#include "logdb/DatabaseRepair.h"
+
+#include "platform/Clock.h"
+#include "platform/QvError.h"
+#include "platform/db/Database.h"
+#include "platform/db/JetErrors.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+
+namespace qv {
+
+namespace {
+
+// The engine's verdict on a file, "ok" when sound; throws when it cannot be read at all.
+QString integrityOf(const QString& path)
+{
+    auto db = Database::open(path, Database::Mode::ReadOnly);
+    QSqlQuery q = db->exec(QStringLiteral("PRAGMA integrity_check"));
+    QStringList lines;
+    while (q.next())
+        lines << q.value(0).toString();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The tables the damaged file still names, when its schema can be read.
+QSet<QString> tablesNamed(const QString& path)
+{
+    QSet<QString> names;
+    try {
+        auto db = Database::open(path, Database::Mode::ReadOnly);
+        for (const QString& t : db->tableNames())
+            names.insert(t.toLower());
+    } catch (const QvError&) {
+        // A schema that cannot be read names nothing; the recovery must then hold some table.
+    }
+    return names;
+}
+
+RepairOutcome failed(int number, const QString& description)
+{
+    RepairOutcome r;
+    r.errorNumber = number;
+    r.description = description;
+    return r;
+}
+
+// Runs the sqlite3 shell; false with the reason when it could not run or failed.
+bool runShell(const QStringList& args, const QByteArray& input, QByteArray* output, QString* why)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), args);
+    if (!p.waitForStarted(10000)) {
+        *why = QStringLiteral("sqlite3 cannot be run: ") + p.errorString();
+        return false;
+    }
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    QByteArray out;
+    while (!p.waitForFinished(100))
+        out += p.readAllStandardOutput();
+    out += p.readAllStandardOutput();
+    const QByteArray err = p.readAllStandardError();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *why = QStringLiteral("sqlite3 failed: ") + QString::fromLocal8Bit(err).trimmed();
+        return false;
+    }
+    if (output)
+        *output = out;
+    return true;
+}
+
+} // namespace
+
+RepairOutcome RepairDatabase(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return failed(JetError::FileNotFound, JetErrorText(JetError::FileNotFound, path));
+
+    QString verdict;
+    bool readableHeader = true;
+    try {
+        verdict = integrityOf(path);
+        if (verdict == QLatin1String("ok")) {
+            RepairOutcome r;
+            r.kind = RepairOutcome::Kind::Sound;
+            return r;
+        }
+    } catch (const QvError& e) {
+        if (int(e.number()) != JetError::UnrecognizedFormat)
+            return failed(int(e.number()), e.description());
+        verdict = e.description();
+        readableHeader = false;
+    }
+
+    // A file another program is writing is left to it (a file whose header is
+    // gone cannot be opened by anyone).
+    if (readableHeader)
+        try {
+            auto db = Database::open(path);
+            db->exec(QStringLiteral("BEGIN IMMEDIATE"));
+            db->exec(QStringLiteral("ROLLBACK"));
+        } catch (const QvError& e) {
+            if (int(e.number()) == JetError::RecordLocked || int(e.number()) == JetError::CouldNotOpen)
+                return failed(int(e.number()),
+                              e.description() + QStringLiteral(" (the file is in use by another program)"));
+        }
+
+    const QString stamp = Clock::nowLocal().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString rebuilt = path + QStringLiteral(".recovered-") + stamp;
+    const QString kept = path + QStringLiteral(".damaged-") + stamp;
+    QFile::remove(rebuilt);
+    Database::removeSideFiles(rebuilt);
+
+    // What can still be read goes into a new file; rows that lost their table
+    // land in a table the program does not list as a log.
+    QByteArray sql;
+    QString why;
+    if (!runShell({QStringLiteral("-readonly"), path, QStringLiteral(".recover --lost-and-found MSysRecovered")}, {},
+                  &sql, &why)) {
+        // Where the shell's recovery is not available, its dump reads every
+        // table it can (it steps past damaged rows) and rebuilds the indexes.
+        if (!runShell({QStringLiteral("-readonly"), path, QStringLiteral(".dump")}, {}, &sql, &why)) {
+            QFile::remove(rebuilt);
+            return failed(JetError::UnrecognizedFormat, verdict + QLatin1Char('\n') + why);
+        }
+        static const QByteArray kGaveUp = "ROLLBACK; -- due to errors";
+        const int at = sql.lastIndexOf(kGaveUp);
+        if (at >= 0)
+            sql.replace(at, kGaveUp.size(), "COMMIT;");
+    }
+    if (!runShell({rebuilt}, sql, nullptr, &why)) {
+        QFile::remove(rebuilt);
+        return failed(JetError::UnrecognizedFormat, verdict + QLatin1Char('\n') + why);
+    }
+    // The new file must be sound and hold the damaged file's tables.
+    try {
+        if (integrityOf(rebuilt) != QLatin1String("ok"))
+            throw QvError(JetError::UnrecognizedFormat, QStringLiteral("the recovered file is damaged too"));
+        const QSet<QString> before = tablesNamed(path);
+        const QSet<QString> after = tablesNamed(rebuilt);
+        QSet<QString> missing = before;
+        missing.subtract(after);
+        if (!missing.isEmpty() || after.isEmpty())
+            throw QvError(JetError::UnrecognizedFormat, QStringLiteral("the recovered file lacks tables of the damaged one"));
+    } catch (const QvError& e) {
+        QFile::remove(rebuilt);
+        Database::removeSideFiles(rebuilt);
+        return failed(int(e.number()), verdict + QLatin1Char('\n') + e.description());
+    }
+    Database::removeSideFiles(rebuilt);
+
+    // The damaged file and its write-ahead log move aside together, so nothing
+    // of it is replayed into the new one.
+    if (!QFile::rename(path, kept)) {
+        QFile::remove(rebuilt);
+        return failed(JetError::VbPermissionDenied, path + QStringLiteral(" cannot be renamed"));
+    }
+    for (const char* side : {"-wal", "-shm", "-journal"})
+        if (QFileInfo::exists(path + QLatin1String(side)))
+            QFile::rename(path + QLatin1String(side), kept + QLatin1String(side));
+    if (!QFile::rename(rebuilt, path)) {
+        QFile::rename(kept, path);
+        QFile::remove(rebuilt);
+        return failed(JetError::VbPermissionDenied, path + QStringLiteral(" cannot be replaced"));
+    }
+    RepairOutcome r;
+    r.kind = RepairOutcome::Kind::Repaired;
+    r.keptAs = kept;
+    return r;
+}
+
+} // namespace qv

@@ -1,0 +1,245 @@
+// File > Maintenance > File Maintenance in the running program: a damaged log
+// repaired, a log taken from another installation, settings taken in that
+// survive the quit; files chosen in the program's own file dialog by keys.
+#include "ProgramFixture.h"
+
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+using namespace qv;
+
+namespace {
+
+class FileMaintenance : public test::ProgramTest {
+protected:
+    QWidget* window() const
+    {
+        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+            if (sub->isVisible() && sub->widget() && sub->widget()->objectName() == QLatin1String("frmRestoreBackup"))
+                return sub->widget();
+        return nullptr;
+    }
+
+    void openWindow()
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuMaintenance"));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window() != nullptr; }, 5000));
+    }
+
+    // Clicks a button of the window; the file dialog it opens gets the path typed and Enter.
+    void clickChoosing(const char* name, const QString& path)
+    {
+        auto* b = window()->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        bool typed = false;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                return;
+            // Typed once the dialog has the keyboard, as the operator waits for it.
+            if (QApplication::focusWidget() != name)
+                return;
+            if (!typed || name->text().isEmpty()) {
+                typed = true;
+                QTest::keyClicks(name, path);
+            }
+            // The name box offers completions as the path is typed: that list
+            // is put away with Escape, as an operator would, before Enter.
+            if (QWidget* popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_Escape);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        watch.start();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        watch.stop();
+        EXPECT_TRUE(typed) << "no file dialog opened";
+    }
+
+    // A QSO typed into the entry window and saved.
+    void logQso(const QString& call)
+    {
+        ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
+        QTest::keyClicks(form()->box(QsoField::Callsign), call);
+        QTest::keyClick(form()->box(QsoField::Callsign), Qt::Key_Return);
+        QTest::keyClicks(child<QComboBox>("BandList"), QStringLiteral("14"));
+        QTest::keyClicks(child<QComboBox>("ModeList"), QStringLiteral("J"));
+        QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+    }
+
+    bool shown(const QString& part) const
+    {
+        for (const QString& t : shownTexts())
+            if (t.contains(part))
+                return true;
+        return false;
+    }
+
+    QString logPath() const { return folder_.file(QStringLiteral("Logs/G4ABC.LOG")); }
+};
+
+} // namespace
+
+TEST_F(FileMaintenance, ADamagedOpenLogIsRepairedAndTheDamagedFileKept)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "the sqlite3 shell (Debian sqlite3) is not installed";
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(logQso(QStringLiteral("DL1ABC")));
+    ASSERT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")).size(), 1);
+    quit();
+    // A power failure left a page the file's trees do not know.
+    {
+        // What the write-ahead log holds is in the file, as after any clean shut-down.
+        auto db = Database::open(logPath());
+        db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    ASSERT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")).size(), 1);
+    {
+        QFile f(logPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray header = f.read(100);
+        const int pageSize = qFromBigEndian<quint16>(header.constData() + 16);
+        const quint32 pages = qFromBigEndian<quint32>(header.constData() + 28);
+        ASSERT_TRUE(f.seek(f.size()));
+        f.write(QByteArray(pageSize, char(0x33)));
+        ASSERT_TRUE(f.seek(28));
+        char count[4];
+        qToBigEndian<quint32>(pages + 1, count);
+        f.write(count, 4);
+    }
+    ASSERT_NE(Database::open(logPath(), Database::Mode::ReadOnly)->scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
+
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(clickChoosing("cmdRepair", logPath()));
+    EXPECT_TRUE(shown(QStringLiteral("The Log database is already in use and will be closed")));
+    EXPECT_TRUE(shown(QStringLiteral("Repair to G4ABC.LOG appears to have been sucessful or was not damaaged")))
+        << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Database::open(logPath(), Database::Mode::ReadOnly)->scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")), QList<QStringList>{{QStringLiteral("DL1ABC")}});
+    const QStringList kept = QDir(folder_.file(QStringLiteral("Logs"))).entryList({QStringLiteral("G4ABC.LOG.damaged-*")}, QDir::Files);
+    EXPECT_EQ(kept.filter(QRegularExpression(QStringLiteral("^G4ABC\\.LOG\\.damaged-\\d{8}-\\d{6}$"))).size(), 1)
+        << kept.join(QLatin1Char(' ')).toStdString();
+    // The log was closed: the operator loads it again before logging.
+    EXPECT_FALSE(form()->box(QsoField::Callsign)->isEnabled());
+    EXPECT_TRUE(child<QComboBox>("tablename")->currentText().isEmpty());
+}
+
+TEST_F(FileMaintenance, ALogFromAnotherInstallationIsTakenInAndItsTextTwinRefused)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(logQso(QStringLiteral("JA1ABC")));
+    QTemporaryDir stick;
+    ASSERT_TRUE(Database::open(logPath())->copyTo(stick.filePath(QStringLiteral("K1ABC.LOG"))));
+    QFile text(stick.filePath(QStringLiteral("NOTES.LOG")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Just some notes\r\n");
+    text.close();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(clickChoosing("Command12", stick.filePath(QStringLiteral("NOTES.LOG"))));
+    EXPECT_TRUE(shown(QStringLiteral("File Copy Error: 3343"))) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFile::exists(folder_.file(QStringLiteral("Logs/NOTES.LOG"))));
+
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(clickChoosing("Command12", stick.filePath(QStringLiteral("K1ABC.LOG"))));
+    EXPECT_TRUE(shown(QStringLiteral("K1ABC.LOG Log Database file successfully transferred to this installation")));
+    auto db = Database::open(folder_.file(QStringLiteral("Logs/K1ABC.LOG")), Database::Mode::ReadOnly);
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Callsign FROM LOG")).toString(), QStringLiteral("JA1ABC"));
+    // The open log was not touched.
+    EXPECT_TRUE(form()->box(QsoField::Callsign)->isEnabled());
+}
+
+TEST_F(FileMaintenance, SettingsTakenInSurviveTheQuit)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    // The other installation's settings: this one's with another operator name.
+    QTemporaryDir stick;
+    QByteArray other = folder_.read(QStringLiteral("Quorvane.ini"));
+    ASSERT_FALSE(other.isEmpty());
+    other.append("\r\n[IMPORTED]\r\nFrom=K1ABC\r\n");
+    QFile f(stick.filePath(QStringLiteral("quorvane.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(other);
+    f.close();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    prompter_->clear();
+    // The quit question at the end is answered Yes by default: the program ends.
+    ASSERT_NO_FATAL_FAILURE(clickChoosing("Command13", stick.filePath(QStringLiteral("quorvane.ini"))));
+    EXPECT_TRUE(shown(QStringLiteral("Completed, IMPORTANT - Close Quorvane and RESTART Quorvane")))
+        << shownTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !frame_ || !frame_->isVisible(); }, 5000));
+    end();
+    EXPECT_EQ(folder_.read(QStringLiteral("Quorvane.ini")), other);
+    EXPECT_TRUE(QDir(folder_.path()).entryList({QStringLiteral("*.import")}, QDir::Files).isEmpty());
+    // And the next start reads it.
+    ASSERT_TRUE(start());
+    EXPECT_EQ(GetINIValue(QStringLiteral("From"), QStringLiteral("IMPORTED")), QStringLiteral("K1ABC"));
+}
+
+TEST_F(FileMaintenance, AWrongDxccCodeIsCorrectedOneRowAtATime)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    // Two QSOs an older program left with a code that is no entity.
+    const QString dxcc = folder_.file(QStringLiteral("Logs/G4ABC/DXCC.MDB"));
+    {
+        auto db = Database::open(dxcc);
+        for (const char* call : {"VE1AA", "VE2BB"})
+            db->exec(QStringLiteral("INSERT INTO Worked (Country, Callsign, Code) VALUES ('CANADA?', ?, 9999)"),
+                     {QString::fromLatin1(call)});
+    }
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    auto* check = window()->findChild<QPushButton*>(QStringLiteral("Command10"));
+    auto* problems = window()->findChild<QListWidget*>(QStringLiteral("List1"));
+    auto* entities = window()->findChild<QListWidget*>(QStringLiteral("List2"));
+    ASSERT_TRUE(check && problems && entities);
+    prompter_->clear();
+    QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
+    EXPECT_TRUE(shown(QStringLiteral("Found 2 Problem(s)"))) << shownTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(problems->count(), 2);
+    EXPECT_EQ(problems->item(0)->text(), QStringLiteral("CANADA?  [ VE1AA ] Code [9999]"));
+
+    auto clickRow = [](QListWidget* list, int row) {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    clickRow(problems, 0);
+    ASSERT_TRUE(entities->isVisible());
+    const auto canada = entities->findItems(QStringLiteral("CANADA"), Qt::MatchExactly);
+    ASSERT_EQ(canada.size(), 1);
+    clickRow(entities, entities->row(canada.first()));
+    EXPECT_FALSE(entities->isVisible());
+
+    auto db = Database::open(dxcc, Database::Mode::ReadOnly);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Country || '/' || Code FROM Worked WHERE Callsign = 'VE1AA'")).toString(),
+              QStringLiteral("CANADA/1"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Code FROM Worked WHERE Callsign = 'VE2BB'")).toInt(), 9999);
+    ASSERT_EQ(problems->count(), 1);
+    EXPECT_EQ(problems->item(0)->text(), QStringLiteral("CANADA?  [ VE2BB ] Code [9999]"));
+}

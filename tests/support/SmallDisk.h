@@ -1,0 +1,42 @@
+#pragma once
+
+// A tmpfs of a few kilobytes mounted for one test and taken away after it: a
+// disk that fills up on the real write path. Mounting needs root; a test that
+// needs it skips when mounted() is false.
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace qv::test {
+
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& size = QStringLiteral("16k"))
+    {
+        QProcess p;
+        p.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=") + size, QStringLiteral("tmpfs"), dir_.path()});
+        p.waitForFinished(30000);
+        mounted_ = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        error_ = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), dir_.path()});
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString error() const { return error_; }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+    QString error_;
+};
+
+} // namespace qv::test
