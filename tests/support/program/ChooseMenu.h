@@ -18,8 +18,12 @@ namespace qv::test {
 // on the way, then the entry.
 inline void chooseMenu(LogMdi& frame, const char* name)
 {
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    // A frame not shown yet is shown first; a shown one is left as it is (a
+    // caller may have a timer waiting for what the entry opens).
+    if (!frame.isVisible()) {
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    }
     QAction* a = frame.menuEntry(QString::fromLatin1(name));
     ASSERT_NE(a, nullptr) << name;
     ASSERT_TRUE(a->isEnabled()) << name;
