@@ -3,6 +3,7 @@
 // The cluster windows as an operator drives them in the running program: the
 // loopback node in the site list, the site picked in the telnet window, spots
 // found in a cluster window's grid.
+#include "support/program/ChooseMenu.h"
 #include "ScriptedNode.h"
 #include "cluster/ui/ClusterOptionsPanel.h"
 #include "cluster/ui/ClusterSession.h"
@@ -100,41 +101,6 @@ inline void connectSite(TelnetWindow* telnet, ScriptedPrompter& prompter, int ro
     QTest::mouseDClick(sites->viewport(), Qt::LeftButton, {}, point);
 }
 
-// Chooses a frame menu entry with the mouse: its menu in the menu bar, the
-// submenus on the way, then the entry.
-inline void chooseMenu(LogMdi& frame, const char* name)
-{
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    QAction* a = frame.menuEntry(QString::fromLatin1(name));
-    ASSERT_NE(a, nullptr) << name;
-    ASSERT_TRUE(a->isEnabled()) << name;
-    QList<QAction*> path{a};
-    for (const char* at = name; at;) {
-        const char* parent = nullptr;
-        for (const MenuTreeEntry& e : menuTree())
-            if (qstrcmp(e.name, at) == 0)
-                parent = e.parent;
-        if (parent) {
-            QMenu* m = frame.menu(QString::fromLatin1(parent));
-            ASSERT_NE(m, nullptr) << parent;
-            path.prepend(m->menuAction());
-        }
-        at = parent;
-    }
-    QMenuBar* bar = frame.menuBar();
-    QWidget* from = bar;
-    for (QAction* step : path) {
-        const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
-        ASSERT_FALSE(r.isEmpty()) << name << ": " << step->text().toStdString() << " not shown";
-        QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
-        if (QMenu* sub = step->menu()) {
-            ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << step->text().toStdString();
-            from = sub;
-        }
-    }
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000)) << name;
-}
 
 // The button a toolbar shows for one of its actions.
 inline QWidget* toolButtonOf(QWidget* window, const QString& action)

@@ -4,6 +4,7 @@
 // wiring on a first-started program folder, the fixtures put into Output and
 // picked in the import window with the mouse, and written files compared with
 // golden copies in data/.
+#include "support/program/ChooseMenu.h"
 #include "entry/EntryContext.h"
 #include "exchange/ImportForm.h"
 #include "mainwindow/LogMdi.h"
@@ -58,39 +59,8 @@ protected:
         putInOutput(name, f.readAll());
     }
 
-    // Chooses a menu entry with the mouse: its menu in the menu bar, the
-    // submenus on the way, then the entry.
-    void chooseMenu(const char* name)
-    {
-        QAction* a = frame->menuEntry(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        QList<QAction*> path{a};
-        for (const char* at = name; at;) {
-            const char* parent = nullptr;
-            for (const MenuTreeEntry& e : menuTree())
-                if (qstrcmp(e.name, at) == 0)
-                    parent = e.parent;
-            if (parent) {
-                QMenu* m = frame->menu(QString::fromLatin1(parent));
-                ASSERT_NE(m, nullptr) << parent;
-                path.prepend(m->menuAction());
-            }
-            at = parent;
-        }
-        QMenuBar* bar = frame->menuBar();
-        QWidget* from = bar;
-        for (QAction* step : path) {
-            const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
-            ASSERT_FALSE(r.isEmpty()) << name << ": " << step->text().toStdString() << " not shown";
-            QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
-            if (QMenu* sub = step->menu()) {
-                ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 5000)) << step->text().toStdString();
-                from = sub;
-            }
-        }
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000)) << name;
-    }
+    // Chooses a menu entry with the mouse, through the menu bar.
+    void chooseMenu(const char* name) { test::chooseMenu(*frame, name); }
 
     // A click on the close button in the title bar of an MDI window.
     static void clickTitleClose(QMdiSubWindow* sub)

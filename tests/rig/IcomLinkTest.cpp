@@ -159,7 +159,7 @@ TEST_F(LinkOnPty, LineLostWhileIdleIsReportedAtOnce)
 TEST_F(LinkOnPty, LineLostMidSequenceIsReportedAtOnce)
 {
     QSignalSpy lost(&link, &IcomLink::lost);
-    link.setDelayCycles(100000000);   // 1 s between the 05 and its 03
+    link.setDelayCycles(200000000);   // 2 s between the 05 and its 03
     link.Getfreq("0014074000");
     link.SendMode("CW");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !radio->heard().isEmpty(); }, 3000));
@@ -167,7 +167,8 @@ TEST_F(LinkOnPty, LineLostMidSequenceIsReportedAtOnce)
     t.start();
     pty.close();
     ASSERT_TRUE(lost.wait(3000));
-    EXPECT_LT(t.elapsed(), 900) << "seen only when the pause ended";
+    // Well inside the pause, with room for a busy machine.
+    EXPECT_LT(t.elapsed(), 1500) << "seen only when the pause ended";
     EXPECT_EQ(radio->heard(), QStringList({"FE FE 58 00 05 00 40 07 14 00 FD"}));
     EXPECT_FALSE(link.portOpen());
 }

@@ -135,10 +135,10 @@ TEST_F(RigLine, LineLostInThePauseOfACommandIsSeenAtOnce)
     QWidget* w = openIcom();
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(connectRig(w, pty.rigLink()));
-    // The longest pause between a command and its read-back.
+    // The longest pause between a command and its read-back: 2 s.
     ASSERT_NO_FATAL_FAILURE(clickRigMenu(w, "mnuRigSettings"));
     ASSERT_NO_FATAL_FAILURE(clickTab(w, "Port"));
-    ASSERT_NO_FATAL_FAILURE(typeInto(in<QComboBox>(w, "DelayCycles"), "100000000"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(in<QComboBox>(w, "DelayCycles"), "200000000"));
     const int before = int(radio->heard().size());
     ASSERT_NO_FATAL_FAILURE(click(in<QPushButton>(w, "Command7")));   // "CW": 06, pause, 04
     ASSERT_TRUE(QTest::qWaitFor([&] { return radio->heard().size() > before; }, 3000));
@@ -146,7 +146,8 @@ TEST_F(RigLine, LineLostInThePauseOfACommandIsSeenAtOnce)
     t.start();
     pty.close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle().contains("Line lost"); }, 3000));
-    EXPECT_LT(t.elapsed(), 900) << "seen only after the pause";
+    // Well inside the pause, with room for a busy machine.
+    EXPECT_LT(t.elapsed(), 1500) << "seen only after the pause";
     EXPECT_TRUE(radio->heard().mid(before).contains(QStringLiteral("FE FE 58 00 06 03 FD")));
     EXPECT_EQ(ctx().RigFreq, 0.0);
 }

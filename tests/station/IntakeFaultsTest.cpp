@@ -3,6 +3,7 @@
 // cut at every length or sent twice, ports another program holds, and a flood
 // of datagrams into the Remote ADIF window. Datagrams come from 127.0.0.1; the
 // operator works the frame with the mouse and the keys.
+#include "support/program/ChooseMenu.h"
 #include "StationFixture.h"
 
 #include "entry/EntryCore.h"
@@ -66,39 +67,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     }
 
-    // A menu entry chosen with the mouse: its menu in the menu bar, the
-    // submenus on the way, then the entry.
-    void chooseMenu(const char* name)
-    {
-        QAction* a = frame->menuEntry(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        QList<QAction*> path{a};
-        for (const char* at = name; at;) {
-            const char* parent = nullptr;
-            for (const MenuTreeEntry& e : menuTree())
-                if (qstrcmp(e.name, at) == 0)
-                    parent = e.parent;
-            if (parent) {
-                QMenu* m = frame->menu(QString::fromLatin1(parent));
-                ASSERT_NE(m, nullptr) << parent;
-                path.prepend(m->menuAction());
-            }
-            at = parent;
-        }
-        QMenuBar* bar = frame->menuBar();
-        QWidget* from = bar;
-        for (QAction* step : path) {
-            const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
-            ASSERT_FALSE(r.isEmpty()) << name << ": " << step->text().toStdString() << " not shown";
-            QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
-            if (QMenu* sub = step->menu()) {
-                ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << step->text().toStdString();
-                from = sub;
-            }
-        }
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000)) << name;
-    }
+    // A menu entry chosen with the mouse, through the menu bar.
+    void chooseMenu(const char* name) { test::chooseMenu(*frame, name); }
 
     // A click into the box, its text selected with Home and Shift+End and
     // typed over.

@@ -18,6 +18,12 @@ namespace qv::test {
 // on the way, then the entry.
 inline void chooseMenu(LogMdi& frame, const char* name)
 {
+    // A frame not shown yet is shown first; a shown one is left as it is (a
+    // caller may have a timer waiting for what the entry opens).
+    if (!frame.isVisible()) {
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    }
     QAction* a = frame.menuEntry(QString::fromLatin1(name));
     ASSERT_NE(a, nullptr) << name;
     ASSERT_TRUE(a->isEnabled()) << name;
@@ -41,11 +47,11 @@ inline void chooseMenu(LogMdi& frame, const char* name)
         ASSERT_FALSE(r.isEmpty()) << name << ": " << step->text().toStdString() << " not shown";
         QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
         if (QMenu* sub = step->menu()) {
-            ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << step->text().toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 5000)) << step->text().toStdString();
             from = sub;
         }
     }
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000)) << name;
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000)) << name;
 }
 
 } // namespace qv::test
