@@ -133,6 +133,8 @@ public:
 Q_SIGNALS:
     // The shut-down has written the settings file; the process may end.
     void shutDownFinished();
+    // The options dialog took its values over (OK or Save).
+    void optionsCommitted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -164,6 +166,8 @@ private:
     void loadSearchPage();
     // Panel entries of the Search menu whose panels the entry window has.
     void installSearchPanelCommands();
+    // Options > "Settin&gs" (options/FrameOptions.cpp).
+    void installOptionsCommand();
 
     Services services_;
     std::unique_ptr<FrameForEntry> entryFrame_;
