@@ -166,7 +166,7 @@ private:
     void loadSearchPage();
     // Panel entries of the Search menu whose panels the entry window has.
     void installSearchPanelCommands();
-    // Options > "Settin&gs" (options/FrameOptions.cpp).
+    // Options > "Settin&gs" and File > "Station Location" (options/FrameOptions.cpp).
     void installOptionsCommand();
 
     Services services_;

@@ -1,5 +1,6 @@
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/LogEntryLink.h"
+#include "mainwindow/location/StationLocationForm.h"
 #include "mainwindow/options/OptionsForm.h"
 
 namespace qv {
@@ -14,6 +15,17 @@ void LogMdi::installOptionsCommand()
         // The focus goes back to the log-entry window.
         if (LogEntryLink* link = logEntry())
             link->focusCallsign();
+    });
+    // File > "Station Location": modeless, owned by the frame, one at a time.
+    setCommand(QStringLiteral("mnuStationLocation"), [this] {
+        auto* window = findChild<StationLocationForm*>();
+        if (!window) {
+            window = new StationLocationForm(this);
+            registerLoaded(window);
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
     });
 }
 
