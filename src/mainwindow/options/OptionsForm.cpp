@@ -47,6 +47,7 @@ OptionsForm::OptionsForm(LogMdi* frame, QWidget* parent)
         scroll->setObjectName(QStringLiteral("tab") + QString(page->tab()).remove(QLatin1Char(' ')));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(page);
         tabs_->addTab(scroll, page->tab());
     }
