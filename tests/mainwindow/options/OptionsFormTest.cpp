@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QListWidget>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace qv;
@@ -278,6 +280,83 @@ TEST_F(OptionsDialog, AccountSecretsAreMaskedAndStayOutOfTheSettingsFile)
     ASSERT_TRUE(start());
     inOptions([](QDialog& dlg) {
         EXPECT_EQ(find<QLineEdit>(dlg, "txtHRDLogCode")->text(), QStringLiteral("hrd-secret-77"));
+        cancel(dlg);
+    });
+}
+
+TEST_F(OptionsDialog, LiveOptionsActAtTheClickAndCancelKeepsThem)
+{
+    struct Case {
+        const char* box;
+        std::function<bool()> running;
+    };
+    const Case cases[] = {
+        {"KEEPDATECHECK", [] { return userConfig().options.KeepDateCurrent; }},
+        {"chkGoClearLog", [] { return userConfig().options.ClearOnBlankCall; }},
+        {"chkDXCCEachQSO", [] { return userConfig().options.CheckDXCCEachQSO; }},
+        {"chkInfoLink", [] { return userConfig().options.InfoLinkOn; }},
+        {"chkNoOverwriteQSLConfirmed",
+         [] { return TextToBoolean(GetINIValue(QStringLiteral("NoOverwriteQSLConfirmed"), QStringLiteral("LOGOPTIONS"))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ASSERT_FALSE(c.running());
+        inOptions([&](QDialog& dlg) {
+            click(dlg, c.box);
+            EXPECT_TRUE(c.running());   // before OK
+            cancel(dlg);
+        });
+        EXPECT_TRUE(c.running());
+    }
+    // An option taken on OK only is lost with CANCEL.
+    const bool autoLoad = userConfig().options.AutoLoadLog;
+    inOptions([](QDialog& dlg) {
+        click(dlg, "AutoLoadCheck");
+        cancel(dlg);
+    });
+    EXPECT_EQ(userConfig().options.AutoLoadLog, autoLoad);
+}
+
+TEST_F(OptionsDialog, OneZoneBoxAndOneKindOfPreviousRemarksAtATime)
+{
+    inOptions([](QDialog& dlg) {
+        click(dlg, "AutoAddcheckCountry");
+        click(dlg, "AutoAddcheckCQZ");
+        EXPECT_FALSE(find<QCheckBox>(dlg, "AutoAddcheckCountry")->isChecked());
+        EXPECT_TRUE(find<QCheckBox>(dlg, "AutoAddcheckCQZ")->isChecked());
+        click(dlg, "chkAddIOTAFromRemarks");
+        click(dlg, "chkAddALLfromRemarks");
+        EXPECT_FALSE(find<QCheckBox>(dlg, "chkAddIOTAFromRemarks")->isChecked());
+        click(dlg, "chkAddLocFromRemarks");
+        EXPECT_FALSE(find<QCheckBox>(dlg, "chkAddALLfromRemarks")->isChecked());
+        ok(dlg);
+    });
+    EXPECT_EQ(userConfig().options.AutoAddFlags, (std::array<int, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(iniValue(QStringLiteral("AutoAddCQZ")), QStringLiteral("1"));
+    EXPECT_EQ(iniValue(QStringLiteral("AddLocFromREMARKS")), QStringLiteral("-1"));
+    EXPECT_EQ(iniValue(QStringLiteral("AddALLFromREMARKS")), QStringLiteral("0"));
+}
+
+TEST_F(OptionsDialog, EveryTabShowsItsCaptionsWhole)
+{
+    inOptions([](QDialog& dlg) {
+        auto* tabs = find<QTabWidget>(dlg, "OptionsTab");
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->count(), 11);
+        for (int i = 0; i < tabs->count(); ++i) {
+            ASSERT_NO_FATAL_FAILURE(test::showTab(tabs, tabs->tabText(i)));
+            QStringList cut;
+            for (QWidget* w : tabs->currentWidget()->findChildren<QWidget*>()) {
+                if (!w->isVisible())
+                    continue;
+                auto* label = qobject_cast<QLabel*>(w);
+                const bool fixedText = qobject_cast<QAbstractButton*>(w) || (label && !label->wordWrap() && !label->text().isEmpty());
+                if (fixedText && w->width() + 1 < w->sizeHint().width())
+                    cut << w->objectName() + QLatin1Char(' ') + QString::number(w->width()) + QLatin1Char('<')
+                               + QString::number(w->sizeHint().width());
+            }
+            EXPECT_TRUE(cut.isEmpty()) << tabs->tabText(i).toStdString() << ": " << cut.join(u',').toStdString();
+        }
         cancel(dlg);
     });
 }
