@@ -15,6 +15,7 @@ packages=(
   xdotool # types into the real program on the X server of xvfb-run
   wsjtx   # udp_daemon decodes the WSJT-X datagrams the station tests build
   tlf     # its cabrillo.fmt cross-checks the columns of our Cabrillo lines
+  postgresql-15 libqt6sql6-psql # the remote log database (a PostgreSQL server) and its tests
 )
 # Node runs the independent ADIF parser of the round-trip test. A machine that
 # already has node with its own npm (as the NodeSource packages ship it) keeps it:

@@ -9,6 +9,7 @@
 #include "mainwindow/options/ListsPage.h"
 #include "mainwindow/options/PageViewPage.h"
 #include "mainwindow/options/PlainPages.h"
+#include "mainwindow/options/RemotePage.h"
 #include "mainwindow/options/RotorPage.h"
 #include "platform/Prompter.h"
 #include "platform/SecretStore.h"
@@ -40,7 +41,8 @@ OptionsForm::OptionsForm(LogMdi* frame, QWidget* parent)
     layout->addWidget(tabs_);
     pages_ = {new ListsPage(frame),        new BackupPage(frame),  new PageViewPage(frame), new AutoAddPage(frame),
               new UserPage(frame),         new DatePage(frame),    new TimePage(frame),     new FunctionKeysPage(frame),
-              new SearchOptionsPage(frame), new UploadPage(frame), new RotorPage(frame)};
+              new SearchOptionsPage(frame), new UploadPage(frame), new RotorPage(frame),
+              new RemotePage(frame)};
     for (OptionsPage* page : pages_) {
         // A page taller than the dialog scrolls rather than squeezing its controls.
         auto* scroll = new QScrollArea(tabs_);

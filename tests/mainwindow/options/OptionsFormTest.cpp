@@ -342,7 +342,7 @@ TEST_F(OptionsDialog, EveryTabShowsItsCaptionsWhole)
     inOptions([](QDialog& dlg) {
         auto* tabs = find<QTabWidget>(dlg, "OptionsTab");
         ASSERT_NE(tabs, nullptr);
-        EXPECT_EQ(tabs->count(), 11);
+        EXPECT_EQ(tabs->count(), 12);
         for (int i = 0; i < tabs->count(); ++i) {
             ASSERT_NO_FATAL_FAILURE(test::showTab(tabs, tabs->tabText(i)));
             QStringList cut;
