@@ -148,6 +148,7 @@ private:
     void syncMark(const QString& name, bool checked);
     void syncEnabled(const QString& name, bool enabled);
     void arrangeWindows();
+    void placeSearchUnderPage();
     void unloadWindow(QWidget* window);
     bool MDIForm_QueryUnload();
     void registerSettingsHook();
@@ -168,6 +169,8 @@ private:
     void installSearchPanelCommands();
     // Options > "Settin&gs" and File > "Station Location" (options/FrameOptions.cpp).
     void installOptionsCommand();
+    // Window, "Show Missing Windows" (FrameWindowReset.cpp).
+    void mnuWindowsLost_Click();
 
     Services services_;
     std::unique_ptr<FrameForEntry> entryFrame_;
