@@ -16,6 +16,7 @@ packages=(
   wsjtx   # udp_daemon decodes the WSJT-X datagrams the station tests build
   tlf     # its cabrillo.fmt cross-checks the columns of our Cabrillo lines
   flrig   # the real XML-RPC rig server the FLRig windows drive, on Xvfb
+  postgresql-15 libqt6sql6-psql # the remote log database (a PostgreSQL server) and its tests
 )
 # Node runs the independent ADIF parser of the round-trip test. A machine that
 # already has node with its own npm (as the NodeSource packages ship it) keeps it:

@@ -1,4 +1,8 @@
+#include "app/ProgramFollowUps.h"
 #include "app/SubsystemWiring.h"
+#include "entry/EntryCore.h"
+#include "mainwindow/location/StationLocationFile.h"
+#include "mainwindow/remote/RemoteCopy.h"
 
 #include "mainwindow/maintenance/MaintenanceOpen.h"
 #include "convert/SystemHelp.h"
@@ -36,6 +40,11 @@ void wireLogViews(SubsystemWiring& w)
             about.exec();
         });
     });
+    // Each saved QSO copied into the remote log database while copying is on.
+    if (w.followUps)
+        w.followUps->remote = &RemoteCopy::shared();
+    // LOAD takes the loaded log's station location from its file.
+    w.frame->entryCreated.push_back([](LogMdi&, EntryCore& core) { core.checkSL = CheckSL; });
 }
 
 } // namespace qv

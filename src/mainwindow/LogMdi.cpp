@@ -14,6 +14,7 @@
 #include "mainwindow/StartupTexts.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
+#include "settings/RotatorChoice.h"
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
 #include "settings/SettingsStartup.h"
@@ -44,6 +45,15 @@ FrameSettings& frameSettings()
     return s;
 }
 
+// The quit prompt and the backup at the end, as the store holds them now (the
+// options dialog changes them while the program runs).
+void readFrameOptions()
+{
+    FrameSettings& f = frameSettings();
+    f.QuitPromptSetting = TextToBoolean(GetINIValue(QStringLiteral("QuitPrompt"), QStringLiteral("LOGOPTIONS")));
+    f.BackupLogSetting = GetINIValue(QStringLiteral("BackupLog"), QStringLiteral("LOGOPTIONS")).trimmed().toInt();
+}
+
 QString LocalComputerName;
 } // namespace
 
@@ -68,6 +78,7 @@ LogMdi::LogMdi(Services services, QWidget* parent)
     buildStatusBar();
     installCallsignWindows();
     installSearchCommands();
+    installOptionsCommand();
     for (const auto& install : services_.installCommands)
         if (install)
             install(*this);
@@ -122,8 +133,10 @@ void LogMdi::registerSettingsHook()
             layout.RestoreDefaults();
 
         FrameSettings& f = frameSettings();
-        f.QuitPromptSetting = TextToBoolean(GetINIValue(QStringLiteral("QuitPrompt"), QStringLiteral("LOGOPTIONS")));
-        f.BackupLogSetting = GetINIValue(QStringLiteral("BackupLog"), QStringLiteral("LOGOPTIONS")).trimmed().toInt();
+        readFrameOptions();
+        // [LOGOPTIONS] RotatorOn shows the rotate button and the entry window's rotator label.
+        buttons_[11]->setVisible(rotatorChoice().RotatorOn);
+        buttons_[11]->setProperty("Tag", rotatorChoice().RotatorOn ? QStringLiteral("1") : QStringLiteral("0"));
         auto twips = [](const QString& key, double fallback) {
             const QString v = GetINIValue(key, QStringLiteral("LOGPAGEVIEW")).trimmed();
             bool ok = false;
@@ -421,6 +434,7 @@ void LogMdi::unloadWindow(QWidget* window)
 bool LogMdi::MDIForm_QueryUnload()
 {
     // 1: the quit question, unless switched off.
+    readFrameOptions();
     if (!frameSettings().QuitPromptSetting && !quitWithoutAsking_) {
         activateWindow();
         const auto answer = Prompter::instance().message(QStringLiteral("    QUIT QUORVANE? "),

@@ -133,6 +133,8 @@ public:
 Q_SIGNALS:
     // The shut-down has written the settings file; the process may end.
     void shutDownFinished();
+    // The options dialog took its values over (OK or Save).
+    void optionsCommitted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -165,6 +167,8 @@ private:
     void loadSearchPage();
     // Panel entries of the Search menu whose panels the entry window has.
     void installSearchPanelCommands();
+    // Options > "Settin&gs" and File > "Station Location" (options/FrameOptions.cpp).
+    void installOptionsCommand();
     // Window, "Show Missing Windows" (FrameWindowReset.cpp).
     void mnuWindowsLost_Click();
 

@@ -78,6 +78,7 @@ const MenuSwitchEntry* entryFor(const QString& n)
 }
 
 const QString kBandOption = QStringLiteral("mnuBandDisplayOption");
+const QString kF11Option = QStringLiteral("mnuInternetLookupOptions");
 
 } // namespace
 
@@ -98,6 +99,7 @@ void MenuSwitches::reset()
     disabled_.clear();
     flags_ = AutoCheckFlags();
     bandDisplayMode_ = 0;
+    f11Service_.clear();
     jtAlertFileWatch_ = false;
     clusterWindowDetached_ = false;
 }
@@ -180,6 +182,20 @@ void MenuSwitches::read(const SettingsAccess& settings)
         setChecked(bandDisplayOptionName(i), ok && i == bandDisplayMode_);
 
     clusterWindowDetached_ = TextToBoolean(settings.get(QStringLiteral("DXClusterWindowDetached"), QStringLiteral("CLUSTER")));
+
+    // F11: QRZ unless the stored service is HamCall or QRZCQ.
+    const QString f11 = settings.get(QStringLiteral("DefaultF11Lookup"), QStringLiteral("LOGOPTIONS")).trimmed();
+    f11Service_ = f11.isEmpty() ? QStringLiteral("QRZ") : f11;
+    markF11(f11Service_);
+}
+
+void MenuSwitches::markF11(const QString& service)
+{
+    const bool hamCall = service.compare(QLatin1String("HamCall"), Qt::CaseInsensitive) == 0;
+    const bool qrzCq = service.compare(QLatin1String("QRZCQ"), Qt::CaseInsensitive) == 0;
+    setChecked(kF11Option + QStringLiteral("HamCall"), hamCall);
+    setChecked(kF11Option + QStringLiteral("QRZCQ"), qrzCq);
+    setChecked(kF11Option + QStringLiteral("QRZ"), !hamCall && !qrzCq);
 }
 
 void MenuSwitches::write(const SettingsAccess& settings) const
@@ -204,6 +220,8 @@ void MenuSwitches::write(const SettingsAccess& settings) const
             checkedLayout = i;
     settings.set(QString::number(checkedLayout >= 0 ? checkedLayout : bandDisplayMode_),
                  QStringLiteral("BandDisplayOption"), QStringLiteral("LOGOPTIONS"));
+    if (!f11Service_.isEmpty())
+        settings.set(f11Service_, QStringLiteral("DefaultF11Lookup"), QStringLiteral("LOGOPTIONS"));
 }
 
 void MenuSwitches::click(const QString& n)
@@ -213,6 +231,13 @@ void MenuSwitches::click(const QString& n)
         const int index = n.mid(kBandOption.size()).toInt(&ok);
         if (ok)
             chooseBandDisplayLayout(index);
+        return;
+    }
+    // An F11 entry chooses its service (F11 reads it from the store at once).
+    if (n.startsWith(kF11Option)) {
+        f11Service_ = n.mid(kF11Option.size());
+        markF11(f11Service_);
+        SetINIValue(f11Service_, QStringLiteral("DefaultF11Lookup"), QStringLiteral("LOGOPTIONS"));
         return;
     }
     const bool on = !isChecked(n);

@@ -53,6 +53,9 @@ public:
     AutoCheckFlags& autoCheckFlags() { return flags_; }
     const AutoCheckFlags& autoCheckFlags() const { return flags_; }
     int bandDisplayMode() const { return bandDisplayMode_; }
+    // The web callbook F11 opens ([LOGOPTIONS] DefaultF11Lookup), chosen by the
+    // three "F11 = Lookup ..." entries; it keeps the stored text as it is.
+    QString f11LookupService() const { return f11Service_; }
     bool dxAtlasOn() const { return isChecked(QStringLiteral("mnuDXAtlasON")); }
     bool jtAlertFileWatch() const { return jtAlertFileWatch_; }
     bool clusterWindowDetached() const { return clusterWindowDetached_; }
@@ -88,6 +91,8 @@ private:
     QSet<QString> disabled_;
     AutoCheckFlags flags_;
     int bandDisplayMode_ = 0;
+    QString f11Service_;
+    void markF11(const QString& service);
     bool jtAlertFileWatch_ = false;
     bool clusterWindowDetached_ = false;
 };

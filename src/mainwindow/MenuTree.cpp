@@ -217,6 +217,9 @@ const std::vector<MenuTreeEntry> kTree = {
     {"mnuCallbooksInternet", "menuAutoLaunchBrowser", "Auto Launch Browser", K::Check},
     {"mnuTopCallbooks", "mnuCallbookOptions", "Callbook Options", K::Menu},
     {"mnuCallbookOptions", "mnuInternetLookupUseDefaultBrowser", "Use Default Browser", K::Check},
+    {"mnuCallbookOptions", "mnuInternetLookupOptionsQRZ", "F11 = Lookup QRZ", K::Check},
+    {"mnuCallbookOptions", "mnuInternetLookupOptionsHamCall", "F11 = Lookup HamCall", K::Check},
+    {"mnuCallbookOptions", "mnuInternetLookupOptionsQRZCQ", "F11 = Lookup QRZCQ", K::Check},
 
     // DX&Cluster
     {"mnuTopDXCluster", "mnuDXClusterOpen", "DXCluster-1 Start", K::Command},

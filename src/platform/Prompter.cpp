@@ -3,6 +3,7 @@
 #include "platform/MessageBoxFit.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QInputDialog>
 
 namespace qv {
@@ -21,6 +22,20 @@ Prompter& Prompter::instance() { return *current(); }
 void Prompter::install(std::shared_ptr<Prompter> prompter)
 {
     current() = prompter ? std::move(prompter) : std::make_shared<DialogPrompter>();
+}
+
+QColor Prompter::chooseColour(const QColor& initial, const QString& title)
+{
+    return QColorDialog::getColor(initial, QApplication::activeWindow(), title);
+}
+
+QColor ScriptedPrompter::chooseColour(const QColor&, const QString&)
+{
+    if (colours_.empty())
+        return QColor();
+    const QColor c = colours_.front();
+    colours_.pop_front();
+    return c;
 }
 
 QMessageBox::StandardButton DialogPrompter::message(const QString& text, const QString& title,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 
@@ -31,6 +32,9 @@ public:
         return input(prompt, title, {}, ok);
     }
 
+    // The colour dialog: the colour chosen, or an invalid colour when cancelled.
+    virtual QColor chooseColour(const QColor& initial, const QString& title = {});
+
     static Prompter& instance();
     // Installs another prompter (tests); nullptr restores the dialogs.
     static void install(std::shared_ptr<Prompter> prompter);
@@ -58,14 +62,18 @@ public:
     void answerInput(const QString& text) { inputs_.push_back(text); }
     // The operator presses Cancel on the next input box.
     void cancelInput() { inputs_.push_back(std::nullopt); }
+    // The colour the operator picks in the next colour dialog (none left: Cancel).
+    void answerColour(const QColor& c) { colours_.push_back(c); }
     const std::vector<Shown>& shown() const { return shown_; }
     void clear() { shown_.clear(); }
 
     QMessageBox::StandardButton message(const QString& text, const QString& title,
         QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
+    QColor chooseColour(const QColor& initial, const QString& title) override;
 
 private:
+    std::deque<QColor> colours_;
     std::deque<QMessageBox::StandardButton> buttons_;
     std::deque<std::optional<QString>> inputs_;
     std::vector<Shown> shown_;

@@ -4,6 +4,7 @@
 
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
+#include "settings/RotatorChoice.h"
 #include "settings/UserConfigStore.h"
 #include "settings/UserConfigValues.h"
 
@@ -325,6 +326,7 @@ void readLogOptions()
     readText(159, s, QStringLiteral("AutoAddTextUser"), o.AutoTextUser);
     readBool(165, s, QStringLiteral("ClearLog"), o.ClearOnBlankCall);
     readText(169, s, QStringLiteral("LogPageFontSize"), o.LogGridFontSize, QStringLiteral("8"));
+    readStep(124, [] { readRotatorChoice(); });
 }
 
 void writeLists()
@@ -404,6 +406,7 @@ void writeOptions()
     text(150, s, "AutoAddTextUser", o.AutoTextUser);
     text(155, s, "ClearLog", boolText(o.ClearOnBlankCall));
     text(156, s, "LogPageFontSize", o.LogGridFontSize);
+    writeStep(122, [] { writeRotatorChoice(); });
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "settings/ErrorLog.h"
 #include "settings/SettingsSecrets.h"
 #include "support/Immutable.h"
+#include "support/program/OptionsTabs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -233,9 +234,7 @@ protected:
     {
         auto* e = dlg.findChild<QLineEdit*>(QLatin1String(name));
         ASSERT_NE(e, nullptr) << name;
-        e->ensurePolished();
-        if (auto* area = dlg.findChild<QScrollArea*>())
-            area->ensureWidgetVisible(e);
+        ASSERT_NO_FATAL_FAILURE(test::showTabOf(e));
         QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() / 2, e->height() / 2));
         QTest::keyClick(e, Qt::Key_End);
         QTest::keyClick(e, Qt::Key_Home, Qt::ShiftModifier);
@@ -244,7 +243,7 @@ protected:
 
     static void clickOk(QDialog& dlg)
     {
-        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("Command2"));
         ASSERT_NE(ok, nullptr);
         QTest::mouseClick(ok, Qt::LeftButton);
     }

@@ -145,3 +145,38 @@ TEST(MenuSwitches, MissingAwardDatabaseClearsAndDisablesItsMark)
     m.write(out.access());
     EXPECT_EQ(out.at(kMenu, QStringLiteral("IOTAOn")), QStringLiteral("-1"));   // the key keeps its value
 }
+
+TEST(MenuSwitches, F11EntriesFollowTheStoredServiceAndChooseOne)
+{
+    const QString qrz = QStringLiteral("mnuInternetLookupOptionsQRZ");
+    const QString hamCall = QStringLiteral("mnuInternetLookupOptionsHamCall");
+    const QString qrzCq = QStringLiteral("mnuInternetLookupOptionsQRZCQ");
+    const struct {
+        const char* stored;
+        QString checked;
+        const char* service;
+    } cases[] = {
+        {"", qrz, "QRZ"},
+        {"hamcall", hamCall, "hamcall"},   // the text is kept as stored
+        {"QRZCQ", qrzCq, "QRZCQ"},
+        {"Callook", qrz, "Callook"},       // any other service: the QRZ mark
+    };
+    for (const auto& c : cases) {
+        test::MapSettings s;
+        s.put(QStringLiteral("LOGOPTIONS"), QStringLiteral("DefaultF11Lookup"), QString::fromLatin1(c.stored));
+        MenuSwitches m;
+        m.read(s.access());
+        for (const QString& n : {qrz, hamCall, qrzCq})
+            EXPECT_EQ(m.isChecked(n), n == c.checked) << c.stored << " " << n.toStdString();
+        EXPECT_EQ(m.f11LookupService(), QString::fromLatin1(c.service));
+    }
+    test::MapSettings s;
+    MenuSwitches m;
+    m.read(s.access());
+    m.click(qrzCq);
+    m.click(qrzCq);   // a second click keeps the choice
+    EXPECT_TRUE(m.isChecked(qrzCq));
+    EXPECT_FALSE(m.isChecked(qrz));
+    m.write(s.access());
+    EXPECT_EQ(s.at(QStringLiteral("LOGOPTIONS"), QStringLiteral("DefaultF11Lookup")), QStringLiteral("QRZCQ"));
+}

@@ -16,7 +16,7 @@
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/PageForm.h"
 #include "online/ui/OnlineProgram.h"
-#include "online/ui/OptionsForm.h"
+#include "mainwindow/options/OptionsForm.h"
 #include "online/ui/QRZForm.h"
 #include "platform/Prompter.h"
 #include "platform/SecretStore.h"
@@ -162,7 +162,7 @@ TEST(OnlineEndToEnd, SaveUploadsToSixServicesAndWaitsWhenTheyAreDown)
             ASSERT_NE(dlg, nullptr);
             EXPECT_EQ(dlg->findChild<QLineEdit*>(QStringLiteral("txteQSLURL"))->text(), base);
             EXPECT_EQ(dlg->findChild<QLineEdit*>(QStringLiteral("txtQSLDeskURL"))->text(), base + QStringLiteral("/api/v1/"));
-            QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
             shown = true;
         });
         frame->menuEntry(QStringLiteral("OptionsPref"))->trigger();

@@ -7,7 +7,6 @@
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/MenuSwitches.h"
-#include "online/ui/OptionsForm.h"
 #include "online/ui/QRZForm.h"
 #include "online/uploads/OnlineSettings.h"
 #include "online/uploads/UploadRules.h"
@@ -59,7 +58,11 @@ OnlineProgram::OnlineProgram(LogMdi& frame)
         // switch's own steps run.
         connect(a, &QAction::triggered, this, [this, a, name] { switches_.clicked(QString::fromLatin1(name), a->isChecked()); });
     }
-    frame.setCommand(QStringLiteral("OptionsPref"), [this] { openOptions(); });
+    // New accounts from the options dialog: the uploads held back try again.
+    connect(&frame, &LogMdi::optionsCommitted, this, [this] {
+        for (int i = 0; i < UploadServiceCount; ++i)
+            sender_.credentialsChanged(UploadService(i));
+    });
     frame.setCommand(QStringLiteral("mnuCallbookOpen"), [this] {
         QRZForm* w = callbookWindow();
         w->show();
@@ -147,16 +150,6 @@ QRZForm* OnlineProgram::callbookWindow()
         frame_.registerLoaded(callbookWindow_);
     }
     return callbookWindow_;
-}
-
-void OnlineProgram::openOptions()
-{
-    OptionsForm form(&frame_);
-    form.accountsChanged = [this] {
-        for (int i = 0; i < UploadServiceCount; ++i)
-            sender_.credentialsChanged(UploadService(i));
-    };
-    form.exec();
 }
 
 QsoValues OnlineProgram::valuesOnShow(LogForm* f) const

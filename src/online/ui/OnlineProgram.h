@@ -22,7 +22,7 @@ class QRZForm;
 
 // The online logbooks and callbooks in the running program: one per frame,
 // living as long as it. It gives the frame's entries their commands (the six
-// upload switches, Callbooks > "&OPEN", Options > "Settin&gs"), the entry
+// upload switches, Callbooks > "&OPEN"), the entry
 // window its message line, its callsign box's upload menu (right button) and
 // its callbook look-up on Enter while "&Autocheck" is checked.
 class OnlineProgram : public QObject {
@@ -40,7 +40,6 @@ public:
     MessageLine& messageLine() { return line_; }
     CallbookLookup& callbooks() { return lookup_; }
     QRZForm* callbookWindow();
-    void openOptions();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,194 @@
+// The remote log database on a real PostgreSQL server on 127.0.0.1: the address
+// form, the User mark of a copy, the server's refusals, a server that goes
+// away, and the whole road from the options dialog to a copied QSO.
+#include "../../app/ProgramFixture.h"
+#include "../../online/OnlineDriver.h"
+#include "PgServer.h"
+
+#include "entry/EntryServices.h"
+#include "mainwindow/remote/RemoteCopy.h"
+#include "mainwindow/remote/RemoteLogDatabase.h"
+#include "platform/SecretStore.h"
+
+#include <QSqlRecord>
+
+using namespace qv;
+
+namespace {
+
+QsoValues qso(const char* call, const char* remarks = "")
+{
+    QsoValues q;
+    q.Callsign = QString::fromLatin1(call);
+    q.Date = QStringLiteral("14/12/2026");
+    q.STime = QStringLiteral("0930");
+    q.Band = QStringLiteral("14.025");
+    q.Mode = QStringLiteral("CW");
+    q.ReportOut = QStringLiteral("599");
+    q.ReportIn = QStringLiteral("579");
+    q.Remarks = QString::fromUtf8(remarks);
+    q.Code = QStringLiteral("230");
+    return q;
+}
+
+#define NEED_SERVER(server)                                                                                    \
+    if (!test::PgServer::available())                                                                          \
+        GTEST_SKIP() << "needs postgresql-15 and libqt6sql6-psql (scripts/setup.sh)";                          \
+    test::PgServer server;                                                                                     \
+    {                                                                                                          \
+        QString why;                                                                                           \
+        ASSERT_TRUE(server.start(&why)) << why.toStdString();                                                  \
+        ASSERT_TRUE(server.createLog(QStringLiteral("LOG"), &why)) << why.toStdString();                       \
+    }
+
+} // namespace
+
+TEST(RemoteAddress, Forms)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        int port;
+    } cases[] = {
+        {"log@127.0.0.1:5433/station", true, 5433},
+        {"log@shack-pc/station", true, 5432},
+        {"log@host:70000/station", false, 0},
+        {"log@host:5432//station", false, 0},
+        {"\\\\shack\\logs\\G4ABC.LOG", false, 0},
+        {"LOG\"; DROP@host/db", false, 0},
+        {"log@host/db name", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        RemoteAddress a;
+        QString why;
+        EXPECT_EQ(RemoteAddress::parse(QString::fromLatin1(c.text), &a, &why), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(a.port, c.port) << c.text;
+        else
+            EXPECT_FALSE(why.isEmpty()) << c.text;
+    }
+    EXPECT_EQ(GetIPFromHostName(QStringLiteral("127.0.0.1")), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(GetIPFromHostName(QStringLiteral("no-such-host.invalid")), QString());
+}
+
+TEST(RemoteCopy, TheUserMarkOfACopy)
+{
+    const struct {
+        const char* user;
+        bool useId;
+        const char* station;
+        const char* expected;
+    } cases[] = {
+        {"", true, "", "@G4ABC"},
+        {"", true, "G4ABC/P", "@G4ABC/P"},
+        {"John", true, "", "John"},
+        {"", false, "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(remoteUserField(QString::fromLatin1(c.user), c.useId, QString::fromLatin1(c.station), QStringLiteral("G4ABC")),
+                  QString::fromLatin1(c.expected));
+}
+
+TEST(RemoteLogDatabase, OnARealServer)
+{
+    NEED_SERVER(server);
+    RemoteAddress address;
+    QString why;
+    ASSERT_TRUE(RemoteAddress::parse(server.address(), &address, &why));
+    RemoteLogDatabase db;
+    EXPECT_FALSE(db.open(address, QStringLiteral("wrong"), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("password"), Qt::CaseInsensitive)) << why.toStdString();
+    ASSERT_TRUE(db.open(address, QLatin1String(test::PgServer::Password), &why)) << why.toStdString();
+    EXPECT_EQ(db.tableNames(), QStringList{QStringLiteral("LOG")});
+    EXPECT_EQ(db.findTable(QStringLiteral("log")), QStringLiteral("LOG"));
+
+    ASSERT_TRUE(db.insertQso(QStringLiteral("log"), qso("DL1ABC", "caf\u00e9 'x'"), QStringLiteral("@G4ABC"), &why))
+        << why.toStdString();
+    auto rows = server.rows(QStringLiteral("SELECT callsign, band, \"user\", remarks, code, qsono FROM \"LOG\""));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("DL1ABC"), QStringLiteral("14.025"), QStringLiteral("@G4ABC"),
+                                    QStringLiteral("caf\u00e9 'x'"), QStringLiteral("230"), QStringLiteral("1")}));
+
+    // Refused, each with its reason; nothing else is touched.
+    EXPECT_FALSE(db.insertQso(QStringLiteral("LOG"), qso("DL2XYZ", QByteArray(65, 'r').constData()), QString(), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("too long"), Qt::CaseInsensitive)) << why.toStdString();
+    EXPECT_FALSE(db.insertQso(QStringLiteral("LOG\"; DROP TABLE \"LOG"), qso("DL3XYZ"), QString(), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("has no log"))) << why.toStdString();
+    EXPECT_EQ(server.rows(QStringLiteral("SELECT count(*) FROM \"LOG\""))[0][0], QStringLiteral("1"));
+
+    // The server goes away: the copy fails; back again, the next one reconnects.
+    QString again;
+    ASSERT_TRUE(db.open(address, QLatin1String(test::PgServer::Password), &again));
+    server.stop();
+    EXPECT_FALSE(db.insertQso(QStringLiteral("LOG"), qso("DL4XYZ"), QString(), &why));
+    EXPECT_FALSE(why.isEmpty());
+    ASSERT_TRUE(server.startServer(&why)) << why.toStdString();
+    ASSERT_TRUE(db.open(address, QLatin1String(test::PgServer::Password), &why)) << why.toStdString();
+    EXPECT_TRUE(db.insertQso(QStringLiteral("LOG"), qso("DL5XYZ"), QString(), &why)) << why.toStdString();
+    EXPECT_EQ(server.rows(QStringLiteral("SELECT count(*) FROM \"LOG\""))[0][0], QStringLiteral("2"));
+}
+
+namespace {
+
+class RemoteLogging : public test::ProgramTest {
+protected:
+    void TearDown() override
+    {
+        RemoteCopy::shared().database().close();
+        test::ProgramTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(RemoteLogging, ATypedQsoLandsLocallyAndOnTheServerAndCancelEndsCopying)
+{
+    NEED_SERVER(server);
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    prompter_->answerInput(server.address());
+    prompter_->answerInput(QLatin1String(test::PgServer::Password));
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        auto* set = dlg->findChild<QPushButton*>(QStringLiteral("Command26"));
+        ASSERT_NO_FATAL_FAILURE(test::showTabOf(set));
+        QTest::mouseClick(set, Qt::LeftButton);
+        EXPECT_EQ(dlg->findChild<QComboBox*>(QStringLiteral("txtRemoteLog"))->currentText(), QStringLiteral("LOG"));
+        EXPECT_EQ(dlg->findChild<QLineEdit*>(QStringLiteral("txtRemoteIP"))->text(), QStringLiteral("127.0.0.1"));
+        auto* on = dlg->findChild<QCheckBox*>(QStringLiteral("chkRemoteDatabase"));
+        QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(6, on->height() / 2));
+        EXPECT_TRUE(on->isChecked());
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        done = true;
+    });
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("OptionsPref"));
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(child<QLabel>("txtRemoteLogActive")->isVisible());
+    const QByteArray ini = folder_.read(QStringLiteral("Quorvane.ini"));
+    EXPECT_TRUE(ini.contains(QByteArray(QByteArray("RemoteDatabase=") + server.address().toLatin1())));
+    EXPECT_FALSE(ini.contains(test::PgServer::Password));
+
+    test::typeQsoBoxes(form(), QStringLiteral("DL1ABC"));
+    test::clickEnd(form());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logRows(QStringLiteral("SELECT Callsign FROM LOG")).size() == 1; }, 5000));
+    auto rows = server.rows(QStringLiteral("SELECT callsign, \"user\", mode FROM \"LOG\""));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("DL1ABC"), QStringLiteral("@G4ABC"), QStringLiteral("CW")}));
+
+    // The server stops: the next save asks; Cancel ends copying, the local QSO stays.
+    server.stop();
+    prompter_->clear();
+    prompter_->answer(QMessageBox::Cancel);
+    test::typeQsoBoxes(form(), QStringLiteral("DL2XYZ"));
+    test::clickEnd(form());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logRows(QStringLiteral("SELECT Callsign FROM LOG")).size() == 2; }, 5000));
+    bool asked = false;
+    for (const QString& t : shownTexts())
+        asked |= t.startsWith(QStringLiteral("Unable to Connect to remote Database"));
+    EXPECT_TRUE(asked) << shownTexts().join(u'|').toStdString();
+    EXPECT_FALSE(RemoteCopy::shared().remoteCopyOn());
+    EXPECT_FALSE(child<QLabel>("txtRemoteLogActive")->isVisible());
+}
