@@ -236,3 +236,32 @@ TEST_F(CheckAllTest, TheEmptyReportAnswerSkipsTheTagsButNotTheCountyStateAndMana
     EXPECT_EQ(rows("IOTA.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("0"));
     EXPECT_EQ(rows("WAB.MDB", "SELECT COUNT(*) FROM WAB"), QStringLiteral("0"));
 }
+
+TEST_F(CheckAllTest, EnterInUserRecordsItsIotaLocatorAndUserAward)
+{
+    frame.setMenuChecked(QStringLiteral("mnuIOTAAuto"), true);
+    frame.setMenuChecked(QStringLiteral("mnuLocatorAuto"), true);
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("Data/User.TPL")), folder.file(QStringLiteral("Logs/G4TST/USER.MDB"))));
+    {
+        auto db = Database::open(folder.file(QStringLiteral("Logs/G4TST/USER.MDB")));
+        db->exec(QStringLiteral("UPDATE Configure SET Compare_Field = 'REF', Allow_Checking = -1 WHERE Table_Name = 'WAJA'"));
+    }
+    struct Case {
+        const char* user;
+        const char* rin;
+        QStringList prompts;
+    } const cases[] = {
+        {"WAJA 13", "599", {"  IS NEW WAJA - UPDATE THE WAJA DATABASE?"}},
+        {"IOTA AS-007", "599", {"AS007 IS ALL TIME NEW ONE\rADD TO THE IOTA DATABASE?"}},
+        {"PM95", "", {"IS THIS A VALID QSO? (NO 'REPORT IN' ENTERED)", "PM95 IS ALL TIME NEW ONE ON CW\rADD TO THE VHF DATABASE?"}},
+    };
+    for (const Case& c : cases) {
+        prompter->clear();
+        qso("JA1XYZ", "01/03/2024", "50.1", "CW", QString::fromLatin1(c.rin), "", "Japan", "25", "339");
+        core->Data1().setText(QsoField::User, QString::fromLatin1(c.user));
+        core->freeTextEnter(QsoField::User);
+        EXPECT_EQ(shownTexts(), c.prompts) << c.user;
+    }
+    EXPECT_EQ(rows("IOTA.MDB", "SELECT REF, Band FROM Worked"), QStringLiteral("AS007,50"));
+    EXPECT_EQ(rows("VHF.MDB", "SELECT Square, Band FROM Worked"), QStringLiteral("PM95,50"));
+}
