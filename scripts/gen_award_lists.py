@@ -268,9 +268,7 @@ def usa_sql(tqsl_path):
              " Band DOUBLE,",
              "  Mode VARCHAR(12), Confirmed YESNO DEFAULT 0);",
              "CREATE INDEX Counties_Stab_County ON Counties (Stab, County);",
-             "CREATE VIEW AllStates AS SELECT States.State, States.Name, Worked.Callsign, Worked.\"Date\","
-             " Worked.Band, Worked.Mode,",
-             "  Worked.Confirmed, Worked.eConfirmed FROM States LEFT JOIN Worked ON Worked.State = States.State;"]
+             "CREATE VIEW AllStates AS SELECT State, Name FROM States ORDER BY State;"]
     for code, name in states:
         lines.append("INSERT INTO States (State, Name) VALUES (%s, %s);" % (sql_text(code), sql_text(name)))
     for code, _ in states:

@@ -8,8 +8,7 @@ CREATE INDEX Worked_State ON Worked (State);
 CREATE TABLE Counties (County VARCHAR(50), Stab VARCHAR(2), Callsign VARCHAR(15), "Date" DATETIME, Band DOUBLE,
   Mode VARCHAR(12), Confirmed YESNO DEFAULT 0);
 CREATE INDEX Counties_Stab_County ON Counties (Stab, County);
-CREATE VIEW AllStates AS SELECT States.State, States.Name, Worked.Callsign, Worked."Date", Worked.Band, Worked.Mode,
-  Worked.Confirmed, Worked.eConfirmed FROM States LEFT JOIN Worked ON Worked.State = States.State;
+CREATE VIEW AllStates AS SELECT State, Name FROM States ORDER BY State;
 INSERT INTO States (State, Name) VALUES ('AK', 'Alaska');
 INSERT INTO States (State, Name) VALUES ('AL', 'Alabama');
 INSERT INTO States (State, Name) VALUES ('AR', 'Arkansas');

@@ -3,6 +3,7 @@
 #include "awards/AwardWindow.h"
 #include "awards/EntryAwardChecks.h"
 #include "awards/PopDXCC.h"
+#include "awards/windows/RegisterWindow.h"
 #include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
 #include "mainwindow/LogEntryLink.h"
@@ -19,21 +20,22 @@ EntryCore* entryCore(LogMdi& frame)
     return form ? &form->core() : nullptr;
 }
 
-// frmDXCC and frmWAE: one window each, brought to the front when open.
-void openAwardWindow(LogMdi& frame, const AwardWindowKind& kind)
+// The award windows: one window each, brought to the front when open.
+template <typename Window, typename Kind>
+void openAwardWindow(LogMdi& frame, const Kind& kind)
 {
     for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
         if (sub->widget() && sub->widget()->objectName() == kind.objectName) {
             frame.mdiArea()->setActiveSubWindow(sub);
             return;
         }
-    auto* w = new AwardWindow(kind, entryCore(frame));
+    auto* w = new Window(kind, entryCore(frame));
     if (!w->open()) {
         delete w;
         return;
     }
     // Closing gives the focus back to the log-entry window.
-    QObject::connect(w, &AwardWindow::unloaded, &frame, [&frame] {
+    QObject::connect(w, &Window::unloaded, &frame, [&frame] {
         LogEntryLink* entry = frame.logEntry();
         QWidget* form = entry ? entry->window() : nullptr;
         if (!form)
@@ -64,8 +66,11 @@ void wireAwards(SubsystemWiring& w)
             // The shut-down closes it, so its place is stored before the settings are written.
             frame.registerLoaded(PopDxccWindow::shared(&frame));
         };
-        frame.setCommand(QStringLiteral("mnuDXCCEdit"), [&frame] { openAwardWindow(frame, dxccWindowKind()); });
-        frame.setCommand(QStringLiteral("mnuWAEEdit"), [&frame] { openAwardWindow(frame, waeWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuDXCCEdit"), [&frame] { openAwardWindow<AwardWindow>(frame, dxccWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuWAEEdit"), [&frame] { openAwardWindow<AwardWindow>(frame, waeWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuIOTAEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, iotaWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuWAZEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wazWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuWASEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wasWindowKind()); });
     });
 }
 
