@@ -19,9 +19,9 @@ const RegisterWindowKind& iotaWindowKind()
         QStringLiteral("REF, Island, PFX, Lat, Lng, Zoom"), QStringLiteral("Deleted = 0"), true, true, false,
         QStringLiteral("ALL BAND"), QStringLiteral("ALL MODE"), QStringLiteral("REF"), QStringLiteral("REF, Band"),
         QStringLiteral(", Callsign"),
-        {V{2, "Deleted", "Deleted"}, V{4, "ALL", "ALL"}, V{5, "Worked", "Worked"}, V{6, "Any Confirmed", "Any Confirmed"},
-         V{7, "QSL Confirmed", "Confirmed"}, V{8, "eConfirmed", "eConfirmed"},
-         V{9, "Worked - Not Confirmed", "Worked, Not Confirmed"}, V{10, "Wanted", "Wanted"}},
+        {V{2, "Deleted", "Deleted", "Del"}, V{4, "ALL", "ALL", "All"}, V{5, "Worked", "Worked", "Wkd"}, V{6, "Any Confirmed", "Any Confirmed", "Any"},
+         V{7, "QSL Confirmed", "Confirmed", "QSL"}, V{8, "eConfirmed", "eConfirmed", "eQSL"},
+         V{9, "Worked - Not Confirmed", "Worked, Not Confirmed", "W/NC"}, V{10, "Wanted", "Wanted", "Want"}},
         1, 13, 15, 14, 0, true, false, QStringLiteral("hlp_databases_iota.aspx"), QStringLiteral("IOTA")};
     return k;
 }
@@ -32,9 +32,9 @@ const RegisterWindowKind& wazWindowKind()
         QStringLiteral("WAZ"), QStringLiteral("WAZWorked"), QStringLiteral("Zone"),
         QStringLiteral("Zone, Description, Prefix"), QString(), false, false, true, QStringLiteral("ALL BAND"),
         QStringLiteral("ALL MODE"), QStringLiteral("Zone"), QStringLiteral("Zone"), QStringLiteral(", Band"),
-        {V{6, "All", "ALL"}, V{7, "Worked", "Worked"}, V{8, "Any Confirmed", "ANY Confirmed"},
-         V{9, "QSL Confirmed", "QSL Confirmed"}, V{10, "eConfirmed", "eConfirmed"},
-         V{11, "Worked/Not Confirmed", "Worked/NC"}, V{12, "Wanted", "Wanted"}},
+        {V{6, "All", "ALL", "All"}, V{7, "Worked", "Worked", "Wkd"}, V{8, "Any Confirmed", "ANY Confirmed", "Any"},
+         V{9, "QSL Confirmed", "QSL Confirmed", "QSL"}, V{10, "eConfirmed", "eConfirmed", "eQSL"},
+         V{11, "Worked/Not Confirmed", "Worked/NC", "W/NC"}, V{12, "Wanted", "Wanted", "Want"}},
         2, 14, 15, 0, 4, false, false, QStringLiteral("hlp_databases_waz.aspx"), QStringLiteral("WAZ")};
     return k;
 }
@@ -45,9 +45,9 @@ const RegisterWindowKind& wasWindowKind()
         QStringLiteral("States"), QStringLiteral("Worked"), QStringLiteral("State"), QStringLiteral("State, Name"),
         QString(), false, false, true, QStringLiteral("ALL BANDS"), QStringLiteral("ALL MODES"), QStringLiteral("State"),
         QStringLiteral("State"), QStringLiteral(", Band"),
-        {V{4, "All", "ALL"}, V{5, "Worked", "Worked"}, V{6, "Any Confirmed", "Any Confirmed"},
-         V{7, "QSL Confirmed", "QSL Confirmed"}, V{8, "eConfirmed", "eConfirmed"},
-         V{9, "Worked/Not Confirmed", "Worked/Not Confirmed"}, V{10, "Wanted", "Wanted"}},
+        {V{4, "All", "ALL", "All"}, V{5, "Worked", "Worked", "Wkd"}, V{6, "Any Confirmed", "Any Confirmed", "Any"},
+         V{7, "QSL Confirmed", "QSL Confirmed", "QSL"}, V{8, "eConfirmed", "eConfirmed", "eQSL"},
+         V{9, "Worked/Not Confirmed", "Worked/Not Confirmed", "W/NC"}, V{10, "Wanted", "Wanted", "Want"}},
         2, 12, 13, 0, 0, true, true, QStringLiteral("hlp_databases_was.aspx"), QStringLiteral("WAS")};
     return k;
 }

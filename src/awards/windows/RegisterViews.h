@@ -14,6 +14,7 @@ struct RegisterWindowKind {
         int button;
         const char* tip;
         const char* name;   // the status view the button chooses ("Worked", ...)
+        const char* text;   // the button's short caption (the tip tells the whole)
     };
     QString objectName;     // "frmIOTA"
     QString caption;

@@ -131,30 +131,36 @@ void RegisterWindow::build()
     struct Def {
         int number;
         QString tip;
+        QString text;
     };
     QList<Def> defs;
     if (kind_.findButton)
-        defs << Def{kind_.findButton, QStringLiteral("Find QSO in Log")};
+        defs << Def{kind_.findButton, kind_.continentBox ? QStringLiteral("Find QSO in Log") : isZone(kind_)
+                                                                ? QStringLiteral("Find QSO in LOG")
+                                                                : QStringLiteral("Find QSO in Log"),
+                    QStringLiteral("Find")};
     if (kind_.addButton)
-        defs << Def{kind_.addButton, QStringLiteral("Add QSO")};
+        defs << Def{kind_.addButton, QStringLiteral("Add QSO"), QStringLiteral("Add")};
     for (const RegisterWindowKind::View& v : kind_.views)
-        defs << Def{v.button, QString::fromLatin1(v.tip)};
-    defs << Def{kind_.exportButton, QStringLiteral("Export")};
+        defs << Def{v.button, QString::fromLatin1(v.tip), QString::fromLatin1(v.text)};
+    defs << Def{kind_.exportButton, QStringLiteral("Export"), QStringLiteral("Export")};
     if (kind_.upfButton)
-        defs << Def{kind_.upfButton, QStringLiteral("Export UPF (IOTAMEM)")};
-    defs << Def{kind_.printButton, QStringLiteral("Print")};
+        defs << Def{kind_.upfButton, QStringLiteral("Export UPF (IOTAMEM)"), QStringLiteral("UPF")};
+    defs << Def{kind_.printButton, QStringLiteral("Print"), QStringLiteral("Print")};
     std::sort(defs.begin(), defs.end(), [](const Def& a, const Def& b) { return a.number < b.number; });
     for (const Def& d : defs) {
         if (d.number == kind_.views.front().button || d.number == kind_.exportButton)
             toolbar_->addSeparator();
-        QAction* a = toolbar_->addAction(d.tip);
+        QAction* a = toolbar_->addAction(d.text);
         a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(d.number));
         a->setToolTip(d.tip);
         connect(a, &QAction::triggered, this, [this, n = d.number] { Toolbar1_ButtonClick(n); });
         buttons_ << a;
     }
+    // The toolbar takes the window's width; the filter boxes stand on the line
+    // below it, so every button stays in view.
+    layout->addWidget(toolbar_);
     auto* top = new QHBoxLayout;
-    top->addWidget(toolbar_, 1);
     const auto box = [&](const char* name) {
         auto* b = new QComboBox(this);
         b->setObjectName(QString::fromLatin1(name));
@@ -167,6 +173,7 @@ void RegisterWindow::build()
         continent_ = box("ComboContinent");
     band_ = box("ComboBand");
     mode_ = box("ComboMode");
+    top->addStretch(1);
     layout->addLayout(top);
 
     auto* grids = new QHBoxLayout;
