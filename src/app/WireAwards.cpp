@@ -3,6 +3,7 @@
 #include "awards/AwardWindow.h"
 #include "awards/EntryAwardChecks.h"
 #include "awards/PopDXCC.h"
+#include "awards/user/UpdateUserDatabaseWindow.h"
 #include "awards/windows/RegisterWindow.h"
 #include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
@@ -48,6 +49,26 @@ void openAwardWindow(LogMdi& frame, const Kind& kind)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
 }
+// The user award manager: one window, or only the replacement of a missing register.
+void openUserManager(LogMdi& frame)
+{
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmUpdateUserDatabase")) {
+            frame.mdiArea()->setActiveSubWindow(sub);
+            return;
+        }
+    UpdateUserDatabaseWindow* w = openUserDatabaseManager();
+    if (!w)
+        return;
+    QObject::connect(w, &UpdateUserDatabaseWindow::unloaded, &frame, [&frame] {
+        LogEntryLink* entry = frame.logEntry();
+        if (QWidget* form = entry ? entry->window() : nullptr)
+            form->setFocus();
+    });
+    QMdiSubWindow* sub = frame.addChild(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+}
 } // namespace
 
 void wireAwards(SubsystemWiring& w)
@@ -70,6 +91,7 @@ void wireAwards(SubsystemWiring& w)
         frame.setCommand(QStringLiteral("mnuWAEEdit"), [&frame] { openAwardWindow<AwardWindow>(frame, waeWindowKind()); });
         frame.setCommand(QStringLiteral("mnuIOTAEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, iotaWindowKind()); });
         frame.setCommand(QStringLiteral("mnuWAZEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wazWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuUserEdit0"), [&frame] { openUserManager(frame); });
         frame.setCommand(QStringLiteral("mnuWASEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wasWindowKind()); });
     });
 }
