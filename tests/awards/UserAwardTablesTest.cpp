@@ -5,12 +5,24 @@
 
 #include "awards/user/UpdateUserDatabaseWindow.h"
 #include "awards/user/UserAwardTables.h"
+#include "awards/user/UserAwardWindow.h"
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "support/program/TypeKeys.h"
 #include "mainwindow/LogMdi.h"
 #include "platform/ProgramFolder.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -127,3 +139,145 @@ TEST(UserDatabaseManager, FromTheMenuOnTheRealFrame)
 }
 
 } // namespace
+
+namespace {
+
+// An award table's entry of the USER menu, chosen with the mouse.
+void chooseUserTable(LogMdi& frame, const QString& table)
+{
+    QMenuBar* bar = frame.menuBar();
+    // The USER menu holds "Update User Databases"; the Database menu holds it.
+    QAction* manager = frame.menuEntry(QStringLiteral("mnuUserEdit0"));
+    ASSERT_NE(manager, nullptr);
+    QMenu* userMenu = nullptr;
+    for (QObject* o : manager->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o))
+            userMenu = m;
+    ASSERT_NE(userMenu, nullptr);
+    QAction* user = userMenu->menuAction();
+    QAction* top = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->menu() && a->menu()->actions().contains(user))
+            top = a;
+    ASSERT_NE(top, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    QMenu* database = top->menu();
+    ASSERT_TRUE(QTest::qWaitFor([database] { return database->isVisible(); }, 2000));
+    QTest::mouseClick(database, Qt::LeftButton, {}, database->actionGeometry(user).center());
+    QMenu* menu = user->menu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    QAction* entry = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == table)
+            entry = a;
+    ASSERT_NE(entry, nullptr) << table.toStdString();
+    EXPECT_TRUE(entry->objectName().startsWith(QLatin1String("mnuUserEdit")));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+}
+
+UserAwardWindow* userWindow(LogMdi& frame)
+{
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
+        if (auto* w = qobject_cast<UserAwardWindow*>(sub->widget()))
+            return w;
+    return nullptr;
+}
+
+void clickToolbar(QWidget* w, QAction* a)
+{
+    auto* bar = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    QWidget* b = bar->widgetForAction(a);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible()) << a->objectName().toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void pick(QComboBox* box, const QString& text)
+{
+    ASSERT_TRUE(box->isVisible());
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    // The click activates its window, as the window manager does.
+    if (!box->window()->isActiveWindow()) {
+        box->window()->activateWindow();
+        QApplication::setActiveWindow(box->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    }
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
+    // A list that has just opened takes no release for a double-click's time
+    // (the release of the click that opened it); a hand waits as long.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(box->model()->index(index, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+}
+
+} // namespace
+
+TEST(UserAwardWindowOnTheFrame, ApplyConfiguresTheTableAndAJaQsoFillsItsRow)
+{
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    auto frame = test::startProgram();
+    test::chooseMenu(*frame, "mnuUserEdit0"); // the register is made
+    const QString user = run.folder.file(QStringLiteral("Logs/G4ABC/User.MDB"));
+    ASSERT_TRUE(QFile::exists(user));
+    // A table of the operator's own whose Mode is too narrow for the update.
+    Database::open(user)->exec(QStringLiteral("CREATE TABLE NARROW (REF VARCHAR(4), Callsign VARCHAR(15), \"Date\" DATETIME,"
+                                              " Band DOUBLE, Mode VARCHAR(8), Confirmed YESNO)"));
+
+    ASSERT_NO_FATAL_FAILURE(chooseUserTable(*frame, QStringLiteral("NARROW")));
+    UserAwardWindow* w = userWindow(*frame);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickToolbar(w, w->button(9)));
+    ASSERT_NO_FATAL_FAILURE(pick(w->findChild<QComboBox*>(QStringLiteral("cmbSearchField")), QStringLiteral("REF")));
+    auto* allow = w->findChild<QCheckBox*>(QStringLiteral("Check1"));
+    QTest::mouseClick(allow, Qt::LeftButton, {}, QPoint(8, allow->height() / 2));
+    ASSERT_TRUE(allow->isChecked());
+    run.prompter->clear();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_EQ(run.prompter->shown().size(), 1u);
+    EXPECT_TRUE(run.prompter->shown().front().text.contains(
+        QStringLiteral("Field: 'Mode' incorrect field length ( 8 ) - requires >8 : ")))
+        << run.prompter->shown().front().text.toStdString();
+    EXPECT_FALSE(allow->isChecked());
+    EXPECT_EQ(Database::open(user)->scalar(QStringLiteral("SELECT COUNT(*) FROM Configure WHERE Table_Name = 'NARROW'"
+                                                          " AND Allow_Checking <> 0")).toInt(), 0);
+
+    // WAJA passes: REF is its compare field and QSOs may update it.
+    ASSERT_NO_FATAL_FAILURE(chooseUserTable(*frame, QStringLiteral("WAJA")));
+    w = userWindow(*frame);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickToolbar(w, w->button(9)));
+    ASSERT_NO_FATAL_FAILURE(pick(w->findChild<QComboBox*>(QStringLiteral("cmbSearchField")), QStringLiteral("REF")));
+    allow = w->findChild<QCheckBox*>(QStringLiteral("Check1"));
+    QTest::mouseClick(allow, Qt::LeftButton, {}, QPoint(8, allow->height() / 2));
+    run.prompter->clear();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_TRUE(run.prompter->shown().empty());
+    EXPECT_EQ(Database::open(user)->scalar(QStringLiteral("SELECT Compare_Field || ',' || Allow_Checking FROM Configure"
+                                                          " WHERE Table_Name = 'WAJA'")).toString(),
+              QStringLiteral("REF,-1"));
+
+    // A JA QSO with "WAJA 13" in Remarks fills that row.
+    LogForm* form = test::entryForm(*frame);
+    test::typeOver(form->box(QsoField::Callsign), QStringLiteral("JA1XYZ"));
+    QTest::keyClick(form->box(QsoField::Callsign), Qt::Key_Return);
+    test::typeOver(form->box(QsoField::Date), QStringLiteral("14/12/2026"));
+    test::typeOver(form->box(QsoField::Band), QStringLiteral("7.010"));
+    test::typeOver(form->box(QsoField::Mode), QStringLiteral("CW"));
+    test::typeOver(form->box(QsoField::ReportIn), QStringLiteral("599"));
+    run.prompter->clear();
+    test::typeOver(form->box(QsoField::Remarks), QStringLiteral("WAJA 13"));
+    QTest::keyClick(form->box(QsoField::Remarks), Qt::Key_Return);
+    QStringList told;
+    for (const auto& s : run.prompter->shown())
+        told << s.text;
+    EXPECT_TRUE(told.contains(QStringLiteral("  IS NEW WAJA - UPDATE THE WAJA DATABASE?"))) << told.join('|').toStdString();
+    EXPECT_EQ(Database::open(user)->scalar(QStringLiteral("SELECT Callsign || ',' || printf('%g', Band) || ',' || Mode FROM WAJA"
+                                                          " WHERE REF = '13'")).toString(),
+              QStringLiteral("JA1XYZ,7,CW"));
+    test::closeFrame(*frame);
+}
