@@ -106,6 +106,8 @@ RegisterWindow::RegisterWindow(const RegisterWindowKind& kind, EntryCore* entry,
     list_ = new AwardGridModel(kind.listTable, this);
     worked_ = new AwardGridModel(kind.workedTable, this);
     list_->setEditable(false);
+    list_->setDashedReferences(kind.continentBox);
+    worked_->setDashedReferences(kind.continentBox);
     worked_->setEditable(kind.workedEditable);
     worked_->setCellCheck([this](int col, const QString& t, const QVariant& old) {
         return registerWorkedCell(kind_, worked_->fieldNames().value(col), t, old);
