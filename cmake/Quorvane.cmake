@@ -72,6 +72,8 @@ function(quorvane_test name)
     endif()
   endforeach()
   target_link_libraries(test_${name} PRIVATE qv_testsupport Qt6::Test GTest::gtest ${ARG_LINK})
+  # Qt strings print as text, not byte dumps, in every failure message.
+  target_compile_options(test_${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrint.h)
   target_compile_definitions(test_${name} PRIVATE
     QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QV_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests"

@@ -50,10 +50,16 @@ ImportFormServices importServices(LogMdi& frame)
         // The reload gives the entry window the focus, which brings it to the
         // front; the import window the operator works in stays in front of it.
         QPointer<QMdiSubWindow> front = f ? f->mdiArea()->activeSubWindow() : nullptr;
+        // The frame's own record of its focused box: the frame may be
+        // inactive here (a progress box was in front), and it gives the
+        // keyboard back to that box when it is activated again.
+        QPointer<QWidget> focused = f ? f->focusWidget() : nullptr;
         if (EntryCore* c = core())
             c->LOAD();
         if (f && front && front->isVisible() && f->mdiArea()->activeSubWindow() != front)
             f->mdiArea()->setActiveSubWindow(front);
+        if (focused && front && front->isAncestorOf(focused))
+            focused->setFocus(Qt::OtherFocusReason);
     };
     s.entityCode = [core](const QString& call, const QDate& date, const QString& time) {
         EntryCore* c = core();

@@ -267,6 +267,10 @@ void LogForm::build()
             panel->addWidget(label(QString::fromLatin1(captionNames[i]), QString::fromLatin1(captions[i]), this), 0, i);
         panel->addWidget(countryLabels_.at(size_t(i)), 1, i);
     }
+    // The country's name has room for the long entity names at the start, so
+    // the panel does not jump on the first look-up.
+    countryLabels_[0]->setMinimumWidth(
+        countryLabels_[0]->fontMetrics().horizontalAdvance(QStringLiteral("Sov. Mil. Order of Malta")) + 4);
     const char* const vCaptions[] = {"QRB Km", "QRB Mls", "QTF", "L/P QTF"};
     for (int i = 0; i < 4; ++i) {
         vLabels_.at(size_t(i)) = label(QStringLiteral("VLabel_") + QString::number(i), QString::fromLatin1(vCaptions[i]), this);
@@ -541,6 +545,9 @@ void LogForm::applyPanel()
     const CountryPanel& p = core_->panel();
     for (int i = 0; i < 8; ++i)
         countryLabels_.at(size_t(i))->setText(p.countryLabel(i));
+    // A name longer still widens its column rather than being cut.
+    if (QLabel* name = countryLabels_[0]; name->width() < name->sizeHint().width())
+        name->setMinimumWidth(name->sizeHint().width());
     countryLabels_[0]->setStyleSheet(p.countryAlert() ? QStringLiteral("color: red") : QString());
     for (int i = 0; i < 4; ++i)
         vhfLabels_.at(size_t(i))->setText(p.vhfLabel(i));

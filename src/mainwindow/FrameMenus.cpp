@@ -78,6 +78,7 @@ void LogMdi::buildMenus()
     connect(&marks, &MenuSwitches::enabledChanged, this, &LogMdi::syncEnabled);
 
     setCommand(QStringLiteral("FileExit"), [this] { close(); });
+    setCommand(QStringLiteral("mnuWindowsLost"), [this] { mnuWindowsLost_Click(); });
     // Printing the log is toolbar button 7's command, once the grid printing gives it one.
     if (services_.backupLogFiles)
         setCommand(QStringLiteral("mnuBackuplog"), [this] { services_.backupLogFiles(false, QString()); });

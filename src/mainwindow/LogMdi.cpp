@@ -78,10 +78,12 @@ LogMdi::LogMdi(Services services, QWidget* parent)
     connect(Timer1_, &QTimer::timeout, this, &LogMdi::Timer1_Timer);
 
     registerSettingsHook();
-    // The frame takes the screen, so the entry window and the log page stand side by side.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    // The frame takes the screen, so the entry window and the log page stand
+    // side by side; maximised, its title bar and borders stay on the screen too.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(screen->availableGeometry());
-    else
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else
         resize(Twips::toPixels(15000), Twips::toPixels(11000));
     refreshCaption(QString(), QString());
     // The station-location code rebuilds the caption through the frame.
@@ -358,20 +360,25 @@ void LogMdi::arrangeWindows()
         const int left = area > 0 && entryWidth + pageWidth > area ? qMax(0, area - pageWidth) : entryWidth;
         pageSub_->resize(area > 0 ? qMin(pageWidth, area) : pageWidth, Twips::toPixels(f.PageHeight));
         pageSub_->move(left, Twips::toPixels(50));
-        // The search page stands under the log page, at its left and width,
-        // until the operator moves it.
-        const auto stored = [](const char* key) {
-            return !GetINIValue(QString::fromLatin1(key), QStringLiteral("LOGPAGEVIEW")).trimmed().isEmpty();
-        };
-        if (searchSub_) {
-            QRect r = searchSub_->geometry();
-            if (!stored("SPageLeft"))
-                r = QRect(pageSub_->x(), r.y(), pageSub_->width(), r.height());
-            if (!stored("SPagetop"))
-                r.moveTop(pageSub_->geometry().bottom() + 1);
-            searchSub_->setGeometry(r);
-        }
+        placeSearchUnderPage();
     }
+}
+
+void LogMdi::placeSearchUnderPage()
+{
+    // The search page stands under the log page, at its left and width,
+    // until the operator moves it.
+    if (!searchSub_ || !pageSub_)
+        return;
+    const auto stored = [](const char* key) {
+        return !GetINIValue(QString::fromLatin1(key), QStringLiteral("LOGPAGEVIEW")).trimmed().isEmpty();
+    };
+    QRect r = searchSub_->geometry();
+    if (!stored("SPageLeft"))
+        r = QRect(pageSub_->x(), r.y(), pageSub_->width(), r.height());
+    if (!stored("SPagetop"))
+        r.moveTop(pageSub_->geometry().bottom() + 1);
+    searchSub_->setGeometry(r);
 }
 
 void LogMdi::resizeEvent(QResizeEvent* event)
@@ -385,11 +392,13 @@ void LogMdi::resizeEvent(QResizeEvent* event)
             return;
         QWidget* w = entry_->window();
         QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
-        frame->resize(frame->width(), Twips::toPixels(7000));
+        // Its height, or more where its open search panels made it taller.
+        frame->resize(frame->width(), qMax(frame->height(), Twips::toPixels(7000)));
         // Beside the entry window where the frame has room, else at its right edge.
         const int area = mdi_->viewport()->width();
         const int left = frame->width() + pageSub_->width() > area ? qMax(0, area - pageSub_->width()) : frame->width();
         pageSub_->move(left, pageSub_->y());
+        placeSearchUnderPage();
     });
 }
 

@@ -146,6 +146,7 @@ private:
     void syncMark(const QString& name, bool checked);
     void syncEnabled(const QString& name, bool enabled);
     void arrangeWindows();
+    void placeSearchUnderPage();
     void unloadWindow(QWidget* window);
     bool MDIForm_QueryUnload();
     void registerSettingsHook();
@@ -164,6 +165,8 @@ private:
     void loadSearchPage();
     // Panel entries of the Search menu whose panels the entry window has.
     void installSearchPanelCommands();
+    // Window, "Show Missing Windows" (FrameWindowReset.cpp).
+    void mnuWindowsLost_Click();
 
     Services services_;
     std::unique_ptr<FrameForEntry> entryFrame_;

@@ -3,6 +3,9 @@
 // says what it opens or does, and the test checks that this is what happened;
 // an entry that cannot be reached yet is named in data/menu_not_built_yet.txt.
 #include "ProgramFixture.h"
+
+#include <QHostAddress>
+#include <QUdpSocket>
 #include "ReachTable.h"
 
 #include "settings/UserConfig.h"
@@ -100,6 +103,15 @@ protected:
     {
         ProgramTest::SetUp();
         ASSERT_TRUE(firstStart());
+        // The intakes listen on ports no other test of the run holds: the
+        // operator's settings give each a free one.
+        quit();
+        for (const char* key : {"UDP_Port", "UDP_Port1", "UDP_Port2", "UDP_Port3", "N1MMUDP_Port"}) {
+            QUdpSocket probe;
+            ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+            ASSERT_NO_FATAL_FAILURE(editSetting(QString::fromLatin1(key), QString::number(probe.localPort())));
+        }
+        ASSERT_TRUE(start());
         ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
         ASSERT_NO_FATAL_FAILURE(activate());
         // The operator keeps the FISTS list and two member lists in the Data

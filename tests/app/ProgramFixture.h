@@ -202,6 +202,14 @@ protected:
             << a->objectName().toStdString();
         QTest::qWait(30);
         closer.stop();
+        // Where no window manager runs, the closed menu stays the active
+        // window; a window manager gives the keyboard back to the frame, as here.
+        const QWidget* active = QApplication::activeWindow();
+        if ((!active || !active->isVisible()) && frame_ && frame_->isVisible()) {
+            frame_->activateWindow();
+            QApplication::setActiveWindow(frame_);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
+        }
     }
 
     // Chooses a menu entry (or toolbar button) of the frame by name, by mouse.
@@ -227,13 +235,17 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), w);
     }
 
-    // Clicks into a box, takes what it holds away with the keys (Ctrl+Home,
-    // Ctrl+Shift+End, Delete) and types the text.
+    // Clicks into a box, takes what it holds away with the keys (Home,
+    // Shift+End, Delete: the entry window keeps Ctrl+Home and Ctrl+End for the
+    // first and last QSO) and types the text.
     void retype(QWidget* box, const QString& text)
     {
         ASSERT_NO_FATAL_FAILURE(clickInto(box));
-        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        // A box of many lines is taken whole with Ctrl+Home, Ctrl+Shift+End.
+        const bool lines = box->inherits("QTextEdit") || box->inherits("QPlainTextEdit");
+        const Qt::KeyboardModifiers whole = lines ? Qt::ControlModifier : Qt::NoModifier;
+        QTest::keyClick(box, Qt::Key_Home, whole);
+        QTest::keyClick(box, Qt::Key_End, whole | Qt::ShiftModifier);
         QTest::keyClick(box, Qt::Key_Delete);
         if (!text.isEmpty())
             QTest::keyClicks(box, text);
@@ -248,6 +260,9 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
         QAbstractItemView* list = box->view();
         ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << box->objectName().toStdString();
+        // A list that has just opened takes no release for a double-click's
+        // time (the release of the click that opened it); a hand waits as long.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
         const QRect r = list->visualRect(box->model()->index(index, box->modelColumn()));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));

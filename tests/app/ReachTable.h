@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
 namespace qv::test {
 
 struct ReachRow {
@@ -39,6 +41,13 @@ struct ReachRow {
         return proof == QLatin1String("window") || proof == QLatin1String("panel") || proof == QLatin1String("print");
     }
 };
+
+// The row as its table line says it, in test names and failure messages.
+inline void PrintTo(const ReachRow& row, std::ostream* os)
+{
+    *os << row.path.join(QLatin1Char('/')).toStdString() << " | " << row.proof.toStdString() << ' '
+        << row.target.toStdString();
+}
 
 // Rows of "path | proof target | layout", '#' starting a remark.
 inline QList<ReachRow> readReachTable(const QString& file, QString* error = nullptr)

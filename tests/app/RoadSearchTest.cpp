@@ -148,7 +148,9 @@ TEST_F(RoadSearch, TheBuilderCopiesTheFoundRemarksIntoTheQsoBeingTyped)
     ASSERT_EQ(page()->windowTitle(), QStringLiteral("SEARCH [  ] FOUND  1"));
     EXPECT_EQ(box(QsoField::Remarks)->text(), QStringLiteral("Joe \"the\" op"));
 
-    // Back in the entry window the QSO is finished and saved.
+    // Back in the entry window (a click on its callsign box) the QSO is
+    // finished and saved.
+    ASSERT_NO_FATAL_FAILURE(clickInto(box(QsoField::Callsign)));
     QTest::keyClick(box(QsoField::Callsign), Qt::Key_Return);
     finishQso();
     EXPECT_EQ(sqlite(QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign = 'DL2XYZ' AND Remarks = 'Joe \"the\" op'")),

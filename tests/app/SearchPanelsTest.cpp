@@ -216,7 +216,7 @@ TEST_F(SearchPanels, MenuPanelsOpenWholeBelowTheCountryPanelAndApart)
         EXPECT_GE(panel->height(), panel->sizeHint().height());
         EXPECT_GE(panel->width(), panel->minimumSizeHint().width());
         EXPECT_TRUE(form()->rect().contains(panel->geometry()));
-        EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget())) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "noactive"));
         for (QPushButton* b : panel->findChildren<QPushButton*>())
             EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) + 4)
                 << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
@@ -228,7 +228,7 @@ TEST_F(SearchPanels, MenuPanelsOpenWholeBelowTheCountryPanelAndApart)
                     << "over " << l->objectName().toStdString();
         for (const QString& other : floating)
             if (auto* o = form()->findChild<QFrame*>(other); o && o != panel && o->isVisible())
-                EXPECT_FALSE(panel->geometry().intersects(o->geometry())) << "over " << other.toStdString();
+                EXPECT_FALSE(panel->geometry().intersects(o->geometry())) << "over " << other.toStdString() << " form " << form()->width() << "x" << form()->height() << " panel " << panel->x() << "," << panel->y() << " " << panel->width() << "x" << panel->height() << " other " << o->x() << "," << o->y() << " " << o->width() << "x" << o->height();
     }
 }
 

@@ -87,6 +87,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 2000));
         const int i = box->findText(text);
         ASSERT_GE(i, 0) << text.toStdString();
+        // A list that has just opened takes no release for a double-click's
+        // time (the release of the click that opened it); a hand waits as long.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
         const QRect r = view->visualRect(box->model()->index(i, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 2000));

@@ -40,8 +40,7 @@ protected:
 
 } // namespace
 
-// Not yet passing: its mouse pick in the list (or the stored size) is to mend.
-TEST_F(RigWindowOperator, DISABLED_TransverterTunesTheRigWithItsOwnFrequency)
+TEST_F(RigWindowOperator, TransverterTunesTheRigWithItsOwnFrequency)
 {
     radio->setFrequency(28150000);
     ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
@@ -90,7 +89,7 @@ TEST_F(RigWindowOperator, DISABLED_TransverterTunesTheRigWithItsOwnFrequency)
     EXPECT_EQ(in<QLineEdit>(w, "intTextBAND")->text(), QStringLiteral("28"));
 }
 
-// Not yet passing: its mouse pick in the list (or the stored size) is to mend.
+// Not yet passing: a Windowtype the cycle never makes, stored by hand, is read as full.
 TEST_F(RigWindowOperator, DISABLED_DoubleClickOnTheDisplaysCyclesFullMediumSmall)
 {
     ASSERT_TRUE(firstStart());
@@ -146,7 +145,7 @@ TEST_F(RigWindowOperator, DISABLED_DoubleClickOnTheDisplaysCyclesFullMediumSmall
     EXPECT_EQ(frame->Windowtype, 5);
 }
 
-// Not yet passing: its mouse pick in the list (or the stored size) is to mend.
+// Not yet passing: with the RTTY switch on, the log is told "RTTY", not the chosen "FSK".
 TEST_F(RigWindowOperator, DISABLED_RttyGoesToTheLogAsTheChosenModeOrIsTold)
 {
     ASSERT_NO_FATAL_FAILURE(startWithAutoDate());

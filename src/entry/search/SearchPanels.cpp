@@ -118,8 +118,10 @@ void SearchPanels::build(QWidget* form)
         f->setObjectName(QString::fromLatin1(p.frame));
         f->setFrameShape(QFrame::Box);
         f->setAutoFillBackground(true);
-        // Narrow enough for the callsign and prefix panels to stand side by side.
-        f->setFixedWidth(Twips::toPixels(2250));
+        // Narrow enough for the callsign and prefix panels to stand side by
+        // side, and never narrower than its buttons' captions.
+        f->setMinimumWidth(Twips::toPixels(2250));
+        f->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* v = new QVBoxLayout(f);
         v->setContentsMargins(4, 2, 4, 4);
         v->setSpacing(2);
@@ -311,9 +313,13 @@ QPoint SearchPanels::freeSpot(const QWidget* panel, QPoint wanted) const
     wanted = inside(wanted);
     if (fits(wanted))
         return wanted;
-    // The two columns the panels stand in, row by row downwards.
+    // The columns the panels stand in: where it was asked for, the window's
+    // left edge, and beside each open panel; row by row downwards.
+    QList<int> columns{wanted.x(), Twips::toPixels(165)};
+    for (const QRect& t : std::as_const(taken))
+        columns << t.right() + 5;
     for (int y = wanted.y(); y + panel->height() <= window.height(); y += 4)
-        for (int x : {wanted.x(), Twips::toPixels(165), Twips::toPixels(2445)})
+        for (int x : std::as_const(columns))
             if (fits(QPoint(x, y)))
                 return QPoint(x, y);
     // No free room: the panel stands where it was asked for, in front.
@@ -342,6 +348,16 @@ void SearchPanels::showPanel(const QString& frameName, double leftTwips, double 
             b->setFocus();
 }
 
+void SearchPanels::makeRoomBelow(int belowPixels, int panelHeight)
+{
+    const int deficit = belowPixels + panelHeight + 4 - form_->height();
+    if (deficit <= 0)
+        return;
+    if (QWidget* sub = form_->parentWidget())
+        sub->resize(sub->width(), sub->height() + deficit);
+    form_->resize(form_->width(), form_->height() + deficit);
+}
+
 void SearchPanels::showAtStartup()
 {
     placeStartupPanels();
@@ -359,14 +375,9 @@ void SearchPanels::placeStartupPanels()
     // twips places were made for.
     const double below = belowCountryPanel();
     // A window too short for them is made taller (its frame is the MDI child).
-    if (QFrame* f = frame("SearchCallsignFrame")) {
+    if (QFrame* f = frame("SearchCallsignFrame"); f && below > 0) {
         f->adjustSize();
-        const int deficit = Twips::toPixels(std::max(5845.0, below)) + f->height() + 4 - form_->height();
-        if (deficit > 0 && below > 0) {
-            if (QWidget* sub = form_->parentWidget())
-                sub->resize(sub->width(), sub->height() + deficit);
-            form_->resize(form_->width(), form_->height() + deficit);
-        }
+        makeRoomBelow(Twips::toPixels(std::max(5845.0, below)), f->height());
     }
     // The locator panel the operator left open comes back where it stands.
     QFrame* vhf = frame("VHFFrame");
@@ -420,14 +431,16 @@ bool SearchPanels::eventFilter(QObject* watched, QEvent* event)
                 const int below = Twips::toPixels(belowCountryPanel());
                 for (const char* name : kFloating)
                     if (QFrame* f = frame(name); f && f->isVisible() && f->y() < below)
+                        makeRoomBelow(below, f->height());
+                for (const char* name : kFloating)
+                    if (QFrame* f = frame(name); f && f->isVisible() && f->y() < below)
                         f->move(freeSpot(f, QPoint(f->x(), below)));
             });
         // A window made smaller keeps its open panels inside.
         if (event->type() == QEvent::Resize)
-            for (const PanelDesign& p : kPanels)
-                if (QFrame* f = frame(p.frame); f && !f->isHidden())
-                    f->move(qBound(0, f->x(), qMax(0, form_->width() - f->width())),
-                            qBound(0, f->y(), qMax(0, form_->height() - f->height())));
+            for (const char* name : kFloating)
+                if (QFrame* f = frame(name); f && !f->isHidden() && !form_->rect().contains(f->geometry()))
+                    f->move(freeSpot(f, f->pos()));
         return false;
     }
     const QString name = watched->objectName();

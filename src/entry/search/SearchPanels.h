@@ -97,6 +97,9 @@ private:
     void placeStartupPanels();
     // Twips from the window's top to below the country and distance panel.
     double belowCountryPanel() const;
+    // Makes the window tall enough for a panel of that height below the
+    // country and distance panel.
+    void makeRoomBelow(int belowPixels, int panelHeight);
     // Where a panel stands clear of the other open panels, nearest to where
     // it was asked for, inside the window.
     QPoint freeSpot(const QWidget* panel, QPoint wanted) const;

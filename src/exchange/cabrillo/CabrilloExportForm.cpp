@@ -346,8 +346,12 @@ void CabrilloExportForm::getfieldLengths()
         // Always the whole log table, also for a search result: the widths fit every QSO.
         if (!known.contains(fields[i], Qt::CaseInsensitive))
             continue;
+        // The band is measured as the grid shows it, with three decimals.
+        const bool band = fields[i].compare(QLatin1String("BAND"), Qt::CaseInsensitive) == 0;
+        const QString column = Database::quoteIdentifier(fields[i]);
         const QVariant longest = db->scalar(QStringLiteral("SELECT MAX(LENGTH(%1)) FROM %2")
-                                                .arg(Database::quoteIdentifier(fields[i]), quotedTable));
+                                                .arg(band ? QStringLiteral("printf('%.3f', %1)").arg(column) : column,
+                                                     quotedTable));
         if (longest.isValid() && !longest.isNull())
             FieldLengths[size_t(i)] = longest.toInt() + 1;
     }

@@ -165,8 +165,10 @@ protected:
             // The window manager's decorations are its own to place.
             const QRect screen = outer->screen()->availableGeometry();
             if (!screen.contains(outer->geometry()))
-                faults << QStringLiteral("window %1 at (%2,%3 %4x%5) off the screen")
-                              .arg(nameOf(window)).arg(outer->x()).arg(outer->y()).arg(outer->width()).arg(outer->height());
+                faults << QStringLiteral("window %1 at (%2,%3 %4x%5) off the screen (%6,%7 %8x%9)")
+                              .arg(nameOf(window)).arg(outer->geometry().x()).arg(outer->geometry().y())
+                              .arg(outer->width()).arg(outer->height())
+                              .arg(screen.x()).arg(screen.y()).arg(screen.width()).arg(screen.height());
         }
 
         lookInside(window, scrolls, faults);

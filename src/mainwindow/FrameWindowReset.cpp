@@ -1,0 +1,116 @@
+// Window, "Show Missing Windows": the frame and every open window it knows of
+// back in a known layout.
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/LostWindowPlaces.h"
+#include "mainwindow/PageForm.h"
+#include "mainwindow/SearchPage.h"
+#include "platform/Prompter.h"
+#include "platform/Twips.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTableView>
+
+namespace qv {
+
+namespace {
+
+// The open window of that name: its MDI frame when it has one.
+QWidget* openWindow(QMdiArea* area, const QString& name)
+{
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->widget() && sub->widget()->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return sub;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+void LogMdi::mnuWindowsLost_Click()
+{
+    if (Prompter::instance().message(QStringLiteral("Do You wish to restore ALL OPEN Windows?"), QString(),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+        != QMessageBox::Yes)
+        return;
+    // The frame in its normal state over the whole screen, its borders and
+    // title bar on the screen too. The window system applies that later; the
+    // windows inside are placed for the client area it will have.
+    QSize area = mdi_->viewport()->size();
+    showNormal();
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        const QMargins border(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                              frameGeometry().right() - geometry().right(),
+                              frameGeometry().bottom() - geometry().bottom());
+        const QRect target = avail.marginsRemoved(border);
+        area += target.size() - geometry().size();
+        setGeometry(target);
+    }
+    // The search page follows the log page again, as before the operator
+    // first moved it.
+    for (const char* key : {"SPageLeft", "SPagetop"})
+        SetINIValue(QString(), QString::fromLatin1(key), QStringLiteral("LOGPAGEVIEW"));
+    const auto px = [](double twips) { return Twips::toPixels(twips); };
+    QWidget* entryOuter = nullptr;
+    for (const LostWindowPlace& p : lostWindowPlaces()) {
+        QWidget* w = openWindow(mdi_, QString::fromLatin1(p.window));
+        if (!w)
+            continue;
+        if (w->isMinimized() || w->isMaximized())
+            w->showNormal();
+        const QRect page = pageSub_ ? pageSub_->geometry() : QRect();
+        const auto value = [&](double v, int keep) {
+            if (v == LostWindowPlace::Keep)
+                return keep;
+            if (v == LostWindowPlace::PageHeight)
+                return page.height();
+            if (v == LostWindowPlace::PageLeft)
+                return page.left();
+            if (v == LostWindowPlace::PageWidth)
+                return page.width();
+            if (v == LostWindowPlace::EntryWidth)
+                return entryOuter ? entryOuter->width() : 0;
+            return px(v);
+        };
+        // Never smaller than its controls need: the entry window keeps the
+        // width they take, as at the start.
+        QSize size = QSize(value(p.width, w->width()), value(p.height, w->height())).expandedTo(w->minimumSizeHint());
+        if (qstrcmp(p.window, "LOGFORM") == 0)
+            size.setWidth(qMax(size.width(), w->sizeHint().width()));
+        QPoint at(value(p.left, w->x()), value(p.top, w->y()));
+        // The log page takes the room there is beside the entry window; in a
+        // frame too narrow for both it keeps its least width at the right edge.
+        if (w == pageSub_) {
+            const int room = area.width() - at.x();
+            if (size.width() > room)
+                size.setWidth(qMin(area.width(), qMax(room, px(3000))));
+            if (at.x() + size.width() > area.width())
+                at.setX(qMax(0, area.width() - size.width()));
+        }
+        w->resize(size);
+        // A window of its own stands at that place of the frame's client area.
+        if (w->isWindow())
+            at = mdi_->viewport()->mapToGlobal(at);
+        w->move(at);
+        w->show();
+        if (p.gridRows)
+            for (QTableView* grid : w->findChildren<QTableView*>())
+                grid->verticalHeader()->setDefaultSectionSize(px(225));
+        if (p.front) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+                mdi_->setActiveSubWindow(sub);
+            w->raise();
+        }
+        if (qstrcmp(p.window, "LOGFORM") == 0)
+            entryOuter = w;
+    }
+}
+
+} // namespace qv
