@@ -3,11 +3,17 @@
 #include "awards/AwardWindow.h"
 #include "awards/EntryAwardChecks.h"
 #include "awards/PopDXCC.h"
+#include "awards/user/UpdateUserDatabaseWindow.h"
+#include "awards/user/UserAwardTables.h"
+#include "awards/user/UserAwardWindow.h"
+#include "awards/AwardRegister.h"
+#include "awards/windows/RegisterWindow.h"
 #include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
 #include "mainwindow/LogEntryLink.h"
 
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 
 namespace qv {
@@ -19,21 +25,22 @@ EntryCore* entryCore(LogMdi& frame)
     return form ? &form->core() : nullptr;
 }
 
-// frmDXCC and frmWAE: one window each, brought to the front when open.
-void openAwardWindow(LogMdi& frame, const AwardWindowKind& kind)
+// The award windows: one window each, brought to the front when open.
+template <typename Window, typename Kind>
+void openAwardWindow(LogMdi& frame, const Kind& kind)
 {
     for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
         if (sub->widget() && sub->widget()->objectName() == kind.objectName) {
             frame.mdiArea()->setActiveSubWindow(sub);
             return;
         }
-    auto* w = new AwardWindow(kind, entryCore(frame));
+    auto* w = new Window(kind, entryCore(frame));
     if (!w->open()) {
         delete w;
         return;
     }
     // Closing gives the focus back to the log-entry window.
-    QObject::connect(w, &AwardWindow::unloaded, &frame, [&frame] {
+    QObject::connect(w, &Window::unloaded, &frame, [&frame] {
         LogEntryLink* entry = frame.logEntry();
         QWidget* form = entry ? entry->window() : nullptr;
         if (!form)
@@ -45,6 +52,66 @@ void openAwardWindow(LogMdi& frame, const AwardWindowKind& kind)
     QMdiSubWindow* sub = frame.addChild(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
+}
+// The user award manager: one window, or only the replacement of a missing register.
+void openUserManager(LogMdi& frame)
+{
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmUpdateUserDatabase")) {
+            frame.mdiArea()->setActiveSubWindow(sub);
+            return;
+        }
+    UpdateUserDatabaseWindow* w = openUserDatabaseManager();
+    if (!w)
+        return;
+    QObject::connect(w, &UpdateUserDatabaseWindow::unloaded, &frame, [&frame] {
+        LogEntryLink* entry = frame.logEntry();
+        if (QWidget* form = entry ? entry->window() : nullptr)
+            form->setFocus();
+    });
+    QMdiSubWindow* sub = frame.addChild(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+}
+// frmUser for one award table.
+void openUserAward(LogMdi& frame, const QString& table)
+{
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmUser"))
+            sub->close();
+    auto* w = new UserAwardWindow(table, entryCore(frame));
+    if (!w->open()) {
+        delete w;
+        return;
+    }
+    QObject::connect(w, &UserAwardWindow::unloaded, &frame, [&frame] {
+        LogEntryLink* entry = frame.logEntry();
+        if (QWidget* form = entry ? entry->window() : nullptr)
+            form->setFocus();
+    });
+    QMdiSubWindow* sub = frame.addChild(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+}
+
+// The USER menu lists the log's award tables (mnuUserEdit1 to 30), read from
+// its USER.MDB each time the menu opens.
+void addUserTables(LogMdi& frame, QMenu* menu)
+{
+    for (QAction* a : menu->actions())
+        if (a->objectName().startsWith(QLatin1String("mnuUserEdit")) && a->objectName() != QLatin1String("mnuUserEdit0")) {
+            menu->removeAction(a);
+            a->deleteLater();
+        }
+    const QString path = awardRegisterPath(QStringLiteral("USER.MDB"));
+    if (path.isEmpty())
+        return;
+    int n = 0;
+    for (const QString& table : AddUserTables(path)) {
+        QAction* a = menu->addAction(table);
+        a->setObjectName(QStringLiteral("mnuUserEdit%1").arg(++n));
+        QObject::connect(a, &QAction::triggered, &frame, [&frame, table] { openUserAward(frame, table); });
+    }
 }
 } // namespace
 
@@ -64,8 +131,17 @@ void wireAwards(SubsystemWiring& w)
             // The shut-down closes it, so its place is stored before the settings are written.
             frame.registerLoaded(PopDxccWindow::shared(&frame));
         };
-        frame.setCommand(QStringLiteral("mnuDXCCEdit"), [&frame] { openAwardWindow(frame, dxccWindowKind()); });
-        frame.setCommand(QStringLiteral("mnuWAEEdit"), [&frame] { openAwardWindow(frame, waeWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuDXCCEdit"), [&frame] { openAwardWindow<AwardWindow>(frame, dxccWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuWAEEdit"), [&frame] { openAwardWindow<AwardWindow>(frame, waeWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuIOTAEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, iotaWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuWAZEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wazWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuUserEdit0"), [&frame] { openUserManager(frame); });
+        // The USER menu is the one that holds "Update User Databases".
+        if (QAction* manager = frame.menuEntry(QStringLiteral("mnuUserEdit0")))
+            for (QObject* o : manager->associatedObjects())
+                if (auto* menu = qobject_cast<QMenu*>(o))
+                    QObject::connect(menu, &QMenu::aboutToShow, &frame, [&frame, menu] { addUserTables(frame, menu); });
+        frame.setCommand(QStringLiteral("mnuWASEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wasWindowKind()); });
     });
 }
 

@@ -95,6 +95,11 @@ QVariant AwardGridModel::data(const QModelIndex& index, int role) const
             return v.toInt() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
         if (field.compare(QStringLiteral("Date"), Qt::CaseInsensitive) == 0)
             return v.toString().left(10);
+        if (role == Qt::DisplayRole && dashedRefs_ && field.compare(QStringLiteral("REF"), Qt::CaseInsensitive) == 0) {
+            const QString ref = v.toString();
+            if (ref.size() == 5 && ref.at(0).isLetter() && ref.at(1).isLetter())
+                return QString(ref.left(2) + QLatin1Char('-') + ref.mid(2));
+        }
         return v;
     }
     if (role == Qt::BackgroundRole && background_.isValid())

@@ -40,6 +40,9 @@ public:
     int recordCount() const { return int(rows_.size()); }
     void setEditable(bool on) { editable_ = on; }
     void setBackground(const QColor& c) { background_ = c; }
+    // A REF column shown with its dash ("EU-005"), as the IOTA grids show it;
+    // the stored value and the editor keep "EU005".
+    void setDashedReferences(bool on) { dashedRefs_ = on; }
 
     QStringList fieldNames() const { return fields_; }
     int fieldIndex(const QString& name) const;
@@ -86,6 +89,7 @@ private:
     bool newRowLine_ = false;
     QVariantList newRow_;   // by column; invalid = not typed
     QColor background_;
+    bool dashedRefs_ = false;
 };
 
 } // namespace qv

@@ -1,6 +1,13 @@
 #include "awards/EntryAwardChecks.h"
 
 #include "awards/AwardUpdate.h"
+#include "awards/GridAwardUpdate.h"
+#include "awards/updates/ReferenceRowUpdates.h"
+#include "awards/updates/ReferenceTags.h"
+#include "awards/updates/SlotUpdates.h"
+#include "awards/updates/UsCounty.h"
+#include "awards/updates/WabQslUpdates.h"
+#include "convert/IotaText.h"
 #include "callsign/Locator.h"
 #include "callsign/LocatorStation.h"
 #include "callsign/PathCalc.h"
@@ -68,6 +75,67 @@ bool EntryAwardChecks::IgnoreZeroReport(const QString& reportIn, bool ignore, co
     return true;
 }
 
+void EntryAwardChecks::userEnter(EntryCore& core)
+{
+    BoundRecord& rec = core.Data1();
+    EntryFrame& frame = core.frame();
+    const QString user = rec.text(QsoField::User);
+    const QString callsign = rec.text(QsoField::Callsign);
+    const QString mode = rec.text(QsoField::Mode);
+    const QString qslIn = rec.text(QsoField::QSLIn);
+    const QDate date = rec.parseDate(rec.text(QsoField::Date));
+    const double frequency = bandNumber(rec.text(QsoField::Band));
+    const double band = GetBandFromFreq(frequency);
+    QString qslOut = rec.text(QsoField::QSLOut);
+    const AwardEntryBoxes boxes{date, &qslOut};
+    const auto writeBack = [&] {
+        if (qslOut != rec.text(QsoField::QSLOut))
+            rec.setText(QsoField::QSLOut, qslOut);
+    };
+    const auto validQso = [&] {
+        return IgnoreZeroReport(rec.text(QsoField::ReportIn), core.chkIgnorezeroreport, callsign);
+    };
+    QuickUserUpdate(user, qslIn, EntryQso{callsign, date, frequency, mode});
+    if (has(user, "IOTA") && frame.isMenuChecked(QStringLiteral("mnuIOTAAuto"))) {
+        const QString ref = CheckValidIOTA(user);
+        if (!ref.isEmpty()) {
+            if (!validQso())
+                return;
+            QuickIOTAUpdate(ref, callsign, date, band, mode, qslIn, true, boxes);
+            writeBack();
+            LastIOTAReference() = ref;
+        }
+    }
+    if (frame.isMenuChecked(QStringLiteral("mnuLocatorAuto"))) {
+        const QString locator = user.size() > 3 ? CheckValidLocator(user) : QString();
+        if (!locator.isEmpty() && band != 0) {
+            if (!validQso())
+                return;
+            QuickVHFUpdate(locator.left(4), callsign, date, qslIn, qslOut, band, mode, rec.text(QsoField::Prop), true,
+                           true, frame.isMenuChecked(QStringLiteral("mnuLocatorIncludeHF")), boxes);
+            writeBack();
+        }
+    }
+}
+
+void EntryAwardChecks::qslReceived(EntryCore& core, bool cardRecord)
+{
+    BoundRecord& rec = core.Data1();
+    CountryPanel& panel = core.panel();
+    const QString callsign = rec.text(QsoField::Callsign);
+    const QString remarks = rec.text(QsoField::Remarks);
+    const QDate date = rec.parseDate(rec.text(QsoField::Date));
+    if (cardRecord)
+        QuickQSLUpdate(callsign, panel.countryLabel(0), panel.countryLabel(3), panel.countryLabel(4), date,
+                       GetBandFromFreq(ReadDecimal(rec.text(QsoField::Band)).value_or(0)), rec.text(QsoField::Mode),
+                       remarks);
+    if (core.frame().isMenuChecked(QStringLiteral("mnuManagerAuto"))) {
+        QSLManagerFromRemarks = GetQSLVia(remarks);
+        if (!QSLManagerFromRemarks.isEmpty() && !callsign.isEmpty())
+            QuickUpdateManager(callsign, QSLManagerFromRemarks, rec.text(QsoField::QSLIn), date);
+    }
+}
+
 void EntryAwardChecks::CheckAll(EntryCore& core)
 {
     ErrorTrap trap(QStringLiteral("LOGFORM_Module1_Func_HamcallGetData"));
@@ -129,8 +197,11 @@ void EntryAwardChecks::run(EntryCore& core)
             panel.setCountryLabel(6, QString());
             core.RemarksLocator = core.RemarksLocator.left(4);
             panel.ShowPathInfo(path, true);
-            if (band != 0 && go())
-                (void)qsoDate();
+            if (band != 0 && go()) {
+                QuickVHFUpdate(core.RemarksLocator, callsign, qsoDate(), qslIn, qslOut, band, mode,
+                               text(QsoField::Prop), true, true, checked("mnuLocatorIncludeHF"), boxes);
+                writeBack();
+            }
         }
     }
 
@@ -178,13 +249,76 @@ void EntryAwardChecks::run(EntryCore& core)
         }
     }
 
-    // 5. to 6. IOTA, US states and counties: their registers come with their awards.
+    // 5. IOTA
+    const QString remarks = text(QsoField::Remarks);
+    if (checked("mnuIOTAAuto") && has(remarks, "IOTA")) {
+        const QString ref = CheckValidIOTA(remarks);
+        if (!ref.isEmpty() && go()) {
+            QuickIOTAUpdate(ref, callsign, qsoDate(), band, mode, qslIn, true, boxes);
+            writeBack();
+            LastIOTAReference() = ref;
+        }
+    }
+
+    // 6. US states and counties, without the go-ahead.
+    if (checked("mnuUSCHAuto") || checked("mnuWASAuto")) {
+        const USCountyInfo us = ParseCounty(callsign, remarks, bandNumber(text(QsoField::Band)), mode);
+        const EntryQso entryQso{callsign, date, bandNumber(text(QsoField::Band)), mode};
+        if (us.countyFound)
+            QuickUSCHCountyUpdate(us.stateCode, us.countyName, entryQso, band, qslIn, false);
+        if (us.stateFound) {
+            QuickWASUpdate(us.stateCode, callsign, band, mode, qslIn, false, boxes);
+            writeBack();
+        }
+        // The rewrite is two characters longer than the CTY form: when it does
+        // not fit the Remarks field the text stays as typed (it is still read),
+        // so a save never fails on it and nothing is cut off.
+        const int width = rec.fieldWidth(QsoField::Remarks);
+        if (!us.convertedRemarks.isEmpty() && (width <= 0 || us.convertedRemarks.size() <= width))
+            rec.setText(QsoField::Remarks, us.convertedRemarks);
+    }
 
     // 7. QSL managers
-    if (checked("mnuManagerAuto"))
+    if (checked("mnuManagerAuto")) {
         QSLManagerFromRemarks = GetQSLVia(text(QsoField::Remarks));
+        if (!QSLManagerFromRemarks.isEmpty() && !callsign.isEmpty())
+            QuickUpdateManager(callsign, QSLManagerFromRemarks, qslIn, date);
+    }
 
-    // 8. to 13. WAB, the island awards and the user awards: their registers come with their awards.
+    // 8. WAB, from Remarks and then from User.
+    if (checked("mnuWABAuto"))
+        for (const int field : {int(QsoField::Remarks), int(QsoField::User)}) {
+            const WabSquare wab = StripWAB(text(field));
+            if (!wab.square.isEmpty() && !callsign.isEmpty() && go())
+                QuickWABUpdate(callsign, wab.square, wab.country, date, bandNumber(text(QsoField::Band)));
+        }
+
+    // 9. to 12. The island programmes.
+    {
+        const QString now = text(QsoField::Remarks);
+        const EntryQso entryQso{callsign, date, bandNumber(text(QsoField::Band)), mode};
+        struct Island {
+            const char* menu;
+            const char* tag;
+            QString (*check)(const QString&);
+            void (*update)(const QString&, const QString&, const EntryQso&, RobotState&);
+        };
+        static const Island islands[] = {{"mnuIOSAAuto", "IOSA ", CheckValidIOSA, QuickIOSA},
+                                         {"mnuUSIauto", "USI ", CheckValidUSI, QuickUSICheck},
+                                         {"mnuIIAAuto", "IIA ", CheckValidIIA, QuickIIACheck},
+                                         {"mnuIOCAAuto", "IOCA CI", CheckValidIOCA, QuickIOCA}};
+        for (const Island& i : islands) {
+            if (!checked(i.menu) || !has(now, i.tag))
+                continue;
+            const QString ref = i.check(now);
+            if (!ref.isEmpty() && go())
+                i.update(ref, qslIn, entryQso, robotState());
+        }
+    }
+
+    // 13. User awards: the first word of Remarks names the award.
+    if (!text(QsoField::Remarks).isEmpty() && go())
+        QuickUserUpdate(text(QsoField::Remarks), qslIn, EntryQso{callsign, date, bandNumber(text(QsoField::Band)), mode});
 
     // 14. The worked-before summary.
     if (!panel.countryLabel(0).isEmpty() && userConfig().options.CheckDXCCEachQSO && dxccSummary)

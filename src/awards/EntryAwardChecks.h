@@ -20,6 +20,8 @@ class EntryAwardChecks : public AwardChecks {
 public:
     void CheckAll(EntryCore& core) override;
     bool IgnoreZeroReport(const QString& reportIn, bool ignore, const QString& callsign) override;
+    void userEnter(EntryCore& core) override;
+    void qslReceived(EntryCore& core, bool cardRecord) override;
 
     // The worked-before pop-up after the checks (CheckDXCCEachQSO); the program
     // shows frmPopDXCC, tests may read the call.

@@ -17,6 +17,10 @@ public:
     // Enter in User: the user-award, IOTA and grid-square updates for the
     // references typed there.
     virtual void userEnter(EntryCore& core) { (void)core; }
+    // A card or confirmation marked in the QSL-received box: the card record
+    // (cardRecord: a B or D with the QSL card auto check on) and the manager's
+    // route, before the award checks run.
+    virtual void qslReceived(EntryCore& core, bool cardRecord) { (void)core, (void)cardRecord; }
     // The go-ahead for the award updates (the empty-report question).
     virtual bool IgnoreZeroReport(const QString& reportIn, bool ignore, const QString& callsign)
     {

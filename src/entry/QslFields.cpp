@@ -67,9 +67,12 @@ bool EntryCore::qslInKey(int code)
                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
                     != QMessageBox::Yes)
                 return;
-            if (frame_->isMenuChecked(QStringLiteral("mnuQSLAutoUpdate")))
-                Q_EMIT focusRequested(QStringLiteral("ENDButton"));
         }
+        const bool cardRecord = (merged.contains(QLatin1Char('B')) || merged.contains(QLatin1Char('D')))
+            && frame_->isMenuChecked(QStringLiteral("mnuQSLAutoUpdate"));
+        awardChecks().qslReceived(*this, cardRecord);
+        if (cardRecord)
+            Q_EMIT focusRequested(QStringLiteral("ENDButton"));
         awardChecks().CheckAll(*this);
     });
     return true;

@@ -50,10 +50,10 @@ std::optional<QString> QuickCheckManager(const QString& callsign)
         if (callsign.isEmpty() || logContext().LogFolderName.isEmpty() || !QFileInfo(path).isFile())
             return;
         const DatabasePtr db = Database::open(path, Database::Mode::ReadOnly);
-        if (!db->tableExists(QStringLiteral("Managers")))
+        if (!db->tableExists(QStringLiteral("Manager")))
             return;
         // The managers' table's stations are matched against the callsign, bound.
-        const QVariant m = db->scalar(QStringLiteral("SELECT Manager FROM Managers WHERE jet_like(Callsign, ?)"
+        const QVariant m = db->scalar(QStringLiteral("SELECT Manager FROM Manager WHERE jet_like(DX, ?)"
                                                      " AND COALESCE(Manager, '') <> '' LIMIT 1"),
                                       {callsign});
         if (m.isValid() && !m.toString().trimmed().isEmpty())

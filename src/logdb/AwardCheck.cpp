@@ -216,7 +216,12 @@ AwardSetCheck CheckValidDatabase(const QString& logFolderName, const AwardCheckP
     attempt([&] { apply(10, result.wab = inFolder("WAB.MDB")); });
     attempt([&] { apply(11, result.wae = inFolder("WAE.MDB")); });
     attempt([&] { apply(12, result.islands = inFolder("ISLANDS.MDB")); });
-    attempt([&] { apply(13, result.user = inFolder("user.MDB")); });
+    // The USER menu holds the manager that makes a missing user.MDB: it stays
+    // open while the log has its award folder, so the register can be made.
+    attempt([&] {
+        result.user = inFolder("user.MDB");
+        apply(13, result.user || (!folder.isEmpty() && QFileInfo(folder).isDir()));
+    });
     attempt([&] {
         result.goWin = peers.goSetPath && peers.goSetPath(ProgramFolder::path(QStringLiteral("Data")) + QLatin1Char('/'));
         apply(14, result.goWin);

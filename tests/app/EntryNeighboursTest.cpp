@@ -109,7 +109,7 @@ TEST_F(EntryNeighbours, TheLogsQslManagerGoesIntoTheRemarksOfTheSavedQso)
         const QString qsl = folder_.file(QStringLiteral("Logs/G4ABC/QSL.MDB"));
         ASSERT_TRUE(QFileInfo::exists(qsl));
         auto db = Database::open(qsl);
-        db->exec(QStringLiteral("INSERT INTO Managers (Callsign, Manager) VALUES (?, ?)"),
+        db->exec(QStringLiteral("INSERT INTO Manager (DX, Manager) VALUES (?, ?)"),
                  {QStringLiteral("ZS6XYZ"), QStringLiteral("DJ9ZZ")});
     }
     menu("SuperSpeed");

@@ -53,7 +53,8 @@ protected:
         // The island list the IOTA register is filled from.
         const QString iota = awardRegisterPath(QStringLiteral("IOTA.MDB"));
         ASSERT_FALSE(iota.isEmpty());
-        Database::open(iota)->exec(QStringLiteral("INSERT INTO IOTA (Ref, Name) VALUES ('EU005', 'Great Britain')"));
+        ASSERT_EQ(Database::open(iota)->scalar(QStringLiteral("SELECT Island FROM IOTA WHERE REF = 'EU005'")).toString(),
+                  QStringLiteral("Great Britain"));
         QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         ASSERT_EQ(grid()->model()->rowCount(), int(std::size(rows)));
     }

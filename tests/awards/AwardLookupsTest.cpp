@@ -15,7 +15,9 @@ protected:
     void SetUp() override
     {
         AwardFixture::SetUp();
-        open("IOTA.MDB")->exec(QStringLiteral("INSERT INTO IOTA (Ref, Name) VALUES ('EU005', 'Great Britain'),"
+        // Two list rows of known names, without their prefixes.
+        open("IOTA.MDB")->exec(QStringLiteral("DELETE FROM IOTA WHERE REF IN ('EU005', 'EU011')"));
+        open("IOTA.MDB")->exec(QStringLiteral("INSERT INTO IOTA (REF, Island) VALUES ('EU005', 'Great Britain'),"
                                               " ('EU011', 'Malta')"));
         open("IOTA.MDB")->exec(QStringLiteral("INSERT INTO Worked (Ref, Callsign, Band, Mode, Confirmed, eConfirmed)"
                                               " VALUES ('EU005', 'G4ABC', 14, 'CW', -1, 0),"

@@ -174,3 +174,94 @@ TEST(WaeRegionTags, LaterTagsWinAndKosovoAppliesToEveryEntity)
 }
 
 } // namespace
+
+TEST_F(CheckAllTest, RemarksTagsReachEveryRegisterInTheirOrder)
+{
+    for (const char* m : {"mnuDXCCAuto", "mnuWAZAuto", "mnuWAEAuto"})
+        frame.setMenuChecked(QString::fromLatin1(m), false);
+    for (const char* m : {"mnuLocatorAuto", "mnuLocatorIncludeHF", "mnuIOTAAuto", "mnuUSCHAuto", "mnuWASAuto",
+                          "mnuManagerAuto", "mnuWABAuto", "mnuIOSAAuto"})
+        frame.setMenuChecked(QString::fromLatin1(m), true);
+    qso("W1AW", "01/03/2024", "14.025", "CW", "599", "FN31 Kings CTY NY IOTA NA-026 WAB SU12 IOSA CL-01 QSL via K1ABC",
+        "United States", "5", "291");
+    checks.CheckAll(*core);
+    EXPECT_EQ(shownTexts(),
+              (QStringList{"FN31 IS ALL TIME NEW ONE ON CW\rADD TO THE VHF DATABASE?",
+                           "NA026 IS ALL TIME NEW ONE\rADD TO THE IOTA DATABASE?",
+                           "Kings County  NY  IS A NEW U.S. COUNTY\rUPDATE THE USCH DATABASE?",
+                           "US STATE NY  IS ALL TIME NEW ONE\rADD TO THE WAS DATABASE?",
+                           "ADD  K1ABC  QSL MANAGER FOR  W1AW\rTO THE QSL MANAGER DATABASE?",
+                           "Add NEW WAB SU12  W1AW TO THE WAB DATABASE?",
+                           "CL01  IS NEW IOSA - UPDATE THE IOSA DATABASE?"}));
+    EXPECT_EQ(rows("VHF.MDB", "SELECT Square, Callsign FROM Worked"), QStringLiteral("FN31,W1AW"));
+    EXPECT_EQ(rows("IOTA.MDB", "SELECT REF, Band, Mode FROM Worked"), QStringLiteral("NA026,14,CW"));
+    EXPECT_EQ(rows("USA.MDB", "SELECT State, Band, Mode FROM Worked"), QStringLiteral("NY,14,CW"));
+    EXPECT_EQ(rows("USA.MDB", "SELECT Callsign FROM Counties WHERE County = 'Kings' AND Stab = 'NY'"), QStringLiteral("W1AW"));
+    EXPECT_EQ(rows("QSL.MDB", "SELECT DX, Manager FROM Manager"), QStringLiteral("W1AW,K1ABC"));
+    EXPECT_EQ(rows("WAB.MDB", "SELECT Area, Callsign FROM WAB"), QStringLiteral("SU12,W1AW"));
+    EXPECT_EQ(rows("ISLANDS.MDB", "SELECT Callsign FROM IOSA WHERE REF = 'CL01'"), QStringLiteral("W1AW"));
+    // Rewritten, the text would not fit the Remarks field: it stays as typed.
+    ASSERT_EQ(core->Data1().fieldWidth(QsoField::Remarks), 64);
+    EXPECT_EQ(core->Data1().text(QsoField::Remarks),
+              QStringLiteral("FN31 Kings CTY NY IOTA NA-026 WAB SU12 IOSA CL-01 QSL via K1ABC"));
+    EXPECT_EQ(checks.QSLManagerFromRemarks, QStringLiteral("K1ABC"));
+
+    // The same QSO again: every register knows it, nothing is asked.
+    prompter->clear();
+    checks.CheckAll(*core);
+    EXPECT_EQ(shownTexts(), QStringList{});
+
+    // A shorter text is rewritten into the STATE form.
+    core->Data1().setText(QsoField::Remarks, QStringLiteral("TNX saint louis CTY MO 73"));
+    checks.CheckAll(*core);
+    EXPECT_EQ(core->Data1().text(QsoField::Remarks), QStringLiteral("TNX STATE MO,ST. louis 73"));
+    EXPECT_EQ(rows("USA.MDB", "SELECT Callsign FROM Counties WHERE County = 'St. Louis' AND Stab = 'MO'"),
+              QStringLiteral("W1AW"));
+}
+
+TEST_F(CheckAllTest, TheEmptyReportAnswerSkipsTheTagsButNotTheCountyStateAndManager)
+{
+    for (const char* m : {"mnuDXCCAuto", "mnuWAZAuto", "mnuWAEAuto"})
+        frame.setMenuChecked(QString::fromLatin1(m), false);
+    for (const char* m : {"mnuIOTAAuto", "mnuWASAuto", "mnuManagerAuto", "mnuWABAuto"})
+        frame.setMenuChecked(QString::fromLatin1(m), true);
+    qso("W1AW", "01/03/2024", "14.025", "CW", "", "STATE NY,Kings IOTA NA-026 WAB SU12 QSL via K1ABC",
+        "United States", "5", "291");
+    prompter->answer(QMessageBox::No);
+    checks.CheckAll(*core);
+    EXPECT_EQ(shownTexts(), (QStringList{"IS THIS A VALID QSO? (NO 'REPORT IN' ENTERED)",
+                                         "Kings County  NY  IS A NEW U.S. COUNTY\rUPDATE THE USCH DATABASE?",
+                                         "US STATE NY  IS ALL TIME NEW ONE\rADD TO THE WAS DATABASE?",
+                                         "ADD  K1ABC  QSL MANAGER FOR  W1AW\rTO THE QSL MANAGER DATABASE?"}));
+    EXPECT_EQ(rows("IOTA.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("0"));
+    EXPECT_EQ(rows("WAB.MDB", "SELECT COUNT(*) FROM WAB"), QStringLiteral("0"));
+}
+
+TEST_F(CheckAllTest, EnterInUserRecordsItsIotaLocatorAndUserAward)
+{
+    frame.setMenuChecked(QStringLiteral("mnuIOTAAuto"), true);
+    frame.setMenuChecked(QStringLiteral("mnuLocatorAuto"), true);
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("Data/User.TPL")), folder.file(QStringLiteral("Logs/G4TST/USER.MDB"))));
+    {
+        auto db = Database::open(folder.file(QStringLiteral("Logs/G4TST/USER.MDB")));
+        db->exec(QStringLiteral("UPDATE Configure SET Compare_Field = 'REF', Allow_Checking = -1 WHERE Table_Name = 'WAJA'"));
+    }
+    struct Case {
+        const char* user;
+        const char* rin;
+        QStringList prompts;
+    } const cases[] = {
+        {"WAJA 13", "599", {"  IS NEW WAJA - UPDATE THE WAJA DATABASE?"}},
+        {"IOTA AS-007", "599", {"AS007 IS ALL TIME NEW ONE\rADD TO THE IOTA DATABASE?"}},
+        {"PM95", "", {"IS THIS A VALID QSO? (NO 'REPORT IN' ENTERED)", "PM95 IS ALL TIME NEW ONE ON CW\rADD TO THE VHF DATABASE?"}},
+    };
+    for (const Case& c : cases) {
+        prompter->clear();
+        qso("JA1XYZ", "01/03/2024", "50.1", "CW", QString::fromLatin1(c.rin), "", "Japan", "25", "339");
+        core->Data1().setText(QsoField::User, QString::fromLatin1(c.user));
+        core->freeTextEnter(QsoField::User);
+        EXPECT_EQ(shownTexts(), c.prompts) << c.user;
+    }
+    EXPECT_EQ(rows("IOTA.MDB", "SELECT REF, Band FROM Worked"), QStringLiteral("AS007,50"));
+    EXPECT_EQ(rows("VHF.MDB", "SELECT Square, Band FROM Worked"), QStringLiteral("PM95,50"));
+}

@@ -62,7 +62,8 @@ TEST_F(AwardSetTest, NewLogDatabaseGetsTheNineDatabases)
     EXPECT_TRUE(has(c, "mnuDXCCDisplay", MenuFollowUp::Enable, 0));
     EXPECT_TRUE(has(c, "mnuDXCCAuto", MenuFollowUp::MarkFromSwitch));
     EXPECT_EQ(last(c, "chkDXCC", true), MenuFollowUp::EnableCheckBox); // step 4 wins over step 1
-    EXPECT_EQ(last(c, "mnuUser", true), MenuFollowUp::Disable);
+    // Without user.MDB the USER menu stays open: its manager makes the register.
+    EXPECT_EQ(last(c, "mnuUser", true), MenuFollowUp::Enable);
     EXPECT_EQ(last(c, "mnuQSLManagerGowin", true), MenuFollowUp::Disable); // no library
     EXPECT_TRUE(texts().isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
 }

@@ -1,0 +1,318 @@
+#include "awards/windows/RegisterViews.h"
+
+#include "platform/QvError.h"
+#include "platform/db/Database.h"
+#include "settings/UserConfig.h"
+
+#include <QSaveFile>
+
+namespace qv {
+
+namespace {
+using V = RegisterWindowKind::View;
+}
+
+const RegisterWindowKind& iotaWindowKind()
+{
+    static const RegisterWindowKind k{QStringLiteral("frmIOTA"), QStringLiteral("IOTA DATABASE"), QStringLiteral("IOTA.MDB"),
+        QStringLiteral("IOTA"), QStringLiteral("Worked"), QStringLiteral("REF"),
+        QStringLiteral("REF, Island, PFX, Lat, Lng, Zoom"), QStringLiteral("Deleted = 0"), true, true, false,
+        QStringLiteral("ALL BAND"), QStringLiteral("ALL MODE"), QStringLiteral("REF"), QStringLiteral("REF, Band"),
+        QStringLiteral(", Callsign"),
+        {V{2, "Deleted", "Deleted", "Del"}, V{4, "ALL", "ALL", "All"}, V{5, "Worked", "Worked", "Wkd"}, V{6, "Any Confirmed", "Any Confirmed", "Any"},
+         V{7, "QSL Confirmed", "Confirmed", "QSL"}, V{8, "eConfirmed", "eConfirmed", "eQSL"},
+         V{9, "Worked - Not Confirmed", "Worked, Not Confirmed", "W/NC"}, V{10, "Wanted", "Wanted", "Want"}},
+        1, 13, 15, 14, 0, true, false, QStringLiteral("hlp_databases_iota.aspx"), QStringLiteral("IOTA")};
+    return k;
+}
+
+const RegisterWindowKind& wazWindowKind()
+{
+    static const RegisterWindowKind k{QStringLiteral("frmWAZ"), QStringLiteral("WAZ Database"), QStringLiteral("WAZ.MDB"),
+        QStringLiteral("WAZ"), QStringLiteral("WAZWorked"), QStringLiteral("Zone"),
+        QStringLiteral("Zone, Description, Prefix"), QString(), false, false, true, QStringLiteral("ALL BAND"),
+        QStringLiteral("ALL MODE"), QStringLiteral("Zone"), QStringLiteral("Zone"), QStringLiteral(", Band"),
+        {V{6, "All", "ALL", "All"}, V{7, "Worked", "Worked", "Wkd"}, V{8, "Any Confirmed", "ANY Confirmed", "Any"},
+         V{9, "QSL Confirmed", "QSL Confirmed", "QSL"}, V{10, "eConfirmed", "eConfirmed", "eQSL"},
+         V{11, "Worked/Not Confirmed", "Worked/NC", "W/NC"}, V{12, "Wanted", "Wanted", "Want"}},
+        2, 14, 15, 0, 4, false, false, QStringLiteral("hlp_databases_waz.aspx"), QStringLiteral("WAZ")};
+    return k;
+}
+
+const RegisterWindowKind& wasWindowKind()
+{
+    static const RegisterWindowKind k{QStringLiteral("frmWAS"), QStringLiteral("WAS"), QStringLiteral("USA.MDB"),
+        QStringLiteral("States"), QStringLiteral("Worked"), QStringLiteral("State"), QStringLiteral("State, Name"),
+        QString(), false, false, true, QStringLiteral("ALL BANDS"), QStringLiteral("ALL MODES"), QStringLiteral("State"),
+        QStringLiteral("State"), QStringLiteral(", Band"),
+        {V{4, "All", "ALL", "All"}, V{5, "Worked", "Worked", "Wkd"}, V{6, "Any Confirmed", "Any Confirmed", "Any"},
+         V{7, "QSL Confirmed", "QSL Confirmed", "QSL"}, V{8, "eConfirmed", "eConfirmed", "eQSL"},
+         V{9, "Worked/Not Confirmed", "Worked/Not Confirmed", "W/NC"}, V{10, "Wanted", "Wanted", "Want"}},
+        2, 12, 13, 0, 0, true, true, QStringLiteral("hlp_databases_was.aspx"), QStringLiteral("WAS")};
+    return k;
+}
+
+RegisterViewState::RegisterViewState(const RegisterWindowKind& kind)
+    : listSort(kind.listSort), previousListSort(kind.previousSort), workedSort(kind.workedSort),
+      previousWorkedSort(kind.previousSort), kind_(&kind)
+{
+    // IOTA's worked grid sorts by its key alone; the previous key is shown only.
+    if (kind.continentBox)
+        previousWorkedSort.clear();
+}
+
+void RegisterViewState::chooseBand(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (t.isEmpty() || t.compare(kind_->allBands, Qt::CaseInsensitive) == 0 || !ok) {
+        bandOperator = QStringLiteral(">");
+        bandValue = 0;
+    } else {
+        bandOperator = QStringLiteral("= ");
+        bandValue = v;
+    }
+}
+
+void RegisterViewState::chooseMode(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.compare(kind_->allModes, Qt::CaseInsensitive) == 0)
+        modePattern = QStringLiteral("*");
+    else if (kind_->modeGroup && t.compare(QLatin1String("DIGI MODES"), Qt::CaseInsensitive) == 0)
+        modePattern = QStringLiteral("* ");
+    else if (kind_->modeGroup)
+        modePattern = t + QLatin1Char('*');
+    else
+        modePattern = t;
+}
+
+void RegisterViewState::chooseContinent(const QString& text)
+{
+    static const QStringList continents = {"EU", "AF", "AS", "NA", "SA", "OC", "AN"};
+    if (text.isEmpty())
+        return;
+    continent = continents.contains(text.toUpper()) ? text.toUpper() : QStringLiteral("*");
+}
+
+bool RegisterViewState::viewButton(int button)
+{
+    for (const RegisterWindowKind::View& v : kind_->views)
+        if (v.button == button) {
+            view = QString::fromLatin1(v.name);
+            return true;
+        }
+    return false;
+}
+
+bool RegisterViewState::sortList(const QString& field)
+{
+    for (const QString& c : listColumns)
+        if (c.compare(field, Qt::CaseInsensitive) == 0) {
+            previousListSort = QStringLiteral(", ") + listSort;
+            listSort = c;
+            return true;
+        }
+    return false;
+}
+
+bool RegisterViewState::sortWorked(const QString& field)
+{
+    for (const QString& c : workedColumns)
+        if (c.compare(field, Qt::CaseInsensitive) == 0) {
+            if (!kind_->continentBox)
+                previousWorkedSort = QStringLiteral(", ") + workedSort;
+            workedSort = c;
+            return true;
+        }
+    return false;
+}
+
+QString RegisterViewState::order(const QString& keys, const QStringList& columns) const
+{
+    QStringList out;
+    for (QString part : keys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        for (const QString& c : columns)
+            if (c.compare(part, Qt::CaseInsensitive) == 0 && !out.contains(Database::quoteIdentifier(c)))
+                out << Database::quoteIdentifier(c);
+    }
+    if (out.isEmpty())
+        out << QStringLiteral("rowid");
+    return out.join(QStringLiteral(", "));
+}
+
+QString RegisterViewState::slotCondition(QVariantList& binds) const
+{
+    QString band;
+    if (bandOperator == QLatin1String(">")) {
+        band = QStringLiteral("Band > ?");
+        binds << 0.0;
+    } else {
+        band = QStringLiteral("Band = ?");
+        binds << bandValue;
+    }
+    binds << modePattern;
+    return band + QStringLiteral(" AND jet_like(Mode, ?)");
+}
+
+RegisterSql RegisterViewState::listSql(const QString& v) const
+{
+    RegisterSql s;
+    const QString list = Database::quoteIdentifier(kind_->listTable);
+    const QString worked = Database::quoteIdentifier(kind_->workedTable);
+    const QString key = Database::quoteIdentifier(kind_->key);
+    const QString ord = order(listSort, listColumns);
+    QString where;
+    if (kind_->continentBox) {
+        where = QStringLiteral(" WHERE jet_like(REF, ?)");
+        s.binds << QString(continent + QLatin1Char('*'));
+    }
+    const auto also = [&](const QString& c) {
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + c;
+    };
+    const QString f = v.toUpper();
+    if (f == QLatin1String("DELETED")) {
+        also(QStringLiteral("Deleted <> 0"));
+    } else if (!kind_->listNotDeleted.isEmpty()) {
+        also(kind_->listNotDeleted);
+    }
+    const auto in = [&](const QString& extra, bool notIn = false) {
+        QVariantList b;
+        const QString slot = slotCondition(b);
+        also(key + (notIn ? QStringLiteral(" NOT IN") : QStringLiteral(" IN")) + QStringLiteral(" (SELECT ") + key
+             + QStringLiteral(" FROM ") + worked + QStringLiteral(" WHERE ") + slot + extra + QLatin1Char(')'));
+        s.binds << b;
+    };
+    if (f == QLatin1String("WORKED"))
+        in(QString());
+    else if (f == QLatin1String("ANY CONFIRMED"))
+        in(QStringLiteral(" AND (Confirmed <> 0 OR eConfirmed <> 0)"));
+    else if (f == QLatin1String("CONFIRMED") || f == QLatin1String("QSL CONFIRMED"))
+        in(QStringLiteral(" AND Confirmed <> 0"));
+    else if (f == QLatin1String("ECONFIRMED"))
+        in(QStringLiteral(" AND eConfirmed <> 0"));
+    else if (f == QLatin1String("WORKED, NOT CONFIRMED") || f == QLatin1String("WORKED/NC")
+             || f == QLatin1String("WORKED/NOT CONFIRMED")) {
+        in(QStringLiteral(" AND Confirmed = 0 AND eConfirmed = 0"));
+        in(QStringLiteral(" AND (Confirmed <> 0 OR eConfirmed <> 0)"), true);
+    } else if (f == QLatin1String("WANTED")) {
+        in(QString(), true);
+    }
+    s.text = QStringLiteral("SELECT rowid, %1 FROM %2").arg(kind_->listColumns, list) + where + QStringLiteral(" ORDER BY ") + ord;
+    return s;
+}
+
+RegisterSql RegisterViewState::workedSql(const QString& v) const
+{
+    RegisterSql s;
+    const QString list = Database::quoteIdentifier(kind_->listTable);
+    const QString worked = Database::quoteIdentifier(kind_->workedTable);
+    const QString key = Database::quoteIdentifier(kind_->key);
+    const QString ord = order(workedSort + previousWorkedSort, workedColumns);
+    QStringList where;
+    const QString f = v.toUpper();
+    if (kind_->continentBox) {
+        where << QStringLiteral("jet_like(REF, ?)");
+        s.binds << QString(continent + QLatin1Char('*'));
+        where << (f == QLatin1String("DELETED")
+                      ? QStringLiteral("REF IN (SELECT REF FROM %1 WHERE Deleted <> 0)").arg(list)
+                      : QStringLiteral("REF IN (SELECT REF FROM %1 WHERE Deleted = 0)").arg(list));
+    }
+    const auto slot = [&](const QString& extra) {
+        QVariantList b;
+        where << slotCondition(b) + extra;
+        s.binds << b;
+    };
+    if (f == QLatin1String("KEY")) {
+        where.clear();
+        s.binds.clear();
+        where << QStringLiteral("jet_like(%1, ?)").arg(key);
+        s.binds << selectedKey;
+        // WAZ's zone view shows every band and mode of the zone.
+        if (kind_->key != QLatin1String("Zone"))
+            slot(QString());
+    } else if (f == QLatin1String("WORKED"))
+        slot(QString());
+    else if (f == QLatin1String("ANY CONFIRMED"))
+        slot(QStringLiteral(" AND (Confirmed <> 0 OR eConfirmed <> 0)"));
+    else if (f == QLatin1String("CONFIRMED") || f == QLatin1String("QSL CONFIRMED"))
+        slot(QStringLiteral(" AND Confirmed <> 0"));
+    else if (f == QLatin1String("ECONFIRMED"))
+        slot(QStringLiteral(" AND eConfirmed <> 0"));
+    else if (f == QLatin1String("WORKED, NOT CONFIRMED") || f == QLatin1String("WORKED/NC")
+             || f == QLatin1String("WORKED/NOT CONFIRMED")) {
+        slot(QStringLiteral(" AND Confirmed = 0 AND eConfirmed = 0"));
+        if (kind_->workedNcBothWays) {
+            QVariantList b;
+            where << key + QStringLiteral(" NOT IN (SELECT ") + key + QStringLiteral(" FROM ") + worked
+                    + QStringLiteral(" WHERE ") + slotCondition(b) + QStringLiteral(" AND Confirmed <> 0 AND eConfirmed <> 0)");
+            s.binds << b;
+        }
+    } else if (f == QLatin1String("WANTED") && kind_->continentBox) {
+        where << QStringLiteral("0");
+    }
+    // ALL, Deleted and (for WAZ and WAS) Wanted: every slot.
+    s.text = QStringLiteral("SELECT rowid, * FROM %1").arg(worked)
+        + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")))
+        + QStringLiteral(" ORDER BY ") + ord;
+    return s;
+}
+
+QString RegisterViewState::listCountLine(const QString& v, int count) const
+{
+    if (kind_->continentBox)
+        return QStringLiteral(" IOTA ") + v + QLatin1Char(' ')
+            + (continent == QLatin1String("*") ? QString() : continent) + QStringLiteral(" = ") + QString::number(count);
+    if (kind_->key == QLatin1String("Zone"))
+        return v + QLatin1Char(' ') + QString::number(count) + QStringLiteral(" Zones");
+    return v + QStringLiteral(": ") + QString::number(count) + QStringLiteral("  States");
+}
+
+QString RegisterViewState::workedCountLine(const QString& v, int count) const
+{
+    QString band = QString::number(bandValue, 'g', 10);
+    if (userConfig().DecimalComma)
+        band.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (kind_->continentBox) {
+        static const QHash<QString, QString> names = {{"AF", "Africa"}, {"AS", "Asia"}, {"NA", "North America"},
+                                                      {"SA", "South America"}, {"EU", "Europe"}, {"OC", "Oceania"},
+                                                      {"AN", "Antarctica"}};
+        const QString mode = modePattern == QLatin1String("*")    ? QStringLiteral("ALL")
+                             : modePattern == QLatin1String("* ") ? QStringLiteral("DIGI")
+                                                                  : QString(modePattern).remove(QLatin1Char('*'));
+        return QStringLiteral("List: ") + QString::number(count) + QStringLiteral(" QSO's - Filter: ")
+            + names.value(continent) + QStringLiteral("  Band ") + bandOperator + band + QStringLiteral("  Mode = ") + mode
+            + QStringLiteral(" Sort = ") + listSort + QLatin1Char(' ') + previousListSort;
+    }
+    if (kind_->key == QLatin1String("Zone"))
+        return v + QLatin1Char(' ') + QString::number(count) + QStringLiteral("  Band: ") + bandOperator + band
+            + QStringLiteral(" MHz  Mode: ") + modePattern + QStringLiteral(" Sort: ") + workedSort + previousWorkedSort;
+    const auto all = [](const QString& t) {
+        return t.isEmpty() || t == QLatin1String("*") || t == QLatin1String("0") ? QStringLiteral("ALL") : t;
+    };
+    return QStringLiteral("List: ") + QString::number(count) + QStringLiteral("   State: ")
+        + all(selectedKey.isEmpty() ? QStringLiteral("ALL") : selectedKey) + QStringLiteral("   Band: ") + all(band)
+        + QStringLiteral("   Mode: ") + all(modePattern) + QStringLiteral("   Filter: ") + v;
+}
+
+QString iotaDashForm(const QString& reference)
+{
+    return reference.size() >= 5 && !reference.contains(QLatin1Char('-')) ? reference.left(2) + QLatin1Char('-') + reference.mid(2)
+                                                                          : reference;
+}
+
+int writeUpf(const QString& path, const QVector<UpfSlot>& slots)
+{
+    QByteArray text;
+    for (const UpfSlot& s : slots)
+        text += (iotaDashForm(s.reference) + QStringLiteral("  ") + s.callsign + QStringLiteral("  \r\n")).toLatin1();
+    text += "\r\n";
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+        throw QvError(75, f.errorString()); // VB's "Path/File access error"
+    return int(slots.size());
+}
+
+} // namespace qv
