@@ -18,6 +18,15 @@ packages=(
   flrig   # the real XML-RPC rig server the FLRig windows drive, on Xvfb
   postgresql-15 libqt6sql6-psql # the remote log database (a PostgreSQL server) and its tests
 )
+# Each area may list the further packages it needs in scripts/packages/<area>.list
+# (one name per line, '#' starts a comment).
+for list in "$(dirname "$0")"/packages/*.list; do
+  [ -e "$list" ] || continue
+  while read -r line; do
+    line=${line%%#*}
+    for p in $line; do packages+=("$p"); done
+  done < "$list"
+done
 # Node runs the independent ADIF parser of the round-trip test. A machine that
 # already has node with its own npm (as the NodeSource packages ship it) keeps it:
 # Debian's npm cannot be installed beside that one.
