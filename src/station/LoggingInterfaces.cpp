@@ -2,6 +2,7 @@
 
 #include "entry/QsoFields.h"
 #include "mainwindow/MenuSwitches.h"
+#include "platform/net/DatagramTurns.h"
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
 #include "station/AdifIntake.h"
@@ -12,6 +13,7 @@
 #include "station/WsjtxIntake.h"
 
 #include <QNetworkDatagram>
+#include <QPointer>
 
 namespace qv {
 
@@ -107,7 +109,9 @@ bool LoggingInterfaces::bindWsjtx(int index)
     }
     socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
     QUdpSocket* raw = socket.get();
-    connect(raw, &QUdpSocket::readyRead, this, [this, raw, index] { drain(raw, index); });
+    readInTurns(raw, [self = QPointer<LoggingInterfaces>(this), raw, index](const QNetworkDatagram& d) {
+        return self && self->take(raw, index, d);
+    });
     sktUDP_[size_t(index)] = std::move(socket);
     if (index == 0)
         udpAddressShown_ = raw->localAddress().toString();
@@ -122,19 +126,18 @@ void LoggingInterfaces::closeWsjtx(int index)
     }
 }
 
-void LoggingInterfaces::drain(QUdpSocket* socket, int index)
+bool LoggingInterfaces::take(QUdpSocket* socket, int index, const QNetworkDatagram& d)
 {
-    // Reading is quick: the QSOs wait in the queue, which the event loop works.
-    while (socket->hasPendingDatagrams()) {
-        const QNetworkDatagram d = socket->receiveDatagram();
-        if (index >= 0)
-            handleWsjtx(index, d.data(), d.senderAddress());
-        else
-            handleN1mm(d.data(), d.senderAddress());
-        // A socket closed by what the datagram did is gone.
-        if ((index >= 0 && sktUDP_[size_t(index)].get() != socket) || (index < 0 && sktN1MMUDP_.get() != socket))
-            return;
-    }
+    // The QSOs wait in the queue, which the event loop works. A socket closed
+    // or replaced meanwhile hands on nothing more.
+    auto current = [&] { return index >= 0 ? sktUDP_[size_t(index)].get() == socket : sktN1MMUDP_.get() == socket; };
+    if (!current())
+        return false;
+    if (index >= 0)
+        handleWsjtx(index, d.data(), d.senderAddress());
+    else
+        handleN1mm(d.data(), d.senderAddress());
+    return current();
 }
 
 bool LoggingInterfaces::enableLoggingInterface(const QString& name)
@@ -239,7 +242,9 @@ bool LoggingInterfaces::enableLoggingInterfaceN1MM(int mode, bool told)
     }
     socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
     QUdpSocket* raw = socket.get();
-    connect(raw, &QUdpSocket::readyRead, this, [this, raw] { drain(raw, -1); });
+    readInTurns(raw, [self = QPointer<LoggingInterfaces>(this), raw](const QNetworkDatagram& d) {
+        return self && self->take(raw, -1, d);
+    });
     sktN1MMUDP_ = std::move(socket);
     n1mmAddressShown_ = raw->localAddress().isNull() ? QStringLiteral("127.0.0.1") : raw->localAddress().toString();
     settings_.n1mmMode = mode == 1;

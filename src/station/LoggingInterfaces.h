@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QUdpSocket>
 
+class QNetworkDatagram;
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -100,7 +102,7 @@ Q_SIGNALS:
 private:
     bool bindWsjtx(int index);
     void closeWsjtx(int index);
-    void drain(QUdpSocket* socket, int index);
+    bool take(QUdpSocket* socket, int index, const QNetworkDatagram& d);
     void portHeld(const QString& port, const char* what);
     void setStatus(const QString& text);
     bool marked(const char* name) const;

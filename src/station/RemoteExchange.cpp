@@ -5,6 +5,7 @@
 #include "convert/ModeConversions.h"
 #include "convert/SystemPing.h"
 #include "entry/EntryContext.h"
+#include "platform/net/DatagramTurns.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
 #include "station/AdifIntake.h"
@@ -12,6 +13,7 @@
 
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QPointer>
 
 namespace qv {
 
@@ -102,7 +104,15 @@ void RemoteExchange::INIT()
     if (port != 0 &&
         socket->bind(anyInterface ? QHostAddress(QHostAddress::AnyIPv4) : asked, port, QAbstractSocket::DontShareAddress)) {
         socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
-        connect(socket.get(), &QUdpSocket::readyRead, this, &RemoteExchange::drain);
+        // Records wait in the queue and control texts are quick, but a sender
+        // that keeps pace must not hold the window: handled in short turns.
+        QUdpSocket* raw = socket.get();
+        readInTurns(raw, [self = QPointer<RemoteExchange>(this), raw](const QNetworkDatagram& d) {
+            if (!self || self->rx_.get() != raw)
+                return false;
+            self->handleDatagram(QString::fromUtf8(d.data()), d.senderAddress());
+            return self && self->rx_.get() == raw;
+        });
         rx_ = std::move(socket);
     } else {
         // Without a receive port the window can still send; say why it hears nothing.
@@ -205,16 +215,6 @@ bool RemoteExchange::peerAllowed(const QHostAddress& sender) const
             if (e.prefixLength() > 0 && (sender.isInSubnet(e.ip(), e.prefixLength()) || v4.isInSubnet(e.ip(), e.prefixLength())))
                 return true;
     return false;
-}
-
-void RemoteExchange::drain()
-{
-    // Every waiting datagram at once: leaving some for a later turn can leave
-    // the socket silent. Records wait in the queue; control texts are quick.
-    while (rx_ && rx_->hasPendingDatagrams()) {
-        const QNetworkDatagram d = rx_->receiveDatagram();
-        handleDatagram(QString::fromUtf8(d.data()), d.senderAddress());
-    }
 }
 
 void RemoteExchange::handleDatagram(const QString& text, const QHostAddress& sender)

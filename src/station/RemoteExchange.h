@@ -86,7 +86,6 @@ Q_SIGNALS:
 
 private:
     void addLine(const QString& line);
-    void drain();
 
     std::function<IntakeEntry*()> entry_;
     IntakeQueue ownQueue_;

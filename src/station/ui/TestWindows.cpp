@@ -1,6 +1,7 @@
 #include "station/ui/TestWindows.h"
 
 #include "platform/Prompter.h"
+#include "platform/net/DatagramTurns.h"
 #include "station/DdeItems.h"
 #include "station/N1mmIntake.h"
 #include "station/WsjtxDatagram.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QUdpSocket>
 #include <QVBoxLayout>
@@ -111,14 +113,14 @@ void UdpTestWindow::toggle(int which)
         return;
     }
     QUdpSocket* raw = s.get();
-    connect(raw, &QUdpSocket::readyRead, this, [this, raw, which] {
-        while (raw->hasPendingDatagrams()) {
-            const QNetworkDatagram d = raw->receiveDatagram();
-            if (which == 0)
-                showWsjtx(d.data());
-            else
-                showN1mm(QString::fromUtf8(d.data()));
-        }
+    readInTurns(raw, [self = QPointer<UdpTestWindow>(this), which](const QNetworkDatagram& d) {
+        if (!self)
+            return false;
+        if (which == 0)
+            self->showWsjtx(d.data());
+        else
+            self->showN1mm(QString::fromUtf8(d.data()));
+        return true;
     });
     setWindowTitle(name + (which == 0 ? QStringLiteral(" -Socket Listening ") : QStringLiteral(" Socket Listening ")) +
                    stateText(raw));
