@@ -268,8 +268,10 @@ QWidget* QslRegisterWindow::buildSearchPanel()
 
 void QslRegisterWindow::setColumns()
 {
+    // The set widths, widened where a heading would not be readable.
     for (int c = 0; c < int(kind_.widths.size()) && c < model_->columnCount(); ++c)
-        grid_->setColumnWidth(c, Twips::toPixels(kind_.widths[size_t(c)]));
+        grid_->setColumnWidth(c, std::max(Twips::toPixels(kind_.widths[size_t(c)]),
+                                          grid_->horizontalHeader()->sectionSizeHint(c)));
 }
 
 void QslRegisterWindow::Getstatus(const QString& operatorSql, const QString& firstKey, const QString& secondKey)
