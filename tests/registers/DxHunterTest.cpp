@@ -5,7 +5,14 @@
 #include "registers/hunter/DxHunterChart.h"
 #include "registers/hunter/DxHunterWindow.h"
 
+#include "mainwindow/DragHandOver.h"
+#include "mainwindow/PageForm.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <sqlite3.h>
@@ -108,6 +115,33 @@ TEST_F(DxHunterProgram, ACallsignAddedOnATabIsChartedAndKept)
     EXPECT_EQ(w->CallButtons(0)->text(), QStringLiteral("ADD CALL"));
     QTest::mouseClick(w->CallButtons(1), Qt::LeftButton);
     EXPECT_EQ(w->MSFlexGrid1()->item(0, 0)->text(), QStringLiteral("QSOs: 3"));
+}
+
+TEST_F(DxHunterProgram, ALogPageRowDroppedOnATabIsCharted)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLog(kHunterLog));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXHunter"));
+    auto* w = reportWindow<DxHunterWindow>("frmDXHunter");
+    ASSERT_NE(w, nullptr);
+    QTableView* page = frame_->pageForm()->PageGrid();
+    ASSERT_GT(page->model()->rowCount(), 0);
+    // The left button goes down on a QSO row of the log page: its callsign is handed over.
+    const QPoint row = page->visualRect(page->model()->index(0, 0)).center();
+    QTest::mousePress(page->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_TRUE(dragHandOver().DragCallsignActive);
+    EXPECT_EQ(dragHandOver().DragCallsign, QStringLiteral("JA1ABC"));
+    // The drag ends over tab 2 (what the window system delivers at the drop).
+    QMimeData data;
+    data.setText(dragHandOver().DragCallsign);
+    QPushButton* tab = w->CallButtons(2);
+    const QPointF at(tab->width() / 2.0, tab->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tab, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tab, &drop);
+    EXPECT_EQ(tab->text(), QStringLiteral("JA1ABC"));
+    EXPECT_EQ(w->MSFlexGrid1()->item(0, 0)->text(), QStringLiteral("QSOs: 3"));
+    EXPECT_FALSE(dragHandOver().DragCallsignActive);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "convert/DecimalText.h"
 #include "convert/SystemHelp.h"
 #include "entry/search/LogQuery.h"
+#include "mainwindow/DragHandOver.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/Twips.h"
@@ -150,6 +151,7 @@ void DxHunterWindow::boldOnly(int tab)
 
 void DxHunterWindow::choose(int tab)
 {
+    dragHandOver().DragCallsign.clear();
     const QString caption = tabs_[tab]->text();
     current_ = caption;
     if (caption.isEmpty() || caption == kAddCall)
@@ -184,6 +186,9 @@ bool DxHunterWindow::eventFilter(QObject* watched, QEvent* event)
         if (watched != tabs_[i])
             continue;
         switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            dragHandOver().clear();
+            break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
                 askForCallsign(i);
@@ -200,6 +205,7 @@ bool DxHunterWindow::eventFilter(QObject* watched, QEvent* event)
             // A callsign dropped from the log page: the tab takes it and charts it.
             auto* e = static_cast<QDropEvent*>(event);
             const QString call = e->mimeData()->text().trimmed();
+            dragHandOver().clear();
             if (!call.isEmpty()) {
                 tabs_[i]->setText(call);
                 boldOnly(i);
