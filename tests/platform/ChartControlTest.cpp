@@ -78,7 +78,8 @@ TEST_P(ChartValueText, ReadsAsANumberAndBackAsGiven)
 INSTANTIATE_TEST_SUITE_P(Values, ChartValueText,
                          ::testing::Values(ValueText{"12", 12}, ValueText{" 7 ", 7}, ValueText{"3.5", 3.5},
                                            ValueText{"3,5", 3.5}, ValueText{"", 0}, ValueText{"abc", 0},
-                                           ValueText{"-2", -2}, ValueText{"nan", 0}, ValueText{"1e400", 0}));
+                                           ValueText{"-2", -2}, ValueText{"nan", 0}, ValueText{"1e400", 0}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ChartControl, ShapeKeepsCellsInsideAndDropsTheRest)
 {

@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{3, false, {"3.5", "7", "14", "21", "28"}}, SetCase{4, false, {"50", "70", "144", "432"}},
         SetCase{5, false, {"1296", "2300", "3400", "5600", "10368", "24000", "47000", "75000", "142000", "241000"}},
         SetCase{6, false, {"50", "70"}}, SetCase{7, true, {"1,8", "3,5", "7", "10"}},
-        SetCase{8, false, {"14", "18", "21", "24", "28"}}, SetCase{9, false, {}}, SetCase{-1, false, {}}));
+        SetCase{8, false, {"14", "18", "21", "24", "28"}}, SetCase{9, false, {}}, SetCase{-1, false, {}}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct TextCase {
     double band;
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Bands, BandDisplayTexts,
                                            TextCase{0.136, ".136", ",136"}, TextCase{0.475, ".475", ",475"},
                                            TextCase{14, "14", "14"}, TextCase{10368, "10368", "10368"},
                                            TextCase{241000, "241000", "241000"}, TextCase{5.3515, "5.3515", "5,3515"},
-                                           TextCase{0, "0", "0"}));
+                                           TextCase{0, "0", "0"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(BandDisplayMarks, FollowTheTwoFlags)
 {

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Words, BandReportQslWords,
                          ::testing::Values(QslWordCase{"", ""}, QslWordCase{"BV", "V"}, QslWordCase{"bv", "V"},
                                            QslWordCase{"B", "C"}, QslWordCase{"D 12/03/20", "C"}, QslWordCase{"y", "C"},
                                            QslWordCase{"E", ""}, QslWordCase{"E V", ""}, QslWordCase{"  V", "V"},
-                                           QslWordCase{"N", ""}, QslWordCase{"EY", "C"}));
+                                           QslWordCase{"N", ""}, QslWordCase{"EY", "C"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(BandReportModes, PressedButtonsAreBoundPatterns)
 {
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Dates, BandReportDates,
                                            DateCase{"12.11.2020", QDate(2020, 11, 12)}, DateCase{"01 02 2021", QDate(2021, 2, 1)},
                                            DateCase{"2020-03-05", QDate(2020, 3, 5)}, DateCase{"31/02/2020", QDate()},
                                            DateCase{"abc", QDate()}, DateCase{"", QDate()}, DateCase{"13/13/2020", QDate()},
-                                           DateCase{"1/1/20", QDate()}));
+                                           DateCase{"1/1/20", QDate()}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 QString sqliteFile(const QTemporaryDir& dir, const char* name, const QByteArray& sql)
 {

@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Places, EntityChartPlace,
                                            PlaceCase{100, 300, 2000, 1000, true}, PlaceCase{100, 299, 2000, 1000, false},
                                            PlaceCase{100, 300, 1999, 1000, false}, PlaceCase{100, 300, 2000, 999, false},
                                            PlaceCase{15000, 1000, 10000, 3500, false}, PlaceCase{9200, 8500, 10000, 3500, true},
-                                           PlaceCase{9201, 8500, 10000, 3500, false}, PlaceCase{2500, 8501, 10000, 3500, false}));
+                                           PlaceCase{9201, 8500, 10000, 3500, false}, PlaceCase{2500, 8501, 10000, 3500, false}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 } // namespace
 } // namespace qv

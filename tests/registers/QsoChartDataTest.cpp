@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Bands, ChartBandBuckets,
                                            BandCase{70.2, "70", "70"}, BandCase{144.3, "144", "144"},
                                            BandCase{222, nullptr, "220"}, BandCase{432.2, "432", "432"},
                                            BandCase{1296.2, ">1296", "1296"}, BandCase{10368, ">1296", "1296"},
-                                           BandCase{0, nullptr, nullptr}, BandCase{2.3, nullptr, nullptr}));
+                                           BandCase{0, nullptr, nullptr}, BandCase{2.3, nullptr, nullptr}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ChartBandList, CommaEntriesReadAsPointsAndUnknownEntriesStayZero)
 {
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Marks, ChartQslMarks,
                          ::testing::Values(QslCase{"", "", 0, 0, 0}, QslCase{"V", "", 0, 0, 1},
                                            QslCase{"B 12/03/20", "B", 1, 1, 0}, QslCase{"bv", "d", 1, 1, 1},
                                            QslCase{"Y", "Y", 1, 1, 0}, QslCase{"E", "N", 0, 0, 0},
-                                           QslCase{" D", "", 1, 0, 0}, QslCase{"EV", "Q", 0, 0, 1}));
+                                           QslCase{" D", "", 1, 0, 0}, QslCase{"EV", "Q", 0, 0, 1}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ChartQsl, LabelsCarryTheCountsAndTheFootnoteTheReturnRate)
 {
@@ -171,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Years, ChartYearText,
                          ::testing::Values(YearCase{"NONE", 0}, YearCase{"", 0}, YearCase{"1899", 0},
                                            YearCase{"1900", 0}, YearCase{"1901", 1901}, YearCase{"2020", 2020},
                                            YearCase{" 2020 ", 2020}, YearCase{"2099", 2099}, YearCase{"2100", 0},
-                                           YearCase{"20x5", 0}, YearCase{"2020.5", 0}));
+                                           YearCase{"20x5", 0}, YearCase{"2020.5", 0}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 class ChartLogFile : public ::testing::Test {
 protected:

@@ -450,11 +450,14 @@ void BandReportWindow::showReport()
     grid_->setRowHeight(0, Twips::toPixels(270));
     if (kind_.dxcc)
         grid_->setRowHeight(1, Twips::toPixels(50));
-    // A name longer than its designed column still shows whole.
-    const int designed = grid_->columnWidth(1);
-    grid_->resizeColumnToContents(1);
-    if (grid_->columnWidth(1) < designed)
-        grid_->setColumnWidth(1, designed);
+    // A text longer than its designed column (a long country name, a heading)
+    // still shows whole; narrower texts keep the designed width.
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const int designed = grid_->columnWidth(c);
+        grid_->resizeColumnToContents(c);
+        if (grid_->columnWidth(c) < designed)
+            grid_->setColumnWidth(c, designed);
+    }
 }
 
 void BandReportWindow::exportText()
