@@ -5,6 +5,7 @@
 // hunter tab and a band display fill.
 #include "LogFill.h"
 
+#include "logdb/LogLayout.h"
 #include "platform/db/Database.h"
 #include "registers/band/BandDisplayGrid.h"
 #include "registers/band/BandMapData.h"
@@ -33,7 +34,10 @@ struct Files {
     {
         tpl = QStringLiteral(QV_SEED_DIR "/TPL/DXCC.TPL");
         log = dir.filePath(QStringLiteral("BENCH.LOG"));
-        Database::createFromTemplate(QStringLiteral(QV_SEED_DIR "/TPL/LOG.TPL"), log).reset();
+        sqlite3* raw = nullptr;
+        sqlite3_open(log.toUtf8().constData(), &raw);
+        sqlite3_exec(raw, logTableSql(QStringLiteral("LOG"), QslWidthWizard).toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
         bench::LogFill f;
         f.callsign = "'K' || (x % 700) || 'AB' || (x % 13)";
         f.band = "CASE x % 10 WHEN 0 THEN 1.8 WHEN 1 THEN 3.5 WHEN 2 THEN 7.01 WHEN 3 THEN 10.1 WHEN 4 THEN 14.2 "
