@@ -89,11 +89,23 @@ void fillChart(QChart& chart, const ChartContent& c)
     auto* yAxis = new QValueAxis;
     yAxis->setLabelFormat(QStringLiteral("%g"));
     double largest = 0;
+    bool whole = true;
     for (const auto& row : c.cells)
-        for (const QString& cell : row)
-            largest = std::max(largest, numberOf(cell));
-    yAxis->setRange(0, axisTop(largest));
-    yAxis->setTickCount(6);
+        for (const QString& cell : row) {
+            const double v = numberOf(cell);
+            largest = std::max(largest, v);
+            whole = whole && v == std::floor(v);
+        }
+    // Small counts get a tick for each whole number, never "0.4 QSOs".
+    if (whole && largest <= 8) {
+        const int top = std::max(1, int(std::ceil(largest * 1.15)));
+        yAxis->setRange(0, top);
+        yAxis->setTickCount(top + 1);
+        yAxis->setLabelFormat(QStringLiteral("%.0f"));
+    } else {
+        yAxis->setRange(0, axisTop(largest));
+        yAxis->setTickCount(6);
+    }
     chart.addAxis(xAxis, Qt::AlignBottom);
     chart.addAxis(yAxis, Qt::AlignLeft);
 

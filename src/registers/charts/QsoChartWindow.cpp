@@ -291,7 +291,7 @@ void QsoChartWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
-        SetMaximisedMenus(window()->isMaximized() || (parentWidget() && parentWidget()->isMaximized()));
+        SetMaximisedMenus(isWindow() ? isMaximized() : parentWidget() && parentWidget()->isMaximized());
 }
 
 void QsoChartWindow::closeEvent(QCloseEvent* event)
