@@ -9,8 +9,10 @@
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
+#include "entry/LookupServices.h"
 #include "entry/popups/PopMenu.h"
 #include "mainwindow/GridOutput.h"
+#include "mainwindow/MenuSwitches.h"
 #include "mainwindow/StartupTexts.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
@@ -165,8 +167,13 @@ void AwardWindow::build()
     if (kind_.workedNewRows)
         connect(grid2_->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& current) {
-                    if (current.isValid())
-                        currentColumn_ = current.column();
+                    if (!current.isValid())
+                        return;
+                    currentColumn_ = current.column();
+                    bool numeric = false;
+                    const int code = worked_->value(current.row(), QStringLiteral("Code")).toString().toInt(&numeric);
+                    if (numeric)
+                        refillBandDisplay(code);
                 });
     connect(grid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { listRowChanged(current.row()); });
@@ -323,6 +330,12 @@ void AwardWindow::listRowChanged(int row)
         return;
     state_.chooseEntity(code.toInt());
     Getdata(QStringLiteral("Country"));
+    // With "Auto-Display" ticked the band display shows the entity instead of
+    // the entry window's panels (the DXCC window only).
+    bool numeric = false;
+    const int number = code.toString().toInt(&numeric);
+    if (&kind_ == &dxccWindowKind() && numeric && refillBandDisplay(number))
+        return;
     // The entry window shows the chosen entity while a QSO is being entered.
     if (isMaximized() || !entry_ || !entry_->Data1().isNewRecord())
         return;
@@ -334,6 +347,14 @@ void AwardWindow::listRowChanged(int row)
     } catch (const QvError&) {
         // Showing the entity is a convenience: a failed look-up changes nothing.
     }
+}
+
+bool AwardWindow::refillBandDisplay(int code)
+{
+    if (!MenuSwitches::shared().isChecked(QStringLiteral("mnuBandDisplayAuto")) || !lookupServices().bandDisplayRefill)
+        return false;
+    lookupServices().bandDisplayRefill(code);
+    return true;
 }
 
 void AwardWindow::Toolbar1_ButtonClick(int n)

@@ -64,6 +64,8 @@ private:
     DatabasePtr db();
     void build();
     void listRowChanged(int row);
+    // With "Auto-Display" ticked: the band display shows the entity (true).
+    bool refillBandDisplay(int code);
     void findQso();
     void exportAdif();
     void exportText(const QString& title);

@@ -2,6 +2,7 @@
 // and the entity code the QSO is saved with come from the same resolve.
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
+#include "entry/LookupServices.h"
 
 #include "callsign/Locator.h"
 #include "callsign/LocatorStation.h"
@@ -61,8 +62,15 @@ void EntryCore::lookUpCountry()
         }
     }
     panel_.ShowCountryInfo(info, true, true);
-    if (!resolved)
+    // With "Auto-Display" ticked the band display follows the entity looked up.
+    const auto refillBandDisplay = [this](int code) {
+        if (frame_->isMenuChecked(QStringLiteral("mnuBandDisplayAuto")) && lookupServices().bandDisplayRefill)
+            lookupServices().bandDisplayRefill(code);
+    };
+    if (!resolved) {
+        refillBandDisplay(0);
         return;
+    }
     const StationPosition& st = stationPosition();
     PathInfo path;
     if (countries_->usesClubLog()) {
@@ -75,6 +83,7 @@ void EntryCore::lookUpCountry()
         path = GetPathFromLocator(RemarksLocator, st.StationLatitude, st.StationLongitude);
     lastPath = path;
     panel_.ShowPathInfo(path, true);
+    refillBandDisplay(info.Code);
 }
 
 } // namespace qv

@@ -39,6 +39,10 @@ struct LookupServices {
     std::function<bool()> robotFrameShown;
     // The band display filled with an entity and brought to the front.
     std::function<void(int code)> bandDisplay;
+    // The band display filled with an entity as it stands: made (hidden) when
+    // it is not loaded, neither shown nor raised (the Enter road, the record
+    // change, the award windows' row changes).
+    std::function<void(int code)> bandDisplayRefill;
 
     // Look-ups of the online subsystem: the Club Log log-search window, the
     // callbook window, the built-in browser's callbook page (service key, call),

@@ -1,6 +1,7 @@
 // The two events of the entry window's data control.
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
+#include "entry/LookupServices.h"
 
 #include "callsign/Locator.h"
 #include "callsign/LocatorStation.h"
@@ -62,6 +63,12 @@ void EntryCore::Data1_Reposition()
         }
         if (ctx.LoTWUpdateRunning)
             return;
+        trap.step(5);
+        LookupServices& services = lookupServices();
+        if (frame_->isMenuChecked(QStringLiteral("mnuBandDisplayAuto")) && services.bandDisplayRefill
+            && !(services.robotFrameShown && services.robotFrameShown()) && !ctx.ImportRunning
+            && ctx.BandDisplayAutoAllowed)
+            services.bandDisplayRefill(int(data1_.text(QsoField::Code).toDouble()));
         trap.step(7);
         CallsignPending = false;
         logContext().BandDisplayAutoAllowed = true;

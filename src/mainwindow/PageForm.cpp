@@ -1,4 +1,5 @@
 #include "mainwindow/PageForm.h"
+#include "mainwindow/DragHandOver.h"
 
 #include "callsign/Locator.h"
 #include "convert/SystemHelp.h"
@@ -18,6 +19,9 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -273,6 +277,35 @@ bool PageForm::eventFilter(QObject* watched, QEvent* event)
         if (ctrl && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
             if (entry_ && entry_->callsignEnabled())
                 entry_->focusCallsign();
+            return true;
+        }
+    }
+    // A left press on a QSO row hands its callsign over; leaving the grid
+    // with the button held drags it (to a DX hunter tab).
+    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = grid_->indexAt(e->position().toPoint());
+        if (e->button() == Qt::LeftButton && index.isValid()) {
+            int column = 0;
+            for (int c = 0; c < grid_->model()->columnCount(); ++c)
+                if (grid_->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Callsign"))
+                    column = c;
+            dragHandOver().DragCallsign = grid_->model()->index(index.row(), column).data().toString();
+            dragHandOver().DragCallsignActive = true;
+        }
+    }
+    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonRelease)
+        dragHandOver().clear();
+    if (watched == grid_->viewport() && event->type() == QEvent::MouseMove) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if ((e->buttons() & Qt::LeftButton) && dragHandOver().DragCallsignActive
+            && !dragHandOver().DragCallsign.isEmpty() && !grid_->viewport()->rect().contains(e->position().toPoint())) {
+            auto* drag = new QDrag(grid_);
+            auto* data = new QMimeData;
+            data->setText(dragHandOver().DragCallsign);
+            drag->setMimeData(data);
+            drag->exec(Qt::CopyAction);
+            dragHandOver().clear();
             return true;
         }
     }

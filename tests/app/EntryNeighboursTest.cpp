@@ -146,8 +146,6 @@ TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
     } const cases[] = {
         {"antenna button",
          [&] { QTest::mouseClick(child<QPushButton>("Command21"), Qt::LeftButton); }, "Rotator control is not available"},
-        {"country name", [&] { QTest::mouseClick(child<QLabel>("Countrylabel_0"), Qt::LeftButton); },
-         "The band chart of a country is not available"},
     };
     for (const Case& c : cases) {
         const qsizetype before = prompter_->shown().size();
@@ -158,6 +156,14 @@ TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
     }
     // Nothing was typed by the keys.
     EXPECT_EQ(call->text(), QStringLiteral("JA1XYZ"));
+    // A click on the country name charts the entity's QSOs per band.
+    QTest::mouseClick(child<QLabel>("Countrylabel_0"), Qt::LeftButton);
+    QWidget* chart = nullptr;
+    for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmDXCCGraph"))
+            chart = sub->widget();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
     // A double-click on a field caption opens the InfoLink window on the callsign.
     QTest::mouseDClick(child<QLabel>("Loglabel_0"), Qt::LeftButton);
     QWidget* links = infoLinkWindow();
