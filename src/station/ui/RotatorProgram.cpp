@@ -169,6 +169,8 @@ RotatorWindow* RotatorProgram::showRotator()
     if (!window_) {
         window_ = new RotatorWindow(frame_);
         frame_->registerLoaded(window_);
+        // A closed window is gone: the next showing loads a new one.
+        connect(window_, &RotatorWindow::closing, this, [this] { window_.clear(); });
         window_->Form_Load();
     }
     window_->show();
