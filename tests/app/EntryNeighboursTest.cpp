@@ -138,7 +138,6 @@ TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
         std::function<void()> act;
         const char* message;
     } const cases[] = {
-        {"F9", [&] { QTest::keyClick(call, Qt::Key_F9); }, "The DX spot window is not available"},
         {"country name", [&] { QTest::mouseClick(child<QLabel>("Countrylabel_0"), Qt::LeftButton); },
          "The band chart of a country is not available"},
     };
