@@ -182,6 +182,9 @@ void RotatorWindow::build()
     btnForward_->installEventFilter(this);
     rotating_ = named<QLabel>("rotating", QString(), Image1_);
     rotating_->setFixedSize(14, 14);
+    // Ringed, so black (no port) still shows on a dark compass.
+    rotating_->setFrameShape(QFrame::Box);
+    rotating_->setStyleSheet(QStringLiteral("QLabel#rotating { border: 1px solid #c0c0c0; }"));
     paint(rotating_, QColor(211, 211, 211));
     lstButton2_ = named<QListWidget>("lstButton2", Image1_);
     lstButton2_->hide();

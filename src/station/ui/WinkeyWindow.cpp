@@ -151,7 +151,9 @@ void WinkeyWindow::build()
     buildPanel();
     SSTab1_->hide();
     top->addWidget(SSTab1_, 2);
-    resize(Twips::toPixels(4420 + 1600), Twips::toPixels(7480));
+    // Wide enough for both toolbars whole.
+    const int toolbars = qMax(Toolbar1_->sizeHint().width(), Toolbar2_->sizeHint().width()) + 16;
+    resize(qMax(Twips::toPixels(4420 + 1600), toolbars), Twips::toPixels(7480));
 }
 
 QWidget* WinkeyWindow::buildPanel()
