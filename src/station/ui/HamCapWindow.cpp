@@ -146,8 +146,17 @@ void HamCapProgram::install(LogMdi& frame)
                 load();
         });
     lookupServices().hamCap = [this](const QString& call) {
-        if (!MenuSwitches::shared().isChecked(kEnabled))
+        if (!MenuSwitches::shared().isChecked(kEnabled)) {
+            if (window_ && window_->held())
+                return;
+            // No HamCap to ask: said once, and the automatic look-up goes off.
+            MenuSwitches::shared().setChecked(QStringLiteral("mnuHamCapAutoDisplay"), false);
+            if (frame_)
+                if (QAction* a = frame_->menuEntry(QStringLiteral("mnuHamCapAutoDisplay")))
+                    a->setChecked(false);
+            Prompter::instance().message(QStringLiteral(" HamCap is not installed"));
             return;
+        }
         if (HamCapWindow* w = load())
             tell(w->LookupHamcap(call));
     };

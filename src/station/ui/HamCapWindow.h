@@ -24,6 +24,7 @@ public:
     hamcap::HamCapLink::Outcome Form_Load();
     hamcap::HamCapLink::Outcome LookupHamcap(const QString& text);
     hamcap::HamCapOptions options() const;
+    bool held() const { return link_.held(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
