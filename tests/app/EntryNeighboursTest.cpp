@@ -14,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 
 using namespace qv;
 
@@ -138,6 +137,8 @@ TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
         std::function<void()> act;
         const char* message;
     } const cases[] = {
+        {"antenna button",
+         [&] { QTest::mouseClick(child<QPushButton>("Command21"), Qt::LeftButton); }, "Rotator control is not available"},
         {"country name", [&] { QTest::mouseClick(child<QLabel>("Countrylabel_0"), Qt::LeftButton); },
          "The band chart of a country is not available"},
     };
@@ -148,10 +149,6 @@ TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
         EXPECT_TRUE(prompter_->shown().back().text.startsWith(QString::fromLatin1(c.message)))
             << c.what << ": " << prompter_->shown().back().text.toStdString();
     }
-    // Without a rotator set up the antenna button says so on the status line.
-    frame_->statusBar()->clearMessage();
-    QTest::mouseClick(child<QPushButton>("Command21"), Qt::LeftButton);
-    EXPECT_EQ(frame_->statusBar()->currentMessage(), QStringLiteral("No rotator is set up: the antenna was not turned"));
     // Nothing was typed by the keys.
     EXPECT_EQ(call->text(), QStringLiteral("JA1XYZ"));
     // A double-click on a field caption opens the InfoLink window on the callsign.

@@ -5,6 +5,7 @@
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/PageForm.h"
 #include "mainwindow/SearchPage.h"
+#include "platform/Prompter.h"
 #include "rig/frame/RigContext.h"
 #include "settings/ErrorLog.h"
 #include "settings/RotatorChoice.h"
@@ -116,7 +117,9 @@ void RotatorProgram::install(LogMdi& frame)
     s.rotateAntenna = [this](int bearing) {
         const int type = rotatorChoice().RotatorType;
         if (type == 0) {
-            tell(kNoRotator);
+            // A click asked for a turn: the operator hears why there was none.
+            Prompter::instance().message(
+                QStringLiteral("Rotator control is not available: no rotator is set up (Options, Rotor)."));
             return;
         }
         const QString b = QString::number(bearing);
