@@ -40,7 +40,8 @@ void wireEntry(SubsystemWiring& w)
         // Every change of the country panel remembers its CQ zone for the WAZ award.
         QObject::connect(&core.panel(), &CountryPanel::changed, &frame,
                          [&core] { WAZLastZone() = core.panel().countryLabel(3); });
-        core.hotKeyHandler = [&frame](int action, int) {
+        // Keys for windows of other subsystems (the keyer) go on to their handler.
+        core.hotKeyHandler = [&frame, other = core.hotKeyHandler](int action, int memory) {
             switch (HotKey(action)) {
             case HotKey::DeleteOrNew:
                 if (QAction* b = frame.toolbarButton(6); b && b->isEnabled())
@@ -52,6 +53,8 @@ void wireEntry(SubsystemWiring& w)
                 frame.showMaximized();
                 break;
             default:
+                if (other)
+                    other(action, memory);
                 break;
             }
         };

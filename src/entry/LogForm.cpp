@@ -285,6 +285,10 @@ void LogForm::build()
     turn->setFocusPolicy(Qt::NoFocus);
     turn->setToolTip(QStringLiteral("Turn the antenna to 200\u00b0"));
     panel->addWidget(turn, 3, 7, Qt::AlignRight | Qt::AlignBottom);
+    // The rotator's report (txtRotator), shown while a rotator is set up.
+    auto* rotatorReport = label(QStringLiteral("txtRotator"), QString(), this);
+    rotatorReport->hide();
+    panel->addWidget(rotatorReport, 3, 6);
     top->addLayout(panel);
     prefixList_ = new QFrame(this);
     prefixList_->setObjectName(QStringLiteral("PrefixList"));

@@ -2,6 +2,7 @@
 
 #include "convert/LikePattern.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -15,7 +16,9 @@ RotatorReport rotatorLabelChanged(int rotatorType, const QString& caption, const
         bool okAsked = false;
         const double reported = caption.trimmed().toDouble(&okReported);
         const double asked = rotateTo.trimmed().toDouble(&okAsked);
-        if (okReported && okAsked && std::fabs(reported - asked) <= 5.0) {
+        // Arrival is the angle between the two, across north too (357 meets 2).
+        const double apart = std::fmod(std::fabs(reported - asked), 360.0);
+        if (okReported && okAsked && std::min(apart, 360.0 - apart) <= 5.0) {
             r.turnEnded = true;
             r.showIdleImage = true;
         }

@@ -255,6 +255,7 @@ const std::vector<MenuTreeEntry> kTree = {
     {"mnuTopTools", "mnuCloc", "&CLoc", K::Command},
     {"mnuTopTools", "mnuToolsCarddesigner", "&QSLCard Designer", K::Command},
     {"mnuTopTools", "mnuWinkey", "&Winkey", K::Command},
+    {"mnuTopTools", "mnuRotator", "&Rotator", K::Command},
 
     // &Help
     {"mnuTopHelp", "mnuHelpOnline", "Help~Online", K::Command},

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qv {
 
 // The DDE client links of the MixW and HamScope intakes: hidden holders linked
@@ -18,6 +20,16 @@ public:
     // Switches the automatic links of a topic's holders off.
     virtual void unlinkItems(const QString& topic) = 0;
     virtual QString lastError() const = 0;
+    // Pokes a text into a partner's item; false when the partner does not answer.
+    virtual bool poke(const QString& topic, const QString& item, const QString& text)
+    {
+        (void)topic;
+        (void)item;
+        (void)text;
+        return false;
+    }
+    // A linked item changed at the partner (topic, item, new value).
+    std::function<void(const QString& topic, const QString& item, const QString& value)> itemChanged;
 };
 
 // No DDE partner runs here.

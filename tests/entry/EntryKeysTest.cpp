@@ -245,6 +245,12 @@ TEST(RotatorLabel, ATurnEndsWhenTheReportReachesTheBearing)
         {5, "95", "90", "", {true, true, I::Keep}},
         {4, "96", "90", "", {}},
         {4, "", "90", "", {}},
+        // Across north: 357 is 5 degrees from 2, 7 and -3 too; 356 is not.
+        {4, "357", "2", "", {true, true, I::Keep}},
+        {5, "7", "2", "", {true, true, I::Keep}},
+        {4, "-3", "2", "", {true, true, I::Keep}},
+        {4, "356", "2", "", {}},
+        {5, "2", "358", "", {true, true, I::Keep}},
         {2, "200", "", "200", {true, false, I::Off}},
         {2, "150", "", "200", {false, false, I::Toggle}},
         {1, "45", "", "4?", {true, false, I::Off}},

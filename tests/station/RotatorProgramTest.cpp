@@ -1,0 +1,230 @@
+// The rotator in the running program, driven as an operator drives it: Tools >
+// "&Rotator", the options frame's lists, clicks on the compass, a typed
+// target, the right-click list, Auto Park; Options > Rotator Control > "GS232";
+// and the log's Ctrl+R turning the internal rotator. The controller is a
+// script on the far end of a pty.
+#include "../app/ProgramFixture.h"
+#include "../rig/PtyPair.h"
+#include "RotatorScript.h"
+
+#include "station/rotator/RotatorState.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace qv;
+using qv::test::RotatorScript;
+
+namespace {
+
+class RotatorProgram : public test::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(line.ok()) << "socat could not make a pty pair";
+        rotator::rotatorState().RotatorWindowPolling = false;
+        rotator::rotatorState().picture = rotator::kPictureStill;
+    }
+
+    // The operator's COM 2 (the window's first port) is the pty.
+    void mapPort() { SetINIValue(line.rigEnd(), QStringLiteral("COM2"), QStringLiteral("COMPORTS")); }
+
+    QWidget* window(const char* name) const { return frame_->findChild<QWidget*>(QString::fromLatin1(name)); }
+    template <class W>
+    W* in(const char* window, const char* name) const
+    {
+        QWidget* w = this->window(window);
+        return w ? w->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    }
+    void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint at = {})
+    {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        QTest::mouseClick(w, b, {}, at.isNull() ? QPoint(w->width() / 2, w->height() / 2) : at);
+    }
+    void tab(const char* caption)
+    {
+        auto* tabs = in<QTabWidget>("frmRotator", "SSTab1");
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String(caption))
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    }
+    // Opens the rotator window and chooses the controller type in its options.
+    void openWithType(const char* type)
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuRotator"));
+        ASSERT_NE(window("frmRotator"), nullptr);
+        click(in<QPushButton>("frmRotator", "cmdOptions"));
+        ASSERT_NO_FATAL_FAILURE(pickFromEditable(in<QComboBox>("frmRotator", "cmbRotorType"), QString::fromLatin1(type)));
+        click(in<QPushButton>("frmRotator", "cmdExit"));
+    }
+    // An editable list opens from its arrow at the right.
+    void pickFromEditable(QComboBox* box, const QString& text)
+    {
+        ASSERT_NE(box, nullptr);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << box->objectName().toStdString();
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QRect r = list->visualRect(box->model()->index(index, box->modelColumn()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+    }
+    QString shownPosition() const { return in<QLineEdit>("frmRotator", "txtDegIn")->text(); }
+    // Where on the compass a bearing lies, at a third of its radius from the centre.
+    QPoint onCompass(double bearing) const
+    {
+        QWidget* c = in<QWidget>("frmRotator", "Image1");
+        const double r = c->width() / 6.0;
+        const double a = bearing * M_PI / 180;
+        return QPoint(c->width() / 2 + int(std::lround(r * std::sin(a))), c->height() / 2 - int(std::lround(r * std::cos(a))));
+    }
+
+    PtyPair line;
+};
+
+TEST_F(RotatorProgram, TheCompassTurnsTheControllerByClickTypedTargetListAndPark)
+{
+    ASSERT_TRUE(firstStart());
+    mapPort();
+    RotatorScript script(line.radioEnd(), RotatorScript::Type::Gs232A, 0);
+    ASSERT_TRUE(script.opened());
+    ASSERT_NO_FATAL_FAILURE(openWithType("GS-232A"));
+    QWidget* w = window("frmRotator");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Rotor on Com 2"));
+    // The controller is polled and its position shown.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownPosition() == QLatin1String("000"); }, 8000)) << script.hex().toStdString();
+    EXPECT_TRUE(script.heardText("C\r"));
+
+    // A click right of the centre turns to 090.
+    QWidget* compass = in<QWidget>("frmRotator", "Image1");
+    script.clear();
+    click(compass, Qt::LeftButton, onCompass(90));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("M090\r"); }, 5000)) << script.hex().toStdString();
+    EXPECT_EQ(in<QLineEdit>("frmRotator", "TextDegreesOut")->text(), QStringLiteral("090"));
+
+    // A typed target turns once, on Enter; one the rotor cannot have turns nothing.
+    auto* target = in<QLineEdit>("frmRotator", "TextDegreesOut");
+    script.clear();
+    ASSERT_NO_FATAL_FAILURE(retype(target, QStringLiteral("123")));
+    QTest::qWait(300);
+    EXPECT_FALSE(script.heardText("M")) << script.hex().toStdString();
+    QTest::keyClick(target, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("M123\r"); }, 5000)) << script.hex().toStdString();
+    EXPECT_FALSE(script.heardText("M1\r") || script.heardText("M12\r"));
+    for (const char* bad : {"999", "abc"}) {
+        script.clear();
+        ASSERT_NO_FATAL_FAILURE(retype(target, QString::fromLatin1(bad)));
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::qWait(200);
+        EXPECT_FALSE(script.heardText("M")) << bad;
+        EXPECT_EQ(target->text(), QStringLiteral("123")) << bad;
+    }
+
+    // The right-click list: "Go Back to" the bearing before the click (000).
+    script.clear();
+    click(compass, Qt::RightButton, onCompass(200));
+    auto* list = in<QListWidget>("frmRotator", "lstButton2");
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 8);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Go Back to 000"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Go Park at 180"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("M000\r"); }, 5000)) << script.hex().toStdString();
+    EXPECT_FALSE(list->isVisible());
+
+    // Auto Park on close sends the park text; the settings keep the type.
+    click(in<QPushButton>("frmRotator", "cmdOptions"));
+    tab("Options");
+    auto* autopark = in<QCheckBox>("frmRotator", "chkAutopark");
+    click(autopark, Qt::LeftButton, QPoint(8, autopark->height() / 2));
+    ASSERT_TRUE(in<QCheckBox>("frmRotator", "chkAutopark")->isChecked());
+    click(in<QPushButton>("frmRotator", "cmdExit"));
+    script.clear();
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("M180\r"); }, 5000)) << script.hex().toStdString() << " " << GetINIValue(QStringLiteral("RPark"), QStringLiteral("ROTOR")).toStdString();
+    EXPECT_EQ(GetINIValue(QStringLiteral("RType"), QStringLiteral("ROTOR")), QStringLiteral("GS-232A"));
+    EXPECT_EQ(GetINIValue(QStringLiteral("Autopark"), QStringLiteral("ROTOR")), QStringLiteral("1"));
+    // Every close frees the port and ends the polling.
+    EXPECT_FALSE(rotator::rotatorState().RotatorWindowPolling);
+    QSerialPort freed;
+    freed.setPortName(line.rigEnd());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return freed.open(QIODevice::ReadWrite); }, 5000)) << freed.errorString().toStdString();
+}
+
+TEST_F(RotatorProgram, CtrlRTurnsTheInternalRotatorToTheShownBearing)
+{
+    ASSERT_TRUE(firstStart());
+    mapPort();
+    {
+        RotatorScript script(line.radioEnd(), RotatorScript::Type::Gs232A, 0);
+        ASSERT_NO_FATAL_FAILURE(openWithType("GS-232A"));
+        window("frmRotator")->close();
+    }
+    quit();
+    // The operator chose the internal rotator and its button.
+    editSetting(QStringLiteral("RotorType"), QStringLiteral("1"));
+    editSetting(QStringLiteral("RotatorOn"), QStringLiteral("1"));
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    mapPort();
+    RotatorScript script(line.radioEnd(), RotatorScript::Type::Gs232A, 0);
+    QLineEdit* call = form()->box(QsoField::Callsign);
+    ASSERT_NO_FATAL_FAILURE(clickInto(call));
+    QTest::keyClicks(call, QStringLiteral("JA1XYZ"));
+    QTest::keyClick(call, Qt::Key_Return);
+    auto* bearing = child<QLabel>("VHFLabel_2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bearing->text().isEmpty(); }, 5000));
+    const QString shown = bearing->text();
+
+    // The first Ctrl+R opens the window; once it has polled, the next turns.
+    QTest::keyClick(call, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_NE(window("frmRotator"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return rotator::rotatorState().RotatorWindowPolling; }, 8000));
+    script.clear();
+    QTest::keyClick(call, Qt::Key_R, Qt::ControlModifier);
+    QString digits = shown;
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QByteArray want = "M" + digits.rightJustified(3, QLatin1Char('0')).toLatin1() + "\r";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText(want); }, 5000))
+        << shown.toStdString() << " heard " << script.hex().toStdString();
+    // The toolbar's rotate button shows the turn, and a press stops it.
+    QAction* button = frame_->toolbarButton(12);
+    ASSERT_TRUE(button->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->property("Picture").toInt() == rotator::kPictureTurning; }, 8000));
+    script.clear();
+    ASSERT_NO_FATAL_FAILURE(chooseEntry(button));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("A\r"); }, 5000)) << script.hex().toStdString();
+}
+
+TEST_F(RotatorProgram, TheGs232TestWindowTurnsAndShowsTheReportedAzimuth)
+{
+    ASSERT_TRUE(firstStart());
+    SetINIValue(line.rigEnd(), QStringLiteral("COM1"), QStringLiteral("COMPORTS"));
+    RotatorScript script(line.radioEnd(), RotatorScript::Type::Gs232A, 123);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuRotatorControlGS232"));
+    QWidget* w = window("frmGS232Rotator");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == QLatin1String("GS232 Control active"); }, 5000))
+        << w->windowTitle().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("C\r"); }, 5000));
+    // The script answers "+0123" CR; the window waits for LF.
+    script.send("\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>("frmGS232Rotator", "txtAzimuth")->text() == QLatin1String("123"); }, 5000));
+    click(in<QPushButton>("frmGS232Rotator", "cmdRight"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("R\r"); }, 5000));
+    click(in<QPushButton>("frmGS232Rotator", "cmdStop"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("A\r"); }, 5000));
+    // The rotate button and the entry window's rotator label came into view.
+    EXPECT_TRUE(frame_->toolbarButton(12)->isVisible());
+    EXPECT_TRUE(child<QLabel>("txtRotator")->isVisible());
+}
+
+} // namespace
