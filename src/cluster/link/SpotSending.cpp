@@ -25,7 +25,7 @@ std::optional<QString> vhfRemark(const QString& stationLocator, const QString& p
     const QString trimmed = remarks.trimmed();
     if (trimmed.size() != 4 && trimmed.size() != 6)
         return std::nullopt;
-    const PathInfo path = QRAData(trimmed);
+    const PathInfo path = QRAData(trimmed, stationLocator);
     if (!path.Valid || trimmed.isEmpty())
         return std::nullopt;
     const QString dx = trimmed.toUpper();
@@ -51,8 +51,12 @@ QString oneLine(const QString& text)
 
 QString spotCommand(const QString& word, const QString& kHz, const QString& call, const QString& remarks)
 {
-    return oneLine(word) + QLatin1Char(' ') + oneLine(kHz.trimmed()) + QLatin1Char(' ') + oneLine(call.trimmed())
-        + QLatin1Char(' ') + oneLine(remarks.trimmed());
+    QString line = oneLine(word) + QLatin1Char(' ') + oneLine(kHz.trimmed()) + QLatin1Char(' ')
+        + oneLine(call.trimmed()) + QLatin1Char(' ') + oneLine(remarks.trimmed());
+    // Empty remarks leave no blank at the end of the line.
+    while (line.endsWith(u' '))
+        line.chop(1);
+    return line;
 }
 
 ClusterHost clusterHostOf(const QString& name)

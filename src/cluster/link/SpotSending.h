@@ -20,7 +20,8 @@ std::optional<QString> vhfRemark(const QString& stationLocator, const QString& p
                                  double mhz);
 
 // The spot line: command word (as typed), kHz, callsign and remarks, each
-// trimmed and kept on one line (line ends and control characters become blanks).
+// trimmed and kept on one line (line ends and control characters become blanks),
+// with no blank at its end.
 QString spotCommand(const QString& word, const QString& kHz, const QString& call, const QString& remarks);
 
 // The host types of the cluster link, by the name kept in the settings.

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
@@ -596,7 +597,7 @@ void BandMatrixWindow::rightClicked(const QModelIndex& index, const QPoint& glob
                  QStringLiteral("Look Up ") + c + QStringLiteral(" at ") + qrzSiteName() + QStringLiteral("!"), s);
     pop.showItem(QStringLiteral("mnuPopLookupQRZCQcom"),
                  QStringLiteral("Look Up ") + c + QStringLiteral(" at ") + qrzcqSiteName() + QStringLiteral("!"), s);
-    pop.popUp(globalPos);
+    pop.mnuPop()->popup(globalPos);
 }
 
 void BandMatrixWindow::CopyToLog()

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -510,9 +511,7 @@ void BeaconsWindow::rightClicked(const QModelIndex& index, const QPoint& globalP
     pop.showItem(QStringLiteral("mnuPopLookUpGrid"), QStringLiteral("Look up Grid"), grid);
     pop.showItem(QStringLiteral("mnuPopLookupGridFieldLog"), QStringLiteral("Look Up Grid Field in Log"), grid);
     pop.setTag(QStringLiteral("mnuPopLookupGoogle"), call + QLatin1Char('|') + grid + QLatin1Char('|'));
-    grid_->setEnabled(false);
-    pop.popUp(globalPos);
-    grid_->setEnabled(true);
+    pop.mnuPop()->popup(globalPos);
 }
 
 void BeaconsWindow::clipBCNgrid()
