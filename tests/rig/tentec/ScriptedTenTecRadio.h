@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 class ScriptedTenTecRadio : public QObject {
 public:
     enum class Kind { Orion, Omni };
@@ -37,7 +39,12 @@ public:
     {
         port_.write(bytes);
         port_.flush();
+        lastReplyNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
     }
+    // When the last bytes went out (steady clock, ns): benchmarks count from it.
+    qint64 lastReplyNs() const { return lastReplyNs_; }
 
     static QString shown(const QByteArray& cmd)
     {
@@ -119,4 +126,5 @@ private:
     char mode_ = '0';
     QByteArray buffer_;
     QStringList heard_;
+    qint64 lastReplyNs_ = 0;
 };
