@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <cmath>
 
@@ -30,6 +31,13 @@ OmniRigWindow::OmniRigWindow(int index, RigContext& context, Services services, 
                 row->addWidget(Command19_);
     connect(Command19_, &QPushButton::clicked, this, [this] { selectOmniRig(2); });
 
+    // The engine owns the serial port: no port page here.
+    for (int i = 0; i < SettingsTab_->count(); ++i)
+        if (SettingsTab_->tabText(i) == QLatin1String("Port")) {
+            SettingsTab_->widget(i)->hide();
+            SettingsTab_->removeTab(i);
+            break;
+        }
     // The set-up frame: no model list, the engine's own configuration.
     for (QWidget* w : std::initializer_list<QWidget*>{Rigselect1_, txtBaud_, Command4_})
         w->hide();
