@@ -149,8 +149,9 @@ TEST(TenTecCat, HamlibDrivesTheScriptedOrionAndOmniWithTheProgramsCommands)
         ASSERT_GE(printed.size(), c.printed.size()) << c.model << " " << radio.heard().join(" | ").toStdString();
         for (int i = 0; i < c.printed.size(); ++i)
             EXPECT_EQ(printed.at(i), c.printed.at(i)) << c.model;
+        // What rigctl wrote last may still be on its way through the pty.
         for (const QString& cmd : c.ours)
-            EXPECT_TRUE(radio.heard().contains(cmd)) << c.model << " " << cmd.toStdString() << " / "
+            EXPECT_TRUE(QTest::qWaitFor([&] { return radio.heard().contains(cmd); }, 5000)) << c.model << " " << cmd.toStdString() << " / "
                                                      << radio.heard().join(" | ").toStdString();
     }
 }
