@@ -7,6 +7,8 @@
 #include "rig/links/flrig/FlrigWindow.h"
 #include "rig/links/icom/IcomWindow.h"
 #include "rig/links/kenwood/KenwoodWindow.h"
+#include "rig/links/omnirig/OmniRigWindow.h"
+#include "rig/links/tentec/TenTecWindow.h"
 #include "rig/links/yaesu/YaesuVWindow.h"
 #include "rig/links/yaesuold/YaesuOldWindow.h"
 #include "settings/SettingsStore.h"
@@ -25,6 +27,8 @@ RigWindowFrame* makeWindow(int index, RigContext& context, RigWindowFrame::Servi
     case Family::Kenwood: return new KenwoodWindow(index, context, std::move(s), parent);
     case Family::YaesuNew: return new YaesuVWindow(index, context, std::move(s), parent);
     case Family::YaesuOld: return new YaesuOldWindow(index, context, std::move(s), parent);
+    case Family::TenTec: return new TenTecWindow(index, context, std::move(s), parent);
+    case Family::OmniRig: return new OmniRigWindow(index, context, std::move(s), parent);
     case Family::FLRig: return new FlrigWindow(index, context, std::move(s), parent);
     default: return nullptr;
     }

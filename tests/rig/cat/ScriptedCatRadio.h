@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 class ScriptedCatRadio : public QObject {
 public:
     enum class Kind { Kenwood, Yaesu };
@@ -43,7 +45,12 @@ public:
     {
         port_.write(bytes);
         port_.flush();
+        lastReplyNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
     }
+    // When the last bytes went out (steady clock, ns): benchmarks count from it.
+    qint64 lastReplyNs() const { return lastReplyNs_; }
     // The dial turned with auto-information on: the radio says so itself.
     void turnDial(qint64 hz)
     {
@@ -143,4 +150,5 @@ private:
     QString ai_ = QStringLiteral("0");
     QByteArray buffer_;
     QStringList heard_;
+    qint64 lastReplyNs_ = 0;
 };

@@ -37,9 +37,11 @@ TEST(HamlibYaesuOld, Ft817TakesTheProgramsBlocks)
     ASSERT_GE(printed.size(), 2) << radio.heard().join(" | ").toStdString();
     EXPECT_EQ(printed.at(0), QStringLiteral("14195000"));
     EXPECT_EQ(printed.at(1), QStringLiteral("CW"));
-    // hamlib's blocks are the program's for the same frequency and mode.
-    EXPECT_TRUE(radio.heard().contains(spacedHex(yo::setFrequencyBlock(2, 14.195)))) << radio.heard().join(" | ").toStdString();
-    EXPECT_TRUE(radio.heard().contains(spacedHex(yo::setModeBlock(2, "CW")))) << radio.heard().join(" | ").toStdString();
+    // hamlib's blocks are the program's for the same frequency and mode (the
+    // last may still be on its way through the pty).
+    for (const QString& block : {spacedHex(yo::setFrequencyBlock(2, 14.195)), spacedHex(yo::setModeBlock(2, "CW"))})
+        EXPECT_TRUE(QTest::qWaitFor([&] { return radio.heard().contains(block); }, 5000))
+            << block.toStdString() << " / " << radio.heard().join(" | ").toStdString();
     EXPECT_TRUE(radio.heard().contains(spacedHex(yo::statusRequest(2))));
     // The bytes as hamlib writes them for these radios (FT-817, FT-847; the
     // FT-920, FT-100, FT-840 and FT-900 family).

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -46,7 +48,12 @@ public:
     {
         port_.write(bytes);
         port_.flush();
+        lastReplyNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
     }
+    // When the last bytes went out (steady clock, ns): benchmarks count from it.
+    qint64 lastReplyNs() const { return lastReplyNs_; }
     void closeLine() { port_.close(); }
 
     static QByteArray bcdHighFirst(qint64 tensOfHz)
@@ -171,4 +178,5 @@ private:
     QByteArray buffer_;
     QByteArray pending_;
     QStringList heard_;
+    qint64 lastReplyNs_ = 0;
 };

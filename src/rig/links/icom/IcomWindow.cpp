@@ -1,12 +1,17 @@
 #include "rig/links/icom/IcomWindow.h"
 
+#include "platform/Prompter.h"
 #include "rig/frame/HandOver.h"
 #include "rig/frame/RigDatabase.h"
 #include "rig/links/icom/CivCodec.h"
 #include "rig/links/serial/ComPortMap.h"
 #include "settings/SettingsStore.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +32,7 @@ IcomWindow::IcomWindow(int index, RigContext& context, Services services, QWidge
         rigSilent();
     });
     connect(&link_, &IcomLink::answered, this, [this] {
-        setWindowTitle(openCaption());
+        showCaption(openCaption());
         if (lblInfo_->text() == tr("no answer"))
             lblInfo_->clear();
         rigAnswered();
@@ -38,6 +43,8 @@ IcomWindow::IcomWindow(int index, RigContext& context, Services services, QWidge
     connect(&link_, &IcomLink::addressInvalid, this, [this](const QString& address) {
         lblInfo_->setText(tr("RigAddress \"%1\" is no hexadecimal byte: nothing sent").arg(address));
     });
+    if (traits_.index == 2)
+        buildCommanderControls();
     connect(RigAddress_, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.isEmpty())
             link_.setRigAddress(t);
@@ -84,7 +91,7 @@ void IcomWindow::portOpened(bool ok, const QString& error)
         portFailed(error);
         return;
     }
-    setWindowTitle(openCaption());
+    showCaption(openCaption());
     SettingsTab_->hide();
     multiRigSettings_->hide();
     resizewindow();
@@ -120,7 +127,7 @@ void IcomWindow::portFailed(const QString& why)
     enquireOnOpen_ = false;
     const QString model = captionModel(rigModelName_);
     if (traits_.index == 2)
-        setWindowTitle(QStringLiteral("Icom#3 %1 Error Port: %2").arg(model).arg(port_));
+        showCaption(QStringLiteral("Icom#3 %1 Error Port: %2").arg(model).arg(port_));
     else
         setWindowTitle(QStringLiteral("%1 %2 - Error on Com Port: %3").arg(label(), model).arg(port_));
     lblInfo_->setText(why);
@@ -143,7 +150,7 @@ void IcomWindow::SendMode(const QString& mode)
 {
     if (traits_.index == 2) {
         if (commander_.up()) {
-            commander_.send(freq_, mode);
+            commander_.sendDDE(freq_, mode);
             return;
         }
         showMode(mode);
@@ -157,7 +164,7 @@ bool IcomWindow::commanderLinkUp() const { return traits_.index == 2 && commande
 void IcomWindow::sendDDE(double mhz, const QString& mode)
 {
     if (commanderLinkUp())
-        commander_.send(mhz, mode);
+        commander_.sendDDE(mhz, mode);
 }
 
 void IcomWindow::loadRigSettings()
@@ -209,6 +216,8 @@ void IcomWindow::initialize()
 {
     // Opens the port again, a failed or lost one too, and asks the radio.
     lblInfo_->clear();
+    if (chkRCWDDE_)
+        commander_.InitialiseDDE(chkRCWDDE_->isChecked(), freq_, txtMode_->text());
     enquireOnOpen_ = true;
     setCommport(comPortText().toInt());
 }
@@ -223,7 +232,90 @@ void IcomWindow::restoreLinkKeys()
     enquireOnOpen_ = true;
 }
 
-void IcomWindow::storeLinkKeys() { setIni(QStringLiteral("RigAddress"), RigAddress_->text()); }
+void IcomWindow::storeLinkKeys()
+{
+    setIni(QStringLiteral("RigAddress"), RigAddress_->text());
+    if (chkRCWDDE_)
+        setIni(QStringLiteral("CommanderDDE"), chkRCWDDE_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IcomWindow::buildCommanderControls()
+{
+    chkRCWDDE_ = new QCheckBox(QStringLiteral("Enable DDE (Commander)"), this);
+    chkRCWDDE_->setObjectName(QStringLiteral("chkRCWDDE"));
+    for (int i = 0; i < SettingsTab_->count(); ++i)
+        if (SettingsTab_->tabText(i) == QLatin1String("Start"))
+            if (QLayout* l = SettingsTab_->widget(i)->layout()) {
+                if (auto* grid = qobject_cast<QGridLayout*>(l))
+                    grid->addWidget(chkRCWDDE_, grid->rowCount(), 0, 1, -1);
+                else
+                    l->addWidget(chkRCWDDE_);
+            }
+    lblDDEInitialised_ = new QLabel(QStringLiteral("DDE"), frameRig1_);
+    lblDDEInitialised_->setObjectName(QStringLiteral("lblDDEInitialised"));
+    lblDDEInitialised_->setToolTip(tr("Right-click: disable the bridge to CI-V Commander"));
+    lblDDEInitialised_->hide();
+    lblDDEInitialised_->installEventFilter(this);
+    if (auto* panel = qobject_cast<QBoxLayout*>(frameRig1_->layout()))
+        if (panel->count() > 1)
+            if (auto* row = qobject_cast<QBoxLayout*>(panel->itemAt(1)->layout()))
+                row->addWidget(lblDDEInitialised_);
+
+    connect(chkRCWDDE_, &QCheckBox::clicked, this, [this](bool on) { commanderClicked(on); });
+    connect(&commander_, &CommanderBridge::frequency, this, [this](double mhz) {
+        freq_ = mhz;
+        setVfoText(vfoDisplayText(freq_));
+    });
+    connect(&commander_, &CommanderBridge::mode, this, [this](const QString& m) { showMode(m); });
+    connect(&commander_, &CommanderBridge::stateChanged, this, [this](bool up) {
+        lblDDEInitialised_->setStyleSheet(up ? QStringLiteral("color: white; background: green;")
+                                             : QStringLiteral("color: white; background: red;"));
+    });
+    connect(&commander_, &CommanderBridge::caption, this, [this](const QString& c) { setWindowTitle(c); });
+}
+
+void IcomWindow::commanderClicked(bool on)
+{
+    lblDDEInitialised_->setVisible(on);
+    commander_.setPortCaption(windowTitle().remove(commander_.captionSuffix()));
+    commander_.InitialiseDDE(on, freq_, txtMode_->text());
+}
+
+void IcomWindow::showCaption(const QString& portCaption)
+{
+    commander_.setPortCaption(portCaption);
+    setWindowTitle(portCaption + commander_.captionSuffix());
+}
+
+void IcomWindow::loadFinished()
+{
+    if (chkRCWDDE_ && TextToBoolean(ini(QStringLiteral("CommanderDDE")))) {
+        chkRCWDDE_->setChecked(true);
+        commanderClicked(true);
+    }
+}
+
+void IcomWindow::releasePort()
+{
+    if (commander_.up())
+        commander_.InitialiseDDE(false, freq_, txtMode_->text());
+    link_.closePort();
+}
+
+bool IcomWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == lblDDEInitialised_ && e->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        if (Prompter::instance().message(QStringLiteral("Disable DDE?"), {}, QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::Question)
+            == QMessageBox::Yes) {
+            chkRCWDDE_->setChecked(false);
+            commanderClicked(false);
+        }
+        return true;
+    }
+    return RigWindowFrame::eventFilter(watched, e);
+}
 
 QStringList IcomWindow::serialDevices() const { return rig::serialDevices(); }
 

@@ -4,6 +4,9 @@
 #include "rig/links/icom/CommanderBridge.h"
 #include "rig/links/icom/IcomLink.h"
 
+class QCheckBox;
+class QLabel;
+
 namespace qv::rig {
 
 // Icom #1, #2 and #3: the rig window frame over the CI-V link.
@@ -33,8 +36,8 @@ protected:
     void loadRigSettings() override;
     void EnquireFreq() override { link_.EnquireFreq(); }
     void EnquireMode() override { link_.EnquireMode(); }
-    void releasePort() override { link_.closePort(); }
-    bool portOpen() const override { return link_.portOpen(); }
+    // With CI-V Commander's bridge up, the mode buttons go through it.
+    bool portOpen() const override { return link_.portOpen() || commanderLinkUp(); }
     void vfoAB() override;
     void initialize() override;
     void applyModel() override;
@@ -45,8 +48,15 @@ protected:
     QString portDevice(int port) const override;
     bool setPortDevice(int port, const QString& path, QString* why) override;
     void traceTraffic(bool on) override { link_.setTrafficWanted(on); }
+    void loadFinished() override;
+    void releasePort() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Icom #3's "Enable DDE (Commander)" and its "DDE" lamp.
+    void buildCommanderControls();
+    void commanderClicked(bool on);
+    void showCaption(const QString& portCaption);
     QString label() const;
     void portOpened(bool ok, const QString& error);
     void portFailed(const QString& why);
@@ -56,6 +66,8 @@ private:
 
     IcomLink link_;
     CommanderBridge commander_;
+    QCheckBox* chkRCWDDE_ = nullptr;
+    QLabel* lblDDEInitialised_ = nullptr;
     int port_ = 0;
     bool enquireOnOpen_ = false;
 };

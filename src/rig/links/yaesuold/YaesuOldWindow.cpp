@@ -268,17 +268,20 @@ void YaesuOldWindow::releasePort()
         link_.closePort();
         return;
     }
-    // The radio's farewell leaves before the port closes.
+    // The radio's farewell leaves before the port closes; the closing window
+    // waits for it, so only the two types that get one pause at all.
     const int pauseMs = delayMs(delayCycles());
     LineSequence farewell;
     if (intRigType == 1)
-        farewell.push_back({yaesuold::block(0, 0, 0, 0, 0x80)});
+        farewell.push_back({yaesuold::block(0, 0, 0, 0, 0x80), pauseMs});
     if (intRigType == 7) {
         farewell.push_back({yaesuold::block(0, 0, 0, 1, 0x00), pauseMs});
-        farewell.push_back({kClosing});
+        farewell.push_back({kClosing, pauseMs});
     }
-    farewell.push_back({QByteArray(), pauseMs});
-    link_.closeWith(farewell);
+    if (farewell.empty())
+        link_.closePort();
+    else
+        link_.closeWith(farewell);
 }
 
 QStringList YaesuOldWindow::serialDevices() const { return rig::serialDevices(); }

@@ -1,0 +1,475 @@
+#include "rig/links/tentec/TenTecWindow.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "rig/frame/HandOver.h"
+#include "rig/frame/RigDatabase.h"
+#include "rig/links/serial/ComPortMap.h"
+#include "rig/links/serial/LineDelay.h"
+#include "rig/links/tentec/TenTecCat.h"
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTabWidget>
+
+#include <cmath>
+
+namespace qv::rig {
+
+namespace {
+
+const QString kNotOpen = QStringLiteral("Ten Tec - error: Port Not Open");
+
+// The biggest `pegasus.out` read: two short lines.
+constexpr qint64 kMaxPegasusOut = 4096;
+
+} // namespace
+
+TenTecWindow::TenTecWindow(int index, RigContext& context, Services services, QWidget* parent)
+    : RigWindowFrame(index, context, std::move(services), parent)
+{
+    lblRigName_->setText(QStringLiteral("Rig 1"));
+    txtBaud_->setText(QStringLiteral("57600"));
+    Rigselect1_->setPlaceholderText(QStringLiteral("Select Rig"));
+
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("Polling period (ms)"), page), 0, 0);
+    txtPollingPeriod_ = new QLineEdit(QStringLiteral("1000"), page);
+    txtPollingPeriod_->setObjectName(QStringLiteral("txtPollingPeriod"));
+    txtPollingPeriod_->setMaximumWidth(80);
+    grid->addWidget(txtPollingPeriod_, 0, 1);
+    Command17_ = new QPushButton(QStringLiteral("APPLY"), page);
+    Command17_->setObjectName(QStringLiteral("Command17"));
+    grid->addWidget(Command17_, 0, 2);
+    PollingLED_ = new QLabel(page);
+    PollingLED_->setObjectName(QStringLiteral("PollingLED"));
+    PollingLED_->setFixedSize(12, 12);
+    grid->addWidget(PollingLED_, 0, 3);
+    optPegasus_ = new QRadioButton(QStringLiteral("Pegasus F/T"), page);
+    optPegasus_->setObjectName(QStringLiteral("optPegasus"));
+    optPegasus_->setAutoExclusive(false);
+    grid->addWidget(optPegasus_, 1, 0);
+    txtPegasusFPath_ = new QLineEdit(ProgramFolder::path(QStringLiteral("Pegasus")), page);
+    txtPegasusFPath_->setObjectName(QStringLiteral("txtPegasusFPath"));
+    grid->addWidget(txtPegasusFPath_, 1, 1, 1, 3);
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(2, 1);
+    SettingsTab_->addTab(page, QStringLiteral("Polling"));
+    setLamp(false);
+
+    Command14_ = new QPushButton(QStringLiteral("INIT"), frameRig1_);
+    Command14_->setObjectName(QStringLiteral("Command14"));
+    Command14_->hide();
+
+    connect(Command17_, &QPushButton::clicked, this, [this] { applyPeriod(); });
+    connect(Command14_, &QPushButton::clicked, this, [this] { INIT(); });
+    connect(&Timer1, &QTimer::timeout, this, [this] { pollTick(); });
+    connect(optPegasus_, &QRadioButton::clicked, this, [this](bool on) {
+        if (on)
+            txtComport_->setText(QStringLiteral("0"));
+    });
+    connect(txtPegasusFPath_, &QLineEdit::textEdited, this, [this] {
+        setWindowTitle(QDir(pegasusFolder()).exists() ? QStringLiteral("Pegasus File Transport")
+                                                      : QStringLiteral("Pegasus file path error"));
+    });
+
+    connect(&link_, &TenTecLink::opened, this, &TenTecWindow::portOpened);
+    connect(&link_, &TenTecLink::lost, this, &TenTecWindow::portLost);
+    connect(&link_, &TenTecLink::traffic, this, [this](const QString& t) { appendDebug(t); });
+    connect(&link_, &TenTecLink::frequencyReport, this, [this](double mhz) { showFrequency(mhz); });
+    connect(&link_, &TenTecLink::modeReport, this, [this](const QString& mode) { showMode(mode); });
+    connect(&link_, &TenTecLink::garbage, this,
+            [this] { lblInfo_->setText(tr("The radio sent text that is no reply: dropped")); });
+    connect(&link_, &TenTecLink::noAnswer, this, [this] {
+        setWindowTitle(openCaption() + QStringLiteral(" - no answer"));
+        lblInfo_->setText(tr("no answer"));
+        rigSilent();
+    });
+    connect(&link_, &TenTecLink::answered, this, [this] {
+        setWindowTitle(openCaption());
+        if (lblInfo_->text() == tr("no answer"))
+            lblInfo_->clear();
+        rigAnswered();
+    });
+}
+
+QString TenTecWindow::openCaption() const
+{
+    return (rigModelName_.isEmpty() ? QStringLiteral("Ten Tec") : rigModelName_) + QStringLiteral(" on Com ")
+           + QString::number(port_);
+}
+
+int TenTecWindow::pollPeriod(const QString& text)
+{
+    bool ok = false;
+    const int ms = text.trimmed().toInt(&ok);
+    return ok && ms >= 100 && ms <= 10000 ? ms : 1000;
+}
+
+QString TenTecWindow::pegasusFolder() const
+{
+    QString f = txtPegasusFPath_->text().trimmed();
+    if (f.size() > 1 && (f.endsWith(QLatin1Char('/')) || f.endsWith(QLatin1Char('\\'))))
+        f.chop(1);
+    return f;
+}
+
+void TenTecWindow::delay() { link_.pause(delayMs(delayCycles())); }
+
+// ---- port, files and model ----
+
+void TenTecWindow::setCommport(int port)
+{
+    port_ = port;
+    if (port == 0) {
+        // The file transport: the serial port is not touched.
+        txtPegasusFPath_->setText(pegasusFolder());
+        if (QDir(pegasusFolder()).exists() && !pegasusFolder().isEmpty()) {
+            PegasusMode = true;
+            intRigType = 3;
+            optPegasus_->setChecked(true);
+            setWindowTitle(QStringLiteral("Ten-Tec - Pegasus File Transport"));
+        } else {
+            PegasusMode = false;
+            optPegasus_->setChecked(false);
+            setWindowTitle(QStringLiteral("Ten-Tec - error: Pegasus file path invalid"));
+            showPortError();
+        }
+        return;
+    }
+    PegasusMode = false;
+    optPegasus_->setChecked(false);
+    Polling(false);
+    link_.closePort();
+    QString why;
+    const QString device = comPortDevice(QString::number(port), &why);
+    if (device.isEmpty()) {
+        lblInfo_->setText(why);
+        portFailed();
+        return;
+    }
+    SerialSettings s;
+    s.device = device;
+    s.baud = Baud_->currentText().toInt() > 0 ? Baud_->currentText().toInt() : 57600;
+    s.stopBits = cmbStopBit_->currentText() == QLatin1String("2") ? 2 : 1;
+    s.rts = chkEnableRTS_->isChecked();
+    s.dtr = chkEnableDTR_->isChecked();
+    link_.setCommport(s);
+}
+
+void TenTecWindow::portOpened(bool ok, const QString& error)
+{
+    if (!ok) {
+        lblInfo_->setText(error);
+        portFailed();
+        return;
+    }
+    setWindowTitle(openCaption());
+    setRigType();
+    if (intRigType == 3)
+        return;   // the Pegasus model took the file transport
+    link_.setRigType(intRigType);
+    link_.discardInput();
+    Polling(true);
+    SettingsTab_->hide();
+    multiRigSettings_->hide();
+    resizewindow();
+    Command14_->hide();
+}
+
+void TenTecWindow::portFailed()
+{
+    setWindowTitle(QStringLiteral("Ten Tec - Error on Com Port: ") + QString::number(port_));
+    showPortError();
+}
+
+void TenTecWindow::portLost(const QString& why)
+{
+    setWindowTitle(openCaption().replace(QStringLiteral(" on Com "), QStringLiteral(" - Line lost on Com ")));
+    setLamp(false);
+    lineLost(why);
+}
+
+void TenTecWindow::setRigType()
+{
+    Command14_->hide();
+    PegasusMode = false;
+    intRigType = tentec::setRigType(rigModelName_);
+    if (intRigType == 3) {
+        link_.closePort();
+        Timer1.stop();
+        txtComport_->setText(QStringLiteral("0"));   // its handler takes the file transport
+        setCommport(0);
+        txtPegasusFPath_->show();
+    }
+}
+
+void TenTecWindow::loadRigSettings()
+{
+    Rigselect1_->clear();
+    Rigselect1_->addItems(modelIds(ModelColumn::Id, QStringLiteral("TEN*"), true));
+    Rigselect1_->setCurrentIndex(-1);
+}
+
+void TenTecWindow::modelChosen(const QString& id)
+{
+    if (auto m = findModel(id)) {
+        lblRigName_->setText(QStringLiteral("Rig 1 ") + m->name);
+        txtBaud_->setText(m->baud);
+        rigModelName_ = m->name;
+        rigModelId_ = m->id;
+    }
+    rigModelName_ = rigModelName_.trimmed();
+    setMenuCaption(QString::fromLatin1(traits_.numberText) + rigModelName_);
+}
+
+void TenTecWindow::applyModel()
+{
+    if (Rigselect1_->currentIndex() < 0)
+        return;
+    const bool pegasus = tentec::setRigType(rigModelName_) == 3;
+    if (txtBaud_->text().isEmpty() && !pegasus)
+        return;
+    Baud_->setCurrentText(txtBaud_->text());
+    multiRigSettings_->hide();
+    if (pegasus) {
+        intRigType = 3;
+        txtComport_->setText(QStringLiteral("0"));
+        setCommport(0);
+    } else {
+        if (comPortText().toInt() == 0)
+            txtComport_->setText(QStringLiteral("1"));
+        setCommport(comPortText().toInt());
+    }
+    INIT();
+}
+
+void TenTecWindow::restoreLinkKeys()
+{
+    loadRigSettings();
+    const QString period = QString::number(pollPeriod(ini(QStringLiteral("PollingPeriod"), QStringLiteral("1000"))));
+    txtPollingPeriod_->setText(period);
+    const QString path = ini(QStringLiteral("PegasusPath"));
+    if (!path.isEmpty())
+        txtPegasusFPath_->setText(path);
+    intRigType = tentec::setRigType(rigModelName_);
+    PegasusMode = TextToBoolean(ini(QStringLiteral("Pegasus"))) || intRigType == 3;
+    setPollingPeriod(period.toDouble());
+}
+
+void TenTecWindow::storeLinkKeys()
+{
+    setIni(QStringLiteral("PollingPeriod"), txtPollingPeriod_->text());
+    setIni(QStringLiteral("PegasusPath"), pegasusFolder());
+    if (PegasusMode)
+        setIni(QStringLiteral("ComPort"), QStringLiteral("0"));
+}
+
+void TenTecWindow::releasePort()
+{
+    Polling(false);
+    Timer1.stop();
+    link_.closePort();
+}
+
+QStringList TenTecWindow::serialDevices() const { return rig::serialDevices(); }
+
+QString TenTecWindow::portDevice(int port) const { return comPortDevice(QString::number(port)); }
+
+bool TenTecWindow::setPortDevice(int port, const QString& path, QString* why)
+{
+    if (!isSerialDevicePath(path, why))
+        return false;
+    setComPortDevice(port, path);
+    SaveINIFile();
+    return true;
+}
+
+// ---- polling ----
+
+void TenTecWindow::Polling(bool on)
+{
+    if (PegasusMode)
+        return;
+    if (!link_.portOpen()) {
+        setWindowTitle(kNotOpen + QStringLiteral(" error Polling"));
+        return;
+    }
+    if (!on) {
+        Timer1.stop();
+        return;
+    }
+    link_.discardInput();
+    Timer1.start(pollPeriod(txtPollingPeriod_->text()));
+}
+
+void TenTecWindow::setPollingPeriod(double ms)
+{
+    if (!(ms >= 100))
+        return;
+    Timer1.stop();
+    Timer1.start(int(std::min(std::round(ms), 10000.0)));
+}
+
+void TenTecWindow::applyPeriod()
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+)"));
+    const auto m = leading.match(txtPollingPeriod_->text());
+    const int ms = m.hasMatch() ? m.captured(1).left(6).toInt() : 0;
+    if (ms >= 100 && ms <= 10000) {
+        setPollingPeriod(ms);
+        return;
+    }
+    Prompter::instance().message(QStringLiteral("Polling period outside permitted range\nPermitted range between 100 - 10000"));
+    txtPollingPeriod_->setText(QStringLiteral("1000"));
+}
+
+void TenTecWindow::setLamp(bool green)
+{
+    lampGreen_ = green;
+    PollingLED_->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: 6px;")
+                                   .arg(green ? QStringLiteral("green") : QStringLiteral("white")));
+}
+
+void TenTecWindow::pollTick()
+{
+    setLamp(!lampGreen_);
+    if (PegasusMode) {
+        GetFile();
+        return;
+    }
+    if (!link_.portOpen())
+        return;
+    constexpr unsigned kRead = LineKind::ReadFreq | LineKind::ReadMode;
+    link_.beginSequence();
+    link_.command(tentec::readFrequency(intRigType), true, kRead);
+    if (intRigType == 1) {
+        delay();
+        link_.command(tentec::readMode(intRigType), true, kRead);
+    }
+    link_.endSequence();
+}
+
+void TenTecWindow::GetFile()
+{
+    QFile f(QDir(pegasusFolder()).filePath(QStringLiteral("pegasus.out")));
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray contents = f.read(kMaxPegasusOut);
+    f.close();
+    const auto out = tentec::readPegasusOut(contents);
+    if (!out)
+        return;
+    showMode(out->mode);
+    if (out->mhz) {
+        showFrequency(*out->mhz);
+    } else {
+        lblInfo_->setText(tr("pegasus.out holds no frequency: \"%1\"").arg(out->freqText.left(40)));
+    }
+}
+
+// ---- commands ----
+
+QString TenTecWindow::USBLSB(const QString& mode) const
+{
+    const QString m = mode.trimmed().toUpper();
+    if (m == QLatin1String("USB") || m == QLatin1String("SSB") || m == QLatin1String("LSB"))
+        return freq_ < 14 ? QStringLiteral("LSB") : QStringLiteral("USB");
+    return mode;
+}
+
+void TenTecWindow::SendFile(const QString& freq, const QString& mode)
+{
+    QSaveFile f(QDir(pegasusFolder()).filePath(QStringLiteral("pegasus.in")));
+    if (!f.open(QIODevice::WriteOnly)) {
+        lblInfo_->setText(tr("pegasus.in cannot be written: %1").arg(f.errorString()));
+        return;
+    }
+    f.write(tentec::pegasusIn(freq, USBLSB(mode)));
+    if (!f.commit())
+        lblInfo_->setText(tr("pegasus.in cannot be written: %1").arg(f.errorString()));
+}
+
+void TenTecWindow::sendfreq(double)
+{
+    if (PegasusMode) {
+        SendFile(QString::number(freq_), txtMode_->text());
+        return;
+    }
+    if (!link_.portOpen()) {
+        setWindowTitle(kNotOpen);
+        return;
+    }
+    link_.beginSequence();
+    Polling(false);
+    link_.command(tentec::setFrequency(intRigType, freq_), false, LineKind::SetFreq);
+    Polling(true);
+    link_.endSequence();
+}
+
+void TenTecWindow::SendMode(const QString& mode)
+{
+    if (PegasusMode) {
+        SendFile(QString::number(freq_), mode);
+        return;
+    }
+    Polling(false);
+    if (!link_.portOpen()) {
+        setWindowTitle(kNotOpen);
+        return;
+    }
+    link_.beginSequence();
+    link_.command(tentec::setMode(intRigType, mode), false, LineKind::SetMode);
+    Polling(true);
+    link_.endSequence();
+}
+
+void TenTecWindow::vfoAB()
+{
+    if (intRigType == 1 || PegasusMode)
+        return;
+    if (!link_.portOpen()) {
+        setWindowTitle(kNotOpen + QStringLiteral(" VFO A/B"));
+        return;
+    }
+    // The OMNI-VII's VFO is chosen on the radio; the window pauses polling
+    // for one read of the frequency in use and shows the one just left.
+    OtherVFO_->setText(vfoDisplayText(freq_));
+    link_.beginSequence();
+    Polling(false);
+    link_.command(tentec::readFrequency(intRigType), true, LineKind::ReadFreq);
+    delay();
+    Polling(true);
+    link_.endSequence();
+}
+
+void TenTecWindow::INIT()
+{
+    if (PegasusMode || intRigType == 3) {
+        if (QDir(pegasusFolder()).exists() && !pegasusFolder().isEmpty()) {
+            setWindowTitle(QStringLiteral("Ten Tec Pegasus File Transport"));
+        } else {
+            PegasusMode = false;
+            setWindowTitle(QStringLiteral("Ten Tec - error: Pegasus file path not valid"));
+        }
+        return;
+    }
+    if (!link_.canSend()) {
+        setWindowTitle(kNotOpen);
+        return;
+    }
+    link_.command(tentec::reset());
+}
+
+} // namespace qv::rig

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "rig/frame/ui/RigWindowFrame.h"
+#include "rig/links/tentec/TenTecLink.h"
+
+#include <QTimer>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace qv::rig {
+
+// The Ten-Tec window: the Orion and the OMNI-VII over a serial port, the
+// Pegasus through two exchange files in a folder (`pegasus.in` written for
+// each command, `pegasus.out` read on each poll).
+class TenTecWindow : public RigWindowFrame {
+    Q_OBJECT
+public:
+    TenTecWindow(int index, RigContext& context, Services services, QWidget* parent = nullptr);
+
+    TenTecLink& link() { return link_; }
+    int intRigType = 1;
+    bool PegasusMode = false;
+
+    // RigWindow
+    void sendFrequency() override { sendfreq(freq_); }
+    void SendMode(const QString& mode) override;
+    void delay() override;
+    bool fileTransport() const override { return PegasusMode; }
+    void SendFile(const QString& freq, const QString& mode) override;
+    void beginSequence() override { link_.beginSequence(); }
+    void endSequence() override { link_.endSequence(); }
+
+    void sendfreq(double unused);
+    void Polling(bool on);
+    void setPollingPeriod(double ms);
+    void INIT();
+    // "USB", "SSB" and "LSB" become the sideband of `Freq`; others stay.
+    QString USBLSB(const QString& mode) const;
+    // The exchange folder as typed, without a trailing separator.
+    QString pegasusFolder() const;
+    static int pollPeriod(const QString& text);
+
+protected:
+    void setCommport(int port) override;
+    void loadRigSettings() override;
+    void EnquireFreq() override {}
+    void EnquireMode() override {}
+    void releasePort() override;
+    bool portOpen() const override { return PegasusMode || link_.portOpen(); }
+    void vfoAB() override;
+    void initialize() override { INIT(); }
+    void applyModel() override;
+    void modelChosen(const QString& id) override;
+    void restoreLinkKeys() override;
+    void storeLinkKeys() override;
+    QStringList serialDevices() const override;
+    QString portDevice(int port) const override;
+    bool setPortDevice(int port, const QString& path, QString* why) override;
+    void traceTraffic(bool on) override { link_.setTrafficWanted(on); }
+
+private:
+    void portOpened(bool ok, const QString& error);
+    void portFailed();
+    void portLost(const QString& why);
+    void setRigType();
+    void pollTick();
+    void GetFile();
+    void applyPeriod();
+    void setLamp(bool green);
+    QString openCaption() const;
+
+    TenTecLink link_;
+    QTimer Timer1;
+    QLineEdit* txtPollingPeriod_ = nullptr;
+    QLineEdit* txtPegasusFPath_ = nullptr;
+    QRadioButton* optPegasus_ = nullptr;
+    QPushButton* Command17_ = nullptr;   // "APPLY"
+    QPushButton* Command14_ = nullptr;   // "INIT"
+    QLabel* PollingLED_ = nullptr;
+    bool lampGreen_ = false;
+    int port_ = 0;
+};
+
+} // namespace qv::rig
