@@ -6,6 +6,7 @@
 #include "qsl/labels/LabelQueue.h"
 #include "qsl/labels/LabelSettings.h"
 #include "qsl/labels/LabelSheet.h"
+#include "qsl/print/SheetPrintJob.h"
 
 #include "convert/ContestText.h"
 #include "convert/ModeTable.h"
@@ -14,6 +15,7 @@
 #include "settings/SettingsStore.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -444,4 +446,28 @@ TEST_F(LabelQueueTest, TheExportSetsRecordsWithErrorsAsideAndWritesTheRest)
     QFile e(out.errorFile);
     ASSERT_TRUE(e.open(QIODevice::ReadOnly));
     EXPECT_TRUE(e.readAll().contains("<MODE:10>NOSUCHMODE ***"));
+}
+
+TEST_F(LabelQueueTest, AnOutputFolderThatCannotBeWrittenIsToldAndNothingIsHalfWritten)
+{
+    // A file where the Output folder should be: nothing can be written there,
+    // whoever runs the program.
+    QFile::remove(home.file(QStringLiteral("Output")));
+    QDir(home.file(QStringLiteral("Output"))).removeRecursively();
+    {
+        QFile blocker(home.file(QStringLiteral("Output")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const LabelQueue q = readLabelQueue(*db, QStringLiteral("LOG"), {});
+    QslExportHeader h;
+    h.stationCallsign = QStringLiteral("G4ABC");
+    const QslExportOutcome out = writeQslAdif(q, h);
+    EXPECT_FALSE(out.written);
+    EXPECT_FALSE(out.error.isEmpty());
+    EXPECT_TRUE(out.exported.empty());   // nothing to mark
+    SheetPrintJob job(QStringLiteral("QSL Labels"), QSizeF(210, 297));
+    if (job.toPdf()) {
+        EXPECT_FALSE(job.begin(nullptr, false));
+        EXPECT_FALSE(job.error().isEmpty());
+    }
 }

@@ -9,6 +9,7 @@
 #include "convert/SystemHelp.h"
 #include "convert/SystemInfo.h"
 #include "entry/EntryContext.h"
+#include "mainwindow/GridLayout.h"
 #include "mainwindow/StartupTexts.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
@@ -306,8 +307,14 @@ void PrintQslWindow::fillQueueGrid()
     for (size_t r = 0; r < queue_.rows.size(); ++r) {
         QList<QStandardItem*> cells;
         cells.reserve(queue_.fields.size());
-        for (const QVariant& v : queue_.rows[r].values)
-            cells << new QStandardItem(v.isNull() ? QString() : v.toString());
+        for (int c = 0; c < queue_.rows[r].values.size(); ++c) {
+            // Dates and frequencies as the log page shows them.
+            const QString field = queue_.fields.value(c);
+            cells << new QStandardItem(formatGridCell(queue_.rows[r].values[c], field,
+                                                      field.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0
+                                                          ? userConfig().options.LogDateFormat
+                                                          : QString()));
+        }
         queueModel_->appendRow(cells);
     }
     if (!queue_.rows.empty())
