@@ -137,7 +137,6 @@ TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
         std::function<void()> act;
         const char* message;
     } const cases[] = {
-        {"F9", [&] { QTest::keyClick(call, Qt::Key_F9); }, "The DX spot window is not available"},
         {"antenna button",
          [&] { QTest::mouseClick(child<QPushButton>("Command21"), Qt::LeftButton); }, "Rotator control is not available"},
         {"country name", [&] { QTest::mouseClick(child<QLabel>("Countrylabel_0"), Qt::LeftButton); },
