@@ -448,17 +448,19 @@ bool LogMdi::MDIForm_QueryUnload()
         t.run(f);
     };
 
-    // 3: newest first until four remain; each writes its own keys as it goes.
+    // 3: every other window, newest first; each writes its own keys as it
+    // goes. A window opened before the search page (a rig window started with
+    // the program) is closed too, before the settings are written.
     passOver(QStringLiteral("LOGMDI_QueryUnload_3"), [&] {
         QWidget* entryWindow = entry_ ? entry_->window() : nullptr;
-        for (;;) {
-            QList<QWidget*> windows = loadedWindows();
-            if (windows.size() <= 4)
-                break;
-            QWidget* last = windows.last();
-            if (last == this || last == entryWindow || last == page_ || last == search_)
-                break;
-            unloadWindow(last);
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : loadedWindows())
+            windows.append(w);
+        for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+            QWidget* w = *it;
+            if (!w || w == this || w == entryWindow || w == page_ || w == search_)
+                continue;
+            unloadWindow(w);
         }
     });
     // 4: the user configuration into the store.

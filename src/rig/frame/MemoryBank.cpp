@@ -2,56 +2,260 @@
 
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
-#include "rig/frame/RigDatabase.h"
-#include "settings/ErrorLog.h"
+#include "platform/db/SqliteStatement.h"
+#include "rig/frame/MemoryCaption.h"
 
 #include <QFileInfo>
-#include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace qv::rig {
 
-QString memoryCaption(double mhz)
+struct MemoryBank::Statements {
+    Statements(sqlite3* h)
+        : readMemories(h, QStringLiteral("SELECT Mem_Nr, Freq1, Mode FROM Memories WHERE Mem_Nr BETWEEN ? AND ? "
+                                         "ORDER BY Mem_Nr")),
+          readName(h, QStringLiteral("SELECT Comment FROM Banks WHERE Bank_Nr = ?")),
+          writeMemory(h, QStringLiteral("UPDATE Memories SET Freq1 = ?, Mode = ? WHERE Mem_Nr = ?")),
+          writeName(h, QStringLiteral("UPDATE Banks SET Comment = ? WHERE Bank_Nr = ?")),
+          readRemarks(h, QStringLiteral("SELECT Remarks FROM Memories WHERE Mem_Nr = ?")),
+          writeRemarks(h, QStringLiteral("UPDATE Memories SET Remarks = ? WHERE Mem_Nr = ?")),
+          begin(h, QStringLiteral("BEGIN IMMEDIATE")),
+          commit(h, QStringLiteral("COMMIT")),
+          handle(h)
+    {
+    }
+    SqliteStatement readMemories, readName, writeMemory, writeName, readRemarks, writeRemarks, begin, commit;
+    sqlite3* handle;
+};
+
+namespace {
+
+// Runs a statement that changes rows; the number changed.
+int run(SqliteStatement& s, sqlite3* h)
 {
-    return mhz > 0 ? QString::number(mhz, 'f', 5) : QString();
+    s.step();
+    s.reset();
+    return sqlite3_changes(h);
 }
 
-bool loadMemoryBank(int bank, MemoryBank& out)
+// Rolls back unless committed.
+class Transaction {
+public:
+    Transaction(SqliteStatement& begin, SqliteStatement& commit, sqlite3* h) : commit_(commit), h_(h)
+    {
+        begin.step();
+        begin.reset();
+    }
+    ~Transaction()
+    {
+        if (open_)
+            sqlite3_exec(h_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit()
+    {
+        commit_.step();
+        commit_.reset();
+        open_ = false;
+    }
+
+private:
+    SqliteStatement& commit_;
+    sqlite3* h_;
+    bool open_ = true;
+};
+
+bool bankInRange(int bank) { return bank >= 0 && bank < kBankCount; }
+
+} // namespace
+
+MemoryBank::MemoryBank(const QString& path)
 {
-    if (bank < 0 || bank > 18 || !QFileInfo::exists(rigDatabasePath()))
+    if (!QFileInfo::exists(path)) {
+        error_ = QStringLiteral("%1 is missing").arg(QFileInfo(path).fileName());
+        return;
+    }
+    try {
+        try {
+            db_ = Database::open(path);
+        } catch (const QvError&) {
+            // A file that cannot be written still shows its banks; writes fail.
+            db_ = Database::open(path, Database::Mode::ReadOnly);
+        }
+        modeWidth_ = db_->columnWidth(QStringLiteral("Memories"), QStringLiteral("Mode"));
+        nameWidth_ = db_->columnWidth(QStringLiteral("Banks"), QStringLiteral("Comment"));
+        st_ = std::make_unique<Statements>(db_->handle());
+    } catch (const QvError& e) {
+        st_.reset();
+        db_.reset();
+        error_ = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), e.description());
+    }
+}
+
+MemoryBank::~MemoryBank()
+{
+    // The statements go before their connection.
+    st_.reset();
+    db_.reset();
+}
+
+void MemoryBank::fail(const QString& what, const QString& why)
+{
+    error_ = why.isEmpty() ? what : what + QStringLiteral(": ") + why;
+}
+
+std::optional<BankContents> MemoryBank::readRows(int bank)
+{
+    BankContents b;
+    b.bank = bank;
+    SqliteStatement& n = st_->readName;
+    n.bind(1, bank);
+    if (n.step())
+        b.name = n.value(0).toString();
+    n.reset();
+    SqliteStatement& m = st_->readMemories;
+    m.bind(1, bank * kBankSize);
+    m.bind(2, bank * kBankSize + kBankSize - 1);
+    while (m.step()) {
+        const auto i = std::size_t(m.int64(0) - bank * kBankSize);
+        b.freq[i] = m.value(1).toDouble();
+        b.mode[i] = m.value(2).toString();
+    }
+    m.reset();
+    return b;
+}
+
+void MemoryBank::writeRows(const BankContents& shown)
+{
+    const int first = shown.bank * kBankSize;
+    for (int i = 0; i < kBankSize; ++i) {
+        const QString& mode = shown.mode[std::size_t(i)];
+        if (!modeFits(mode))
+            throw QvError(3163, QStringLiteral("mode \"%1\" of memory %2 is longer than %3 characters")
+                                    .arg(mode).arg(first + i).arg(modeWidth_));
+        SqliteStatement& w = st_->writeMemory;
+        w.bind(1, shown.freq[std::size_t(i)]);
+        w.bind(2, mode);
+        w.bind(3, first + i);
+        const bool holds = shown.freq[std::size_t(i)] != 0 || !mode.isEmpty();
+        // A memory without its row is lost only when it holds something.
+        if (run(w, st_->handle) == 0 && holds)
+            throw QvError(3021, QStringLiteral("memory %1 has no row in the rig database").arg(first + i));
+    }
+    SqliteStatement& n = st_->writeName;
+    n.bind(1, fitBankName(shown.name));
+    n.bind(2, shown.bank);
+    run(n, st_->handle);
+}
+
+std::optional<BankContents> MemoryBank::read(int bank)
+{
+    if (!st_)
+        return std::nullopt;
+    if (!bankInRange(bank)) {
+        fail(QStringLiteral("No memory bank %1").arg(bank), {});
+        return std::nullopt;
+    }
+    try {
+        return readRows(bank);
+    } catch (const QvError& e) {
+        fail(QStringLiteral("Bank %1 not read").arg(bank), e.description());
+        return std::nullopt;
+    }
+}
+
+bool MemoryBank::write(const BankContents& shown)
+{
+    if (!st_ || !bankInRange(shown.bank))
         return false;
     try {
-        auto db = Database::open(rigDatabasePath(), Database::Mode::ReadOnly);
-        MemoryBank b;
-        b.bank = bank;
-        b.name = db->scalar(QStringLiteral("SELECT Comment FROM Banks WHERE Bank_Nr = ?"), {bank}).toString();
-        QSqlQuery q = db->exec(
-            QStringLiteral("SELECT Mem_Nr, Freq1, Mode FROM Memories WHERE Mem_Nr BETWEEN ? AND ? ORDER BY Mem_Nr"),
-            {bank * 12, bank * 12 + 11});
-        while (q.next()) {
-            const int i = q.value(0).toInt() - bank * 12;
-            b.freq[std::size_t(i)] = q.value(1).toDouble();
-            b.mode[std::size_t(i)] = q.value(2).toString();
-        }
-        out = b;
+        Transaction t(st_->begin, st_->commit, st_->handle);
+        writeRows(shown);
+        t.commit();
         return true;
-    } catch (const QvError&) {
+    } catch (const QvError& e) {
+        fail(QStringLiteral("Bank %1 not stored").arg(shown.bank), e.description());
         return false;
     }
 }
 
-bool saveMemoryBank(const MemoryBank& b, const QString& windowName)
+std::optional<BankContents> MemoryBank::step(const BankContents& shown, int next)
 {
-    if (b.bank < 0 || b.bank > 18)
+    if (!st_)
+        return std::nullopt;
+    if (!bankInRange(shown.bank) || !bankInRange(next)) {
+        fail(QStringLiteral("No memory bank %1").arg(next), {});
+        return std::nullopt;
+    }
+    try {
+        Transaction t(st_->begin, st_->commit, st_->handle);
+        writeRows(shown);
+        auto b = readRows(next);
+        t.commit();
+        return b;
+    } catch (const QvError& e) {
+        fail(QStringLiteral("Bank %1 not stored").arg(shown.bank), e.description());
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> MemoryBank::remarks(int memNr)
+{
+    if (!st_)
+        return std::nullopt;
+    try {
+        SqliteStatement& r = st_->readRemarks;
+        r.bind(1, memNr);
+        std::optional<QString> out;
+        if (r.step())
+            out = r.value(0).toString();
+        r.reset();
+        return out;
+    } catch (const QvError& e) {
+        fail(QStringLiteral("Memory %1 not read").arg(memNr), e.description());
+        return std::nullopt;
+    }
+}
+
+bool MemoryBank::setRemarks(int memNr, const QString& text)
+{
+    if (!st_)
         return false;
     try {
-        auto db = Database::open(rigDatabasePath());
-        for (int i = 0; i < 12; ++i)
-            db->exec(QStringLiteral("UPDATE Memories SET Freq1 = ?, Mode = ? WHERE Mem_Nr = ?"),
-                     {b.freq[std::size_t(i)], b.mode[std::size_t(i)], b.bank * 12 + i});
+        SqliteStatement& w = st_->writeRemarks;
+        w.bind(1, text.left(kRemarksLength));
+        w.bind(2, memNr);
+        if (run(w, st_->handle) == 0) {
+            fail(QStringLiteral("Memory %1 has no row").arg(memNr), {});
+            return false;
+        }
         return true;
     } catch (const QvError& e) {
-        if (ErrorLoggingOn())
-            ErrorLog(windowName + QStringLiteral("_sub_SaveSettings"), e.number(), e.description());
+        fail(QStringLiteral("Comment of memory %1 not stored").arg(memNr), e.description());
+        return false;
+    }
+}
+
+QString MemoryBank::fitBankName(const QString& name) const
+{
+    return nameWidth_ > 0 ? name.left(nameWidth_) : name;
+}
+
+bool MemoryBank::setBankName(int bank, const QString& name)
+{
+    if (!st_)
+        return false;
+    try {
+        SqliteStatement& n = st_->writeName;
+        n.bind(1, fitBankName(name));
+        n.bind(2, bank);
+        if (run(n, st_->handle) == 0) {
+            fail(QStringLiteral("Bank %1 has no row").arg(bank), {});
+            return false;
+        }
+        return true;
+    } catch (const QvError& e) {
+        fail(QStringLiteral("Name of bank %1 not stored").arg(bank), e.description());
         return false;
     }
 }

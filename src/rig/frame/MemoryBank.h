@@ -3,26 +3,80 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <optional>
+
+namespace qv {
+class Database;
+class SqliteStatement;
+}
 
 namespace qv::rig {
 
-// One bank of twelve memories of the rig database: the captions and modes of
-// the memory buttons, and the bank's name.
-struct MemoryBank {
+inline constexpr int kBankCount = 19;
+inline constexpr int kBankSize = 12;
+// The program cuts a memory's comment to this many characters.
+inline constexpr int kRemarksLength = 10;
+
+// One bank of twelve memories as its buttons hold it: frequencies (MHz as the
+// operator sees them, 0 for empty), modes and the bank's name.
+struct BankContents {
     int bank = 0;
     QString name;
-    std::array<double, 12> freq{};   // MHz as the operator sees it, 0 for empty
-    std::array<QString, 12> mode;
+    std::array<double, kBankSize> freq{};
+    std::array<QString, kBankSize> mode;
 };
 
-// movememorybank: reads bank 0..18; nullopt-like false when the database or
-// its rows are missing (the buttons then stay as they are).
-bool loadMemoryBank(int bank, MemoryBank& out);
-// savesettings: writes the twelve memories of the bank back, each row edited
-// in place; false at the first failure (logged with the window's label).
-bool saveMemoryBank(const MemoryBank& bank, const QString& windowName);
+// The memories and bank names of the rig database, reached through one
+// connection kept while the window that owns it is open, with every read and
+// write a prepared statement. Only the rows of the bank named are ever read or
+// written. A failure leaves the database as it was and tells why (error()).
+class MemoryBank {
+public:
+    // Opens the database at path (read-only when it cannot be written); a
+    // missing file stays missing and every call then fails.
+    explicit MemoryBank(const QString& path);
+    ~MemoryBank();
+    MemoryBank(const MemoryBank&) = delete;
+    MemoryBank& operator=(const MemoryBank&) = delete;
 
-// "#.00000" for a button caption; empty for 0.
-QString memoryCaption(double mhz);
+    bool isOpen() const { return db_ != nullptr; }
+    // The reason of the last failure, for the operator.
+    QString error() const { return error_; }
+
+    // movememorybank: the rows of bank 0..18. A missing row gives an empty
+    // memory; a Null mode an empty one.
+    std::optional<BankContents> read(int bank);
+    // savesettings: the bank's twelve rows and its name, in one transaction.
+    bool write(const BankContents& shown);
+    // The bank arrows: writes the shown bank and reads the next one in one
+    // transaction; on failure neither is changed.
+    std::optional<BankContents> step(const BankContents& shown, int next);
+
+    // A memory's comment; nullopt when the memory has no row.
+    std::optional<QString> remarks(int memNr);
+    // Writes a memory's comment (cut to 10 characters) at once.
+    bool setRemarks(int memNr, const QString& text);
+    // Writes a bank's name at once, cut to what the column holds. False when
+    // the bank has no row (nothing written).
+    bool setBankName(int bank, const QString& name);
+    // A bank name as the column can hold it.
+    QString fitBankName(const QString& name) const;
+    // Whether a mode text fits the column (a longer one is refused).
+    bool modeFits(const QString& mode) const { return modeWidth_ <= 0 || mode.size() <= modeWidth_; }
+    int modeWidth() const { return modeWidth_; }
+
+private:
+    struct Statements;
+    std::optional<BankContents> readRows(int bank);
+    void writeRows(const BankContents& shown);
+    void fail(const QString& what, const QString& why);
+
+    std::shared_ptr<Database> db_;
+    std::unique_ptr<Statements> st_;
+    int modeWidth_ = 0;
+    int nameWidth_ = 0;
+    QString error_;
+};
 
 } // namespace qv::rig

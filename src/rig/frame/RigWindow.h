@@ -34,6 +34,9 @@ public:
     virtual void sendFrequencyWithMode(double hz, const QString& mode) { (void)hz; (void)mode; }
     virtual void delay() = 0;
     virtual void SendMode(const QString& mode) = 0;
+    // The link can reach the radio now (FLRig: FlrigConnected); the frame's
+    // tuning sends regardless, except where a window's row says otherwise.
+    virtual bool linkUp() const { return true; }
     // Older Yaesu: the rig type code and polling; Ten-Tec: the file transport.
     virtual int rigType() const { return 0; }
     virtual void setPolling(bool on) { (void)on; }

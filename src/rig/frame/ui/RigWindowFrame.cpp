@@ -3,7 +3,10 @@
 #include "rig/frame/Transverter.h"
 #include "platform/Twips.h"
 #include "rig/frame/HandOver.h"
+#include "rig/frame/MemoryTraits.h"
 #include "rig/frame/RigContext.h"
+#include "rig/frame/RigDatabase.h"
+#include "rig/frame/ui/UpDown.h"
 #include "settings/ErrorLog.h"
 #include "settings/SettingsStore.h"
 
@@ -120,6 +123,7 @@ void RigWindowFrame::buildControls()
     display->addWidget(OtherVFO_, 1, 0);
     display->addWidget(intTextBAND_, 1, 1);
     display->addWidget(lblInfo_, 1, 2, 1, 2);
+    display->addWidget(buildArrows(), 0, 4, 2, 1);
     panel->addLayout(display);
 
     auto* buttons = new QHBoxLayout;
@@ -140,20 +144,7 @@ void RigWindowFrame::buildControls()
     panels_->addWidget(frameRig1_);
     root->addLayout(panels_);
 
-    // Memory buttons and tuning arrows come with the memory banks; shown disabled.
-    memories_ = named(new QGroupBox(this), "Frame1");
-    auto* memories = memories_;
-    auto* memGrid = new QGridLayout(memories);
-    lblMemoryBank_ = named(new QLabel("Mem. Bank # 0 ", memories), "lblMemoryBank");
-    memGrid->addWidget(lblMemoryBank_, 0, 0, 1, 6);
-    for (int i = 0; i < 12; ++i) {
-        auto* b = named(new QPushButton(memories), QStringLiteral("CustomFreq_%1").arg(i));
-        b->setEnabled(false);
-        b->setMinimumWidth(40);
-        memGrid->addWidget(b, 1 + i / 6, i % 6);
-        CustomFreq_[i] = b;
-    }
-    panels_->addWidget(memories);
+    panels_->addWidget(buildMemories());
 
     // Model choice (hidden until "&Rig").
     multiRigSettings_ = named(new QGroupBox(this), "multiRigSettings_0");
@@ -266,7 +257,13 @@ void RigWindowFrame::buildControls()
     txtOffset_->addItems(kOffsets);
     startGrid->addWidget(chkStartRig_, 0, 0);
     startGrid->addWidget(chkStartMinimised_, 1, 0);
-    startGrid->addWidget(new QLabel("Start at Memory Bank #"), 0, 1);
+    auto* startBankLabel = named(new QLabel("Start at Memory Bank #"), "lblStartBank");
+    startGrid->addWidget(startBankLabel, 0, 1);
+    // The FLRig windows always start at bank 0.
+    if (!memoryTraits().startBank) {
+        startBankLabel->hide();
+        cmbMemoryBank_->hide();
+    }
     startGrid->addWidget(cmbMemoryBank_, 0, 2);
     startGrid->addWidget(new QLabel("Transverter Offset (MHz)"), 1, 1);
     startGrid->addWidget(txtOffset_, 1, 2);
@@ -455,7 +452,11 @@ void RigWindowFrame::Form_Load()
     if (!data.isEmpty())
         TextRigAddData_->setText(data);
     context_.RigLogFreq = 0;
-    movememorybank(cmbMemoryBank_->currentText().toInt());
+    // The rig database stays open with the window.
+    memoryDb_ = std::make_unique<MemoryBank>(rigDatabasePath());
+    CurrentBank = 0;
+    movememorybank(memoryTraits().startBank ? cmbMemoryBank_->currentText().toInt() : 0);
+    watchKeys();
     resizewindow();
     context_.windowLoaded(this);
     loading_ = false;
@@ -608,34 +609,6 @@ void RigWindowFrame::showPortError()
     resizewindow();
 }
 
-void RigWindowFrame::movememorybank(int bank)
-{
-    MemoryBank b;
-    if (!loadMemoryBank(bank, b))
-        return;   // no rig database: the buttons stay as they are
-    lblMemoryBank_->setText(b.name);
-    for (int i = 0; i < 12; ++i) {
-        CustomFreq_[i]->setText(memoryCaption(b.freq[std::size_t(i)]));
-        CustomFreq_[i]->setProperty("Tag", b.mode[std::size_t(i)]);
-    }
-    CurrentBank = bank;
-    bankShown_ = true;
-}
-
-void RigWindowFrame::savesettings()
-{
-    // Only a bank that was shown goes back, so a failed load never blanks one.
-    if (!bankShown_)
-        return;
-    MemoryBank b;
-    b.bank = CurrentBank;
-    for (int i = 0; i < 12; ++i) {
-        b.freq[std::size_t(i)] = CustomFreq_[i]->text().toDouble();
-        b.mode[std::size_t(i)] = CustomFreq_[i]->property("Tag").toString();
-    }
-    saveMemoryBank(b, QString::fromLatin1(traits_.form));
-}
-
 QString RigWindowFrame::ini(const QString& stem, const QString& fallback) const
 {
     const QString v = GetINIValue(windowKey(traits_, stem), QString::fromLatin1(traits_.section));
@@ -695,6 +668,7 @@ void RigWindowFrame::closeEvent(QCloseEvent* e)
     context_.RigFreq = 0;
     context_.RigAddDataText.clear();
     releasePort();
+    memoryDb_.reset();
     context_.windowClosed(traits_.index);
     e->accept();
 }

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QBoxLayout;
@@ -22,12 +24,16 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QGroupBox;
+class QKeyEvent;
+class QMenu;
 
 namespace qv::rig {
 
 class EntryHandOver;
 class RigContext;
+struct RigMemoryTraits;
 struct TransverterStep;
+class UpDown;
 
 // The frame every rig window is built on: frequency and mode displays, mode
 // buttons, port choice, settings tab, model-choice frame and menus, with the
@@ -78,6 +84,10 @@ public:
     // The memory buttons: show a bank of the rig database, write it back.
     void movememorybank(int bank);
     void savesettings();
+    int currentBank() const { return CurrentBank; }
+    // The tuning step of the arrows and Ctrl+Up/Down, in 100 Hz.
+    long TuneStep = 1;
+    bool linkUp() const override { return portOpen(); }
 
 protected:
     // The link's hooks.
@@ -131,6 +141,7 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
     RigContext& context_;
     Services services_;
@@ -188,6 +199,10 @@ protected:
     QPushButton* Command4_ = nullptr;   // "Apply"
     QLabel* lblMemoryBank_ = nullptr;
     QPushButton* CustomFreq_[12] = {};
+    UpDown* UpDown_[7] = {};   // 1..5 tune, 6 steps the bank
+    QMenu* mnupopup_ = nullptr;
+    QGroupBox* Propertiesframe_ = nullptr;
+    QLabel* Datalabel_[6] = {};
     QFrame* frameRig1_ = nullptr;
     QGroupBox* memories_ = nullptr;
     QBoxLayout* panels_ = nullptr;
@@ -203,6 +218,45 @@ private:
     void showPortDevices(int port);
     void onDeviceChosen(const QString& path);
     void storeKeysOnClose();
+    // Memory buttons, banks and their pop-up menu.
+    const RigMemoryTraits& memoryTraits() const;
+    QWidget* buildMemories();
+    void buildMemoryPopup();
+    void buildProperties();
+    void showBank(const BankContents& bank);
+    BankContents shownBank() const;
+    void stepBank(bool up);
+    void CustomFreq_Click(int index);
+    void CustomFreq_MouseUp(int index, const QPoint& globalPos);
+    void showMemoryInfo(int index);
+    int popupIndex() const;
+    void addFrequency(bool edit);
+    void pasteFrequency();
+    void deleteFrequency();
+    void editMode();
+    void clearAll();
+    void resetAll();
+    void addComment(bool edit);
+    void deleteComment();
+    void renameBank();
+    void renameBankByLabel();
+    void showProperties();
+    void hideProperties();
+    bool memoryEvent(QObject* watched, QEvent* e);
+    void startVfoDrag();
+    // Tuning arrows and keys.
+    QWidget* buildArrows();
+    void arrowClicked(int updown, bool up);
+    bool Form_KeyDown(QKeyEvent* e);
+    void keyStep(bool up);
+    void watchKeys();
+    std::unique_ptr<MemoryBank> memoryDb_;
+    std::optional<QString> shownRemarks_;
+    QString popupTag_;
+    double DragFreq = 0;
+    QString DragMode;
+    QPoint dragFrom_;
+    bool dragArmed_ = false;
     QString modeText_;
     int CurrentBank = 0;
     bool bankShown_ = false;

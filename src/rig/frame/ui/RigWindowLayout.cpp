@@ -9,6 +9,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -97,6 +98,12 @@ void RigWindowFrame::cycleWindowSize()
 
 bool RigWindowFrame::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        return w && w->window() == this && Form_KeyDown(static_cast<QKeyEvent*>(e));
+    }
+    if (memoryEvent(watched, e))
+        return true;
     if (e->type() == QEvent::MouseButtonDblClick
         && (watched == VFO_ || watched == txtMode_ || watched == OtherVFO_)) {
         cycleWindowSize();

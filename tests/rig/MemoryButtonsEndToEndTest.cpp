@@ -1,0 +1,280 @@
+// The memory buttons, bank arrows, tuning arrows and keys of the Icom window
+// in the running program, by mouse and keys, against a scripted radio on a
+// pty: what the radio hears, what the operator sees, what rig.MDB holds.
+#include "RigProgramFixture.h"
+
+#include "platform/db/Database.h"
+#include "rig/frame/RigDatabase.h"
+
+
+#include <QDrag>
+#include <QGroupBox>
+#include <QLocale>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace qv;
+
+namespace {
+
+class MemoryButtons : public test::RigProgramTest {
+protected:
+    QPushButton* button(QWidget* w, int i)
+    {
+        return in<QPushButton>(w, QStringLiteral("CustomFreq_%1").arg(i).toLatin1().constData());
+    }
+    // The right button on a memory button opens the pop-up menu at the mouse.
+    QMenu* rightClick(QWidget* w, int i)
+    {
+        QPushButton* b = button(w, i);
+        QTest::mouseClick(b, Qt::RightButton, {}, b->rect().center());
+        auto* menu = in<QMenu>(w, "mnupopup");
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+        return menu;
+    }
+    void choose(QMenu* menu, const char* item)
+    {
+        QAction* a = menu->findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(a, nullptr) << item;
+        ASSERT_TRUE(a->isEnabled()) << item;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000));
+    }
+    void arrow(QWidget* w, const char* name)
+    {
+        auto* a = in<QToolButton>(w, name);
+        ASSERT_NE(a, nullptr);
+        QTest::mouseClick(a, Qt::LeftButton, {}, a->rect().center());
+    }
+    QString rigRows()
+    {
+        auto db = Database::open(folder_.file("Data/rig.MDB"), Database::Mode::ReadOnly);
+        QString out;
+        QSqlQuery q = db->exec("SELECT Mem_Nr, Freq1, Mode, Remarks FROM Memories ORDER BY Mem_Nr");
+        while (q.next())
+            out += QStringLiteral("%1|%2|%3|%4\n").arg(q.value(0).toString(), q.value(1).toString(),
+                                                        q.value(2).toString(), q.value(3).toString());
+        QSqlQuery b = db->exec("SELECT Bank_Nr, Comment FROM Banks ORDER BY Bank_Nr");
+        while (b.next())
+            out += QStringLiteral("B%1|%2\n").arg(b.value(0).toString(), b.value(1).toString());
+        return out;
+    }
+    // Frames the radio heard from `from` on, as their command and data.
+    QStringList heardSince(int from)
+    {
+        QStringList out;
+        for (const QString& f : radio->heard().mid(from))
+            out << f.mid(12, f.size() - 12 - 3);
+        return out;
+    }
+    // The radio tuned, its answer to the last enquiry read back: the display
+    // shows it (answers to earlier enquiries have come in before).
+    void waitRadio(qint64 hz, int mode, QWidget* w = nullptr)
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return radio->frequency() == hz && radio->mode() == mode && !radio->heard().isEmpty()
+                    && (radio->heard().last().mid(12, 2) == "03" || radio->heard().last().mid(12, 2) == "04");
+            },
+            5000))
+            << radio->frequency() << " " << int(radio->mode());
+        if (w) {
+            const QString want = rig::vfoDisplayText(double(hz) / 1e6);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == want; }, 3000));
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(MemoryButtons, PopupEditsStoreOnTheBankStepAndAClickTunesTheRadio)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    QWidget* w = openIcom();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(connectRig(w, pty.rigLink()));
+    auto* info = in<QLabel>(w, "lblInfo");
+    auto* bankName = in<QLabel>(w, "lblMemoryBank");
+    EXPECT_EQ(bankName->text(), QStringLiteral("Mem. Bank # 0"));
+    const QString before = rigRows();
+
+    // An empty button: only the add items.
+    QMenu* menu = rightClick(w, 0);
+    EXPECT_EQ(info->text(), QStringLiteral("Mem. 0 "));
+    EXPECT_EQ(menu->title(), QStringLiteral("Popup"));
+    EXPECT_FALSE(menu->findChild<QAction*>("mnuPopupEdit")->isEnabled());
+    EXPECT_FALSE(menu->findChild<QAction*>("mnuPopupEditComment")->isEnabled());
+    EXPECT_EQ(menu->findChild<QAction*>("mnuCustomFrequency")->text(), QStringLiteral("Add  Frequency"));
+    prompter_->answerInput("abc");
+    ASSERT_NO_FATAL_FAILURE(choose(menu, "mnuCustomFrequency"));
+    EXPECT_EQ(shownTexts().last(), QStringLiteral("ENTER ONLY VALID FREQUENCY"));
+    EXPECT_EQ(button(w, 0)->text(), QString());
+    prompter_->answerInput("7.074");
+    ASSERT_NO_FATAL_FAILURE(choose(rightClick(w, 0), "mnuCustomFrequency"));
+    EXPECT_EQ(button(w, 0)->text(), QStringLiteral("7.07400"));
+    prompter_->answerInput("ssb");
+    ASSERT_NO_FATAL_FAILURE(choose(rightClick(w, 0), "mnuPopupEditMode"));
+    prompter_->answerInput("Twelve chars");
+    ASSERT_NO_FATAL_FAILURE(choose(rightClick(w, 0), "mnuPopupAddComment"));
+    EXPECT_EQ(info->text(), QStringLiteral("Mem. 0 Twelve cha"));
+    prompter_->answerInput("  Forty  ");
+    ASSERT_NO_FATAL_FAILURE(choose(rightClick(w, 0), "mnuPopupRename"));
+    EXPECT_EQ(shownTexts().last(), QStringLiteral("Rename Memory Bank: 0 ?"));
+    EXPECT_EQ(bankName->text(), QStringLiteral("Forty"));
+
+    // Properties of the button show what it holds.
+    ASSERT_NO_FATAL_FAILURE(choose(rightClick(w, 0), "mnuProperties"));
+    auto* props = in<QGroupBox>(w, "Propertiesframe");
+    EXPECT_TRUE(props->isVisible());
+    EXPECT_EQ(in<QLabel>(w, "Datalabel_0")->text(), QStringLiteral("Memory #: 0"));
+    EXPECT_EQ(in<QLabel>(w, "Datalabel_1")->text(), QStringLiteral("Bank #:0"));
+    EXPECT_EQ(in<QLabel>(w, "Datalabel_3")->text(), QStringLiteral("Frequency: 7.07400"));
+    EXPECT_EQ(in<QLabel>(w, "Datalabel_4")->text(), QStringLiteral("Mode: LSB"));
+    EXPECT_EQ(in<QLabel>(w, "Datalabel_5")->text(), QStringLiteral("Comment: Twelve cha"));
+    ASSERT_NO_FATAL_FAILURE(click(in<QPushButton>(w, "Command17")));
+    EXPECT_FALSE(props->isVisible());
+
+    // The up arrow stores bank 0 and shows bank 1; only bank 0's rows changed.
+    ASSERT_NO_FATAL_FAILURE(arrow(w, "UpDown6_Up"));
+    EXPECT_EQ(bankName->text(), QStringLiteral("Mem. Bank # 1"));
+    EXPECT_EQ(button(w, 0)->text(), QString());
+    QStringList changed;
+    const QStringList a = before.split('\n'), b = rigRows().split('\n');
+    ASSERT_EQ(a.size(), b.size());
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            changed << b[i];
+    EXPECT_EQ(changed, QStringList({"0|7.074|LSB|Twelve cha", "B0|Forty"}));
+
+    // Back to bank 0; a left click tunes the radio: 05, the pause, 06 with LSB.
+    ASSERT_NO_FATAL_FAILURE(arrow(w, "UpDown6_Down"));
+    EXPECT_EQ(button(w, 0)->text(), QStringLiteral("7.07400"));
+    const int from = int(radio->heard().size());
+    ASSERT_NO_FATAL_FAILURE(click(button(w, 0)));
+    EXPECT_EQ(info->text(), QStringLiteral("Mem. 0 Twelve cha"));
+    ASSERT_NO_FATAL_FAILURE(waitRadio(7074000, 0x00));
+    const QStringList heard = heardSince(from);
+    const int tune = int(heard.indexOf("05 00 40 07 07 00"));
+    const int mode = int(heard.indexOf("06 00"));
+    ASSERT_GE(tune, 0) << heard.join(" / ").toStdString();
+    EXPECT_GT(mode, tune) << heard.join(" / ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "7.074 00"; }, 3000));
+}
+
+TEST_F(MemoryButtons, ArrowsAndKeysTuneByTheirStepsAndSwitchTheSideband)
+{
+    radio->setFrequency(14005000);
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    QWidget* w = openIcom();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(connectRig(w, pty.rigLink()));
+    auto* vfo = in<QLineEdit>(w, "VFO");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "txtMode")->text() == "USB"; }, 3000));
+
+    // 10 kHz down from 14.005 in USB: 13.995, then LSB after the pause.
+    int from = int(radio->heard().size());
+    ASSERT_NO_FATAL_FAILURE(arrow(w, "UpDown2_Down"));
+    EXPECT_EQ(vfo->text(), QStringLiteral("13.995 00"));
+    ASSERT_NO_FATAL_FAILURE(waitRadio(13995000, 0x00, w));
+    QStringList heard = heardSince(from);
+    EXPECT_LT(heard.indexOf("05 00 50 99 13 00"), heard.indexOf("06 00")) << heard.join(" / ").toStdString();
+    ASSERT_GE(heard.indexOf("05 00 50 99 13 00"), 0) << heard.join(" / ").toStdString();
+
+    // The keys go to whichever control has the focus; the window sees them first.
+    ASSERT_NO_FATAL_FAILURE(click(vfo));
+    // The arrow left the step at 10 kHz: Ctrl+Up tunes by it.
+    QTest::keyClick(vfo, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(vfo->text(), QStringLiteral("14.005 00"));
+    ASSERT_NO_FATAL_FAILURE(waitRadio(14005000, 0x00, w));
+    // Ctrl+Right: 1 kHz; Ctrl+Down.
+    QTest::keyClick(vfo, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(vfo, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(vfo->text(), QStringLiteral("14.004 00"));
+    ASSERT_NO_FATAL_FAILURE(waitRadio(14004000, 0x00, w));
+    // Ctrl+Left twice: 100 kHz.
+    QTest::keyClick(vfo, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(vfo, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(vfo, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(vfo->text(), QStringLiteral("14.104 00"));
+    ASSERT_NO_FATAL_FAILURE(waitRadio(14104000, 0x00, w)) << "the keys switch no sideband";
+    // Up without Ctrl is left to the control.
+    QTest::keyClick(vfo, Qt::Key_Up);
+    EXPECT_EQ(vfo->text(), QStringLiteral("14.104 00"));
+
+    // A burst of key steps: the radio ends where the display is.
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(vfo, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(vfo->text(), QStringLiteral("11.104 00"));
+    ASSERT_NO_FATAL_FAILURE(waitRadio(11104000, 0x00, w));
+}
+
+// Not yet passing: the offscreen platform's drag loop does not take the
+// test's mouse moves, so the drop never reaches the button.
+TEST_F(MemoryButtons, DISABLED_DragFromTheDisplayStoresFrequencyAndMode)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    QWidget* w = openIcom();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(connectRig(w, pty.rigLink()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "txtMode")->text() == "USB"; }, 3000));
+    auto* vfo = in<QLineEdit>(w, "VFO");
+    QPushButton* target = button(w, 3);
+    // The drag runs its own loop: the hand moves on to the button and lets go there.
+    QTimer::singleShot(200, target, [target] {
+        QTest::mouseMove(target, target->rect().center());
+        QTest::mouseRelease(target, Qt::LeftButton, {}, target->rect().center());
+    });
+    QTest::mousePress(vfo, Qt::LeftButton, {}, QPoint(10, vfo->height() / 2));
+    QTest::mouseMove(vfo, QPoint(10 + 3 * QApplication::startDragDistance(), vfo->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !target->text().isEmpty(); }, 3000));
+    EXPECT_EQ(target->text(), QStringLiteral("14.07400"));
+    EXPECT_EQ(target->property("Tag").toString(), QStringLiteral("USB"));
+}
+
+TEST_F(MemoryButtons, ResetAllUnderADecimalCommaIsStoredWhenTheProgramEnds)
+{
+    const QLocale old;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    QWidget* w = openIcom();
+    ASSERT_NE(w, nullptr);
+    prompter_->answer(QMessageBox::Yes);
+    ASSERT_NO_FATAL_FAILURE(choose(rightClick(w, 5), "mnupopupResetAll"));
+    EXPECT_EQ(shownTexts().last(), QStringLiteral("Reset Default Frequencies?"));
+    EXPECT_EQ(button(w, 0)->text(), QStringLiteral("1,800"));
+    EXPECT_EQ(button(w, 11)->text(), QStringLiteral("432,200"));
+    quit();
+    QLocale::setDefault(old);
+    auto db = Database::open(folder_.file("Data/rig.MDB"), Database::Mode::ReadOnly);
+    QSqlQuery q = db->exec("SELECT Freq1, Mode FROM Memories WHERE Mem_Nr < 12 ORDER BY Mem_Nr");
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + " " + q.value(1).toString();
+    EXPECT_EQ(rows, QStringList({"1.8 CW", "3.5 CW", "7 CW", "10.1 CW", "14.25 SSB", "18.068 CW", "21.2 SSB",
+                                 "24.9 CW", "28.5 SSB", "50.11 SSB", "144.3 SSB", "432.2 SSB"}));
+}
+
+TEST_F(MemoryButtons, ARigWindowOpenedAtStartIsClosedAndStoredAtExit)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    QWidget* w = openIcom();
+    ASSERT_NE(w, nullptr);
+    // Started with the program from now on.
+    if (!in<QTabWidget>(w, "SettingsTab")->isVisible()) {
+        ASSERT_NO_FATAL_FAILURE(clickRigMenu(w, "mnuRigSettings"));
+    }
+    ASSERT_NO_FATAL_FAILURE(clickTab(w, "Start"));
+    ASSERT_NO_FATAL_FAILURE(click(in<QCheckBox>(w, "chkStartRig")));
+    quit();
+    ASSERT_TRUE(start());
+    QWidget* again = frame_->findChild<QWidget*>(QStringLiteral("frmRigControl"));
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again->isVisible(); }, 3000));
+    prompter_->answerInput("10.1");
+    ASSERT_NO_FATAL_FAILURE(choose(rightClick(again, 2), "mnuCustomFrequency"));
+    // Only the window's close writes the shown bank back.
+    quit();
+    auto db = Database::open(folder_.file("Data/rig.MDB"), Database::Mode::ReadOnly);
+    EXPECT_DOUBLE_EQ(db->scalar("SELECT Freq1 FROM Memories WHERE Mem_Nr = 2").toDouble(), 10.1);
+}
