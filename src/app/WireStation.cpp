@@ -11,6 +11,7 @@ void wireStation(SubsystemWiring& w)
     // The program links of this frame; the frame owns them once it exists.
     auto* station = new StationProgram;
     w.followUps->udp = station->handOver();
+    w.frame->waitingIntakeQsos = [station] { return station->links().queue().waiting(); };
     w.frame->installCommands.push_back([station](LogMdi& frame) {
         station->setParent(&frame);
         station->install(frame);
