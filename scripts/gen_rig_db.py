@@ -20,10 +20,33 @@ import sys
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else "data/Data/rig.MDB.sql"
 
-# The older radios with the five-byte binary CAT the "Yaesu" windows drive.
-OLD_YAESU = {"FT-747GX", "FT-757GX", "FT-757GXII", "FT-767GX", "FT-736R", "FT-840", "FT-890",
-             "FT-900", "FT-920", "FT-990", "FT-1000D", "FT-1000MP", "FT-817", "FT-857", "FT-897",
-             "FT-100", "FT-847"}
+# The older radios with the five-byte binary CAT the "Yaesu" windows drive:
+# hamlib's model, then the id and the name the windows know it by (the name
+# decides the window's rig type). The FT-747GX and FT-757GX take their
+# frequency in a block with opcode 0A (as hamlib sends it), not the 08 their
+# rig type sends: listed, not supported. The FT-890 and FT-736R answer with
+# status replies no rig type reads: listed, not supported.
+OLD_YAESU = {
+    "FT-847": ("FT847", "Yaesu FT-847", True),
+    "FT-817": ("FT817", "Yaesu FT-817", True),
+    "FT-857": ("FT857", "Yaesu FT-857", True),
+    "FT-897": ("FT897", "Yaesu FT-897", True),
+    "FT-767GX": ("FT767GX", "Yaesu FT-767GX", True),
+    "FT-757GX": ("FT757GX", "Yaesu FT-757GXI", False),
+    "FT-757GXII": ("FT757GXII", "Yaesu FT-757GX  Mk II", True),
+    "FT-747GX": ("FT747GX", "Yaesu FT-747GX", False),
+    "FT-840": ("FT840", "Yaesu FT-840", True),
+    "FT-920": ("FT920", "Yaesu FT-920", True),
+    "FT-990": ("FT990", "Yaesu FT-990", True),
+    "FT-1000MP": ("FT1000MP", "Yaesu FT-1000MP", True),
+    "MARK-VFT-1000MP": ("FT1000MPMKV", "Yaesu FT-1000MP Mk V", True),
+    "MARK-VFIELDFT-1000MP": ("FT1000MPMKVF", "Yaesu FT-1000MP Mk V Field", True),
+    "FT-100": ("FT100D", "Yaesu FT-100D", True),
+    "FT-1000D": ("FT1000D", "Yaesu FT-1000D", True),
+    "FT-900": ("FT900", "FT-900", True),
+    "FT-890": ("FT890", "Yaesu FT-890", False),
+    "FT-736R": ("FT736R", "Yaesu FT-736R", False),
+}
 # The newer radios with ";"-terminated text commands (the "Yaesu V" windows).
 NEW_YAESU = {"FTDX-101D", "FTDX-101MP", "FT-991", "FT-891", "FTDX-10", "FT-710", "FTDX-3000",
              "FTDX-1200", "FT-450", "FT-950", "FTDX-5000", "FT-2000", "FTDX-9000"}
@@ -84,8 +107,8 @@ def main():
         elif mfg == "Yaesu":
             name = model.upper().replace(" ", "")
             if name in OLD_YAESU:
-                rid = compact(model)
-                rows.setdefault(rid, (rid, "Yaesu " + model, max_baud(num), "", 1))
+                rid, rname, supported = OLD_YAESU[name]
+                rows.setdefault(rid, (rid, rname, max_baud(num), "", supported))
             elif name in NEW_YAESU:
                 rid = " " + compact(model)
                 rows.setdefault(rid, (rid, "Yaesu " + model, max_baud(num), "", 1))

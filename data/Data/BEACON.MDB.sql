@@ -1,10 +1,11 @@
 -- The beacon database: the beacons of the NCDXF/IBP network, each on its five
--- frequencies, and the operator's marks of beacons heard. Dates are ISO text.
+-- frequencies, and the operator's marks of beacons heard. Dates are ISO text;
+-- Service holds the service code the beacon window filters on (BCNHF20, BCN6, ...).
 CREATE TABLE FREQ (ID INTEGER PRIMARY KEY, Callsign VARCHAR(15), Freq DOUBLE, DXCC VARCHAR(10), QRA VARCHAR(8),
   Info VARCHAR(100), Mode VARCHAR(10), Ant VARCHAR(20), Pwr VARCHAR(10), QTF VARCHAR(10), Continent VARCHAR(2),
-  Last_Heard VARCHAR(10), Service INTEGER, QRV YESNO DEFAULT 0, Last_Updated VARCHAR(10));
+  Last_Heard VARCHAR(10), Service VARCHAR(10), QRV YESNO DEFAULT 0, Last_Updated VARCHAR(10));
 CREATE INDEX FREQ_Callsign ON FREQ (Callsign);
-CREATE TABLE HEARD (B_ID INTEGER, B_Heard YESNO DEFAULT 0, B_Date_Heard VARCHAR(10));
+CREATE TABLE HEARD (B_ID INTEGER, B_Heard YESNO DEFAULT 0, B_Date_Heard VARCHAR(16));
 CREATE TABLE NCDXF (Callsign VARCHAR(15), Country VARCHAR(10), QRA VARCHAR(8), Continent VARCHAR(2), Info VARCHAR(100));
 INSERT INTO NCDXF VALUES
   ('4U1UN', 'K', 'FN30as', 'NA', 'United Nations, New York'),
@@ -28,7 +29,7 @@ INSERT INTO NCDXF VALUES
 INSERT INTO FREQ (Callsign, Freq, DXCC, QRA, Info, Mode, Ant, Pwr, Continent, Service, QRV)
   SELECT NCDXF.Callsign, f.Freq, NCDXF.Country, NCDXF.QRA, 'NCDXF/IBP ' || NCDXF.Info, 'CW', 'Vertical', '100W',
     NCDXF.Continent, f.Service, -1
-  FROM NCDXF, (SELECT 14.100 AS Freq, 5 AS Service UNION ALL SELECT 18.110, 7 UNION ALL SELECT 21.150, 8
-               UNION ALL SELECT 24.930, 9 UNION ALL SELECT 28.200, 10) AS f
+  FROM NCDXF, (SELECT 14.100 AS Freq, 'BCNHF20' AS Service UNION ALL SELECT 18.110, 'BCNHF17'
+               UNION ALL SELECT 21.150, 'BCNHF15' UNION ALL SELECT 24.930, 'BCNHF12' UNION ALL SELECT 28.200, 'BCN10') AS f
   ORDER BY f.Freq, NCDXF.rowid;
 DROP TABLE NCDXF;

@@ -22,9 +22,8 @@ void wireAll(SubsystemWiring& w)
 StartForm::Services startupServices()
 {
     StartForm::Services s;
-    // The beacon and rig databases come with the cluster and rig windows; until
-    // they are wired there is nothing to take in.
-    s.beaconupdater = [] { return false; };
+    // The rig database comes with the rig windows; until they are wired there
+    // is nothing to take in.
     s.RigUpdater = [] { return false; };
     SubsystemWiring w;
     w.startup = &s;

@@ -29,6 +29,27 @@ public:
     // "Return Rig to Previous Freq.": back to what the last tune replaced.
     virtual void ReturnToFreq(int clusterWindow, const std::vector<DirectTuneRange>& ranges) = 0;
     virtual double PreviousRigFreq(int clusterWindow) const = 0;
+    // A double-click in the beacon list: tunes to mhz in CW, remembering nothing
+    // and leaving the band view where it is. True when a rig window took the
+    // tune and ended the run; false tells the caller to show the beacon's
+    // details instead (nothing tuned, a range that does not hold mhz, or only
+    // windows that let the run go on). A tuner that cannot tune beacons tunes
+    // nothing.
+    // A click in the band view: tunes every open and active rig window (or the
+    // window of the ticked range holding mhz) with the mode for the row's
+    // remarks, remembering nothing. A tuner that cannot do it tunes nothing.
+    virtual void MoveRigFrequency(double mhz, const QString& comment, const std::vector<DirectTuneRange>& ranges)
+    {
+        (void)mhz;
+        (void)comment;
+        (void)ranges;
+    }
+    virtual bool tuneBeacon(double mhz, const std::vector<DirectTuneRange>& ranges)
+    {
+        (void)mhz;
+        (void)ranges;
+        return false;
+    }
 };
 
 // The program's tuner (set by the rig wiring; nullptr while no rig frame is built).

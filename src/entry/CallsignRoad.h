@@ -42,10 +42,6 @@ public:
     virtual void showInfoLink(const QString& callsign) { (void)callsign; }
 };
 
-// The QSL manager of a station in the log's QSL manager table (QSL.MDB of the
-// log's award folder), or none.
-std::optional<QString> QuickCheckManager(const QString& callsign);
-
 // The callsign box's key handler: every key is filtered and stamps the QSO with
 // the frame's UTC date and time; Enter runs the road from the duplicate test to
 // the hand-over of the focus.

@@ -77,6 +77,11 @@ struct LookupServices {
     std::function<std::optional<CallbookRecord>(const QString& source, const QString& call)> cdCallbook;
     // The QSL manager window (frmManagerlookup) for a callsign.
     std::function<void(const QString& call)> managerWindow;
+    // The QSL manager of a station in the log's own manager table, or none.
+    std::function<std::optional<QString>(const QString& call)> qslManagerOf;
+    // The QSL card register (frmQSL) filled from the QSO on show, offering
+    // "&ADD NEW": the answer Yes to "Update QSL Database?".
+    std::function<void()> qslCardRegister;
     // Pans the dynamic map (latitude, longitude, zoom) and shows it when its
     // "Auto Show Map" is ticked.
     std::function<void(double latitude, double longitude, int zoom)> mapPan;

@@ -1,6 +1,7 @@
 // The QSL received and sent boxes: a letter is a mark, not a character.
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
+#include "entry/LookupServices.h"
 
 #include "convert/BandPlans.h"
 #include "convert/QslMarks.h"
@@ -62,11 +63,14 @@ bool EntryCore::qslInKey(int code)
                 || merged.contains(QLatin1Char('B'))))
             followUps_->clubLogUpload(boxValues());
         if (merged.contains(QLatin1Char('B')) || merged.contains(QLatin1Char('D'))) {
-            if (frame_->isMenuChecked(QStringLiteral("mnuQSLAuto"))
-                && Prompter::instance().message(QStringLiteral("Update QSL Database?"), QString(),
-                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+            if (frame_->isMenuChecked(QStringLiteral("mnuQSLAuto"))) {
+                if (Prompter::instance().message(QStringLiteral("Update QSL Database?"), QString(),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
                     != QMessageBox::Yes)
-                return;
+                    return;
+                if (lookupServices().qslCardRegister)
+                    lookupServices().qslCardRegister();
+            }
         }
         const bool cardRecord = (merged.contains(QLatin1Char('B')) || merged.contains(QLatin1Char('D')))
             && frame_->isMenuChecked(QStringLiteral("mnuQSLAutoUpdate"));

@@ -40,28 +40,6 @@ bool isCdCallbook(const QString& source, CallbookKind* kind)
 }
 } // namespace
 
-std::optional<QString> QuickCheckManager(const QString& callsign)
-{
-    std::optional<QString> manager;
-    ErrorTrap trap(QStringLiteral("Func_QuickCheckManager"));
-    trap.run([&] {
-        const QString path
-            = ProgramFolder::path(QStringLiteral("Logs/") + logContext().LogFolderName + QStringLiteral("/QSL.MDB"));
-        if (callsign.isEmpty() || logContext().LogFolderName.isEmpty() || !QFileInfo(path).isFile())
-            return;
-        const DatabasePtr db = Database::open(path, Database::Mode::ReadOnly);
-        if (!db->tableExists(QStringLiteral("Manager")))
-            return;
-        // The managers' table's stations are matched against the callsign, bound.
-        const QVariant m = db->scalar(QStringLiteral("SELECT Manager FROM Manager WHERE jet_like(DX, ?)"
-                                                     " AND COALESCE(Manager, '') <> '' LIMIT 1"),
-                                      {callsign});
-        if (m.isValid() && !m.toString().trimmed().isEmpty())
-            manager = m.toString().trimmed();
-    });
-    return manager;
-}
-
 QString CallsignRoad::callbookStep(const QString& call)
 {
     EntryFrame& frame = core_.frame();
@@ -106,7 +84,8 @@ void CallsignRoad::managerToRemarks(const QString& call)
     EntryFrame& frame = core_.frame();
     if (!frame.isMenuChecked(QStringLiteral("mnuManagerAutoadd")) || !frame.isMenuEnabled(QStringLiteral("mnuQSLManIntegral")))
         return;
-    const std::optional<QString> manager = QuickCheckManager(call);
+    const auto& find = lookupServices().qslManagerOf;
+    const std::optional<QString> manager = find ? find(call) : std::nullopt;
     BoundRecord& rec = core_.Data1();
     if (manager && rec.text(QsoField::Remarks).isEmpty())
         rec.setText(QsoField::Remarks, QStringLiteral("QSL Via ") + *manager);

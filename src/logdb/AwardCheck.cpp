@@ -148,6 +148,12 @@ void upgradeIota(const QString& folder, AwardSetCheck& result)
 
 } // namespace
 
+std::function<bool(const QString& dataFolder)>& managerListCheck()
+{
+    static std::function<bool(const QString&)> check;
+    return check;
+}
+
 AwardSetCheck CheckValidDatabase(const QString& logFolderName, const AwardCheckPeers& peers)
 {
     AwardSetCheck result;
@@ -223,7 +229,8 @@ AwardSetCheck CheckValidDatabase(const QString& logFolderName, const AwardCheckP
         apply(13, result.user || (!folder.isEmpty() && QFileInfo(folder).isDir()));
     });
     attempt([&] {
-        result.goWin = peers.goSetPath && peers.goSetPath(ProgramFolder::path(QStringLiteral("Data")) + QLatin1Char('/'));
+        const auto& goSetPath = peers.goSetPath ? peers.goSetPath : managerListCheck();
+        result.goWin = goSetPath && goSetPath(ProgramFolder::path(QStringLiteral("Data")) + QLatin1Char('/'));
         apply(14, result.goWin);
     });
     attempt([&] { apply(15, result.fists = FileExists(QStringLiteral("Data/FISTS.LST"))); });

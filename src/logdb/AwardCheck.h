@@ -47,6 +47,10 @@ struct AwardCheckPeers {
     std::function<void()> setMembersFileName;                 // the entry window's member lists
 };
 
+// The QSL-manager list's check that a check without its own goSetPath uses; the
+// part of the program that reads the list sets it.
+std::function<bool(const QString& dataFolder)>& managerListCheck();
+
 // Examines the award folder <program folder>/Logs/<logFolderName>/ and the files
 // the menus depend on, upgrades older award files in place (eConfirmed fields,
 // the single-band IOTA database) and makes the Plugins folder when missing.

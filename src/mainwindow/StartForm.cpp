@@ -120,7 +120,9 @@ bool StartForm::Form_Load()
         PrefixStartupIntake();
         prefixState().display.setSplashInfo = nullptr;
         trap.step(12);
-        if (QFileInfo::exists(ProgramFolder::path(QStringLiteral("Data/BEACONData.tpl"))) && services_.beaconupdater) {
+        if (QFileInfo::exists(ProgramFolder::findCaseInsensitive(ProgramFolder::path(QStringLiteral("Data")),
+                                                                 QStringLiteral("BeaconData.tpl")))
+            && services_.beaconupdater) {
             if (services_.beaconupdater())
                 setInfo(QStringLiteral("UPDATED BEACON DATABASE"));
         }

@@ -79,7 +79,14 @@ TEST_F(EntryNeighbours, AutomaticStepsWhoseWindowIsMissingTellTheOperatorAndTheR
     // HamCap answers as its own look-up does without the program: told once, switched off.
     EXPECT_TRUE(told(QStringLiteral(" HamCap is not installed"))) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(frame_->menuEntry(QStringLiteral("mnuHamCapAutoDisplay"))->isChecked());
-    EXPECT_TRUE(info().contains(QStringLiteral("The QSL manager window is not available"))) << info().toStdString();
+    // The QSL manager look-up comes up with the answer of the log's own table.
+    QWidget* lookup = nullptr;
+    for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmManagerlookup"))
+            lookup = sub->widget();
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->findChild<QPlainTextEdit*>(QStringLiteral("Text2"))->toPlainText(), QStringLiteral("QSL Manager Not Found"));
+    EXPECT_FALSE(info().contains(QStringLiteral("not available"))) << info().toStdString();
     EXPECT_EQ(child<QLabel>("Countrylabel_0")->text(), QStringLiteral("Fed. Rep. of Germany"));
     EXPECT_EQ(focusedName(), QStringLiteral("BandList"));
     // The next callsign typed starts with an empty message line.
@@ -137,7 +144,6 @@ TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
         std::function<void()> act;
         const char* message;
     } const cases[] = {
-        {"F9", [&] { QTest::keyClick(call, Qt::Key_F9); }, "The DX spot window is not available"},
         {"antenna button",
          [&] { QTest::mouseClick(child<QPushButton>("Command21"), Qt::LeftButton); }, "Rotator control is not available"},
         {"country name", [&] { QTest::mouseClick(child<QLabel>("Countrylabel_0"), Qt::LeftButton); },

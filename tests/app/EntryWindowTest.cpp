@@ -56,11 +56,15 @@ TEST_F(EntryWindow, FunctionKeysActOnlyWhileTheWindowIsTheActiveOne)
     // Back in the entry window, F9 is its own key again.
     click(box(QsoField::Callsign));
     EXPECT_TRUE(logContext().LogFormActive);
-    before = prompter_->shown().size();
     QTest::keyClick(box(QsoField::Callsign), Qt::Key_F9);
-    const QStringList told = newTexts(before);
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].startsWith(QStringLiteral("The DX spot window is not available"))) << told[0].toStdString();
+    QWidget* spot = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("DXSPOTFORM") && w->isVisible())
+                spot = w;
+        return spot != nullptr;
+    }, 5000)) << "F9 opens the spot window";
+    QTest::keyClick(spot, Qt::Key_Escape);
 }
 
 TEST_F(EntryWindow, TheHiddenTestButtonShowsThePathFromLondon)

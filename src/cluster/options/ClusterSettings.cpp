@@ -1,5 +1,6 @@
 #include "cluster/options/ClusterSettings.h"
 
+#include "convert/DecimalText.h"
 #include "settings/SettingsStore.h"
 
 namespace qv {
@@ -212,6 +213,26 @@ void readClusterSettings(ClusterOptions& o)
         if (ok)
             o.tuneRanges[n].rigWindow = rig;
     }
+}
+
+std::vector<DirectTuneRange> readSharedTuneRanges(double lowDefaultMHz, double highDefaultMHz)
+{
+    const QString shared = QStringLiteral("CLUSTER");
+    auto number = [&](const QString& key, double fallback) {
+        const std::optional<double> v = ReadDecimal(GetINIValue(key, shared));
+        return v ? *v : fallback;
+    };
+    std::vector<DirectTuneRange> ranges(3);
+    for (int n = 0; n < 3; ++n) {
+        DirectTuneRange& r = ranges[size_t(n)];
+        r.ticked = TextToBoolean(GetINIValue(QStringLiteral("DXCRigDirect%1").arg(n), shared));
+        r.lowMHz = number(QStringLiteral("DXCLowMHz%1").arg(n), lowDefaultMHz);
+        r.highMHz = number(QStringLiteral("DXCHighMHz%1").arg(n), highDefaultMHz);
+        bool ok = false;
+        const int rig = GetINIValue(QStringLiteral("DXCRigTypes%1").arg(n), shared).toInt(&ok);
+        r.rigWindow = ok ? rig : -1;
+    }
+    return ranges;
 }
 
 void writeClusterSettings(const ClusterOptions& o)

@@ -12,6 +12,11 @@ void readClusterSettings(ClusterOptions& o);
 // Nothing secret is written: the SMTP password lives in the secret store.
 void writeClusterSettings(const ClusterOptions& o);
 
+// The three shared direct-tuning ranges of CLUSTER as the band view and the
+// beacon list read them at their opening: a key that is missing or no number
+// takes its default, the others are still read.
+std::vector<DirectTuneRange> readSharedTuneRanges(double lowDefaultMHz, double highDefaultMHz);
+
 // The administrator callsign that may keep the telnet log ([CLUSTER] AdminCallsign).
 QString clusterAdministratorCallsign();
 

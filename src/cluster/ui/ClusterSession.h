@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +38,12 @@ public:
     // The window that filled the shared pop-up menu last.
     QPointer<ClusterWindow> popOwner;
     QPointer<LogMdi> frame;
+
+    // The active rig's full frequency in MHz (0: none), from the rig windows.
+    std::function<double()> rigLogFreq;
+    // Sends a text to the station connected through the packet engine; false
+    // when it could not be sent.
+    std::function<bool(const QString& text)> sendToAgw;
 
     bool ClusterOneOpen() const { return !clusterOne.isNull(); }
     bool ClusterTwoOpen() const { return !clusterTwo.isNull(); }

@@ -6,6 +6,7 @@
 #include "mainwindow/LogMdi.h"
 #include "platform/Twips.h"
 
+#include <QAction>
 #include <QMdiSubWindow>
 
 namespace qv {
@@ -43,6 +44,17 @@ void showClusterWindow(LogMdi& frame, int which)
     }
     auto* w = new ClusterWindow(id, &frame);
     QMdiSubWindow* sub = frame.addChild(w);
+    // The frame's spot button shows while a cluster window is loaded.
+    if (QAction* spotButton = frame.toolbarButton(10)) {
+        spotButton->setVisible(true);
+        QPointer<LogMdi> f(&frame);
+        QObject::connect(w, &QObject::destroyed, spotButton, [f] {
+            ClusterSession& session = ClusterSession::instance();
+            if (f && !session.clusterOne && !session.clusterTwo)
+                if (QAction* b = f->toolbarButton(10))
+                    b->setVisible(false);
+        });
+    }
     const ClusterOptions& o = w->options();
     sub->show();
     w->placeInFrame();

@@ -18,6 +18,10 @@
 #include "convert/SystemLaunch.h"
 #include "convert/WebLookups.h"
 #include "convert/WindowGrid.h"
+#include "cluster/beacons/BeaconBands.h"
+#include "cluster/beacons/BeaconDatabase.h"
+#include "cluster/ui/BeaconsWindow.h"
+#include "convert/DecimalText.h"
 #include "entry/BoundRecord.h"
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
@@ -585,6 +589,11 @@ void ClusterWindow::gridDoubleClicked(const QModelIndex& index)
             return;
         if (dbView_)
             dbView_->loadSpots(QStringLiteral("WHERE Call LIKE ?"), {text}, QStringLiteral("Date ASC, Time ASC"));
+        if (text.endsWith(QLatin1String("/B"), Qt::CaseInsensitive)) {
+            const std::optional<double> kHz = ReadDecimal(r->cells[1]);
+            const BeaconRange range = beaconSpotRange(kHz.value_or(0));
+            showBeaconText(this, GetBeaconInfo(text, range.lowMHz, range.highMHz));
+        }
         lookUpCall(text);
         return;
     case 3:

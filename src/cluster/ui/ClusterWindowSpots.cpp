@@ -2,11 +2,15 @@
 // classification, sounds and status panels, and the spot database writes.
 #include "cluster/ui/ClusterWindow.h"
 
+#include "convert/DecimalText.h"
+
 #include "entry/EntryServices.h"
 #include "cluster/options/ClusterSettings.h"
 #include "cluster/spots/Alarms.h"
 #include "cluster/spots/SolarLine.h"
+#include "awards/updates/BeaconCheck.h"
 #include "cluster/store/ClusterDatabase.h"
+#include "cluster/ui/BandMatrixWindow.h"
 #include "cluster/ui/ClusterSession.h"
 #include "cluster/ui/SpotDatabaseView.h"
 #include "cluster/ui/SpotGridModel.h"
@@ -21,6 +25,7 @@
 #include "settings/UserConfig.h"
 
 #include <QLabel>
+#include <cmath>
 #include <QPlainTextEdit>
 
 namespace qv {
@@ -183,10 +188,27 @@ void ClusterWindow::stripspot(const QString& line)
         sound(kind);
     if (verdict.ended)
         return;
-    if (verdict.store && db_)
+    if (verdict.store && db_) {
         db_->addSpot(spot, now.date());
+        // The beacon administrator's stored beacon spots keep the beacon list current.
+        if (opts_.spotsBand[15] && spot.kHz >= 1001
+            && userConfig().identity.OperatorCallsign == clusterAdministratorCallsign()) {
+            QString call = spot.call;
+            call.remove(QStringLiteral("\\BCN"));
+            QuickBeaconUpdate(call, spot.info, spot.spotter, spot.freqText, true, false);
+        }
+    }
     if (traits_.id == ClusterWindowId::Two)
         s.ClusterLinkState = QStringLiteral("Connected ");
+    // The band view takes the spot (cluster-2 only while cluster-1 is closed).
+    if (traits_.id == ClusterWindowId::Two && s.ClusterOneOpen())
+        return;
+    if (BandMatrixWindow* bandView = openBandMatrix(); bandView && bandView->engaged()) {
+        const std::optional<double> kHz = ReadDecimal(spot.freqText);
+        if (kHz)
+            bandView->AddCallsign(spot.call, std::round(*kHz * 10.0) / 10.0, spot.shownInfo, spot.spotter,
+                                  QString::number(qint16(spot.entityCode)), true);
+    }
 }
 
 QString ClusterWindow::dateText(const QDate& day)

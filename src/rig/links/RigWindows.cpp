@@ -8,6 +8,7 @@
 #include "rig/links/icom/IcomWindow.h"
 #include "rig/links/kenwood/KenwoodWindow.h"
 #include "rig/links/yaesu/YaesuVWindow.h"
+#include "rig/links/yaesuold/YaesuOldWindow.h"
 #include "settings/SettingsStore.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@ RigWindowFrame* makeWindow(int index, RigContext& context, RigWindowFrame::Servi
     case Family::Icom: return new IcomWindow(index, context, std::move(s), parent);
     case Family::Kenwood: return new KenwoodWindow(index, context, std::move(s), parent);
     case Family::YaesuNew: return new YaesuVWindow(index, context, std::move(s), parent);
+    case Family::YaesuOld: return new YaesuOldWindow(index, context, std::move(s), parent);
     case Family::FLRig: return new FlrigWindow(index, context, std::move(s), parent);
     default: return nullptr;
     }

@@ -8,75 +8,7 @@
 
 namespace qv::rig {
 
-IcomLink::IcomLink(QObject* parent) : QObject(parent)
-{
-    connect(&line_, &SerialLine::opened, this, [this](bool ok, const QString& error) {
-        opening_ = false;
-        open_ = ok;
-        Q_EMIT opened(ok, error);
-    });
-    connect(&line_, &SerialLine::lost, this, [this](const QString& error) {
-        open_ = false;
-        opening_ = false;
-        answerTimer_.stop();
-        pending_.clear();
-        pendingKinds_ = 0;
-        Q_EMIT lost(error);
-    });
-    connect(&line_, &SerialLine::received, this, &IcomLink::receive);
-    connect(&line_, &SerialLine::skipped, this, [this] { assembler_.reset(); });
-    connect(&line_, &SerialLine::asked, this, [this] {
-        if (!answerTimer_.isActive())
-            answerTimer_.start(kAnswerTimeoutMs);
-    });
-    answerTimer_.setSingleShot(true);
-    connect(&answerTimer_, &QTimer::timeout, this, [this] {
-        if (!open_)
-            return;
-        silent_ = true;
-        Q_EMIT noAnswer();
-    });
-}
-
-void IcomLink::setCommport(const SerialSettings& settings)
-{
-    answerTimer_.stop();
-    silent_ = false;
-    open_ = false;
-    opening_ = true;
-    pending_.clear();
-    pendingKinds_ = 0;
-    assembler_.reset();
-    line_.open(settings);
-}
-
-void IcomLink::closePort()
-{
-    answerTimer_.stop();
-    silent_ = false;
-    open_ = false;
-    opening_ = false;
-    pending_.clear();
-    pendingKinds_ = 0;
-    line_.close();
-}
-
-void IcomLink::beginSequence() { ++sequenceDepth_; }
-
-void IcomLink::endSequence()
-{
-    if (sequenceDepth_ > 0 && --sequenceDepth_ == 0)
-        flush();
-}
-
-void IcomLink::flush()
-{
-    if (sequenceDepth_ > 0 || pending_.empty())
-        return;
-    line_.send(pending_, pendingKinds_ ? pendingKinds_ : LineKind::Other);
-    pending_.clear();
-    pendingKinds_ = 0;
-}
+IcomLink::IcomLink(QObject* parent) : SerialLink(parent) {}
 
 bool IcomLink::frameOut(std::uint8_t command, const QByteArray& data)
 {
@@ -88,19 +20,11 @@ bool IcomLink::frameOut(std::uint8_t command, const QByteArray& data)
         return false;
     }
     const bool asks = command == civ::ReadFreq || command == civ::ReadMode;
-    pending_.push_back({civ::frame(*address, command, data), 0, asks});
-    pendingKinds_ |= kindOf(command);
-    flush();
+    queue({civ::frame(*address, command, data), 0, asks}, kindOf(command));
     return true;
 }
 
-void IcomLink::pauseOut(int ms)
-{
-    if (!canSend() || ms <= 0)
-        return;
-    pending_.push_back({QByteArray(), ms});
-    flush();
-}
+void IcomLink::pauseOut(int ms) { pause(ms); }
 
 void IcomLink::Getfreq(const QString& tenDigitHz)
 {
@@ -161,7 +85,7 @@ void IcomLink::receive(const QByteArray& bytes)
     QString mode;
     bool heardRig = false;
     QString debug;
-    const bool trace = traffic_;
+    const bool trace = trafficWanted();
     const auto own = civ::addressByte(rigAddress_);
     for (char c : bytes) {
         const auto b = std::uint8_t(c);
@@ -181,13 +105,8 @@ void IcomLink::receive(const QByteArray& bytes)
         if (!r.mode.isEmpty())
             mode = r.mode;
     }
-    if (heardRig) {
-        answerTimer_.stop();
-        if (silent_) {
-            silent_ = false;
-            Q_EMIT answered();
-        }
-    }
+    if (heardRig)
+        heard();
     if (freq)
         Q_EMIT frequencyReport(*freq);
     if (!mode.isEmpty())

@@ -144,11 +144,41 @@ public:
         deliver();
     }
 
+    // Received bytes not handed over yet are dropped.
+    void discardInput()
+    {
+        waiting_.clear();
+        skipped_ = false;
+        if (port_)
+            port_->readAll();
+    }
+
+    // The farewell leaves at once, in order, with its pauses, then the port
+    // closes: the line may be on its way out.
+    void farewell(const LineSequence& steps)
+    {
+        pause_.stop();
+        running_ = false;
+        current_.steps.clear();
+        if (port_ && !settling_) {
+            for (const LineStep& s : steps) {
+                if (!s.bytes.isEmpty()) {
+                    port_->write(s.bytes);
+                    port_->waitForBytesWritten(1000);
+                }
+                if (s.pauseMs > 0)
+                    QThread::msleep(std::min(s.pauseMs, 2000));
+            }
+        }
+        closePort();
+    }
+
 Q_SIGNALS:
     void opened(bool ok, const QString& error);
     void received(const QByteArray& bytes);
     void skipped();
     void asked();
+    void discarded(int mark);
     void lost(const QString& error);
 
 private:
@@ -156,6 +186,10 @@ private:
     {
         while (port_ && running_ && step_ < current_.steps.size()) {
             const LineStep& s = current_.steps[step_++];
+            if (s.discardMark > 0) {
+                discardInput();
+                Q_EMIT discarded(s.discardMark);
+            }
             if (!s.bytes.isEmpty()) {
                 if (port_->write(s.bytes) != s.bytes.size()) {
                     fail(port_->errorString());
@@ -256,6 +290,7 @@ SerialLine::SerialLine(QObject* parent)
     connect(worker_, &SerialWorker::asked, this, &SerialLine::asked, Qt::QueuedConnection);
     connect(worker_, &SerialWorker::skipped, this, &SerialLine::skipped, Qt::QueuedConnection);
     connect(worker_, &SerialWorker::lost, this, &SerialLine::lost, Qt::QueuedConnection);
+    connect(worker_, &SerialWorker::discarded, this, &SerialLine::discarded, Qt::QueuedConnection);
     connect(
         worker_, &SerialWorker::received, this,
         [this](const QByteArray& bytes) {
@@ -293,6 +328,17 @@ void SerialLine::close()
 {
     queue_->clear();
     QMetaObject::invokeMethod(worker_, [w = worker_] { w->closePort(); }, Qt::QueuedConnection);
+}
+
+void SerialLine::closeAfter(const LineSequence& farewell)
+{
+    queue_->clear();
+    QMetaObject::invokeMethod(worker_, [w = worker_, farewell] { w->farewell(farewell); }, Qt::QueuedConnection);
+}
+
+void SerialLine::discardInput()
+{
+    QMetaObject::invokeMethod(worker_, [w = worker_] { w->discardInput(); }, Qt::QueuedConnection);
 }
 
 int SerialLine::waitingSequences() const { return queue_->size(); }

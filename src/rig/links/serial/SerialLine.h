@@ -20,11 +20,15 @@ struct SerialSettings {
 };
 
 // One step of what a window sends: bytes, or a pause before the next bytes.
-// `asks` marks bytes the radio is expected to answer (an enquiry).
+// `asks` marks bytes the radio is expected to answer (an enquiry). A step
+// with a `discardMark` throws away what the line received so far (before its
+// bytes) and reports the mark, so that the window knows from which byte on
+// the line speaks of what it sent since.
 struct LineStep {
     QByteArray bytes;
     int pauseMs = 0;
     bool asks = false;
+    int discardMark = 0;
 };
 using LineSequence = std::vector<LineStep>;
 
@@ -64,6 +68,11 @@ public:
     void open(const SerialSettings& settings);
     void send(const LineSequence& sequence, unsigned kinds = LineKind::Other);
     void close();
+    // The last words before a close: the steps leave (pauses included) ahead
+    // of the close, even when the line object goes away right after.
+    void closeAfter(const LineSequence& farewell);
+    // What was received and not yet handed over is thrown away.
+    void discardInput();
 
     // Sequences waiting for the wire (not yet begun).
     int waitingSequences() const;
@@ -76,6 +85,8 @@ Q_SIGNALS:
     void skipped();
     // An enquiry is on the wire: the answer is due from now on.
     void asked();
+    // A step's discard was done: what follows was received after it.
+    void discarded(int mark);
     // The device went away, hung up or failed while open.
     void lost(const QString& error);
 

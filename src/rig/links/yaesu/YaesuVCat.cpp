@@ -1,5 +1,7 @@
 #include "rig/links/yaesu/YaesuVCat.h"
 
+#include "rig/links/cat/CatModeTable.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -8,32 +10,16 @@ namespace qv::rig::yaesuv {
 
 namespace {
 
-bool allDigits(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 std::optional<double> hzAfterName(const QString& r)
 {
     const QString digits = r.mid(2);
-    if (digits.size() < 8 || digits.size() > 11 || !allDigits(digits))
+    if (digits.size() < 8 || digits.size() > 11 || !cat::allDigits(digits))
         return std::nullopt;
     return digits.toLongLong() / 1000000.0;
 }
 
-struct ModeRow {
-    const char* digits;
-    const char* text;
-    const char* sent;
-};
-
 // clang-format off
-const ModeRow kModes[] = {
+const cat::ModeRow kModes[] = {
     {"1",   "LSB",  "LSB"},
     {"2",   "USB",  "USB"},
     {"37",  "CW",   "CW|A1A"},
@@ -73,22 +59,9 @@ Report decode(const QString& reply)
     return out;
 }
 
-QChar modeDigit(const QString& mode)
-{
-    const QString m = mode.trimmed().toUpper();
-    for (const ModeRow& row : kModes)
-        if (*row.sent && QString::fromLatin1(row.sent).split(QLatin1Char('|')).contains(m))
-            return QLatin1Char(row.digits[0]);
-    return QLatin1Char('0');
-}
+QChar modeDigit(const QString& mode) { return cat::modeDigit(kModes, mode); }
 
-QString modeText(QChar digit)
-{
-    for (const ModeRow& row : kModes)
-        if (QString::fromLatin1(row.digits).contains(digit))
-            return QString::fromLatin1(row.text);
-    return {};
-}
+QString modeText(QChar digit) { return cat::modeText(kModes, digit); }
 
 bool takesNineDigits(const QString& modelId)
 {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace qv {
+
+// The bulk items of the QSL-sent pop-up menu: queue a card for every stored QSO
+// of a callsign that has none yet (MarkQSLToSend), or mark every one as sent
+// (MarkALLasSent). The callsign is a bound pattern ("*", "?", "#", "[...]",
+// letters without regard to case).
+struct QslSentSelection {
+    QString sql;            // SQLite, every value bound
+    QVariantList binds;
+};
+
+// The QSOs the item acts on, in date and time order ("ASC" or "DESC").
+QslSentSelection qslSentSelection(const QString& table, const QString& callsign, bool unsentOnly,
+                                  const QString& direction);
+
+// The mark a QSO gets from "UPDATE ALL ... as SENT": the old marks merged with
+// the method letter and today's date, or the letter and today's date when the
+// merge gives nothing.
+QString sentMarkFor(const QString& method, const QString& oldMark);
+
+// Writes the marks in one transaction and returns how many QSOs changed: the
+// method letter alone (queue) or sentMarkFor (sent). A failure raises QvError
+// and leaves every QSO as it was.
+int writeQslSentMarks(Database& db, const QString& table, const QString& callsign, const QString& method,
+                      bool unsentOnly);
+
+} // namespace qv

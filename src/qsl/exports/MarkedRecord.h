@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace qv {
+
+// One field's value for a record, and whether it is in error.
+struct MarkedValue {
+    QString value;
+    bool inError = false;
+    bool present = true;   // false: the field is left out of the record
+};
+
+// A row of a field table: the ADIF name, how the value comes from a QSO, and
+// whether its error counts against the record.
+struct MarkedField {
+    const char* name;
+    std::function<MarkedValue(const std::function<QVariant(const char*)>& field)> value;
+    bool countsAsError = true;
+};
+
+// A record built field by field: each "<NAME:n>value", " ***" after a field in
+// error, a TAB after every field, then "<EOR>" CR LF. errors counts the fields
+// in error whose errors count. One builder serves every marked export; the
+// exports differ by their field tables.
+struct MarkedRecord {
+    QString text;
+    int errors = 0;
+};
+MarkedRecord buildMarkedRecord(const std::vector<MarkedField>& table, const std::function<QVariant(const char*)>& field);
+
+// The field table of the QSL list for an outside printing program: CALL,
+// QSO_DATE, TIME_ON, FREQ, BAND, MODE, SUBMODE, RST_SENT, QSL_VIA, QSL_RCVD.
+const std::vector<MarkedField>& qslPrintFieldTable();
+
+// FREQ as the export writes it: three decimals, no digit before the point
+// below 1 MHz (".137"), always "." whatever the locale.
+QString adifFrequency(double mhz);
+
+} // namespace qv

@@ -1,0 +1,412 @@
+#include "qsl/ui/QslProgram.h"
+
+#include "qsl/databases/CardPrefill.h"
+#include "qsl/databases/ManagerCheck.h"
+#include "qsl/databases/QslSentMarks.h"
+#include "qsl/databases/RegisterKind.h"
+#include "qsl/labels/LabelSettings.h"
+#include "qsl/ui/ManagerLookupWindow.h"
+#include "qsl/ui/PrintQslWindow.h"
+#include "qsl/ui/QslRegisterWindow.h"
+
+#include "awards/EntryAwardChecks.h"
+#include "convert/QslMarks.h"
+#include "entry/CallsignRoad.h"
+#include "entry/EntryContext.h"
+#include "entry/EntryCore.h"
+#include "entry/LogForm.h"
+#include "entry/LookupServices.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/LogMdi.h"
+#include "platform/Prompter.h"
+#include "platform/QvError.h"
+#include "platform/Twips.h"
+#include "platform/db/Database.h"
+#include "settings/ErrorLog.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSqlQuery>
+
+namespace qv {
+
+namespace {
+QslProgram* g_current = nullptr;
+
+QString label(LogForm* f, const char* name)
+{
+    auto* l = f ? f->findChild<QLabel*>(QString::fromLatin1(name)) : nullptr;
+    return l ? l->text() : QString();
+}
+
+QString direction()
+{
+    return userConfig().options.LookupSortDirection.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0
+        ? QStringLiteral("DESC")
+        : QStringLiteral("ASC");
+}
+} // namespace
+
+QslProgram::QslProgram(LogMdi& frame) : QObject(&frame), frame_(frame)
+{
+    g_current = this;
+    // The card and label formats of [QSLLABELS] that the card fill reads.
+    readQslFormats();
+    frame.setCommand(QStringLiteral("FilePrintQSL"), [this] { openPrintQsl(); });
+    frame.setCommand(QStringLiteral("mnuQSLEdit"), [this] { openRegister(cardRegisterKind(), true); });
+    frame.setCommand(QStringLiteral("mnuManagerEdit"), [this] { openRegister(managerRegisterKind(), true); });
+    frame.setCommand(QStringLiteral("mnuManagerLookup"), [this] { openLookup(0); });
+    frame.setCommand(QStringLiteral("mnuQSLManagerGowinlookup"), [this] { openLookup(1); });
+
+    LookupServices& ls = lookupServices();
+    ls.qslManagerOf = [](const QString& call) -> std::optional<QString> {
+        const ManagerInfo m = QuickCheckManager(call);
+        if (!m.found || m.manager.trimmed().isEmpty())
+            return std::nullopt;
+        return m.manager.trimmed();
+    };
+    ls.managerWindow = [this](const QString& call) {
+        // The answer comes from the log's own table, whichever list the window searches later.
+        // Shown beside the entry window, which keeps the keyboard for the QSO.
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        QMdiSubWindow* active = frame_.mdiArea()->activeSubWindow();
+        ManagerLookupWindow* w = openLookup(ManagerLookupSource);
+        w->gofinduserManager(call);
+        if (active && active->widget() != w) {
+            frame_.mdiArea()->setActiveSubWindow(active);
+            if (focus)
+                focus->setFocus();
+        }
+    };
+    ls.qslCardRegister = [this] {
+        if (QslRegisterWindow* w = openRegister(cardRegisterKind(), false))
+            w->addButton()->setFocus();
+    };
+    qApp->installEventFilter(this);
+}
+
+QslProgram::~QslProgram()
+{
+    qApp->removeEventFilter(this);
+    if (g_current == this) {
+        g_current = nullptr;
+        LookupServices& ls = lookupServices();
+        ls.qslManagerOf = nullptr;
+        ls.managerWindow = nullptr;
+        ls.qslCardRegister = nullptr;
+    }
+}
+
+QslProgram* QslProgram::current() { return g_current; }
+
+LogForm* QslProgram::entryWindow() const
+{
+    LogEntryLink* link = frame_.logEntry();
+    return link ? qobject_cast<LogForm*>(link->window()) : nullptr;
+}
+
+void QslProgram::focusEntry()
+{
+    LogForm* f = entryWindow();
+    if (!f)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+        frame_.mdiArea()->setActiveSubWindow(sub);
+    f->box(QsoField::Remarks)->setFocus();
+    f->box(QsoField::User)->setFocus();
+}
+
+QslRegisterWindow* QslProgram::openRegister(const RegisterKind& kind, bool fromMenu)
+{
+    for (QMdiSubWindow* sub : frame_.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String(kind.objectName))
+            sub->close();
+    QslRegisterServices s;
+    s.entryQso = [this] {
+        CardPrefill q;
+        if (LogForm* f = entryWindow()) {
+            auto t = [f](int field) { return f->box(field)->text(); };
+            q.country = label(f, "Countrylabel_0");
+            q.callsign = t(QsoField::Callsign);
+            q.date = t(QsoField::Date);
+            q.band = t(QsoField::Band);
+            q.mode = t(QsoField::Mode);
+            q.remarks = t(QsoField::Remarks);
+            q.user = t(QsoField::User);
+            q.cqZone = label(f, "Countrylabel_3");
+            q.ituZone = label(f, "Countrylabel_4");
+        }
+        return q;
+    };
+    s.showLogQso = [this](const QString& where, const QVariantList& binds) {
+        LogForm* f = entryWindow();
+        if (!f)
+            return false;
+        BoundRecord& rec = f->core().Data1();
+        const DatabasePtr db = rec.database();
+        const QString table = logContext().LogTableName;
+        if (!db || table.isEmpty())
+            return false;
+        QSqlQuery q = db->exec(QStringLiteral("SELECT rowid FROM %1 WHERE ").arg(Database::quoteIdentifier(db->tableName(table)))
+                                   + where + QStringLiteral(" ORDER BY rowid LIMIT 1"),
+                               binds);
+        if (!q.next())
+            return false;
+        return rec.moveToBookmark(q.value(0));
+    };
+    s.managerFromRemarks = [this] {
+        LogForm* f = entryWindow();
+        auto* checks = f ? dynamic_cast<EntryAwardChecks*>(&f->core().awardChecks()) : nullptr;
+        return checks ? checks->QSLManagerFromRemarks : QString();
+    };
+    auto* w = new QslRegisterWindow(kind, std::move(s));
+    if (!w->open(fromMenu)) {
+        delete w;
+        return nullptr;
+    }
+    connect(w, &QslRegisterWindow::unloaded, this, [this] { focusEntry(); });
+    QMdiSubWindow* sub = frame_.addChild(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->move(Twips::toPixels(2250), 0);
+    sub->show();
+    frame_.mdiArea()->setActiveSubWindow(sub);
+    if (fromMenu)
+        if (auto* first = w->findChild<QLineEdit*>(QStringLiteral("Text1")))
+            first->setFocus();
+    return w;
+}
+
+PrintQslWindow* QslProgram::openPrintQsl()
+{
+    for (QMdiSubWindow* sub : frame_.mdiArea()->subWindowList())
+        if (auto* w = qobject_cast<PrintQslWindow*>(sub->widget())) {
+            sub->showNormal();
+            frame_.mdiArea()->setActiveSubWindow(sub);
+            return w;
+        }
+    PrintQslServices s;
+    s.logDatabase = [this]() -> DatabasePtr {
+        LogForm* f = entryWindow();
+        return f ? f->core().Data1().database() : nullptr;
+    };
+    s.logTable = [] { return logContext().LogTableName; };
+    s.showQso = [this](const QVariant& qsoNo) {
+        LogForm* f = entryWindow();
+        return f && f->core().Data1().moveToBookmark(qsoNo);
+    };
+    s.managerFromRemarks = [this] {
+        LogForm* f = entryWindow();
+        auto* checks = f ? dynamic_cast<EntryAwardChecks*>(&f->core().awardChecks()) : nullptr;
+        return checks ? checks->QSLManagerFromRemarks : QString();
+    };
+    s.clearManagerFromRemarks = [this] {
+        LogForm* f = entryWindow();
+        if (auto* checks = f ? dynamic_cast<EntryAwardChecks*>(&f->core().awardChecks()) : nullptr)
+            checks->QSLManagerFromRemarks.clear();
+    };
+    auto* w = new PrintQslWindow(std::move(s));
+    if (!w->open()) {
+        delete w;
+        return nullptr;
+    }
+    connect(w, &PrintQslWindow::unloaded, this, [this] { focusEntry(); });
+    QMdiSubWindow* sub = frame_.addChild(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    frame_.mdiArea()->setActiveSubWindow(sub);
+    return w;
+}
+
+ManagerLookupWindow* QslProgram::openLookup(int source)
+{
+    ManagerLookupSource = source;
+    for (QMdiSubWindow* sub : frame_.mdiArea()->subWindowList())
+        if (auto* w = qobject_cast<ManagerLookupWindow*>(sub->widget())) {
+            w->takeSource();
+            sub->show();
+            frame_.mdiArea()->setActiveSubWindow(sub);
+            return w;
+        }
+    ManagerLookupWindow::Services s;
+    s.entryCallsign = [this] {
+        LogForm* f = entryWindow();
+        return f ? f->box(QsoField::Callsign)->text() : QString();
+    };
+    s.source = [this] { return ManagerLookupSource; };
+    s.callbookLookup = [this](const QString& call) {
+        if (callbookSearch)
+            callbookSearch(call);
+    };
+    auto* w = new ManagerLookupWindow(std::move(s));
+    connect(w, &ManagerLookupWindow::unloaded, this, [this] { focusEntry(); });
+    QMdiSubWindow* sub = frame_.addChild(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    bool okLeft = false, okTop = false;
+    const double left = GetINIValue(QStringLiteral("ManWindowPosLeft"), QStringLiteral("WINDOWPOSITION")).toDouble(&okLeft);
+    const double top = GetINIValue(QStringLiteral("ManWindowPosTop"), QStringLiteral("WINDOWPOSITION")).toDouble(&okTop);
+    QPoint at(Twips::toPixels(okLeft ? left : 4460), Twips::toPixels(okTop ? top : 1000));
+    // A place saved on a larger screen is brought back into the frame.
+    const QSize area = frame_.mdiArea()->size();
+    at.setX(std::clamp(at.x(), 0, std::max(0, area.width() - sub->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, area.height() - sub->height())));
+    sub->move(at);
+    sub->show();
+    frame_.mdiArea()->setActiveSubWindow(sub);
+    return w;
+}
+
+// ---- the QSL-sent box's pop-up menu ---------------------------------------------
+
+QMenu* QslProgram::sentMenu()
+{
+    if (sentMenu_)
+        return sentMenu_;
+    LogForm* f = entryWindow();
+    sentMenu_ = new QMenu(QStringLiteral("QSLUpdate"), f);
+    sentMenu_->setObjectName(QStringLiteral("mnupop"));
+    struct Item {
+        const char* name;
+        const char* caption;
+        std::function<void(QslProgram*)> run;
+    };
+    const Item items[] = {
+        {"mnupopQSLSentB", "Update QSL Sent 'B'", [](QslProgram* p) { p->markShownQso(QStringLiteral("B")); }},
+        {"mnupopQSLSentD", "Update QSL Sent 'D'", [](QslProgram* p) { p->markShownQso(QStringLiteral("D")); }},
+        {"mnupopNewQSLB", "QSL ALL QSL via B", [](QslProgram* p) { p->bulk(QString(), QStringLiteral("B"), true); }},
+        {"mnupopNewQSLD", "QSL ALL QSL via D", [](QslProgram* p) { p->bulk(QString(), QStringLiteral("D"), true); }},
+        {"mnupopUpdateALLQSLB", "Update ALL as sent for via B",
+         [](QslProgram* p) { p->bulk(QString(), QStringLiteral("B"), false); }},
+        {"mnupopUpdateALLQSLD", "Update ALL as sent for via D",
+         [](QslProgram* p) { p->bulk(QString(), QStringLiteral("D"), false); }},
+    };
+    for (const Item& i : items) {
+        QAction* a = sentMenu_->addAction(QString::fromLatin1(i.caption));
+        a->setObjectName(QString::fromLatin1(i.name));
+        connect(a, &QAction::triggered, this, [this, run = i.run] { run(this); });
+    }
+    return sentMenu_;
+}
+
+void QslProgram::showSentMenu(LogForm* f)
+{
+    QLineEdit* out = f->box(QsoField::QSLOut);
+    const QString call = f->box(QsoField::Callsign)->text();
+    QMenu* menu = sentMenu();
+    const QPair<const char*, QString> captions[] = {
+        {"mnupopQSLSentB", QStringLiteral("Send a QSL for this QSO with ") + call + QStringLiteral(" Via 'B'")},
+        {"mnupopQSLSentD", QStringLiteral("Send a QSL for this QSO with ") + call + QStringLiteral(" Via 'D'")},
+        {"mnupopNewQSLB", QStringLiteral("Send a QSL for ALL QSO with ") + call + QStringLiteral(" Via 'B'")},
+        {"mnupopNewQSLD", QStringLiteral("Send a QSL for ALL QSO with ") + call + QStringLiteral(" Via 'D'")},
+        {"mnupopUpdateALLQSLB", QStringLiteral("UPDATE ALL QSOs with ") + call + QStringLiteral(" as SENT Via 'B'")},
+        {"mnupopUpdateALLQSLD", QStringLiteral("UPDATE ALL QSOs with ") + call + QStringLiteral(" as SENT Via 'D'")},
+    };
+    for (const auto& [name, caption] : captions)
+        if (QAction* a = menu->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setText(caption);
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("mnupopNewQSLB"))
+            a->setVisible(true);
+    out->setEnabled(false);
+    if (auto* dummy = f->findChild<QWidget*>(QStringLiteral("txtDummy")))
+        dummy->setFocus();
+    menu->exec(QCursor::pos());
+    out->setEnabled(true);
+    out->setFocus();
+}
+
+void QslProgram::markShownQso(const QString& method)
+{
+    LogForm* f = entryWindow();
+    if (!f)
+        return;
+    QString field = f->box(QsoField::QSLOut)->text();
+    const QString merged = MergeQSLMark(method, field);
+    // An empty merge means the box already holds this mark: it stays as it is,
+    // so a queued card is never lost without being recorded as sent.
+    if (merged.isEmpty())
+        return;
+    f->core().Data1().setText(QsoField::QSLOut, merged);
+}
+
+void QslProgram::MarkQSLToSend(const QString& callsign, const QString& method)
+{
+    bulk(callsign, method, true);
+}
+
+void QslProgram::MarkALLasSent(const QString& callsign, const QString& method)
+{
+    bulk(callsign, method, false);
+}
+
+void QslProgram::bulk(const QString& givenCall, const QString& method, bool unsentOnly)
+{
+    LogForm* f = entryWindow();
+    if (!f)
+        return;
+    const QString call = givenCall.isEmpty() ? f->box(QsoField::Callsign)->text() : givenCall;
+    if (call.isEmpty())
+        return;
+    BoundRecord& rec = f->core().Data1();
+    const DatabasePtr db = rec.database();
+    const QString table = logContext().LogTableName;
+    if (!db || table.isEmpty())
+        return;
+    try {
+        const QslSentSelection sel = qslSentSelection(db->tableName(table), call, unsentOnly, direction());
+        f->core().roadServices().searchLogFast({sel.sql, sel.binds, call, QString(), true});
+        const QString question = unsentOnly
+            ? QString(QStringLiteral("Do you wish to QSL All Previous QSO with ") + call + QStringLiteral("\r")
+                      + QStringLiteral("Where QSL's Have not Been Sent?"))
+            : QString(QStringLiteral("Do you wish Update QSL as 'SENT' for All Previous QSO with ") + call
+                      + QStringLiteral(" via ") + method + QStringLiteral(" ?"));
+        if (Prompter::instance().message(question, QString(), QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::Question)
+            != QMessageBox::Yes)
+            return;
+        const int changed = writeQslSentMarks(*db, table, call, method, unsentOnly);
+        if (changed == 0) {
+            Prompter::instance().message(unsentOnly ? QStringLiteral("No Previous QSLs Required")
+                                                    : QStringLiteral("No previous QSO to Update"));
+            rec.setText(QsoField::QSLOut, method);
+            return;
+        }
+        // A stored QSO on show displays its new mark; one being typed is left alone.
+        if (!rec.isNewRecord())
+            rec.refresh();
+    } catch (const QvError& e) {
+        if (e.number() > 0 && ErrorLoggingOn())
+            ErrorLog(QStringLiteral("MarkQSLtoSend"), e.number(), e.description());
+        Prompter::instance().message(QStringLiteral("The QSL marks could not be written: ") + e.description());
+    }
+}
+
+bool QslProgram::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::ContextMenu)
+        return false;
+    LogForm* f = entryWindow();
+    if (!f || watched != f->box(QsoField::QSLOut))
+        return false;
+    const bool right = event->type() == QEvent::ContextMenu
+        || static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+    if (!right)
+        return false;
+    if (f->box(QsoField::Callsign)->text().isEmpty())
+        return event->type() == QEvent::ContextMenu;
+    if (event->type() == QEvent::MouseButtonPress)
+        QMetaObject::invokeMethod(this, [this, f = QPointer<LogForm>(f)] {
+            if (f)
+                showSentMenu(f);
+        }, Qt::QueuedConnection);
+    return true;
+}
+
+} // namespace qv

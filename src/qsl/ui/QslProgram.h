@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QMenu;
+
+namespace qv {
+
+class LogForm;
+class LogMdi;
+class ManagerLookupWindow;
+class QslRegisterWindow;
+struct RegisterKind;
+
+// The QSL subsystem in the running frame: its menu entries (Database > QSL >
+// View, MANAGER > Integral and GoWin), the entry window's ways in (the answer
+// to "Update QSL Database?", the manager steps of Enter, the QSL-sent box's
+// right button) and the windows they open.
+class QslProgram : public QObject {
+    Q_OBJECT
+public:
+    explicit QslProgram(LogMdi& frame);
+    ~QslProgram() override;
+
+    static QslProgram* current();
+
+    // frmQSL or frmManager; fromMenu: with empty boxes.
+    QslRegisterWindow* openRegister(const RegisterKind& kind, bool fromMenu);
+    // frmPrintQSL, the label window (one at a time).
+    class PrintQslWindow* openPrintQsl();
+    // frmManagerlookup with the list chosen (0 the log's table, 1 GoWin).
+    ManagerLookupWindow* openLookup(int source);
+    int ManagerLookupSource = 0;
+    // The callbook window's search ("&Lookup" of the manager look-up).
+    std::function<void(const QString& call)> callbookSearch;
+
+    // frmPopQSLUpdate's two bulk routines (Yes/No asked first).
+    void MarkQSLToSend(const QString& callsign, const QString& method);
+    void MarkALLasSent(const QString& callsign, const QString& method);
+    // The pop-up menu of the QSL-sent box (built on first use).
+    QMenu* sentMenu();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    LogForm* entryWindow() const;
+    void showSentMenu(LogForm* f);
+    void markShownQso(const QString& method);
+    void bulk(const QString& callsign, const QString& method, bool unsentOnly);
+    void focusEntry();
+
+    LogMdi& frame_;
+    QPointer<QMenu> sentMenu_;
+};
+
+} // namespace qv

@@ -1,0 +1,490 @@
+#include "rig/links/yaesuold/YaesuOldWindow.h"
+
+#include "platform/Prompter.h"
+#include "rig/frame/HandOver.h"
+#include "rig/frame/RigDatabase.h"
+#include "rig/links/serial/ComPortMap.h"
+#include "rig/links/serial/LineDelay.h"
+#include "rig/links/yaesuold/YaesuOldCat.h"
+#include "settings/SettingsStore.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+#include <cmath>
+
+namespace qv::rig {
+
+namespace {
+
+// What differs between the two older Yaesu windows.
+struct YaesuOldTraits {
+    int index;
+    const char* prefix;          // caption prefix
+    const char* portError;       // before the port number when the port did not open
+    const char* pollingError;    // Polling on a closed port
+};
+
+// clang-format off
+const YaesuOldTraits kYaesuOld[] = {
+    {9,  "#1 Yaesu ", " Error on Com Port: ", " error - Port Not Open Polling error"},
+    {10, "#2 Yaesu ", " error on Com Port: ", " error - Port Not Open error Polling"},
+};
+// clang-format on
+
+const YaesuOldTraits& oldTraits(int index)
+{
+    for (const YaesuOldTraits& t : kYaesuOld)
+        if (t.index == index)
+            return t;
+    return kYaesuOld[0];
+}
+
+const QByteArray kClosing = yaesuold::block(0, 0, 0, 0, 0x0B);
+
+} // namespace
+
+YaesuOldWindow::YaesuOldWindow(int index, RigContext& context, Services services, QWidget* parent)
+    : RigWindowFrame(index, context, std::move(services), parent)
+{
+    lblRigName_->setText(QStringLiteral("Rig 1"));
+    Rigselect1_->setPlaceholderText(QStringLiteral("Select Rig"));
+
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("Polling period (ms)"), page), 0, 0);
+    txtPollingPeriod_ = new QLineEdit(QStringLiteral("1000"), page);
+    txtPollingPeriod_->setObjectName(QStringLiteral("txtPollingPeriod"));
+    txtPollingPeriod_->setMaximumWidth(80);
+    grid->addWidget(txtPollingPeriod_, 0, 1);
+    Command17_ = new QPushButton(QStringLiteral("APPLY"), page);
+    Command17_->setObjectName(QStringLiteral("Command17"));
+    grid->addWidget(Command17_, 0, 2);
+    PollingLED_ = new QLabel(page);
+    PollingLED_->setObjectName(QStringLiteral("PollingLED"));
+    PollingLED_->setFixedSize(12, 12);
+    grid->addWidget(PollingLED_, 0, 3);
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(1, 1);
+    SettingsTab_->addTab(page, QStringLiteral("Polling"));
+    setLamp(false);
+
+    // "INIT" wakes an FT-767 family radio; only those show it.
+    Command14_ = new QPushButton(QStringLiteral("INIT"), frameRig1_);
+    Command14_->setObjectName(QStringLiteral("Command14"));
+    Command14_->hide();
+    if (auto* panel = qobject_cast<QBoxLayout*>(frameRig1_->layout()))
+        if (panel->count() > 1)
+            if (auto* row = qobject_cast<QBoxLayout*>(panel->itemAt(1)->layout()))
+                row->addWidget(Command14_);
+
+    connect(Command17_, &QPushButton::clicked, this, [this] { applyPeriod(); });
+    connect(Command14_, &QPushButton::clicked, this, [this] { INIT(); });
+    connect(&Timer1, &QTimer::timeout, this, [this] { pollTick(); });
+
+    connect(&link_, &YaesuOldLink::opened, this, &YaesuOldWindow::portOpened);
+    connect(&link_, &YaesuOldLink::lost, this, &YaesuOldWindow::portLost);
+    connect(&link_, &YaesuOldLink::traffic, this, [this](const QString& t) { appendDebug(t); });
+    connect(&link_, &YaesuOldLink::report, this, [this](double mhz, const QString& mode) {
+        showFrequency(mhz);
+        if (intRigType != 99 && !mode.isEmpty())
+            showMode(mode);
+    });
+    connect(&link_, &YaesuOldLink::garbage, this,
+            [this] { lblInfo_->setText(tr("The radio sent bytes that are no reply: dropped")); });
+    connect(&link_, &YaesuOldLink::noAnswer, this, [this] {
+        setWindowTitle(openCaption() + QStringLiteral(" - no answer"));
+        lblInfo_->setText(tr("no answer"));
+        rigSilent();
+    });
+    connect(&link_, &YaesuOldLink::answered, this, [this] {
+        setWindowTitle(openCaption());
+        if (lblInfo_->text() == tr("no answer"))
+            lblInfo_->clear();
+        rigAnswered();
+    });
+}
+
+QString YaesuOldWindow::prefix() const { return QString::fromLatin1(oldTraits(traits_.index).prefix); }
+
+QString YaesuOldWindow::modelPart() const
+{
+    QString name = rigModelName_;
+    name.remove(QStringLiteral("Yaesu"), Qt::CaseInsensitive);
+    return name;
+}
+
+QString YaesuOldWindow::openCaption() const
+{
+    const QString start = rigModelName_.isEmpty() ? prefix().trimmed() : prefix() + modelPart();
+    return start + QStringLiteral(" on Com ") + QString::number(port_);
+}
+
+void YaesuOldWindow::portNotOpen(const QString& suffix) { setWindowTitle(prefix() + modelPart() + suffix); }
+
+int YaesuOldWindow::pollPeriod(const QString& text)
+{
+    bool ok = false;
+    const int ms = text.trimmed().toInt(&ok);
+    return ok && ms >= 100 && ms <= 10000 ? ms : 1000;
+}
+
+void YaesuOldWindow::delay() { link_.pause(delayMs(delayCycles())); }
+
+// ---- port and model ----
+
+void YaesuOldWindow::setCommport(int port)
+{
+    Polling(false);
+    link_.closePort();
+    port_ = port;
+    QString why;
+    const QString device = comPortDevice(QString::number(port), &why);
+    if (device.isEmpty()) {
+        portFailed(why);
+        return;
+    }
+    SerialSettings s;
+    s.device = device;
+    s.baud = Baud_->currentText().toInt() > 0 ? Baud_->currentText().toInt() : 9600;
+    s.stopBits = cmbStopBit_->currentText() == QLatin1String("2") ? 2 : 1;
+    s.rts = chkEnableRTS_->isChecked();
+    s.dtr = chkEnableDTR_->isChecked();
+    link_.setCommport(s);
+}
+
+void YaesuOldWindow::portOpened(bool ok, const QString& error)
+{
+    if (!ok) {
+        portFailed(error);
+        return;
+    }
+    setWindowTitle(openCaption());
+    intRigType = yaesuold::setRigType(rigModelName_);
+    link_.setRigType(intRigType);
+    link_.beginSequence();
+    if (intRigType == 1)
+        link_.sendBlock(yaesuold::block(0, 0, 0, 0, 0x00));
+    link_.discardHere();
+    delay();
+    Polling(true);
+    link_.endSequence();
+    SettingsTab_->hide();
+    multiRigSettings_->hide();
+    resizewindow();
+    applyRigType(intRigType);
+}
+
+void YaesuOldWindow::portFailed(const QString& why)
+{
+    setWindowTitle(prefix() + modelPart() + QString::fromLatin1(oldTraits(traits_.index).portError)
+                   + QString::number(port_));
+    lblInfo_->setText(why);
+    showPortError();
+}
+
+void YaesuOldWindow::portLost(const QString& why)
+{
+    setWindowTitle(prefix() + modelPart() + QStringLiteral(" - Line lost on Com ") + QString::number(port_));
+    setLamp(false);
+    lineLost(why);
+}
+
+void YaesuOldWindow::applyRigType(int type)
+{
+    Command14_->hide();
+    Command1_->setVisible(Windowtype != 1);
+    Command1_->setEnabled(true);
+    modeButtons_[3]->setEnabled(true);   // RTTY
+    if (type == 8) {
+        Command1_->hide();
+        Command1_->setEnabled(false);
+        modeButtons_[3]->setEnabled(false);
+    }
+    if (type == 7 || type == 9 || type == 99 || type == 100)
+        Command1_->setEnabled(false);
+    if (type == 7) {
+        Command14_->setVisible(Windowtype != 1);
+        Command14_->setEnabled(true);
+    }
+}
+
+void YaesuOldWindow::loadRigSettings()
+{
+    Rigselect1_->clear();
+    Rigselect1_->addItems(modelIds(ModelColumn::Id, QStringLiteral("FT*"), true));
+    Rigselect1_->setCurrentIndex(-1);
+}
+
+void YaesuOldWindow::modelChosen(const QString& id)
+{
+    if (auto m = findModel(id)) {
+        lblRigName_->setText(QStringLiteral("Rig 1 ") + m->name);
+        txtBaud_->setText(m->baud);
+        rigModelName_ = m->name;
+        rigModelId_ = m->id;
+    }
+    rigModelName_ = rigModelName_.trimmed();
+    setMenuCaption(QString::fromLatin1(traits_.numberText) + rigModelName_);
+}
+
+void YaesuOldWindow::applyModel()
+{
+    if (Rigselect1_->currentIndex() < 0 || txtBaud_->text().isEmpty())
+        return;
+    Baud_->setCurrentText(txtBaud_->text());
+    multiRigSettings_->hide();
+    setCommport(comPortText().toInt());
+}
+
+void YaesuOldWindow::initialize()
+{
+    lblInfo_->clear();
+    setCommport(comPortText().toInt());
+}
+
+void YaesuOldWindow::restoreLinkKeys()
+{
+    loadRigSettings();
+    const QString period = QString::number(pollPeriod(ini(QStringLiteral("PollingPeriod"), QStringLiteral("1000"))));
+    txtPollingPeriod_->setText(period);
+    setPollingPeriod(period.toDouble());
+}
+
+void YaesuOldWindow::storeLinkKeys() { setIni(QStringLiteral("PollingPeriod"), txtPollingPeriod_->text()); }
+
+void YaesuOldWindow::releasePort()
+{
+    const bool open = link_.portOpen();
+    Polling(false);
+    Timer1.stop();
+    if (!open) {
+        link_.closePort();
+        return;
+    }
+    // The radio's farewell leaves before the port closes.
+    const int pauseMs = delayMs(delayCycles());
+    LineSequence farewell;
+    if (intRigType == 1)
+        farewell.push_back({yaesuold::block(0, 0, 0, 0, 0x80)});
+    if (intRigType == 7) {
+        farewell.push_back({yaesuold::block(0, 0, 0, 1, 0x00), pauseMs});
+        farewell.push_back({kClosing});
+    }
+    farewell.push_back({QByteArray(), pauseMs});
+    link_.closeWith(farewell);
+}
+
+QStringList YaesuOldWindow::serialDevices() const { return rig::serialDevices(); }
+
+QString YaesuOldWindow::portDevice(int port) const { return comPortDevice(QString::number(port)); }
+
+bool YaesuOldWindow::setPortDevice(int port, const QString& path, QString* why)
+{
+    if (!isSerialDevicePath(path, why))
+        return false;
+    setComPortDevice(port, path);
+    SaveINIFile();
+    return true;
+}
+
+// ---- polling ----
+
+void YaesuOldWindow::Polling(bool on)
+{
+    if (!link_.portOpen()) {
+        portNotOpen(QString::fromLatin1(oldTraits(traits_.index).pollingError));
+        return;
+    }
+    if (!on) {
+        Timer1.stop();
+        link_.setEcho({});
+        link_.setIgnoreByte(true);
+        return;
+    }
+    // What the radio said meanwhile is no answer to anything polled.
+    link_.beginSequence();
+    delay();
+    link_.discardHere();
+    link_.endSequence();
+    Timer1.start(pollPeriod(txtPollingPeriod_->text()));
+    link_.setEcho(yaesuold::block(0, 0, 0, 0, 0x01));
+    link_.setIgnoreByte(false);
+}
+
+void YaesuOldWindow::setPollingPeriod(double ms)
+{
+    if (!(ms >= 100))
+        return;
+    Timer1.stop();
+    Timer1.start(int(std::min(std::round(ms), 10000.0)));
+}
+
+void YaesuOldWindow::applyPeriod()
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+)"));
+    const auto m = leading.match(txtPollingPeriod_->text());
+    const int ms = m.hasMatch() ? m.captured(1).left(6).toInt() : 0;
+    if (ms >= 100 && ms <= 10000) {
+        setPollingPeriod(ms);
+        return;
+    }
+    Prompter::instance().message(QStringLiteral("Polling period outside permitted range\nPermitted range between 100 - 10000"));
+    txtPollingPeriod_->setText(QStringLiteral("1000"));
+}
+
+void YaesuOldWindow::setLamp(bool green)
+{
+    lampGreen_ = green;
+    PollingLED_->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: 6px;")
+                                   .arg(green ? QStringLiteral("green") : QStringLiteral("white")));
+}
+
+void YaesuOldWindow::pollTick()
+{
+    if (!link_.portOpen())
+        return;
+    setLamp(!lampGreen_);
+    constexpr unsigned kRead = LineKind::ReadFreq | LineKind::ReadMode;
+    if (intRigType != 7) {
+        link_.sendBlock(yaesuold::statusRequest(intRigType), kRead, true);
+        return;
+    }
+    // The FT-767 echoes each block; the status follows the closing block.
+    const QByteArray request = yaesuold::statusRequest(7, FT767PollToggle);
+    link_.beginSequence();
+    link_.discardHere();
+    link_.sendBlock(request, kRead);
+    delay();
+    link_.sendBlock(kClosing, kRead, true);
+    link_.endSequence();
+    link_.setEcho(request);
+    FT767PollToggle = !FT767PollToggle;
+}
+
+// ---- commands ----
+
+void YaesuOldWindow::sendFrequency()
+{
+    switch (intRigType) {
+    case 1: case 2: sendfreq(freq_); break;
+    case 7: SendFreq7(freq_); break;
+    case 8: case 10: SendFreq1000(freq_); break;
+    case 9: case 99: SendFreq9(freq_); break;
+    case 100: case 1000: SendFreq1000D(freq_); break;
+    default: break;
+    }
+}
+
+void YaesuOldWindow::sendfreq(double mhz)
+{
+    if (!link_.portOpen()) {
+        portNotOpen(QStringLiteral(" error - Port Not Open (freq)"));
+        return;
+    }
+    link_.beginSequence();
+    Polling(false);
+    link_.sendBlock(yaesuold::setFrequencyBlock(intRigType == 1 ? 1 : 2, mhz), LineKind::SetFreq);
+    Polling(true);
+    link_.endSequence();
+}
+
+void YaesuOldWindow::sendFrequencyBlock(double mhz)
+{
+    if (!link_.portOpen()) {
+        portNotOpen(QStringLiteral(" error - Port Not Open 1000"));
+        return;
+    }
+    link_.beginSequence();
+    Polling(false);
+    link_.sendBlock(yaesuold::setFrequencyBlock(10, mhz), LineKind::SetFreq);
+    Polling(true);
+    link_.endSequence();
+}
+
+void YaesuOldWindow::SendFreq7(double mhz)
+{
+    if (!link_.portOpen()) {
+        portNotOpen(QStringLiteral(" error - Port Not Open 1000"));
+        return;
+    }
+    const QByteArray f = yaesuold::setFrequencyBlock(7, mhz);
+    link_.beginSequence();
+    Polling(false);
+    link_.sendBlock(yaesuold::block(0, 0, 0, 0, 0x00), LineKind::SetFreq);
+    delay();
+    link_.sendBlock(kClosing, LineKind::SetFreq);
+    delay();
+    link_.sendBlock(f, LineKind::SetFreq);
+    delay();
+    link_.sendBlock(kClosing, LineKind::SetFreq);
+    delay();
+    Polling(true);
+    link_.endSequence();
+}
+
+void YaesuOldWindow::SendMode(const QString& mode)
+{
+    Polling(false);
+    if (!link_.portOpen()) {
+        portNotOpen(QStringLiteral(" error - Port Not Open"));
+        return;
+    }
+    link_.beginSequence();
+    if (intRigType == 7) {
+        link_.sendBlock(yaesuold::block(0, 0, 0, 0, 0x00), LineKind::SetMode);
+        delay();
+        link_.sendBlock(kClosing, LineKind::SetMode);
+        delay();
+        link_.sendBlock(yaesuold::setModeBlock(7, mode), LineKind::SetMode);
+        delay();
+        link_.sendBlock(kClosing, LineKind::SetMode);
+        delay();
+    } else {
+        link_.sendBlock(yaesuold::setModeBlock(intRigType, mode), LineKind::SetMode);
+    }
+    Polling(true);
+    link_.endSequence();
+}
+
+void YaesuOldWindow::vfoAB()
+{
+    if (intRigType == 1)
+        return;
+    if (!link_.portOpen()) {
+        portNotOpen(QStringLiteral(" error - Port Not Open VFO A/B"));
+        return;
+    }
+    // The display keeps the frequency until the radio's next reply names the
+    // VFO now in use; the other box shows the one left.
+    OtherVFO_->setText(vfoDisplayText(freq_));
+    link_.beginSequence();
+    Polling(false);
+    if (intRigType == 2)
+        link_.sendBlock(yaesuold::block(0, 0, 0, 0, 0x81));
+    else if (intRigType == 10)
+        link_.sendBlock(yaesuold::block(0, 0, 0, 1, 0x05));
+    Polling(true);
+    link_.endSequence();
+}
+
+void YaesuOldWindow::INIT()
+{
+    if (!link_.portOpen())
+        return;
+    link_.beginSequence();
+    link_.discardHere();
+    link_.sendBlock(yaesuold::block(0, 0, 0, 0, 0x00));
+    delay();
+    link_.sendBlock(kClosing);
+    link_.endSequence();
+    link_.setEcho(yaesuold::block(0, 0, 0, 0, 0x00));
+}
+
+} // namespace qv::rig
