@@ -19,6 +19,7 @@ void wireStation(SubsystemWiring& w)
     auto* keyer = new KeyerProgram;
     auto* hamCap = new HamCapProgram;
     w.followUps->udp = station->handOver();
+    w.frame->waitingIntakeQsos = [station] { return station->links().queue().waiting(); };
     w.followUps->keyer = keyer;
     // The keyer hears the entry window's keys and its callsign road.
     w.frame->entryCreated.push_back([keyer](LogMdi&, EntryCore& core) {

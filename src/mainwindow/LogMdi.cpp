@@ -442,6 +442,23 @@ bool LogMdi::MDIForm_QueryUnload()
         if (answer != QMessageBox::Yes)
             return false;
     }
+    // 2: QSOs that other programs sent and that still wait for the entry
+    // window are never dropped without the operator's word.
+    if (!quitWithoutAsking_ && services_.waitingIntakeQsos) {
+        if (const int waiting = services_.waitingIntakeQsos(); waiting > 0) {
+            activateWindow();
+            const QString text = QString::number(waiting) +
+                                 (waiting == 1 ? QStringLiteral(" QSO from another program is")
+                                               : QStringLiteral(" QSOs from other programs are")) +
+                                 QStringLiteral(" still waiting for the log-entry window, whose QSO is not saved.\n"
+                                                "They will not be logged (the error log keeps their calls).\n\n"
+                                                "QUIT ANYWAY?");
+            const auto answer = Prompter::instance().message(text, QStringLiteral("END QUORVANE SESSION"),
+                                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning);
+            if (answer != QMessageBox::Yes)
+                return false;
+        }
+    }
     shuttingDown_ = true;
     auto passOver = [](const QString& label, const std::function<void()>& f) {
         ErrorTrap t(label);

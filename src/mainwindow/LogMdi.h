@@ -62,6 +62,9 @@ public:
         std::vector<std::function<void(LogMdi& frame)>> installCommands;
         // Device windows (rig windows) the log-entry window's start-up opens.
         std::vector<std::function<void(LogMdi& frame)>> startDeviceWindows;
+        // QSOs from other programs still waiting for the entry window (its
+        // own QSO's save is refused). Unset: none.
+        std::function<int()> waitingIntakeQsos;
         // Run once the log-entry window's core exists (before its load).
         std::vector<std::function<void(LogMdi& frame, EntryCore& core)>> entryCreated;
     };

@@ -276,6 +276,52 @@ TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
     EXPECT_TRUE(errorLog().contains(QStringLiteral("waiting")));
 }
 
+// File > EXIT while a WSJT-X QSO waits behind a refused save: the operator is
+// asked before the waiting QSO is given up; No keeps the program and the QSO,
+// which is logged once the entry window is free.
+TEST_F(IntakeFaults, QuittingWithAQsoWaitingAsksFirstAndNoKeepsIt)
+{
+    const quint16 port = freeUdpPort();
+    start([&] {
+        SetINIValue(QString::number(port), QStringLiteral("UDP_Port"), QStringLiteral("MixWOPTIONS"));
+        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), QStringLiteral("MixWOPTIONS"));
+        SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
+    });
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_TRUE(listening());
+    ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Callsign, QStringLiteral("G3XYZ")));
+    ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Date, QStringLiteral("31/02/2026")));
+    ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::STime, QStringLiteral("0930")));
+    ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Band, QStringLiteral("7.01")));
+    pressEnd();
+    ASSERT_EQ(shownCount(QStringLiteral("NO VALID DATE ENTERED")), 1);
+    send(buildWsjtxQsoLogged(faultQso(QStringLiteral("K1AAA"), 45000000)), port);
+    ASSERT_TRUE(waitFor([&] { return note().contains(QStringLiteral("waiting")); })) << note().toStdString();
+
+    const QString asked = QStringLiteral(
+        "1 QSO from another program is still waiting for the log-entry window, whose QSO is not saved.\n"
+        "They will not be logged (the error log keeps their calls).\n\nQUIT ANYWAY?");
+    prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
+    prompter->answer(QMessageBox::No);    // the waiting QSO
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("FileExit"));
+    EXPECT_EQ(shownCount(asked), 1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(station().links().queue().waiting(), 1);
+    EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
+    EXPECT_EQ(rows(), 0);
+
+    // The operator mends the date: both QSOs are logged.
+    ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Date, QStringLiteral("14/12/2026")));
+    pressEnd();
+    ASSERT_TRUE(waitFor([&] { return rows() == 2; })) << rows();
+    EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {QStringLiteral("K1AAA")}), 1);
+    // With nothing waiting, quitting asks only its own question.
+    prompter->answer(QMessageBox::Yes);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("FileExit"));
+    EXPECT_TRUE(waitFor([&] { return !frame->isVisible(); }));
+    EXPECT_EQ(shownCount(asked), 1);
+}
+
 // A QSO-logged datagram cut at every length, then sent whole, then sent again:
 // one row. A cut one is never logged; the same QSO twice is logged once.
 TEST_F(IntakeFaults, EveryCutOfADatagramAndItsRepeatLogOneRow)
@@ -416,8 +462,25 @@ TEST_F(IntakeFaults, AFloodIntoTheRemoteAdifWindowKeepsItAnswering)
     auto* log = child<QPlainTextEdit>("frmRemoteUDP/Text2");
     ASSERT_NE(log, nullptr);
     click("frmRemoteUDP/chkADIFSend");   // "TX": each test packet is answered
+    // A repaint may change the text twice (the new lines, then the oldest
+    // dropped): changes less than 50 ms apart count as one repaint.
     int repaints = 0;
-    QObject::connect(log, &QPlainTextEdit::textChanged, log, [&] { ++repaints; });
+    QElapsedTimer sinceRepaint;
+    // What the connections below reach lives on this test's stack: they go
+    // before it does, whichever way the test ends.
+    struct Connections {
+        std::vector<QMetaObject::Connection> all;
+        ~Connections()
+        {
+            for (const auto& c : all)
+                QObject::disconnect(c);
+        }
+    } connections;
+    connections.all.push_back(QObject::connect(log, &QPlainTextEdit::textChanged, log, [&] {
+        if (!sinceRepaint.isValid() || sinceRepaint.elapsed() > 50)
+            ++repaints;
+        sinceRepaint.start();
+    }));
 
     qint64 longestGapMs = 0;
     QElapsedTimer beat;
@@ -437,7 +500,8 @@ TEST_F(IntakeFaults, AFloodIntoTheRemoteAdifWindowKeepsItAnswering)
     RemoteExchange& remote = station().remote();
     std::atomic<qint64> heard{remote.linesAdded()};
     const qint64 before = heard;
-    QObject::connect(&remote, &RemoteExchange::changed, log, [&] { heard = remote.linesAdded(); });
+    connections.all.push_back(
+        QObject::connect(&remote, &RemoteExchange::changed, log, [&] { heard = remote.linesAdded(); }));
     constexpr int kPackets = 10000;
     std::atomic<bool> sent{false};
     std::thread sender([rx, before, &heard, &sent] {
