@@ -32,7 +32,7 @@ TEST_F(StartupSettings, AutodatePressesTheAutoDateButtonAndLightsItsLamp)
     ASSERT_TRUE(start());
     EXPECT_FALSE(frame_->toolbarButton(2)->isChecked());
     EXPECT_FALSE(form()->autoDateLamp());
-    frame_->toolbarButton(2)->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseEntry(frame_->toolbarButton(2)));
     EXPECT_TRUE(form()->autoDateLamp());
     quit();
     EXPECT_TRUE(folder_.read(QStringLiteral("Quorvane.ini")).contains("Autodate=1"));
