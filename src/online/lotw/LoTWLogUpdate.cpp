@@ -39,7 +39,7 @@ struct IndexedQso {
 // record costs one hash look-up instead of a search through the table.
 class LogIndex {
 public:
-    LogIndex(Database& db, const QString& table)
+    LogIndex(Database& db, const QString& table, const std::function<void(int, int)>& between)
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band FROM ") + table
                               + QStringLiteral(" ORDER BY QSONo"));
@@ -50,7 +50,9 @@ public:
                 continue;
             map_[key(q.value(1).toString(), d->date(), q.value(3).toString())].push_back(
                 {q.value(0).toLongLong(), q.value(4).toDouble()});
-            ++size_;
+            // A long log is read with window events let in between.
+            if (++size_ % 2048 == 0 && between)
+                between(0, 0);
         }
     }
     int size() const { return size_; }
@@ -109,12 +111,14 @@ public:
 
     void walk(const LoTWReport& rep, LoTWUpdateOutcome& out)
     {
-        const LogIndex index(db_, table_);
+        const LogIndex index(db_, table_, o_.between);
         ownCall_ = rep.ownCall;
         for (const LoTWReportRecord& r : rep.records) {
             if (r.qslRcvd.compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0)
                 continue;
             ++out.total;
+            if (o_.between)
+                o_.between(out.checked, out.total);
             if (!ownCallGoesOn(r, out))
                 continue;
             ++out.checked;
@@ -136,8 +140,6 @@ public:
                 out.cancelled = true;
                 return;
             }
-            if (o_.between)
-                o_.between(out.checked, out.total);
         }
     }
 
