@@ -323,7 +323,9 @@ QGroupBox* LoTWManager::buildSettings()
         auto* e = named(new QLineEdit(frameSettings), name);
         if (secret)
             e->setEchoMode(QLineEdit::Password);
-        f->addRow(wrapped(QString::fromLatin1(label), frameSettings), e);
+        // Only the long captions wrap: a wrapped label squeezed by the form is cut.
+        const QString caption = QString::fromLatin1(label);
+        f->addRow(caption.size() > 30 ? wrapped(caption, frameSettings) : new QLabel(caption, frameSettings), e);
         return e;
     };
     txtUserName = line("txtUserName", "LoTW username", false);
