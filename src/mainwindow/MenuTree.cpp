@@ -213,6 +213,7 @@ const std::vector<MenuTreeEntry> kTree = {
     {"mnuTopCallbooks", "mnuCallbooksOnline", "Callbooks: online; subscription; CD", K::Menu},
     {"mnuCallbooksOnline", "mnuCallbookOpen", "&OPEN", K::Command},
     {"mnuCallbooksOnline", "mnuCallbookON", "&Autocheck", K::Check},
+    {"mnuCallbooksOnline", "mnuClubLogStatus", "Club Log QSO Status", K::Command},
     {"mnuTopCallbooks", "mnuCallbooksInternet", "Callbooks: Internet", K::Menu},
     {"mnuCallbooksInternet", "menuAutoLaunchBrowser", "Auto Launch Browser", K::Check},
     {"mnuTopCallbooks", "mnuCallbookOptions", "Callbook Options", K::Menu},

@@ -227,13 +227,10 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
     // "&OPEN", QRZCQ chosen, a call typed and SEARCH clicked.
     frame->menuEntry(QStringLiteral("mnuCallbookOpen"))->trigger();
     ASSERT_TRUE(book->isVisible());
-    auto* source = book->findChild<QComboBox*>(QStringLiteral("cmbCallbookSource"));
-    source->setFocus();
-    QTest::keyClicks(source, QStringLiteral("QRZCQ"));
-    ASSERT_EQ(source->currentText(), QStringLiteral("QRZCQ Callbook Online"));
-    auto* wanted = book->findChild<QLineEdit*>(QStringLiteral("txtCallsign"));
+    ASSERT_NO_FATAL_FAILURE(test::chooseCallbookSource(book, QStringLiteral("QRZCQ Callbook Online")));
+    auto* wanted = book->findChild<QLineEdit*>(QStringLiteral("Text1"));
     type(wanted, QStringLiteral("OE3ANN"));
-    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("Wien")); })) << book->listing().toStdString();
     const auto cq = server.requestsOf(QStringLiteral("qrzcq"));
     ASSERT_EQ(cq.size(), 2);
@@ -242,15 +239,13 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
 
     // QRZ: its session key times out; the program logs on once more and the
     // listing follows.
-    source->setFocus();
-    QTest::keyClick(source, Qt::Key_Home);
-    ASSERT_EQ(source->currentText(), QStringLiteral("QRZ Callbook Online"));
+    ASSERT_NO_FATAL_FAILURE(test::chooseCallbookSource(book, QStringLiteral("QRZ Callbook Online")));
     type(wanted, QStringLiteral("W1ABC"));
-    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("John")); })) << book->listing().toStdString();
     ASSERT_TRUE(server.setMode(QStringLiteral("qrzxml"), QStringLiteral("expired")));
     type(wanted, QStringLiteral("K1XYZ"));
-    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_TRUE(test::waitFor([&] { return server.requestsOf(QStringLiteral("qrzxml")).size() == 5; }))
         << server.requestsOf(QStringLiteral("qrzxml")).size();
     ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("K1XYZ")); })) << book->listing().toStdString();
