@@ -168,7 +168,10 @@ void ExpAdifForm::build()
     grid->addWidget(lblExport, row, 0, 1, 2);
     grid->addWidget(DoneLabel, row++, 2, 1, 2);
     grid->addWidget(ProgressBar1, row++, 0, 1, 4);
-    grid->addWidget(skippedFrame, row++, 0, 1, 4);
+    // The skipped list shows a few lines at least when it comes up.
+    lstSkipped->setMinimumHeight(lstSkipped->fontMetrics().height() * 5);
+    grid->addWidget(skippedFrame, row, 0, 1, 4);
+    grid->setRowStretch(row++, 1);
 
     Command5 = named(new QPushButton(QStringLiteral("UPLOAD"), this), "Command5");
     Command5->setToolTip(QStringLiteral("Upload ADIF To Club Log"));
@@ -180,7 +183,6 @@ void ExpAdifForm::build()
     buttons->addStretch();
     buttons->addWidget(Command1);
     grid->addLayout(buttons, row++, 0, 1, 4);
-    grid->setRowStretch(row, 1);
 
     connect(LowNumber, &QLineEdit::textChanged, this, [this] { lowChanged(); });
     connect(LowNumber, &QLineEdit::textEdited, this, [this] {
@@ -494,10 +496,14 @@ bool ExpAdifForm::writeKind(int kind, int first, int last)
     lblExport->setText(QStringLiteral("Exported:  ") + QString::number(writer->exported()) + QStringLiteral("  and skipped ")
                        + QString::number(skipped) + QStringLiteral(" Records"));
     DoneLabel->setText(doneText(*writer, QStringLiteral("DONE !")));
-    if (skipped > 0 || !writer->replaced().empty())
+    if (skipped > 0 || !writer->replaced().empty()) {
         showSkipped(*writer);
-    else
+        // The window grows to show the list it has just filled.
+        if (QWidget* frame = parentWidget(); frame && frame->height() < frame->sizeHint().height())
+            frame->resize(frame->width(), frame->sizeHint().height());
+    } else {
         skippedFrame->hide();
+    }
     viewButton->show();
     if (kind == 7)
         Command5->show();
