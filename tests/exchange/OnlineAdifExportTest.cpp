@@ -338,6 +338,16 @@ TEST_F(OnlineExportProgram, ClubLogFileNamesTheStationAndOffersTheUpload)
     EXPECT_FALSE(written.contains(QStringLiteral("CQ")));
     EXPECT_FALSE(written.contains(QStringLiteral("AB")));
     EXPECT_TRUE(read.value(QStringLiteral("header")).toString().contains(QLatin1String("CALL G4ABC\r\n")));
+    // Unformatted: no header, no <EOH>, no line ends; still read whole by another program.
+    click(w, "chkExpeditedADIF");
+    prompter->answer(QMessageBox::Ok);
+    click(w, "Command2");
+    const QByteArray bare = folder.read(QStringLiteral("Output/CL_G4ABC.ADI"));
+    EXPECT_TRUE(bare.startsWith("<CALL:")) << bare.left(80).toStdString();
+    EXPECT_FALSE(bare.contains('\n'));
+    EXPECT_FALSE(bare.toUpper().contains("<EOH>"));
+    EXPECT_EQ(onlineexporttest::calls(onlineexporttest::readBack(folder.file(QStringLiteral("Output/CL_G4ABC.ADI")))),
+              written);
     // The upload without a Club Log log-in is refused before anything is asked.
     prompter->clear();
     click(w, "Command5");
