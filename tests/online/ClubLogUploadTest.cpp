@@ -1,13 +1,18 @@
 // The Club Log log upload: the body byte for byte, the refusals before anything
 // is sent, and the upload to the scripted server on loopback with what arrives
 // there, what the operator is told and what the export window shows.
+#include "OnlineDriver.h"
 #include "ScriptedServer.h"
 
 #include "online/clublog/ClubLogLogUpload.h"
 #include "online/clublog/SyncHttp.h"
 #include "platform/Prompter.h"
+#include "platform/SecretStore.h"
+#include "settings/SettingsStore.h"
+#include "support/program/FirstRun.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -212,4 +217,54 @@ TEST(ClubLogUpload, ALargeFileIsAnnouncedBeforeItGoes)
     const QList<QJsonObject> got = server.requestsOf(QStringLiteral("clublogputlogs"));
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0].value(QStringLiteral("form")).toObject().value(QStringLiteral("clear")).toString(), QStringLiteral("1"));
+}
+
+TEST(ClubLogUpload, TheExportWindowUploadsWithThePasswordFromTheSecretStore)
+{
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    SecretStore::install(std::make_shared<FileSecretStore>());
+    // The Club Log site is a setting of Quorvane.ini; the operator points it here.
+    std::unique_ptr<LogMdi> frame = test::startProgram([&] {
+        SetINIValue(server.base().replace(QLatin1Char('/'), QLatin1Char('\\')), QStringLiteral("ClubLogURL"),
+                    QStringLiteral("USER"));
+    });
+    ASSERT_TRUE(frame);
+    ASSERT_NO_FATAL_FAILURE(test::fillAccounts(*frame, server.base()));
+    LogForm* form = test::entryForm(*frame);
+    test::typeQsoBoxes(form, QStringLiteral("DL1ABC"));
+    test::clickEnd(form);
+
+    test::chooseMenu(*frame, "mnuExportADIFClubLog");
+    QWidget* w = frame->findChild<QWidget*>(QStringLiteral("EXP_ADIF"));
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    auto* upload = w->findChild<QPushButton*>(QStringLiteral("Command5"));
+    ASSERT_TRUE(upload && upload->isVisible());
+    run.prompter->clear();
+    run.prompter->answer(QMessageBox::Yes); // send it
+    run.prompter->answer(QMessageBox::No);  // merge
+    QTest::mouseClick(upload, Qt::LeftButton);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Upload Successful"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("DoneLabel"))->text(), QStringLiteral("DONE"));
+    EXPECT_FALSE(upload->isVisible());
+    const QList<QJsonObject> got = server.requestsOf(QStringLiteral("clublogputlogs"));
+    ASSERT_EQ(got.size(), 1);
+    const QJsonObject parts = got[0].value(QStringLiteral("form")).toObject();
+    EXPECT_EQ(parts.value(QStringLiteral("email")).toString(), QStringLiteral("g4abc@example.org"));
+    EXPECT_EQ(parts.value(QStringLiteral("password")).toString(), QStringLiteral("cl&pw"));
+    EXPECT_EQ(parts.value(QStringLiteral("callsign")).toString(), QStringLiteral("G4ABC"));
+    EXPECT_EQ(parts.value(QStringLiteral("clear")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(parts.value(QStringLiteral("api")).toString(), QStringLiteral("0123456789abcdef0123456789abcdef01234567"));
+    EXPECT_EQ(parts.value(QStringLiteral("file_name")).toString(), QStringLiteral("CL_G4ABC.ADI"));
+    EXPECT_TRUE(parts.value(QStringLiteral("file")).toString().contains(QLatin1String("<CALL:6>DL1ABC")));
+    // The file sent is the file written, byte for byte.
+    const QByteArray raw = QByteArray::fromBase64(got[0].value(QStringLiteral("body")).toString().toLatin1());
+    EXPECT_TRUE(raw.contains(run.folder.read(QStringLiteral("Output/CL_G4ABC.ADI"))));
+    test::closeFrame(*frame);
+    for (const char* file : {"Quorvane.ini", "ErrorLog.txt"})
+        EXPECT_FALSE(run.folder.read(QLatin1String(file)).contains("cl&pw")) << file;
+    SecretStore::install(nullptr);
 }
