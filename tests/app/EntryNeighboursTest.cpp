@@ -102,7 +102,14 @@ TEST_F(EntryNeighbours, ACdRomCallbookThatIsNotThereIsToldOnEnter)
     if (!frame_->menuEntry(QStringLiteral("mnuCallbookON"))->isChecked())
         menu("mnuCallbookON");
     enterCall(QStringLiteral("G3XYZ"));
-    EXPECT_TRUE(info().contains(QStringLiteral("The \"Ham Call\" CD-ROM is not available"))) << info().toStdString();
+    // The callbook window says so: this computer has no HamCall library.
+    QPlainTextEdit* listing = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("QRZForm") && w->isVisible())
+            listing = w->findChild<QPlainTextEdit*>(QStringLiteral("AddressList"));
+    ASSERT_NE(listing, nullptr);
+    EXPECT_TRUE(listing->toPlainText().contains(QStringLiteral("Ham Call is not installed on this computer")))
+        << listing->toPlainText().toStdString();
     EXPECT_EQ(form()->box(QsoField::Code)->text(), QStringLiteral("223"));
 }
 

@@ -235,12 +235,10 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
     // "&OPEN", QRZCQ chosen, a call typed and SEARCH clicked.
     ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuCallbookOpen"));
     ASSERT_TRUE(book->isVisible());
-    auto* source = book->findChild<QComboBox*>(QStringLiteral("cmbCallbookSource"));
-    ASSERT_NO_FATAL_FAILURE(test::pickFromList(source, QStringLiteral("QRZCQ Callbook Online")));
-    ASSERT_EQ(source->currentText(), QStringLiteral("QRZCQ Callbook Online"));
-    auto* wanted = book->findChild<QLineEdit*>(QStringLiteral("txtCallsign"));
+    ASSERT_NO_FATAL_FAILURE(test::chooseCallbookSource(book, QStringLiteral("QRZCQ Callbook Online")));
+    auto* wanted = book->findChild<QLineEdit*>(QStringLiteral("Text1"));
     type(wanted, QStringLiteral("OE3ANN"));
-    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("Wien")); })) << book->listing().toStdString();
     const auto cq = server.requestsOf(QStringLiteral("qrzcq"));
     ASSERT_EQ(cq.size(), 2);
@@ -249,14 +247,13 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
 
     // QRZ: its session key times out; the program logs on once more and the
     // listing follows.
-    ASSERT_NO_FATAL_FAILURE(test::pickRow(source, 0));
-    ASSERT_EQ(source->currentText(), QStringLiteral("QRZ Callbook Online"));
+    ASSERT_NO_FATAL_FAILURE(test::chooseCallbookSource(book, QStringLiteral("QRZ Callbook Online")));
     type(wanted, QStringLiteral("W1ABC"));
-    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("John")); })) << book->listing().toStdString();
     ASSERT_TRUE(server.setMode(QStringLiteral("qrzxml"), QStringLiteral("expired")));
     type(wanted, QStringLiteral("K1XYZ"));
-    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_TRUE(test::waitFor([&] { return server.requestsOf(QStringLiteral("qrzxml")).size() == 5; }))
         << server.requestsOf(QStringLiteral("qrzxml")).size();
     ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("K1XYZ")); })) << book->listing().toStdString();

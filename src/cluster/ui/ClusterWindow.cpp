@@ -455,7 +455,7 @@ bool ClusterWindow::fillPopUp(bool modifierHeld)
     c.modifierHeld = modifierHeld;
     c.rotatorType = services.rotatorType ? services.rotatorType() : 0;
     c.hamCapEnabled = services.menuChecked && services.menuChecked(QStringLiteral("mnuHamCapEnabled"));
-    c.callbookSource = GetINIValue(QStringLiteral("CallbookSource"), QStringLiteral("USER"));
+    c.callbookSource = GetINIValue(QStringLiteral("defaultCallbook"), QStringLiteral("LOGOPTIONS"));
     if (c.callbookSource.isEmpty())
         c.callbookSource = QStringLiteral("HamQTH Callbook Online");
     c.qrzSite = qrzSiteName();
