@@ -262,6 +262,34 @@ TEST_F(VhfProgram, MostWantedFileAndFindQso)
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("NOT FOUND IN LOG")});
 }
 
+TEST_F(VhfProgram, RowsExportAndPrint)
+{
+    VhfWindow* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(pickFromList(w->findChild<QComboBox*>(QStringLiteral("ComboBand")), QStringLiteral("ALL VHF")));
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button6"));
+    ASSERT_EQ(w->rows()->recordCount(), 7);
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button16"));
+    ASSERT_GE(shownTexts().size(), 3);
+    EXPECT_EQ(shownTexts().first(), QStringLiteral("DO YOU WANT TO EXPORT DATA?"));
+    EXPECT_EQ(shownTexts().last(), QStringLiteral("DONE!  Exported: 7"));
+    const QString exported = QString::fromLatin1(folder_.read(QStringLiteral("Output/LOCATOR.TXT")));
+    EXPECT_EQ(exported.count(QStringLiteral("\r\n")), 7);
+    EXPECT_TRUE(exported.contains(QStringLiteral("\"JN18\",\"F4AAA\""))) << exported.toStdString();
+
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button19"));
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts().first().startsWith(QStringLiteral("PRINT Grid Locator "))) << shownTexts().first().toStdString();
+    const QStringList pdfs = QDir(folder_.file(QStringLiteral("Output"))).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString text = pdfText(folder_.file(QStringLiteral("Output/") + pdfs.first())).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Quorvane Grid Locator Database of G4ABC"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("F4AAA"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1"))) << text.toStdString();
+}
+
 TEST_F(VhfProgram, SummaryExportsPrintsAndSavesItsPicture)
 {
     VhfWindow* w = openWindow();
