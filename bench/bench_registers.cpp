@@ -3,6 +3,9 @@
 // modes, mixed confirmations): the opening, each band change and each status
 // filter (rows, field list, count line and map colours), and the summary of
 // ten bands by eight modes with the confirmed rows.
+// The grid model keeps a QColor by value.
+#include <QColor>
+
 #include "awards/AwardGridModel.h"
 #include "platform/db/Database.h"
 #include "registers/vhf/VhfSummaryWindow.h"
