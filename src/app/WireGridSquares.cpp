@@ -110,7 +110,7 @@ void openGridSquares(LogMdi& frame)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Its opening size, kept inside the frame's window area.
     const QSize area = frame.mdiArea()->viewport()->size();
-    const QSize wanted = sub->sizeHint().expandedTo(QSize(Twips::toPixels(10000), Twips::toPixels(6400)));
+    const QSize wanted = sub->sizeHint().expandedTo(QSize(Twips::toPixels(10000), Twips::toPixels(8000)));
     sub->resize(qMin(wanted.width(), area.width()), qMin(wanted.height(), area.height()));
     sub->move(qMin(Twips::toPixels(2250), qMax(0, area.width() - sub->width())), 0);
     sub->show();

@@ -50,6 +50,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 QString& VHFLastLocator()
@@ -129,6 +131,9 @@ void VhfWindow::build()
         connect(a, &QAction::triggered, this, [this, n = b.n] { Toolbar1_ButtonClick(n); });
         buttons_ << a;
     }
+    // Every button stays in view: the bars are never squeezed into their overflow menus.
+    for (QToolBar* bar : {toolbar_, tools})
+        bar->setMinimumWidth(bar->sizeHint().width());
     layout->addWidget(toolbar_);
 
     auto* combos = new QHBoxLayout;
@@ -226,6 +231,8 @@ void VhfWindow::build()
     mapView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mapView_->setSelectionMode(QAbstractItemView::SingleSelection);
     mapView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    mapView_->verticalHeader()->setMinimumSectionSize(1);
+    mapView_->horizontalHeader()->setMinimumSectionSize(1);
     connect(mapView_, &QTableView::clicked, this, [this](const QModelIndex& i) { mapClicked(i.row(), i.column()); });
     connect(mapView_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { mapDoubleClicked(i.row(), i.column()); });
@@ -236,7 +243,7 @@ void VhfWindow::build()
         for (int c = 0; c < map_->columnCount(); ++c)
             mapView_->setColumnWidth(c, map_->fieldsShown() ? qMax(Twips::toPixels(map_->columnTwips()), mapView_->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 8) : w);
         for (int r = 0; r < map_->rowCount(); ++r)
-            mapView_->setRowHeight(r, map_->fieldsShown() ? qMax(Twips::toPixels(map_->rowTwips()), mapView_->fontMetrics().height() + 2) : h);
+            mapView_->setRowHeight(r, map_->fieldsShown() ? qMax(Twips::toPixels(map_->rowTwips()), mapView_->fontMetrics().height()) : h);
     });
     stack_->addWidget(mapView_);
     middle->addWidget(stack_, 1);
@@ -532,8 +539,10 @@ void VhfWindow::setcolumns()
             const bool hidden = name.compare(QLatin1String("Field"), Qt::CaseInsensitive) == 0 || twips <= 0;
             dbGrid2_->setColumnHidden(c, hidden);
             if (!hidden) {
+                // Wide enough for the heading and the rows' texts (dates in full).
                 const int text = dbGrid2_->horizontalHeader()->fontMetrics().horizontalAdvance(name) + 16;
-                dbGrid2_->setColumnWidth(c, qMax(Twips::toPixels(twips), text));
+                dbGrid2_->setColumnWidth(
+                    c, std::max({Twips::toPixels(twips), text, static_cast<QAbstractItemView*>(dbGrid2_)->sizeHintForColumn(c)}));
             }
         }
     });
