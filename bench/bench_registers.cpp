@@ -7,6 +7,7 @@
 #include <QColor>
 
 #include "awards/AwardGridModel.h"
+#include "awards/GridAwardUpdate.h"
 #include "platform/db/Database.h"
 #include "registers/vhf/VhfSummaryWindow.h"
 #include "registers/vhf/VhfWindow.h"

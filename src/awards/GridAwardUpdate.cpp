@@ -21,6 +21,12 @@ const RegisterLayout& vhfLayout()
     return l;
 }
 
+QString& VHFLastLocator()
+{
+    static QString value;
+    return value;
+}
+
 namespace {
 
 void update(const QString& path, const QString& square, const QString& callsign, const QDate& qsoDate,

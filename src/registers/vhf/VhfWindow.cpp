@@ -1,6 +1,7 @@
 #include "registers/vhf/VhfWindow.h"
 
 #include "awards/AwardGridModel.h"
+#include "awards/GridAwardUpdate.h"
 #include "awards/VhfRegister.h"
 #include "callsign/LocatorStation.h"
 #include "callsign/PathCalc.h"
@@ -53,12 +54,6 @@
 #include <algorithm>
 
 namespace qv {
-
-QString& VHFLastLocator()
-{
-    static QString value;
-    return value;
-}
 
 namespace {
 
@@ -381,13 +376,6 @@ QStringList VhfWindow::mwdSquares() const
     return out;
 }
 
-QString VhfWindow::bandOfText(const QString& text) const
-{
-    bool ok = false;
-    const double v = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-    return ok ? bandNumberText(GetBandFromFreq(v)) : QString();
-}
-
 bool VhfWindow::open()
 {
     path_ = links_.registerPath ? links_.registerPath() : QString();
@@ -419,12 +407,11 @@ bool VhfWindow::open()
     else if (!listText.isEmpty() && number(listText) > 0)
         value = number(listText);
     const BandRange range = GetBandRange(value);
-    if (number(listText) > 30 || (listText.isEmpty() && freqText.isEmpty())) {
+    // The band the log window stands on decides (its frequency box first, as
+    // the range does): a VHF band, or an HF band while HF counts.
+    if (value > 30 || includeHF) {
         filter_.band = GridBandClause::between(range.Low, range.High);
         filter_.bandText = bandNumberText(GetBandFromFreq(value));
-    } else if (includeHF) {
-        filter_.band = GridBandClause::between(range.Low, range.High);
-        filter_.bandText = bandOfText(listText.isEmpty() ? freqText : listText);
     } else {
         filter_.band = GridBandClause::equal(50);
         filter_.bandText = QStringLiteral("50");

@@ -112,7 +112,6 @@ private:
     void openMwdFrame();
     void AddtoList(const QString& square);
     int distanceTo(const QString& square) const;
-    QString bandOfText(const QString& text) const;
 
     Links links_;
     DatabasePtr db_;
@@ -160,8 +159,5 @@ private:
     QLabel* lblDistance_ = nullptr;
     QLineEdit* txtMWDFilename_ = nullptr;
 };
-
-// VHFLastLocator: the locator last typed in the log window, program-wide.
-QString& VHFLastLocator();
 
 } // namespace qv
