@@ -453,7 +453,7 @@ bool VhfWindow::open()
         a->setVisible(true);
         a->setEnabled(mapOn && links_.exportToMap);
         a->setToolTip(mapOn ? QStringLiteral("Mapping")
-                            : QStringLiteral("Mapping - enable the dynamic map (Window menu) to use it"));
+                            : QStringLiteral("Mapping - needs the dynamic map: tick Options > Map > Enable, then open this window again"));
     }
     return true;
 }
