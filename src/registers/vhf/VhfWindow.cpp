@@ -162,6 +162,8 @@ void VhfWindow::build()
     dbGrid1_->setObjectName(QStringLiteral("DBGrid1"));
     dbGrid1_->setModel(fieldList_);
     dbGrid1_->verticalHeader()->hide();
+    dbGrid1_->verticalHeader()->setMinimumSectionSize(1);
+    dbGrid1_->verticalHeader()->setDefaultSectionSize(dbGrid1_->fontMetrics().height() + 6);
     dbGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
