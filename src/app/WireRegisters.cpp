@@ -1,5 +1,7 @@
 #include "app/SubsystemWiring.h"
 
+#include "app/GridSquareWiring.h"
+
 #include "awards/AwardRegister.h"
 #include "awards/EntityChart.h"
 #include "entry/EntryContext.h"
@@ -254,6 +256,7 @@ void wireRegisters(SubsystemWiring& w)
         frame.setCommand(QStringLiteral("mnuBandMap"), [&frame] { openBandMap(frame); });
         frame.setCommand(QStringLiteral("mnuDXCCBandDisplay"), [&frame] { openBandReport(frame, dxccBandReportKind()); });
         frame.setCommand(QStringLiteral("mnuReportWAZMap"), [&frame] { openBandReport(frame, wazBandReportKind()); });
+        installGridSquareCommands(frame);
 
         setEntityChartOpener([&frame] { return entityChartWindow(frame); });
         LookupServices& lookups = lookupServices();

@@ -249,11 +249,11 @@ TEST_F(WsjtxIntake, TheGridSquareRegisterLearnsTheSquareOfAHandedOverQso)
         const char* where;
         int expected;
     } cases[] = {
-        {"DL1ABC", 14074000, "JO62", false, "Square = 'JO62'", 0},
+        {"DL1ABC", 14074000, "JO62", false, "Locator = 'JO62'", 0},
         {"DL2ABC", 144174000, "JO62", false,
-         "Square = 'JO62' AND Field = 'JO' AND Callsign = 'DL2ABC' AND Band = 144 AND TRIM(Mode) = 'FT8'", 1},
-        {"DL3ABC", 144174000, "JO62", false, "Square = 'JO62'", 1},
-        {"DL4ABC", 14074000, "JO63", true, "Square = 'JO63' AND Band = 14", 1},
+         "Locator = 'JO62' AND Field = 'JO' AND Callsign = 'DL2ABC' AND Band = 144 AND TRIM(Mode) = 'FT8'", 1},
+        {"DL3ABC", 144174000, "JO62", false, "Locator = 'JO62'", 1},
+        {"DL4ABC", 14074000, "JO63", true, "Locator = 'JO63' AND Band = 14", 1},
     };
     int logged = 0;
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "mainwindow/GridOutput.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "registers/print/OutputName.h"
 #include "settings/ErrorTrap.h"
 
 #include <QApplication>
@@ -209,13 +210,9 @@ int PrintFlextoFile(const QTableView* grid, const QString& name)
         Prompter::instance().message(QStringLiteral("NOTHING TO EXPORT"));
         return -1;
     }
-    QString file = ProgramFolder::safeFileName(name);
-    while (file.startsWith(QLatin1Char('.')))
-        file.remove(0, 1);
-    if (file.isEmpty())
-        file = QStringLiteral("EXPORT");
+    const QString file = outputNamePart(name);
     const QString folder = ProgramFolder::path(QStringLiteral("Output"));
-    const QString path = folder + QLatin1Char('/') + file + QStringLiteral(".txt");
+    const QString path = folder + QLatin1Char('/') + file + QStringLiteral(".TXT");
     if (Prompter::instance().message(QStringLiteral("EXPORT AS Text ") + name + QChar(13) + QStringLiteral("File Name: ")
                                          + QDir::toNativeSeparators(path) + QChar(13) + QStringLiteral("Records: ")
                                          + QString::number(tag),
