@@ -20,7 +20,7 @@ QString stripcall(const QString& callsign)
 
 bool isWabArea(const QString& area)
 {
-    static const QRegularExpression square(QStringLiteral("^(..[0-9][0-9]|[CDHJ,][0-9][0-9])$"),
+    static const QRegularExpression square(QStringLiteral("^([A-Z][A-Z][0-9][0-9]|[CDHJ][0-9][0-9])$"),
                                            QRegularExpression::CaseInsensitiveOption);
     return square.match(area).hasMatch();
 }

@@ -11,8 +11,9 @@ namespace qv {
 // G4ABC share one entry); any other callsign is returned unchanged.
 QString stripcall(const QString& callsign);
 
-// True for a WAB area the ADD button takes: two characters and two digits
-// (SU12), or C, D, H or J and two digits (H12); any case.
+// True for a WAB area the ADD button takes: two letters and two digits (SU12),
+// or C, D, H or J and two digits (H12); any case. One letter and three digits
+// (A123) is no area.
 bool isWabArea(const QString& area);
 
 // The boxes of the WAB entry frame as one QSO of the register.

@@ -202,9 +202,12 @@ void RegisterGridWindow::build()
             });
             if (!ok)
                 Prompter::instance().message(QStringLiteral("WAB NOT ADDED: ") + trap.errorDescription());
-            else
+            // The register shows the new row; the boxes are emptied for the next.
+            ErrorTrap reload(QStringLiteral("frmWAB_ADD"));
+            reload.run([&] { model_->reload(); });
+            label_->setText(logic_->countLine(model_->recordCount()));
+            if (ok)
                 entryFrame_->ClearText();
-            query();
             entryFrame_->box(1)->setFocus(Qt::OtherFocusReason);
         });
         connect(entryFrame_, &WabEntryFrame::editClicked, this, [this] {

@@ -35,8 +35,8 @@ std::optional<DxAtlasSession::Position> DxAtlasSession::setatlas()
     link_->setUpdating(true);
     std::optional<Position> home;
     const QString locator = links_.stationLocator ? links_.stationLocator() : QString();
-    if (!locator.isEmpty()) {
-        const auto [lat, lon] = LocatorToLatLong(locator);
+    double lat = 0, lon = 0;
+    if (!locator.isEmpty() && LocatorToPosition(LocatorUpper(locator.trimmed()), lat, lon)) {
         link_->setHome(lat, lon);
         home = Position{lat, lon, locator};
     }
@@ -52,7 +52,9 @@ std::optional<DxAtlasSession::Position> DxAtlasSession::homeLocatorTyped(const Q
 {
     if ((text.size() != 4 && text.size() != 6) || CheckValidLocator(text).isEmpty())
         return std::nullopt;
-    const auto [lat, lon] = LocatorToLatLong(text);
+    // The centre of the square or subsquare.
+    double lat = 0, lon = 0;
+    LocatorToPosition(LocatorUpper(text), lat, lon);
     if (connected_) {
         link_->setHome(lat, lon);
         link_->setCentreLatitude(link_->homeLatitude());
