@@ -202,7 +202,7 @@ TEST_F(ClocOnTheFrame, TypedLocatorsAndPositionsAndApply)
     EXPECT_TRUE(frame->windowTitle().contains(QStringLiteral("IO91WM"))) << frame->windowTitle().toStdString();
     // A second pick of the menu brings the same window forward.
     test::chooseMenu(*frame, "mnuCloc");
-    EXPECT_EQ(frame->findChildren<ClocWindow*>().size(), 1);
+    EXPECT_EQ(frame->findChildren<QWidget*>(QStringLiteral("frmCloc"), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 } // namespace

@@ -14,7 +14,6 @@ namespace qv {
 // map program DX Atlas; without DX Atlas the window stays open without a link
 // and says so.
 class DxAtlasWindow : public QWidget {
-    Q_OBJECT
 public:
     DxAtlasWindow(std::unique_ptr<DxAtlasLink> link, DxAtlasSession::Links links, QWidget* owner = nullptr);
 

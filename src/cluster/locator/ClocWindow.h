@@ -15,7 +15,6 @@ namespace qv {
 // ("Apply"), follows the operator in rover mode and shows the point on the
 // dynamic map.
 class ClocWindow : public QWidget {
-    Q_OBJECT
 public:
     // What the calculator reaches of the rest of the program.
     struct Links {
