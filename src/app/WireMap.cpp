@@ -199,9 +199,8 @@ void installMap(SubsystemWiring& w)
             }
         });
         setMapButton(frame, false);
-        // Ticked from an earlier session: the map loads with the frame.
-        if (MenuSwitches::shared().isChecked(QStringLiteral("mnuMapDynamicEnable")))
-            QTimer::singleShot(0, &frame, [&frame] { openMap(frame); });
+        // Ticked from an earlier session: the map loads with the entry window.
+        s.mapStartup = [&frame] { openMap(frame); };
     });
 }
 

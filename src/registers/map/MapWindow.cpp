@@ -241,6 +241,7 @@ bool MapWindow::open()
     if (s.DefaultWidth > 0 && s.DefaultHeight > 0)
         resize(std::max(Twips::toPixels(1300), Twips::toPixels(s.DefaultWidth)),
                std::max(Twips::toPixels(2000), Twips::toPixels(s.DefaultHeight)));
+    move(Twips::toPixels(s.DefaultLeft > 0 ? s.DefaultLeft : 3000), y());
     page_->load(folder + QStringLiteral("/map.html"));
     return true;
 }
