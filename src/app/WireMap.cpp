@@ -5,6 +5,7 @@
 #include "app/ProgramFollowUps.h"
 #include "app/SubsystemWiring.h"
 
+#include "awards/updates/SlotUpdates.h"
 #include "entry/EntryContext.h"
 #include "entry/LookupServices.h"
 #include "mainwindow/LogEntryLink.h"
@@ -172,6 +173,14 @@ void installMap(SubsystemWiring& w)
         s.mapGrid = [](const QString& tag) {
             if (pageLoaded())
                 mapLookUpGrid(*mapWindow(), tag);
+        };
+        // An island's position from the log's IOTA register.
+        s.islandPosition = [](const QString& reference) -> std::optional<std::pair<double, double>> {
+            IOTAInfo info;
+            ErrorTrap trap(QStringLiteral("frmMapDynamic_IOTA"));
+            if (!trap.run([&] { info = IOTACheck(reference); }) || !info.found)
+                return std::nullopt;
+            return std::make_pair(info.latitude, info.longitude);
         };
         s.mapPan = [](double lat, double lon, int zoom) {
             if (pageLoaded())
