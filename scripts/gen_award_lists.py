@@ -323,16 +323,28 @@ def islands_sql():
     return "\n".join(lines) + "\n"
 
 
+# The WAB area prefixes: the 100 km squares of the British national grid that
+# hold land, and the Irish grid letters C, D, H and J (Northern Ireland).
+WAB_PREFIXES = ("C D H J HP HT HU HW HX HY HZ NA NB NC ND NF NG NH NJ NK NL NM NN NO NR NS NT NU"
+                " NW NX NY NZ OV SC SD SE SH SJ SK SM SN SO SP SR SS ST SU SV SW SX SY SZ TA TF TG"
+                " TL TM TQ TR TV").split()
+
+
 def wab_sql():
-    return "\n".join([
-        "-- WAB award register of a log: one row per map square and station, and the",
-        "-- books of callsigns.",
+    lines = [
+        "-- WAB award register of a log: one row per worked area and station, the",
+        "-- books of callsigns, and the list of area prefixes.",
         "-- Made by scripts/gen_award_lists.py; do not edit by hand.",
-        "CREATE TABLE WAB (Area VARCHAR(4), Callsign VARCHAR(15), County VARCHAR(10), \"Date\" DATETIME,"
-        " Band DOUBLE, Book VARCHAR(10));",
+        "CREATE TABLE WAB (Area VARCHAR(4), Callsign VARCHAR(15), County VARCHAR(50), \"Date\" DATETIME,"
+        " Band DOUBLE, Authority VARCHAR(50));",
         "CREATE INDEX WAB_Area ON WAB (Area);",
-        "CREATE TABLE Books (Callsign VARCHAR(15), Book VARCHAR(10), Issued DATETIME);",
-        "CREATE VIEW AllFields AS SELECT Area, Callsign, County, \"Date\", Band, Book FROM WAB;"]) + "\n"
+        "CREATE TABLE Books (Callsign VARCHAR(15), Book VARCHAR(10));",
+        "CREATE INDEX Books_Callsign ON Books (Callsign);",
+        "CREATE TABLE Prefixes (Prefix VARCHAR(2));"]
+    for p in WAB_PREFIXES:
+        lines.append("INSERT INTO Prefixes (Prefix) VALUES (%s);" % sql_text(p))
+    lines.append("CREATE VIEW AllFields AS SELECT Prefix FROM Prefixes ORDER BY Prefix;")
+    return "\n".join(lines) + "\n"
 
 
 def qsl_sql():

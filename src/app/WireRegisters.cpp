@@ -247,6 +247,7 @@ void wireRegisters(SubsystemWiring& w)
 {
     if (!w.frame)
         return;
+    installMap(w);
     w.frame->installCommands.push_back([](LogMdi& frame) {
         frame.setCommand(QStringLiteral("mnuCharts"), [&frame] { openQsoCharts(frame); });
         frame.setCommand(QStringLiteral("mnuDXCCDisplay0"), [&frame] { openDxccLogReport(frame, false); });
