@@ -254,6 +254,16 @@ void UpdateStatusWindow::showPage(const UpdateStatusView& view)
     }
     if (!links_.convertLoTWUserList)
         buttons_.value(QStringLiteral("Command8"))->setEnabled(false);
+    // The page's names and dates are longer than the "???" the window opened
+    // with: it grows to show them whole, within the frame.
+    if (QWidget* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow")) {
+        QSize want = sub->sizeHint().expandedTo(sub->size());
+        if (QWidget* area = sub->parentWidget())
+            want = want.boundedTo(area->size());
+        sub->resize(want);
+        if (QWidget* area = sub->parentWidget(); area && sub->x() + sub->width() > area->width())
+            sub->move(qMax(0, area->width() - sub->width()), sub->y());
+    }
 }
 
 void UpdateStatusWindow::DownloadFile(UpdateFile file, const QString& kind)
