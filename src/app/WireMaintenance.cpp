@@ -14,6 +14,13 @@
 #include "convert/WindowForms.h"
 #include "platform/Twips.h"
 
+// The LoTW user list converter comes with the LoTW exports; until they are
+// part of the program, "Download LoTW Users Update" stays greyed.
+#if __has_include("entry/lotw/LoTWUserList.h")
+#include "entry/lotw/LoTWUserList.h"
+#define QV_HAVE_LOTW_USER_LIST 1
+#endif
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -129,6 +136,9 @@ void openUpdateStatus(LogMdi& frame)
     setHelpPage(UpdateStatusWindow::helpPage());
     UpdateStatusWindow::Links links;
     links.clusterWindowOpen = [] { return IsFormLoaded(QStringLiteral("frmDXCluster")) || IsFormLoaded(QStringLiteral("frmDXClusterD")); };
+#ifdef QV_HAVE_LOTW_USER_LIST
+    links.convertLoTWUserList = [] { return int(ConvertLoTWUserList()); };
+#endif
     QMdiSubWindow* sub = frame.addChild(new UpdateStatusWindow(std::move(links)));
     sub->setAttribute(Qt::WA_DeleteOnClose);
     const QRect area = frame.mdiArea()->viewport()->rect();
