@@ -67,7 +67,7 @@ PrefixMerge::PrefixMerge(const QString& workingCopy, const QString& reportPath)
     : db_(Database::open(workingCopy)), report_(reportPath), mains_(std::make_unique<Mains>())
 {
     // Callsigns are looked up by callsign and entity for every element.
-    db_->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS UserCallsigns_PX_Code ON UserCallsigns (PX, Code)"));
+    db_->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS UserCallsigns_PX_Code ON UserCallsigns (PX COLLATE NOCASE, Code)"));
     QSqlQuery q = db_->exec(QStringLiteral("SELECT Code, Country, ITUZ, TimeOffset, Capital, Map, Status, Position "
                                            "FROM Prefix WHERE PLen = 99 ORDER BY rowid"));
     while (q.next()) {
