@@ -16,6 +16,7 @@
 #include "entry/EntryCore.h"
 #include "entry/LogForm.h"
 #include "entry/LookupServices.h"
+#include "entry/pickers/QslCountryPicker.h"
 #include "entry/QsoFields.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
@@ -161,6 +162,12 @@ QslRegisterWindow* QslProgram::openRegister(const RegisterKind& kind, bool fromM
         if (!q.next())
             return false;
         return rec.moveToBookmark(q.value(0));
+    };
+    // A card for a QSO whose country the entry window does not show: the
+    // operator picks it (frmQSLAddCountry).
+    s.pickCountry = [this] {
+        LogForm* f = entryWindow();
+        return f ? pickQslCountry(*f) : QString();
     };
     s.managerFromRemarks = [this] {
         LogForm* f = entryWindow();

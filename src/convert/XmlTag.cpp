@@ -1,4 +1,4 @@
-#include "online/callbooks/XmlTag.h"
+#include "convert/XmlTag.h"
 
 namespace qv {
 
