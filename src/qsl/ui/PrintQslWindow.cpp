@@ -2,7 +2,7 @@
 
 #include "qsl/exports/QslAdifExport.h"
 #include "qsl/labels/LabelRun.h"
-#include "qsl/print/SheetPrintJob.h"
+#include "platform/print/PrintTarget.h"
 #include "qsl/ui/LabelDesignEditor.h"
 
 #include "convert/QslMarks.h"
@@ -523,7 +523,7 @@ void PrintQslWindow::printRun()
         return;
     }
     const bool multi = multiMode_;
-    SheetPrintJob job(QStringLiteral("QSL Labels"), QSizeF(g->sheetWidth, g->sheetHeight));
+    PrintTarget job(QStringLiteral("QSL Labels"), {QSizeF(g->sheetWidth, g->sheetHeight), QPageLayout::Portrait, true});
     if (!job.begin(this, !printerChosen_ && !multi)) {
         if (!job.error().isEmpty()) {
             labelsPrinted_ = false;
