@@ -3,8 +3,8 @@
 #include "mainwindow/GridOutput.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
-#include "platform/print/PrintTarget.h"
 #include "settings/ErrorTrap.h"
+#include "platform/print/PrintTarget.h"
 
 #include <QApplication>
 #include <QDate>
