@@ -1,4 +1,4 @@
-#include "entry/robot/RobotState.h"
+#include "awards/RobotState.h"
 
 #include "logdb/AwardCheck.h"
 
