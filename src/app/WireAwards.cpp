@@ -2,6 +2,7 @@
 
 #include "awards/AwardWindow.h"
 #include "awards/EntryAwardChecks.h"
+#include "awards/RobotRegisterCalls.h"
 #include "awards/PopDXCC.h"
 #include "awards/user/UpdateUserDatabaseWindow.h"
 #include "awards/user/UserAwardTables.h"
@@ -168,6 +169,8 @@ void wireAwards(SubsystemWiring& w)
     // The award checks the entry window runs on Enter in Remarks.
     static EntryAwardChecks checks;
     w.frame->awardChecks = &checks;
+    // The Log Check Robot records its QSOs through the same updates.
+    installRobotRegisterCalls();
     w.frame->installCommands.push_back([](LogMdi& frame) {
         checks.dxccSummary = [&frame](int code, const QString& country, const QString& caller) {
             PopDxccWindow::shared(&frame)->keepClearOf = [&frame] {

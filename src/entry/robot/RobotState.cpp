@@ -1,4 +1,4 @@
-#include "awards/RobotState.h"
+#include "entry/robot/RobotState.h"
 
 #include "logdb/AwardCheck.h"
 
