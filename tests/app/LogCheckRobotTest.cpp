@@ -58,7 +58,9 @@ protected:
         auto* b = form()->findChild<QAbstractButton*>(QString::fromLatin1(name));
         ASSERT_NE(b, nullptr) << name;
         ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
+        // A box is clicked on its square, a button in its middle.
+        const QPoint at = qobject_cast<QCheckBox*>(b) ? QPoint(6, b->height() / 2) : QPoint(b->width() / 2, b->height() / 2);
+        QTest::mouseClick(b, Qt::LeftButton, {}, at);
     }
     void tick(std::initializer_list<const char*> boxes)
     {
@@ -158,6 +160,7 @@ TEST_F(RobotWalks, AnsweredQuestionChangesTheCodeAndStopStaysOnItsQso)
     };
     ASSERT_NO_FATAL_FAILURE(startWithQsos(qsos));
     ASSERT_NO_FATAL_FAILURE(openRobot());
+    prompter_->clear();
     // G3ABC was logged as Germany: Yes to the question.
     prompter_->answer(QMessageBox::Yes);
     // STOP is clicked as soon as the walk lets the window's events run again

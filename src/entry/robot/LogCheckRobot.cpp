@@ -107,6 +107,8 @@ LogCheckRobot::~LogCheckRobot()
     state_.logAll = false;
     state_.flagQslForAnyNew = false;
     state_.lamp = nullptr;
+    // A new entry window's robot starts with every box unticked.
+    state_.checkBoxes.clear();
 }
 
 RobotAwardCalls& LogCheckRobot::calls() const

@@ -128,7 +128,7 @@ void RobotPanel::build()
                 box->setToolTip(QString::fromLatin1(d->tip));
             connect(box, &QCheckBox::clicked, this, [this, name](bool on) { robot_->setChecked(name, on); });
             boxes_.insert(name, box);
-            grid->addWidget(box, i / 2, i % 2);
+            grid->addWidget(box, i / 2, i % 2, Qt::AlignLeft);
         }
     };
 
@@ -137,6 +137,8 @@ void RobotPanel::build()
     frame1_->setFrameShape(QFrame::Box);
     frame1_->setAutoFillBackground(true);
     auto* v1 = new QVBoxLayout(frame1_);
+    v1->setContentsMargins(6, 4, 6, 4);
+    v1->setSpacing(3);
     auto* head1 = new QHBoxLayout;
     head1->addWidget(title(QStringLiteral("Label1"), QStringLiteral("LOG CHECK ROBOT"), frame1_));
     head1->addStretch(1);
@@ -147,6 +149,7 @@ void RobotPanel::build()
     head1->addWidget(led_);
     v1->addLayout(head1);
     auto* grid1 = new QGridLayout;
+    grid1->setVerticalSpacing(1);
     makeBoxes(frame1_, grid1, std::begin(kPage1), std::end(kPage1));
     v1->addLayout(grid1);
     auto* row1 = new QHBoxLayout;
@@ -174,8 +177,11 @@ void RobotPanel::build()
     frame2_->setFrameShape(QFrame::Box);
     frame2_->setAutoFillBackground(true);
     auto* v2 = new QVBoxLayout(frame2_);
+    v2->setContentsMargins(6, 4, 6, 4);
+    v2->setSpacing(3);
     v2->addWidget(title(QStringLiteral("Label9"), QStringLiteral("LOG CHECK MORE"), frame2_));
     auto* grid2 = new QGridLayout;
+    grid2->setVerticalSpacing(1);
     makeBoxes(frame2_, grid2, std::begin(kPage2), std::end(kPage2));
     v2->addLayout(grid2);
     auto* row2 = new QHBoxLayout;

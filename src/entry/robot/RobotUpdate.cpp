@@ -232,7 +232,9 @@ void LogCheckRobot::entityGroup()
     };
     core_.QSODateTime = qsoDateTime();
     const QString codeText = rec.text(QsoField::Code);
-    CountryInfo info = lookUp(call, core_.QSODateTime, int(LeadingNumber(codeText)), true, remarks, true);
+    // By the logged entity's number; by the callsign when none was logged.
+    const int logged = int(LeadingNumber(codeText));
+    CountryInfo info = lookUp(call, core_.QSODateTime, logged > 0 ? logged : 0, logged > 0, remarks, true);
     showCountry(info, true);
 
     const bool problem = LeadingNumber(codeText) != LeadingNumber(panel.countryLabel(7)) || !info.Found2
