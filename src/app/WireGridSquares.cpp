@@ -1,5 +1,6 @@
 #include "app/GridSquareWiring.h"
 
+#include "app/FrameWindows.h"
 #include "awards/AwardRegister.h"
 #include "entry/EntryContext.h"
 #include "mainwindow/LogEntryLink.h"
@@ -22,31 +23,6 @@ namespace qv {
 
 namespace {
 
-bool raiseOpen(LogMdi& frame, const QString& objectName)
-{
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == objectName) {
-            frame.mdiArea()->setActiveSubWindow(sub);
-            return true;
-        }
-    return false;
-}
-
-// Closing gives the focus back to the log-entry window.
-template <typename Window>
-void focusEntryWhenClosed(LogMdi& frame, Window* window)
-{
-    QObject::connect(window, &Window::unloaded, &frame, [&frame] {
-        LogEntryLink* entry = frame.logEntry();
-        QWidget* form = entry ? entry->window() : nullptr;
-        if (!form)
-            return;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-            frame.mdiArea()->setActiveSubWindow(sub);
-        form->setFocus();
-    });
-}
-
 QString entryText(LogMdi& frame, const char* name)
 {
     LogEntryLink* entry = frame.logEntry();
@@ -64,7 +40,7 @@ QString vhfRegister() { return awardRegisterPath(QStringLiteral("VHF.MDB")); }
 
 void openSummary(LogMdi& frame)
 {
-    if (raiseOpen(frame, QStringLiteral("frmVHFGridMap")))
+    if (activateOpenWindow(frame, QStringLiteral("frmVHFGridMap")))
         return;
     VhfSummaryWindow::Links links;
     links.registerPath = vhfRegister;
@@ -87,7 +63,7 @@ bool findQso(LogMdi& frame, const GridQsoKey& key)
 
 void openGridSquares(LogMdi& frame)
 {
-    if (raiseOpen(frame, QStringLiteral("frmVHF")))
+    if (activateOpenWindow(frame, QStringLiteral("frmVHF")))
         return;
     VhfWindow::Links links;
     links.registerPath = vhfRegister;
