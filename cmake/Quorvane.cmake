@@ -25,6 +25,8 @@ target_precompile_headers(qv_pch PRIVATE ${QV_PCH_HEADERS})
 configure_file(${CMAKE_SOURCE_DIR}/cmake/quorvane_config.h.in ${CMAKE_BINARY_DIR}/generated/quorvane_config.h)
 target_include_directories(qv_common INTERFACE ${CMAKE_BINARY_DIR}/generated)
 
+include(${CMAKE_CURRENT_LIST_DIR}/UnitySeparate.cmake)
+
 # quorvane_library(<name> [DEPENDS <lib>...] [LINK <target>...])
 # Builds qv_<name> from the .cpp/.h files of the current folder.
 function(quorvane_library name)
@@ -39,6 +41,17 @@ function(quorvane_library name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(qv_${name} STATIC ${srcs})
+  # A library compiles as a few large units: every source pays the precompiled
+  # header's load and the inline Qt code once a unit instead of once a file.
+  # Sources whose file-local names clash with another source of the same library
+  # compile on their own (cmake/UnitySeparate.cmake).
+  set_target_properties(qv_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  foreach(src IN LISTS srcs)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${src})
+    if(rel IN_LIST QV_UNITY_SEPARATE)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   target_link_libraries(qv_${name} PUBLIC qv_common)
   foreach(dep IN LISTS ARG_DEPENDS)
     if(TARGET qv_${dep})
@@ -72,8 +85,19 @@ function(quorvane_test name)
     endif()
   endforeach()
   target_link_libraries(test_${name} PRIVATE qv_testsupport Qt6::Test GTest::gtest ${ARG_LINK})
-  # Qt strings print as text, not byte dumps, in every failure message.
-  target_compile_options(test_${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrint.h)
+  # The test programs share one precompiled header of Qt, QtTest and GoogleTest,
+  # which also brings every unit the printers that show Qt strings as text, not
+  # byte dumps, in failure messages.
+  if(NOT TARGET qv_test_pch)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/qv_test_pch.cpp CONTENT "// test precompiled header owner\n")
+    add_library(qv_test_pch STATIC ${CMAKE_BINARY_DIR}/qv_test_pch.cpp)
+    # Not QtTest: its headers test QT_TESTCASE_BUILDDIR, which Qt defines per
+    # test program, and a precompiled header made under another value is refused.
+    target_link_libraries(qv_test_pch PUBLIC qv_common GTest::gtest)
+    target_precompile_headers(qv_test_pch PRIVATE ${QV_PCH_HEADERS} <gtest/gtest.h>
+      ${CMAKE_SOURCE_DIR}/tests/support/QtPrint.h)
+  endif()
+  target_precompile_headers(test_${name} REUSE_FROM qv_test_pch)
   target_compile_definitions(test_${name} PRIVATE
     QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QV_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests"

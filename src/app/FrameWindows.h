@@ -12,15 +12,18 @@
 
 namespace qv {
 
-// Brings an open window of that name to the front; false when none is open.
-inline bool activateOpenWindow(LogMdi& frame, const QString& objectName)
+// Brings an open window of that name to the front (restored when it was
+// minimised); nullptr when none is open.
+inline QWidget* activateOpenWindow(LogMdi& frame, const QString& objectName)
 {
     for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
         if (sub->widget() && sub->widget()->objectName() == objectName) {
+            if (sub->isMinimized())
+                sub->showNormal();
             frame.mdiArea()->setActiveSubWindow(sub);
-            return true;
+            return sub->widget();
         }
-    return false;
+    return nullptr;
 }
 
 // Closing the window gives the focus back to the log-entry window.

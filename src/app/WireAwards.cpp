@@ -1,4 +1,5 @@
 #include "app/SubsystemWiring.h"
+#include "app/FrameWindows.h"
 
 #include "awards/AwardWindow.h"
 #include "awards/EntryAwardChecks.h"
@@ -30,17 +31,6 @@ EntryCore* entryCore(LogMdi& frame)
     return form ? &form->core() : nullptr;
 }
 
-// The open award window of a name, brought to the front; nullptr when none is open.
-QWidget* raiseOpen(LogMdi& frame, const QString& name)
-{
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == name) {
-            frame.mdiArea()->setActiveSubWindow(sub);
-            return sub->widget();
-        }
-    return nullptr;
-}
-
 // Shows a new award window, or drops it when it did not open.
 template <typename Window>
 void showAwardWindow(LogMdi& frame, Window* w)
@@ -68,14 +58,14 @@ void showAwardWindow(LogMdi& frame, Window* w)
 template <typename Window, typename Kind>
 void openAwardWindow(LogMdi& frame, const Kind& kind)
 {
-    if (!raiseOpen(frame, kind.objectName))
+    if (!activateOpenWindow(frame, kind.objectName))
         showAwardWindow(frame, new Window(kind, entryCore(frame)));
 }
 
 // The register-grid windows; WAB shows the books of the entry window's station.
 void openRegisterGrid(LogMdi& frame, const RegisterGridKind& kind)
 {
-    if (raiseOpen(frame, kind.objectName))
+    if (activateOpenWindow(frame, kind.objectName))
         return;
     auto* w = new RegisterGridWindow(kind, entryCore(frame));
     w->entryCallsign = [&frame] {
@@ -93,7 +83,7 @@ void openIslands(LogMdi& frame, const QString& code)
     const IslandProgrammeRow* programme = islandProgrammeToOpen(code);
     if (!programme)
         return;
-    if (auto* open = qobject_cast<RegisterGridWindow*>(raiseOpen(frame, QStringLiteral("frmIslands")))) {
+    if (auto* open = qobject_cast<RegisterGridWindow*>(activateOpenWindow(frame, QStringLiteral("frmIslands")))) {
         open->setProgramme(*programme);
         return;
     }

@@ -1,9 +1,11 @@
 #include "app/SubsystemWiring.h"
+#include "app/FrameWindows.h"
 
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
 #include "entry/LogForm.h"
+#include "entry/lotw/LoTWUserList.h"
 #include "logdb/ui/FileMaintenanceWindow.h"
 #include "logdb/ui/NewDatabaseWindow.h"
 #include "mainwindow/GridLayout.h"
@@ -14,13 +16,6 @@
 #include "convert/WindowForms.h"
 #include "platform/Twips.h"
 
-// The LoTW user list converter comes with the LoTW exports; until they are
-// part of the program, "Download LoTW Users Update" stays greyed.
-#if __has_include("entry/lotw/LoTWUserList.h")
-#include "entry/lotw/LoTWUserList.h"
-#define QV_HAVE_LOTW_USER_LIST 1
-#endif
-
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -29,18 +24,6 @@
 namespace qv {
 
 namespace {
-
-// A window of the frame by name, brought to the front when it is open already.
-bool raiseOpen(LogMdi& frame, const char* name)
-{
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == QLatin1String(name)) {
-            sub->showNormal();
-            frame.mdiArea()->setActiveSubWindow(sub);
-            return true;
-        }
-    return false;
-}
 
 // Shows a new window of the frame in the middle of its area.
 void showCentred(LogMdi& frame, QWidget* w)
@@ -63,7 +46,7 @@ EntryCore* entryCore(LogMdi& frame)
 // One File Maintenance window, brought to the front when it is open already.
 void openFileMaintenance(LogMdi& frame)
 {
-    if (raiseOpen(frame, "frmRestoreBackup"))
+    if (activateOpenWindow(frame, QStringLiteral("frmRestoreBackup")))
         return;
     setHelpPage(FileMaintenanceWindow::helpPage());
     QPointer<LogMdi> at(&frame);
@@ -98,7 +81,7 @@ void openFileMaintenance(LogMdi& frame)
 // The new-database window, modeless over the frame.
 void showNewDatabaseWindow(LogMdi& frame)
 {
-    if (raiseOpen(frame, "NEWDB"))
+    if (activateOpenWindow(frame, QStringLiteral("NEWDB")))
         return;
     setHelpPage(NewDatabaseWindow::helpPage());
     QPointer<LogMdi> at(&frame);
@@ -131,14 +114,12 @@ void showNewDatabaseWindow(LogMdi& frame)
 // The update-status window, modeless, near the frame's top left.
 void openUpdateStatus(LogMdi& frame)
 {
-    if (raiseOpen(frame, "frmUpdateStatus"))
+    if (activateOpenWindow(frame, QStringLiteral("frmUpdateStatus")))
         return;
     setHelpPage(UpdateStatusWindow::helpPage());
     UpdateStatusWindow::Links links;
     links.clusterWindowOpen = [] { return IsFormLoaded(QStringLiteral("frmDXCluster")) || IsFormLoaded(QStringLiteral("frmDXClusterD")); };
-#ifdef QV_HAVE_LOTW_USER_LIST
     links.convertLoTWUserList = [] { return int(ConvertLoTWUserList()); };
-#endif
     QMdiSubWindow* sub = frame.addChild(new UpdateStatusWindow(std::move(links)));
     sub->setAttribute(Qt::WA_DeleteOnClose);
     const QRect area = frame.mdiArea()->viewport()->rect();
@@ -152,7 +133,7 @@ void openUpdateStatus(LogMdi& frame)
 // the callsigns of [USER] PrefixManagerCalls.
 void openPrefixManager(LogMdi& frame)
 {
-    if (raiseOpen(frame, "frmUpdatePrefix"))
+    if (activateOpenWindow(frame, QStringLiteral("frmUpdatePrefix")))
         return;
     setHelpPage(PrefixManagerWindow::helpPage());
     showCentred(frame, new PrefixManagerWindow);

@@ -1,0 +1,81 @@
+# Sources (relative to src/) that stay out of their library's unity units: a
+# name they keep file-local (anonymous namespace, static, #define) is also
+# file-local in another source of the same library, and one unit cannot hold
+# both. Written by `scripts/unity_clash.py src --cmake`, which also lists the
+# names without --cmake.
+set(QV_UNITY_SEPARATE
+  awards/AwardCommands.cpp
+  awards/AwardLookups.cpp
+  awards/AwardUpdate.cpp
+  awards/registers/IslandRegister.cpp
+  awards/updates/BeaconCheck.cpp
+  awards/updates/ReferenceRowUpdates.cpp
+  awards/updates/SlotUpdates.cpp
+  awards/windows/RegisterWindow.cpp
+  callsign/PrefixDatabaseFile.cpp
+  callsign/PrefixPanelSearch.cpp
+  callsign/PrefixUpdater.cpp
+  callsign/Wpx.cpp
+  callsign/release/ReleasePage.cpp
+  callsign/ui/PrefixManagerWindow.cpp
+  cluster/ui/BandMatrixWindow.cpp
+  convert/Satellites.cpp
+  convert/SystemHelp.cpp
+  entry/CallsignRoad.cpp
+  entry/EntryCore.cpp
+  entry/LogFormKeys.cpp
+  entry/MemberLists.cpp
+  entry/popups/PopActions.cpp
+  entry/search/SearchPanelActions.cpp
+  exchange/AdifExport.cpp
+  exchange/AdifExportForm.cpp
+  exchange/DuplicateSearch.cpp
+  exchange/ExpAdifForm.cpp
+  exchange/ExportRangeForm.cpp
+  exchange/ImportForm.cpp
+  exchange/OnlineAdifWriters.cpp
+  exchange/TextExportForm.cpp
+  exchange/custom/CustomAdifExport.cpp
+  exchange/custom/CustomAdifExportForm.cpp
+  logdb/AwardCheck.cpp
+  logdb/AwardSet.cpp
+  logdb/Transfers.cpp
+  logdb/ui/FileMaintenanceRepair.cpp
+  logdb/ui/NewDatabaseWindow.cpp
+  mainwindow/FrameWindowReset.cpp
+  mainwindow/GridLayout.cpp
+  mainwindow/MenuSwitches.cpp
+  mainwindow/maintenance/SearchReplaceWindow.cpp
+  online/callbooks/CallbookParse.cpp
+  online/callbooks/CdCallbooks.cpp
+  online/clublog/ClubLogLogUpload.cpp
+  online/lotw/LoTWLogUpdate.cpp
+  online/lotw/LoTWSettings.cpp
+  online/lotw/ui/LoTWManagerReport.cpp
+  online/ui/QRZForm.cpp
+  online/ui/QRZFormActions.cpp
+  platform/SoundPlayer.cpp
+  platform/peers/OmniRigEngine.cpp
+  qsl/cards/CardDesign.cpp
+  qsl/cards/CardFill.cpp
+  qsl/labels/LabelSettings.cpp
+  qsl/ui/PrintQslWindow.cpp
+  registers/band/BandDisplayWindow.cpp
+  registers/band/BandReportWindow.cpp
+  registers/charts/QsoChartWindow.cpp
+  registers/hunter/DxHunterWindow.cpp
+  registers/vhf/GridSquareFilter.cpp
+  registers/vhf/VhfSummaryWindow.cpp
+  registers/vhf/VhfWindow.cpp
+  rig/links/kenwood/KenwoodCat.cpp
+  settings/PluginStore.cpp
+  station/IntakeSettings.cpp
+  station/RemoteExchange.cpp
+  station/rotator/RotatorSettings.cpp
+  station/ui/AmpControlWindow.cpp
+  station/ui/LoggingFrames.cpp
+  station/ui/RemoteUdpWindow.cpp
+  station/ui/RotatorWindow.cpp
+  station/ui/WinkeyWindow.cpp
+  station/winkey/KeyerSettings.cpp
+)
