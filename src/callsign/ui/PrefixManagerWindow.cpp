@@ -219,10 +219,7 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
     left->addWidget(frame1);
     left->addWidget(frame2);
     left->addWidget(frame3);
-    left->addWidget(frame7_);
-    left->addWidget(dbGrid1_, 1);
-    left->addWidget(msFlexGrid1_, 1);
-    left->addStretch(0);
+    left->addStretch(1);
     auto* right = new QVBoxLayout;
     right->addWidget(frame5_);
     right->addWidget(frame4);
@@ -230,9 +227,15 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
     right->addWidget(frame6_);
     right->addWidget(frame8);
     right->addStretch(1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    // The editor and the same-call list take the whole width below.
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addWidget(frame7_);
+    layout->addWidget(dbGrid1_, 1);
+    layout->addWidget(msFlexGrid1_, 1);
 
     for (const char* b : {"Command1", "cmdStart", "cmdUpdateHTM", "cmdDownloadXML"})
         buttons_.value(QString::fromLatin1(b))->setEnabled(false);
@@ -402,6 +405,7 @@ void PrefixManagerWindow::start()
                 msFlexGrid1_->setItem(i, c, new QTableWidgetItem(cells[c]));
         }
         msFlexGrid1_->show();
+        makeRoomBelow();
     };
     frame5_->setTitle(QStringLiteral("New 'PrefixData.tpl' file"));
     frame6_->setTitle(QStringLiteral("location of 'update.htm' web file"));
@@ -549,6 +553,23 @@ void PrefixManagerWindow::showEditor(bool shown)
 {
     frame7_->setVisible(shown);
     dbGrid1_->setVisible(shown);
+    if (shown)
+        makeRoomBelow();
+}
+
+void PrefixManagerWindow::makeRoomBelow()
+{
+    // The window grows (within the frame's work area) so the grid shows rows.
+    QWidget* outer = parentWidget() ? parentWidget() : this;
+    const int wanted = sizeHint().height() + Twips::toPixels(3000) + (outer->height() - height());
+    QWidget* area = outer->parentWidget();
+    if (outer->height() >= wanted)
+        return;
+    // Moved up first when the area below is too short.
+    if (area && outer->y() + wanted > area->height())
+        outer->move(outer->x(), std::max(0, area->height() - wanted));
+    const int room = area ? area->height() - outer->y() : wanted;
+    outer->resize(outer->width(), std::max(outer->height(), std::min(wanted, room)));
 }
 
 void PrefixManagerWindow::loadExceptions()

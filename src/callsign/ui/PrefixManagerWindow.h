@@ -52,6 +52,7 @@ private:
     void showCounts();
     void loadManualPrefix(const QString& pattern);
     void showEditor(bool shown);
+    void makeRoomBelow();
     void loadExceptions();
     void closeEditor();
     void deleteCurrentException();
