@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -71,7 +72,7 @@ struct KeptRegisters {
     QHash<QString, KeptRegister> byPath;
     QString folder;          // the award folder of the kept files
     int batchDepth = 0;
-    QTimer* idle = nullptr;
+    QPointer<QTimer> idle;   // a child of the application, gone with it
     bool postRoutine = false;
 };
 
@@ -154,7 +155,6 @@ void armIdleRelease()
             if (kept().batchDepth == 0)
                 releaseAll();
         });
-        QObject::connect(k.idle, &QObject::destroyed, app, [] { kept().idle = nullptr; });
     }
     k.idle->start();
 }

@@ -2,12 +2,18 @@
 
 #include "awards/AwardUpdate.h"
 #include "awards/GridAwardUpdate.h"
+#include "awards/RegisterConnections.h"
 #include "awards/updates/ReferenceRowUpdates.h"
 #include "awards/updates/ReferenceTags.h"
 #include "awards/updates/SlotUpdates.h"
 #include "awards/updates/UsCounty.h"
 #include "awards/updates/WabQslUpdates.h"
 #include "entry/robot/RobotAwardCalls.h"
+#include "platform/Prompter.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
 
 namespace qv {
 
@@ -96,7 +102,41 @@ public:
     }
     void user(const QString& text, RobotQso& q) override { QuickUserUpdate(text, q.qslIn, entryQso(q)); }
 
+    // A walk writes each register in one transaction, committed every few
+    // seconds (so a stopped or failed run keeps what it did) and at its end.
+    void beginWalk() override
+    {
+        batch_ = std::make_unique<RegisterBatch>();
+        sinceCommit_.start();
+    }
+    void walkStep() override
+    {
+        if (batch_ && sinceCommit_.elapsed() >= kWalkCommitMs) {
+            commitWalk();
+            sinceCommit_.restart();
+        }
+    }
+    void endWalk() override
+    {
+        if (!batch_)
+            return;
+        commitWalk();
+        batch_.reset();
+    }
+
 private:
+    static constexpr int kWalkCommitMs = 2000;
+    void commitWalk()
+    {
+        QString error;
+        if (!batch_->commit(&error))
+            Prompter::instance().message(QStringLiteral("AWARD DATABASE NOT UPDATED: the robot's last updates were undone")
+                                             + QStringLiteral("\r\n") + error,
+                                         QString(), QMessageBox::Ok, QMessageBox::Warning);
+    }
+    std::unique_ptr<RegisterBatch> batch_;
+    QElapsedTimer sinceCommit_;
+
     static AwardEntryBoxes boxes(RobotQso& q) { return AwardEntryBoxes{q.date, &q.qslOut}; }
     static EntryQso entryQso(const RobotQso& q) { return EntryQso{q.callsign, q.date, q.frequency, q.mode}; }
 };

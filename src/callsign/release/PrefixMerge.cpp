@@ -277,15 +277,23 @@ bool PrefixMerge::mergeSeveral(const ClubLogException& e, const QString& px)
         QDateTime end;
     };
     std::vector<Row> rows;
-    QSqlQuery q = db_->exec(QStringLiteral("SELECT rowid, \"Date\", DelDate FROM UserCallsigns WHERE PX = ? AND Code = ? "
-                                           "ORDER BY \"Date\" ASC"),
+    std::vector<SameCallRecord> shown;
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT rowid, \"Date\", DelDate, PX, Country FROM UserCallsigns"
+                                           " WHERE PX = ? AND Code = ? ORDER BY \"Date\" ASC"),
                             {px, e.adif});
-    while (q.next())
+    while (q.next()) {
         rows.push_back({q.value(0).toLongLong(), storedDate(q.value(1)), storedDate(q.value(2))});
+        shown.push_back({q.value(3).toString(), q.value(4).toString(), q.value(1).toString(), q.value(2).toString()});
+    }
     q.finish();
     for (const Row& r : rows)
-        if (r.start == e.start && r.end == e.end)
+        if (r.start == e.start && r.end == e.end) {
+            if (showSameCalls)
+                showSameCalls({});
             return true;
+        }
+    if (showSameCalls)
+        showSameCalls(shown);
     Prompter& ask = Prompter::instance();
     const int last = int(rows.size()) - 1;
     const QString question = QStringLiteral("MULTIPLE CALLSIGNS FOUND") + kCRLF + differences_ + kCRLF

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace qv {
 
@@ -44,6 +46,19 @@ public:
     // Set by an answer that ends the run (Cancel at an "ADD NEW" question); the
     // window's CANCEL sets it too.
     bool stop = false;
+
+    // The records of one callsign and entity found for an element, shown
+    // while the operator picks one (MSFlexGrid1): position from 0, PX,
+    // Country, Date, DelDate (as stored).
+    struct SameCallRecord {
+        QString px;
+        QString country;
+        QString start;
+        QString end;
+    };
+    // Called with the records before the question, and with none when one of
+    // them already has the element's dates (nothing to show).
+    std::function<void(const std::vector<SameCallRecord>&)> showSameCalls;
 
     // Merges one element. Changes are committed in batches; commit() ends one.
     void mergeOne(const ClubLogException& e);

@@ -5,12 +5,15 @@
 #include "callsign/release/PrefixMerge.h"
 #include "callsign/release/ReleasePage.h"
 #include "callsign/release/WorkingCopy.h"
+#include "callsign/ui/ExceptionEditorModel.h"
 #include "convert/TextViewer.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
+#include "platform/Twips.h"
 #include "settings/ErrorLog.h"
+#include "settings/SettingsSecrets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,16 +25,29 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace qv {
 
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
+const QString kUserSection = QStringLiteral("USER");
+
+// Column widths given in twips, by position.
+void setColumnWidths(QTableView* grid, std::initializer_list<int> twips)
+{
+    int column = 0;
+    for (int w : twips)
+        grid->setColumnWidth(column++, Twips::toPixels(w));
 }
+} // namespace
 
 QLineEdit* PrefixManagerWindow::box(const char* name, QWidget* parent, const QString& text)
 {
@@ -62,7 +78,8 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmUpdatePrefix"));
     setWindowTitle(QStringLiteral("Prefix Database Manager"));
 
-    auto* frame1 = new QGroupBox(QStringLiteral("Prefix Database Information"), this);
+    frame1_ = new QGroupBox(QStringLiteral("Prefix Database Information"), this);
+    QGroupBox* frame1 = frame1_;
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* g1 = new QGridLayout(frame1);
     const struct {
@@ -84,6 +101,20 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
     g2->addWidget(button("cmdGetfile", QStringLiteral("Change"), frame2), 1, 0);
     g2->addWidget(button("cmdDownloadXML", QStringLiteral("Download XML from Club Log"), frame2), 1, 1);
     g2->addWidget(button("Command1", QStringLiteral("LOAD FILE"), frame2), 1, 2);
+    g2->addWidget(button("ClubLogURL", QStringLiteral("ClubLog URL"), frame2), 2, 0);
+
+    // The download address and key, shown in Frame1's place by "ClubLog URL".
+    frame9_ = new QGroupBox(QStringLiteral("Club Log XML URL and ID (do NOT change unless needed)"), this);
+    frame9_->setObjectName(QStringLiteral("Frame9"));
+    auto* g9 = new QGridLayout(frame9_);
+    g9->addWidget(new QLabel(QStringLiteral("URL"), frame9_), 0, 0);
+    g9->addWidget(box("txtClubLogXMLURL", frame9_), 0, 1);
+    g9->addWidget(button("Command2", QStringLiteral("X"), frame9_), 0, 2);
+    g9->addWidget(new QLabel(QStringLiteral("ID"), frame9_), 1, 0);
+    g9->addWidget(box("txtClubLogAPIuserID", frame9_), 1, 1);
+    // The application key is a secret: never shown in clear.
+    boxes_.value(QStringLiteral("txtClubLogAPIuserID"))->setEchoMode(QLineEdit::Password);
+    frame9_->hide();
 
     auto* frame3 = new QGroupBox(QStringLiteral("Club Log XML Data File"), this);
     frame3->setObjectName(QStringLiteral("Frame3"));
@@ -100,6 +131,34 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
         boxes_.value(QString::fromLatin1(x.name))->setReadOnly(true);
         ++row;
     }
+
+    // The manual editor of the working copy's exceptions.
+    frame7_ = new QGroupBox(QStringLiteral("Prefix Database Manual Editor"), this);
+    frame7_->setObjectName(QStringLiteral("Frame7"));
+    auto* g7 = new QHBoxLayout(frame7_);
+    g7->addWidget(box("txtFind", frame7_), 1);
+    g7->addWidget(button("Command4", QStringLiteral("FIND"), frame7_));
+    g7->addWidget(button("Command3", QStringLiteral("Load Exceptions"), frame7_));
+    g7->addWidget(button("Command5", QStringLiteral("CLOSE"), frame7_));
+    frame7_->hide();
+    editor_ = new ExceptionEditorModel(this);
+    dbGrid1_ = new QTableView(this);
+    dbGrid1_->setObjectName(QStringLiteral("DBGrid1"));
+    dbGrid1_->setModel(editor_);
+    dbGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbGrid1_->verticalHeader()->setDefaultSectionSize(dbGrid1_->fontMetrics().height() + 6);
+    dbGrid1_->installEventFilter(this);
+    dbGrid1_->hide();
+    // The records of one callsign while a run asks which to update.
+    msFlexGrid1_ = new QTableWidget(0, 5, this);
+    msFlexGrid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
+    msFlexGrid1_->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("PX"), QStringLiteral("Country"),
+                                             QStringLiteral("Date"), QStringLiteral("DelDate")});
+    msFlexGrid1_->verticalHeader()->hide();
+    msFlexGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setColumnWidths(msFlexGrid1_, {300, 1500, 1700, 2300, 2300});
+    msFlexGrid1_->hide();
 
     frame5_ = new QGroupBox(QStringLiteral("New 'PrefixData.tpl' file"), this);
     frame5_->setObjectName(QStringLiteral("Frame5"));
@@ -156,6 +215,7 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
     boxes_.value(QStringLiteral("txtFileDestination"))->setReadOnly(true);
 
     auto* left = new QVBoxLayout;
+    left->addWidget(frame9_);
     left->addWidget(frame1);
     left->addWidget(frame2);
     left->addWidget(frame3);
@@ -167,9 +227,15 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
     right->addWidget(frame6_);
     right->addWidget(frame8);
     right->addStretch(1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    // The editor and the same-call list take the whole width below.
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addWidget(frame7_);
+    layout->addWidget(dbGrid1_, 1);
+    layout->addWidget(msFlexGrid1_, 1);
 
     for (const char* b : {"Command1", "cmdStart", "cmdUpdateHTM", "cmdDownloadXML"})
         buttons_.value(QString::fromLatin1(b))->setEnabled(false);
@@ -184,7 +250,31 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
         if (!chosen.isEmpty())
             boxes_.value(QStringLiteral("txtClubLogXMLFileName"))->setText(chosen);
     });
-    connect(buttons_.value(QStringLiteral("cmdDownloadXML")), &QPushButton::clicked, this, [] { prefixInformation().downloadXML(); });
+    connect(buttons_.value(QStringLiteral("cmdDownloadXML")), &QPushButton::clicked, this, [this] {
+        PrefixInformation& info = prefixInformation();
+        info.txtClubLogXMLURL = boxes_.value(QStringLiteral("txtClubLogXMLURL"))->text().trimmed();
+        info.txtClubLogAPIuserID = boxes_.value(QStringLiteral("txtClubLogAPIuserID"))->text().trimmed();
+        info.downloadXML();
+    });
+    connect(buttons_.value(QStringLiteral("ClubLogURL")), &QPushButton::clicked, this, &PrefixManagerWindow::toggleClubLogUrl);
+    connect(buttons_.value(QStringLiteral("Command2")), &QPushButton::clicked, this, [this] {
+        frame9_->hide();
+        frame1_->show();
+    });
+    connect(buttons_.value(QStringLiteral("Command3")), &QPushButton::clicked, this, &PrefixManagerWindow::loadExceptions);
+    connect(buttons_.value(QStringLiteral("Command4")), &QPushButton::clicked, this, [this] {
+        loadManualPrefix(boxes_.value(QStringLiteral("txtFind"))->text());
+    });
+    connect(boxes_.value(QStringLiteral("txtFind")), &QLineEdit::returnPressed, this, [this] {
+        loadManualPrefix(boxes_.value(QStringLiteral("txtFind"))->text());
+    });
+    connect(buttons_.value(QStringLiteral("Command5")), &QPushButton::clicked, this, &PrefixManagerWindow::closeEditor);
+    connect(editor_, &ExceptionEditorModel::storeFailed, this, [this](const QString& why) {
+        Prompter::instance().message(QStringLiteral("The change was not saved to ")
+                                         + QDir::toNativeSeparators(boxes_.value(QStringLiteral("txtPrefixdbFilePath"))->text())
+                                         + kCRLF + why,
+                                     QStringLiteral("Prefix Database Manual Editor"), QMessageBox::Ok, QMessageBox::Warning);
+    });
     connect(buttons_.value(QStringLiteral("Command1")), &QPushButton::clicked, this, &PrefixManagerWindow::loadFile);
     connect(buttons_.value(QStringLiteral("cmdStart")), &QPushButton::clicked, this, &PrefixManagerWindow::start);
     connect(buttons_.value(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] {
@@ -204,6 +294,15 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
 
     // The load.
     GetInfo();
+    {
+        const QString key = clubLogApiKey();
+        if (!key.isEmpty())
+            boxes_.value(QStringLiteral("txtClubLogAPIuserID"))->setText(key);
+        QString url = prefixInformation().readSetting ? prefixInformation().readSetting(kUserSection, QStringLiteral("ClublogXMLURL"))
+                                                      : QString();
+        url.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        boxes_.value(QStringLiteral("txtClubLogXMLURL"))->setText(url.isEmpty() ? PrefixInformation::defaultClublogXMLURL() : url);
+    }
     if (labels_.value(QStringLiteral("lblUserEntries"))->text().toLongLong() < 16000) {
         Prompter::instance().message(QStringLiteral("Existing Prefix Database is NOT compatible") + kCRLF
                                      + QStringLiteral("Install Latest Version of Quorvane"));
@@ -262,6 +361,7 @@ void PrefixManagerWindow::loadFile()
         buttons_.value(QStringLiteral("cmdStart"))->setEnabled(false);
     }
     QFile::remove(prefixUpdateReportPath());
+    showEditor(true);
     boxes_.value(QStringLiteral("txtReleaseNr"))->setText(labels_.value(QStringLiteral("lblUpdateNumber"))->text());
     boxes_.value(QStringLiteral("txtVersionDate"))->setText(labels_.value(QStringLiteral("lblDateUpdated"))->text());
 }
@@ -290,6 +390,23 @@ void PrefixManagerWindow::start()
     buttons_.value(QStringLiteral("cmdCancel"))->setFocus();
     buttons_.value(QStringLiteral("cmdViewReport"))->hide();
     buttons_.value(QStringLiteral("cmdStart"))->setEnabled(false);
+    showEditor(false);
+    merge_->showSameCalls = [this](const std::vector<PrefixMerge::SameCallRecord>& records) {
+        msFlexGrid1_->setRowCount(0);
+        if (records.empty()) {
+            msFlexGrid1_->hide();
+            return;
+        }
+        msFlexGrid1_->setRowCount(int(records.size()));
+        for (int i = 0; i < int(records.size()); ++i) {
+            const PrefixMerge::SameCallRecord& r = records[size_t(i)];
+            const QString cells[] = {QString::number(i), r.px, r.country, r.start, r.end};
+            for (int c = 0; c < 5; ++c)
+                msFlexGrid1_->setItem(i, c, new QTableWidgetItem(cells[c]));
+        }
+        msFlexGrid1_->show();
+        makeRoomBelow();
+    };
     frame5_->setTitle(QStringLiteral("New 'PrefixData.tpl' file"));
     frame6_->setTitle(QStringLiteral("location of 'update.htm' web file"));
     const PrefixMerge::Counts before = merge_->counts();
@@ -304,6 +421,8 @@ void PrefixManagerWindow::start()
             boxes_.value(QStringLiteral("txtEnd"))->setText(e.end.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
             merge_->mergeOne(e);
             showCounts();
+            msFlexGrid1_->setRowCount(0);
+            msFlexGrid1_->hide();
             // CANCEL and the other buttons answer between two elements.
             QApplication::processEvents();
             if (idle_ || merge_->stop)
@@ -393,13 +512,111 @@ void PrefixManagerWindow::publish()
 
 void PrefixManagerWindow::closeEvent(QCloseEvent* event)
 {
+    // The address is kept (with "\\" for "/"); the key never is.
+    QString url = boxes_.value(QStringLiteral("txtClubLogXMLURL"))->text();
+    url.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (prefixInformation().writeSetting)
+        prefixInformation().writeSetting(kUserSection, QStringLiteral("ClublogXMLURL"), url);
     if (!idle_) {
         Prompter::instance().message(QStringLiteral("Cancel Update Before Quiting!"));
         event->ignore();
         return;
     }
+    editor_->release();
     merge_.reset();
     QWidget::closeEvent(event);
+}
+
+bool PrefixManagerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dbGrid1_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        deleteCurrentException();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PrefixManagerWindow::toggleClubLogUrl()
+{
+    // Shown in Frame1's place, hidden again by a second click or its "X".
+    if (frame9_->isVisible()) {
+        frame9_->hide();
+        frame1_->show();
+        return;
+    }
+    frame1_->hide();
+    frame9_->show();
+}
+
+void PrefixManagerWindow::showEditor(bool shown)
+{
+    frame7_->setVisible(shown);
+    dbGrid1_->setVisible(shown);
+    if (shown)
+        makeRoomBelow();
+}
+
+void PrefixManagerWindow::makeRoomBelow()
+{
+    // The window grows (within the frame's work area) so the grid shows rows.
+    QWidget* outer = parentWidget() ? parentWidget() : this;
+    const int wanted = sizeHint().height() + Twips::toPixels(3000) + (outer->height() - height());
+    QWidget* area = outer->parentWidget();
+    if (outer->height() >= wanted)
+        return;
+    // Moved up first when the area below is too short.
+    if (area && outer->y() + wanted > area->height())
+        outer->move(outer->x(), std::max(0, area->height() - wanted));
+    const int room = area ? area->height() - outer->y() : wanted;
+    outer->resize(outer->width(), std::max(outer->height(), std::min(wanted, room)));
+}
+
+void PrefixManagerWindow::loadExceptions()
+{
+    loadManualPrefix(QStringLiteral("*"));
+}
+
+void PrefixManagerWindow::loadManualPrefix(const QString& pattern)
+{
+    const QString path = boxes_.value(QStringLiteral("txtPrefixdbFilePath"))->text();
+    if (!QFileInfo(path).isFile())
+        return;
+    buttons_.value(QStringLiteral("cmdStart"))->setEnabled(false);
+    try {
+        editor_->load(path, pattern.trimmed().isEmpty() ? QStringLiteral("*") : pattern);
+    } catch (const QvError& e) {
+        Prompter::instance().message(QStringLiteral("The exceptions of ") + QDir::toNativeSeparators(path)
+                                         + QStringLiteral(" could not be read") + kCRLF + QStringLiteral("Error ")
+                                         + QString::number(e.number()) + QStringLiteral("  ") + e.description(),
+                                     QStringLiteral("Prefix Database Manual Editor"), QMessageBox::Ok, QMessageBox::Warning);
+        return;
+    }
+    setColumnWidths(dbGrid1_, {1200, 1800, 1800, 2000, 500, 1000, 500, 500, 2000, 1000, 1200, 500, 500, 500, 500});
+}
+
+void PrefixManagerWindow::deleteCurrentException()
+{
+    const QModelIndex current = dbGrid1_->currentIndex();
+    if (!current.isValid())
+        return;
+    const QString date = editor_->index(current.row(), 1).data().toString();
+    if (Prompter::instance().message(QStringLiteral("You are about to delete exception:  ") + date
+                                         + QStringLiteral("  from the prerfix database"),
+                                     QString(), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question)
+        != QMessageBox::Ok)
+        return;
+    editor_->deleteRecord(current.row());
+}
+
+void PrefixManagerWindow::closeEditor()
+{
+    showEditor(false);
+    buttons_.value(QStringLiteral("cmdStart"))->setEnabled(true);
+    editor_->release();
+    Prompter::instance().message(QStringLiteral("If you have made manual changes to the Prefix (tpl) database") + kCRLF
+                                 + QStringLiteral("Click START button (+Cancel) and update") + kCRLF + QStringLiteral("OR")
+                                 + kCRLF + QStringLiteral("Close Quorvane and restart"));
 }
 
 } // namespace qv

@@ -12,15 +12,21 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
+class QTableWidget;
 
 namespace qv {
 
+class ExceptionEditorModel;
 class PrefixMerge;
 
 // frmUpdatePrefix ("Prefix Database Manager"): loads the Club Log country file,
 // makes the working copy Data/PrefixData.tpl, merges the callsign exceptions
 // into it (START), numbers the release and publishes it with update.htm. The
 // work is done by PrefixMerge and publishRelease; the window asks and shows.
+// Its manual editor (Frame7 with DBGrid1) edits UserCallsigns of the working
+// copy cell by cell; MSFlexGrid1 lists the records of one callsign while a run
+// asks which to update; Frame9 holds the Club Log download address and key.
 class PrefixManagerWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +38,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* box(const char* name, QWidget* parent, const QString& text = QString());
@@ -43,6 +50,13 @@ private:
     void endOfRun();
     void publish();
     void showCounts();
+    void loadManualPrefix(const QString& pattern);
+    void showEditor(bool shown);
+    void makeRoomBelow();
+    void loadExceptions();
+    void closeEditor();
+    void deleteCurrentException();
+    void toggleClubLogUrl();
 
     QHash<QString, QLineEdit*> boxes_;
     QHash<QString, QLabel*> labels_;
@@ -51,6 +65,12 @@ private:
     QCheckBox* chkPublish_ = nullptr;
     QGroupBox* frame5_ = nullptr;
     QGroupBox* frame6_ = nullptr;
+    QGroupBox* frame1_ = nullptr;
+    QGroupBox* frame7_ = nullptr;
+    QGroupBox* frame9_ = nullptr;
+    QTableView* dbGrid1_ = nullptr;
+    QTableWidget* msFlexGrid1_ = nullptr;
+    ExceptionEditorModel* editor_ = nullptr;
     bool idle_ = true;
     bool workingCopyOpen_ = false;
     std::vector<ClubLogException> exceptions_;

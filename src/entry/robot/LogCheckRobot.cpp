@@ -14,7 +14,26 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace qv {
+
+namespace {
+// The award registers' part of a walk: begun with it, told of each QSO done,
+// ended on every way out (before the walk's end is shown).
+class RobotAwardWalk {
+public:
+    explicit RobotAwardWalk(RobotAwardCalls& calls) : calls_(calls) { calls_.beginWalk(); }
+    ~RobotAwardWalk() { calls_.endWalk(); }
+    RobotAwardWalk(const RobotAwardWalk&) = delete;
+    RobotAwardWalk& operator=(const RobotAwardWalk&) = delete;
+    void step() { calls_.walkStep(); }
+
+private:
+    RobotAwardCalls& calls_;
+};
+} // namespace
+
 
 namespace {
 
@@ -348,18 +367,22 @@ void LogCheckRobot::Robotcheck(bool reverse)
     });
     logVisible_ = false;
     bool failed = !started || writeFailed_;
-    while (!failed && !atEnd && !walkStopped(false)) {
-        if (!skipQso()) {
-            const QString logged = rec.text(QsoField::Code);
-            RobotUpdate();
-            correctEntity(logged.toDouble(), false);
+    {
+        RobotAwardWalk awards(calls());
+        while (!failed && !atEnd && !walkStopped(false)) {
+            if (!skipQso()) {
+                const QString logged = rec.text(QsoField::Code);
+                RobotUpdate();
+                correctEntity(logged.toDouble(), false);
+                awards.step();
+            }
+            core_.panel().ClearCountryLabels();
+            core_.panel().ClearPathLabels();
+            if (!step(reverse, atEnd))
+                failed = true;
+            Q_EMIT changed();
+            services_.yield();
         }
-        core_.panel().ClearCountryLabels();
-        core_.panel().ClearPathLabels();
-        if (!step(reverse, atEnd))
-            failed = true;
-        Q_EMIT changed();
-        services_.yield();
     }
     if (failed) {
         // The QSO that could not be written stays on screen with its
@@ -386,6 +409,7 @@ void LogCheckRobot::RobotcheckSearchPage(bool reverse)
     Q_EMIT changed();
     bool failed = false;
     int done = 0;
+    auto awards = std::make_unique<RobotAwardWalk>(calls());
     for (double number : numbers) {
         if (walkStopped(true))
             break;
@@ -414,11 +438,13 @@ void LogCheckRobot::RobotcheckSearchPage(bool reverse)
             const QString logged = rec.text(QsoField::Code);
             RobotUpdate();
             correctEntity(logged.toDouble(), true);
+            awards->step();
         }
         ++done;
         Q_EMIT changed();
         services_.yield();
     }
+    awards.reset();
     const bool completed = !failed && done == numbers.size();
     if (failed)
         command28_ = kSearchPageCaption;

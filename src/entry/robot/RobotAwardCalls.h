@@ -79,6 +79,12 @@ public:
     }
     // "<award table> <reference>" at the start of a text.
     virtual void user(const QString& text, RobotQso& qso) { (void)text, (void)qso; }
+
+    // A walk through many QSOs (the whole log, the search page) begins, has
+    // done one more QSO, and ends: the registers may write in batches for it.
+    virtual void beginWalk() {}
+    virtual void walkStep() {}
+    virtual void endWalk() {}
 };
 
 // The program's calls (a do-nothing base until the award subsystem installs its own).
