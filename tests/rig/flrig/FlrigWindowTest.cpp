@@ -6,6 +6,7 @@
 #include "../RigProgramFixture.h"
 #include "../cat/ScriptedCatRadio.h"
 
+#include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -146,6 +147,26 @@ TEST_F(FlrigProgram, RealFlrigConnectsFollowsTheRadioAndIsMissedWhenGone)
     ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(from).contains("MD3"); }, 10000))
         << cat->heardSince(from).join(' ').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "txtMode")->text() == "CW"; }, 10000));
+
+    // A memory button: 10.120 added through its pop-up menu, then a left
+    // click tunes the radio through FLRig.
+    auto* memory = in<QPushButton>(w, "CustomFreq_0");
+    QTest::mouseClick(memory, Qt::RightButton, {}, memory->rect().center());
+    auto* popup = in<QMenu>(w, "mnupopup");
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 2000));
+    QAction* add = popup->findChild<QAction*>(QStringLiteral("mnuCustomFrequency"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->isEnabled());
+    prompter_->answerInput(QStringLiteral("10.12"));
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(add).center());
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }, 2000));
+    ASSERT_EQ(memory->text(), QStringLiteral("10.12000"));
+    const int beforeMemory = int(cat->heard().size());
+    ASSERT_NO_FATAL_FAILURE(click(memory));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(beforeMemory).contains("FA00010120000"); }, 10000))
+        << cat->heardSince(beforeMemory).join(' ').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "10.120 00"; }, 15000))
+        << in<QLineEdit>(w, "VFO")->text().toStdString();
 
     // The dial turned: FLRig reads the radio, the window reads FLRig, the QSO
     // takes the radio's frequency.

@@ -50,3 +50,32 @@ TEST(HamlibYaesuOld, Ft817TakesTheProgramsBlocks)
     EXPECT_EQ(spacedHex(yo::setFrequencyBlock(9, 14.195)), QStringLiteral("00 95 41 01 0A"));
     EXPECT_EQ(spacedHex(yo::setModeBlock(8, "CW")), QStringLiteral("00 00 00 02 0C"));
 }
+
+// The FT-1000MP (rig type 10): hamlib's rigctl tunes the scripted radio and
+// sets CW; the blocks it writes are the program's for the same work, and it
+// reads back what it set.
+TEST(HamlibYaesuOld, Ft1000mpTakesTheProgramsBlocks)
+{
+    if (QStandardPaths::findExecutable("rigctl").isEmpty())
+        GTEST_SKIP() << "rigctl (Debian libhamlib-utils) is not installed";
+    namespace yo = qv::rig::yaesuold;
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    ScriptedFtRadio radio(pty.radioEnd(), ScriptedFtRadio::Kind::Ft1000mp, 4800);
+    ASSERT_TRUE(radio.opened());
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("rigctl"),
+            {"-m", "1024", "-r", pty.rigEnd(), "-s", "4800", "F", "14195000", "M", "CW", "0", "f", "m"});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 60000));
+    const QStringList printed = QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (const QString& block : {spacedHex(yo::setFrequencyBlock(10, 14.195)), spacedHex(yo::setModeBlock(10, "CW"))})
+        EXPECT_TRUE(QTest::qWaitFor([&] { return radio.heard().contains(block); }, 5000))
+            << block.toStdString() << " / " << radio.heard().join(" | ").toStdString();
+    EXPECT_EQ(spacedHex(yo::setFrequencyBlock(10, 14.195)), QStringLiteral("00 95 41 01 0A"));
+    EXPECT_EQ(spacedHex(yo::setModeBlock(10, "CW")), QStringLiteral("00 00 00 02 0C"));
+    ASSERT_GE(printed.size(), 2) << radio.heard().join(" | ").toStdString() << " / "
+                                 << p.readAllStandardError().toStdString();
+    EXPECT_EQ(printed.at(0), QStringLiteral("14195000"));
+    EXPECT_EQ(printed.at(1), QStringLiteral("CW"));
+}
