@@ -104,8 +104,8 @@ struct Program : bench::BenchProgram {
             "SELECT 'EU' || substr('00' || (x % 200), -3), 'DL' || x || 'AB', '2024-01-01', 3.525, 'CW' FROM c;");
         sql(folder + QStringLiteral("/VHF.MDB"),
             "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000) "
-            "INSERT INTO Worked (Square, Callsign, Date, Band, Mode) "
-            "SELECT 'JO' || (x % 10) || ((x / 10) % 10), 'DL' || x || 'AB', '2024-01-01', 50.313, 'FT8' FROM c;");
+            "INSERT INTO Worked (Locator, Field, Callsign, Date, Band, Mode) "
+            "SELECT 'JO' || (x % 10) || ((x / 10) % 10), 'JO', 'DL' || x || 'AB', '2024-01-01', 50.313, 'FT8' FROM c;");
     }
 
     void startNode()

@@ -12,6 +12,8 @@ reference lists filled in:
   the position of its prefix's entity in cty.csv;
 - TPL/USA.TPL.sql: the 50 states and their counties from TrustedQSL's
   config.xml (its county labels: "St. Louis", "DeKalb", "DuPage");
+- TPL/VHF.TPL.sql: the grid-square register with the 324 Maidenhead fields
+  AA to RR and the view ALLFields;
 - TPL/ISLANDS.TPL.sql, TPL/WAB.TPL.sql, TPL/QSL.TPL.sql: the island, WAB and
   QSL registers (the island lists hold marked sample rows only);
 - Data/User.TPL.sql: the user award register with the WAJA and CANADA lists
@@ -290,6 +292,24 @@ ISLAND_SAMPLES = {
 }
 
 
+def vhf_sql():
+    lines = ["-- Grid-square award register of a log: one row per square, band and mode, and",
+             "-- the 324 Maidenhead fields (longitude letter first).",
+             "-- Made by scripts/gen_award_lists.py; do not edit by hand.",
+             "CREATE TABLE Worked (Locator VARCHAR(4), Callsign VARCHAR(15), \"Date\" DATETIME, Band DOUBLE,"
+             " Mode VARCHAR(12), Prop VARCHAR(6),",
+             "  Confirmed YESNO DEFAULT 0, Field VARCHAR(2), eConfirmed YESNO DEFAULT 0);",
+             "CREATE INDEX Worked_Locator ON Worked (Locator);",
+             "CREATE INDEX Worked_Field ON Worked (Field);",
+             "CREATE TABLE fields (field VARCHAR(2) PRIMARY KEY);"]
+    letters = "ABCDEFGHIJKLMNOPQR"
+    names = [a + b for a in letters for b in letters]
+    for i in range(0, len(names), 18):
+        lines.append("INSERT INTO fields (field) VALUES " + ", ".join("(%s)" % sql_text(n) for n in names[i:i + 18]) + ";")
+    lines.append("CREATE VIEW ALLFields AS SELECT field FROM fields ORDER BY field;")
+    return "\n".join(lines) + "\n"
+
+
 def islands_sql():
     lines = ["-- Island award register of a log: one table per island programme, one row",
              "-- per island (rows marked \"sample\" stand in for the programme's list).",
@@ -303,16 +323,28 @@ def islands_sql():
     return "\n".join(lines) + "\n"
 
 
+# The WAB area prefixes: the 100 km squares of the British national grid that
+# hold land, and the Irish grid letters C, D, H and J (Northern Ireland).
+WAB_PREFIXES = ("C D H J HP HT HU HW HX HY HZ NA NB NC ND NF NG NH NJ NK NL NM NN NO NR NS NT NU"
+                " NW NX NY NZ OV SC SD SE SH SJ SK SM SN SO SP SR SS ST SU SV SW SX SY SZ TA TF TG"
+                " TL TM TQ TR TV").split()
+
+
 def wab_sql():
-    return "\n".join([
-        "-- WAB award register of a log: one row per map square and station, and the",
-        "-- books of callsigns.",
+    lines = [
+        "-- WAB award register of a log: one row per worked area and station, the",
+        "-- books of callsigns, and the list of area prefixes.",
         "-- Made by scripts/gen_award_lists.py; do not edit by hand.",
-        "CREATE TABLE WAB (Area VARCHAR(4), Callsign VARCHAR(15), County VARCHAR(10), \"Date\" DATETIME,"
-        " Band DOUBLE, Book VARCHAR(10));",
+        "CREATE TABLE WAB (Area VARCHAR(4), Callsign VARCHAR(15), County VARCHAR(50), \"Date\" DATETIME,"
+        " Band DOUBLE, Authority VARCHAR(50));",
         "CREATE INDEX WAB_Area ON WAB (Area);",
-        "CREATE TABLE Books (Callsign VARCHAR(15), Book VARCHAR(10), Issued DATETIME);",
-        "CREATE VIEW AllFields AS SELECT Area, Callsign, County, \"Date\", Band, Book FROM WAB;"]) + "\n"
+        "CREATE TABLE Books (Callsign VARCHAR(15), Book VARCHAR(10));",
+        "CREATE INDEX Books_Callsign ON Books (Callsign);",
+        "CREATE TABLE Prefixes (Prefix VARCHAR(2));"]
+    for p in WAB_PREFIXES:
+        lines.append("INSERT INTO Prefixes (Prefix) VALUES (%s);" % sql_text(p))
+    lines.append("CREATE VIEW AllFields AS SELECT Prefix FROM Prefixes ORDER BY Prefix;")
+    return "\n".join(lines) + "\n"
 
 
 def qsl_sql():
@@ -374,6 +406,7 @@ def main():
     write(os.path.join(args.outdir, "WAZ.TPL.sql"), waz_sql(cty))
     write(os.path.join(args.outdir, "IOTA.TPL.sql"), iota_sql(args.iota, read_cty_positions(args.cty)))
     write(os.path.join(args.outdir, "USA.TPL.sql"), usa_sql(args.tqsl))
+    write(os.path.join(args.outdir, "VHF.TPL.sql"), vhf_sql())
     write(os.path.join(args.outdir, "ISLANDS.TPL.sql"), islands_sql())
     write(os.path.join(args.outdir, "WAB.TPL.sql"), wab_sql())
     write(os.path.join(args.outdir, "QSL.TPL.sql"), qsl_sql())

@@ -38,6 +38,10 @@ EchoingScriptedPrompter::EchoingScriptedPrompter(const QString& script)
             answerInput(token.mid(5));
             continue;
         }
+        if (token.startsWith(QLatin1String("file:"))) {
+            answerSaveFile(token.mid(5));
+            continue;
+        }
         for (QMessageBox::StandardButton b : buttons)
             if (token.trimmed().compare(buttonName(b), Qt::CaseInsensitive) == 0)
                 answer(b);
@@ -64,6 +68,14 @@ QString EchoingScriptedPrompter::secretInput(const QString& prompt, const QStrin
     const QString t = ScriptedPrompter::input(prompt, title, QString(), ok);
     echo(QStringLiteral("input"), title, prompt, t.isEmpty() ? QString() : QStringLiteral("(hidden)"));
     return t;
+}
+
+QString EchoingScriptedPrompter::saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                                         const QString& proposedPath)
+{
+    const QString path = ScriptedPrompter::saveFile(title, filter, defaultSuffix, proposedPath);
+    echo(QStringLiteral("save"), title, proposedPath, path);
+    return path;
 }
 
 bool installPromptScriptFromEnvironment()

@@ -22,6 +22,8 @@ struct SubsystemWiring {
 void wireLogViews(SubsystemWiring& w);
 void wireAwards(SubsystemWiring& w);
 void wireRegisters(SubsystemWiring& w);
+// The dynamic map, part of the registers' wiring.
+void installMap(SubsystemWiring& w);
 void wireExchange(SubsystemWiring& w);
 void wireCluster(SubsystemWiring& w);
 void wireRig(SubsystemWiring& w);

@@ -2,16 +2,21 @@
 
 #include "awards/AwardWindow.h"
 #include "awards/EntryAwardChecks.h"
+#include "awards/RobotRegisterCalls.h"
 #include "awards/PopDXCC.h"
 #include "awards/user/UpdateUserDatabaseWindow.h"
 #include "awards/user/UserAwardTables.h"
 #include "awards/user/UserAwardWindow.h"
 #include "awards/AwardRegister.h"
+#include "awards/registers/IslandRegister.h"
+#include "awards/windows/RegisterGridWindow.h"
 #include "awards/windows/RegisterWindow.h"
+#include "entry/QsoFields.h"
 #include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
 #include "mainwindow/LogEntryLink.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
@@ -25,16 +30,21 @@ EntryCore* entryCore(LogMdi& frame)
     return form ? &form->core() : nullptr;
 }
 
-// The award windows: one window each, brought to the front when open.
-template <typename Window, typename Kind>
-void openAwardWindow(LogMdi& frame, const Kind& kind)
+// The open award window of a name, brought to the front; nullptr when none is open.
+QWidget* raiseOpen(LogMdi& frame, const QString& name)
 {
     for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == kind.objectName) {
+        if (sub->widget() && sub->widget()->objectName() == name) {
             frame.mdiArea()->setActiveSubWindow(sub);
-            return;
+            return sub->widget();
         }
-    auto* w = new Window(kind, entryCore(frame));
+    return nullptr;
+}
+
+// Shows a new award window, or drops it when it did not open.
+template <typename Window>
+void showAwardWindow(LogMdi& frame, Window* w)
+{
     if (!w->open()) {
         delete w;
         return;
@@ -53,6 +63,43 @@ void openAwardWindow(LogMdi& frame, const Kind& kind)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
 }
+
+// The award windows: one window each, brought to the front when open.
+template <typename Window, typename Kind>
+void openAwardWindow(LogMdi& frame, const Kind& kind)
+{
+    if (!raiseOpen(frame, kind.objectName))
+        showAwardWindow(frame, new Window(kind, entryCore(frame)));
+}
+
+// The register-grid windows; WAB shows the books of the entry window's station.
+void openRegisterGrid(LogMdi& frame, const RegisterGridKind& kind)
+{
+    if (raiseOpen(frame, kind.objectName))
+        return;
+    auto* w = new RegisterGridWindow(kind, entryCore(frame));
+    w->entryCallsign = [&frame] {
+        auto* form = frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr;
+        return form ? form->box(QsoField::Callsign)->text() : QString();
+    };
+    showAwardWindow(frame, w);
+}
+
+// An island programme's "View": the register on that programme; another
+// programme picked while it is open runs its set-up again.
+void openIslands(LogMdi& frame, const QString& code)
+{
+    IslandProgramme() = code;
+    const IslandProgrammeRow* programme = islandProgrammeToOpen(code);
+    if (!programme)
+        return;
+    if (auto* open = qobject_cast<RegisterGridWindow*>(raiseOpen(frame, QStringLiteral("frmIslands")))) {
+        open->setProgramme(*programme);
+        return;
+    }
+    showAwardWindow(frame, new RegisterGridWindow(islandsGridKind(), entryCore(frame), programme));
+}
+
 // The user award manager: one window, or only the replacement of a missing register.
 void openUserManager(LogMdi& frame)
 {
@@ -122,6 +169,8 @@ void wireAwards(SubsystemWiring& w)
     // The award checks the entry window runs on Enter in Remarks.
     static EntryAwardChecks checks;
     w.frame->awardChecks = &checks;
+    // The Log Check Robot records its QSOs through the same updates.
+    installRobotRegisterCalls();
     w.frame->installCommands.push_back([](LogMdi& frame) {
         checks.dxccSummary = [&frame](int code, const QString& country, const QString& caller) {
             PopDxccWindow::shared(&frame)->keepClearOf = [&frame] {
@@ -142,6 +191,12 @@ void wireAwards(SubsystemWiring& w)
                 if (auto* menu = qobject_cast<QMenu*>(o))
                     QObject::connect(menu, &QMenu::aboutToShow, &frame, [&frame, menu] { addUserTables(frame, menu); });
         frame.setCommand(QStringLiteral("mnuWASEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wasWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuUSCHEdit"), [&frame] { openRegisterGrid(frame, countiesGridKind()); });
+        frame.setCommand(QStringLiteral("mnuWABEdit"), [&frame] { openRegisterGrid(frame, wabGridKind()); });
+        for (const IslandProgrammeRow& p : islandProgrammes()) {
+            const QString code = QString::fromLatin1(p.code);
+            frame.setCommand(QStringLiteral("mnu") + code + QStringLiteral("Edit"), [&frame, code] { openIslands(frame, code); });
+        }
     });
 }
 

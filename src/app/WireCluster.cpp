@@ -9,8 +9,98 @@
 #include "rig/frame/RigContext.h"
 #include "rig/frame/SpotTuner.h"
 #include "entry/LookupServices.h"
+#include "callsign/LocatorStation.h"
+#include "cluster/dxatlas/DxAtlasLink.h"
+#include "cluster/dxatlas/DxAtlasWindow.h"
+#include "cluster/locator/ClocWindow.h"
+#include "cluster/locator/LocatorCalculator.h"
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/LogEntryLink.h"
+#include "platform/ProgramFolder.h"
+#include "registers/map/MapLink.h"
+
+#include <QAction>
+#include <QLineEdit>
 
 namespace qv {
+
+namespace {
+// A floating window of the frame brought to the front; nullptr when none is open.
+QWidget* raiseOwned(LogMdi& frame, const QString& name)
+{
+    for (QWidget* w : frame.findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly))
+        if (w->isWindow()) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+            return w;
+        }
+    return nullptr;
+}
+
+void showOwned(LogMdi& frame, QWidget* w)
+{
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    frame.registerLoaded(w);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+LogForm* entryForm(LogMdi& frame)
+{
+    return frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr;
+}
+
+// The locator calculator, owned by the frame.
+void openCloc(LogMdi& frame)
+{
+    if (raiseOwned(frame, QStringLiteral("frmCloc")))
+        return;
+    ClocWindow::Links links;
+    links.roverMode = [] { return homeLocatorHooks().roverMode && homeLocatorHooks().roverMode(); };
+    links.mapPageLoaded = [] { return mapPageLoaded(); };
+    links.showOnMap = [](double lat, double lon, const QString& locator) {
+        if (mapLink().show)
+            mapLink().show();
+        for (const auto& [name, args] : clocMapCalls(lat, lon, locator))
+            mapCall(name, args);
+    };
+    links.roverText = [&frame](const QString& text) {
+        LogForm* form = entryForm(frame);
+        if (!form)
+            return;
+        form->core().RoverTitleText = text;
+        if (form->core().Data1().isNewRecord())
+            form->box(QsoField::User)->setText(text);
+    };
+    links.rebuildCaption = [] {
+        if (homeLocatorHooks().rebuildCaption)
+            homeLocatorHooks().rebuildCaption();
+    };
+    showOwned(frame, new ClocWindow(std::move(links), &frame));
+}
+
+// The DX Atlas link window; without DX Atlas it stays open without a link.
+void openDxAtlas(LogMdi& frame)
+{
+    if (raiseOwned(frame, QStringLiteral("frmDXAtlas")))
+        return;
+    DxAtlasSession::Links links;
+    links.programFolder = ProgramFolder::root();
+    links.stationLocator = [] { return stationPosition().StationLocator; };
+    links.logFrequencyMHz = [&frame] {
+        LogForm* form = entryForm(frame);
+        return form ? QString(form->box(QsoField::Band)->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() : 0.0;
+    };
+    links.linkOff = [&frame] {
+        if (QAction* on = frame.menuEntry(QStringLiteral("mnuDXAtlasON")))
+            on->setChecked(false);
+    };
+    showOwned(frame, new DxAtlasWindow(makeDxAtlasLink(), std::move(links), &frame));
+}
+} // namespace
 
 void wireCluster(SubsystemWiring& w)
 {
@@ -26,6 +116,8 @@ void wireCluster(SubsystemWiring& w)
         frame.setCommand(QStringLiteral("mnuDXCluster2Start"), [f] { showClusterWindow(*f, 2); });
         frame.setCommand(QStringLiteral("mnuBeacons"), [f] { showBeaconsWindow(*f); });
         frame.setCommand(QStringLiteral("mnuDXClusterBandMatrix"), [f] { showBandMatrix(*f); });
+        frame.setCommand(QStringLiteral("mnuCloc"), [f] { openCloc(*f); });
+        frame.setCommand(QStringLiteral("mnuDXAtlasOptions"), [f] { openDxAtlas(*f); });
         frame.setCommand(QStringLiteral("Toolbar1_Button10"), [f] { showSpotSendWindow(*f, true); });
         lookupServices().spotWindow = [f] { showSpotSendWindow(*f, false); };
         // The band view follows the rig: its frequency, and a spot tune that no

@@ -4,8 +4,12 @@
 #include "entry/EntryCore.h"
 #include "entry/EntryKeys.h"
 #include "entry/LogForm.h"
+#include "entry/robot/LogCheckRobot.h"
+#include "entry/robot/RobotPanel.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/MenuSwitches.h"
+#include "mainwindow/SearchPage.h"
+#include "mainwindow/SearchSet.h"
 
 #include <QAction>
 
@@ -74,6 +78,20 @@ void wireEntry(SubsystemWiring& w)
             if (EntryCore* core = entryCore(frame))
                 core->Netop();
         });
+        // The Log Check Robot: its panel on the entry window, its search-page walk
+        // over the search page's set.
+        frame.setCommand(QStringLiteral("mnuLCR"), [&frame] {
+            if (RobotPanel* panel = RobotPanel::of(frame.logEntry() ? frame.logEntry()->window() : nullptr))
+                panel->open();
+        });
+        robotServices().searchPageQsoNumbers = [&frame] {
+            QList<double> numbers;
+            const SearchSet* set = frame.searchPage() ? frame.searchPage()->searchSet() : nullptr;
+            const int column = set ? set->fieldIndex(QStringLiteral("QSONo")) : -1;
+            for (int row = 0; column >= 0 && row < set->recordCount(); ++row)
+                numbers << set->value(row, column).toDouble();
+            return numbers;
+        };
         frame.setCommand(QStringLiteral("mnuContestOptions"), [&frame] {
             if (EntryCore* core = entryCore(frame))
                 core->contestOptions();

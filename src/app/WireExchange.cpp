@@ -10,11 +10,18 @@
 #include "exchange/cabrillo/CabrilloExportForm.h"
 #include "exchange/custom/CustomAdifExportForm.h"
 #include "exchange/ExportTable.h"
+#include "exchange/ExpAdifForm.h"
+#include "callsign/LocatorStation.h"
+#include "online/clublog/ClubLogLogUpload.h"
+#include "online/uploads/OnlineSettings.h"
+#include "settings/UserConfig.h"
+#include "platform/db/Database.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/SearchPage.h"
 #include "mainwindow/SearchSet.h"
 #include "platform/db/Recordset.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -220,6 +227,68 @@ void showCabrilloExport(LogMdi& frame, Source source)
                [&frame, source] { return new CabrilloExportForm(cabrilloServices(frame, source)); });
 }
 
+OnlineExportServices onlineExportServices(LogMdi& frame)
+{
+    OnlineExportServices s;
+    s.base = exportServices(frame);
+    QPointer<LogMdi> f(&frame);
+    s.logDatabase = [f]() -> std::shared_ptr<Database> {
+        EntryCore* c = f ? entryCore(*f) : nullptr;
+        return c && c->Data1().recordset() ? c->Data1().database() : nullptr;
+    };
+    s.logTableName = [] { return logContext().LogTableName; };
+    s.refreshLog = [f] {
+        if (EntryCore* c = f ? entryCore(*f) : nullptr)
+            c->Data1().refresh();
+    };
+    s.clubLogUpload = [f](const QString& path) {
+        ClubLogUploadWindow w;
+        auto form = [f]() -> QWidget* { return f ? f->findChild<QWidget*>(QStringLiteral("EXP_ADIF")) : nullptr; };
+        w.hideUploadButton = [form] {
+            if (QWidget* x = form())
+                if (auto* b = x->findChild<QWidget*>(QStringLiteral("Command5"))) {
+                    b->hide();
+                    b->repaint();
+                }
+        };
+        w.setDoneLabel = [form](const QString& t) {
+            if (QWidget* x = form())
+                if (auto* l = x->findChild<QLabel*>(QStringLiteral("DoneLabel")))
+                    l->setText(t);
+        };
+        return ClublogUpload(path, w);
+    };
+    s.eqslStationAccounts = [] { return onlineSwitch(onlinekeys::EqslUseStation); };
+    s.stationCallsign = [] { return logContext().StationCallsign; };
+    s.operatorCallsign = [] { return userConfig().identity.OperatorCallsign; };
+    s.stationLocator = [] { return stationPosition().StationLocator; };
+    s.operatorName = [] { return userConfig().identity.OperatorName; };
+    return s;
+}
+
+// The eQSL and Club Log export entries set the kind and show the one window;
+// a window open for another kind selects again for the kind clicked (unless it
+// is writing a file).
+void showOnlineExport(LogMdi& frame, int kind)
+{
+    ExportADIFMode() = kind;
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
+        auto* w = qobject_cast<ExpAdifForm*>(sub->widget());
+        if (!w)
+            continue;
+        if (w->selectedKind() != kind && !w->exporting())
+            w->getDataset();
+        frame.mdiArea()->setActiveSubWindow(sub);
+        sub->showNormal();
+        return;
+    }
+    auto* w = new ExpAdifForm(onlineExportServices(frame));
+    QMdiSubWindow* sub = frame.addChild(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    frame.mdiArea()->setActiveSubWindow(sub);
+}
+
 } // namespace
 
 void wireExchange(SubsystemWiring& w)
@@ -230,7 +299,13 @@ void wireExchange(SubsystemWiring& w)
         frame.setCommand(QStringLiteral("Import"), [&frame] {
             showSingle(frame, QStringLiteral("frmImport"), QString(), [&frame] { return new ImportForm(importServices(frame)); });
         });
-        frame.setCommand(QStringLiteral("mnuexportLOGADIF"), [&frame] { showAdifExport(frame, Source::Log); });
+        frame.setCommand(QStringLiteral("mnuexportLOGADIF"), [&frame] {
+            ExportADIFMode() = 1;
+            showAdifExport(frame, Source::Log);
+        });
+        frame.setCommand(QStringLiteral("mnuexportLogEQSL"), [&frame] { showOnlineExport(frame, 3); });
+        frame.setCommand(QStringLiteral("mnuexportLogEQSLtagged"), [&frame] { showOnlineExport(frame, 4); });
+        frame.setCommand(QStringLiteral("mnuExportADIFClubLog"), [&frame] { showOnlineExport(frame, 7); });
         frame.setCommand(QStringLiteral("mnuExportADIFSearch"), [&frame] { showAdifExport(frame, Source::Search); });
         frame.setCommand(QStringLiteral("mnuExportADIFCustom"), [&frame] { showCustomExport(frame, Source::Log); });
         frame.setCommand(QStringLiteral("mnuExportSearchCustom"), [&frame] { showCustomExport(frame, Source::Search); });

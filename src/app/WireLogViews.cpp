@@ -13,6 +13,7 @@
 #include "mainwindow/plugins/PluginSearchOpen.h"
 #include "mainwindow/viewers/AboutWindow.h"
 #include "mainwindow/viewers/ViewTextWindow.h"
+#include "mainwindow/viewers/WebWindowOpen.h"
 #include "platform/Clock.h"
 
 namespace qv {
@@ -26,6 +27,8 @@ void wireLogViews(SubsystemWiring& w)
     w.frame->checkNotepad = [] { return CheckNotepad(Clock::nowLocal().date()); };
     w.frame->loadNotePad = [](LogMdi& frame) { loadNotePad(frame); };
     w.frame->installCommands.push_back([](LogMdi& frame) {
+        // Web pages, pictures and help pages open in the frame's browser windows.
+        installWebViewers(frame);
         // A callsign with a link brings the InfoLink window up from the entry window.
         lookupServices().infoLinks = [&frame](const QString& call) { openInfoLinks(frame, call); };
         frame.setCommand(QStringLiteral("mnuInfoLink"), [&frame] { openInfoLinks(frame, QString()); });

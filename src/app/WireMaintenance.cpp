@@ -9,6 +9,17 @@
 #include "mainwindow/GridLayout.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/PageForm.h"
+#include "mainwindow/updates/UpdateStatusWindow.h"
+#include "callsign/ui/PrefixManagerWindow.h"
+#include "convert/WindowForms.h"
+#include "platform/Twips.h"
+
+// The LoTW user list converter comes with the LoTW exports; until they are
+// part of the program, "Download LoTW Users Update" stays greyed.
+#if __has_include("entry/lotw/LoTWUserList.h")
+#include "entry/lotw/LoTWUserList.h"
+#define QV_HAVE_LOTW_USER_LIST 1
+#endif
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -71,6 +82,14 @@ void openFileMaintenance(LogMdi& frame)
         if (at && at->pageForm())
             at->pageForm()->AlignPageGrid();
     };
+    links.closeWindow = [at](const QString& name) {
+        if (!at)
+            return false;
+        for (QMdiSubWindow* sub : at->mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == name)
+                return sub->close();
+        return false;
+    };
     // The main window's close runs the shut-down with its quit question.
     links.quitProgram = [at] { return at && at->close(); };
     showCentred(frame, new FileMaintenanceWindow(std::move(links)));
@@ -109,6 +128,36 @@ void showNewDatabaseWindow(LogMdi& frame)
     });
 }
 
+// The update-status window, modeless, near the frame's top left.
+void openUpdateStatus(LogMdi& frame)
+{
+    if (raiseOpen(frame, "frmUpdateStatus"))
+        return;
+    setHelpPage(UpdateStatusWindow::helpPage());
+    UpdateStatusWindow::Links links;
+    links.clusterWindowOpen = [] { return IsFormLoaded(QStringLiteral("frmDXCluster")) || IsFormLoaded(QStringLiteral("frmDXClusterD")); };
+#ifdef QV_HAVE_LOTW_USER_LIST
+    links.convertLoTWUserList = [] { return int(ConvertLoTWUserList()); };
+#endif
+    QMdiSubWindow* sub = frame.addChild(new UpdateStatusWindow(std::move(links)));
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    const QRect area = frame.mdiArea()->viewport()->rect();
+    sub->resize(sub->sizeHint().boundedTo(area.size()));
+    sub->move(qBound(0, Twips::toPixels(2445), qMax(0, area.width() - sub->width())), 0);
+    sub->show();
+    frame.mdiArea()->setActiveSubWindow(sub);
+}
+
+// The prefix database manager, modeless; its menu entry is enabled only for
+// the callsigns of [USER] PrefixManagerCalls.
+void openPrefixManager(LogMdi& frame)
+{
+    if (raiseOpen(frame, "frmUpdatePrefix"))
+        return;
+    setHelpPage(PrefixManagerWindow::helpPage());
+    showCentred(frame, new PrefixManagerWindow);
+}
+
 } // namespace
 
 void wireMaintenance(SubsystemWiring& w)
@@ -119,6 +168,8 @@ void wireMaintenance(SubsystemWiring& w)
     w.frame->installCommands.push_back([](LogMdi& frame) {
         frame.setCommand(QStringLiteral("NewLog"), [&frame] { showNewDatabaseWindow(frame); });
         frame.setCommand(QStringLiteral("mnuMaintenance"), [&frame] { openFileMaintenance(frame); });
+        frame.setCommand(QStringLiteral("mnuUpdates"), [&frame] { openUpdateStatus(frame); });
+        frame.setCommand(QStringLiteral("mnuUpdatePrefixDB"), [&frame] { openPrefixManager(frame); });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "app/ProgramFollowUps.h"
 #include "app/SubsystemWiring.h"
+#include "online/lotw/ui/LoTWCommands.h"
 #include "online/ui/OnlineProgram.h"
 
 namespace qv {
@@ -13,6 +14,7 @@ void wireOnline(SubsystemWiring& w)
     static OnlineFollowUps uploads;
     w.followUps->uploads = &uploads;
     w.frame->installCommands.push_back([](LogMdi& frame) { new OnlineProgram(frame); });
+    w.frame->installCommands.push_back([](LogMdi& frame) { installLoTWCommands(frame); });
 }
 
 } // namespace qv

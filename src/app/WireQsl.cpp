@@ -6,6 +6,8 @@
 #include "qsl/databases/GoWinList.h"
 #include "qsl/ui/QslProgram.h"
 
+#include <QLineEdit>
+
 namespace qv {
 
 void wireQsl(SubsystemWiring& w)
@@ -22,7 +24,8 @@ void wireQsl(SubsystemWiring& w)
                 QRZForm* w = p->callbookWindow();
                 w->show();
                 w->raise();
-                w->lookUp(call);
+                w->Text1->setText(call);
+                w->Command1_Click();
             }
         };
     });

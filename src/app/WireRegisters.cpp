@@ -1,5 +1,8 @@
 #include "app/SubsystemWiring.h"
 
+#include "app/FrameWindows.h"
+#include "app/GridSquareWiring.h"
+
 #include "awards/AwardRegister.h"
 #include "awards/EntityChart.h"
 #include "entry/EntryContext.h"
@@ -28,32 +31,6 @@ namespace qv {
 
 namespace {
 
-// Brings an open window of that name to the front; false when none is open.
-bool activateOpen(LogMdi& frame, const QString& objectName)
-{
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == objectName) {
-            frame.mdiArea()->setActiveSubWindow(sub);
-            return true;
-        }
-    return false;
-}
-
-// Closing a report window gives the focus back to the log-entry window.
-template <typename Window>
-void focusEntryWhenClosed(LogMdi& frame, Window* window)
-{
-    QObject::connect(window, &Window::unloaded, &frame, [&frame] {
-        LogEntryLink* entry = frame.logEntry();
-        QWidget* form = entry ? entry->window() : nullptr;
-        if (!form)
-            return;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-            frame.mdiArea()->setActiveSubWindow(sub);
-        form->setFocus();
-    });
-}
-
 void showChild(LogMdi& frame, QWidget* w)
 {
     QMdiSubWindow* sub = frame.addChild(w);
@@ -72,7 +49,7 @@ QString logDatabasePath(LogMdi& frame)
 
 void openQsoCharts(LogMdi& frame)
 {
-    if (activateOpen(frame, QStringLiteral("frmGraph")))
+    if (activateOpenWindow(frame, QStringLiteral("frmGraph")))
         return;
     auto* w = new QsoChartWindow(logDatabasePath(frame), userConfig().LogDatabaseName, logContext().LogTableName);
     if (!w->open()) {
@@ -158,7 +135,7 @@ void openBandReport(LogMdi& frame, const BandReportKind& kind)
 
 void openBandMap(LogMdi& frame)
 {
-    if (activateOpen(frame, QStringLiteral("frmBandMap")))
+    if (activateOpenWindow(frame, QStringLiteral("frmBandMap")))
         return;
     BandMapWindow::Links links;
     links.registerPath = [] { return awardRegisterPath(QStringLiteral("DXCC.MDB")); };
@@ -211,7 +188,7 @@ void openWpxReport(LogMdi& frame)
 
 void openDxHunter(LogMdi& frame)
 {
-    if (activateOpen(frame, QStringLiteral("frmDXHunter")))
+    if (activateOpenWindow(frame, QStringLiteral("frmDXHunter")))
         return;
     auto* w = new DxHunterWindow(logDatabasePath(frame), logContext().LogTableName);
     const QPoint at = w->pos();
@@ -245,6 +222,7 @@ void wireRegisters(SubsystemWiring& w)
 {
     if (!w.frame)
         return;
+    installMap(w);
     w.frame->installCommands.push_back([](LogMdi& frame) {
         frame.setCommand(QStringLiteral("mnuCharts"), [&frame] { openQsoCharts(frame); });
         frame.setCommand(QStringLiteral("mnuDXCCDisplay0"), [&frame] { openDxccLogReport(frame, false); });
@@ -254,6 +232,7 @@ void wireRegisters(SubsystemWiring& w)
         frame.setCommand(QStringLiteral("mnuBandMap"), [&frame] { openBandMap(frame); });
         frame.setCommand(QStringLiteral("mnuDXCCBandDisplay"), [&frame] { openBandReport(frame, dxccBandReportKind()); });
         frame.setCommand(QStringLiteral("mnuReportWAZMap"), [&frame] { openBandReport(frame, wazBandReportKind()); });
+        installGridSquareCommands(frame);
 
         setEntityChartOpener([&frame] { return entityChartWindow(frame); });
         LookupServices& lookups = lookupServices();

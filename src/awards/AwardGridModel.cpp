@@ -100,6 +100,8 @@ QVariant AwardGridModel::data(const QModelIndex& index, int role) const
             if (ref.size() == 5 && ref.at(0).isLetter() && ref.at(1).isLetter())
                 return QString(ref.left(2) + QLatin1Char('-') + ref.mid(2));
         }
+        if (role == Qt::DisplayRole && display_)
+            return display_(field, v);
         return v;
     }
     if (role == Qt::BackgroundRole && background_.isValid())
@@ -165,8 +167,14 @@ void AwardGridModel::clearCell(const QModelIndex& index)
     write(index.row(), index.column(), QVariant());
 }
 
-QVariant AwardGridModel::checked(const QString& field, const QVariant& value) const
+QString AwardGridModel::storedField(const QString& field) const
 {
+    return storedNames_.value(field.toLower(), field);
+}
+
+QVariant AwardGridModel::checked(const QString& shown, const QVariant& value) const
+{
+    const QString field = storedField(shown);
     // Checked as the field is declared (width, number, date) before anything is written.
     QVariant v = Database::toStorage(value);
     for (const Database::Column& c : columns_)
@@ -193,7 +201,7 @@ bool AwardGridModel::submitNewRow()
     QVariantList binds;
     for (int i = 0; i < newRow_.size() && i < fields_.size(); ++i)
         if (newRow_.at(i).isValid()) {
-            cols << Database::quoteIdentifier(fields_.at(i));
+            cols << Database::quoteIdentifier(storedField(fields_.at(i)));
             binds << newRow_.at(i);
         }
     if (cols.isEmpty()) {
@@ -218,7 +226,7 @@ bool AwardGridModel::submitNewRow()
                             {rowid});
     const bool read = q.next();
     for (int i = 0; i < fields_.size(); ++i)
-        record << (read ? q.value(fields_.at(i)) : newRow_.value(i));
+        record << (read ? q.value(storedField(fields_.at(i))) : newRow_.value(i));
     const int at = int(rows_.size());
     newRow_.clear();
     beginInsertRows({}, at, at);
@@ -233,7 +241,7 @@ void AwardGridModel::write(int row, int column, const QVariant& stored)
     const QString field = fields_.at(column);
     const QVariant v = checked(field, stored);
     db_->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                  .arg(Database::quoteIdentifier(table_), Database::quoteIdentifier(field)),
+                  .arg(Database::quoteIdentifier(table_), Database::quoteIdentifier(storedField(field))),
               {v, rowId(row)});
     rows_[row][column + 1] = v;
     const QModelIndex at = index(row, column);

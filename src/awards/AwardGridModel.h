@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 
@@ -40,6 +41,16 @@ public:
     int recordCount() const { return int(rows_.size()); }
     void setEditable(bool on) { editable_ = on; }
     void setBackground(const QColor& c) { background_ = c; }
+    // A field the query shows under another name (WAB's "County AS
+    // Country"): edits are written to the stored field.
+    void setStoredName(const QString& shown, const QString& stored) { storedNames_.insert(shown.toLower(), stored); }
+    // The text a cell shows, from its field and stored value (the islands'
+    // reference formats); the editor keeps the stored value.
+    using DisplayText = std::function<QVariant(const QString& field, const QVariant& value)>;
+    void setDisplayText(DisplayText display) { display_ = std::move(display); }
+    // Another table of the same file (the island programmes); takes effect
+    // at the next load.
+    void setTable(const QString& table) { table_ = table; }
     // A REF column shown with its dash ("EU-005"), as the IOTA grids show it;
     // the stored value and the editor keep "EU005".
     void setDashedReferences(bool on) { dashedRefs_ = on; }
@@ -73,6 +84,7 @@ Q_SIGNALS:
 
 private:
     void write(int row, int column, const QVariant& stored);
+    QString storedField(const QString& shown) const;
     // The stored form of a value for a field, checked against its declaration.
     QVariant checked(const QString& field, const QVariant& value) const;
     void dropNewRow();
@@ -90,6 +102,8 @@ private:
     QVariantList newRow_;   // by column; invalid = not typed
     QColor background_;
     bool dashedRefs_ = false;
+    QHash<QString, QString> storedNames_; // lower-case shown name -> stored field
+    DisplayText display_;
 };
 
 } // namespace qv

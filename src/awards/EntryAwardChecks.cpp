@@ -114,6 +114,7 @@ void EntryAwardChecks::userEnter(EntryCore& core)
             QuickVHFUpdate(locator.left(4), callsign, date, qslIn, qslOut, band, mode, rec.text(QsoField::Prop), true,
                            true, frame.isMenuChecked(QStringLiteral("mnuLocatorIncludeHF")), boxes);
             writeBack();
+            VHFLastLocator() = locator;
         }
     }
 }
@@ -201,6 +202,7 @@ void EntryAwardChecks::run(EntryCore& core)
                 QuickVHFUpdate(core.RemarksLocator, callsign, qsoDate(), qslIn, qslOut, band, mode,
                                text(QsoField::Prop), true, true, checked("mnuLocatorIncludeHF"), boxes);
                 writeBack();
+                VHFLastLocator() = core.RemarksLocator;
             }
         }
     }

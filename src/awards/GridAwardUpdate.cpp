@@ -1,6 +1,7 @@
 #include "awards/GridAwardUpdate.h"
 
 #include "awards/AwardRegister.h"
+#include "awards/VhfRegister.h"
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
 #include "convert/QslMarks.h"
@@ -15,9 +16,15 @@ namespace qv {
 const RegisterLayout& vhfLayout()
 {
     static const RegisterLayout l{"VHF.MDB", "TPL/VHF.TPL", "Worked",
-                                  {"Square", "Field", "Callsign", "Date", "Band", "Mode", "Prop", "Confirmed",
+                                  {"Locator", "Callsign", "Date", "Band", "Mode", "Prop", "Confirmed", "Field",
                                    "eConfirmed"}};
     return l;
+}
+
+QString& VHFLastLocator()
+{
+    static QString value;
+    return value;
 }
 
 namespace {
@@ -26,11 +33,11 @@ void update(const QString& path, const QString& square, const QString& callsign,
             const QString& qslIn, double band, const QString& mode, const QString& prop, bool ask, bool flag,
             const AwardEntryBoxes& entry, RobotState& robot, bool& agreed)
 {
-    auto db = openAwardRegister(path, vhfLayout());
+    auto db = openVhfRegister(path);
     const BandRange range = GetBandRange(band);
     const QString modePattern = likeLiteral(GetAwardMode(mode)) + QLatin1Char('*');
     auto rs = Recordset::openWhere(db, QStringLiteral("Worked"),
-                                   QStringLiteral("jet_like(Square, ?) AND Band BETWEEN ? AND ? AND jet_like(Mode, ?)"),
+                                   QStringLiteral("jet_like(Locator, ?) AND Band BETWEEN ? AND ? AND jet_like(Mode, ?)"),
                                    QVariantList{likeLiteral(square), range.Low, range.High, modePattern});
     const int k = GetConfirmFlags(qslIn);
     const QString CR = QStringLiteral("\r");
@@ -76,7 +83,7 @@ void update(const QString& path, const QString& square, const QString& callsign,
     else
         rs->addNew();
     if (!keep) {
-        rs->setValue(QStringLiteral("Square"), square);
+        rs->setValue(QStringLiteral("Locator"), square);
         rs->setValue(QStringLiteral("Callsign"), callsign);
         rs->setValue(QStringLiteral("Date"), qsoDate);
         if (band != 0)
@@ -84,7 +91,7 @@ void update(const QString& path, const QString& square, const QString& callsign,
         if (!mode.isEmpty())
             rs->setValue(QStringLiteral("Mode"), GetAwardModeField(mode));
         if (!prop.isEmpty())
-            rs->setValue(QStringLiteral("Prop"), prop.left(5));
+            rs->setValue(QStringLiteral("Prop"), prop.left(6));
         if (robot.flagQslForAnyNew && flag && k != 2 && entry.qslOutText && entry.qslOutText->isEmpty())
             *entry.qslOutText = QStringLiteral("B");
     }

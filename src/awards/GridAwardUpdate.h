@@ -15,4 +15,8 @@ void QuickVHFUpdate(const QString& locator, const QString& callsign, const QDate
 
 const RegisterLayout& vhfLayout();
 
+// VHFLastLocator: the grid locator last recorded from the log-entry window;
+// the grid-square window opens on its field and square.
+QString& VHFLastLocator();
+
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "convert/SystemHelp.h"
 
 #include "convert/SystemLaunch.h"
+#include "convert/WebViewer.h"
 #include "settings/ErrorTrap.h"
 #include "settings/SettingsStore.h"
 
@@ -61,7 +62,10 @@ void getHelp(const QString& page)
         const QUrl url = helpAddress(name);
         if (!url.isValid())
             throw QvError(5, QStringLiteral("Invalid procedure call or argument"));
-        // The operator is told when no browser could show it.
+        // The program's own help window when it has one; else the desktop's
+        // browser, and the operator is told when none could show it.
+        if (showHelpPage(url))
+            return;
         if (!OpenWebPage(url))
             throw QvError(5, QStringLiteral("Invalid procedure call or argument"));
     });

@@ -1,6 +1,7 @@
 // The entry window's load: the program's start-up up to the first QSO.
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
+#include "entry/LookupServices.h"
 
 #include "convert/ModeTable.h"
 #include "convert/Satellites.h"
@@ -185,6 +186,8 @@ void EntryCore::Form_Load()
         if (frame_->isMenuChecked(QStringLiteral("mnuMapDynamicEnable"))
             && !QFileInfo::exists(ProgramFolder::path(QStringLiteral("mapping/map.html"))))
             frame_->setMenuChecked(QStringLiteral("mnuMapDynamicEnable"), false);
+        else if (frame_->isMenuChecked(QStringLiteral("mnuMapDynamicEnable")) && lookupServices().mapStartup)
+            lookupServices().mapStartup();
     });
     later.step(24);
     later.run([&] {

@@ -5,6 +5,7 @@
 #include "callsign/PrefixState.h"
 #include "entry/EntryContext.h"
 #include "entry/LogTableModel.h"
+#include "entry/robot/RobotPanel.h"
 #include "entry/search/SearchPanels.h"
 #include "platform/ProgramFolder.h"
 #include "settings/UserConfig.h"
@@ -65,6 +66,7 @@ LogForm::LogForm(EntryCore* core, QWidget* parent) : QWidget(parent), core_(core
     build();
     wire();
     new SearchPanels(this, *core_);
+    new RobotPanel(this, *core_);
     new WindowClicks(this, *core_);
     new FormActivation(this);
     core_->panel().installResolverHooks();
@@ -156,6 +158,8 @@ void LogForm::build()
     ignoreZeroReport_->setToolTip(QStringLiteral("disable to warn of  empty 'ReportIin field"));
     ignoreZeroReport_->setFocusPolicy(Qt::NoFocus);
     actions->addWidget(ignoreZeroReport_);
+    // The award checks and the robot read the box's state from the core.
+    connect(ignoreZeroReport_, &QCheckBox::toggled, this, [this](bool on) { core_->chkIgnorezeroreport = on; });
     adled_ = new QLabel(this);
     adled_->setObjectName(QStringLiteral("ADLED"));
     adled_->setFixedSize(12, 12);

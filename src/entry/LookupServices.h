@@ -89,6 +89,9 @@ struct LookupServices {
     // Pans the dynamic map (latitude, longitude, zoom) and shows it when its
     // "Auto Show Map" is ticked.
     std::function<void(double latitude, double longitude, int zoom)> mapPan;
+    // The entry window's start-up with the map switched on: the map loads (and
+    // hides again when "Hide Map on start-up" is ticked).
+    std::function<void()> mapStartup;
     // The send-spot window (F9).
     std::function<void()> spotWindow;
     // The main window's rotate: the antenna to the bearing the entry window shows.

@@ -45,7 +45,11 @@ QString CallsignRoad::callbookStep(const QString& call)
     EntryFrame& frame = core_.frame();
     if (call.isEmpty() || !frame.isMenuChecked(QStringLiteral("mnuCallbookON")))
         return {};
-    const QString source = GetINIValue(QStringLiteral("CallbookSource"), QStringLiteral("USER"));
+    QString source = GetINIValue(QStringLiteral("defaultCallbook"), QStringLiteral("LOGOPTIONS")).trimmed();
+    if (source.isEmpty())
+        source = GetINIValue(QStringLiteral("CallbookSource"), QStringLiteral("USER")).trimmed();
+    if (source.isEmpty())
+        source = QStringLiteral("HamQTH Callbook Online");
     const QString base = GetBaseCall(call, false, false);
     LookupServices& s = lookupServices();
     if (s.onlineCallbook && s.onlineCallbook(source, base))

@@ -176,6 +176,18 @@ void FrameForEntry::startDeviceWindows()
         frame_->startDeviceWindows();
 }
 
+void FrameForEntry::unloadLoTWManager()
+{
+    // The window is the online subsystem's; it is found by name and told the
+    // program closes it, so it asks nothing and only says what it left undone.
+    if (!frame_)
+        return;
+    if (QWidget* w = frame_->findChild<QWidget*>(QStringLiteral("frmLoTWManager"))) {
+        w->setProperty("programUnload", true);
+        w->close();
+    }
+}
+
 void FrameForEntry::setUpGridColumns()
 {
     GridLayout& layout = GridLayout::shared();

@@ -37,6 +37,7 @@ public:
     void logBound(int gridFontSize) override;
     void setUpGridColumns() override;
     void startDeviceWindows() override;
+    void unloadLoTWManager() override;
 
 private:
     QPointer<LogMdi> frame_;

@@ -4,6 +4,7 @@
 #include "mainwindow/GridLayout.h"
 #include "platform/Prompter.h"
 #include "platform/ProgramFolder.h"
+#include "platform/print/PrintTarget.h"
 #include "platform/Twips.h"
 #include "settings/Cp1252.h"
 #include "settings/Cp1252Fits.h"
@@ -19,9 +20,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTableView>
 
@@ -208,10 +207,10 @@ int PrintToFile(QTableView* grid, QString& title)
 }
 
 struct GridPrint::Impl {
-    QString document;
-    QString pdf;
-    QPrinter printer{QPrinter::HighResolution};
-    QPainter painter;
+    explicit Impl(const QString& document) : target(document), printer(target.printer()), painter(target.painter()) {}
+    PrintTarget target;
+    QPrinter& printer;
+    QPainter& painter;
     double y = 0;          // twips from the page top
     int page = 1;
     bool open = false;
@@ -277,43 +276,21 @@ struct GridPrint::Impl {
     }
 };
 
-GridPrint::GridPrint(const QString& documentName) : d(std::make_unique<Impl>())
-{
-    d->document = documentName;
-    if (QPrinterInfo::defaultPrinter().isNull() || QPrinterInfo::availablePrinterNames().isEmpty()) {
-        QString name = ProgramFolder::safeFileName(documentName);
-        while (name.startsWith(QLatin1Char('.')))
-            name.remove(0, 1);
-        if (name.isEmpty())
-            name = QStringLiteral("PRINT");
-        const QString dir = ProgramFolder::path(QStringLiteral("Output"));
-        QDir().mkpath(dir);
-        d->pdf = dir + QLatin1Char('/') + name + QStringLiteral(".pdf");
-        d->printer.setOutputFormat(QPrinter::PdfFormat);
-        d->printer.setOutputFileName(d->pdf);
-        d->printer.setPageSize(QPageSize(QPageSize::A4));
-    }
-    d->printer.setDocName(documentName);
-}
+GridPrint::GridPrint(const QString& documentName) : d(std::make_unique<Impl>(documentName)) {}
 
-GridPrint::~GridPrint()
-{
-    if (d->painter.isActive())
-        d->painter.end();
-}
+GridPrint::~GridPrint() = default;
 
-bool GridPrint::toPdf() const { return !d->pdf.isEmpty(); }
-QString GridPrint::pdfPath() const { return d->pdf; }
+bool GridPrint::toPdf() const { return d->target.toPdf(); }
+QString GridPrint::pdfPath() const { return d->target.pdfPath(); }
 
 bool GridPrint::begin(QWidget* owner, bool printerDialog)
 {
-    if (printerDialog && !toPdf()) {
-        QPrintDialog dialog(&d->printer, owner);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-    }
-    if (!d->painter.begin(&d->printer))
+    if (!d->target.begin(owner, printerDialog)) {
+        if (!d->target.error().isEmpty())
+            Prompter::instance().message(QStringLiteral("THE PRINTER COULD NOT BE STARTED") + QChar(13) + d->target.error(),
+                                         QStringLiteral("PRINTING"), QMessageBox::Ok, QMessageBox::Warning);
         return false;
+    }
     d->open = true;
     d->y = 0;
     d->page = 1;
@@ -381,17 +358,21 @@ void GridPrint::PrintGrid(QTableView* grid)
             break;
         if (d->y + 800 > d->pageHeight()) {
             d->pageNumber();
-            d->printer.newPage();
+            d->target.newPage();
             ++d->page;
             QString empty;
             PrintHeader(grid, empty);
         }
     }
     d->pageNumber();
-    d->painter.end();
     d->open = false;
+    if (!d->target.end()) {
+        Prompter::instance().message(QStringLiteral("THE PRINTOUT COULD NOT BE FINISHED") + QChar(13) + d->target.error(),
+                                     QStringLiteral("PRINTING"), QMessageBox::Ok, QMessageBox::Warning);
+        return;
+    }
     if (toPdf())
-        Prompter::instance().message(QStringLiteral("NO PRINTER - PRINTED TO FILE:") + QChar(13) + d->pdf,
+        Prompter::instance().message(QStringLiteral("NO PRINTER - PRINTED TO FILE:") + QChar(13) + d->target.pdfPath(),
                                      QStringLiteral("PRINTING"));
 }
 

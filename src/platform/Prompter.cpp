@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 
 namespace qv {
@@ -27,6 +28,29 @@ void Prompter::install(std::shared_ptr<Prompter> prompter)
 QColor Prompter::chooseColour(const QColor& initial, const QString& title)
 {
     return QColorDialog::getColor(initial, QApplication::activeWindow(), title);
+}
+
+QString Prompter::saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                          const QString& proposedPath)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, proposedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(proposedPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString ScriptedPrompter::saveFile(const QString& title, const QString&, const QString&, const QString&)
+{
+    shown_.push_back({title, title, true});
+    if (saveFiles_.empty())
+        return QString();
+    const std::optional<QString> path = saveFiles_.front();
+    saveFiles_.pop_front();
+    return path.value_or(QString());
 }
 
 QColor ScriptedPrompter::chooseColour(const QColor&, const QString&)

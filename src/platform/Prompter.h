@@ -35,6 +35,12 @@ public:
     // The colour dialog: the colour chosen, or an invalid colour when cancelled.
     virtual QColor chooseColour(const QColor& initial, const QString& title = {});
 
+    // The save-file dialog: title, filter ("Bitmap (*.bmp)"), the extension
+    // added to a name typed without one, and the proposed path. Returns the
+    // path chosen, or an empty string when cancelled.
+    virtual QString saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                             const QString& proposedPath);
+
     static Prompter& instance();
     // Installs another prompter (tests); nullptr restores the dialogs.
     static void install(std::shared_ptr<Prompter> prompter);
@@ -64,6 +70,9 @@ public:
     void cancelInput() { inputs_.push_back(std::nullopt); }
     // The colour the operator picks in the next colour dialog (none left: Cancel).
     void answerColour(const QColor& c) { colours_.push_back(c); }
+    // The path the operator chooses in the next save-file dialog (none left: Cancel).
+    void answerSaveFile(const QString& path) { saveFiles_.push_back(path); }
+    void cancelSaveFile() { saveFiles_.push_back(std::nullopt); }
     const std::vector<Shown>& shown() const { return shown_; }
     void clear() { shown_.clear(); }
 
@@ -71,9 +80,13 @@ public:
         QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
     QColor chooseColour(const QColor& initial, const QString& title) override;
+    // Shown as an input box is (isInput), with the title as its text.
+    QString saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                     const QString& proposedPath) override;
 
 private:
     std::deque<QColor> colours_;
+    std::deque<std::optional<QString>> saveFiles_;
     std::deque<QMessageBox::StandardButton> buttons_;
     std::deque<std::optional<QString>> inputs_;
     std::vector<Shown> shown_;

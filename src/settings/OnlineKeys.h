@@ -42,7 +42,7 @@ inline constexpr OnlineKey QrzLogonCall{"USER", "QRZLogonCall", ""};
 inline constexpr OnlineKey QrzApiVersion{"USER", "QRZAPIVersion", "current"};
 inline constexpr OnlineKey HamQthLogonCall{"USER", "HamQTHLogonCall", ""};
 inline constexpr OnlineKey QrzCqLogonCall{"USER", "QRZCQLogonCall", ""};
-inline constexpr OnlineKey CallbookSource{"USER", "CallbookSource", "HamQTH Callbook Online"};
+inline constexpr OnlineKey CallbookSource{"LOGOPTIONS", "defaultCallbook", "HamQTH Callbook Online"};
 inline constexpr OnlineKey AlwaysShowCallbook{"LOGOPTIONS", "AlwaysShowCallbook", "0"};
 inline constexpr OnlineKey AddCallbookName{"LOGOPTIONS", "AddcheckName", "0"};
 inline constexpr OnlineKey AddCallbookState{"LOGOPTIONS", "AddcheckState", "0"};

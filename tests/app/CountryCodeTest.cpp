@@ -104,9 +104,7 @@ TEST_F(CountryCode, ChangeStoresTheChosenEntityWithTheRecord)
     auto* combo = child<QComboBox>("cmbCountry");
     ASSERT_GT(combo->count(), 100);
     EXPECT_EQ(combo->itemText(0), QStringLiteral("Unspecified/Invalid"));
-    combo->setFocus();
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), QStringLiteral("CANADA"));
+    ASSERT_NO_FATAL_FAILURE(retype(combo, QStringLiteral("CANADA")));
     QTest::mouseClick(child<QPushButton>("Command23"), Qt::LeftButton);
     EXPECT_FALSE(child<QFrame>("frameCountryCode")->isVisible());
     EXPECT_EQ(child<QLabel>("Countrylabel_7")->text(), QStringLiteral("1"));

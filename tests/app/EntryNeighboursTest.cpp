@@ -38,10 +38,7 @@ protected:
     }
     void menu(const char* name)
     {
-        QAction* a = frame_->menuEntry(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseMenu(name));
     }
     QWidget* infoLinkWindow() const
     {
@@ -53,7 +50,7 @@ protected:
     void enterCall(const QString& call)
     {
         QLineEdit* box = form()->box(QsoField::Callsign);
-        box->setFocus();
+        ASSERT_NO_FATAL_FAILURE(clickInto(box));
         QTest::keyClicks(box, call);
         QTest::keyClick(box, Qt::Key_Return);
     }
@@ -90,7 +87,7 @@ TEST_F(EntryNeighbours, AutomaticStepsWhoseWindowIsMissingTellTheOperatorAndTheR
     EXPECT_EQ(child<QLabel>("Countrylabel_0")->text(), QStringLiteral("Fed. Rep. of Germany"));
     EXPECT_EQ(focusedName(), QStringLiteral("BandList"));
     // The next callsign typed starts with an empty message line.
-    form()->box(QsoField::Callsign)->setFocus();
+    ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
     QTest::keyClick(form()->box(QsoField::Callsign), Qt::Key_X);
     EXPECT_TRUE(info().isEmpty());
 }
@@ -105,7 +102,14 @@ TEST_F(EntryNeighbours, ACdRomCallbookThatIsNotThereIsToldOnEnter)
     if (!frame_->menuEntry(QStringLiteral("mnuCallbookON"))->isChecked())
         menu("mnuCallbookON");
     enterCall(QStringLiteral("G3XYZ"));
-    EXPECT_TRUE(info().contains(QStringLiteral("The \"Ham Call\" CD-ROM is not available"))) << info().toStdString();
+    // The callbook window says so: this computer has no HamCall library.
+    QPlainTextEdit* listing = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("QRZForm") && w->isVisible())
+            listing = w->findChild<QPlainTextEdit*>(QStringLiteral("AddressList"));
+    ASSERT_NE(listing, nullptr);
+    EXPECT_TRUE(listing->toPlainText().contains(QStringLiteral("Ham Call is not installed on this computer")))
+        << listing->toPlainText().toStdString();
     EXPECT_EQ(form()->box(QsoField::Code)->text(), QStringLiteral("223"));
 }
 
@@ -217,7 +221,7 @@ TEST_F(EntryNeighbours, TheYearListResolvesAPrefixAsAtTheStartOfTheYearPicked)
     auto* prefixFrame = child<QFrame>("SearchPrefixFrame");
     ASSERT_TRUE(prefixFrame->isVisible());
     QLineEdit* prefix = child<QLineEdit>("SearchPrefixText");
-    prefix->setFocus();
+    ASSERT_NO_FATAL_FAILURE(clickInto(prefix));
     QTest::keyClicks(prefix, QStringLiteral("dl"));
     auto* years = child<QListWidget>("List1");
     QTest::mouseClick(child<QPushButton>("Command20"), Qt::LeftButton);
@@ -236,7 +240,8 @@ TEST_F(EntryNeighbours, TheYearListResolvesAPrefixAsAtTheStartOfTheYearPicked)
     EXPECT_EQ(child<QLabel>("Countrylabel_0")->text(), QStringLiteral("Germany"));
     EXPECT_EQ(child<QLabel>("Countrylabel_7")->text(), QStringLiteral("81"));
     // The prefix typed anew is resolved at today's date.
-    prefix->setFocus();
+    ASSERT_NO_FATAL_FAILURE(clickInto(prefix));
+    QTest::keyClick(prefix, Qt::Key_End);
     QTest::keyClick(prefix, Qt::Key_Backspace);
     QTest::keyClicks(prefix, QStringLiteral("l"));
     QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);

@@ -93,7 +93,7 @@ TEST_F(EntryWindow, TheCallbooksBoxEmptiesAndHidesOnADoubleClick)
     EXPECT_FALSE(text1->isVisible());
     QAction* open = frame_->menuEntry(QStringLiteral("mnuCallbookOpen"));
     ASSERT_TRUE(open && open->isEnabled());
-    open->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseEntry(open));
     ASSERT_TRUE(text1->isVisible());
     click(text1);
     QTest::keyClicks(text1, QStringLiteral("note"));

@@ -5,6 +5,7 @@
 // told when there is no browser or no Club Log key. The first ones start the
 // real quorvane program; the others drive the running frame with real clicks
 // and keys.
+#include "mainwindow/viewers/WebPageWindow.h"
 #include "ProgramFixture.h"
 
 #include "platform/SecretStore.h"
@@ -359,17 +360,24 @@ TEST_F(FrameFailures, ABandIsStoredAsTheDecimalTypedForOtherPrograms)
         << sqlite.readAllStandardError().constData();
 }
 
-TEST_F(FrameFailures, F1WithNoBrowserIsTold)
+TEST_F(FrameFailures, F1ShowsTheWindowsHelpPageInTheHelpWindow)
 {
-    // The offscreen platform has no desktop services: no browser can be started.
+    // The help site is out of reach here: the page is asked for all the same,
+    // in the program's own help window, and no message stands in the way.
     ASSERT_TRUE(firstStart());
     ASSERT_NO_FATAL_FAILURE(activate());
     clickInto(form()->box(QsoField::Callsign));
     prompter_->clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(u'|').toStdString();
-    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("NO WEB BROWSER")));
-    EXPECT_TRUE(shownTexts()[0].contains(QStringLiteral("hlp_newuser.aspx"))) << shownTexts()[0].toStdString();
+    WebPageWindow* help = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmHelp"))
+                help = qobject_cast<WebPageWindow*>(sub->widget());
+        return help != nullptr;
+    }, 10000));
+    EXPECT_TRUE(help->url().path().endsWith(QStringLiteral("/hlp_newuser.aspx"))) << help->url().toString().toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'|').toStdString();
 }
 
 TEST_F(FrameFailures, DownloadXmlWithoutAClubLogKeyIsTold)
@@ -425,33 +433,44 @@ TEST_F(FrameFailures, TheDebugBoxOfFileMaintenanceSwitchesTheErrorLog)
 {
     ASSERT_TRUE(firstStart());
     ASSERT_NO_FATAL_FAILURE(activate());
-    // A help page with no browser is a failure the help's trap logs while error
-    // logging is on (the offscreen platform has no browser).
-    auto pressF1 = [&] {
-        clickInto(form()->box(QsoField::Callsign));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    // A torn IOTA list makes the window's IOTA update fail: a failure its trap
+    // logs while error logging is on.
+    folder_.write(QStringLiteral("TPL/IOTA.TPL"), QByteArray("SQLite format 3") + QByteArray(3000, '\x01'));
+    auto openWindow = [&] {
+        QWidget* window = nullptr;
+        chooseMenu("mnuMaintenance");
+        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmRestoreBackup"))
+                window = sub->widget();
+        return window;
     };
-    pressF1();
-    EXPECT_FALSE(folder_.read(QStringLiteral("Errorlog.txt")).contains("Sub_getHelp"));
-
-    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuMaintenance"));
-    QWidget* window = nullptr;
-    for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmRestoreBackup"))
-            window = sub->widget();
+    auto updateIota = [&](QWidget* window) {
+        prompter_->answer(QMessageBox::Ok);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command5")), Qt::LeftButton);
+        EXPECT_TRUE(shownTexts().last().startsWith(QStringLiteral("IOTA Update Aborted "))) << shownTexts().join(u'|').toStdString();
+    };
+    QWidget* window = openWindow();
     ASSERT_NE(window, nullptr);
+    updateIota(window);
+    EXPECT_FALSE(folder_.read(QStringLiteral("Errorlog.txt")).contains("Sub_IOTAUpdater2"));
+
     auto* debug = window->findChild<QCheckBox*>(QStringLiteral("chkDebug"));
     ASSERT_NE(debug, nullptr);
     EXPECT_FALSE(debug->isChecked());
     QTest::mouseClick(debug, Qt::LeftButton, {}, QPoint(5, debug->height() / 2));
     ASSERT_TRUE(debug->isChecked());
+    // Not before the window closes.
+    updateIota(window);
+    EXPECT_FALSE(folder_.read(QStringLiteral("Errorlog.txt")).contains("Sub_IOTAUpdater2"));
     // It takes effect when the window closes (Ctrl+F4, as for any window of the frame).
     QPointer<QWidget> open = window;
     QTest::keyClick(debug, Qt::Key_F4, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 5000));
-    pressF1();
+    window = openWindow();
+    ASSERT_NE(window, nullptr);
+    updateIota(window);
     const QByteArray log = folder_.read(QStringLiteral("Errorlog.txt"));
-    EXPECT_TRUE(log.contains("Sub_getHelp")) << log.constData();
+    EXPECT_TRUE(log.contains("Sub_IOTAUpdater2")) << log.constData();
 
     // Kept for the next start.
     quit();

@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -242,4 +244,44 @@ TEST_F(FileMaintenance, AWrongDxccCodeIsCorrectedOneRowAtATime)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Code FROM Worked WHERE Callsign = 'VE2BB'")).toInt(), 9999);
     ASSERT_EQ(problems->count(), 1);
     EXPECT_EQ(problems->item(0)->text(), QStringLiteral("CANADA?  [ VE2BB ] Code [9999]"));
+}
+
+TEST_F(FileMaintenance, ADxccListUpdateKeepsTheWorkedEntities)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    const QString dxcc = folder_.file(QStringLiteral("Logs/G4ABC/DXCC.MDB"));
+    Database::open(dxcc)->exec(QStringLiteral("INSERT INTO Worked (Country, Callsign, Code, Band, Mode) "
+                                              "VALUES ('FED. REP. OF GERMANY', 'DL1ABC', 230, 14.025, 'CW')"));
+    auto worked = [&] {
+        QStringList rows;
+        auto db = Database::open(dxcc, Database::Mode::ReadOnly);
+        QSqlQuery q = db->exec(QStringLiteral("SELECT * FROM Worked ORDER BY rowid"));
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i).toString();
+            rows << r.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QStringList before = worked();
+    ASSERT_FALSE(before.isEmpty());
+    // The shipped list gains an entity.
+    Database::open(folder_.file(QStringLiteral("TPL/DXCC.TPL")))
+        ->exec(QStringLiteral("INSERT INTO DXCC (Country, Prefix, Code) VALUES ('TESTLAND', 'T9Z', 999)"));
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    prompter_->clear();
+    // Cancel first: nothing happens.
+    prompter_->answer(QMessageBox::Cancel);
+    auto* update = window()->findChild<QPushButton*>(QStringLiteral("Command7"));
+    ASSERT_NE(update, nullptr);
+    QTest::mouseClick(update, Qt::LeftButton, {}, update->rect().center());
+    EXPECT_EQ(shownTexts().last(), QStringLiteral("DXCC Update Aborted 0"));
+    EXPECT_FALSE(Database::open(dxcc, Database::Mode::ReadOnly)->scalar(QStringLiteral("SELECT 1 FROM DXCC WHERE Country = 'TESTLAND'")).isValid());
+    prompter_->answer(QMessageBox::Ok);
+    QTest::mouseClick(update, Qt::LeftButton, {}, update->rect().center());
+    EXPECT_EQ(shownTexts().last(), QStringLiteral("DXCC Update Complete")) << shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(Database::open(dxcc, Database::Mode::ReadOnly)->scalar(QStringLiteral("SELECT Code FROM DXCC WHERE Country = 'TESTLAND'")).toInt(), 999);
+    EXPECT_EQ(worked(), before);
 }

@@ -67,7 +67,7 @@ protected:
         ASSERT_NE(a, nullptr) << name;
         ASSERT_TRUE(a->isEnabled()) << name;
         if (a->isChecked() != on)
-            a->trigger();
+            ASSERT_NO_FATAL_FAILURE(chooseEntry(a));
         ASSERT_EQ(a->isChecked(), on) << name;
     }
 
@@ -78,13 +78,21 @@ protected:
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at);
     }
 
+    // A click on a cell of the grid, its window activated as a window manager does.
+    void clickCell(const QModelIndex& cell)
+    {
+        QWidget* window = grid()->window();
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(cell).center());
+    }
+
     void setCallsignBox(const QString& text)
     {
-        QLineEdit* box = form()->box(QsoField::Callsign);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), text));
     }
 
     void turnWheel(int delta)
@@ -187,8 +195,9 @@ TEST_F(LogPageChecks, KeysAndWheelOnThePage)
     };
     for (const KeyCase& k : keys) {
         SCOPED_TRACE(k.name);
-        frame_->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame_->pageForm()->parentWidget()));
-        grid()->setFocus();
+        // A click on the grid's current cell takes the focus there, row unchanged.
+        const QModelIndex current = grid()->currentIndex().isValid() ? grid()->currentIndex() : grid()->model()->index(0, 0);
+        ASSERT_NO_FATAL_FAILURE(clickCell(current));
         ASSERT_TRUE(grid()->hasFocus());
         QTest::keyClick(grid(), k.key, k.mods);
         EXPECT_EQ(call->hasFocus(), k.callsignFocused);

@@ -50,23 +50,22 @@ TEST_F(LogUpgrade, AFieldTheLogLacksIsToldAtLoadAndTypedTextIsNeverDroppedSilent
 {
     ASSERT_TRUE(firstStart());
     quit();
-    Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")))->exec(QStringLiteral("ALTER TABLE LOG DROP COLUMN Prop"));
+    Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")))->exec(QStringLiteral("ALTER TABLE LOG DROP COLUMN Pwr"));
 
     prompter_->clear();
     prompter_->answer(QMessageBox::No);   // ADD THE MISSING FIELDS NOW?
     ASSERT_TRUE(start());
     ASSERT_FALSE(shownTexts().isEmpty());
-    EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("HAS NO FIELD FOR: Prop"))) << shownTexts().first().toStdString();
+    EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("HAS NO FIELD FOR: Pwr"))) << shownTexts().first().toStdString();
 
     typeInto(QsoField::Callsign, QStringLiteral("DL1ABC"));
-    form()->box(QsoField::Date)->clear();
-    typeInto(QsoField::Date, QStringLiteral("14/12/2026"));
-    typeInto(QsoField::Prop, QStringLiteral("ES"));
+    retype(form()->box(QsoField::Date), QStringLiteral("14/12/2026"));
+    retype(form()->box(QsoField::Pwr), QStringLiteral("400"));
     prompter_->clear();
     QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
     ASSERT_FALSE(shownTexts().isEmpty());
     EXPECT_TRUE(shownTexts().join(QLatin1Char('|')).contains(QStringLiteral("QSO NOT SAVED")));
-    EXPECT_TRUE(shownTexts().join(QLatin1Char('|')).contains(QStringLiteral("Prop")));
+    EXPECT_TRUE(shownTexts().join(QLatin1Char('|')).contains(QStringLiteral("Pwr")));
     EXPECT_EQ(form()->box(QsoField::Callsign)->text(), QStringLiteral("DL1ABC"));   // still on screen
     end();
 
@@ -74,6 +73,6 @@ TEST_F(LogUpgrade, AFieldTheLogLacksIsToldAtLoadAndTypedTextIsNeverDroppedSilent
     prompter_->answer(QMessageBox::Yes);   // ADD THE MISSING FIELDS NOW?
     ASSERT_TRUE(start());
     auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")), Database::Mode::ReadOnly);
-    EXPECT_TRUE(db->columnNames(QStringLiteral("LOG")).contains(QStringLiteral("Prop")));
+    EXPECT_TRUE(db->columnNames(QStringLiteral("LOG")).contains(QStringLiteral("Pwr")));
     EXPECT_TRUE(QFileInfo::exists(folder_.file(QStringLiteral("Backup/G4ABC.LOG"))));
 }

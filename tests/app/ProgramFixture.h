@@ -17,6 +17,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
 #include "support/program/FirstRun.h"
+#include "support/program/Hands.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -220,53 +221,10 @@ protected:
         chooseEntry(a, onModal);
     }
 
-    // A click into a box, as the operator moves the focus with the mouse.
-    void clickInto(QWidget* w)
-    {
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        // The click activates its window, as the window manager does.
-        if (!w->window()->isActiveWindow()) {
-            w->window()->activateWindow();
-            QApplication::setActiveWindow(w->window());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
-        }
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-        ASSERT_EQ(QApplication::focusWidget(), w);
-    }
-
-    // Clicks into a box, takes what it holds away with the keys (Home,
-    // Shift+End, Delete: the entry window keeps Ctrl+Home and Ctrl+End for the
-    // first and last QSO) and types the text.
-    void retype(QWidget* box, const QString& text)
-    {
-        ASSERT_NO_FATAL_FAILURE(clickInto(box));
-        // A box of many lines is taken whole with Ctrl+Home, Ctrl+Shift+End.
-        const bool lines = box->inherits("QTextEdit") || box->inherits("QPlainTextEdit");
-        const Qt::KeyboardModifiers whole = lines ? Qt::ControlModifier : Qt::NoModifier;
-        QTest::keyClick(box, Qt::Key_Home, whole);
-        QTest::keyClick(box, Qt::Key_End, whole | Qt::ShiftModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        if (!text.isEmpty())
-            QTest::keyClicks(box, text);
-    }
-
-    // Opens a list box with a click and clicks the entry with the text.
-    void pickFromList(QComboBox* box, const QString& text)
-    {
-        ASSERT_NE(box, nullptr);
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
-        QAbstractItemView* list = box->view();
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << box->objectName().toStdString();
-        // A list that has just opened takes no release for a double-click's
-        // time (the release of the click that opened it); a hand waits as long.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        const QRect r = list->visualRect(box->model()->index(index, box->modelColumn()));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
-    }
+    // The operator's hands (support/program/Hands.h).
+    void clickInto(QWidget* w) { test::clickInto(w); }
+    void retype(QWidget* box, const QString& text) { test::retype(box, text); }
+    void pickFromList(QComboBox* box, const QString& text) { test::pickFromList(box, text); }
 
     // Home, then Shift+End: the text of the focused box is selected.
     void selectAllByKeys()
@@ -291,7 +249,7 @@ protected:
     void typeInto(int field, const QString& text)
     {
         QLineEdit* box = form()->box(field);
-        box->setFocus();
+        ASSERT_NO_FATAL_FAILURE(clickInto(box));
         QTest::keyClicks(box, text);
     }
 

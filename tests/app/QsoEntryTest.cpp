@@ -50,10 +50,7 @@ TEST_F(QsoEntry, EverySavedQsoCarriesTheEntityOfItsCallsign)
     pressEnd();
     // Enter, then the callsign changed and saved without another Enter.
     typeQso(QStringLiteral("DL2XX"), true, QStringLiteral("0940"));
-    QLineEdit* call = form()->box(QsoField::Callsign);
-    call->setFocus();
-    call->selectAll();
-    QTest::keyClicks(call, QStringLiteral("JA1ABC"));
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QStringLiteral("JA1ABC")));
     pressEnd();
 
     const auto saved = logRows(QStringLiteral("SELECT Callsign, Code, Band, Mode FROM LOG ORDER BY STime"));

@@ -28,10 +28,10 @@ TEST_F(SettingsSave, ARefusedSaveAtQuitIsToldOnceAndTheFileStaysAsItWas)
     makeReadOnly();
     const QByteArray before = folder_.read(QStringLiteral("Quorvane.ini"));
     ASSERT_TRUE(start());
-    frame_->menuEntry(QStringLiteral("SpeedLog"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("SpeedLog"));
     prompter_->clear();
     prompter_->answer(QMessageBox::Yes);   // QUIT QUORVANE?
-    frame_->menuEntry(QStringLiteral("FileExit"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("FileExit"));
     EXPECT_FALSE(frame_->isVisible());
     EXPECT_FALSE(frame_->settingsSaved());
     int told = 0;

@@ -1,6 +1,8 @@
 // Settings read at start-up, from the settings file, as the program finds them.
 #include "ProgramFixture.h"
 
+#include <QDir>
+
 #include "mainwindow/PageForm.h"
 
 #include <QCheckBox>
@@ -16,8 +18,14 @@ TEST_F(StartupSettings, TheMapSwitchGoesOffWithoutItsPage)
     ASSERT_TRUE(firstStart());
     quit();
     editSetting(QStringLiteral("MapDynamicOn"), QStringLiteral("-1"));
+    // The page blocked: a folder of another program where map.html belongs.
+    ASSERT_TRUE(QFile::remove(folder_.file(QStringLiteral("mapping/map.html"))));
+    ASSERT_TRUE(QDir().mkpath(folder_.file(QStringLiteral("mapping/map.html"))));
     ASSERT_TRUE(start());
-    EXPECT_FALSE(frame_->menuEntry(QStringLiteral("mnuMapDynamicEnable"))->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(!frame_->menuEntry(QStringLiteral("mnuMapDynamicEnable"))->isChecked(), 10000);
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("file(s) missing or blocked map.html\r\n"
+                                                     "You can not use this option (restore files)")))
+        << shownTexts().join(QLatin1Char('|')).toStdString();
     quit();
     EXPECT_TRUE(folder_.read(QStringLiteral("Quorvane.ini")).contains("MapDynamicOn=0"));
 }
@@ -32,7 +40,7 @@ TEST_F(StartupSettings, AutodatePressesTheAutoDateButtonAndLightsItsLamp)
     ASSERT_TRUE(start());
     EXPECT_FALSE(frame_->toolbarButton(2)->isChecked());
     EXPECT_FALSE(form()->autoDateLamp());
-    frame_->toolbarButton(2)->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseEntry(frame_->toolbarButton(2)));
     EXPECT_TRUE(form()->autoDateLamp());
     quit();
     EXPECT_TRUE(folder_.read(QStringLiteral("Quorvane.ini")).contains("Autodate=1"));

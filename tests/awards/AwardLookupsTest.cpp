@@ -22,7 +22,7 @@ protected:
         open("IOTA.MDB")->exec(QStringLiteral("INSERT INTO Worked (Ref, Callsign, Band, Mode, Confirmed, eConfirmed)"
                                               " VALUES ('EU005', 'G4ABC', 14, 'CW', -1, 0),"
                                               " ('EU005', 'G4XYZ', 7, 'SSB', -1, -1)"));
-        open("VHF.MDB")->exec(QStringLiteral("INSERT INTO Worked (Square, Field, Callsign, Band, Mode, Confirmed)"
+        open("VHF.MDB")->exec(QStringLiteral("INSERT INTO Worked (Locator, Field, Callsign, Band, Mode, Confirmed)"
                                              " VALUES ('JO01', 'JO', 'G4ABC', 144, 'CW', -1),"
                                              " ('JO01', 'JO', 'G4XYZ', 144, 'FM', 0)"));
         stationPosition().StationLatitude = 52.0;

@@ -105,7 +105,7 @@ TEST_F(AwardTagsEndToEnd, EnterInRemarksRecordsEveryTagAndACardRecordFollows)
                            "ADD  K1ABC  QSL MANAGER FOR  W1AW\rTO THE QSL MANAGER DATABASE?",
                            "Add NEW WAB SU12  W1AW TO THE WAB DATABASE?",
                            "CL01  IS NEW IOSA - UPDATE THE IOSA DATABASE?"}));
-    EXPECT_EQ(tagRows(reg("VHF.MDB"), QStringLiteral("SELECT Square, Callsign, Band FROM Worked")), QStringLiteral("FN31,W1AW,14"));
+    EXPECT_EQ(tagRows(reg("VHF.MDB"), QStringLiteral("SELECT Locator, Callsign, Band FROM Worked")), QStringLiteral("FN31,W1AW,14"));
     EXPECT_EQ(tagRows(reg("IOTA.MDB"), QStringLiteral("SELECT REF, Callsign, Mode FROM Worked")), QStringLiteral("NA026,W1AW,CW"));
     EXPECT_EQ(tagRows(reg("USA.MDB"), QStringLiteral("SELECT State, Band, Mode FROM Worked")), QStringLiteral("NY,14,CW"));
     EXPECT_EQ(tagRows(reg("USA.MDB"), QStringLiteral("SELECT County, Stab FROM Counties WHERE Callsign = 'W1AW'")),

@@ -17,7 +17,9 @@
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
+#include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/Hands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,11 +51,7 @@ namespace {
 
 void setBox(LogForm* form, int field, const QString& text)
 {
-    QLineEdit* box = form->box(field);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
+    ASSERT_NO_FATAL_FAILURE(test::retype(form->box(field), text));
 }
 
 // One QSO typed box by box and saved with END; then, as an operator checks a
@@ -87,7 +85,7 @@ void typeQso(LogMdi& frame, const QString& call, const QString& band, const QStr
     grid->scrollTo(m->index(row, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(row, 0)).center());
     ASSERT_EQ(form->box(QsoField::Callsign)->text(), call);
-    form->box(QsoField::Remarks)->setFocus();
+    ASSERT_NO_FATAL_FAILURE(test::clickInto(form->box(QsoField::Remarks)));
     QTest::keyClick(form->box(QsoField::Remarks), Qt::Key_Return);
     // END stores it again and opens a blank record for the next QSO.
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
@@ -186,7 +184,7 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->isEnabled()) << mark;
         if (!a->isChecked())
-            a->trigger();
+            ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, mark));
         EXPECT_TRUE(a->isChecked()) << mark;
     }
     prompter->clear();
@@ -242,7 +240,7 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
     pop->close();
 
     // The DXCC window by its menu entry; the views clicked with the mouse.
-    frame->menuEntry(QStringLiteral("mnuDXCCEdit"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXCCEdit"));
     AwardWindow* dxcc = awardWindow(*frame, QStringLiteral("frmDXCC"));
     ASSERT_NE(dxcc, nullptr);
     const QString dxccFile = logs + QStringLiteral("DXCC.MDB");
@@ -294,7 +292,7 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
     EXPECT_EQ(ola.mid(ola.indexOf("RECORDS:")), golden);
 
     // The WAE window opens on a corrected register.
-    frame->menuEntry(QStringLiteral("mnuWAEEdit"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuWAEEdit"));
     AwardWindow* wae = awardWindow(*frame, QStringLiteral("frmWAE"));
     ASSERT_NE(wae, nullptr);
     EXPECT_EQ(column(logs + QStringLiteral("WAE.MDB"), QStringLiteral("SELECT COUNT(*) FROM WAE WHERE Code IN (167, 283)")),

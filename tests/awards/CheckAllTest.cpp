@@ -193,7 +193,7 @@ TEST_F(CheckAllTest, RemarksTagsReachEveryRegisterInTheirOrder)
                            "ADD  K1ABC  QSL MANAGER FOR  W1AW\rTO THE QSL MANAGER DATABASE?",
                            "Add NEW WAB SU12  W1AW TO THE WAB DATABASE?",
                            "CL01  IS NEW IOSA - UPDATE THE IOSA DATABASE?"}));
-    EXPECT_EQ(rows("VHF.MDB", "SELECT Square, Callsign FROM Worked"), QStringLiteral("FN31,W1AW"));
+    EXPECT_EQ(rows("VHF.MDB", "SELECT Locator, Callsign FROM Worked"), QStringLiteral("FN31,W1AW"));
     EXPECT_EQ(rows("IOTA.MDB", "SELECT REF, Band, Mode FROM Worked"), QStringLiteral("NA026,14,CW"));
     EXPECT_EQ(rows("USA.MDB", "SELECT State, Band, Mode FROM Worked"), QStringLiteral("NY,14,CW"));
     EXPECT_EQ(rows("USA.MDB", "SELECT Callsign FROM Counties WHERE County = 'Kings' AND Stab = 'NY'"), QStringLiteral("W1AW"));
@@ -263,5 +263,5 @@ TEST_F(CheckAllTest, EnterInUserRecordsItsIotaLocatorAndUserAward)
         EXPECT_EQ(shownTexts(), c.prompts) << c.user;
     }
     EXPECT_EQ(rows("IOTA.MDB", "SELECT REF, Band FROM Worked"), QStringLiteral("AS007,50"));
-    EXPECT_EQ(rows("VHF.MDB", "SELECT Square, Band FROM Worked"), QStringLiteral("PM95,50"));
+    EXPECT_EQ(rows("VHF.MDB", "SELECT Locator, Band FROM Worked"), QStringLiteral("PM95,50"));
 }

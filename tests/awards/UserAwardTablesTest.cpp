@@ -1,6 +1,7 @@
 // The user award register: AddUserTables, and the manager from the Database
 // menu on the real frame: a missing register replaced, tables dropped, added
 // from the template and refreshed, and a register held by another program.
+#include "platform/QvError.h"
 #include "AwardFixture.h"
 
 #include "awards/user/UpdateUserDatabaseWindow.h"

@@ -226,7 +226,7 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
     EXPECT_EQ(copy->text(), "Copy JA1XYZ To Log");
     EXPECT_TRUE(PopMenu::frmPop().item("mnuPopLookupCountry")->isVisible());
     EXPECT_FALSE(PopMenu::frmPop().item("mnuPopLookupIOTA")->isVisible()) << "INFO items belong to the INFO column";
-    EXPECT_FALSE(PopMenu::frmPop().item("mnuPopLookupCallbook")->isEnabled()) << "no callbook window: greyed";
+    EXPECT_TRUE(PopMenu::frmPop().item("mnuPopLookupCallbook")->isEnabled()) << "the callbook window takes the call";
     QTest::mouseClick(pop, Qt::LeftButton, {}, pop->actionGeometry(copy).center());
     auto* form = qobject_cast<LogForm*>(frame->logEntry()->window());
     ASSERT_NE(form, nullptr);

@@ -2,6 +2,7 @@
 // frame, a log filled by the ADIF import, the Export, LOG entries, contests and
 // boxes picked with keys and mouse, and the files in Output against golden copies.
 #include "ExchangeProgram.h"
+#include "support/program/Hands.h"
 
 #include "exchange/AdifExportForm.h"
 #include "exchange/cabrillo/CabrilloExportForm.h"
@@ -29,14 +30,10 @@ protected:
     // The search page filled by an SQL text typed into the query builder.
     void search(const QString& sql)
     {
-        frame->menuEntry(QStringLiteral("mnuSearch0"))->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuSearch0"));
         auto* builder = frame->findChild<SearchForm*>(QStringLiteral("SearchForm"));
         ASSERT_NE(builder, nullptr);
-        auto* box = builder->findChild<QPlainTextEdit*>(QStringLiteral("SQLText"));
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, sql);
+        ASSERT_NO_FATAL_FAILURE(test::retype(builder->findChild<QPlainTextEdit*>(QStringLiteral("SQLText")), sql));
         QTest::mouseClick(builder->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     }
     // A row of the search page made current by a click.
@@ -53,7 +50,7 @@ protected:
         if (!a)
             return nullptr;
         EXPECT_EQ(a->text(), QLatin1String(caption));
-        a->trigger();
+        chooseMenu(entry);
         return frame->findChild<QWidget*>(QLatin1String(window));
     }
 
@@ -62,7 +59,7 @@ protected:
         QAction* entry = frame->menuEntry(QStringLiteral("mnuCabrilloexport"));
         EXPECT_TRUE(entry && entry->isEnabled());
         EXPECT_EQ(entry->text(), QStringLiteral("&Cabrillo"));
-        entry->trigger();
+        chooseMenu("mnuCabrilloexport");
         return frame->findChild<CabrilloExportForm*>(QStringLiteral("frmCabrilloExport"));
     }
 
@@ -79,28 +76,16 @@ protected:
     {
         return form->findChild<QAction*>(QStringLiteral("Toolbar1_Button%1").arg(button))->isEnabled();
     }
-    // Picks a contest in the list with the keyboard (Home, then Down).
+    // Picks a contest in the list with the mouse.
     static void pick(CabrilloExportForm* form, const QString& contest)
     {
         auto* combo = form->findChild<QComboBox*>(QStringLiteral("Combo1"));
-        const int index = combo->findText(contest);
-        ASSERT_GE(index, 0) << contest.toStdString();
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
+        ASSERT_NO_FATAL_FAILURE(test::pickFromList(combo, contest));
         ASSERT_EQ(combo->currentText(), contest);
     }
     static void type(CabrilloExportForm* form, const char* box, const QString& text)
     {
-        auto* edit = form->findChild<QLineEdit*>(QLatin1String(box));
-        // Typing over the selection replaces it; an empty box is made by Delete.
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(edit, text);
+        ASSERT_NO_FATAL_FAILURE(test::retype(form->findChild<QLineEdit*>(QLatin1String(box)), text));
     }
 
 };
@@ -263,7 +248,7 @@ TEST_F(ExportsEndToEnd, CustomAdifFromItsMenuEntry)
     QAction* entry = frame->menuEntry(QStringLiteral("mnuExportADIFCustom"));
     ASSERT_TRUE(entry && entry->isEnabled());
     EXPECT_EQ(entry->text(), QStringLiteral("ADIF - Custom"));
-    entry->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuExportADIFCustom"));
     auto* form = frame->findChild<QWidget*>(QStringLiteral("frmExportCustomADIF"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Export LOG AS Custom ADIF"));
@@ -282,19 +267,11 @@ TEST_F(ExportsEndToEnd, CustomAdifFromItsMenuEntry)
     };
     for (int i : {4, 15, 9, 8, 11, 10, 12, 2, 1, 7, 3})
         tick(QStringLiteral("chkInclude_%1").arg(i));
-    auto typeInto = [&box](const QString& name, const QString& text) {
-        QWidget* w = box(name);
-        if (auto* combo = qobject_cast<QComboBox*>(w))
-            w = combo->lineEdit();
-        w->setFocus();
-        QTest::keyClicks(w, text);
-    };
+    auto typeInto = [&box](const QString& name, const QString& text) { test::retype(box(name), text); };
     typeInto(QStringLiteral("cmbADIFTag_0"), QStringLiteral("CONTEST_ID"));
     typeInto(QStringLiteral("txtFixedData_0"), QStringLiteral("RSGB-IOTA"));
     typeInto(QStringLiteral("cmbADIFTag_1"), QStringLiteral("MY_SIG")); // no data: not written
     typeInto(QStringLiteral("cmbADIFDynamicTag_0"), QStringLiteral("NOTES"));
-    auto* pos = form->findChild<QLineEdit*>(QStringLiteral("txtPos_0"));
-    pos->selectAll();
     typeInto(QStringLiteral("txtPos_0"), QStringLiteral("0"));
 
     // "Header" brings the header frame over the fixed tags.
@@ -321,7 +298,7 @@ TEST_F(ExportsEndToEnd, CustomAdifFromItsMenuEntry)
     QApplication::processEvents();
     EXPECT_EQ(GetINIValue(QStringLiteral("Include_4"), QStringLiteral("CUSTOM_EXPORT")), QStringLiteral("1"));
     EXPECT_EQ(GetINIValue(QStringLiteral("Fixed_Tag_0"), QStringLiteral("CUSTOM_EXPORT")), QStringLiteral("CONTEST_ID"));
-    entry->trigger();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuExportADIFCustom"));
     form = frame->findChild<QWidget*>(QStringLiteral("frmExportCustomADIF"));
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->findChild<QCheckBox*>(QStringLiteral("chkInclude_4"))->isChecked());

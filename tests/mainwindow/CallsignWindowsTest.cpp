@@ -1,5 +1,7 @@
 // The prefix information window and the call tester as an operator reaches
 // them: through the frame's PREFIX menu, with real clicks and keys.
+#include "support/program/Hands.h"
+#include "support/program/ChooseMenu.h"
 #include "callsign/ClubLogCountryFile.h"
 #include "callsign/PrefixInformation.h"
 #include "callsign/PrefixState.h"
@@ -91,7 +93,7 @@ TEST_F(CallsignWindowsTest, PrefixMenuOpensTheInformationWindowAndTheCallTester)
     QAction* info = frame->menuEntry(QStringLiteral("PrefixUpdate"));
     ASSERT_NE(info, nullptr);
     ASSERT_TRUE(info->isEnabled());
-    info->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "PrefixUpdate"));
     QWidget* window = visibleTopLevel("frmPrefixInformation");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Prefix Database Information"));
@@ -120,12 +122,9 @@ TEST_F(CallsignWindowsTest, PrefixMenuOpensTheInformationWindowAndTheCallTester)
     auto* form = qobject_cast<LogForm*>(frame->logEntry()->window());
     ASSERT_NE(form, nullptr);
     QLineEdit* call = form->box(QsoField::Callsign);
-    call->setFocus();
-    QTest::keyClicks(call, QStringLiteral("VE3ZZZ"));
-    form->box(QsoField::Date)->clear();
-    QTest::keyClicks(form->box(QsoField::Date), QStringLiteral("14/12/2026"));
-    form->box(QsoField::STime)->clear();
-    QTest::keyClicks(form->box(QsoField::STime), QStringLiteral("0930"));
+    ASSERT_NO_FATAL_FAILURE(test::retype(call, QStringLiteral("VE3ZZZ")));
+    ASSERT_NO_FATAL_FAILURE(test::retype(form->box(QsoField::Date), QStringLiteral("14/12/2026")));
+    ASSERT_NO_FATAL_FAILURE(test::retype(form->box(QsoField::STime), QStringLiteral("0930")));
 
     QTest::mouseClick(tester, Qt::LeftButton);
     QWidget* search = visibleTopLevel("PrefixSearch");

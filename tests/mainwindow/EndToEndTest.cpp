@@ -1,5 +1,7 @@
 // A first start in an empty program folder, one QSO typed with real keys and
 // saved, then a second start that shows it again.
+#include "support/program/Hands.h"
+#include "support/program/ChooseMenu.h"
 #include "entry/EntryContext.h"
 #include "entry/LogForm.h"
 #include "entry/QsoFields.h"
@@ -37,7 +39,7 @@ std::unique_ptr<LogMdi> start()
 void type(LogForm* form, int field, const QString& text)
 {
     QLineEdit* box = form->box(field);
-    box->setFocus();
+    ASSERT_NO_FATAL_FAILURE(test::clickInto(box));
     QTest::keyClicks(box, text);
 }
 } // namespace
@@ -77,9 +79,9 @@ TEST(EndToEnd, FirstRunTypeSaveQuitAndStartAgain)
         QTableView* grid = frame->pageForm()->PageGrid();
         ASSERT_EQ(grid->model()->rowCount(), 1);
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("DL1ABC"));
-        frame->menuEntry(QStringLiteral("SpeedLog"))->trigger();
+        ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "SpeedLog"));
         prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
-        frame->menuEntry(QStringLiteral("FileExit"))->trigger();
+        ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "FileExit"));
     }
     const QByteArray ini = folder.read(QStringLiteral("Quorvane.ini"));
     EXPECT_TRUE(ini.contains("// START OF INI SETTINGS"));

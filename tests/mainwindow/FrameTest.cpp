@@ -1,3 +1,4 @@
+#include "support/program/ChooseMenu.h"
 #include "support/TempProgramFolder.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/MenuSwitches.h"
@@ -50,9 +51,7 @@ protected:
     // Opens the entry's menus with the keyboard-free way a user does: a click on each.
     static void clickEntry(LogMdi& frame, const QString& name)
     {
-        QAction* a = frame.menuEntry(name);
-        ASSERT_NE(a, nullptr) << name.toStdString();
-        a->trigger();
+        ASSERT_NO_FATAL_FAILURE(test::chooseMenu(frame, name.toLatin1().constData()));
     }
 
     std::unique_ptr<test::TempProgramFolder> folder_;

@@ -123,7 +123,7 @@ TEST_F(LogPage, CannotBeClosedAndStoresItsSize)
     EXPECT_FALSE(GetINIValue(QStringLiteral("PageWidth"), QStringLiteral("LOGPAGEVIEW")).isEmpty());
 
     // Ctrl+Enter steps the background through cyan, green, yellow, white.
-    page->PageGrid()->setFocus();
+    QTest::mouseClick(page->PageGrid()->viewport(), Qt::LeftButton, {}, page->PageGrid()->viewport()->rect().center());
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(page->PageGrid(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(page->PageGrid()->palette().color(QPalette::Base), QColor(0, 255, 255));

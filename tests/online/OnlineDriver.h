@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QAbstractItemView>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,51 @@ inline void pickEntry(QComboBox* box, const QString& text)
     for (int i = 0; i < index; ++i)
         QTest::keyClick(box, Qt::Key_Down);
     ASSERT_EQ(box->currentIndex(), index);
+}
+
+// Picks an entry of a drop-down list with the mouse: the list opened by a
+// click, the entry clicked.
+inline void pickFromDropDown(QComboBox* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << box->objectName().toStdString();
+    // A list that has just opened takes no release for a double-click's time.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex item = box->model()->index(index, box->modelColumn());
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+    ASSERT_EQ(box->currentText(), text);
+}
+
+// A toolbar button of a window clicked with the mouse.
+inline void clickToolButton(QWidget* window, const char* action)
+{
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(bar, nullptr);
+    QAction* a = window->findChild<QAction*>(QLatin1String(action));
+    ASSERT_NE(a, nullptr) << action;
+    QWidget* button = bar->widgetForAction(a);
+    ASSERT_TRUE(button && button->isVisible()) << action;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The callbook window's source chosen as the operator chooses it: Options on
+// the toolbar, then the source from its list (an online source then opens its
+// log-on panel).
+inline void chooseCallbookSource(QWidget* book, const QString& source)
+{
+    auto* options = book->findChild<QWidget*>(QStringLiteral("FrameOptions"));
+    ASSERT_NE(options, nullptr);
+    if (!options->isVisible()) {
+        ASSERT_NO_FATAL_FAILURE(clickToolButton(book, "Toolbar1_Button1"));
+    }
+    ASSERT_TRUE(options->isVisible());
+    ASSERT_NO_FATAL_FAILURE(pickFromDropDown(book->findChild<QComboBox*>(QStringLiteral("Combocallbook")), source));
 }
 
 // Fills the "Real Time Upload" tab of Options > "Settin&gs" as an operator
@@ -114,14 +161,21 @@ inline void fillAccounts(LogMdi& frame, const QString& base, bool keepUploadQues
         if (w->objectName() == QLatin1String("QRZForm") && w->isVisible())
             book = w;
     ASSERT_NE(book, nullptr);
-    auto* source = book->findChild<QComboBox*>(QStringLiteral("cmbCallbookSource"));
-    const std::pair<QString, QString> logons[] = {{QStringLiteral("QRZCQ Callbook Online"), QStringLiteral("cq-pw")},
-                                                  {QStringLiteral("HamQTH Callbook Online"), QStringLiteral("hq-call-pw")}};
-    for (const auto& [which, password] : logons) {
-        ASSERT_NO_FATAL_FAILURE(pickEntry(source, which));
-        typeOver(book->findChild<QLineEdit*>(QStringLiteral("txtLogonCall")), QStringLiteral("G4ABC"));
-        typeOver(book->findChild<QLineEdit*>(QStringLiteral("txtLogonPassword")), password);
-        QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdApply")), Qt::LeftButton);
+    const struct {
+        QString source, password;
+        const char *panel, *call, *secret, *apply;
+    } logons[] = {{QStringLiteral("QRZCQ Callbook Online"), QStringLiteral("cq-pw"), "FrameQRZCQLogonParam",
+                   "QRZCQCallsign", "QRZCQPassword", "Command9"},
+                  {QStringLiteral("HamQTH Callbook Online"), QStringLiteral("hq-call-pw"), "FrameHamQTHLogonParam",
+                   "HamQTHCallsign", "HamQTHPassword", "Command7"}};
+    for (const auto& l : logons) {
+        ASSERT_NO_FATAL_FAILURE(chooseCallbookSource(book, l.source));
+        auto* panel = book->findChild<QWidget*>(QLatin1String(l.panel));
+        ASSERT_TRUE(panel && panel->isVisible()) << l.panel;
+        typeOver(panel->findChild<QLineEdit*>(QLatin1String(l.call)), QStringLiteral("G4ABC"));
+        typeOver(panel->findChild<QLineEdit*>(QLatin1String(l.secret)), l.password);
+        QTest::mouseClick(panel->findChild<QPushButton*>(QLatin1String(l.apply)), Qt::LeftButton);
+        ASSERT_FALSE(panel->isVisible());
     }
     book->close();
 }

@@ -3,6 +3,8 @@
 // real keys and saved; the scripted server checks what arrives. Then the same
 // with the server down.
 #include "OnlineDriver.h"
+#include "support/program/ChooseMenu.h"
+#include "support/program/Hands.h"
 #include "OnlineFixture.h"
 #include "ScriptedServer.h"
 
@@ -97,7 +99,7 @@ TEST(OnlineEndToEnd, SaveUploadsToSixServicesAndWaitsWhenTheyAreDown)
         prompter->answerInput(QStringLiteral("eq$pw+1"));
         for (const char* name : {"mnueQSLRealTimeUpload", "mnuHRDLOGRealTimeUpload", "mnuQRZLOGRealTimeUpload",
                                  "mnuHAMQTHLogRealTimeUpload", "mnuQSLDeskRealTimeUpload", "mnuCLRealTimeUpload"}) {
-            frame->menuEntry(QLatin1String(name))->trigger();
+            ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, name));
             EXPECT_TRUE(frame->menuEntry(QLatin1String(name))->isChecked()) << name;
         }
         ASSERT_EQ(prompter->shown().size(), 1u);
@@ -134,7 +136,7 @@ TEST(OnlineEndToEnd, SaveUploadsToSixServicesAndWaitsWhenTheyAreDown)
         ASSERT_TRUE(test::waitFor([&] { return line->text().contains(QStringLiteral("waits to be sent again")); }));
         EXPECT_EQ(OnlineProgram::current()->outbox().count(), 6);
         prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
-        frame->menuEntry(QStringLiteral("FileExit"))->trigger();
+        ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "FileExit"));
     }
     // The addresses survive the settings file ("//" opens a remark there).
     QFile ini(folder.file(QStringLiteral("Quorvane.ini")));
@@ -157,18 +159,24 @@ TEST(OnlineEndToEnd, SaveUploadsToSixServicesAndWaitsWhenTheyAreDown)
             EXPECT_TRUE(test::ScriptedServer::body(got[1]).contains("OE1XYZ")) << s;
         }
         bool shown = false;
-        QTimer::singleShot(0, [&] {
+        // The options open as a modal window once the menu entry is clicked.
+        QTimer waiter;
+        waiter.setInterval(20);
+        QObject::connect(&waiter, &QTimer::timeout, [&] {
             auto* dlg = qobject_cast<OptionsForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
+            if (!dlg || !dlg->isVisible())
+                return;
+            waiter.stop();
             EXPECT_EQ(dlg->findChild<QLineEdit*>(QStringLiteral("txteQSLURL"))->text(), base);
             EXPECT_EQ(dlg->findChild<QLineEdit*>(QStringLiteral("txtQSLDeskURL"))->text(), base + QStringLiteral("/api/v1/"));
             QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
             shown = true;
         });
-        frame->menuEntry(QStringLiteral("OptionsPref"))->trigger();
+        waiter.start();
+        ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "OptionsPref"));
         EXPECT_TRUE(shown);
         prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
-        frame->menuEntry(QStringLiteral("FileExit"))->trigger();
+        ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "FileExit"));
     }
     expectNoSecretIn(folder.path());
     SecretStore::install(nullptr);
@@ -193,7 +201,7 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
     QAction* autocheck = frame->menuEntry(QStringLiteral("mnuCallbookON"));
     ASSERT_TRUE(autocheck && autocheck->isEnabled());
     if (!autocheck->isChecked())
-        autocheck->trigger();
+        ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuCallbookON"));
     ASSERT_TRUE(autocheck->isChecked());
 
     // Enter in the callsign box: the HamQTH listing, the name into User.
@@ -225,15 +233,12 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
     EXPECT_EQ(logons(), 2);
 
     // "&OPEN", QRZCQ chosen, a call typed and SEARCH clicked.
-    frame->menuEntry(QStringLiteral("mnuCallbookOpen"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuCallbookOpen"));
     ASSERT_TRUE(book->isVisible());
-    auto* source = book->findChild<QComboBox*>(QStringLiteral("cmbCallbookSource"));
-    source->setFocus();
-    QTest::keyClicks(source, QStringLiteral("QRZCQ"));
-    ASSERT_EQ(source->currentText(), QStringLiteral("QRZCQ Callbook Online"));
-    auto* wanted = book->findChild<QLineEdit*>(QStringLiteral("txtCallsign"));
+    ASSERT_NO_FATAL_FAILURE(test::chooseCallbookSource(book, QStringLiteral("QRZCQ Callbook Online")));
+    auto* wanted = book->findChild<QLineEdit*>(QStringLiteral("Text1"));
     type(wanted, QStringLiteral("OE3ANN"));
-    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("Wien")); })) << book->listing().toStdString();
     const auto cq = server.requestsOf(QStringLiteral("qrzcq"));
     ASSERT_EQ(cq.size(), 2);
@@ -242,15 +247,13 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
 
     // QRZ: its session key times out; the program logs on once more and the
     // listing follows.
-    source->setFocus();
-    QTest::keyClick(source, Qt::Key_Home);
-    ASSERT_EQ(source->currentText(), QStringLiteral("QRZ Callbook Online"));
+    ASSERT_NO_FATAL_FAILURE(test::chooseCallbookSource(book, QStringLiteral("QRZ Callbook Online")));
     type(wanted, QStringLiteral("W1ABC"));
-    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("John")); })) << book->listing().toStdString();
     ASSERT_TRUE(server.setMode(QStringLiteral("qrzxml"), QStringLiteral("expired")));
     type(wanted, QStringLiteral("K1XYZ"));
-    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QTest::mouseClick(book->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_TRUE(test::waitFor([&] { return server.requestsOf(QStringLiteral("qrzxml")).size() == 5; }))
         << server.requestsOf(QStringLiteral("qrzxml")).size();
     ASSERT_TRUE(test::waitFor([&] { return book->listing().contains(QStringLiteral("K1XYZ")); })) << book->listing().toStdString();
@@ -259,7 +262,7 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
         qrzLogons += o.value(QStringLiteral("query")).toString().contains(QStringLiteral("username=")) ? 1 : 0;
     EXPECT_EQ(qrzLogons, 2);
     book->close();
-    autocheck->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuCallbookON"));
 
     // A QSO saved with every upload switch off goes nowhere by itself ...
     typeQso(form, QStringLiteral("DL1ABC/P"));

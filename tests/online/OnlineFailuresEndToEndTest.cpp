@@ -145,10 +145,9 @@ TEST(OnlineFailures, UnreadableRepliesKeepEveryUploadOfTheSavedQso)
 // already) arrives while the next QSO is typed: it goes to the message line
 // and every key lands in the box. A refusal still asks, and a long reply is
 // shown as plain text cut to fit on the screen.
-// Off for now: HRDLog's and QRZ Logbook's notes share the message line, and
-// when both answers land in one turn of the event loop QRZ's replaces HRDLog's
-// before the test reads it. The test must follow every text the line shows.
-TEST(OnlineFailures, DISABLED_ASuccessNoteNeverTakesTheKeysOfTheQsoBeingTyped)
+// HRDLog's and QRZ Logbook's notes share the message line: QRZ Logbook answers
+// seconds after HRDLog, so HRDLog's note is on the line while the keys come.
+TEST(OnlineFailures, ASuccessNoteNeverTakesTheKeysOfTheQsoBeingTyped)
 {
     FirstRun run;
     ASSERT_TRUE(run.seeded);
@@ -164,7 +163,7 @@ TEST(OnlineFailures, DISABLED_ASuccessNoteNeverTakesTheKeysOfTheQsoBeingTyped)
     auto* line = form->findChild<QLabel*>(QStringLiteral("lblinfo"));
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(server.setMode(QStringLiteral("hrdlog"), QStringLiteral("duplicate"), 1.0));
-    ASSERT_TRUE(server.setMode(QStringLiteral("qrzlog"), QStringLiteral("ok"), 1.0));
+    ASSERT_TRUE(server.setMode(QStringLiteral("qrzlog"), QStringLiteral("ok"), 6.0));
 
     run.prompter->clear();
     test::typeQsoBoxes(form, QStringLiteral("DL1ABC/P"));

@@ -41,6 +41,13 @@ SERVICES = {
     "/xml": "qrzcq",
 }
 
+# Club Log's log upload and log search.
+CLUBLOG_SERVICES = {
+    "/putlogs.php": "clublogputlogs",
+    "/logsearchjson.php": "clublogsearch",
+}
+SERVICES.update(CLUBLOG_SERVICES)
+
 modes = {}
 delays = {}
 lock = threading.Lock()
@@ -59,6 +66,8 @@ def parse_form(content_type, body):
             name = part.get_param("name", header="content-disposition")
             payload = part.get_payload(decode=True) or b""
             fields[name] = payload.decode("utf-8", "replace")
+            if part.get_filename():
+                fields[name + "_name"] = part.get_filename()
         return fields
     return {}
 
@@ -82,8 +91,32 @@ def big_record(service, call, size):
             "</QRZCQDatabase>") % (call.lower(), pad)
 
 
+def clublog_answer(service, mode, query, fields):
+    """Club Log's log upload (mode junk: a reply without its marker) and log
+    search (junk: a cut JSON text, empty: no body at all)."""
+    if service == "clublogputlogs":
+        if mode == "junk":
+            return 200, "text/plain", "Something else happened"
+        if not fields.get("email") or not fields.get("password"):
+            return 403, "text/plain", "Invalid login"
+        return 200, "text/plain", "%s=>%s QSOs queued for %s." % (
+            fields.get("file_name", "log"), fields.get("file", "").upper().count("<EOR>"), fields.get("callsign", ""))
+    if mode == "junk":
+        return 200, "application/json", '{"20":{"C":1,'
+    if mode == "empty":
+        return 200, "application/json", ""
+    log = query.get("log", "")
+    if log.upper().startswith("NOREG"):
+        return 200, "text/plain", "The callsign %s is not registered with Club Log" % log
+    if log.upper().startswith("NOQSO"):
+        return 200, "application/json", "[]"
+    return 200, "application/json", '{"20":{"C":1,"P":0,"D":2},"40":{"C":3},"11":{"P":1}}'
+
+
 def answer(service, mode, query, fields):
     """Status, content type and body for one request."""
+    if service in CLUBLOG_SERVICES.values():
+        return clublog_answer(service, mode, query, fields)
     dup = mode == "duplicate"
     if mode == "proxy":
         return 200, "text/html", PROXY_PAGE

@@ -6,7 +6,7 @@
 #include "qsl/labels/LabelQueue.h"
 #include "qsl/labels/LabelSettings.h"
 #include "qsl/labels/LabelSheet.h"
-#include "qsl/print/SheetPrintJob.h"
+#include "platform/print/PrintTarget.h"
 
 #include "convert/ContestText.h"
 #include "convert/ModeTable.h"
@@ -465,7 +465,7 @@ TEST_F(LabelQueueTest, AnOutputFolderThatCannotBeWrittenIsToldAndNothingIsHalfWr
     EXPECT_FALSE(out.written);
     EXPECT_FALSE(out.error.isEmpty());
     EXPECT_TRUE(out.exported.empty());   // nothing to mark
-    SheetPrintJob job(QStringLiteral("QSL Labels"), QSizeF(210, 297));
+    PrintTarget job(QStringLiteral("QSL Labels"), {QSizeF(210, 297), QPageLayout::Portrait, true});
     if (job.toPdf()) {
         EXPECT_FALSE(job.begin(nullptr, false));
         EXPECT_FALSE(job.error().isEmpty());

@@ -21,7 +21,9 @@
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
+#include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/Hands.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,8 +102,8 @@ TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesB
     ASSERT_FALSE(HasFailure());
 
     auto& ctx = rig::RigContext::instance();
-    frame->menuEntry("mnuRigType0")->trigger();
-    frame->menuEntry("mnuRigType1")->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuRigType0"));
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuRigType1"));
     auto* w1 = frame->findChild<QWidget*>("frmRigControl");
     auto* w2 = frame->findChild<QWidget*>("frmRigControl2");
     ASSERT_TRUE(w1 && w2);
@@ -110,7 +112,7 @@ TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesB
     }, 5000));
 
     // Both cluster windows, connected to the node through the telnet window.
-    frame->menuEntry("mnuDXClusterOpen")->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXClusterOpen"));
     ClusterSession& s = ClusterSession::instance();
     ASSERT_TRUE(s.clusterOne && s.telnet);
     TelnetWindow* telnet = s.telnet;
@@ -120,7 +122,7 @@ TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesB
     test::connectSite(telnet, *run.prompter, siteRow);
     ClusterWindow* one = s.clusterOne;
     ASSERT_TRUE(waitFor([&] { return rowOf(one->spotModel(), "JA1XYZ") >= 0; }, 20000));
-    frame->menuEntry("mnuDXCluster2Start")->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXCluster2Start"));
     ASSERT_TRUE(s.clusterTwo);
     ClusterWindow* two = s.clusterTwo;
     auto* cmd = telnet->findChild<QLineEdit*>("Text2");
@@ -129,7 +131,7 @@ TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesB
     ASSERT_TRUE(waitFor([&] { return rowOf(two->spotModel(), "W1AW") >= 0 && rowOf(one->spotModel(), "W1AW") >= 0; }));
 
     // Icom #3 opened and closed: every window still open is active again.
-    frame->menuEntry("mnuRigType2")->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuRigType2"));
     auto* w3 = frame->findChild<QWidget*>("frmRigControl3");
     ASSERT_NE(w3, nullptr);
     w3->close();

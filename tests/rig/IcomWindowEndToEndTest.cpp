@@ -18,7 +18,9 @@
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
+#include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/Hands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +88,7 @@ void clickToolbarButton(LogMdi& frame, int index)
 void type(LogForm* form, int field, const QString& text)
 {
     QLineEdit* box = form->box(field);
-    box->setFocus();
+    ASSERT_NO_FATAL_FAILURE(test::clickInto(box));
     QTest::keyClicks(box, text);
 }
 
@@ -109,7 +111,7 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         QAction* menu = frame->menuEntry("mnuRigType0");
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(menu->isEnabled());
-        menu->trigger();
+        ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuRigType0"));
         QWidget* w = rigWindow(*frame, "frmRigControl");
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->isVisible());
@@ -125,8 +127,7 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         auto* models = child<QComboBox>(w, "Rigselect1");
         ASSERT_TRUE(models->isVisible());
         EXPECT_EQ(models->placeholderText(), QStringLiteral("Select Rig"));
-        models->setFocus();
-        QTest::keyClicks(models, "IC706MKIIG");
+        ASSERT_NO_FATAL_FAILURE(test::pickFromList(models, QStringLiteral("IC706MKIIG")));
         ASSERT_EQ(models->currentText(), QStringLiteral("IC706MKIIG"));
         EXPECT_EQ(child<QLabel>(w, "lblRigName_0")->text(), QStringLiteral("Rig 1 ICOM IC-706MkIIG"));
         EXPECT_EQ(child<QLineEdit>(w, "txtRigAddress_0")->text(), QStringLiteral("$58"));
@@ -145,7 +146,7 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         clickTab(w, "Log");
         QTest::mouseClick(child<QCheckBox>(w, "chkAddFrequency"), Qt::LeftButton);
         auto* rigText = child<QLineEdit>(w, "TextRigAddData");
-        rigText->setFocus();
+        ASSERT_NO_FATAL_FAILURE(test::clickInto(rigText));
         QTest::keyClicks(rigText, "IC-706 100W");
         clickTab(w, "Start");
         QTest::mouseClick(child<QCheckBox>(w, "chkStartRig"), Qt::LeftButton);
@@ -225,8 +226,8 @@ TEST(IcomWindowEndToEnd, TwoWindowsActivationClosingTuneAndReturn)
         SetINIValue("1000000", "DelayValue", "RIGCONTROL2");
     });
     auto& ctx = rig::RigContext::instance();
-    frame->menuEntry("mnuRigType0")->trigger();
-    frame->menuEntry("mnuRigType1")->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuRigType0"));
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuRigType1"));
     QWidget* w1 = rigWindow(*frame, "frmRigControl");
     QWidget* w2 = rigWindow(*frame, "frmRigControl2");
     ASSERT_TRUE(w1 && w2);
@@ -292,7 +293,7 @@ TEST(IcomWindowEndToEnd, MalformedStoredValuesTakeTheirDefaults)
     run.folder.write("Quorvane.ini", lines.join(QStringLiteral("\r\n")).toLatin1());
     freshRun();
     auto frame = startProgram();
-    frame->menuEntry("mnuRigType0")->trigger();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuRigType0"));
     QWidget* w = rigWindow(*frame, "frmRigControl");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());

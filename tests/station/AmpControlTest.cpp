@@ -108,6 +108,7 @@ protected:
             ports[1] = freeUdpPort();
             while (ports[1] == ports[0])
                 ports[1] = freeUdpPort();
+            click("cmdMultiUDP");   // shows the further ports
             typeInto("txtUDPPort_1", QString::number(ports[1]));
             click("chkMultiUDPEnable_1");
         }
@@ -176,9 +177,7 @@ TEST_F(AmpControl, AWsjtxStatusMovesTheAmplifierAndTheLineCarriesItsFrame)
     click("frmAmpControl/Command1");
     tab("Amp");
     auto* address = child<QLineEdit>("frmAmpControl/txtAmpAddress");
-    address->setFocus();
-    address->selectAll();
-    QTest::keyClicks(address, QStringLiteral("A4"));
+    ASSERT_NO_FATAL_FAILURE(retype(address, QStringLiteral("A4")));
     status(7074000, ports[0]);
     ASSERT_TRUE(waitFor([&] { return amp->heard("FE FE 00 A4 00 00 40 07 07 00 FD"); })) << amp->hex().toStdString();
 }
@@ -196,9 +195,7 @@ TEST_F(AmpControl, OnlyTheChosenInstanceMovesTheAmplifier)
     EXPECT_EQ(instance->itemText(0), QString());
     EXPECT_EQ(instance->itemText(1), QString::number(ports[0]));
     EXPECT_EQ(instance->itemText(2), QString::number(ports[1]));
-    instance->setFocus();
-    QTest::keyClick(instance, Qt::Key_Down);
-    QTest::keyClick(instance, Qt::Key_Down);
+    ASSERT_NO_FATAL_FAILURE(pickRow(instance, 2));
     ASSERT_EQ(instance->currentText(), QString::number(ports[1]));
 
     status(7074000, ports[0]);
@@ -210,14 +207,13 @@ TEST_F(AmpControl, OnlyTheChosenInstanceMovesTheAmplifier)
     EXPECT_FALSE(amp->heard("FE FE 00 00 00 00 40 07 07 00 FD"));
 
     // Blank follows every listener again.
-    instance->setFocus();
-    QTest::keyClick(instance, Qt::Key_Home);
+    ASSERT_NO_FATAL_FAILURE(pickRow(instance, 0));
     ASSERT_TRUE(instance->currentText().isEmpty());
     status(18100000, ports[0]);
     ASSERT_TRUE(waitFor([&] { return vfo() == QLatin1String("18.100"); })) << vfo().toStdString();
 
     // The choice is kept at closing.
-    QTest::keyClick(instance, Qt::Key_End);
+    ASSERT_NO_FATAL_FAILURE(pickRow(instance, instance->count() - 1));
     window()->close();
     EXPECT_EQ(GetINIValue(QStringLiteral("UDPInstance"), QStringLiteral("AMPCONTROL")), instance->itemText(4));
 }
@@ -272,10 +268,7 @@ TEST_F(AmpControl, OutOfBandFrequenciesSendNothing)
     click("frmAmpControl/Command1");
     tab("Amp");
     auto* model = child<QComboBox>("frmAmpControl/AmpSelect");
-    model->setFocus();
-    QTest::keyClick(model, Qt::Key_Home);
-    QTest::keyClick(model, Qt::Key_Down);
-    ASSERT_EQ(model->currentText(), QStringLiteral("Acom 500S"));
+    ASSERT_NO_FATAL_FAILURE(pickFromList(model, QStringLiteral("Acom 500S")));
     // The model's choice applies the band rule again at once.
     ASSERT_TRUE(waitFor([&] { return amp->heard("FE FE 00 00 00 00 00 10 70 00 FD"); }, 3500)) << amp->hex().toStdString();
 }
@@ -288,10 +281,7 @@ TEST_F(AmpControl, TheBandBoxMovesTheAmplifierWithTheWarcBandsAtTheirFrequency)
     ASSERT_NE(bands, nullptr);
     const int ten = bands->findText(QStringLiteral("10"));
     ASSERT_GE(ten, 0);
-    bands->setFocus();
-    QTest::keyClick(bands, Qt::Key_Home);
-    for (int i = 0; i < ten; ++i)
-        QTest::keyClick(bands, Qt::Key_Down);
+    ASSERT_NO_FATAL_FAILURE(pickRow(bands, ten));
     ASSERT_EQ(bands->currentText(), QStringLiteral("10"));
     EXPECT_EQ(vfo(), QStringLiteral("10.100"));
     ASSERT_TRUE(waitFor([&] { return amp->heard("FE FE 00 00 00 00 00 10 10 00 FD"); })) << amp->hex().toStdString();
@@ -363,8 +353,7 @@ TEST_F(AmpControl, StartAmpOpensTheWindowAtTheNextStart)
     click("frmAmpControl/chkStartAmp");
     tab("Settings");
     auto* baud = child<QComboBox>("frmAmpControl/Baud");
-    baud->setFocus();
-    QTest::keyClick(baud, Qt::Key_Down);   // 19200
+    ASSERT_NO_FATAL_FAILURE(pickFromList(baud, QStringLiteral("19200")));
     EXPECT_EQ(GetINIValue(QStringLiteral("StartAmp"), QStringLiteral("AMPCONTROL")), QStringLiteral("1"));
     EXPECT_EQ(GetINIValue(QStringLiteral("ComPort"), QStringLiteral("AMPCONTROL")), QStringLiteral("3"));
     EXPECT_EQ(GetINIValue(QStringLiteral("Baud"), QStringLiteral("AMPCONTROL")), QStringLiteral("19200"));
@@ -404,10 +393,7 @@ TEST_F(AmpControl, TheInstanceRuleOnTheUsualPorts)
         {4, 3, 24915000, true}, {4, 0, 28074000, false},
     };
     for (const Case& c : cases) {
-        instance->setFocus();
-        QTest::keyClick(instance, Qt::Key_Home);
-        for (int i = 0; i < c.choice; ++i)
-            QTest::keyClick(instance, Qt::Key_Down);
+        ASSERT_NO_FATAL_FAILURE(pickRow(instance, c.choice));
         ASSERT_EQ(instance->currentIndex(), c.choice);
         const QString before = vfo();
         station->links().handleWsjtx(c.listener, buildWsjtxStatus(QStringLiteral("WSJT-X"), c.hz, QStringLiteral("FT8")),

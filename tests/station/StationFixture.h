@@ -10,7 +10,9 @@
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
 #include "settings/SettingsStore.h"
+#include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/Hands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,7 +78,7 @@ protected:
     void restart()
     {
         prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
-        frame->menuEntry(QStringLiteral("FileExit"))->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseMenu(*frame, "FileExit"));
         frame.reset();
         freshRun();
         start();
@@ -85,13 +87,8 @@ protected:
     LogForm* form() const { return entryForm(*frame); }
     QString box(int field) const { return form()->box(field)->text(); }
 
-    void menu(const char* name)
-    {
-        QAction* a = frame->menuEntry(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
+    // Chooses a menu entry with the mouse, through the menu bar.
+    void menu(const char* name) { ASSERT_NO_FATAL_FAILURE(chooseMenu(*frame, name)); }
     bool checked(const char* name) const { return frame->menuEntry(QString::fromLatin1(name))->isChecked(); }
 
     // A control by name; "window/control" looks inside that window only (names
@@ -112,28 +109,20 @@ protected:
     {
         auto* edit = child<QLineEdit>(name);
         ASSERT_NE(edit, nullptr) << name;
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-        Q_EMIT edit->editingFinished();
+        ASSERT_NO_FATAL_FAILURE(retypeAndLeave(edit, text));
     }
     // Types a QSO into the entry window's boxes, field by field, as the operator does.
     void typeQso(std::initializer_list<std::pair<int, const char*>> typed)
     {
         for (const auto& [field, text] : typed) {
-            QLineEdit* box = form()->box(field);
-            box->setFocus();
-            box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(text));
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(field), QString::fromLatin1(text)));
         }
     }
     void click(const char* name)
     {
         auto* w = child<QAbstractButton>(name);
         ASSERT_NE(w, nullptr) << name;
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+        ASSERT_NO_FATAL_FAILURE(press(w));
     }
 
     void send(const QByteArray& datagram, quint16 port)

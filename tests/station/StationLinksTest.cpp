@@ -156,8 +156,11 @@ TEST_F(StationLinks, EveryWindowOpensFromTheMenu)
         QWidget* win = child<QWidget>(w.window);
         ASSERT_NE(win, nullptr) << w.entry;
         EXPECT_TRUE(win->isVisible()) << w.entry;
+        // The FLDigi entry names the shared frame for itself (the N1MM frame
+        // takes its place next and closes it).
+        if (qstrcmp(w.entry, "mnuFLDigiOptiions") == 0)
+            EXPECT_EQ(win->windowTitle(), QStringLiteral("FLDigi Interface"));
     }
-    EXPECT_EQ(child<QWidget>("MixWFrame")->windowTitle(), QStringLiteral("FLDigi Interface"));
 }
 
 TEST_F(StationLinks, TheUdpTestWindowShowsAnMshvDatagram)

@@ -103,16 +103,8 @@ TEST_F(WsjtxIntake, ACallTypedByKeysIsSavedFirst)
 {
     start();
     enableOn(freeUdpPort());
-    QLineEdit* call = form()->box(QsoField::Callsign);
-    call->setFocus();
-    QTest::keyClicks(call, QStringLiteral("G3XYZ"));
-    for (auto [field, text] : {std::pair{int(QsoField::Date), "14/12/2026"}, std::pair{int(QsoField::STime), "0930"},
-                               std::pair{int(QsoField::Band), "7.01"}}) {
-        QLineEdit* b = form()->box(field);
-        b->setFocus();
-        b->selectAll();
-        QTest::keyClicks(b, QString::fromLatin1(text));
-    }
+    typeQso({{QsoField::Callsign, "G3XYZ"}, {QsoField::Date, "14/12/2026"}, {QsoField::STime, "0930"},
+             {QsoField::Band, "7.01"}});
     send(buildWsjtxQsoLogged(qso(QStringLiteral("K1ABC"))), port_);
     ASSERT_TRUE(waitFor([&] { return rows() == 2; }));
     EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {QStringLiteral("G3XYZ")}), 1);
@@ -123,9 +115,7 @@ TEST_F(WsjtxIntake, BadDatagramsLeaveTheEntryWindowAndTheLogAlone)
 {
     start();
     enableOn(freeUdpPort());
-    QLineEdit* call = form()->box(QsoField::Callsign);
-    call->setFocus();
-    QTest::keyClicks(call, QStringLiteral("G3XYZ"));
+    typeQso({{QsoField::Callsign, "G3XYZ"}});
     const QByteArray full = buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC")));
     QByteArray wrongMagic = full;
     wrongMagic[3] = 0;
@@ -259,11 +249,11 @@ TEST_F(WsjtxIntake, TheGridSquareRegisterLearnsTheSquareOfAHandedOverQso)
         const char* where;
         int expected;
     } cases[] = {
-        {"DL1ABC", 14074000, "JO62", false, "Square = 'JO62'", 0},
+        {"DL1ABC", 14074000, "JO62", false, "Locator = 'JO62'", 0},
         {"DL2ABC", 144174000, "JO62", false,
-         "Square = 'JO62' AND Field = 'JO' AND Callsign = 'DL2ABC' AND Band = 144 AND TRIM(Mode) = 'FT8'", 1},
-        {"DL3ABC", 144174000, "JO62", false, "Square = 'JO62'", 1},
-        {"DL4ABC", 14074000, "JO63", true, "Square = 'JO63' AND Band = 14", 1},
+         "Locator = 'JO62' AND Field = 'JO' AND Callsign = 'DL2ABC' AND Band = 144 AND TRIM(Mode) = 'FT8'", 1},
+        {"DL3ABC", 144174000, "JO62", false, "Locator = 'JO62'", 1},
+        {"DL4ABC", 14074000, "JO63", true, "Locator = 'JO63' AND Band = 14", 1},
     };
     int logged = 0;
     for (const Case& c : cases) {

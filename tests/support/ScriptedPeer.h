@@ -22,7 +22,7 @@ public:
     bool start(const QStringList& scriptAndArgs)
     {
         process_.start(python(), scriptAndArgs);
-        if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(10000))
+        if (!process_.waitForStarted(30000) || !process_.waitForReadyRead(60000))
             return false;
         port_ = QString::fromLatin1(process_.readLine()).trimmed().toInt();
         return port_ > 0;

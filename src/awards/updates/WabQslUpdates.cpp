@@ -10,6 +10,7 @@
 #include "convert/QslMarks.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/Prompter.h"
 
 namespace qv {
 
@@ -148,6 +149,76 @@ void QuickQSLUpdate(const QString& callsign, const QString& country, const QStri
         rs->setValue(QStringLiteral("ITUZ"), ituZone);
         rs->update();
     });
+}
+
+} // namespace qv
+
+namespace qv {
+
+void QuickAddQSL(const QslCardQso& qso, const std::function<QString()>& chooseCountry, RobotState& robot)
+{
+    const QString path = awardRegisterPath(QStringLiteral("QSL.MDB"));
+    // Only the robot records cards this way.
+    if (path.isEmpty() || qso.callsign.isEmpty() || !(robot.autoRobot || robot.page1Visible))
+        return;
+    const bool silent = robotWritesAlone(robot);
+    runUpdate(QStringLiteral("Sub_QuickAddQSL"), QString(), QStringLiteral("QSL card of ") + qso.callsign, silent,
+              [&](bool& asked) {
+                  auto db = Database::open(path);
+                  // The day, the band (a Single in the register) and the mode of the QSO.
+                  auto rs = Recordset::openWhere(
+                      db, QStringLiteral("QSLCards"),
+                      QStringLiteral("jet_like(Callsign, ?) AND date(\"Date\") = date(?) AND abs(Band - ?) < 0.0005"
+                                     " AND jet_like(Mode, ?)"),
+                      {likeLiteral(qso.callsign), qso.qsoDate, qso.band, likeLiteral(qso.mode)});
+                  const bool found = rs->recordCount() > 0;
+                  if (!silent) {
+                      const QString question = qso.callsign
+                          + (found ? QStringLiteral(" QSL ALREADY EXISTS - UPDATE THE QSL DATABASE?")
+                                   : QStringLiteral(" QSL NOT FOUND - ADD TO THE QSL DATABASE?"));
+                      // No answer here stops the robot.
+                      if (Prompter::instance().message(question, QString(), QMessageBox::Yes | QMessageBox::No,
+                                                       QMessageBox::Question)
+                          != QMessageBox::Yes)
+                          return;
+                      asked = true;
+                  }
+                  if (found)
+                      rs->edit();
+                  else
+                      rs->addNew();
+                  FlashRobotLamp(robot, Qt::white);
+                  QString country = qso.country;
+                  if (country.isEmpty() && chooseCountry)
+                      country = chooseCountry();
+                  if (!country.isEmpty())
+                      rs->setValue(QStringLiteral("Country"), country);
+                  rs->setValue(QStringLiteral("Callsign"), qso.callsign);
+                  if (qso.qsoDate.isValid())
+                      rs->setValue(QStringLiteral("Date"), qso.qsoDate);
+                  if (qso.band != 0)
+                      rs->setValue(QStringLiteral("Band"), qso.band);
+                  if (!qso.mode.isEmpty())
+                      rs->setValue(QStringLiteral("Mode"), qso.mode);
+                  const QString locator = CheckValidLocator(qso.remarks);
+                  if (!locator.isEmpty())
+                      rs->setValue(QStringLiteral("Locator"), locator);
+                  const QString iota = CheckValidIOTA(qso.remarks);
+                  if (!iota.isEmpty())
+                      rs->setValue(QStringLiteral("IOTA"), iota);
+                  USCheck(qso.remarks, true);
+                  if (!RemarksState().isEmpty())
+                      rs->setValue(QStringLiteral("State"), RemarksState());
+                  if (!RemarksCounty().isEmpty())
+                      rs->setValue(QStringLiteral("County"), RemarksCounty());
+                  RemarksState().clear();
+                  RemarksCounty().clear();
+                  if (!qso.cqZone.isEmpty())
+                      rs->setValue(QStringLiteral("CQZ"), qso.cqZone);
+                  if (!qso.ituZone.isEmpty())
+                      rs->setValue(QStringLiteral("ITUZ"), qso.ituZone);
+                  rs->update();
+              });
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "awards/user/UserAwardWindow.h"
 
 #include "awards/AwardRegister.h"
+#include "awards/windows/RegisterGridOutput.h"
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
@@ -288,20 +289,15 @@ void UserAwardWindow::Toolbar1_ButtonClick(int n)
     switch (n) {
     case 1: {
         const QModelIndex cur = grid_->currentIndex();
-        if (!cur.isValid() || !entry_ || !entry_->Data1().recordset())
+        if (!cur.isValid())
             return;
         const QString call = model_->value(cur.row(), QStringLiteral("Callsign")).toString();
         const QDate date = model_->value(cur.row(), QStringLiteral("Date")).toDate();
         if (call.isEmpty() || !date.isValid())
             return;
-        auto rs = entry_->Data1().recordset()->clone();
-        if (!rs->findFirst(QStringLiteral("jet_like(Callsign, ?) AND date(Date) = ?"),
-                           {call, date.toString(QStringLiteral("yyyy-MM-dd"))})) {
-            Prompter::instance().message(QStringLiteral("NOT FOUND IN LOG"));
-            return;
-        }
-        entry_->Data1().moveToBookmark(rs->bookmark());
-        showNormal();
+        if (findQsoInLog(entry_, {GridSql{QStringLiteral("jet_like(Callsign, ?) AND date(Date) = ?"),
+                                          {call, date.toString(QStringLiteral("yyyy-MM-dd"))}}}))
+            showNormal();
         return;
     }
     case 3: getData(QStringLiteral("ALL")); return;
@@ -313,37 +309,15 @@ void UserAwardWindow::Toolbar1_ButtonClick(int n)
         loadConfiguration();
         frame2_->show();
         return;
-    case 10: {
-        if (Prompter::instance().message(QStringLiteral("DO YOU WANT TO EXPORT DATA?"),
-                                         QStringLiteral("EXPORT USER ") + table_ + QStringLiteral(" DATA"),
-                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-            != QMessageBox::Yes)
-            return;
-        if (model_->recordCount() == 0) {
-            Prompter::instance().message(QStringLiteral("Nothing to export"));
-            return;
-        }
-        setGridTag(grid_, model_->recordCount());
-        QString title = QStringLiteral("User ") + table_;
-        PrintToFile(grid_, title);
+    case 10:
+        exportRegisterGrid(grid_, model_->recordCount(), QStringLiteral("EXPORT USER ") + table_ + QStringLiteral(" DATA"),
+                           QStringLiteral("User ") + table_);
         return;
-    }
-    case 11: {
-        if (Prompter::instance().message(QStringLiteral("PRINT User ") + startupValues().PrintPromptText,
-                                         QStringLiteral("PRINTING"), QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::Question)
-            != QMessageBox::Yes)
-            return;
-        setGridTag(grid_, model_->recordCount());
-        GridPrint job(QStringLiteral("User ") + table_);
-        if (!job.begin(this, false))
-            return;
-        QString title = QStringLiteral("Quorvane User ") + table_ + QStringLiteral(" Database of ")
-            + userConfig().identity.OperatorCallsign;
-        job.PrintHeader(grid_, title);
-        job.PrintGrid(grid_);
+    case 11:
+        printRegisterGrid(this, grid_, model_->recordCount(), QStringLiteral("User"), QStringLiteral("User ") + table_,
+                          QStringLiteral("Quorvane User ") + table_ + QStringLiteral(" Database of ")
+                              + userConfig().identity.OperatorCallsign);
         return;
-    }
     default:
         return;
     }

@@ -3,6 +3,7 @@
 #include "awards/AwardRegister.h"
 #include "awards/AwardUpdate.h"
 #include "awards/updates/SlotUpdates.h"
+#include "awards/windows/RegisterGridOutput.h"
 #include "convert/IotaText.h"
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
@@ -570,20 +571,15 @@ void RegisterWindow::Toolbar1_ButtonClick(int n)
 void RegisterWindow::findQso()
 {
     const QModelIndex cur = grid2_->currentIndex();
-    if (!cur.isValid() || !entry_ || !entry_->Data1().recordset())
+    if (!cur.isValid())
         return;
     const QString call = worked_->value(cur.row(), 1).toString();
     const QDate date = worked_->value(cur.row(), 2).toDate();
     if (call.isEmpty() || !date.isValid())
         return;
-    auto rs = entry_->Data1().recordset()->clone();
-    if (!rs->findFirst(QStringLiteral("jet_like(Callsign, ?) AND date(Date) = ?"),
-                       {call, date.toString(QStringLiteral("yyyy-MM-dd"))})) {
-        Prompter::instance().message(QStringLiteral("NOT FOUND IN LOG"));
-        return;
-    }
-    entry_->Data1().moveToBookmark(rs->bookmark());
-    showNormal();
+    if (findQsoInLog(entry_, {GridSql{QStringLiteral("jet_like(Callsign, ?) AND date(Date) = ?"),
+                                      {call, date.toString(QStringLiteral("yyyy-MM-dd"))}}}))
+        showNormal();
 }
 
 void RegisterWindow::exportText()

@@ -2,6 +2,7 @@
 
 #include "awards/updates/BeaconCheck.h"
 #include "callsign/PathCosine.h"
+#include "logdb/ReferenceIntake.h"
 #include "convert/DecimalText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -55,30 +56,10 @@ bool makeFromTemplate(const QString& target)
 
 void takeIn(const QString& mdb, const QString& shipped)
 {
-    auto db = Database::open(mdb);
-    db->attach(shipped, QStringLiteral("shipped"));
-    struct Detach {
-        Database& db;
-        ~Detach()
-        {
-            try {
-                db.detach(QStringLiteral("shipped"));
-            } catch (const QvError&) {
-                // The connection closes with the object; nothing is left attached.
-            }
-        }
-    } detach{*db};
-    const QString create = db->scalar(QStringLiteral("SELECT sql FROM shipped.sqlite_master WHERE type = 'table' "
-                                                     "AND name = 'FREQ' COLLATE NOCASE")).toString();
-    if (create.isEmpty())
-        throw QvError(3078, QStringLiteral("The shipped beacon file has no table FREQ"));
-    Database::Transaction t(*db);
-    db->exec(QStringLiteral("DROP TABLE IF EXISTS main.FREQ"));
-    db->exec(create);
-    db->exec(QStringLiteral("INSERT INTO main.FREQ SELECT * FROM shipped.FREQ ORDER BY Freq"));
-    db->exec(QStringLiteral("CREATE UNIQUE INDEX main.FREQ_ID ON FREQ (ID)"));
-    db->exec(QStringLiteral("CREATE INDEX main.FREQ_Callsign ON FREQ (Callsign)"));
-    t.commit();
+    takeInReference({mdb, shipped,
+                     {{QStringLiteral("FREQ"), QStringLiteral("Freq"),
+                       {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS main.FREQ_ID ON FREQ (ID)"),
+                        QStringLiteral("CREATE INDEX IF NOT EXISTS main.FREQ_Callsign ON FREQ (Callsign)")}}}});
 }
 
 QDate isoOrNull(const QVariant& v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }

@@ -3,7 +3,6 @@
 #include "cluster/SpotTuning.h"
 #include "cluster/options/ClusterSettings.h"
 #include "cluster/spots/Alarms.h"
-#include "cluster/spots/LotwUserList.h"
 #include "cluster/spots/SpotRules.h"
 #include "cluster/store/ClusterDatabase.h"
 #include "cluster/ui/ClusterOptionsPanel.h"
@@ -22,6 +21,7 @@
 #include "cluster/beacons/BeaconDatabase.h"
 #include "cluster/ui/BeaconsWindow.h"
 #include "convert/DecimalText.h"
+#include "entry/lotw/LoTWUserList.h"
 #include "entry/BoundRecord.h"
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
@@ -79,8 +79,7 @@ ClusterWindow::ClusterWindow(ClusterWindowId id, LogMdi* frame, QWidget* parent)
     SetModeList(opts_, userConfig().lists.ModeList.items);
     checks_ = std::make_unique<SpotNeededChecks>();
     checks_->warmUp();
-    lotw_ = std::make_unique<LotwUserList>();
-    classifier_ = std::make_unique<SpotClassifier>(*checks_, [this](const QString& call) { return lotw_->contains(call); });
+    classifier_ = std::make_unique<SpotClassifier>(*checks_, [](const QString& call) { return SearchLoTWTextList(call); });
     countries_ = std::make_unique<CountryLookup>();
     if (traits_.spotDatabase) {
         QString why;
@@ -366,7 +365,7 @@ void ClusterWindow::placeInFrame()
 
 void ClusterWindow::followLotwList()
 {
-    optionsTabs_->setLotwListPresent(lotw_->present(true));
+    optionsTabs_->setLotwListPresent(LoTWUserListPresent());
 }
 
 void ClusterWindow::refreshCaption()
@@ -456,7 +455,7 @@ bool ClusterWindow::fillPopUp(bool modifierHeld)
     c.modifierHeld = modifierHeld;
     c.rotatorType = services.rotatorType ? services.rotatorType() : 0;
     c.hamCapEnabled = services.menuChecked && services.menuChecked(QStringLiteral("mnuHamCapEnabled"));
-    c.callbookSource = GetINIValue(QStringLiteral("CallbookSource"), QStringLiteral("USER"));
+    c.callbookSource = GetINIValue(QStringLiteral("defaultCallbook"), QStringLiteral("LOGOPTIONS"));
     if (c.callbookSource.isEmpty())
         c.callbookSource = QStringLiteral("HamQTH Callbook Online");
     c.qrzSite = qrzSiteName();

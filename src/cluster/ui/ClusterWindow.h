@@ -30,7 +30,6 @@ class ClusterDatabase;
 class ClusterOptionsPanel;
 class CountryLookup;
 class LogMdi;
-class LotwUserList;
 class SpotDatabaseView;
 class SpotGridModel;
 
@@ -122,7 +121,6 @@ private:
     QPointer<LogMdi> frame_;
     ClusterOptions opts_;
     std::unique_ptr<SpotNeededChecks> checks_;
-    std::unique_ptr<LotwUserList> lotw_;
     std::unique_ptr<SpotClassifier> classifier_;
     std::unique_ptr<ClusterDatabase> db_;
     std::unique_ptr<CountryLookup> countries_;

@@ -10,7 +10,7 @@
 #include "convert/SystemLaunch.h"
 #include "convert/WebLookups.h"
 #include "entry/EntryServices.h"
-#include "entry/popups/LoTWList.h"
+#include "entry/lotw/LoTWUserList.h"
 #include "entry/popups/PopQueries.h"
 #include "entry/popups/PopWindows.h"
 #include "platform/Clock.h"

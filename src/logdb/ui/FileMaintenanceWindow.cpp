@@ -68,12 +68,8 @@ FileMaintenanceWindow::FileMaintenanceWindow(Links links, QWidget* parent) : QWi
     auto* right = new QVBoxLayout;
     right->addWidget(buildRepairFrame());
     right->addWidget(buildAwardSetFrame());
-    // The list updates run the reference intake of the award databases, which
-    // is not part of the program yet.
-    right->addWidget(buildListUpdateFrame("FrameDXCCUpdate", QStringLiteral("Manual Update DXCC Database"), "Command7",
-                                          QStringLiteral("The DXCC list update is not available yet")));
-    right->addWidget(buildListUpdateFrame("FrameIOTAUpdate", QStringLiteral("Manual Update IOTA Database"), "Command5",
-                                          QStringLiteral("The IOTA list update is not available yet")));
+    right->addWidget(buildListUpdateFrame("FrameDXCCUpdate", QStringLiteral("Manual Update DXCC Database"), "Command7"));
+    right->addWidget(buildListUpdateFrame("FrameIOTAUpdate", QStringLiteral("Manual Update IOTA Database"), "Command5"));
     right->addWidget(buildDxccFrame());
     right->addStretch(1);
     auto* layout = new QHBoxLayout(this);
@@ -189,14 +185,13 @@ QGroupBox* FileMaintenanceWindow::buildAwardSetFrame()
     return frame;
 }
 
-QGroupBox* FileMaintenanceWindow::buildListUpdateFrame(const char* name, const QString& title, const char* buttonName,
-                                                       const QString& why)
+QGroupBox* FileMaintenanceWindow::buildListUpdateFrame(const char* name, const QString& title, const char* buttonName)
 {
     auto* frame = new QGroupBox(title, this);
     frame->setObjectName(QString::fromLatin1(name));
     auto* b = button(buttonName, QStringLiteral("UPDATE"), frame);
-    b->setEnabled(false);
-    b->setToolTip(why);
+    const bool dxcc = QLatin1String(buttonName) == QLatin1String("Command7");
+    connect(b, &QPushButton::clicked, this, [this, dxcc] { dxcc ? updateDxccList() : updateIotaList(); });
     auto* row = new QHBoxLayout(frame);
     row->addWidget(b);
     return frame;

@@ -35,6 +35,9 @@ public:
         std::function<void()> restoreDefaults;
         // Unloads the main window with its quit question; false when declined.
         std::function<bool()> quitProgram;
+        // Closes the frame's window of that name (frmDXCC, frmIOTA); true when
+        // it was open.
+        std::function<bool(const QString& name)> closeWindow;
         // The loaded log (LogTableName).
         std::function<QString()> loadedLog;
         // A file-open dialog: the path chosen, "" when cancelled (tests give their own).
@@ -57,7 +60,7 @@ private:
     QGroupBox* buildFolderPicker();
     QGroupBox* buildRepairFrame();
     QGroupBox* buildAwardSetFrame();
-    QGroupBox* buildListUpdateFrame(const char* name, const QString& title, const char* button, const QString& why);
+    QGroupBox* buildListUpdateFrame(const char* name, const QString& title, const char* button);
     QGroupBox* buildDebugFrame();
     QGroupBox* buildRestoreFrame();
     QGroupBox* buildDxccFrame();
@@ -71,6 +74,9 @@ private:
     void repair();
     void createAncillarySet();
     void viewErrorLog();
+    // The DXCC and IOTA list updates (FileMaintenanceLists.cpp).
+    void updateDxccList();
+    void updateIotaList();
     // The DXCC code check (FileMaintenanceDxcc.cpp).
     void checkDxccCodes();
     void chooseProblem();

@@ -7,7 +7,14 @@
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/MenuSwitches.h"
+#include "online/ui/ClubLogForm.h"
 #include "online/ui/QRZForm.h"
+#include "online/ui/WebCallbookLookup.h"
+#include "online/callbooks/CallbookChoice.h"
+#include "online/callbooks/CdCallbooks.h"
+#include "online/callbooks/WebCallbook.h"
+#include "entry/EntryContext.h"
+#include "platform/Prompter.h"
 #include "online/uploads/OnlineSettings.h"
 #include "online/uploads/UploadRules.h"
 #include "platform/PlaceBeside.h"
@@ -96,13 +103,121 @@ OnlineProgram::OnlineProgram(LogMdi& frame)
     };
     // The callsign road's callbook step looks the base call up here.
     lookupServices().onlineCallbook = [this](const QString& source, const QString& baseCall) {
-        const QString chosen = source.isEmpty() ? onlineSetting(onlinekeys::CallbookSource) : source;
+        const QString chosen = source.isEmpty() ? callbookSource() : source;
         if (CallbookLookup::sourceOf(chosen) == CallbookLookup::Source::None || baseCall.isEmpty())
             return false;
         callbookWindow()->lookUp(baseCall);
         return true;
     };
+    // The CD-ROM callbooks: the listing in the callbook window, the record for
+    // the entry window's User and Remarks.
+    lookupServices().cdCallbook = [this](const QString& source, const QString& call) -> std::optional<CallbookRecord> {
+        QRZForm* w = callbookWindow();
+        const bool always = onlineSwitch(onlinekeys::AlwaysShowCallbook);
+        const QString drive = callbookDrive();
+        if (source.compare(QLatin1String("QRZ Callbook"), Qt::CaseInsensitive) == 0) {
+            const CdLookup found = QRZFind(call, always);
+            w->showCdResult(found);
+            return found.text.endsWith(QLatin1String(" NOT FOUND IN QRZ CALLBOOK")) ? std::nullopt
+                                                                                   : std::optional<CallbookRecord>(CallbookRecord());
+        }
+        if (source.compare(QLatin1String("Ham Call"), Qt::CaseInsensitive) == 0) {
+            const CDCallbookRecord r = HamcallGetData(call, drive);
+            w->showCdResult(CdCallbookLibraries::instance().installed(QStringLiteral("Ham Call"))
+                                ? hamCallListing(call, r, always)
+                                : HamCallFind(call, drive, always));
+            if (r[0].trimmed().isEmpty())
+                return std::nullopt;
+            CallbookRecord c;
+            c.firstName = r[3];
+            c.secondName = r[5];
+            c.city = r[8];
+            c.state = r[9];
+            c.county = r[15];
+            c.grid = r[19];
+            c.manager = r[25];
+            return c;
+        }
+        w->showCdResult(RACFind(call, drive, always));
+        CallbookRecord c;
+        c.firstName = RAC_GetRACName(call, drive);
+        c.city = RAC_GetRACQTH(call, drive);
+        c.county = RAC_GetRACCounty(call, drive);
+        c.state = RAC_GetRACState(call, drive);
+        if (c.firstName.isEmpty() && c.city.isEmpty() && c.county.isEmpty() && c.state.isEmpty())
+            return std::nullopt;
+        return c;
+    };
+    wireCallbookMenus();
     qApp->installEventFilter(this);
+}
+
+WebLookupPlace OnlineProgram::webLookupPlace() const
+{
+    WebLookupPlace p;
+    p.owner = &frame_;
+    if (LogForm* f = entryWindow()) {
+        p.entryCall = f->box(QsoField::Callsign)->text();
+        if (auto* search = f->findChild<QLineEdit*>(QStringLiteral("SearchCallsignTEXT")))
+            p.searchBox = search->text();
+    }
+    return p;
+}
+
+void OnlineProgram::wireCallbookMenus()
+{
+    // The callsign pop-up's "Look Up in Callbook": the chosen callbook, online or on disc.
+    lookupServices().callbookLookup = [this](const QString& call) {
+        QRZForm* w = callbookWindow();
+        w->show();
+        w->raise();
+        w->lookUp(call.trimmed());
+    };
+    // The callsign pop-up's "Look Up Callsign -Club Log" and the menu entry.
+    lookupServices().clubLogWindow = [this](const QString& call) { clubLogWindow()->lookUp(call.trimmed()); };
+    frame_.setCommand(QStringLiteral("mnuClubLogStatus"), [this] { clubLogWindow()->lookUp(QString()); });
+    // F11, the pop-up menus and the cluster windows' web look-ups.
+    lookupServices().webCallbookLookup = [this](const QString& service, const QString& call) {
+        QString subject = call;
+        WebCallbookLookup(service, subject, webLookupPlace());
+    };
+    const struct {
+        const char* entry;
+        const char* service;
+        const char* help; // nullptr: the help page stays as it is
+    } entries[] = {
+        {"mnuInternetLookupQRZ", "QRZ", "hlp_callbook_qrz.aspx"},
+        {"mnuCallbookLookupHamcall", "HamCall", "hlp_callbook_cd_buck.aspx"},
+        {"mnuInternetLookupQRZCQ", "QRZCQ", nullptr},
+        {"mnuCallbookLookupDovelin", "Dovelin", "hlp_callbook_dovelin.aspx"},
+        {"mnuCallbookLookupFCCCalLook", "CalLook", "hlp_callbook_callook.aspx"},
+    };
+    for (const auto& e : entries) {
+        const QString service = QString::fromLatin1(e.service);
+        const QString help = e.help ? QString::fromLatin1(e.help) : QString();
+        frame_.setCommand(QString::fromLatin1(e.entry), [this, service, help] {
+            if (!help.isEmpty())
+                logContext().HelpPage = help;
+            const bool system = MenuSwitches::shared().isChecked(QStringLiteral("mnuInternetLookupUseDefaultBrowser"));
+            const WebLookupPlace place = webLookupPlace();
+            if (!system && webCallbookSubject(service, QString(), place.entryCall, place.searchBox).isEmpty()) {
+                // Nothing typed: say so rather than do nothing.
+                Prompter::instance().message(QStringLiteral("No callsign to look up - type one into the Callsign box"),
+                                             QStringLiteral("Callbooks: Internet"));
+                return;
+            }
+            webCallbookMenuEntry(service, system, place);
+        });
+    }
+}
+
+ClubLogForm* OnlineProgram::clubLogWindow()
+{
+    if (!clubLogWindow_) {
+        clubLogWindow_ = new ClubLogForm(&frame_);
+        frame_.registerLoaded(clubLogWindow_);
+    }
+    return clubLogWindow_;
 }
 
 OnlineProgram::~OnlineProgram()
@@ -111,8 +226,13 @@ OnlineProgram::~OnlineProgram()
     if (g_current == this) {
         g_current = nullptr;
         lookupServices().onlineCallbook = nullptr;
+        lookupServices().cdCallbook = nullptr;
+        lookupServices().callbookLookup = nullptr;
+        lookupServices().clubLogWindow = nullptr;
+        lookupServices().webCallbookLookup = nullptr;
     }
     delete callbookWindow_;
+    delete clubLogWindow_;
 }
 
 OnlineProgram* OnlineProgram::current() { return g_current; }
@@ -147,6 +267,15 @@ QRZForm* OnlineProgram::callbookWindow()
     if (!callbookWindow_) {
         callbookWindow_ = new QRZForm(lookup_, &frame_);
         callbookWindow_->keepClearOf = [this] { return entryBoxesArea(entryWindow()); };
+        callbookWindow_->entryCallsign = [this] {
+            LogForm* f = entryWindow();
+            return f ? f->box(QsoField::Callsign)->text() : QString();
+        };
+        callbookWindow_->entrySearchBox = [this] { return webLookupPlace().searchBox; };
+        callbookWindow_->focusEntry = [this] {
+            if (LogForm* f = entryWindow())
+                f->box(QsoField::Callsign)->setFocus();
+        };
         frame_.registerLoaded(callbookWindow_);
     }
     return callbookWindow_;

@@ -16,9 +16,11 @@ class QMenu;
 
 namespace qv {
 
+class ClubLogForm;
 class LogForm;
 class LogMdi;
 class QRZForm;
+struct WebLookupPlace;
 
 // The online logbooks and callbooks in the running program: one per frame,
 // living as long as it. It gives the frame's entries their commands (the six
@@ -40,6 +42,8 @@ public:
     MessageLine& messageLine() { return line_; }
     CallbookLookup& callbooks() { return lookup_; }
     QRZForm* callbookWindow();
+    // The Club Log QSO status window (made on first use).
+    ClubLogForm* clubLogWindow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +54,8 @@ private:
     void showUploadMenu(LogForm* form);
     QsoValues valuesOnShow(LogForm* form) const;
     void entryShown();
+    void wireCallbookMenus();
+    WebLookupPlace webLookupPlace() const;
 
     LogMdi& frame_;
     Outbox outbox_;
@@ -60,6 +66,7 @@ private:
     CallbookLookup lookup_;
     QPointer<QLabel> label_;
     QPointer<QRZForm> callbookWindow_;
+    QPointer<ClubLogForm> clubLogWindow_;
     QPointer<QMenu> popUpload_;
     bool entrySeen_ = false;
 };

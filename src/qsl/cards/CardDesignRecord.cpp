@@ -141,7 +141,21 @@ std::vector<CardDesignRecord> cardDesignRecords(const QByteArray& file)
 bool writeCardDesignFile(const QString& path, const std::vector<CardDesignRecord>& records, QString* error)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(cardDesignBytes(records)) < 0 || !f.commit()) {
+    const QByteArray bytes = cardDesignBytes(records);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    // A short write (a full disk) is a failure too: the old file stays.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        if (error)
+            *error = f.errorString().isEmpty() ? QStringLiteral("the disk took only part of the design") : f.errorString();
+        f.cancelWriting();
+        f.commit();
+        return false;
+    }
+    if (!f.commit()) {
         if (error)
             *error = f.errorString();
         return false;

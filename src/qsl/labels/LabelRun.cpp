@@ -1,18 +1,19 @@
 #include "qsl/labels/LabelRun.h"
 
-#include "qsl/print/SheetPrintJob.h"
+#include "platform/print/PrintTarget.h"
 
 #include <QPainter>
+#include <QPrinter>
 
 namespace qv {
 
-LabelRunResult printLabelSheet(SheetPrintJob& job, const LabelQueue& queue, const std::vector<MultiCall>& multi,
+LabelRunResult printLabelSheet(PrintTarget& job, const LabelQueue& queue, const std::vector<MultiCall>& multi,
                                const SheetLayout& layout, const WalkOptions& o, const LabelSettings& s,
                                const LabelStation& st)
 {
     LabelRunResult r;
     r.walk = walkSheet(queue, multi, layout, o);
-    LabelPainter painter(job.painter(), s, job.device());
+    LabelPainter painter(job.painter(), s, &job.printer());
     LabelStation station = st;
     for (const LabelPlacement& p : r.walk.labels) {
         painter.draw(composeLabel(p, queue, s, station), layout.labelOrigin(p.row, p.col));

@@ -4,7 +4,7 @@
 
 namespace qv {
 
-class SheetPrintJob;
+class PrintTarget;
 
 // What one print run of a sheet did.
 struct LabelRunResult {
@@ -16,7 +16,7 @@ struct LabelRunResult {
 // Prints one sheet: the walk from the start position, each label composed from
 // its design and drawn at its cell's origin on the open job's page. The
 // records are listed in the order printed; a failure keeps those before it.
-LabelRunResult printLabelSheet(SheetPrintJob& job, const LabelQueue& queue, const std::vector<MultiCall>& multi,
+LabelRunResult printLabelSheet(PrintTarget& job, const LabelQueue& queue, const std::vector<MultiCall>& multi,
                                const SheetLayout& layout, const WalkOptions& o, const LabelSettings& s,
                                const LabelStation& st);
 

@@ -2,7 +2,7 @@
 
 #include "qsl/exports/QslAdifExport.h"
 #include "qsl/labels/LabelRun.h"
-#include "qsl/print/SheetPrintJob.h"
+#include "platform/print/PrintTarget.h"
 #include "qsl/ui/LabelDesignEditor.h"
 
 #include "convert/QslMarks.h"
@@ -36,6 +36,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QEventLoop>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -235,6 +237,51 @@ QWidget* PrintQslWindow::buildSheetBoxes()
 
 // ---- queue ----------------------------------------------------------------------
 
+namespace {
+
+// Runs the work on a thread of its own while the event loop keeps turning
+// (the clock ticks, windows repaint; the operator's input waits), so a long
+// read or print never holds the screen still.
+void runAside(const std::function<void()>& work)
+{
+    QEventLoop loop;
+    QThread* thread = QThread::create(work);
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    delete thread;
+}
+
+// What one read of the queue brought, from a connection of its own.
+struct QueueRead {
+    LabelQueue queue;
+    std::vector<MultiCall> multi;
+    QList<QList<QStandardItem*>> cells;
+    double number = 0;
+    QString failure;
+};
+
+QList<QList<QStandardItem*>> queueCells(const LabelQueue& q, const QString& dateFormat)
+{
+    QList<QList<QStandardItem*>> out;
+    out.reserve(qsizetype(q.rows.size()));
+    for (const QueuedQso& row : q.rows) {
+        QList<QStandardItem*> cells;
+        cells.reserve(row.values.size());
+        for (int c = 0; c < row.values.size(); ++c) {
+            // Dates and frequencies as the log page shows them.
+            const QString field = q.fields.value(c);
+            cells << new QStandardItem(formatGridCell(
+                row.values[c], field, field.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0 ? dateFormat : QString()));
+        }
+        out << cells;
+    }
+    return out;
+}
+
+} // namespace
+
 QueueSelection PrintQslWindow::selection() const
 {
     QueueSelection sel;
@@ -265,28 +312,60 @@ void PrintQslWindow::getQSLLabels()
     if (settings_.singleAndMulti)
         sortExpression_ = QStringLiteral("Callsign, Date, STime");
     setModeLabel();
-    try {
-        queue_ = readLabelQueue(*s_.logDatabase(), s_.logTable(), selection());
-    } catch (const QvError& e) {
-        tell(QStringLiteral("Error: ") + QString::number(e.number()) + QLatin1Char(' ') + e.description());
+    const QString path = s_.logDatabase()->path();
+    const QString table = s_.logTable();
+    const QueueSelection sel = selection();
+    const QString dateFormat = userConfig().options.LogDateFormat;
+    QueueRead read;
+    runAside([&] {
+        try {
+            const DatabasePtr db = Database::open(path, Database::Mode::ReadOnly);
+            read.queue = readLabelQueue(*db, table, sel);
+            read.cells = queueCells(read.queue, dateFormat);
+        } catch (const QvError& e) {
+            read.number = e.number();
+            read.failure = e.description();
+        }
+    });
+    if (!read.failure.isEmpty()) {
+        tell(QStringLiteral("Error: ") + QString::number(read.number) + QLatin1Char(' ') + read.failure);
         return;
     }
+    queue_ = std::move(read.queue);
     queueCount_ = int(queue_.rows.size());
-    fillQueueGrid();
+    fillQueueGrid(std::move(read.cells));
 }
 
 void PrintQslWindow::getMultiQSO()
 {
-    try {
-        multi_ = readMultiCalls(*s_.logDatabase(), s_.logTable(), selection());
-        if (multiMode_)
-            queue_ = readMultiQueue(*s_.logDatabase(), s_.logTable(), selection());
-    } catch (const QvError& e) {
-        tell(QStringLiteral("Error: ") + QString::number(e.number()) + QLatin1Char(' ') + e.description());
+    const QString path = s_.logDatabase()->path();
+    const QString table = s_.logTable();
+    const QueueSelection sel = selection();
+    const bool multiMode = multiMode_;
+    const QString dateFormat = userConfig().options.LogDateFormat;
+    QueueRead read;
+    runAside([&] {
+        try {
+            const DatabasePtr db = Database::open(path, Database::Mode::ReadOnly);
+            read.multi = readMultiCalls(*db, table, sel);
+            if (multiMode) {
+                read.queue = readMultiQueue(*db, table, sel);
+                read.cells = queueCells(read.queue, dateFormat);
+            }
+        } catch (const QvError& e) {
+            read.number = e.number();
+            read.failure = e.description();
+        }
+    });
+    if (!read.failure.isEmpty()) {
+        tell(QStringLiteral("Error: ") + QString::number(read.number) + QLatin1Char(' ') + read.failure);
         if (ErrorLoggingOn())
-            ErrorLog(QStringLiteral("frmPrintQSL_Sub_GetMultiQSO"), e.number(), e.description());
+            ErrorLog(QStringLiteral("frmPrintQSL_Sub_GetMultiQSO"), read.number, read.failure);
         return;
     }
+    multi_ = std::move(read.multi);
+    if (multiMode)
+        queue_ = std::move(read.queue);
     multiModel_->clear();
     multiModel_->setHorizontalHeaderLabels({QStringLiteral("MULTI QSL"), QStringLiteral("QTY")});
     for (const MultiCall& m : multi_) {
@@ -296,27 +375,24 @@ void PrintQslWindow::getMultiQSO()
     }
     multiGrid_->setColumnWidth(0, Twips::toPixels(1350));
     multiGrid_->setColumnWidth(1, Twips::toPixels(600));
-    if (multiMode_)
-        fillQueueGrid();
+    if (multiMode)
+        fillQueueGrid(std::move(read.cells));
 }
 
-void PrintQslWindow::fillQueueGrid()
+void PrintQslWindow::fillQueueGrid(QList<QList<QStandardItem*>> cells)
 {
     queueModel_->clear();
     queueModel_->setHorizontalHeaderLabels(queue_.fields);
-    for (size_t r = 0; r < queue_.rows.size(); ++r) {
-        QList<QStandardItem*> cells;
-        cells.reserve(queue_.fields.size());
-        for (int c = 0; c < queue_.rows[r].values.size(); ++c) {
-            // Dates and frequencies as the log page shows them.
-            const QString field = queue_.fields.value(c);
-            cells << new QStandardItem(formatGridCell(queue_.rows[r].values[c], field,
-                                                      field.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0
-                                                          ? userConfig().options.LogDateFormat
-                                                          : QString()));
-        }
-        queueModel_->appendRow(cells);
-    }
+    // The rows are made in one step and their cells told once, not one by one.
+    const int rows = int(cells.size());
+    queueModel_->setRowCount(rows);
+    queueModel_->blockSignals(true);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cells[r].size(); ++c)
+            queueModel_->setItem(r, c, cells[r][c]);
+    queueModel_->blockSignals(false);
+    if (rows > 0 && queueModel_->columnCount() > 0)
+        Q_EMIT queueModel_->dataChanged(queueModel_->index(0, 0), queueModel_->index(rows - 1, queueModel_->columnCount() - 1));
     if (!queue_.rows.empty())
         queueGrid_->setCurrentIndex(queueModel_->index(0, 0));
 }
@@ -523,7 +599,7 @@ void PrintQslWindow::printRun()
         return;
     }
     const bool multi = multiMode_;
-    SheetPrintJob job(QStringLiteral("QSL Labels"), QSizeF(g->sheetWidth, g->sheetHeight));
+    PrintTarget job(QStringLiteral("QSL Labels"), {QSizeF(g->sheetWidth, g->sheetHeight), QPageLayout::Portrait, true});
     if (!job.begin(this, !printerChosen_ && !multi)) {
         if (!job.error().isEmpty()) {
             labelsPrinted_ = false;
@@ -535,7 +611,10 @@ void PrintQslWindow::printRun()
     LabelStation st = currentLabelStation();
     st.managerFromRemarks = s_.managerFromRemarks ? s_.managerFromRemarks() : QString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const LabelRunResult r = printLabelSheet(job, queue_, multi_, layout_, walkOptions(true), settings_, st);
+    // The sheet is drawn and written on a thread of its own; the screen goes on.
+    LabelRunResult r;
+    const WalkOptions walk = walkOptions(true);
+    runAside([&] { r = printLabelSheet(job, queue_, multi_, layout_, walk, settings_, st); });
     QApplication::restoreOverrideCursor();
     printed_ = r.walk.printed;
     startRow_ = startCol_ = 1;

@@ -19,6 +19,7 @@ class QTabWidget;
 class QTableView;
 class QTableWidget;
 class QToolBar;
+class QStandardItem;
 class QStandardItemModel;
 
 namespace qv {
@@ -80,7 +81,7 @@ private:
     QWidget* tabQslVia();
     QCheckBox* check(const char* name, const QString& caption, bool& value);
     QLineEdit* textBox(const char* name, QString& value);
-    void fillQueueGrid();
+    void fillQueueGrid(QList<QList<QStandardItem*>> cells);
     void sheetBoxChanged(QLineEdit* box);
     void SetSheetSize();
     void setlabelsize();

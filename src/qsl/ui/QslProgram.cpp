@@ -5,17 +5,22 @@
 #include "qsl/databases/QslSentMarks.h"
 #include "qsl/databases/RegisterKind.h"
 #include "qsl/labels/LabelSettings.h"
+#include "qsl/cards/CardDesignFiles.h"
+#include "qsl/ui/CardDesignWindow.h"
+#include "qsl/ui/CardToolbox.h"
 #include "qsl/ui/ManagerLookupWindow.h"
 #include "qsl/ui/PrintQslWindow.h"
 #include "qsl/ui/QslRegisterWindow.h"
 
 #include "awards/EntryAwardChecks.h"
+#include "callsign/LocatorStation.h"
 #include "convert/QslMarks.h"
 #include "entry/CallsignRoad.h"
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
 #include "entry/LogForm.h"
 #include "entry/LookupServices.h"
+#include "entry/pickers/QslCountryPicker.h"
 #include "entry/QsoFields.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
@@ -65,6 +70,8 @@ QslProgram::QslProgram(LogMdi& frame) : QObject(&frame), frame_(frame)
     frame.setCommand(QStringLiteral("mnuManagerEdit"), [this] { openRegister(managerRegisterKind(), true); });
     frame.setCommand(QStringLiteral("mnuManagerLookup"), [this] { openLookup(0); });
     frame.setCommand(QStringLiteral("mnuQSLManagerGowinlookup"), [this] { openLookup(1); });
+    frame.setCommand(QStringLiteral("mnuToolsCarddesigner"), [this] { openCardDesigner(); });
+    frame.setCommand(QStringLiteral("Toolbar1_Button8"), [this] { showInstantCard(); });
 
     LookupServices& ls = lookupServices();
     ls.qslManagerOf = [](const QString& call) -> std::optional<QString> {
@@ -162,6 +169,12 @@ QslRegisterWindow* QslProgram::openRegister(const RegisterKind& kind, bool fromM
             return false;
         return rec.moveToBookmark(q.value(0));
     };
+    // A card for a QSO whose country the entry window does not show: the
+    // operator picks it (frmQSLAddCountry).
+    s.pickCountry = [this] {
+        LogForm* f = entryWindow();
+        return f ? pickQslCountry(*f) : QString();
+    };
     s.managerFromRemarks = [this] {
         LogForm* f = entryWindow();
         auto* checks = f ? dynamic_cast<EntryAwardChecks*>(&f->core().awardChecks()) : nullptr;
@@ -222,6 +235,197 @@ PrintQslWindow* QslProgram::openPrintQsl()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
     frame_.mdiArea()->setActiveSubWindow(sub);
+    return w;
+}
+
+// ---- the card designer and the instant card -------------------------------------
+
+CardDesignWindow* QslProgram::cardWindow() const
+{
+    for (QMdiSubWindow* sub : frame_.mdiArea()->subWindowList())
+        if (auto* w = qobject_cast<CardDesignWindow*>(sub->widget()))
+            return w;
+    return nullptr;
+}
+
+CardToolbox* QslProgram::cardToolbox() const
+{
+    for (QMdiSubWindow* sub : frame_.mdiArea()->subWindowList())
+        if (auto* w = qobject_cast<CardToolbox*>(sub->widget()))
+            return w;
+    return nullptr;
+}
+
+CardDesignWindow* QslProgram::newCardWindow()
+{
+    CardServices s;
+    s.remoteQso = [this]() -> std::optional<CardQso> {
+        LogForm* f = entryWindow();
+        if (!f)
+            return std::nullopt;
+        BoundRecord& rec = f->core().Data1();
+        Recordset* rs = rec.recordset();
+        if (!rs || rec.isNewRecord() || !rec.hasCurrentRecord())
+            return std::nullopt;
+        auto v = [rs](int field) {
+            const QString name = qsoFieldName(field);
+            return rs->fieldIndex(name) >= 0 ? rs->value(name) : QVariant();
+        };
+        auto t = [&v](int field) {
+            const QVariant x = v(field);
+            return x.isNull() ? QString() : x.toString();
+        };
+        CardQso q;
+        q.callsign = t(QsoField::Callsign);
+        q.date = v(QsoField::Date);
+        q.stime = t(QsoField::STime);
+        q.band = v(QsoField::Band);
+        q.mode = t(QsoField::Mode);
+        q.reportOut = t(QsoField::ReportOut);
+        q.remarks = t(QsoField::Remarks);
+        q.user = t(QsoField::User);
+        q.qslIn = t(QsoField::QSLIn);
+        q.qslOut = t(QsoField::QSLOut);
+        return q;
+    };
+    s.markRemote = [this](const QString& mark, QString* error) {
+        LogForm* f = entryWindow();
+        if (!f) {
+            *error = QStringLiteral("no log is open");
+            return false;
+        }
+        BoundRecord& rec = f->core().Data1();
+        try {
+            rec.setText(QsoField::QSLOut, mark);
+            rec.updateRecord();
+        } catch (const QvError& e) {
+            *error = QString::number(e.number()) + QStringLiteral(" ") + e.description();
+            return false;
+        }
+        return true;
+    };
+    s.entryAddingNew = [this] {
+        LogForm* f = entryWindow();
+        return f && f->core().Data1().isNewRecord();
+    };
+    s.entryQso = [this] {
+        CardQso q;
+        if (LogForm* f = entryWindow()) {
+            auto t = [f](int field) { return f->box(field)->text(); };
+            q.callsign = t(QsoField::Callsign);
+            q.date = t(QsoField::Date);
+            q.stime = t(QsoField::STime);
+            q.band = t(QsoField::Band);
+            q.mode = t(QsoField::Mode);
+            q.reportOut = t(QsoField::ReportOut);
+            q.remarks = t(QsoField::Remarks);
+            q.user = t(QsoField::User);
+            q.qslIn = t(QsoField::QSLIn);
+            q.qslOut = t(QsoField::QSLOut);
+        }
+        return q;
+    };
+    s.setEntryQslOut = [this](const QString& mark) {
+        if (LogForm* f = entryWindow())
+            f->core().Data1().setText(QsoField::QSLOut, mark);
+    };
+    s.roverMode = [this] {
+        QAction* rover = frame_.entryAction(QStringLiteral("mnuRovermode"));
+        return rover && rover->isChecked();
+    };
+    auto* w = new CardDesignWindow(std::move(s));
+    QMdiSubWindow* sub = frame_.addChild(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(w->windowTitle());
+    connect(w, &CardDesignWindow::closing, this, [this] {
+        // The Design Window takes its Toolbox with it.
+        if (CardToolbox* t = cardToolbox())
+            if (auto* tsub = qobject_cast<QMdiSubWindow*>(t->parentWidget()))
+                tsub->close();
+    });
+    return w;
+}
+
+CardDesignWindow* QslProgram::openCardDesigner()
+{
+    CardDesignWindow* w = cardWindow();
+    if (w && cardDesigner().CardDesignOpen) {
+        // The instant card is no designer: it closes, and the designer opens afresh.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            sub->close();
+        w = cardWindow();
+        if (w)
+            return w;
+    }
+    if (w) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            frame_.mdiArea()->setActiveSubWindow(sub);
+        if (CardToolbox* t = cardToolbox())
+            t->parentWidget()->show();
+        return w;
+    }
+    cardDesigner().CardDesignOpen = false;
+    w = newCardWindow();
+    w->load();
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    sub->adjustSize();
+    // The card below the Toolbox, both inside the frame's area.
+    auto* toolbox = new CardToolbox(w);
+    toolbox->operatorValues = [] {
+        CardOperator op;
+        op.name = userConfig().identity.OperatorName;
+        op.callsign = userConfig().identity.OperatorCallsign;
+        op.locator = stationPosition().StationLocator;
+        op.latinZero = qslFormats().LabelLatinZero;
+        return op;
+    };
+    QMdiSubWindow* tsub = frame_.addChild(toolbox);
+    tsub->setAttribute(Qt::WA_DeleteOnClose);
+    tsub->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    connect(toolbox, &CardToolbox::resized, tsub, [tsub] { tsub->adjustSize(); });
+    connect(w, &QWidget::windowTitleChanged, sub, [sub](const QString& t) { sub->setWindowTitle(t); });
+    tsub->move(0, 0);
+    tsub->show();
+    tsub->adjustSize();
+    sub->move(0, tsub->frameGeometry().bottom() + 1);
+    sub->show();
+    frame_.mdiArea()->setActiveSubWindow(sub);
+    toolbox->open();
+    sub->adjustSize();
+    return w;
+}
+
+CardDesignWindow* QslProgram::showInstantCard()
+{
+    cardDesigner().CardDesignOpen = true;
+    CardDesignWindow* w = cardWindow();
+    if (!w) {
+        w = newCardWindow();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        connect(w, &QWidget::windowTitleChanged, sub, [sub](const QString& t) { sub->setWindowTitle(t); });
+        w->load();
+        sub->adjustSize();
+        sub->move(Twips::toPixels(1000), Twips::toPixels(1000));
+        sub->show();
+    } else if (CardToolbox* t = cardToolbox()) {
+        // The instant card is not edited: its Toolbox goes.
+        if (auto* tsub = qobject_cast<QMdiSubWindow*>(t->parentWidget()))
+            tsub->hide();
+    }
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    sub->adjustSize();
+    // A card larger than the frame's area is moved back into it as far as it goes.
+    const QSize area = frame_.mdiArea()->size();
+    sub->move(std::clamp(sub->x(), 0, std::max(0, area.width() - sub->width())),
+              std::clamp(sub->y(), 0, std::max(0, area.height() - sub->height())));
+    frame_.mdiArea()->setActiveSubWindow(sub);
+    LogForm* f = entryWindow();
+    if (f && f->core().Data1().isNewRecord()) {
+        w->GetLogItems();
+    } else {
+        w->setRemoteAttached(true);
+        w->GetItems();
+    }
     return w;
 }
 

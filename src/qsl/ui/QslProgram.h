@@ -9,6 +9,8 @@ class QMenu;
 
 namespace qv {
 
+class CardDesignWindow;
+class CardToolbox;
 class LogForm;
 class LogMdi;
 class ManagerLookupWindow;
@@ -31,6 +33,12 @@ public:
     QslRegisterWindow* openRegister(const RegisterKind& kind, bool fromMenu);
     // frmPrintQSL, the label window (one at a time).
     class PrintQslWindow* openPrintQsl();
+    // The card designer: frmCardDesign with frmToolbox ("&QSLCard Designer").
+    CardDesignWindow* openCardDesigner();
+    // The instant card of the entry window's QSO (the frame's toolbar button 8).
+    CardDesignWindow* showInstantCard();
+    CardDesignWindow* cardWindow() const;
+    CardToolbox* cardToolbox() const;
     // frmManagerlookup with the list chosen (0 the log's table, 1 GoWin).
     ManagerLookupWindow* openLookup(int source);
     int ManagerLookupSource = 0;
@@ -52,6 +60,7 @@ private:
     void markShownQso(const QString& method);
     void bulk(const QString& callsign, const QString& method, bool unsentOnly);
     void focusEntry();
+    CardDesignWindow* newCardWindow();
 
     LogMdi& frame_;
     QPointer<QMenu> sentMenu_;

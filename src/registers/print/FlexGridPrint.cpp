@@ -3,6 +3,8 @@
 #include "mainwindow/GridOutput.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "registers/print/OutputName.h"
+#include "platform/print/PrintTarget.h"
 #include "settings/ErrorTrap.h"
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QStringEncoder>
 #include <QTableView>
 
@@ -36,9 +37,10 @@ QString cellText(const QTableView* grid, int row, int column)
 } // namespace
 
 struct FlexGridPrint::Impl {
-    QString pdf;
-    QPrinter printer{QPrinter::HighResolution};
-    QPainter painter;
+    explicit Impl(const QString& document) : target(document), printer(target.printer()), painter(target.painter()) {}
+    PrintTarget target;
+    QPrinter& printer;
+    QPainter& painter;
     bool started = false;
     bool failed = false;
     double y = 0;   // twips from the top of the printable area
@@ -73,9 +75,9 @@ struct FlexGridPrint::Impl {
         if (started)
             return !failed;
         started = true;
-        failed = !painter.begin(&printer);
+        failed = !target.begin(nullptr, false);
         if (failed)
-            Prompter::instance().message(QStringLiteral("THE PRINTER COULD NOT BE STARTED") + (pdf.isEmpty() ? QString() : QChar(13) + pdf),
+            Prompter::instance().message(QStringLiteral("THE PRINTER COULD NOT BE STARTED") + QChar(13) + target.error(),
                                          QStringLiteral("PRINTING"), QMessageBox::Ok, QMessageBox::Warning);
         return !failed;
     }
@@ -105,31 +107,11 @@ struct FlexGridPrint::Impl {
     }
 };
 
-FlexGridPrint::FlexGridPrint(const QString& document) : d(std::make_unique<Impl>())
-{
-    if (QPrinterInfo::defaultPrinter().isNull() || QPrinterInfo::availablePrinterNames().isEmpty()) {
-        QString name = ProgramFolder::safeFileName(document);
-        while (name.startsWith(QLatin1Char('.')))
-            name.remove(0, 1);
-        if (name.isEmpty())
-            name = QStringLiteral("PRINT");
-        const QString dir = ProgramFolder::path(QStringLiteral("Output"));
-        QDir().mkpath(dir);
-        d->pdf = dir + QLatin1Char('/') + name + QStringLiteral(".pdf");
-        d->printer.setOutputFormat(QPrinter::PdfFormat);
-        d->printer.setOutputFileName(d->pdf);
-        d->printer.setPageSize(QPageSize(QPageSize::A4));
-    }
-    d->printer.setDocName(document);
-}
+FlexGridPrint::FlexGridPrint(const QString& document) : d(std::make_unique<Impl>(document)) {}
 
-FlexGridPrint::~FlexGridPrint()
-{
-    if (d->painter.isActive())
-        d->painter.end();
-}
+FlexGridPrint::~FlexGridPrint() = default;
 
-QString FlexGridPrint::pdfPath() const { return d->pdf; }
+QString FlexGridPrint::pdfPath() const { return d->target.pdfPath(); }
 bool FlexGridPrint::ok() const { return !d->failed; }
 
 void FlexGridPrint::PrintFlexHeader(const QTableView* grid, const QString& title)
@@ -183,7 +165,7 @@ void FlexGridPrint::PrintFlexGrid(const QTableView* grid)
             if (d->y + 800 > d->pageHeight() && r + 1 < rows) {
                 d->setSize(8);
                 d->pageNumber();
-                d->printer.newPage();
+                d->target.newPage();
                 ++d->page;
                 d->y = 300;
                 d->centred(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
@@ -193,12 +175,16 @@ void FlexGridPrint::PrintFlexGrid(const QTableView* grid)
             }
         }
         d->pageNumber();
-        d->painter.end();
+        if (!d->target.end()) {
+            d->failed = true;
+            Prompter::instance().message(QStringLiteral("THE PRINTOUT COULD NOT BE FINISHED") + QChar(13) + d->target.error(),
+                                         QStringLiteral("PRINTING"), QMessageBox::Ok, QMessageBox::Warning);
+        }
     });
     if (trap.failed() && d->painter.isActive())
         d->painter.end();
-    if (!d->failed && !d->pdf.isEmpty())
-        Prompter::instance().message(QStringLiteral("NO PRINTER - PRINTED TO FILE:") + QChar(13) + d->pdf,
+    if (!d->failed && d->target.toPdf())
+        Prompter::instance().message(QStringLiteral("NO PRINTER - PRINTED TO FILE:") + QChar(13) + d->target.pdfPath(),
                                      QStringLiteral("PRINTING"));
 }
 
@@ -209,13 +195,9 @@ int PrintFlextoFile(const QTableView* grid, const QString& name)
         Prompter::instance().message(QStringLiteral("NOTHING TO EXPORT"));
         return -1;
     }
-    QString file = ProgramFolder::safeFileName(name);
-    while (file.startsWith(QLatin1Char('.')))
-        file.remove(0, 1);
-    if (file.isEmpty())
-        file = QStringLiteral("EXPORT");
+    const QString file = outputNamePart(name);
     const QString folder = ProgramFolder::path(QStringLiteral("Output"));
-    const QString path = folder + QLatin1Char('/') + file + QStringLiteral(".txt");
+    const QString path = folder + QLatin1Char('/') + file + QStringLiteral(".TXT");
     if (Prompter::instance().message(QStringLiteral("EXPORT AS Text ") + name + QChar(13) + QStringLiteral("File Name: ")
                                          + QDir::toNativeSeparators(path) + QChar(13) + QStringLiteral("Records: ")
                                          + QString::number(tag),

@@ -38,9 +38,10 @@ private:
 };
 
 // Asks ("EXPORTING TEXT", Yes/No), then writes every row of the grid from its
-// heading row on to <program folder>/Output/<name>.txt: each cell as a quoted
-// text followed by ",", lines ending CR LF, Windows-1252. A name that is no
-// safe file name is made one. Tells "NOTHING TO EXPORT" for a Tag below 1.
+// heading row on to <program folder>/Output/<name>.TXT: each cell as a quoted
+// text followed by ",", lines ending CR LF, Windows-1252. The name keeps its
+// blanks; path characters become "-" (outputNamePart), so the file stays in Output.
+// Tells "NOTHING TO EXPORT" for a Tag below 1.
 // Returns the rows written, or -1.
 int PrintFlextoFile(const QTableView* grid, const QString& name);
 

@@ -1,4 +1,5 @@
 #include "rig/frame/RigDatabase.h"
+#include "logdb/ReferenceIntake.h"
 
 #include "platform/ProgramFolder.h"
 #include "platform/QvError.h"
@@ -63,23 +64,10 @@ bool RigUpdater()
     if (!QFileInfo::exists(tpl) || !QFileInfo::exists(path))
         return false;
     try {
-        auto db = Database::open(path);
-        db->attach(tpl, QStringLiteral("intake"));
-        {
-            QSqlQuery names = db->exec(
-                QStringLiteral("SELECT name FROM intake.sqlite_master WHERE type = 'table' AND lower(name) = 'rig'"));
-            if (!names.next())
-                throw QvError(3078, QStringLiteral("RIGdata.tpl holds no table Rig"));
-            const QString source = Database::quoteIdentifier(names.value(0).toString());
-            names.finish();
-            Database::Transaction t(*db);
-            if (db->tableExists(QStringLiteral("Rig")))
-                db->exec(QStringLiteral("DROP TABLE main.%1").arg(Database::quoteIdentifier(db->tableName("Rig"))));
-            db->exec(QStringLiteral("CREATE TABLE main.Rig AS SELECT * FROM intake.%1").arg(source));
-            db->exec(QStringLiteral("CREATE INDEX main.RIG_ID ON Rig (Rig_ID)"));
-            t.commit();
-        }
-        db->detach(QStringLiteral("intake"));
+        // One transaction: a failed intake keeps the rig list as it was.
+        takeInReference({path, tpl,
+                         {{QStringLiteral("Rig"), QStringLiteral("Rig_ID"),
+                           {QStringLiteral("CREATE INDEX IF NOT EXISTS main.RIG_ID ON Rig (Rig_ID)")}}}});
     } catch (const QvError& e) {
         if (ErrorLoggingOn())
             ErrorLog(QStringLiteral("Sub_RigUpdater"), e.number(), e.description());

@@ -1,0 +1,73 @@
+#include "entry/pickers/QslCountryPicker.h"
+
+#include "convert/WindowForms.h"
+#include "entry/CountryPanelLookups.h"
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "platform/QvError.h"
+#include "settings/ErrorLog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+const QString kSelect = QStringLiteral("Select Country");
+}
+
+QslAddCountryWindow::QslAddCountryWindow(const QString& callsign, QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmQSLAddCountry"));
+    setWindowTitle(QStringLiteral("Add Country for ") + callsign + QStringLiteral(" To QSL Daatabase"));
+    cmbQSLAddCountry_ = new QComboBox(this);
+    cmbQSLAddCountry_->setObjectName(QStringLiteral("cmbQSLAddCountry"));
+    cmbQSLAddCountry_->setEditable(true);
+    cmbQSLAddCountry_->setInsertPolicy(QComboBox::NoInsert);
+    cmbQSLAddCountry_->setMinimumContentsLength(28);
+    try {
+        FillCountryCombo(cmbQSLAddCountry_);
+    } catch (const QvError& e) {
+        // Without the log's DXCC list a name can still be typed in.
+        if (ErrorLoggingOn())
+            ErrorLog(QStringLiteral("frmQSLAddCountry_Load"), e.number(), e.description());
+    }
+    cmbQSLAddCountry_->setCurrentIndex(-1);
+    cmbQSLAddCountry_->setEditText(kSelect);
+    auto* add = new QPushButton(QStringLiteral("ADD"), this);
+    add->setObjectName(QStringLiteral("Command1"));
+    add->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("CANCEL"), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(add);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(cmbQSLAddCountry_);
+    layout->addLayout(buttons);
+    connect(add, &QPushButton::clicked, this, [this] {
+        const QString text = cmbQSLAddCountry_->currentText();
+        chosen_ = text.compare(kSelect, Qt::CaseInsensitive) == 0 ? QString() : text;
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    adjustSize();
+    CenterForm(this);
+}
+
+QString pickQslCountry(LogForm& entry)
+{
+    auto* label = entry.findChild<QLabel*>(QStringLiteral("Countrylabel_0"));
+    QslAddCountryWindow picker(entry.box(QsoField::Callsign)->text(), &entry);
+    picker.exec();
+    if (label && picker.chosen())
+        label->setText(*picker.chosen());
+    return label ? label->text() : picker.chosen().value_or(QString());
+}
+
+} // namespace qv

@@ -1,0 +1,486 @@
+#include "online/lotw/LoTWLogUpdate.h"
+
+#include "awards/AwardUpdate.h"
+#include "awards/GridAwardUpdate.h"
+#include "awards/RobotState.h"
+#include "awards/updates/ReferenceRowUpdates.h"
+#include "awards/updates/SlotUpdates.h"
+#include "awards/updates/UsCounty.h"
+#include "callsign/CountryNameByCode.h"
+#include "callsign/Locator.h"
+#include "convert/BandPlans.h"
+#include "convert/IotaText.h"
+#include "convert/QslMarks.h"
+#include "platform/Prompter.h"
+#include "platform/QvError.h"
+#include "platform/db/Database.h"
+#include "platform/db/JetFunctions.h"
+#include "settings/ErrorLog.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace qv {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+constexpr int kListedNotMatching = 20;
+constexpr int kListedNotFound = 19;
+constexpr int kRemarksRoom = 65;
+
+// One QSO of the log as the index keeps it.
+struct IndexedQso {
+    qint64 rowId;
+    double band;
+};
+
+// The log by callsign, date and time: built once per run, so each report
+// record costs one hash look-up instead of a search through the table.
+class LogIndex {
+public:
+    LogIndex(Database& db, const QString& table, const std::function<void(int, int)>& between)
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band FROM ") + table
+                              + QStringLiteral(" ORDER BY QSONo"));
+        q.setForwardOnly(true);
+        while (q.next()) {
+            const auto d = jet::parseDate(q.value(2), false);
+            if (!d)
+                continue;
+            map_[key(q.value(1).toString(), d->date(), q.value(3).toString())].push_back(
+                {q.value(0).toLongLong(), q.value(4).toDouble()});
+            // A long log is read with window events let in between.
+            if (++size_ % 2048 == 0 && between)
+                between(0, 0);
+        }
+    }
+    int size() const { return size_; }
+    // The first QSO (in QSONo order) of the call, date and time within the band.
+    std::optional<qint64> find(const QString& call, const QDate& date, const QString& time, const BandRange& band) const
+    {
+        const auto it = map_.constFind(key(call, date, time));
+        if (it == map_.cend())
+            return std::nullopt;
+        for (const IndexedQso& q : *it)
+            if (q.band >= band.Low && q.band <= band.High)
+                return q.rowId;
+        return std::nullopt;
+    }
+
+private:
+    static QString key(const QString& call, const QDate& date, const QString& time)
+    {
+        return call.trimmed().toUpper() + QLatin1Char('|') + date.toString(Qt::ISODate) + QLatin1Char('|')
+            + time.trimmed().left(4);
+    }
+    QHash<QString, std::vector<IndexedQso>> map_;
+    int size_ = 0;
+};
+
+// The QSO as found, read fresh from the log.
+struct LogQso {
+    qint64 rowId = 0;
+    QString callsign;
+    QDate date;
+    double band = 0;
+    QString mode;
+    QString qslIn;
+    QString qslOut;
+    QString remarks;
+    QString prop;
+    double code = 0;
+};
+
+bool yes(const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::StandardButton* pressed = nullptr)
+{
+    const QMessageBox::StandardButton b = Prompter::instance().message(text, QString(), buttons, QMessageBox::Question);
+    if (pressed)
+        *pressed = b;
+    return b == QMessageBox::Yes;
+}
+
+class UpdateRun {
+public:
+    UpdateRun(Database& db, const QString& table, const LoTWUpdateOptions& o) : db_(db), o_(o)
+    {
+        table_ = Database::quoteIdentifier(db.tableName(table));
+        ask_ = !o.autoUpdate;
+    }
+
+    void walk(const LoTWReport& rep, LoTWUpdateOutcome& out)
+    {
+        const LogIndex index(db_, table_, o_.between);
+        ownCall_ = rep.ownCall;
+        for (const LoTWReportRecord& r : rep.records) {
+            if (r.qslRcvd.compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0)
+                continue;
+            ++out.total;
+            if (o_.between)
+                o_.between(out.checked, out.total);
+            if (!ownCallGoesOn(r, out))
+                continue;
+            ++out.checked;
+            if (index.size() == 0) {
+                out.header += QStringLiteral("NOTHING TO DO!") + CRLF;
+                return;
+            }
+            const std::optional<qint64> row
+                = r.date.isValid() ? index.find(r.call, r.date, r.time, GetBandRangeFromText(QString::number(r.mhz)))
+                                   : std::nullopt;
+            if (!row) {
+                ++out.notFound;
+                if (out.notFound <= kListedNotFound)
+                    out.header += QStringLiteral("QSO NOT FOUND for: ") + r.stationCallsign + QStringLiteral(" with ")
+                        + r.call + CRLF + detailLines(r) + CRLF;
+                continue;
+            }
+            if (!record(r, *row, out)) {
+                out.cancelled = true;
+                return;
+            }
+        }
+    }
+
+private:
+    static QString detailLines(const LoTWReportRecord& r)
+    {
+        return QStringLiteral("Date: ") + r.date.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\t')
+            + QStringLiteral("Time: ") + r.time + CRLF + QStringLiteral("Band: ") + QString::number(r.mhz)
+            + QLatin1Char('\t') + QStringLiteral("Mode: ") + r.mode + QLatin1Char('\t') + QStringLiteral("LoTW QSL: ")
+            + r.qslRcvd + CRLF;
+    }
+
+    bool ownCallGoesOn(const LoTWReportRecord& r, LoTWUpdateOutcome& out)
+    {
+        if (ownCall_.isEmpty() || jet::like(r.stationCallsign, ownCall_) || anyOwnCall_)
+            return true;
+        if (!askedOwnCall_) {
+            askedOwnCall_ = true;
+            anyOwnCall_ = yes(QStringLiteral("You are about to Update the current Log Database for Callsign: ")
+                              + r.stationCallsign + CRLF
+                              + QStringLiteral("ARE YOU SURE YOU WANT TO UPDATE THIS LOG WITH THESE QSOs?") + CRLF
+                              + QStringLiteral("'YES' will Continue to update the current Log for any own Callsign in LoTW Report")
+                              + CRLF
+                              + QStringLiteral("'NO' will IGNORE any further QSOs not matching own Callsign in the LoTW report"));
+            if (anyOwnCall_)
+                return true;
+        }
+        ++out.notMatching;
+        if (out.notMatching <= kListedNotMatching)
+            out.header += QStringLiteral("LoTW CALLSIGN: ") + ownCall_ + QStringLiteral(" not matching: ")
+                + r.stationCallsign + QStringLiteral(" for ") + r.call + CRLF + detailLines(r) + CRLF;
+        return false;
+    }
+
+    LogQso read(qint64 rowId)
+    {
+        LogQso q;
+        QSqlQuery s = db_.exec(QStringLiteral("SELECT Callsign, \"Date\", Band, Mode, QSLIn, QSLOut, Remarks, Prop, Code FROM ")
+                                   + table_ + QStringLiteral(" WHERE rowid = ?"),
+                               {rowId});
+        if (!s.next())
+            return q;
+        q.rowId = rowId;
+        q.callsign = s.value(0).toString();
+        const auto d = jet::parseDate(s.value(1), false);
+        q.date = d ? d->date() : QDate();
+        q.band = s.value(2).toDouble();
+        q.mode = s.value(3).toString();
+        q.qslIn = s.value(4).toString();
+        q.qslOut = s.value(5).toString();
+        q.remarks = s.value(6).toString();
+        q.prop = s.value(7).toString();
+        q.code = s.value(8).toDouble();
+        return q;
+    }
+
+    void write(const LogQso& q, const char* column, const QVariant& value)
+    {
+        try {
+            db_.exec(QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ") + QLatin1String(column)
+                         + QStringLiteral(" = ? WHERE rowid = ?"),
+                     {value, q.rowId});
+        } catch (const QvError& e) {
+            // The walk goes on with the next step, as it always has.
+            if (ErrorLoggingOn())
+                ErrorLog(QStringLiteral("frmLoTWManager_Sub _Processfile2"), e.number(), e.description());
+        }
+    }
+
+    double awardBand(const LogQso& q) const { return GetBandFromFreq(q.band); }
+
+    // One confirmed QSO found in the log. False: the operator cancelled the run.
+    bool record(const LoTWReportRecord& r, qint64 rowId, LoTWUpdateOutcome& out)
+    {
+        LogQso q = read(rowId);
+        if (q.rowId == 0)
+            return true;
+        // Entity: always asked.
+        if (r.dxcc > 0 && r.dxcc != int(q.code)) {
+            const QString lotwCountry = GetCountryNameByCode(r.dxcc);
+            const QString logCountry = GetCountryNameByCode(int(q.code));
+            if (yes(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates entity ") + lotwCountry
+                    + QStringLiteral(" ( ") + QString::number(r.dxcc) + QStringLiteral(" )") + CRLF
+                    + QStringLiteral("This is different from the QSO currently in the log...") + CRLF
+                    + QStringLiteral("Where ") + r.call + QStringLiteral(" = ") + logCountry + QStringLiteral(" ( ")
+                    + QString::number(int(q.code)) + QStringLiteral(" )") + CRLF + QStringLiteral("Do You wish to change to ")
+                    + r.call + QStringLiteral(" = ") + lotwCountry + QStringLiteral(" ( ") + QString::number(r.dxcc)
+                    + QStringLiteral(" )"))) {
+                q.code = r.dxcc;
+                write(q, "Code", r.dxcc);
+            }
+        }
+        QString locator;
+        if (!r.grid.isEmpty() && o_.importGrid && r.mhz > 30) {
+            QString g = r.grid.trimmed();
+            g.remove(QLatin1Char(' '));
+            locator = CheckValidLocator(g);
+            if (!locator.isEmpty() && Findlocator(q.remarks).isEmpty()) {
+                if (!ask_
+                    || yes(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates Grid = ") + locator + CRLF
+                           + QStringLiteral("Do You wish to add this grid locator to the Log"))) {
+                    const QString remarks = QString(locator + QLatin1Char(' ') + q.remarks).trimmed();
+                    if (remarks.size() < kRemarksRoom) {
+                        q.remarks = remarks;
+                        write(q, "Remarks", remarks);
+                    } else {
+                        Prompter::instance().message(QStringLiteral("Sorry, Can not fit this Grid Locator into Remarks field"));
+                    }
+                    QuickVHFUpdate(locator, q.callsign, q.date, q.qslIn, q.qslOut, awardBand(q), q.mode, q.prop, ask_,
+                                   false, false);
+                    ++out.gridsAdded;
+                }
+            }
+        }
+        QString iotaRef;
+        if (!r.iota.isEmpty() && o_.importIOTA) {
+            QString t = r.iota.trimmed();
+            t.remove(QLatin1Char(' '));
+            const QString normal = CheckValidIOTA(QStringLiteral("IOTA ") + t);
+            const IOTAInfo info = normal.isEmpty() ? IOTAInfo{} : IOTACheck(normal);
+            iotaRef = info.withoutDash.isEmpty() ? normal : info.withoutDash;
+            const QString shown = info.withDash.isEmpty() ? normal : info.withDash;
+            if (!iotaRef.isEmpty() && !info.worked && FindIOTA(q.remarks).isEmpty()) {
+                if (!ask_
+                    || yes(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates IOTA = ") + shown + CRLF
+                           + QStringLiteral("Do You wish to add this to the Log"))) {
+                    const QString remarks = QString(q.remarks + QStringLiteral(" IOTA ") + shown).trimmed();
+                    if (remarks.size() < kRemarksRoom) {
+                        q.remarks = remarks;
+                        write(q, "Remarks", remarks);
+                        ++out.iotaWritten;
+                    } else {
+                        Prompter::instance().message(QStringLiteral("Sorry, can not fit this IOTA data into Remarks field"));
+                    }
+                    QuickIOTAUpdate(iotaRef, q.callsign, q.date, awardBand(q), q.mode, q.qslIn, false);
+                }
+            }
+        }
+        if ((r.dxcc == 291 || r.dxcc == 110) && !r.county.isEmpty() && o_.importUSCH)
+            county(r, q, out);
+        if (!q.qslIn.contains(QLatin1Char('V'), Qt::CaseInsensitive)) {
+            ++out.updated;
+            if (ask_) {
+                QMessageBox::StandardButton pressed = QMessageBox::NoButton;
+                yes(QStringLiteral("Update QSO with ") + r.call + QStringLiteral(" on ") + q.date.toString(QStringLiteral("dd/MM/yyyy"))
+                        + QStringLiteral("  ") + QString::number(q.band) + QStringLiteral(" MHz"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &pressed);
+                if (pressed == QMessageBox::Cancel)
+                    return false;
+                if (pressed != QMessageBox::Yes)
+                    return true;
+            }
+            const bool wasEmpty = q.qslIn.trimmed().isEmpty();
+            if (wasEmpty) {
+                q.qslIn = QStringLiteral("V ") + o_.today.toString(QStringLiteral("dd/MM/yy"));
+                write(q, "QSLIn", q.qslIn);
+            } else {
+                QString field = q.qslIn;
+                const QString merged = MergeQSLMark(QStringLiteral("V"), field);
+                if (!merged.isEmpty()) {
+                    q.qslIn = merged;
+                    write(q, "QSLIn", merged);
+                }
+            }
+            confirmAwards(r, q, iotaRef, locator, wasEmpty);
+        } else {
+            ++out.alreadyUpdated;
+            if (o_.forceUpdate) {
+                double code = q.code;
+                QuickDXCCUpdate(GetCountryNameByCode(int(q.code)), q.callsign, q.date, awardBand(q), q.mode, q.qslIn,
+                                ask_, false, code);
+                if (!r.cqz.isEmpty() && o_.wazAllowed && o_.wazAllowed(false))
+                    QuickWAZUpdate(r.cqz.toInt(), q.callsign, q.date, awardBand(q), q.mode, q.qslIn, ask_);
+            }
+        }
+        return true;
+    }
+
+    void confirmAwards(const LoTWReportRecord& r, const LogQso& q, const QString& iotaRef, const QString& locator,
+                       bool qslInWasEmpty)
+    {
+        double code = q.code;
+        QuickDXCCUpdate(GetCountryNameByCode(int(q.code)), q.callsign, q.date, awardBand(q), q.mode, q.qslIn, ask_, false, code);
+        QString ref = iotaRef;
+        if (ref.isEmpty() && !r.iota.isEmpty()) {
+            QString t = r.iota.trimmed();
+            t.remove(QLatin1Char(' '));
+            ref = CheckValidIOTA(QStringLiteral("IOTA ") + t);
+        }
+        if (!ref.isEmpty())
+            QuickIOTAUpdate(ref, q.callsign, q.date, awardBand(q), q.mode, q.qslIn, true);
+        if (!r.cqz.isEmpty() && o_.wazAllowed && o_.wazAllowed(qslInWasEmpty))
+            QuickWAZUpdate(r.cqz.toInt(), q.callsign, q.date, awardBand(q), q.mode, q.qslIn, ask_);
+        QString grid = locator;
+        if (grid.isEmpty() && !r.grid.isEmpty())
+            grid = r.grid.trimmed();
+        // Grid squares count above 30 MHz only: an HF grid is no award square.
+        if (!grid.isEmpty() && r.mhz > 30)
+            QuickVHFUpdate(grid, q.callsign, q.date, q.qslIn, q.qslOut, awardBand(q), q.mode, q.prop, ask_, false, false);
+    }
+
+    void county(const LoTWReportRecord& r, LogQso& q, LoTWUpdateOutcome& out)
+    {
+        const USCountyInfo have = ParseCounty(q.callsign, q.remarks, awardBand(q), q.mode);
+        if (have.stateFound && !have.countyFound) {
+            const QString cty = QStringLiteral("CTY ") + have.stateCode;
+            if (q.remarks.contains(cty)) {
+                q.remarks = q.remarks.remove(cty).simplified();
+                write(q, "Remarks", q.remarks);
+            }
+        }
+        if (have.countyFound)
+            return;
+        const QString stateName = have.stateName;
+        if (ask_
+            && !yes(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates US County = ") + r.county
+                    + QLatin1Char(' ') + stateName + CRLF
+                    + QStringLiteral("Do You wish to add this to the Log and update USCH Database")))
+            return;
+        const double band = GetBandFromFreq(r.mhz);
+        const USCountyInfo lotw = ParseCounty(r.call, QStringLiteral("STATE ") + r.county, band, r.mode);
+        if (lotw.countyFound) {
+            const EntryQso qso{r.call, r.date, r.mhz, r.mode};
+            QuickUSCHCountyUpdate(r.state, lotw.countyName, qso, band, QStringLiteral("V"), !ask_);
+            QuickWASUpdate(r.state, r.call, band, r.mode, QStringLiteral("V"), !ask_);
+            ++out.countiesAdded;
+            if (q.remarks.size() + r.county.size() + 7 < 64) {
+                const QString was = QStringLiteral("STATE ") + r.state;
+                const QString now = QStringLiteral("STATE ") + r.county;
+                q.remarks = (q.remarks.contains(was) ? QString(q.remarks).replace(was, now) : q.remarks + QLatin1Char(' ') + now)
+                                .trimmed();
+                write(q, "Remarks", q.remarks);
+            }
+        } else if (ask_) {
+            Prompter::instance().message(QStringLiteral("US COUNTY ") + r.county + QStringLiteral(" Not Found in USCH Database"));
+        }
+    }
+
+    Database& db_;
+    LoTWUpdateOptions o_;
+    QString table_;
+    QString ownCall_;
+    bool ask_ = true;
+    bool askedOwnCall_ = false;
+    bool anyOwnCall_ = false;
+};
+
+} // namespace
+
+LoTWUpdateOutcome Processfile2(Database& log, const QString& logTable, const QString& reportPath,
+                               const LoTWUpdateOptions& o)
+{
+    LoTWUpdateOutcome out;
+    out.lastQsl = o.oldLastQsl;
+    const LoTWReport rep = readLoTWReport(reportPath);
+    if (!rep.exists) {
+        out.state = QStringLiteral("File does not Exist");
+        return out;
+    }
+    out.state = QStringLiteral("Processing file: ") + reportPath;
+    if (rep.empty) {
+        Prompter::instance().message(QStringLiteral("The update file is empty"));
+        out.state = QStringLiteral("The update file is empty");
+        return out;
+    }
+    if (rep.firstLine.contains(QLatin1String("Offline"), Qt::CaseInsensitive)) {
+        out.state = QStringLiteral("LoTW is Offline - try later");
+        return out;
+    }
+    // A web page, or a text with nothing of a report (a refused log-on's short answer).
+    const bool nothingOfAReport = rep.records.empty() && !rep.complete && rep.numRec == 0 && rep.lastQsl.isEmpty();
+    if (rep.firstLine.contains(QLatin1String("<HTML"), Qt::CaseInsensitive) || nothingOfAReport) {
+        out.state = QStringLiteral("Incorrect Format - Username or Password Not Set?");
+        return out;
+    }
+    out.header = rep.line1 + CRLF + rep.line2;
+    const int n = rep.numRec > 0 ? rep.numRec : int(rep.records.size());
+    out.header += CRLF + rep.ownCall + CRLF + QStringLiteral("Process: ") + QString::number(n)
+        + (n <= 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs")) + CRLF + CRLF;
+    LoTWReport report = rep;
+    if (!o.automated) {
+        if (!yes(QStringLiteral("You are about to Update this Log Database for Callsign: ") + report.ownCall + CRLF
+                 + QStringLiteral("ARE YOU SURE YOU ARE UPDATING THE CORRECT LOG DATABASE?"))) {
+            if (!yes(QStringLiteral("Do you wish to update for a differnt callsign?"))) {
+                out.state = QStringLiteral("Action Cancelled!");
+                out.header += CRLF + QStringLiteral("Cancelled Update for ") + report.ownCall;
+                return out;
+            }
+            bool ok = false;
+            const QString call = Prompter::instance().input(QStringLiteral("Input NEW Callsign?"),
+                                                             QStringLiteral("Change update callsign"), report.ownCall, &ok);
+            if (ok && !call.trimmed().isEmpty())
+                report.ownCall = call.trimmed().toUpper();
+        }
+    }
+    // "Auto" answers the award questions itself while it is ticked.
+    RobotState& robot = robotState();
+    const bool robotAuto = robot.lotwAutoUpdateAwards;
+    robot.lotwAutoUpdateAwards = o.autoUpdate;
+    try {
+        UpdateRun run(log, logTable, o);
+        run.walk(report, out);
+        out.ran = true;
+    } catch (const QvError& e) {
+        if (ErrorLoggingOn())
+            ErrorLog(QStringLiteral("frmLoTWManager_Sub _Processfile2"), e.number(), e.description());
+        out.state = QStringLiteral("Error: ") + e.description();
+    }
+    robot.lotwAutoUpdateAwards = robotAuto;
+    if (!report.complete) {
+        out.header = QStringLiteral("* * * W A R N I N G * * *") + CRLF + QStringLiteral("The Processed ADIF File may not be complete")
+            + CRLF + QStringLiteral("Download the report and try again") + CRLF + CRLF + out.header;
+    } else if (!report.lastQsl.isEmpty()) {
+        out.lastQsl = report.lastQsl;
+    }
+    return out;
+}
+
+QString lotwUpdateSummary(const LoTWUpdateOutcome& o, const LoTWUpdateOptions& options)
+{
+    const bool moreNotFoundThanListed = o.notFound > kListedNotFound;
+    const bool moreNotMatchingThanListed = o.notMatching > kListedNotMatching;
+    const QString note = QStringLiteral("Not all errors can be listed");
+    QString t;
+    t += QStringLiteral("FINISHED LOG AND DATABASE CHECK ROUTINES") + CRLF;
+    t += QStringLiteral("- - - - - - - - - - - - - - - - -") + CRLF;
+    t += QStringLiteral("Checked:  ") + QString::number(o.checked) + QStringLiteral(" from total:  ") + QString::number(o.total) + CRLF;
+    t += QStringLiteral("Updated:  ") + QString::number(o.updated) + CRLF;
+    if (options.importIOTA)
+        t += QStringLiteral("Updated IOTA:  ") + QString::number(o.iotaWritten) + CRLF;
+    if (options.importGrid)
+        t += QStringLiteral("Added Grid:  ") + QString::number(o.gridsAdded) + CRLF;
+    if (options.importUSCH)
+        t += QStringLiteral("Added USCH:  ") + QString::number(o.countiesAdded) + CRLF;
+    t += QStringLiteral("Already Updated: ") + QString::number(o.alreadyUpdated) + CRLF;
+    t += QStringLiteral("'Not Found' errors:  ") + QString::number(o.notFound)
+        + (moreNotFoundThanListed ? QStringLiteral("   ") + note : QString()) + CRLF;
+    t += QStringLiteral("'Not Matching' Errors:  ") + QString::number(o.notMatching)
+        + (moreNotMatchingThanListed ? QStringLiteral("  ") + note : QString()) + CRLF;
+    t += QStringLiteral("Last QSL downloaded ") + o.lastQsl + CRLF + CRLF;
+    return t;
+}
+
+} // namespace qv

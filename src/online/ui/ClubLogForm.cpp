@@ -1,0 +1,221 @@
+#include "online/ui/ClubLogForm.h"
+
+#include "convert/SystemHelp.h"
+#include "entry/search/LogQuery.h"
+#include "online/clublog/ClubLogSettings.h"
+#include "online/clublog/ClubLogStatus.h"
+#include "online/clublog/SyncHttp.h"
+#include "online/uploads/OnlineSettings.h"
+#include "platform/Twips.h"
+#include "settings/BusyCursor.h"
+#include "settings/ErrorLog.h"
+#include "settings/UserConfig.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace qv {
+
+namespace {
+
+SyncReply askClubLog(const QString& myCall, const QString& dxCall)
+{
+    SyncHttp http;
+    http.timeoutMs = 30000;
+    http.maxBytes = 256 * 1024;
+    const QUrl site = onlineAddress(onlinekeys::ClubLogSite);
+    if (site.isEmpty()) {
+        SyncReply r;
+        r.error = QStringLiteral("no usable Club Log address in the settings");
+        return r;
+    }
+    return http.get(clubLogStatusUrl(site, myCall, dxCall, onlineSecret(onlinesecrets::ClubLogApiKey).trimmed()));
+}
+
+} // namespace
+
+ClubLogForm::ClubLogForm(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmClubLog"));
+    setWindowTitle(QStringLiteral("Club Log QSO Status"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* grid = new QGridLayout(this);
+    auto* Label1 = new QLabel(QStringLiteral("Query DX Callsign"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtDXCallsign = new QLineEdit(QStringLiteral("VP8STI"), this);
+    txtDXCallsign->setObjectName(QStringLiteral("txtDXCallsign"));
+    txtMyCallsign = new QLineEdit(QStringLiteral("MY CALLSIGN"), this);
+    txtMyCallsign->setObjectName(QStringLiteral("txtMyCallsign"));
+    Command1 = new QPushButton(QStringLiteral("ASK CLUBLOG"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    MSFlexGrid1 = new QTableWidget(4, 12, this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->horizontalHeader()->hide();
+    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(txtDXCallsign, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("My Callsign"), this), 0, 2);
+    grid->addWidget(txtMyCallsign, 0, 3);
+    grid->addWidget(Command1, 0, 4);
+    grid->addWidget(MSFlexGrid1, 1, 0, 1, 5);
+    BuildDisplay();
+
+    connect(Command1, &QPushButton::clicked, this, &ClubLogForm::ask);
+    connect(txtDXCallsign, &QLineEdit::textEdited, Command1, [this] { Command1->setEnabled(true); });
+    connect(txtMyCallsign, &QLineEdit::textEdited, Command1, [this] { Command1->setEnabled(true); });
+    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, &ClubLogForm::gridDoubleClicked);
+}
+
+void ClubLogForm::BuildDisplay()
+{
+    QTableWidget* g = MSFlexGrid1;
+    g->clearContents();
+    g->setRowCount(4);
+    g->setColumnCount(12);
+    const QColor back = palette().color(QPalette::Window);
+    QFont bold = font();
+    bold.setBold(true);
+    for (int r = 0; r < 4; ++r) {
+        auto* item = new QTableWidgetItem(r == 0 ? QString() : QString::fromLatin1(kClubLogModes[size_t(r - 1)]));
+        item->setBackground(back);
+        item->setForeground(QColor(0, 0, 255));
+        item->setFont(bold);
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        g->setItem(r, 0, item);
+    }
+    for (int c = 1; c < 12; ++c) {
+        auto* head = new QTableWidgetItem(QString::fromLatin1(kClubLogBands[size_t(c - 1)]));
+        head->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        head->setBackground(back);
+        head->setFont(bold);
+        g->setItem(0, c, head);
+        for (int r = 1; r < 4; ++r) {
+            auto* cell = new QTableWidgetItem;
+            cell->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            g->setItem(r, c, cell);
+        }
+    }
+    g->setColumnWidth(0, Twips::toPixels(835));
+    for (int c = 1; c < 12; ++c)
+        g->setColumnWidth(c, Twips::toPixels(570));
+    int width = 2 * g->frameWidth();
+    for (int c = 0; c < 12; ++c)
+        width += g->columnWidth(c);
+    int height = 2 * g->frameWidth();
+    for (int r = 0; r < 4; ++r)
+        height += g->rowHeight(r);
+    g->setFixedSize(width, height);
+    setMinimumWidth(width + Twips::toPixels(285));
+}
+
+QString ClubLogForm::ClubLogGetJSON(const QString& myCall, const QString& dxCall, QString* error)
+{
+    BusyCursor busy;
+    const SyncReply r = request ? request(myCall, dxCall) : askClubLog(myCall, dxCall);
+    if (!r.answered) {
+        if (error)
+            *error = r.error;
+        if (ErrorLoggingOn())
+            ErrorLog(objectName() + QStringLiteral("_Func_ClubLogGetJSON "), 0, r.error);
+        return {};
+    }
+    return QString::fromUtf8(r.body);
+}
+
+void ClubLogForm::showView(const ClubLogStatusView& view)
+{
+    BuildDisplay();
+    setWindowTitle(view.caption);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 11; ++c) {
+            const QString cell = view.cells[size_t(r)][size_t(c)];
+            QTableWidgetItem* item = MSFlexGrid1->item(r + 1, c + 1);
+            item->setText(cell);
+            if (ClubLogStatusView::marked(cell))
+                item->setBackground(QColor(255, 192, 192));
+        }
+    Command1->setEnabled(view.askEnabled);
+}
+
+void ClubLogForm::parseJSON(const QString& reply)
+{
+    showView(clubLogStatusView(reply, txtDXCallsign->text()));
+}
+
+void ClubLogForm::ask()
+{
+    const QString my = txtMyCallsign->text().trimmed();
+    const QString dx = txtDXCallsign->text().trimmed();
+    if (my.isEmpty() || dx.isEmpty())
+        return;
+    QString error;
+    const QString reply = ClubLogGetJSON(my, dx, &error);
+    if (!error.isEmpty()) {
+        // No answer is not an answer: the grid stays empty and the button usable.
+        BuildDisplay();
+        setWindowTitle(QStringLiteral("Club Log: no answer - ") + error);
+        Command1->setEnabled(true);
+        return;
+    }
+    parseJSON(reply);
+}
+
+void ClubLogForm::getClubLogData(const QString& call)
+{
+    if (!call.isEmpty() && !txtDXCallsign->text().isEmpty())
+        ask();
+}
+
+void ClubLogForm::lookUp(const QString& call)
+{
+    if (call.isEmpty()) {
+        txtDXCallsign->clear();
+        QWidget::show();
+        raise();
+        return;
+    }
+    setProperty("Tag", call);
+    txtDXCallsign->setText(call);
+    txtMyCallsign->setText(userConfig().identity.OperatorCallsign);
+    BuildDisplay();
+    QWidget::show();
+    raise();
+    getClubLogData(call);
+}
+
+void ClubLogForm::gridDoubleClicked()
+{
+    const QString dx = txtDXCallsign->text().trimmed();
+    if (dx.isEmpty())
+        return;
+    const QString from = selectFromLog();
+    if (from.isEmpty())
+        return;
+    LogQuery q;
+    q.sql = from + QStringLiteral(" WHERE jet_like(Callsign, ?) ORDER BY Date ") + lookupSortDirection()
+        + QStringLiteral(", STime ASC, QSONo ASC");
+    q.binds = {dx};
+    q.title = dx;
+    SearchLogFast(q, QStringLiteral("True"), false);
+}
+
+void ClubLogForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        getHelp(QStringLiteral("hlp_default.aspx"));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace qv

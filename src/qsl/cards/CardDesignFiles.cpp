@@ -1,0 +1,76 @@
+#include "qsl/cards/CardDesignFiles.h"
+
+#include "platform/ProgramFolder.h"
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qv {
+
+namespace {
+const QString kSection = QStringLiteral("QSLLABELS");
+
+bool switchOn(const char* key)
+{
+    const QString v = GetINIValue(QString::fromLatin1(key), kSection).trimmed();
+    if (v.isEmpty())
+        return false;
+    bool number = false;
+    const double n = QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
+    return !number || n != 0;
+}
+} // namespace
+
+CardDesignerState& cardDesigner()
+{
+    static CardDesignerState state;
+    return state;
+}
+
+QString cardDesignFolder()
+{
+    const QString folder = ProgramFolder::path(QStringLiteral("QSL"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString rememberedCardDesignPath()
+{
+    return ProgramFolder::path(QStringLiteral("QSL")) + QLatin1Char('/') + cardDesigner().CardDesignFile;
+}
+
+void readRememberedCardDesign()
+{
+    cardDesigner().CardDesignFile = GetINIValue(QStringLiteral("QSLLastFile"), kSection).trimmed();
+}
+
+void rememberCardDesign()
+{
+    SetINIValue(cardDesigner().CardDesignFile, QStringLiteral("QSLLastFile"), kSection);
+}
+
+bool loadCardDesignFile(const QString& path, CardDesign* design, QString* error)
+{
+    std::vector<CardDesignRecord> records;
+    if (!readCardDesignFile(path, &records, error))
+        return false;
+    *design = cardDesignFromRecords(records, design->width, design->height);
+    return true;
+}
+
+bool saveCardDesignFile(const QString& path, const CardDesign& design, QString* error)
+{
+    return writeCardDesignFile(path, cardDesignToRecords(design), error);
+}
+
+void readCardSwitches(CardFillSettings& s)
+{
+    s.printLogDateFormat = switchOn("PrintLogDateFormat");
+    s.printLogFrequencyFormat = switchOn("PrintLogFrequencyFormat");
+    s.useIaruModes = switchOn("UseIARUModes");
+    qslFormats().LabelIncludeKHz = switchOn("IncludeKHz");
+    qslFormats().LabelLatinZero = switchOn("ConvertZero");
+}
+
+} // namespace qv

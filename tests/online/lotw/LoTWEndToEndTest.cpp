@@ -1,0 +1,363 @@
+// The LoTW manager in the running program, driven by mouse and keys: export,
+// signing by TQSL, upload and report to the loopback stand-in of LoTW, and the
+// log update, checked in the files, the requests and the log database.
+#include "LoTWFixture.h"
+#include "ReportText.h"
+
+#include "entry/EntryContext.h"
+#include "entry/lotw/LoTWUserList.h"
+#include "mainwindow/PageForm.h"
+#include "mainwindow/LogMdi.h"
+#include "online/lotw/ui/LoTWManager.h"
+#include "platform/SecretStore.h"
+#include "platform/db/Database.h"
+#include "support/program/ChooseMenu.h"
+#include "support/program/FirstRun.h"
+#include "support/program/TypeKeys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+const char kLoTWPassword[] = "lo+tw&pw= 1";
+
+class LoTWManagerRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(run.seeded);
+        SecretStore::install(std::make_shared<FileSecretStore>());
+        ASSERT_TRUE(server.start());
+        {
+            auto first = test::startProgram();
+            test::closeFrame(*first);
+        }
+        auto db = Database::open(run.logPath());
+        const struct {
+            const char* call;
+            const char* date;
+            const char* time;
+            double band;
+        } qsos[] = {{"K1ABC", "2026-11-01", "1200", 14.074}, {"K2ABC", "2026-11-02", "1300", 144.300},
+                    {"K3ABC", "2026-11-03", "1400", 7.010}};
+        for (const auto& q : qsos)
+            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, \"Date\", STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, "
+                                    "Remarks, User, QSLIn, QSLOut, Prop, Code) "
+                                    "VALUES (?, ?, ?, ?, ?, 'CW', '100', '599', '579', '', '', '', '', '', 291)"),
+                     {QString::fromLatin1(q.call), QString::fromLatin1(q.date), QString::fromLatin1(q.time),
+                      QString::fromLatin1(q.time), q.band});
+        db.reset();
+        test::freshRun();
+        frame = test::startProgram();
+        // The operator's window is shown and the active one, as a click on it makes it.
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        frame->activateWindow();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+    void TearDown() override
+    {
+        if (frame)
+            test::closeFrame(*frame);
+        frame.reset();
+        SecretStore::install(nullptr);
+    }
+
+    LoTWManager* open()
+    {
+        [&] { ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuLoTWManager")); }();
+        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
+            if (auto* w = qobject_cast<LoTWManager*>(sub->widget()); w && w->isVisible())
+                return w;
+        return nullptr;
+    }
+    void button(LoTWManager* w, int n)
+    {
+        auto* bar = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        QWidget* b = bar->widgetForAction(w->findChild<QAction*>(QStringLiteral("Toolbar1_Button%1").arg(n)));
+        ASSERT_NE(b, nullptr) << n;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+    template <typename T>
+    T* child(LoTWManager* w, const char* name)
+    {
+        return w->findChild<T*>(QLatin1String(name));
+    }
+    void click(LoTWManager* w, const char* name)
+    {
+        auto* b = child<QPushButton>(w, name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void pick(QListWidget* list, const QString& name)
+    {
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        const QRect r = list->visualItemRect(items.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    // The settings panel as the operator fills it.
+    void settings(LoTWManager* w, const QString& tqsl)
+    {
+        ASSERT_NO_FATAL_FAILURE(button(w, 12));
+        test::typeOver(child<QLineEdit>(w, "txtUserName"), QStringLiteral("g4abc"));
+        test::typeOver(child<QLineEdit>(w, "txtPassword"), QLatin1String(kLoTWPassword));
+        test::typeOver(child<QLineEdit>(w, "TQSLFileLocation"), tqsl);
+        test::typeOver(child<QLineEdit>(w, "txtDownloadURL"),
+                       server.base() + QStringLiteral("/lotwuser/lotwreport.adi?login=xxxx&password=zzzz"));
+        test::typeOver(child<QLineEdit>(w, "txtUploadURL"), server.base() + QStringLiteral("/lotwuser/upload?login=xxxx&password=zzzz"));
+        ASSERT_NO_FATAL_FAILURE(button(w, 12));
+    }
+    QString exportName() const
+    {
+        return QStringLiteral("LoTW_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".adi");
+    }
+    void exportAll(LoTWManager* w)
+    {
+        ASSERT_NO_FATAL_FAILURE(button(w, 1));
+        ASSERT_EQ(child<QLabel>(w, "QSOHIGHNO")->text(), QStringLiteral("3"));
+        ASSERT_NO_FATAL_FAILURE(click(w, "Command2"));
+        ASSERT_EQ(child<QLabel>(w, "DoneLabel")->text(), QStringLiteral("DONE - Exported:  3"));
+    }
+
+    test::FirstRun run;
+    test::LoTWServer server;
+    std::unique_ptr<LogMdi> frame;
+};
+
+TEST_F(LoTWManagerRun, ExportSignUploadRequestAndUpdate)
+{
+    test::XDisplay display;
+    test::TqslHome home;
+    if (test::realTqsl().isEmpty() || !display.up())
+        GTEST_SKIP() << "needs tqsl (Debian trustedqsl) and Xvfb";
+    ASSERT_TRUE(home.withCertificate());
+    // The station location TQSL signs with, as the station location window sets it.
+    logContext().TqslLocationName = QStringLiteral("Home");
+    LoTWManager* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(settings(w, test::realTqsl()));
+    ASSERT_NO_FATAL_FAILURE(exportAll(w));
+    const QString adif = run.folder.file(QStringLiteral("Output/") + exportName());
+    ASSERT_TRUE(QFileInfo::exists(adif));
+    const QByteArray exported = run.folder.read(QStringLiteral("Output/") + exportName());
+    EXPECT_TRUE(exported.contains("<CALL:5>K2ABC\t<QSO_DATE:8>20261102\t<TIME_ON:4>1300\t<BAND:2>2m\t"));
+
+    // SIGN THIS FILE with the real TQSL and the test's certificate.
+    ASSERT_NO_FATAL_FAILURE(button(w, 2));
+    EXPECT_EQ(child<QLineEdit>(w, "SignFilename")->text(), adif);
+    ASSERT_NO_FATAL_FAILURE(click(w, "Command3"));
+    auto* signMessage = child<QLabel>(w, "lblSignMessage");
+    ASSERT_TRUE(test::waitFor([&] { return signMessage->text().contains(QLatin1String("\r\n")); }, 120000))
+        << signMessage->text().toStdString();
+    EXPECT_EQ(signMessage->text(), QStringLiteral("File was signed and .TQ8 file ready to upload\r\nSUCCESS"));
+    QString tq8Name = exportName();
+    tq8Name.replace(QLatin1String(".adi"), QLatin1String(".tq8"));
+    const QString tq8 = run.folder.file(QStringLiteral("Output/") + tq8Name);
+    EXPECT_FALSE(QFileInfo::exists(adif)) << "the signed export goes";
+    ASSERT_GT(QFileInfo(tq8).size(), 100);
+    EXPECT_EQ(child<QLineEdit>(w, "txtUploadTQ8")->text(), tq8);
+
+    // UPLOAD: the service holds the signed bytes; "accepted" removes the file.
+    ASSERT_NO_FATAL_FAILURE(button(w, 3));
+    const QByteArray signedBytes = [&] {
+        QFile f(tq8);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    run.prompter->answer(QMessageBox::Yes);
+    ASSERT_NO_FATAL_FAILURE(click(w, "Command8"));
+    auto* message = child<QLabel>(w, "txtMessage");
+    ASSERT_TRUE(test::waitFor([&] { return message->text().contains(QLatin1String("accepted")); }, 30000))
+        << message->text().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(tq8));
+    QList<QJsonObject> got = server.requests();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(QByteArray::fromBase64(got[0][QStringLiteral("upfile")].toString().toLatin1()), signedBytes);
+    EXPECT_FALSE(got[0][QStringLiteral("rawQuery")].toString().contains(QLatin1String("password")))
+        << "no password goes with the signed file";
+
+    // REQUEST  FILE: confirmations since one second after the last one taken.
+    ASSERT_TRUE(server.setReport(test::lotwReport({{"G4ABC", "K1ABC", "20M", "CW", "20261101", "120000", "Y", "291", "FN31"},
+                                                   {"G4ABC", "K2ABC", "2M", "CW", "20261102", "130000", "Y", "291", "FN42"}},
+                                                  "2026-12-01 14:05:59")));
+    ASSERT_NO_FATAL_FAILURE(button(w, 4));
+    test::typeOver(child<QLineEdit>(w, "txtRetrieveCall"), QString());
+    auto* since = child<QCheckBox>(w, "chkLastQSL");
+    QTest::mouseClick(since, Qt::LeftButton, {}, QPoint(5, since->height() / 2));
+    test::typeOver(child<QLineEdit>(w, "txtLastQSL"), QStringLiteral("2026-11-30 23:59:59"));
+    ASSERT_TRUE(child<QCheckBox>(w, "chkLastQSL")->isChecked());
+    ASSERT_NO_FATAL_FAILURE(click(w, "Command4"));
+    auto* status = child<QLabel>(w, "lblDownload");
+    ASSERT_TRUE(test::waitFor([&] { return status->text() == QLatin1String("Complete"); }, 30000)) << status->text().toStdString();
+    got = server.requests();
+    ASSERT_EQ(got.size(), 2);
+    const QJsonObject query = got[1][QStringLiteral("query")].toObject();
+    EXPECT_EQ(query[QStringLiteral("qso_qslsince")].toString(), QStringLiteral("2026-12-01 00:00:00"));
+    EXPECT_EQ(query[QStringLiteral("password")].toString(), QLatin1String(kLoTWPassword));
+    EXPECT_EQ(query[QStringLiteral("login")].toString(), QStringLiteral("g4abc"));
+    EXPECT_EQ(query[QStringLiteral("qso_withown")].toString(), QStringLiteral("no"));
+
+    // PROCESS FILE with "Auto" and "Add Grid" ticked.
+    ASSERT_NO_FATAL_FAILURE(button(w, 5));
+    EXPECT_EQ(child<QLineEdit>(w, "UpdateFile")->text(), run.folder.file(QStringLiteral("Output/lotwreport.adi")));
+    for (const char* box : {"chkLoTWAutoUpdate", "chkImportGrid"}) {
+        auto* b = child<QCheckBox>(w, box);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
+        ASSERT_TRUE(b->isChecked()) << box;
+    }
+    run.prompter->answer(QMessageBox::Yes);   // the right log
+    ASSERT_NO_FATAL_FAILURE(click(w, "Command1"));
+    const QString header = child<QPlainTextEdit>(w, "txtHeader")->toPlainText();
+    EXPECT_TRUE(header.contains(QStringLiteral("Checked:  2 from total:  2"))) << header.toStdString();
+    EXPECT_TRUE(header.contains(QStringLiteral("Added Grid:  1")));
+    {
+        auto db = Database::open(run.logPath(), Database::Mode::ReadOnly);
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yy"));
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT QSLIn FROM LOG WHERE Callsign = 'K1ABC'")).toString(), QStringLiteral("V ") + today);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT QSLIn FROM LOG WHERE Callsign = 'K2ABC'")).toString(), QStringLiteral("V ") + today);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT QSLIn FROM LOG WHERE Callsign = 'K3ABC'")).toString(), QString());
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Remarks FROM LOG WHERE Callsign = 'K1ABC'")).toString(), QString())
+            << "no grid from a 20 m QSO";
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Remarks FROM LOG WHERE Callsign = 'K2ABC'")).toString(), QStringLiteral("FN42"));
+    }
+    w->close();
+    test::closeFrame(*frame);
+    frame.reset();
+    // The next start asks from the newest confirmation on; no password in any file.
+    const QString ini = QString::fromLatin1(run.folder.read(QStringLiteral("Quorvane.ini")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("2026-12-01 14:05:59"))) << ini.toStdString();
+    QDirIterator it(run.folder.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(FileSecretStore::DefaultFileName)))
+            continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains(kLoTWPassword)) << path.toStdString();
+    }
+    logContext().TqslLocationName.clear();
+}
+
+TEST_F(LoTWManagerRun, RealTqslWithoutACertificateKeepsTheExport)
+{
+    test::XDisplay display;
+    test::TqslHome home;
+    if (test::realTqsl().isEmpty() || !display.up())
+        GTEST_SKIP() << "needs tqsl and Xvfb";
+    logContext().TqslLocationName = QStringLiteral("Home");
+    LoTWManager* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(settings(w, test::realTqsl()));
+    ASSERT_NO_FATAL_FAILURE(exportAll(w));
+    ASSERT_NO_FATAL_FAILURE(button(w, 2));
+    ASSERT_NO_FATAL_FAILURE(click(w, "Command3"));
+    auto* signMessage = child<QLabel>(w, "lblSignMessage");
+    ASSERT_TRUE(test::waitFor([&] { return signMessage->text().startsWith(QLatin1String("An Error")); }, 120000))
+        << signMessage->text().toStdString();
+    EXPECT_EQ(signMessage->text(), QStringLiteral("An Error Occurred During Signing\r\nNo QSO processed - duplicates"));
+    EXPECT_TRUE(QFileInfo::exists(run.folder.file(QStringLiteral("Output/") + exportName())));
+    EXPECT_TRUE(child<QPushButton>(w, "Command3")->isEnabled()) << "the operator can try again";
+    logContext().TqslLocationName.clear();
+}
+
+TEST_F(LoTWManagerRun, ClosingTheWindowEndsAHungTqsl)
+{
+    test::TqslHome home;
+    LoTWManager* w = open();
+    ASSERT_NE(w, nullptr);
+    const QString tqsl = test::writeStandIn(home.path(QStringLiteral("bin")), QStringLiteral("tqsl"),
+                                            QStringLiteral("echo $$ > \"$(dirname \"$0\")/pid\"; exec sleep 600"));
+    ASSERT_NO_FATAL_FAILURE(settings(w, tqsl));
+    ASSERT_NO_FATAL_FAILURE(exportAll(w));
+    ASSERT_NO_FATAL_FAILURE(button(w, 2));
+    ASSERT_NO_FATAL_FAILURE(click(w, "Command3"));
+    const QString pidFile = home.path(QStringLiteral("bin/pid"));
+    ASSERT_TRUE(test::waitFor([&] { return QFileInfo(pidFile).size() > 0; }, 30000));
+    QFile f(pidFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString proc = QStringLiteral("/proc/") + QString::fromLatin1(f.readAll().trimmed());
+    ASSERT_TRUE(QFileInfo::exists(proc));
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QTest::keyClick(sub, Qt::Key_F4, Qt::ControlModifier);
+    if (sub->isVisible())
+        sub->close();
+    ASSERT_TRUE(test::waitFor(
+        [&] {
+            QFile c(proc + QStringLiteral("/cmdline"));
+            return !c.open(QIODevice::ReadOnly) || !c.readAll().contains("sleep");
+        },
+        30000))
+        << "TQSL still runs";
+    EXPECT_TRUE(QFileInfo::exists(run.folder.file(QStringLiteral("Output/") + exportName()))) << "the export stays";
+}
+
+// "Look Up in LoTW List" of the log page's pop-up menu, from the list the
+// update window's conversion writes, and again after a new list came.
+TEST_F(LoTWManagerRun, LookUpInLoTWListReadsTheCurrentList)
+{
+    QTableView* grid = frame->pageForm()->PageGrid();
+    auto lookUp = [&](const QString& call) {
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 0).data().toString() == call)
+                row = r;
+        [&] { ASSERT_GE(row, 0) << call.toStdString(); }();
+        const QString caption = QStringLiteral("Look Up ") + call + QStringLiteral(" in LoTW List");
+        bool picked = false;
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* a : menu->actions())
+                if (a->isVisible() && a->text() == caption) {
+                    picked = true;
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    return;
+                }
+            menu->close();
+        });
+        run.prompter->clear();
+        const QPoint p = grid->visualRect(grid->model()->index(row, 0)).center();
+        QTest::mousePress(grid->viewport(), Qt::RightButton, {}, p);
+        QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, p);
+        test::waitFor([&] { return !run.prompter->shown().empty(); }, 5000);
+        [&] { ASSERT_TRUE(picked) << caption.toStdString(); }();
+        return run.prompter->shown().empty() ? QString() : run.prompter->shown().back().text;
+    };
+    run.folder.write(QStringLiteral("Data/lotw-user-activity.csv"), "K1ABC,2026-11-01,10:22:33\nW1AW,2026-11-02,11:00:00");
+    ASSERT_EQ(ConvertLoTWUserList(), 0);
+    EXPECT_EQ(lookUp(QStringLiteral("K1ABC")),
+              QStringLiteral("K1ABC has uploaded QSOs to LoTW\r\n\r\nK1ABC QSOs Last Uploaded: 2026-11-01 10:22:33"));
+    EXPECT_EQ(lookUp(QStringLiteral("K2ABC")), QStringLiteral("K2ABC is NOT a LoTW User"));
+    run.folder.write(QStringLiteral("Data/lotw-user-activity.csv"), "K2ABC,2026-12-01,09:00:00\n");
+    ASSERT_EQ(ConvertLoTWUserList(), 0);
+    EXPECT_EQ(lookUp(QStringLiteral("K2ABC")),
+              QStringLiteral("K2ABC has uploaded QSOs to LoTW\r\n\r\nK2ABC QSOs Last Uploaded: 2026-12-01 09:00:00"));
+    EXPECT_EQ(lookUp(QStringLiteral("K1ABC")), QStringLiteral("K1ABC is NOT a LoTW User"));
+}
+
+} // namespace
+} // namespace qv

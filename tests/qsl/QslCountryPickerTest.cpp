@@ -1,0 +1,114 @@
+// The QSL country picker (frmQSLAddCountry) from the card register's country
+// box: what ADD, ADD without a choice and CANCEL leave in the box.
+#include "mainwindow/LogMdi.h"
+#include "support/program/ChooseMenu.h"
+#include "support/program/FirstRun.h"
+#include "support/program/TypeKeys.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class QslCountryPick : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(run.seeded);
+        {
+            auto first = test::startProgram();
+            test::closeFrame(*first);
+        }
+        test::freshRun();
+        frame = test::startProgram();
+        frame->activateWindow();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuQSLEdit"));
+        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmQSL"))
+                cards = sub->widget();
+        ASSERT_NE(cards, nullptr);
+        country = cards->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        ASSERT_NE(country, nullptr);
+    }
+    void TearDown() override
+    {
+        if (frame)
+            test::closeFrame(*frame);
+    }
+
+    // Double-clicks the country box; act runs on the picker once it shows.
+    void pick(const std::function<void(QDialog&)>& act)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QTest::qWaitFor([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; }, 10000);
+            auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!picker)
+                return;
+            seen = true;
+            act(*picker);
+        });
+        QTest::mouseDClick(country, Qt::LeftButton, {}, QPoint(country->width() / 2, country->height() / 2));
+        ASSERT_TRUE(seen);
+    }
+    static void click(QDialog& d, const char* name)
+    {
+        auto* b = d.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    test::FirstRun run;
+    std::unique_ptr<LogMdi> frame;
+    QWidget* cards = nullptr;
+    QLineEdit* country = nullptr;
+};
+
+TEST_F(QslCountryPick, ANameChosenTypedOrNoneGoesIntoTheCountryBox)
+{
+    // An entity of the log's DXCC list, chosen with the keyboard.
+    pick([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmQSLAddCountry"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Add Country for  To QSL Daatabase"));
+        auto* combo = d.findChild<QComboBox*>(QStringLiteral("cmbQSLAddCountry"));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Select Country"));
+        EXPECT_EQ(combo->itemText(0), QStringLiteral("Unspecified/Invalid"));
+        EXPECT_GT(combo->count(), 300);
+        test::typeOver(combo->lineEdit(), QStringLiteral("Unspecified/Invalid"));
+        click(d, "Command1");
+    });
+    EXPECT_EQ(country->text(), QStringLiteral("UNSPECIFIED/INVALID"));
+
+    // A name that is in no list, as typed.
+    pick([](QDialog& d) {
+        test::typeOver(d.findChild<QComboBox*>(QStringLiteral("cmbQSLAddCountry"))->lineEdit(), QStringLiteral("Atlantis"));
+        click(d, "Command1");
+    });
+    EXPECT_EQ(country->text(), QStringLiteral("ATLANTIS"));
+
+    // CANCEL leaves the box as it was.
+    pick([](QDialog& d) {
+        test::typeOver(d.findChild<QComboBox*>(QStringLiteral("cmbQSLAddCountry"))->lineEdit(), QStringLiteral("Lemuria"));
+        click(d, "Command2");
+    });
+    EXPECT_EQ(country->text(), QStringLiteral("ATLANTIS"));
+
+    // ADD without a choice: no country.
+    pick([](QDialog& d) { click(d, "Command1"); });
+    EXPECT_EQ(country->text(), QString());
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#pragma once
+
+// What an operator's hands do in the running program: a click into a box (its
+// window activated as a window manager would), a box's text taken away with the
+// keys and typed anew, an entry picked from an open list, a button clicked.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+
+// A click into a box, as the operator moves the focus with the mouse.
+inline void clickInto(QWidget* w)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString() << " is not shown";
+    // The click activates its window, as the window manager does.
+    if (!w->window()->isActiveWindow()) {
+        w->window()->activateWindow();
+        QApplication::setActiveWindow(w->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    }
+    // An editable list box takes the click in its line.
+    QWidget* target = w;
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+    ASSERT_TRUE(QApplication::focusWidget() == w || QApplication::focusWidget() == target)
+        << w->objectName().toStdString() << " did not take the focus";
+}
+
+// Clicks into a box, selects what it holds with the keys (Home, Shift+End: the
+// entry window keeps Ctrl+Home and Ctrl+End for the first and last QSO) and
+// types the text over it.
+inline void retype(QWidget* box, const QString& text)
+{
+    ASSERT_NO_FATAL_FAILURE(clickInto(box));
+    QWidget* keys = QApplication::focusWidget();
+    // A box of many lines is taken whole with Ctrl+Home, Ctrl+Shift+End.
+    const bool lines = box->inherits("QTextEdit") || box->inherits("QPlainTextEdit");
+    const Qt::KeyboardModifiers whole = lines ? Qt::ControlModifier : Qt::NoModifier;
+    QTest::keyClick(keys, Qt::Key_Home, whole);
+    QTest::keyClick(keys, Qt::Key_End, whole | Qt::ShiftModifier);
+    // The first key typed replaces the selection; an empty box is made by Delete.
+    if (text.isEmpty())
+        QTest::keyClick(keys, Qt::Key_Delete);
+    else
+        QTest::keyClicks(keys, text);
+}
+
+// Retypes a box and leaves it with Tab, as the operator moves on.
+inline void retypeAndLeave(QWidget* box, const QString& text)
+{
+    ASSERT_NO_FATAL_FAILURE(retype(box, text));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+// Opens a list box with a click and clicks its entry at the row.
+inline void pickRow(QComboBox* box, int index)
+{
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(index >= 0 && index < box->count()) << box->objectName().toStdString() << " has no row " << index;
+    ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString() << " is not shown";
+    if (!box->window()->isActiveWindow()) {
+        box->window()->activateWindow();
+        QApplication::setActiveWindow(box->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    }
+    // An editable list opens from its arrow, at the right-hand end.
+    const QPoint at = box->isEditable() ? QPoint(box->width() - 6, box->height() / 2)
+                                        : QPoint(box->width() / 2, box->height() / 2);
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << box->objectName().toStdString();
+    // A list that has just opened takes no release for a double-click's time
+    // (the release of the click that opened it); a hand waits as long.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex row = box->model()->index(index, box->modelColumn(), box->rootModelIndex());
+    list->scrollTo(row);
+    const QRect r = list->visualRect(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+}
+
+// Opens a list box with a click and clicks the entry with the text.
+inline void pickFromList(QComboBox* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << box->objectName().toStdString() << " has no " << text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(pickRow(box, index));
+}
+
+// A click on a button, a tick box or a radio button where its text is.
+inline void press(QAbstractButton* b)
+{
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString() << " is not shown";
+    ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString() << " is greyed";
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(b->width() / 2, 8), b->height() / 2));
+}
+
+} // namespace qv::test
