@@ -127,7 +127,8 @@ TEST_F(BandDisplayProgram, ItsPlaceIsStoredAtTheShutDownAndTakenAtTheNextStart)
         const QString ini = QString::fromLatin1(folder_.read(QStringLiteral("Quorvane.ini")));
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("(^|\n)%1=([^\r\n]*)").arg(QLatin1String(key))).match(ini);
-        return m.hasMatch() ? m.captured(2) : QStringLiteral("(none)");
+        // The settings file pads a value with blanks before its remark.
+        return m.hasMatch() ? m.captured(2).trimmed() : QStringLiteral("(none)");
     };
     const auto showIt = [this] {
         if (!display() || !display()->isVisible())
@@ -142,13 +143,14 @@ TEST_F(BandDisplayProgram, ItsPlaceIsStoredAtTheShutDownAndTakenAtTheNextStart)
     EXPECT_EQ(stored("BandDisp_Left").toDouble(), Twips::fromPixels(first.x()));
     EXPECT_EQ(stored("BandDisp_Top").toDouble(), Twips::fromPixels(first.y()));
 
-    // Another place, as the settings editor leaves it: the window opens there
-    // and stores it again unchanged.
+    // Another place, as the settings editor leaves it: "Auto-Display" stayed
+    // ticked, so the start shows the window, there, and it stores the place
+    // again unchanged.
     ASSERT_NO_FATAL_FAILURE(editSetting(QStringLiteral("BandDisp_Left"), QStringLiteral("3000")));
     ASSERT_NO_FATAL_FAILURE(editSetting(QStringLiteral("BandDisp_Top"), QStringLiteral("1500")));
     ASSERT_TRUE(start());
     ASSERT_NO_FATAL_FAILURE(activate());
-    ASSERT_NO_FATAL_FAILURE(showIt());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return display() && display()->isVisible(); }, 5000));
     EXPECT_EQ(display()->pos(), QPoint(Twips::toPixels(3000), Twips::toPixels(1500)));
     EXPECT_NE(display()->pos(), first);
     quit();

@@ -137,8 +137,13 @@ TEST(HamlibComparison, ProgramsFramesOnTheLineMatchRigctls)
         if (!c.modern) {
             EXPECT_EQ(asControllerZero(hamlib.last("05")), ourTune);
         } else {
-            // 25 00 <digits>: VFO A's frequency, the digits ours.
-            const QString t = hamlib.last("25");
+            // 25 00 <digits>: VFO A's frequency, the digits ours. Hamlib also
+            // asks 25 00 and 25 01 without digits (reads): the tune is the last
+            // 25 frame that carries a frequency.
+            QString t;
+            for (const QString& f : hamlib.frames)
+                if (f.mid(12, 2) == "25" && frameData(f).size() > 2)
+                    t = f;
             ASSERT_FALSE(t.isEmpty());
             EXPECT_EQ(frameData(t), QStringLiteral("00 ") + frameData(ourTune));
         }

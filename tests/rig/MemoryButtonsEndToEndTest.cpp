@@ -10,6 +10,7 @@
 #include <QDrag>
 #include <QGroupBox>
 #include <QLocale>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -254,9 +255,13 @@ TEST_F(MemoryButtons, AHeldTuningKeyIsNeverPutBackByAnOlderAnswer)
 
 // The hand goes through the window system, as the operator's does: pressed
 // on the display, moved past the drag distance, on to button 3, let go there
-// (the drag runs its own loop, which takes the hand's later moves).
+// (the drag runs its own loop, which takes the hand's later moves). The
+// offscreen platform has no drag and drop (its drag ends at once, dropping
+// nothing): the test runs once more under xvfb (its own ctest entry).
 TEST_F(MemoryButtons, DragFromTheDisplayStoresFrequencyAndMode)
 {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "the offscreen platform drops nothing; run under xvfb-run (its own ctest entry)";
     ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
     QWidget* w = openIcom();
     ASSERT_NE(w, nullptr);

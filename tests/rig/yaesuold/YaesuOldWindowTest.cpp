@@ -200,9 +200,12 @@ TEST_F(YaesuOldWindow, Ft847KeysSendItsBlockAndTheCloseStoresKeysAndSaysFarewell
 }
 
 // The FT-767 on older Yaesu #2: a QSO saved with "Add Full Frequency to Log"
-// takes the band the radio is on, and a spot clicked in the cluster window
-// tunes the radio with its type's block, echoed and closed with 0B.
-TEST_F(YaesuOldWindow, Ft767LogsItsBandAndAClickedSpotTunesIt)
+// takes the band the radio is on. A spot clicked in the cluster window moves
+// the window's display to the spot, yet no window outside the rig window
+// tunes an FT-767 (its set block needs the echo dialogue of the window's own
+// commands): the radio hears no set block, polling goes on, and the next
+// reply puts the display back where the radio is.
+TEST_F(YaesuOldWindow, Ft767LogsItsBandAndAClickedSpotOnlyMovesItsDisplay)
 {
     test::ScriptedNode node({
         "EXPECT sh/fdx",
@@ -238,18 +241,26 @@ TEST_F(YaesuOldWindow, Ft767LogsItsBandAndAClickedSpotTunesIt)
     ClusterWindow* one = s.clusterOne;
     ASSERT_TRUE(QTest::qWaitFor([&] { return test::rowOf(one->spotModel(), "JA1XYZ") >= 0; }, 20000));
 
-    // A click on the spot's frequency: the radio hears the set block, its echo
-    // answered with 0B, and is on 7.025.
+    // A click on the spot's frequency: the display shows the spot while the
+    // radio, never sent a set block, stays where it is and is asked again.
+    auto* vfo = in<QLineEdit>(w, "VFO");
+    QStringList shown;
+    QObject::connect(vfo, &QLineEdit::textChanged, vfo, [&shown](const QString& t) { shown << t; });
     const int from = int(ft->heard().size());
     QTableView* grid = one->spotGrid();
     const QModelIndex cell = one->spotModel()->index(test::rowOf(one->spotModel(), "JA1XYZ"), 1);
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    const QString tune = QString::fromLatin1(qv::rig::yaesuold::setFrequencyBlock(7, 7.025).toHex(' ').toUpper());
-    EXPECT_EQ(tune, QStringLiteral("00 25 70 00 08"));
-    ASSERT_TRUE(heardRun({tune, "00 00 00 00 0B"}, from)) << ft->heardSince(from).join(" | ").toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ft->frequency() == 7025000; }, 5000)) << ft->frequency();
-    ASSERT_TRUE(shows(w, "7.025 00")) << in<QLineEdit>(w, "VFO")->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.contains(QStringLiteral("7.025 00")); }, 5000))
+        << shown.join(" | ").toStdString();
+    // Two more status rounds after the click: polling was resumed.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ft->heardSince(from).count(QStringLiteral("00 00 00 00 0B")) >= 2; }, 10000))
+        << ft->heardSince(from).join(" | ").toStdString();
+    for (const QString& block : ft->heardSince(from))
+        EXPECT_FALSE(block.endsWith(QLatin1String(" 08"))) << block.toStdString();
+    EXPECT_EQ(ft->frequency(), 3525000);
+    ASSERT_TRUE(shows(w, "3.525 00")) << vfo->text().toStdString();
 }
 
 TEST_F(YaesuOldWindow, FloodSilenceAndAPulledLineAreToldAndNeverShownAsTheRig)
