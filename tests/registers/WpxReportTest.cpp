@@ -1,6 +1,7 @@
 // The WPX report's fetch and exports on a real log file.
 #include "registers/wpx/WpxReport.h"
 
+#include "convert/ModeTable.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
 
@@ -114,6 +115,18 @@ TEST_F(WpxLog, TheAdifExportReadsBackInAnIndependentParser)
     }();
     if (npmRoot.isEmpty() || !QFileInfo::exists(npmRoot + QStringLiteral("/adif-parser-ts/package.json")))
         GTEST_SKIP() << "node/npm or the npm package adif-parser-ts is not installed (scripts/setup.sh installs them)";
+    // The modes go out as the program's start loads them: the shipped table
+    // gives PSK31 its ADIF mode PSK (and submode), FT8 its own.
+    struct ShippedModes {
+        ShippedModes()
+        {
+            ModeTable::instance().clear();
+            loaded = ModeTable::instance().load(QStringLiteral(QV_SEED_DIR "/Data/modes.txt"));
+        }
+        ~ShippedModes() { ModeTable::instance().clear(); }
+        bool loaded = false;
+    } modes;
+    ASSERT_TRUE(modes.loaded);
     const auto entries = fetchWpx(*db_, table, QStringLiteral("ALL"), QStringLiteral("ALL"), false);
     const QString adif = dir_.filePath(QStringLiteral("WPX_ADIF.adi"));
     for (int run = 0; run < 2; ++run)
