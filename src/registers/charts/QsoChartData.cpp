@@ -78,18 +78,30 @@ int chartYear(const QString& yearText)
 
 std::vector<ChartQso> readChartQsos(Database& db, const QString& logTable, int year, ChartBasis basis)
 {
-    // Dates are kept as ISO text (a time may follow): a day is its first ten characters.
     const bool date = basis == ChartBasis::All || basis == ChartBasis::Date;
     const bool band = basis == ChartBasis::All || basis == ChartBasis::Band;
     const bool mode = basis == ChartBasis::All || basis == ChartBasis::Mode;
     const bool qsl = basis == ChartBasis::All || basis == ChartBasis::Qsl;
-    const QString columns = QStringList{date ? QStringLiteral("substr(Date, 1, 10)") : QStringLiteral("NULL"),
-                                        band ? QStringLiteral("Band") : QStringLiteral("NULL"),
-                                        mode ? QStringLiteral("Mode") : QStringLiteral("NULL"),
-                                        qsl ? QStringLiteral("QSLIn") : QStringLiteral("NULL"),
-                                        qsl ? QStringLiteral("QSLOut") : QStringLiteral("NULL")}
-                                .join(QStringLiteral(", "));
-    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(", COUNT(*) FROM ")
+    // Only the basis's columns are read and grouped by: every further key
+    // makes the grouping's sort dearer.
+    QStringList columns;
+    const auto column = [&columns](bool wanted, const char* expression) {
+        if (!wanted)
+            return -1;
+        columns << QLatin1String(expression);
+        return int(columns.size()) - 1;
+    };
+    // Dates are kept as ISO text (a time may follow): a day is its first ten characters.
+    const int dateAt = column(date, "substr(Date, 1, 10)");
+    const int bandAt = column(band, "Band");
+    const int modeAt = column(mode, "Mode");
+    const int qslInAt = column(qsl, "QSLIn");
+    const int qslOutAt = column(qsl, "QSLOut");
+    QStringList positions;
+    for (int i = 1; i <= columns.size(); ++i)
+        positions << QString::number(i);
+    const int countAt = int(columns.size());
+    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(", COUNT(*) FROM ")
                   + Database::quoteIdentifier(logTable);
     QVariantList binds;
     if (year != 0) {
@@ -98,22 +110,22 @@ std::vector<ChartQso> readChartQsos(Database& db, const QString& logTable, int y
         binds << QStringLiteral("%1-01-01").arg(year, 4, 10, QLatin1Char('0'))
               << QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QLatin1Char('0'));
     }
-    sql += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
+    sql += QStringLiteral(" GROUP BY ") + positions.join(QStringLiteral(", "));
     QSqlQuery q = db.exec(sql, binds);
     std::vector<ChartQso> out;
     while (q.next()) {
         ChartQso r;
-        if (date)
-            r.date = QDate::fromString(q.value(0).toString(), Qt::ISODate);
-        if (band)
-            r.band = q.value(1).toDouble();
-        if (mode)
-            r.mode = q.value(2).toString();
-        if (qsl) {
-            r.qslIn = q.value(3).toString();
-            r.qslOut = q.value(4).toString();
+        if (dateAt >= 0)
+            r.date = QDate::fromString(q.value(dateAt).toString(), Qt::ISODate);
+        if (bandAt >= 0)
+            r.band = q.value(bandAt).toDouble();
+        if (modeAt >= 0)
+            r.mode = q.value(modeAt).toString();
+        if (qslInAt >= 0) {
+            r.qslIn = q.value(qslInAt).toString();
+            r.qslOut = q.value(qslOutAt).toString();
         }
-        r.count = q.value(5).toLongLong();
+        r.count = q.value(countAt).toLongLong();
         out.push_back(std::move(r));
     }
     return out;
