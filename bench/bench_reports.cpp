@@ -131,7 +131,9 @@ void BM_QsoCharts(benchmark::State& state)
     const int chart = int(state.range(0));
     for (auto _ : state) {
         auto db = Database::open(files().log, Database::Mode::ReadOnly);
-        const auto qsos = readChartQsos(*db, QStringLiteral("LOG"), 0);
+        const ChartBasis basis = chart == 0 ? ChartBasis::Date : chart == 1 ? ChartBasis::Qsl
+            : chart < 4 ? ChartBasis::Band : ChartBasis::Mode;
+        const auto qsos = readChartQsos(*db, QStringLiteral("LOG"), 0, basis);
         ChartFigures f = chart == 0 ? monthChart(qsos, {}) : chart == 1 ? qslChart(qsos, {})
             : chart == 2 ? fixedBandChart(qsos, {}) : chart == 3 ? bandListChart(qsos, kBands, {}) : modeChart(qsos, kModes, {});
         benchmark::DoNotOptimize(f.values);

@@ -25,7 +25,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QTimer>
 
 namespace qv {
 
@@ -251,9 +250,8 @@ void wireRegisters(SubsystemWiring& w)
                 if (MenuSwitches::shared().isChecked(QStringLiteral("mnuBandDisplayAuto")))
                     showBandDisplay(frame);
             });
-        // Ticked from an earlier session: the display is there from the start.
-        if (MenuSwitches::shared().isChecked(QStringLiteral("mnuBandDisplayAuto")))
-            QTimer::singleShot(0, &frame, [&frame] { showBandDisplay(frame); });
+        // Ticked from an earlier session: the entry window's start-up shows it.
+        lookups.bandDisplayStartup = [&frame] { showBandDisplay(frame); };
         for (int i = 0; i < MenuSwitches::BandDisplayLayouts; ++i)
             if (QAction* a = frame.menuEntry(MenuSwitches::bandDisplayOptionName(i)))
                 QObject::connect(a, &QAction::triggered, &frame, [&frame] { reloadBandDisplay(frame); });

@@ -189,6 +189,11 @@ void EntryCore::Form_Load()
         else if (frame_->isMenuChecked(QStringLiteral("mnuMapDynamicEnable")) && lookupServices().mapStartup)
             lookupServices().mapStartup();
     });
+    later.step(23);
+    later.run([&] {
+        if (frame_->isMenuChecked(QStringLiteral("mnuBandDisplayAuto")) && lookupServices().bandDisplayStartup)
+            lookupServices().bandDisplayStartup();
+    });
     later.step(24);
     later.run([&] {
         const CountryInfo own = countries_->resolve(c.identity.OperatorCallsign,

@@ -43,6 +43,8 @@ struct LookupServices {
     // it is not loaded, neither shown nor raised (the Enter road, the record
     // change, the award windows' row changes).
     std::function<void(int code)> bandDisplayRefill;
+    // The entry window's start-up with "Auto-Display" ticked: the band display is shown.
+    std::function<void()> bandDisplayStartup;
 
     // Look-ups of the online subsystem: the Club Log log-search window, the
     // callbook window, the built-in browser's callbook page (service key, call),

@@ -9,7 +9,10 @@
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/PageForm.h"
 #include "mainwindow/SearchPage.h"
+#include "platform/Twips.h"
 #include "registers/band/BandDisplayWindow.h"
+
+#include <QRegularExpression>
 
 #include <QPushButton>
 #include <QTableView>
@@ -114,6 +117,45 @@ TEST_F(BandDisplayProgram, EnterFillsItAndABandLabelListsTheQsos)
     EXPECT_TRUE(ini.contains(QStringLiteral("BandDisp_Left="))) << ini.toStdString();
     EXPECT_TRUE(ini.contains(QStringLiteral("BandDisp_Top="))) << ini.toStdString();
     (void)at;
+}
+
+// The window's place: written at the shut-down where it stands (in twips),
+// taken at the next start from what the settings hold.
+TEST_F(BandDisplayProgram, ItsPlaceIsStoredAtTheShutDownAndTakenAtTheNextStart)
+{
+    const auto stored = [this](const char* key) {
+        const QString ini = QString::fromLatin1(folder_.read(QStringLiteral("Quorvane.ini")));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("(^|\n)%1=([^\r\n]*)").arg(QLatin1String(key))).match(ini);
+        // The settings file pads a value with blanks before its remark.
+        return m.hasMatch() ? m.captured(2).trimmed() : QStringLiteral("(none)");
+    };
+    const auto showIt = [this] {
+        if (!display() || !display()->isVisible())
+            ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBandDisplayAuto"));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return display() && display()->isVisible(); }, 5000));
+    };
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(showIt());
+    const QPoint first = display()->pos();
+    quit();
+    EXPECT_EQ(stored("BandDisp_Left").toDouble(), Twips::fromPixels(first.x()));
+    EXPECT_EQ(stored("BandDisp_Top").toDouble(), Twips::fromPixels(first.y()));
+
+    // Another place, as the settings editor leaves it: "Auto-Display" stayed
+    // ticked, so the start shows the window, there, and it stores the place
+    // again unchanged.
+    ASSERT_NO_FATAL_FAILURE(editSetting(QStringLiteral("BandDisp_Left"), QStringLiteral("3000")));
+    ASSERT_NO_FATAL_FAILURE(editSetting(QStringLiteral("BandDisp_Top"), QStringLiteral("1500")));
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return display() && display()->isVisible(); }, 5000));
+    EXPECT_EQ(display()->pos(), QPoint(Twips::toPixels(3000), Twips::toPixels(1500)));
+    EXPECT_NE(display()->pos(), first);
+    quit();
+    EXPECT_EQ(stored("BandDisp_Left"), QStringLiteral("3000"));
+    EXPECT_EQ(stored("BandDisp_Top"), QStringLiteral("1500"));
 }
 
 TEST_F(BandDisplayProgram, ALayoutOptionReloadsItWithItsBands)

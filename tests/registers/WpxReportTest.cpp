@@ -1,10 +1,16 @@
 // The WPX report's fetch and exports on a real log file.
 #include "registers/wpx/WpxReport.h"
 
+#include "convert/ModeTable.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -93,6 +99,57 @@ TEST_F(WpxLog, ExportsReplaceTheirFilesAndSkipQsosThatLeftTheLog)
     int missing = 0;
     EXPECT_EQ(writeWpxAdif(adif, *db_, table, entries, QStringLiteral("1.0"), &missing), 2);
     EXPECT_EQ(missing, 1);
+}
+
+// The ADIF export, written twice as the operator may, read by an independent
+// ADIF reader (npm adif-parser-ts, installed by scripts/setup.sh): one header,
+// one record per prefix with its call and prefix.
+TEST_F(WpxLog, TheAdifExportReadsBackInAnIndependentParser)
+{
+    const QString npmRoot = [] {
+        QProcess npm;
+        npm.start(QStringLiteral("npm"), {QStringLiteral("root"), QStringLiteral("-g")});
+        return npm.waitForFinished(60000) && npm.exitCode() == 0
+            ? QString::fromLocal8Bit(npm.readAllStandardOutput()).trimmed()
+            : QString();
+    }();
+    if (npmRoot.isEmpty() || !QFileInfo::exists(npmRoot + QStringLiteral("/adif-parser-ts/package.json")))
+        GTEST_SKIP() << "node/npm or the npm package adif-parser-ts is not installed (scripts/setup.sh installs them)";
+    // The modes go out as the program's start loads them: the shipped table
+    // gives PSK31 its ADIF mode PSK (and submode), FT8 its own.
+    struct ShippedModes {
+        ShippedModes()
+        {
+            ModeTable::instance().clear();
+            loaded = ModeTable::instance().load(QStringLiteral(QV_SEED_DIR "/Data/modes.txt"));
+        }
+        ~ShippedModes() { ModeTable::instance().clear(); }
+        bool loaded = false;
+    } modes;
+    ASSERT_TRUE(modes.loaded);
+    const auto entries = fetchWpx(*db_, table, QStringLiteral("ALL"), QStringLiteral("ALL"), false);
+    const QString adif = dir_.filePath(QStringLiteral("WPX_ADIF.adi"));
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(writeWpxAdif(adif, *db_, table, entries, QStringLiteral("1.0"), nullptr), 3);
+
+    QProcess node;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NODE_PATH"), npmRoot);
+    node.setProcessEnvironment(env);
+    node.start(QStringLiteral("node"), {QStringLiteral(QV_TEST_DATA_DIR "/adif_records.js"), adif});
+    ASSERT_TRUE(node.waitForFinished(60000));
+    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+    const QJsonObject parsed = QJsonDocument::fromJson(node.readAllStandardOutput()).object();
+    const QJsonObject header = parsed.value(QStringLiteral("header")).toObject();
+    EXPECT_EQ(header.value(QStringLiteral("programid")).toString(), QStringLiteral("QUORVANE"));
+    EXPECT_EQ(header.value(QStringLiteral("programversion")).toString(), QStringLiteral("1.0"));
+    QStringList records;
+    for (const QJsonValue& r : parsed.value(QStringLiteral("records")).toArray()) {
+        const QJsonObject o = r.toObject();
+        records << o.value(QStringLiteral("call")).toString() + QLatin1Char(' ') + o.value(QStringLiteral("pfx")).toString()
+                       + QLatin1Char(' ') + o.value(QStringLiteral("mode")).toString();
+    }
+    EXPECT_EQ(records, (QStringList{"DL1ABC DL1 SSB", "G3ABC G3 PSK", "JA1ABC JA1 FT8"}));
 }
 
 } // namespace

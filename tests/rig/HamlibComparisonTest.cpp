@@ -3,9 +3,9 @@
 // own socat pty pair, and the frames each radio heard are compared. Ours come
 // from the program's link (IcomLink) on the pty, not from the codec alone.
 // The controller address differs by design (hamlib E0, ours 00); hamlib adds
-// a filter byte to its set-mode frame; an IC-7300 is driven by hamlib with
-// the newer commands 25 and 26, whose frequency digits and mode byte must
-// still be ours.
+// a filter byte to its set-mode frame where the radio takes one (not the
+// IC-735); an IC-7300 is driven by hamlib with the newer commands 25 and 26,
+// whose frequency digits and mode byte must still be ours.
 #include "PtyPair.h"
 #include "QtPrint.h"
 #include "ScriptedRadio.h"
@@ -57,6 +57,7 @@ struct HamlibCase {
     std::uint8_t address;
     bool echo;     // a CI-V bus returns each frame to its sender; USB does not
     bool modern;   // answers 25 and 26
+    bool filter;   // hamlib adds a filter byte to its set-mode frame (the IC-735 takes none)
 };
 
 HeardFrames framesByHamlib(const QString& rigctl, const HamlibCase& c)
@@ -106,16 +107,15 @@ HeardFrames framesByProgram(const HamlibCase& c)
 
 } // namespace
 
-// Not yet passing: the filter byte hamlib sends is read at the wrong place.
-TEST(HamlibComparison, DISABLED_ProgramsFramesOnTheLineMatchRigctls)
+TEST(HamlibComparison, ProgramsFramesOnTheLineMatchRigctls)
 {
     const QString rigctl = QStandardPaths::findExecutable("rigctl");
     if (rigctl.isEmpty())
         GTEST_SKIP() << "rigctl (Debian libhamlib-utils) is not installed";
     const HamlibCase cases[] = {
-        {3011, "IC706MKIIG", 0x58, true, false},
-        {3019, "IC735", 0x04, true, false},
-        {3073, "IC7300", 0x94, false, true},
+        {3011, "IC706MKIIG", 0x58, true, false, true},
+        {3019, "IC735", 0x04, true, false, false},
+        {3073, "IC7300", 0x94, false, true, true},
     };
     for (const HamlibCase& c : cases) {
         const HeardFrames hamlib = framesByHamlib(rigctl, c);
@@ -137,8 +137,13 @@ TEST(HamlibComparison, DISABLED_ProgramsFramesOnTheLineMatchRigctls)
         if (!c.modern) {
             EXPECT_EQ(asControllerZero(hamlib.last("05")), ourTune);
         } else {
-            // 25 00 <digits>: VFO A's frequency, the digits ours.
-            const QString t = hamlib.last("25");
+            // 25 00 <digits>: VFO A's frequency, the digits ours. Hamlib also
+            // asks 25 00 and 25 01 without digits (reads): the tune is the last
+            // 25 frame that carries a frequency.
+            QString t;
+            for (const QString& f : hamlib.frames)
+                if (f.mid(12, 2) == "25" && frameData(f).size() > 2)
+                    t = f;
             ASSERT_FALSE(t.isEmpty());
             EXPECT_EQ(frameData(t), QStringLiteral("00 ") + frameData(ourTune));
         }
@@ -152,7 +157,10 @@ TEST(HamlibComparison, DISABLED_ProgramsFramesOnTheLineMatchRigctls)
             ASSERT_FALSE(m.isEmpty());
             EXPECT_EQ(m.left(ourMode.size() - 3), ourMode.left(ourMode.size() - 3));
             const QString filter = frameData(m).mid(3);
-            EXPECT_TRUE(filter == "01" || filter == "02" || filter == "03") << m.toStdString();
+            if (c.filter)
+                EXPECT_TRUE(filter == "01" || filter == "02" || filter == "03") << m.toStdString();
+            else
+                EXPECT_EQ(filter, QString()) << m.toStdString();
         } else {
             QString set;
             for (const QString& f : hamlib.frames)

@@ -10,9 +10,13 @@
 #include <QDrag>
 #include <QGroupBox>
 #include <QLocale>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+
+#include <cmath>
 
 using namespace qv;
 
@@ -209,10 +213,55 @@ TEST_F(MemoryButtons, ArrowsAndKeysTuneByTheirStepsAndSwitchTheSideband)
     ASSERT_NO_FATAL_FAILURE(waitRadio(11104000, 0x00, w));
 }
 
-// Not yet passing: the offscreen platform's drag loop does not take the
-// test's mouse moves, so the drop never reaches the button.
-TEST_F(MemoryButtons, DISABLED_DragFromTheDisplayStoresFrequencyAndMode)
+// Ctrl+Up held down: the keyboard repeats it 30 times a second while each
+// tune waits its pause and read-back on the line. The radio's answers to the
+// earlier read-backs come in meanwhile; none may put the display (and so the
+// next step) back on an older frequency: every repeat is one step up, and the
+// radio ends where the display does.
+TEST_F(MemoryButtons, AHeldTuningKeyIsNeverPutBackByAnOlderAnswer)
 {
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    QWidget* w = openIcom();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(connectRig(w, pty.rigLink()));
+    auto* vfo = in<QLineEdit>(w, "VFO");
+    ASSERT_NO_FATAL_FAILURE(click(vfo));
+    // 1 kHz: Ctrl+Right from any step goes finer until it stays.
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(vfo, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(vfo, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(vfo, Qt::Key_Left, Qt::ControlModifier);
+    const int presses = 60;
+    QStringList shown;
+    for (int i = 0; i < presses; ++i) {
+        QTest::simulateEvent(vfo, true, Qt::Key_Up, Qt::ControlModifier, QString(), i > 0);
+        shown << vfo->text();
+        QTest::qWait(33);
+    }
+    QTest::simulateEvent(vfo, false, Qt::Key_Up, Qt::ControlModifier, QString(), false);
+    // Every press one step further up, whatever came in between.
+    QStringList wanted;
+    QString first = shown.value(0);
+    const qint64 step = qint64(std::llround(first.remove(' ').toDouble() * 1e6)) - 14074000;
+    ASSERT_GT(step, 0) << shown.value(0).toStdString();
+    for (int i = 0; i < presses; ++i)
+        wanted << rig::vfoDisplayText(double(14074000 + (i + 1) * step) / 1e6);
+    EXPECT_EQ(shown, wanted);
+    const qint64 last = 14074000 + presses * step;
+    ASSERT_NO_FATAL_FAILURE(waitRadio(last, 0x01, w));
+    QTest::qWait(300);
+    EXPECT_EQ(vfo->text(), rig::vfoDisplayText(double(last) / 1e6));
+}
+
+// The hand goes through the window system, as the operator's does: pressed
+// on the display, moved past the drag distance, on to button 3, let go there
+// (the drag runs its own loop, which takes the hand's later moves). The
+// offscreen platform has no drag and drop (its drag ends at once, dropping
+// nothing): the test runs once more under xvfb (its own ctest entry).
+TEST_F(MemoryButtons, DragFromTheDisplayStoresFrequencyAndMode)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "the offscreen platform drops nothing; run under xvfb-run (its own ctest entry)";
     ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
     QWidget* w = openIcom();
     ASSERT_NE(w, nullptr);
@@ -220,16 +269,27 @@ TEST_F(MemoryButtons, DISABLED_DragFromTheDisplayStoresFrequencyAndMode)
     ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "txtMode")->text() == "USB"; }, 3000));
     auto* vfo = in<QLineEdit>(w, "VFO");
     QPushButton* target = button(w, 3);
-    // The drag runs its own loop: the hand moves on to the button and lets go there.
-    QTimer::singleShot(200, target, [target] {
-        QTest::mouseMove(target, target->rect().center());
-        QTest::mouseRelease(target, Qt::LeftButton, {}, target->rect().center());
+    ASSERT_TRUE(target->isVisible());
+    QWindow* win = w->window()->windowHandle();
+    ASSERT_NE(win, nullptr);
+    const auto at = [win](QWidget* c, QPoint p) { return win->mapFromGlobal(c->mapToGlobal(p)); };
+    const QPoint drop = at(target, target->rect().center());
+    bool dropped = false;
+    QTimer::singleShot(200, target, [&] {
+        QTest::mouseMove(win, drop);
+        QTest::mouseRelease(win, Qt::LeftButton, {}, drop);
+        dropped = true;
     });
-    QTest::mousePress(vfo, Qt::LeftButton, {}, QPoint(10, vfo->height() / 2));
-    QTest::mouseMove(vfo, QPoint(10 + 3 * QApplication::startDragDistance(), vfo->height() / 2));
+    const QPoint from(10, vfo->height() / 2);
+    QTest::mousePress(win, Qt::LeftButton, {}, at(vfo, from));
+    QTest::mouseMove(win, at(vfo, from + QPoint(3 * QApplication::startDragDistance(), 0)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dropped; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !target->text().isEmpty(); }, 3000));
     EXPECT_EQ(target->text(), QStringLiteral("14.07400"));
     EXPECT_EQ(target->property("Tag").toString(), QStringLiteral("USB"));
+    // The display lets go of its selection after the drag.
+    EXPECT_FALSE(vfo->hasSelectedText());
+    EXPECT_EQ(vfo->cursorPosition(), 0);
 }
 
 TEST_F(MemoryButtons, ResetAllUnderADecimalCommaIsStoredWhenTheProgramEnds)

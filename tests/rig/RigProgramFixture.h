@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -71,6 +72,20 @@ protected:
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    }
+
+    // A check box clicked on its box and label, wherever the layout widened it.
+    void tick(QCheckBox* box)
+    {
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString();
+        QStyleOptionButton opt;
+        opt.initFrom(box);
+        opt.text = box->text();
+        const QRect r = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &opt, box);
+        const bool was = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, {}, r.center());
+        ASSERT_NE(box->isChecked(), was) << box->objectName().toStdString();
     }
 
     // An entry of a list box picked with the mouse: the list opened, the entry clicked.

@@ -89,12 +89,21 @@ TEST_F(RigWindowOperator, TransverterTunesTheRigWithItsOwnFrequency)
     EXPECT_EQ(in<QLineEdit>(w, "intTextBAND")->text(), QStringLiteral("28"));
 }
 
-// Not yet passing: a Windowtype the cycle never makes, stored by hand, is read as full.
-TEST_F(RigWindowOperator, DISABLED_DoubleClickOnTheDisplaysCyclesFullMediumSmall)
+// Double-clicks on the displays step the window full, medium, small, full;
+// the frame around the display does so too in Icom #1, its "Main" label does
+// not. A size a port failure leaves alone is kept at the next start, and a
+// value the cycle never makes (from the operator's settings editor) is laid
+// out as medium and left as it is by the double-click.
+TEST_F(RigWindowOperator, DoubleClickOnTheDisplaysCyclesFullMediumSmall)
 {
-    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
     QWidget* w = openIcom();
     ASSERT_NE(w, nullptr);
+    // A port that opens: a failing one puts the window back to full size.
+    ASSERT_NO_FATAL_FAILURE(connectRig(w, pty.rigLink()));
+    // Opened with the program from now on.
+    ASSERT_NO_FATAL_FAILURE(showStartTab(w));
+    ASSERT_NO_FATAL_FAILURE(click(in<QCheckBox>(w, "chkStartRig")));
     auto* frame = qobject_cast<rig::RigWindowFrame*>(w);
     ASSERT_NE(frame, nullptr);
     struct Step {
@@ -104,21 +113,31 @@ TEST_F(RigWindowOperator, DISABLED_DoubleClickOnTheDisplaysCyclesFullMediumSmall
         bool memories;
         bool modeButtons;
     };
-    // From full: medium, small, full again.
+    // From full: medium, small, full again; the frame around the display
+    // cycles as well, "Main" leaves the size as it is.
     const Step steps[] = {
         {"VFO", 2, false, false, true},
         {"txtMode", 1, false, true, false},
         {"VFO", 0, true, true, true},
+        {"VFOWindow", 2, false, false, true},
+        {"txtVFOAB", 2, false, false, true},
+        {"OtherVFO", 1, false, true, false},
+        {"VFOWindow", 0, true, true, true},
     };
     for (const Step& s : steps) {
         QWidget* display = in<QWidget>(w, s.display);
         ASSERT_TRUE(display->isVisible()) << s.display;
-        QTest::mouseDClick(display, Qt::LeftButton, {}, display->rect().center());
+        // On the frame itself, beside what it holds.
+        const QPoint at = QString::fromLatin1(s.display) == QLatin1String("VFOWindow") ? QPoint(1, display->height() / 2)
+                                                                                       : display->rect().center();
+        ASSERT_EQ(display->childAt(at) == nullptr || QString::fromLatin1(s.display) != QLatin1String("VFOWindow"), true);
+        QTest::mouseDClick(display, Qt::LeftButton, {}, at);
         EXPECT_EQ(frame->Windowtype, s.windowtype) << s.display;
         EXPECT_EQ(menuAction(w, "mnuRigSettings")->isVisible(), s.menus) << s.windowtype;
         EXPECT_EQ(menuAction(w, "MnuRigList")->isVisible(), s.menus) << s.windowtype;
         EXPECT_EQ(in<QGroupBox>(w, "Frame1")->isVisible(), s.memories) << s.windowtype;
         EXPECT_EQ(in<QPushButton>(w, "Command6")->isVisible(), s.modeButtons) << s.windowtype;
+        EXPECT_EQ(in<QWidget>(w, "txtVFOAB")->isVisible(), s.windowtype != 1) << s.windowtype;
         // Whatever is shown lies inside the window.
         for (QWidget* c : w->findChildren<QWidget*>())
             if (c->isVisible() && c->parentWidget() == w)
@@ -129,24 +148,41 @@ TEST_F(RigWindowOperator, DISABLED_DoubleClickOnTheDisplaysCyclesFullMediumSmall
     ASSERT_EQ(frame->Windowtype, 2);
     quit();
     EXPECT_TRUE(folder_.read("Quorvane.ini").contains("SmallWindow=2"));
-
-    // A value the cycle never makes, from the operator's editor: medium, and
-    // the double-click leaves it as it is.
-    ASSERT_NO_FATAL_FAILURE(editSetting("SmallWindow", "5"));
-    ASSERT_TRUE(start());
-    w = openIcom();
-    ASSERT_NE(w, nullptr);
-    frame = qobject_cast<rig::RigWindowFrame*>(w);
-    EXPECT_EQ(frame->Windowtype, 5);
-    EXPECT_FALSE(in<QGroupBox>(w, "Frame1")->isVisible());
-    EXPECT_FALSE(menuAction(w, "mnuRigSettings")->isVisible());
-    EXPECT_TRUE(in<QPushButton>(w, "Command6")->isVisible());
-    QTest::mouseDClick(in<QWidget>(w, "VFO"), Qt::LeftButton);
-    EXPECT_EQ(frame->Windowtype, 5);
+    // The next start opens the window with the program: medium either way,
+    // the double-click stepping on from 2 but leaving any other value.
+    const struct {
+        const char* stored;
+        int windowtype;
+        int afterDoubleClick;
+    } restarts[] = {{nullptr, 2, 1}, {"5", 5, 5}};
+    for (const auto& r : restarts) {
+        if (r.stored)
+            ASSERT_NO_FATAL_FAILURE(editSetting("SmallWindow", r.stored));
+        ASSERT_TRUE(start());
+        w = frame_->findChild<QWidget*>(QStringLiteral("frmRigControl"));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }, 3000));
+        frame = qobject_cast<rig::RigWindowFrame*>(w);
+        EXPECT_EQ(frame->Windowtype, r.windowtype);
+        EXPECT_FALSE(in<QGroupBox>(w, "Frame1")->isVisible());
+        EXPECT_FALSE(menuAction(w, "mnuRigSettings")->isVisible());
+        EXPECT_TRUE(in<QPushButton>(w, "Command6")->isVisible());
+        QTest::mouseDClick(in<QWidget>(w, "VFO"), Qt::LeftButton);
+        EXPECT_EQ(frame->Windowtype, r.afterDoubleClick);
+        if (r.afterDoubleClick != 5) {
+            // Back to medium, as the next round starts from.
+            QTest::mouseDClick(in<QWidget>(w, "VFO"), Qt::LeftButton);
+            QTest::mouseDClick(in<QWidget>(w, "VFO"), Qt::LeftButton);
+            EXPECT_EQ(frame->Windowtype, 2);
+        }
+        quit();
+    }
 }
 
-// Not yet passing: with the RTTY switch on, the log is told "RTTY", not the chosen "FSK".
-TEST_F(RigWindowOperator, DISABLED_RttyGoesToTheLogAsTheChosenModeOrIsTold)
+// With "Change RTTY to" ticked (a click on its box: the mode list stands over
+// the blanks of its caption), the rig's RTTY goes to the log as the chosen
+// mode, or the operator is told that the log does not list it.
+TEST_F(RigWindowOperator, RttyGoesToTheLogAsTheChosenModeOrIsTold)
 {
     ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
     QWidget* w = openIcom();
@@ -157,7 +193,7 @@ TEST_F(RigWindowOperator, DISABLED_RttyGoesToTheLogAsTheChosenModeOrIsTold)
     EXPECT_EQ(rttyMode->currentText(), QStringLiteral("FSK"));
     ASSERT_NO_FATAL_FAILURE(clickRigMenu(w, "mnuRigSettings"));
     ASSERT_NO_FATAL_FAILURE(clickTab(w, "Log"));
-    ASSERT_NO_FATAL_FAILURE(click(in<QCheckBox>(w, "chkChangeModeRTTYFSK")));
+    ASSERT_NO_FATAL_FAILURE(tick(in<QCheckBox>(w, "chkChangeModeRTTYFSK")));
 
     auto* modeList = child<QComboBox>("ModeList");
     const bool listed = modeList->findText("FSK", Qt::MatchFixedString) >= 0;

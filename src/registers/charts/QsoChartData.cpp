@@ -76,26 +76,56 @@ int chartYear(const QString& yearText)
     return ok && y > 1900 && y < 2100 ? y : 0;
 }
 
-std::vector<ChartQso> readChartQsos(Database& db, const QString& logTable, int year)
+std::vector<ChartQso> readChartQsos(Database& db, const QString& logTable, int year, ChartBasis basis)
 {
-    QString sql = QStringLiteral("SELECT Date, Band, Mode, QSLIn, QSLOut FROM ") + Database::quoteIdentifier(logTable);
+    const bool date = basis == ChartBasis::All || basis == ChartBasis::Date;
+    const bool band = basis == ChartBasis::All || basis == ChartBasis::Band;
+    const bool mode = basis == ChartBasis::All || basis == ChartBasis::Mode;
+    const bool qsl = basis == ChartBasis::All || basis == ChartBasis::Qsl;
+    // Only the basis's columns are read and grouped by: every further key
+    // makes the grouping's sort dearer.
+    QStringList columns;
+    const auto column = [&columns](bool wanted, const char* expression) {
+        if (!wanted)
+            return -1;
+        columns << QLatin1String(expression);
+        return int(columns.size()) - 1;
+    };
+    // Dates are kept as ISO text (a time may follow): a day is its first ten characters.
+    const int dateAt = column(date, "substr(Date, 1, 10)");
+    const int bandAt = column(band, "Band");
+    const int modeAt = column(mode, "Mode");
+    const int qslInAt = column(qsl, "QSLIn");
+    const int qslOutAt = column(qsl, "QSLOut");
+    QStringList positions;
+    for (int i = 1; i <= columns.size(); ++i)
+        positions << QString::number(i);
+    const int countAt = int(columns.size());
+    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(", COUNT(*) FROM ")
+                  + Database::quoteIdentifier(logTable);
     QVariantList binds;
     if (year != 0) {
-        // Dates are kept as ISO text (a time may follow): the year is the
-        // range from its first day up to the next year's.
+        // The year is the range from its first day up to the next year's.
         sql += QStringLiteral(" WHERE Date >= ? AND Date < ?");
         binds << QStringLiteral("%1-01-01").arg(year, 4, 10, QLatin1Char('0'))
               << QStringLiteral("%1-01-01").arg(year + 1, 4, 10, QLatin1Char('0'));
     }
+    sql += QStringLiteral(" GROUP BY ") + positions.join(QStringLiteral(", "));
     QSqlQuery q = db.exec(sql, binds);
     std::vector<ChartQso> out;
     while (q.next()) {
         ChartQso r;
-        r.date = QDate::fromString(q.value(0).toString().left(10), Qt::ISODate);
-        r.band = q.value(1).toDouble();
-        r.mode = q.value(2).toString();
-        r.qslIn = q.value(3).toString();
-        r.qslOut = q.value(4).toString();
+        if (dateAt >= 0)
+            r.date = QDate::fromString(q.value(dateAt).toString(), Qt::ISODate);
+        if (bandAt >= 0)
+            r.band = q.value(bandAt).toDouble();
+        if (modeAt >= 0)
+            r.mode = q.value(modeAt).toString();
+        if (qslInAt >= 0) {
+            r.qslIn = q.value(qslInAt).toString();
+            r.qslOut = q.value(qslOutAt).toString();
+        }
+        r.count = q.value(countAt).toLongLong();
         out.push_back(std::move(r));
     }
     return out;
@@ -109,7 +139,7 @@ ChartFigures monthChart(const std::vector<ChartQso>& qsos, const QString& yearTe
     f.title = titleFor(yearText, QStringLiteral("QSO's per MONTH in YEAR "), QStringLiteral("QSO's per MONTH - ALL TIME"));
     for (const ChartQso& q : qsos)
         if (q.date.isValid())
-            ++f.values[q.date.month() - 1];
+            f.values[q.date.month() - 1] += q.count;
     return f;
 }
 
@@ -118,11 +148,11 @@ ChartFigures qslChart(const std::vector<ChartQso>& qsos, const QString& yearText
     qint64 in = 0, out = 0, lotw = 0;
     for (const ChartQso& q : qsos) {
         if (cardMark(q.qslIn))
-            ++in;
+            in += q.count;
         if (cardMark(q.qslOut))
-            ++out;
+            out += q.count;
         if (q.qslIn.contains(QLatin1Char('V'), Qt::CaseInsensitive))
-            ++lotw;
+            lotw += q.count;
     }
     ChartFigures f;
     f.title = titleFor(yearText, QStringLiteral("QSL OUT / QSL IN CHART in YEAR "),
@@ -148,7 +178,7 @@ ChartFigures fixedBandChart(const std::vector<ChartQso>& qsos, const QString& ye
     for (const ChartQso& q : qsos) {
         const int i = bucketOf(kFixedBands, q.band);
         if (i >= 0)
-            ++f.values[i];
+            f.values[i] += q.count;
     }
     return f;
 }
@@ -159,7 +189,7 @@ ChartFigures bandListChart(const std::vector<ChartQso>& qsos, const QStringList&
     for (const ChartQso& q : qsos) {
         const int i = bucketOf(kListBuckets, q.band);
         if (i >= 0)
-            ++counts[i];
+            counts[i] += q.count;
     }
     QStringList labels;
     for (const QString& entry : bandList)
@@ -182,7 +212,7 @@ ChartFigures modeChart(const std::vector<ChartQso>& qsos, const QStringList& mod
     // distinct modes rather than against every QSO.
     QHash<QString, qint64> byMode;
     for (const ChartQso& q : qsos)
-        ++byMode[q.mode];
+        byMode[q.mode] += q.count;
     for (auto it = byMode.cbegin(); it != byMode.cend(); ++it)
         for (int row = 0; row < modeList.size(); ++row)
             if (MatchesLikePattern(it.key(), modeList[row]))

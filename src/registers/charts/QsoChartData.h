@@ -18,7 +18,12 @@ struct ChartQso {
     QString mode;
     QString qslIn;
     QString qslOut;
+    qint64 count = 1;   // the QSOs of the log this row stands for
 };
+
+// The columns a chart counts by. The log is read in one grouped pass over
+// them: a row per distinct value (per date for the months), with its count.
+enum class ChartBasis { All, Date, Qsl, Band, Mode };
 
 // What one chart shows: labelled rows with one count each, a title and a footnote.
 struct ChartFigures {
@@ -33,8 +38,10 @@ struct ChartFigures {
 int chartYear(const QString& yearText);
 
 // The QSOs of the log table (Date, Band, Mode, QSLIn, QSLOut), of one calendar
-// year when year is not 0. The table name is quoted; the dates are bound.
-std::vector<ChartQso> readChartQsos(Database& db, const QString& logTable, int year);
+// year when year is not 0, grouped by the basis's columns (the others left
+// empty). The table name is quoted; the dates are bound.
+std::vector<ChartQso> readChartQsos(Database& db, const QString& logTable, int year,
+                                    ChartBasis basis = ChartBasis::All);
 
 // The five charts of the QSO charts window. yearText is the year list's text:
 // the titles take their year form for any text but "" and "NONE".

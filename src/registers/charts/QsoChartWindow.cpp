@@ -227,7 +227,12 @@ void QsoChartWindow::draw(Shown kind, bool myBands)
         // before the title is made from it.
         if (restriction_ == 0)
             year_->setEditText(QStringLiteral("NONE"));
-        const auto qsos = readChartQsos(*db_, table_, restriction_);
+        const ChartBasis basis = kind == Shown::Month ? ChartBasis::Date
+            : kind == Shown::Qsl                      ? ChartBasis::Qsl
+            : kind == Shown::Band                     ? ChartBasis::Band
+            : kind == Shown::Mode                     ? ChartBasis::Mode
+                                                      : ChartBasis::All;
+        const auto qsos = readChartQsos(*db_, table_, restriction_, basis);
         const QString yearText = year_->currentText();
         switch (kind) {
         case Shown::Month:

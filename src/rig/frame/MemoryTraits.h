@@ -45,6 +45,8 @@ struct RigMemoryTraits {
     // The frequency display.
     bool vfoDoubleClickCycles;      // else it only removes the selection
     bool vfoCaret;                  // the display shows a caret when focused
+    bool vfoFrameDoubleClickCycles; // a double-click on the frame around the display
+    bool mainLabelDoubleClickCycles;// a double-click on "Main" beside the display
 };
 
 const RigMemoryTraits& memoryTraits(int windowIndex);

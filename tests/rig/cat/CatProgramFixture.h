@@ -38,20 +38,6 @@ protected:
         return w;
     }
 
-    // A check box clicked on its box and label, wherever the layout widened it.
-    void tick(QCheckBox* box)
-    {
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString();
-        QStyleOptionButton opt;
-        opt.initFrom(box);
-        opt.text = box->text();
-        const QRect r = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &opt, box);
-        const bool was = box->isChecked();
-        QTest::mouseClick(box, Qt::LeftButton, {}, r.center());
-        ASSERT_NE(box->isChecked(), was) << box->objectName().toStdString();
-    }
-
     // An entry of a long list: the list opened with a click, scrolled to the
     // entry as the operator scrolls it, the entry clicked.
     void pickEntry(QComboBox* box, const QString& text)

@@ -5,6 +5,9 @@
 // in the middle of polling.
 #include "CatProgramFixture.h"
 
+#include <QImage>
+#include <QSet>
+
 using namespace qv;
 
 namespace {
@@ -166,4 +169,35 @@ TEST_F(KenwoodWindow, SilenceAndGarbageAreToldAndNeverShownAsTheRig)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "#1 Kenwood TS-2000 on Com 3"; }, 3000));
     EXPECT_FALSE(looksStale(w));
     EXPECT_DOUBLE_EQ(ctx().RigLogFreq, 7.074);
+}
+
+// Clicked into, the frequency display of Kenwood #2 shows its caret blinking
+// (a box the operator may type a frequency into); the display of Kenwood #1
+// never shows one.
+TEST_F(KenwoodWindow, OnlyTheSecondWindowsDisplayShowsACaret)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    const struct {
+        const char* menu;
+        const char* form;
+        bool caret;
+    } cases[] = {{"mnuRigType3", "frmKenwoodRigControl", false}, {"mnuRigType4", "frmKenwoodRigControl2", true}};
+    for (const auto& c : cases) {
+        QWidget* w = openWindow(c.menu, c.form);
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << c.form;
+        auto* vfo = in<QLineEdit>(w, "VFO");
+        ASSERT_NO_FATAL_FAILURE(click(vfo));
+        ASSERT_TRUE(QTest::qWaitFor([vfo] { return vfo->hasFocus(); }, 2000)) << c.form;
+        // A caret blinks: over a blink period and more, the display's pictures differ.
+        QSet<QByteArray> pictures;
+        for (int i = 0; i < 16; ++i) {
+            const QImage shot = vfo->grab().toImage();
+            pictures << QByteArray(reinterpret_cast<const char*>(shot.constBits()), shot.sizeInBytes());
+            QTest::qWait(100);
+        }
+        EXPECT_EQ(pictures.size() > 1, c.caret) << c.form << " " << pictures.size();
+        w->close();
+    }
 }

@@ -6,6 +6,17 @@
 #include "../RigProgramFixture.h"
 #include "../cat/ScriptedCatRadio.h"
 
+#include "cluster/ClusterDriving.h"
+#include "cluster/ScriptedNode.h"
+#include "cluster/SpotLineFixture.h"
+#include "cluster/ui/ClusterSession.h"
+#include "cluster/ui/ClusterWindow.h"
+#include "cluster/ui/SpotGridModel.h"
+#include "cluster/ui/TelnetWindow.h"
+
+#include <QTableView>
+
+#include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -92,6 +103,29 @@ protected:
         stop(xvfb_);
     }
 
+    // FLRig #1 opened from the menu and connected as the operator does:
+    // FLRig's port typed on its settings tab, then "Initialize".
+    QWidget* openConnected()
+    {
+        chooseMenu("mnuRigType5");
+        QWidget* w = frame_->findChild<QWidget*>(QStringLiteral("frmRigControlFLRIG"));
+        if (!w)
+            return nullptr;
+        if (!in<QTabWidget>(w, "SettingsTab")->isVisible())
+            clickRigMenu(w, "mnuRigSettings");
+        clickTab(w, "FLRig");
+        auto* port = in<QLineEdit>(w, "txtPort");
+        click(port);
+        QTest::keyClick(port, Qt::Key_End);
+        QTest::keyClick(port, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(port, QString::number(port_));
+        QTest::keyClick(port, Qt::Key_Return);
+        click(in<QPushButton>(w, "Command2"));
+        if (!QTest::qWaitFor([&] { return w->windowTitle() == "Connected to FLRIG#1 v1.4.7  TS-2000"; }, 10000))
+            return nullptr;
+        return w;
+    }
+
     std::unique_ptr<ScriptedCatRadio> cat;
     QTemporaryDir config_;
     QProcess xvfb_;
@@ -147,6 +181,26 @@ TEST_F(FlrigProgram, RealFlrigConnectsFollowsTheRadioAndIsMissedWhenGone)
         << cat->heardSince(from).join(' ').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "txtMode")->text() == "CW"; }, 10000));
 
+    // A memory button: 10.120 added through its pop-up menu, then a left
+    // click tunes the radio through FLRig.
+    auto* memory = in<QPushButton>(w, "CustomFreq_0");
+    QTest::mouseClick(memory, Qt::RightButton, {}, memory->rect().center());
+    auto* popup = in<QMenu>(w, "mnupopup");
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 2000));
+    QAction* add = popup->findChild<QAction*>(QStringLiteral("mnuCustomFrequency"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->isEnabled());
+    prompter_->answerInput(QStringLiteral("10.12"));
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(add).center());
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }, 2000));
+    ASSERT_EQ(memory->text(), QStringLiteral("10.12000"));
+    const int beforeMemory = int(cat->heard().size());
+    ASSERT_NO_FATAL_FAILURE(click(memory));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(beforeMemory).contains("FA00010120000"); }, 10000))
+        << cat->heardSince(beforeMemory).join(' ').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "10.120 00"; }, 15000))
+        << in<QLineEdit>(w, "VFO")->text().toStdString();
+
     // The dial turned: FLRig reads the radio, the window reads FLRig, the QSO
     // takes the radio's frequency.
     cat->setFrequency(7074000);
@@ -173,4 +227,54 @@ TEST_F(FlrigProgram, RealFlrigConnectsFollowsTheRadioAndIsMissedWhenGone)
     const QByteArray ini = folder_.read("Quorvane.ini");
     EXPECT_TRUE(ini.contains("FLRIG_URL=http:\\\\127.0.0.1")) << ini.toStdString();
     EXPECT_TRUE(ini.contains(QByteArray("FLRIG_Port=").append(QByteArray::number(port_))));
+}
+
+// A spot clicked in the cluster window goes through the real FLRig to its
+// radio: the TS-2000 hears the spot's frequency and, by the band plan, CW;
+// the window shows where the radio went.
+TEST_F(FlrigProgram, AClickedSpotReachesFlrigsRadio)
+{
+    if (QStandardPaths::findExecutable("flrig").isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "flrig or Xvfb is not installed";
+    test::ScriptedNode node({
+        "EXPECT sh/fdx",
+        "SEND " + test::fixedSpotLine("DL1ABC", "7025.0", "JA1XYZ", "CQ", "1200", ""),
+        "HOLD",
+    });
+    ASSERT_GT(node.port(), 0);
+    ASSERT_TRUE(firstStart());
+    quit();
+    test::addLoopbackSite(folder_, node.port());
+    editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_TRUE(startFlrig()) << "flrig did not open its XML-RPC port";
+    QWidget* w = openConnected();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "14.074 00"; }, 10000))
+        << in<QLineEdit>(w, "VFO")->text().toStdString();
+
+    // The cluster window, connected to the node through the telnet window.
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXClusterOpen"));
+    ClusterSession& s = ClusterSession::instance();
+    ASSERT_TRUE(s.clusterOne && s.telnet);
+    ASSERT_NO_FATAL_FAILURE(test::retroSpotsFor(s.telnet, "20"));
+    const int site = test::siteRow(s.telnet, "AA0TEST");
+    ASSERT_GE(site, 0);
+    test::connectSite(s.telnet, *prompter_, site);
+    ClusterWindow* one = s.clusterOne;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::rowOf(one->spotModel(), "JA1XYZ") >= 0; }, 20000));
+
+    const int from = int(cat->heard().size());
+    QTableView* grid = one->spotGrid();
+    const QModelIndex cell = one->spotModel()->index(test::rowOf(one->spotModel(), "JA1XYZ"), 1);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(from).contains("FA00007025000"); }, 15000))
+        << cat->heardSince(from).join(' ').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(from).contains("MD3"); }, 15000))
+        << cat->heardSince(from).join(' ').toStdString();
+    EXPECT_EQ(cat->frequency(), 7025000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "7.025 00"; }, 15000))
+        << in<QLineEdit>(w, "VFO")->text().toStdString();
 }

@@ -28,6 +28,8 @@ public:
     void setSilent(bool on) { silent_ = on; }
     void setFrequency(qint64 hz) { hz_ = hz; }
     void setMode(char digit) { mode_ = digit; }
+    // The OMNI-VII's second receiver's mode character.
+    void setSubMode(char c) { sub_ = c; }
     qint64 frequency() const { return hz_; }
     char mode() const { return mode_; }
 
@@ -113,8 +115,13 @@ private:
             for (int i = 2; i < 6; ++i)
                 v = (v << 8) | quint8(c.at(i));
             hz_ = v;
+        } else if (c == "?M") {
+            // Both receivers' modes, in the form hamlib reads.
+            reply(QByteArray("M") + mode_ + sub_);
         } else if (c.startsWith("*M") && c.size() >= 3) {
             mode_ = c.at(2);
+            if (c.size() >= 4)
+                sub_ = c.at(3);
         }
     }
 
@@ -124,6 +131,7 @@ private:
     bool silent_ = false;
     qint64 hz_ = 14074000;
     char mode_ = '0';
+    char sub_ = '1';
     QByteArray buffer_;
     QStringList heard_;
     qint64 lastReplyNs_ = 0;

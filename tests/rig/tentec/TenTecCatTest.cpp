@@ -50,8 +50,8 @@ TEST(TenTecCat, ModelsCommandsAndModes)
         const char* bytes;
     } modes[] = {
         {1, "CW", "*RMM2\r"}, {1, "usb", "*RMM0\r"}, {1, "LSB", "*RMM1\r"}, {1, "AM", "*RMM4\r"},
-        {1, "FM", "*RMM5\r"}, {1, "PKT", "*RMM6\r"}, {1, "SSB", "*RMM1\r"}, {2, "USB", "*M0\r"},
-        {2, "FSK", "*M6\r"},  {3, "CW", ""},
+        {1, "FM", "*RMM5\r"}, {1, "PKT", "*RMM6\r"}, {1, "SSB", "*RMM1\r"}, {2, "USB", "*M11\r"},
+        {2, "FSK", "*M66\r"},  {2, "CW", "*M33\r"},   {2, "LSB", "*M22\r"}, {2, "AM", "*M00\r"}, {2, "FM", "*M44\r"},  {3, "CW", ""},
     };
     for (const auto& c : modes)
         EXPECT_EQ(shownBytes(tt::setMode(c.type, c.mode)), shownBytes(c.bytes)) << c.type << " " << c.mode;
@@ -131,8 +131,11 @@ TEST(TenTecCat, HamlibDrivesTheScriptedOrionAndOmniWithTheProgramsCommands)
         {16008, ScriptedTenTecRadio::Kind::Orion, {"F", "14195000", "M", "CW", "0", "f", "m"}, {"14195000", "CW"},
          {ScriptedTenTecRadio::shown(tt::setFrequency(1, 14.195).chopped(1)),
           ScriptedTenTecRadio::shown(tt::setMode(1, "CW").chopped(1))}},
-        {16011, ScriptedTenTecRadio::Kind::Omni, {"F", "14074000", "f"}, {"14074000"},
-         {ScriptedTenTecRadio::shown(tt::setFrequency(2, 14.074).chopped(1))}},
+        // hamlib keeps the second receiver's mode, ours sets both: with that
+        // receiver on CW already, the commands agree byte for byte.
+        {16011, ScriptedTenTecRadio::Kind::Omni, {"F", "14074000", "f", "M", "CW", "0"}, {"14074000"},
+         {ScriptedTenTecRadio::shown(tt::setFrequency(2, 14.074).chopped(1)),
+          ScriptedTenTecRadio::shown(tt::setMode(2, "CW").chopped(1))}},
     };
     for (const auto& c : cases) {
         PtyPair pty;
@@ -140,6 +143,7 @@ TEST(TenTecCat, HamlibDrivesTheScriptedOrionAndOmniWithTheProgramsCommands)
         ScriptedTenTecRadio radio(pty.radioEnd(), c.kind);
         ASSERT_TRUE(radio.opened());
         radio.setFrequency(7000000);
+        radio.setSubMode('3');
         QProcess p;
         p.start(QStandardPaths::findExecutable("rigctl"),
                 QStringList{"-m", QString::number(c.model), "-r", pty.rigEnd()} + c.commands);

@@ -2,9 +2,10 @@
 
 // An older Yaesu radio of five-byte CAT blocks on the far end of a pty: an
 // FT-817 (status 00 00 00 00 03, five bytes back), an FT-1000MP (status
-// 00 00 00 02 10, sixteen bytes back) or an FT-767GX (every block echoed,
-// the status of 86 bytes after the closing block 0B). It takes the set
-// blocks of its kind and keeps every block it heard.
+// 00 00 00 02 10: the current VFO's sixteen bytes; 00 00 00 03 10: VFO A's
+// and B's, thirty-two; flags 00 00 00 00 FA: five) or an FT-767GX (every
+// block echoed, the status of 86 bytes after the closing block 0B). It takes
+// the set blocks of its kind and keeps every block it heard.
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
@@ -14,6 +15,7 @@
 #include <chrono>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 
 class ScriptedFtRadio : public QObject {
@@ -76,7 +78,7 @@ public:
         return v;
     }
 
-    // The status reply the radio gives now.
+    // The status reply the radio gives now (FT-1000MP: of the current VFO).
     QByteArray status() const
     {
         switch (kind_) {
@@ -148,14 +150,28 @@ private:
             return;
         }
         switch (op) {
-        case 0x10: if (!silent_) sendRaw(status()); break;
+        case 0x10:
+            if (!silent_)
+                // 03: VFO A's record and B's (this radio keeps one frequency).
+                sendRaw(std::uint8_t(b[3]) == 0x03 ? status() + status() : status());
+            break;
+        case 0xFA: if (!silent_) sendRaw(QByteArray(5, '\0')); break;
         case 0x0A: {
             QByteArray f = b.left(4);
             std::reverse(f.begin(), f.end());
             hz_ = bcdValue(f) * 10;
             break;
         }
-        case 0x0C: mode_ = std::uint8_t(b[3]); break;
+        case 0x0C: {
+            // The set codes come in pairs of one mode (CW on the upper or the
+            // lower sideband, AM and synchronous AM, ...); the status byte
+            // names the mode: 00 LSB, 01 USB, 02 CW, 03 AM, 04 FM, 05 RTTY, 06 PKT.
+            static const int statusOf[] = {0, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
+            const int code = std::uint8_t(b[3]);
+            if (code < int(std::size(statusOf)))
+                mode_ = statusOf[code];
+            break;
+        }
         case 0x05: vfoB_ = std::uint8_t(b[3]) == 1; break;
         default: break;
         }

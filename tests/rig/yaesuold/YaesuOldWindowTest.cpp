@@ -6,7 +6,20 @@
 #include "../cat/CatProgramFixture.h"
 #include "ScriptedFtRadio.h"
 
+#include "cluster/ClusterDriving.h"
+#include "cluster/ScriptedNode.h"
+#include "cluster/SpotLineFixture.h"
+#include "cluster/ui/ClusterSession.h"
+#include "cluster/ui/ClusterWindow.h"
+#include "cluster/ui/SpotGridModel.h"
+#include "cluster/ui/TelnetWindow.h"
+#include "rig/links/yaesuold/YaesuOldCat.h"
+
+#include <QTableView>
+
 #include <QLineEdit>
+
+#include <cmath>
 
 using namespace qv;
 
@@ -147,6 +160,107 @@ TEST_F(YaesuOldWindow, Ft767EchoesAlternatingRequestsModeSequenceAndFarewell)
         << ft->heard().mid(ft->heard().size() - 4).join(" | ").toStdString();
     const QByteArray ini = folder_.read("Quorvane.ini");
     EXPECT_TRUE(ini.contains("Y2_RigType=Yaesu FT-767GX"));
+}
+
+// Older Yaesu #1 with an FT-847 (rig type 1): Ctrl+Up tunes by the step and
+// sends the type's set-frequency block; closing the program stores the
+// window's keys and the radio hears the type's farewell (CAT off) before the
+// port closes.
+TEST_F(YaesuOldWindow, Ft847KeysSendItsBlockAndTheCloseStoresKeysAndSaysFarewell)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    ASSERT_NO_FATAL_FAILURE(makeFt(ScriptedFtRadio::Kind::Ft817));
+    ft->setAcknowledgeSets(true);
+    QWidget* w = openAndConnect("mnuRigType9", "frmYAESURigControl", "FT847", "#1 Yaesu  FT-847 on Com 3");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(shows(w, "14.074 00")) << in<QLineEdit>(w, "VFO")->text().toStdString();
+    auto* vfo = in<QLineEdit>(w, "VFO");
+    ASSERT_NO_FATAL_FAILURE(click(vfo));
+    // Ctrl+Left twice from the first step: 10 kHz; then Ctrl+Up.
+    QTest::keyClick(vfo, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(vfo, Qt::Key_Left, Qt::ControlModifier);
+    const int from = int(ft->heard().size());
+    QTest::keyClick(vfo, Qt::Key_Up, Qt::ControlModifier);
+    QString shown = vfo->text();
+    const double mhz = shown.remove(QLatin1Char(' ')).toDouble();
+    EXPECT_GT(mhz, 14.074);
+    const QString block = QString::fromLatin1(qv::rig::yaesuold::setFrequencyBlock(1, mhz).toHex(' ').toUpper());
+    EXPECT_TRUE(block.endsWith(QLatin1String(" 01"))) << block.toStdString();
+    ASSERT_TRUE(heardBlock(block, from)) << block.toStdString() << " / " << ft->heardSince(from).join(" | ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ft->frequency() == std::llround(mhz * 1e6); }, 3000));
+
+    // The program ends: the keys are stored, and the last the radio hears is
+    // the type's farewell.
+    quit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ft->heard().isEmpty() && ft->heard().last() == "00 00 00 00 80"; }, 5000))
+        << ft->heard().mid(ft->heard().size() - 4).join(" | ").toStdString();
+    const QByteArray ini = folder_.read("Quorvane.ini");
+    for (const char* key : {"Y_RigType=Yaesu FT-847", "Y_RigID=FT847", "Y_ComPort=3", "Y_SmallWindow=0", "Y_PollingPeriod=1000"})
+        EXPECT_TRUE(ini.contains(key)) << key;
+}
+
+// The FT-767 on older Yaesu #2: a QSO saved with "Add Full Frequency to Log"
+// takes the band the radio is on. A spot clicked in the cluster window moves
+// the window's display to the spot, yet no window outside the rig window
+// tunes an FT-767 (its set block needs the echo dialogue of the window's own
+// commands): the radio hears no set block, polling goes on, and the next
+// reply puts the display back where the radio is.
+TEST_F(YaesuOldWindow, Ft767LogsItsBandAndAClickedSpotOnlyMovesItsDisplay)
+{
+    test::ScriptedNode node({
+        "EXPECT sh/fdx",
+        "SEND " + test::fixedSpotLine("DL1ABC", "7025.0", "JA1XYZ", "CQ", "1200", ""),
+        "HOLD",
+    });
+    ASSERT_GT(node.port(), 0);
+    ASSERT_TRUE(firstStart());
+    quit();
+    test::addLoopbackSite(folder_, node.port());
+    editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(makeFt(ScriptedFtRadio::Kind::Ft767));
+    ft->setFrequency(3525000);
+    QWidget* w = openAndConnect("mnuRigType10", "frmYAESURigControl2", "FT767GX", "#2 Yaesu  FT-767GX on Com 3");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(shows(w, "3.525 00")) << in<QLineEdit>(w, "VFO")->text().toStdString();
+
+    // The QSO takes the radio's band.
+    ASSERT_NO_FATAL_FAILURE(addFullFrequencyToLog(w));
+    ASSERT_NO_FATAL_FAILURE(logQso("DL1ABC"));
+    EXPECT_NEAR(loggedBand("DL1ABC"), 3.525, 1e-6);
+
+    // The cluster window, connected to the node through the telnet window.
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXClusterOpen"));
+    ClusterSession& s = ClusterSession::instance();
+    ASSERT_TRUE(s.clusterOne && s.telnet);
+    ASSERT_NO_FATAL_FAILURE(test::retroSpotsFor(s.telnet, "20"));
+    const int site = test::siteRow(s.telnet, "AA0TEST");
+    ASSERT_GE(site, 0);
+    test::connectSite(s.telnet, *prompter_, site);
+    ClusterWindow* one = s.clusterOne;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::rowOf(one->spotModel(), "JA1XYZ") >= 0; }, 20000));
+
+    // A click on the spot's frequency: the display shows the spot while the
+    // radio, never sent a set block, stays where it is and is asked again.
+    auto* vfo = in<QLineEdit>(w, "VFO");
+    QStringList shown;
+    QObject::connect(vfo, &QLineEdit::textChanged, vfo, [&shown](const QString& t) { shown << t; });
+    const int from = int(ft->heard().size());
+    QTableView* grid = one->spotGrid();
+    const QModelIndex cell = one->spotModel()->index(test::rowOf(one->spotModel(), "JA1XYZ"), 1);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.contains(QStringLiteral("7.025 00")); }, 5000))
+        << shown.join(" | ").toStdString();
+    // Two more status rounds after the click: polling was resumed.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ft->heardSince(from).count(QStringLiteral("00 00 00 00 0B")) >= 2; }, 10000))
+        << ft->heardSince(from).join(" | ").toStdString();
+    for (const QString& block : ft->heardSince(from))
+        EXPECT_FALSE(block.endsWith(QLatin1String(" 08"))) << block.toStdString();
+    EXPECT_EQ(ft->frequency(), 3525000);
+    ASSERT_TRUE(shows(w, "3.525 00")) << vfo->text().toStdString();
 }
 
 TEST_F(YaesuOldWindow, FloodSilenceAndAPulledLineAreToldAndNeverShownAsTheRig)

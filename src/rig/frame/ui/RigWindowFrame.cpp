@@ -105,7 +105,6 @@ void RigWindowFrame::buildControls()
     panel->setContentsMargins(0, 0, 0, 0);
     auto* display = new QGridLayout;
     VFO_ = named(new QLineEdit("00.0000", this), "VFO");
-    VFO_->setReadOnly(true);
     QFont big = VFO_->font();
     big.setPointSize(18);
     big.setBold(true);
@@ -118,7 +117,25 @@ void RigWindowFrame::buildControls()
     intTextBAND_->setReadOnly(true);
     intTextBAND_->setMaximumWidth(50);
     lblInfo_ = named(new QLabel(this), "lblInfo");
-    display->addWidget(VFO_, 0, 0, 1, 3);
+    // The first layout family sets the display and its "Main" indicator in
+    // a frame of their own.
+    const bool familyA = traits_.family == Family::Icom || traits_.family == Family::YaesuNew
+                         || traits_.family == Family::FLRig;
+    if (familyA) {
+        VFOWindow_ = named(new QFrame(this), "VFOWindow");
+        auto* inner = new QHBoxLayout(VFOWindow_);
+        inner->setContentsMargins(4, 2, 0, 2);
+        inner->setSpacing(4);
+        txtVFOAB_ = named(new QLabel(tr("Main"), VFOWindow_), "txtVFOAB");
+        inner->addWidget(txtVFOAB_);
+        inner->addWidget(VFO_, 1);
+        display->addWidget(VFOWindow_, 0, 0, 1, 3);
+    } else {
+        display->addWidget(VFO_, 0, 0, 1, 3);
+    }
+    // Where the window shows a caret in its display, the operator may type
+    // into it; elsewhere the display is a read-out without a caret.
+    VFO_->setReadOnly(!memoryTraits().vfoCaret);
     display->addWidget(txtMode_, 0, 3);
     display->addWidget(OtherVFO_, 1, 0);
     display->addWidget(intTextBAND_, 1, 1);
@@ -378,6 +395,12 @@ void RigWindowFrame::connectHandlers()
     });
     for (QWidget* display : std::initializer_list<QWidget*>{VFO_, txtMode_, OtherVFO_})
         display->installEventFilter(this);
+    // A frequency the operator types into the display is handed on as the
+    // rig's would be.
+    connect(VFO_, &QLineEdit::textEdited, this, [this] { handOverFrequency(); });
+    for (QWidget* display : std::initializer_list<QWidget*>{VFOWindow_, txtVFOAB_})
+        if (display)
+            display->installEventFilter(this);
 }
 
 void RigWindowFrame::Form_Load()

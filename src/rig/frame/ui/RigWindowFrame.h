@@ -204,6 +204,8 @@ protected:
     QGroupBox* Propertiesframe_ = nullptr;
     QLabel* Datalabel_[6] = {};
     QFrame* frameRig1_ = nullptr;
+    QFrame* VFOWindow_ = nullptr;   // around the display (first layout family)
+    QLabel* txtVFOAB_ = nullptr;    // "Main" beside the display
     QGroupBox* memories_ = nullptr;
     QBoxLayout* panels_ = nullptr;
 

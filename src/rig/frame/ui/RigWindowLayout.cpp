@@ -3,6 +3,7 @@
 #include "rig/frame/ui/RigWindowFrame.h"
 
 #include "platform/Twips.h"
+#include "rig/frame/MemoryTraits.h"
 #include "rig/frame/WindowPlacement.h"
 
 #include <QAction>
@@ -71,6 +72,8 @@ void RigWindowFrame::resizewindow()
     Command2_->setVisible(size != Size::Small);
     OtherVFO_->setVisible(size != Size::Small);
     intTextBAND_->setVisible(size != Size::Small);
+    if (txtVFOAB_)
+        txtVFOAB_->setVisible(size != Size::Small);
     setPointSize(VFO_, size == Size::Small ? 10 : 18);
     setPointSize(txtMode_, size == Size::Small ? 8 : size == Size::Medium ? 10 : 12);
     VFO_->setCursorPosition(0);
@@ -108,6 +111,15 @@ bool RigWindowFrame::eventFilter(QObject* watched, QEvent* e)
         && (watched == VFO_ || watched == txtMode_ || watched == OtherVFO_)) {
         cycleWindowSize();
         return true;
+    }
+    // The frame around the display and its "Main" label cycle the size only
+    // in the windows that handle them; "Main" never hands the click to its frame.
+    if (e->type() == QEvent::MouseButtonDblClick && watched && (watched == VFOWindow_ || watched == txtVFOAB_)) {
+        const RigMemoryTraits& m = memoryTraits();
+        const bool cycles = watched == VFOWindow_ ? m.vfoFrameDoubleClickCycles : m.mainLabelDoubleClickCycles;
+        if (cycles)
+            cycleWindowSize();
+        return cycles || watched == txtVFOAB_;
     }
     return QWidget::eventFilter(watched, e);
 }

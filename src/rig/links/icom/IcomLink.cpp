@@ -8,7 +8,15 @@
 
 namespace qv::rig {
 
-IcomLink::IcomLink(QObject* parent) : SerialLink(parent) {}
+IcomLink::IcomLink(QObject* parent) : SerialLink(parent)
+{
+    // The line reached the read-back of a tune: what it received before is
+    // gone, and what follows speaks of that tune.
+    connect(&line_, &SerialLine::discarded, this, [this](int mark) {
+        markDone_ = std::max(markDone_, mark);
+        assembler_.reset();
+    });
+}
 
 bool IcomLink::frameOut(std::uint8_t command, const QByteArray& data)
 {
@@ -34,6 +42,14 @@ void IcomLink::Getfreq(const QString& tenDigitHz)
     beginSequence();
     if (frameOut(civ::SetFreq, *bcd)) {
         delay();
+        // Answers to enquiries sent before this tune are thrown away when the
+        // line reaches its read-back; until then only a report of this very
+        // frequency (the bus's echo of the tune) is taken: any other would put
+        // the display back on an older frequency while newer tunes are still
+        // on their way (a held tuning key).
+        markIssued_ = std::max(markIssued_, markDone_) + 1;
+        tuneHz_ = tenDigitHz.toLongLong();
+        queue({QByteArray(), 0, false, markIssued_}, 0);
         EnquireFreq();
     }
     endSequence();
@@ -107,6 +123,8 @@ void IcomLink::receive(const QByteArray& bytes)
     }
     if (heardRig)
         heard();
+    if (freq && tuneOnItsWay() && std::llround(*freq * 1e6) != tuneHz_)
+        freq.reset();
     if (freq)
         Q_EMIT frequencyReport(*freq);
     if (!mode.isEmpty())

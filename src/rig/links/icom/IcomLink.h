@@ -33,6 +33,9 @@ public:
     // Bytes handed in as they came off the line; the traffic for "Debug On"
     // is each received byte as " XX", a line break at FD.
     void receive(const QByteArray& bytes) override;
+    // A tune is queued or on the wire and the line has not reached its
+    // read-back yet: frequency reports now are answers to older enquiries.
+    bool tuneOnItsWay() const { return markDone_ < markIssued_; }
 
 Q_SIGNALS:
     void frequencyReport(double mhz);
@@ -41,7 +44,11 @@ Q_SIGNALS:
     void addressInvalid(const QString& address);
 
 protected:
-    void resetReceiver() override { assembler_.reset(); }
+    void resetReceiver() override
+    {
+        assembler_.reset();
+        markIssued_ = markDone_ = 0;
+    }
 
 private:
     static unsigned kindOf(std::uint8_t command);
@@ -53,6 +60,10 @@ private:
     QString modelId_;
     double delayCycles_ = 10000000;
     bool vfoBSelected_ = false;
+    // The discard marks of the tunes queued and of the last one the line reached.
+    int markIssued_ = 0;
+    int markDone_ = 0;
+    qint64 tuneHz_ = 0;   // the newest tune's frequency
 };
 
 } // namespace qv::rig

@@ -84,13 +84,38 @@ int modeNumber(const QString& mode)
     return 1;
 }
 
+namespace {
+
+// The OMNI-VII numbers its modes otherwise than the Orion (as hamlib's
+// backend sends them): AM 0, USB 1, LSB 2, CW 3, FM 4, FSK 6.
+char omniModeCharacter(const QString& mode)
+{
+    const QString m = mode.trimmed().toUpper();
+    if (m == QLatin1String("AM"))
+        return '0';
+    if (m == QLatin1String("USB"))
+        return '1';
+    if (m == QLatin1String("CW") || m == QLatin1String("A1A"))
+        return '3';
+    if (m == QLatin1String("FM"))
+        return '4';
+    if (m == QLatin1String("RTTY") || m == QLatin1String("FSK") || m == QLatin1String("PKT"))
+        return '6';
+    return '2';   // LSB, and any other text
+}
+
+} // namespace
+
 QByteArray setMode(int rigType, const QString& mode)
 {
-    const char digit = char('0' + modeNumber(mode));
     if (rigType == 1)
-        return QByteArray("*RMM") + digit + '\r';
-    if (rigType == 2)
-        return QByteArray("*M") + digit + '\r';
+        return QByteArray("*RMM") + char('0' + modeNumber(mode)) + '\r';
+    // The OMNI-VII takes the modes of both receivers in one command; both
+    // get the mode, so the radio never hears a guess at the second one.
+    if (rigType == 2) {
+        const char c = omniModeCharacter(mode);
+        return QByteArray("*M") + c + c + '\r';
+    }
     return {};
 }
 
