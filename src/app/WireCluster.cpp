@@ -5,6 +5,7 @@
 #include "cluster/ui/BandMatrixWindow.h"
 #include "cluster/ui/ClusterSession.h"
 #include "cluster/ui/ClusterStart.h"
+#include "cluster/ui/SolarWindow.h"
 #include "cluster/ui/SpotSendWindow.h"
 #include "rig/frame/RigContext.h"
 #include "rig/frame/SpotTuner.h"
@@ -115,6 +116,7 @@ void wireCluster(SubsystemWiring& w)
         frame.setCommand(QStringLiteral("mnuDXClusterOpen"), [f] { showClusterWindow(*f, 1); });
         frame.setCommand(QStringLiteral("mnuDXCluster2Start"), [f] { showClusterWindow(*f, 2); });
         frame.setCommand(QStringLiteral("mnuBeacons"), [f] { showBeaconsWindow(*f); });
+        frame.setCommand(QStringLiteral("mnuSolar"), [f] { showSolarWindow(*f); });
         frame.setCommand(QStringLiteral("mnuDXClusterBandMatrix"), [f] { showBandMatrix(*f); });
         frame.setCommand(QStringLiteral("mnuCloc"), [f] { openCloc(*f); });
         frame.setCommand(QStringLiteral("mnuDXAtlasOptions"), [f] { openDxAtlas(*f); });

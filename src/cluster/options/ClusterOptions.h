@@ -72,7 +72,7 @@ struct ClusterOptions {
     std::array<qint32, 3> watchCountryColour{};
     std::array<qint32, 3> watchCountryCode{};
 
-    // E-mail alert switches (cluster-1; the sending itself is not built here).
+    // E-mail alerts (cluster-1).
     bool emailAlert = false;
     bool emailAlertCountry = false;
     bool emailAlertBandMode = false;
@@ -84,6 +84,9 @@ struct ClusterOptions {
     QString smtpPort = QStringLiteral("25");
     QString sendLimit = QStringLiteral("5");
     bool authSmtp = false;
+    // AUTH LOGIN over a connection neither encrypted nor to this computer
+    // (key SMTPAllowPlainAuth, set by hand; off unless the operator chooses).
+    bool smtpAllowPlainAuth = false;
     QString pop3Name;
 
     // Display.

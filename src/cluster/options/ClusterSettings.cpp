@@ -43,6 +43,7 @@ const BoolKey kBoolKeys[] = {
     {"EmailAlertInfo", &ClusterOptions::emailAlertInfo, false},
     {"HideDXCDatabase", &ClusterOptions::showDatabase, false},
     {"AuthSMTP", &ClusterOptions::authSmtp, false},
+    {"SMTPAllowPlainAuth", &ClusterOptions::smtpAllowPlainAuth, false},
     {"WinpackAuto", &ClusterOptions::winpackAuto, false},
     {"AGWAuto", &ClusterOptions::agwAuto, false},
     {"AutoConnectAGW", &ClusterOptions::autoConnectAgw, false},

@@ -7,9 +7,14 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace qv {
+
+class EmailAlerts;
+struct MailOptions;
 
 // The options panel ClusterOptions of a cluster window: nine tabs ("Auto
 // Check", "Rig Select", "Alarm/Band", "Add to Cluster Database", "Sound",
@@ -32,6 +37,12 @@ public:
 
     // The SMTP password's key in the secret store.
     static QString smtpPasswordKey();
+
+    // Cluster-1's mail: the tab's TEST button, status line, subject and debug
+    // pane follow the alerts.
+    void attachMail(EmailAlerts* mail);
+    // What the tab holds now, the password from the secret store.
+    MailOptions mailOptions() const;
 
 Q_SIGNALS:
     // "Show Date", "Show Spotter QTH", "Show DXCluster Database", "Hide
@@ -68,6 +79,14 @@ private:
     QCheckBox* sound_ = nullptr;
     QCheckBox* outsideCont_ = nullptr;
     QCheckBox* spottedFromCont_ = nullptr;
+    QLineEdit* domain_ = nullptr;
+    QLineEdit* alertHeader_ = nullptr;
+    QLineEdit* subject_ = nullptr;
+    QLineEdit* password_ = nullptr;
+    QLabel* bad_ = nullptr;
+    QCheckBox* debug_ = nullptr;
+    QPlainTextEdit* debugPane_ = nullptr;
+    EmailAlerts* mail_ = nullptr;
 };
 
 } // namespace qv

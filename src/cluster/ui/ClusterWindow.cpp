@@ -1,4 +1,5 @@
 #include "cluster/ui/ClusterWindow.h"
+#include "cluster/mail/EmailAlerts.h"
 
 #include "cluster/SpotTuning.h"
 #include "cluster/options/ClusterSettings.h"
@@ -212,6 +213,10 @@ void ClusterWindow::build()
     optionsTabs_->hide();
     optionsTabs_->setOwnContinent(logContext().OwnContinent);
     layout->addWidget(optionsTabs_);
+    if (traits_.id == ClusterWindowId::One) {
+        mail_ = new EmailAlerts([this] { return optionsTabs_->mailOptions(); }, this);
+        optionsTabs_->attachMail(mail_);
+    }
     connect(optionsTabs_, &ClusterOptionsPanel::layoutChanged, this, &ClusterWindow::applyLayout);
     connect(optionsTabs_, &ClusterOptionsPanel::soundToggled, this, [this](bool on) {
         if (soundButton_)
@@ -750,6 +755,8 @@ void ClusterWindow::closeEvent(QCloseEvent* event)
         settingsHook_ = 0;
     }
     saveSettings();
+    if (mail_)
+        mail_->closeConnection();
     storeRetry_.stop();
     viewRefresh_.stop();
     if (db_)

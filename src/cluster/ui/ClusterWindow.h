@@ -29,6 +29,7 @@ namespace qv {
 class ClusterDatabase;
 class ClusterOptionsPanel;
 class CountryLookup;
+class EmailAlerts;
 class LogMdi;
 class SpotDatabaseView;
 class SpotGridModel;
@@ -65,6 +66,8 @@ public:
     SpotGridModel* spotModel() const { return model_; }
     QTableView* databaseGrid() const;
     ClusterOptionsPanel* optionsPanel() const { return optionsTabs_; }
+    // Cluster-1's e-mail alerts; nullptr in cluster-2.
+    EmailAlerts* mail() const { return mail_; }
     // Cluster-1: the spot database listing, all spots in the current order.
     void Getdata(const QString& which);
     // The selected spot into the log-entry window with the call of the pop-up
@@ -132,6 +135,7 @@ private:
     QTableView* grid_ = nullptr;
     QPlainTextEdit* talk_ = nullptr;
     ClusterOptionsPanel* optionsTabs_ = nullptr;
+    EmailAlerts* mail_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* storeNotice_ = nullptr;
     SpotDatabaseView* dbView_ = nullptr;

@@ -1,6 +1,7 @@
 // The parser hand-off of a cluster window: a received line to a spot row, its
 // classification, sounds and status panels, and the spot database writes.
 #include "cluster/ui/ClusterWindow.h"
+#include "cluster/mail/EmailAlerts.h"
 
 #include "convert/DecimalText.h"
 
@@ -188,6 +189,9 @@ void ClusterWindow::stripspot(const QString& line)
         sound(kind);
     if (verdict.ended)
         return;
+    if (mail_ && !verdict.alertText.isEmpty())
+        mail_->SendAlert({QString::number(spot.kHz), spot.call, spot.time, spot.spotter, spot.info, spot.country.Country,
+                          verdict.alertText});
     if (verdict.store && db_) {
         db_->addSpot(spot, now.date());
         // The beacon administrator's stored beacon spots keep the beacon list current.
