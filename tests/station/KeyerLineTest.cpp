@@ -4,10 +4,7 @@
 #include "../rig/PtyPair.h"
 #include "WinkeyScript.h"
 
-#include <QCheckBox>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 
 using namespace qv;
 using qv::test::WinkeyScript;
@@ -27,24 +24,10 @@ protected:
     {
         return keyer() ? keyer()->findChild<W*>(QString::fromLatin1(name)) : nullptr;
     }
-    void clickAt(QWidget* w, QPoint at)
-    {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-    }
     void click(QWidget* w)
     {
         ASSERT_NE(w, nullptr);
-        clickAt(w, QPoint(w->width() / 2, w->height() / 2));
-    }
-    // A button of the keyer's toolbar, by its action's name.
-    void clickTool(const char* action)
-    {
-        auto* bar = in<QToolBar>("Toolbar1");
-        ASSERT_NE(bar, nullptr);
-        QAction* a = bar->findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_NE(a, nullptr) << action;
-        ASSERT_NO_FATAL_FAILURE(click(bar->widgetForAction(a)));
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
     }
     void openKeyer(WinkeyScript& wk)
     {

@@ -133,7 +133,6 @@ RecorderWindow::RecorderWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     grid->addLayout(buttons, 5, 0, 1, 4);
     noSound_ = new QLabel(this);
     noSound_->setObjectName(QStringLiteral("lblNoSound"));
-    noSound_->setWordWrap(true);
     noSound_->hide();
     grid->addWidget(noSound_, 6, 0, 1, 4);
     grid->setColumnStretch(1, 1);
@@ -228,8 +227,11 @@ void RecorderWindow::refreshMode()
     ModeLabel_->setPalette(p);
     const bool ready = recorder_->mode() != Recorder::NotReady;
     if (!ready)
-        noSound_->setText(QStringLiteral("No sound device: start the sound server (PulseAudio) to record and play."));
+        noSound_->setText(QStringLiteral("No sound device: start PulseAudio to record and play."));
     noSound_->setVisible(!ready);
+    // The line shown takes its room.
+    if (!ready && height() < sizeHint().height())
+        resize(width(), sizeHint().height());
 }
 
 int RecorderWindow::maxSeconds() const
