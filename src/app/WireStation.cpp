@@ -3,6 +3,7 @@
 #include "station/StationProgram.h"
 #include "station/ui/HamCapWindow.h"
 #include "station/ui/KeyerProgram.h"
+#include "station/ui/RecorderWindow.h"
 #include "station/ui/RotatorProgram.h"
 
 #include "entry/EntryCore.h"
@@ -35,6 +36,7 @@ void wireStation(SubsystemWiring& w)
         keyer->install(frame);
         hamCap->setParent(&frame);
         hamCap->install(frame);
+        installRecorder(frame);
     });
     // The entry window's start-up opens the amplifier window after the rig
     // windows, and starts the outside rotator program.

@@ -1,0 +1,72 @@
+// The keyer with its line pulled: a keyer whose line goes away mid-send is
+// named in the caption, the status says Not Active and the window stays usable.
+#include "../app/ProgramFixture.h"
+#include "../rig/PtyPair.h"
+#include "WinkeyScript.h"
+
+#include <QPushButton>
+
+using namespace qv;
+using qv::test::WinkeyScript;
+
+namespace {
+
+class KeyerLine : public test::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(line.ok()) << "socat could not make a pty pair";
+    }
+    QWidget* keyer() const { return frame_->findChild<QWidget*>(QStringLiteral("frmWinkey")); }
+    template <class W>
+    W* in(const char* name) const
+    {
+        return keyer() ? keyer()->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    }
+    void click(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    }
+    void openKeyer(WinkeyScript& wk)
+    {
+        ASSERT_TRUE(wk.opened());
+        ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>("lblStatus")->text() == QLatin1String("Winkey Status: Active"); }, 8000));
+    }
+    PtyPair line;
+};
+
+TEST_F(KeyerLine, AKeyerPulledMidSendIsNamedAndTheWindowStaysUsable)
+{
+    ASSERT_TRUE(firstStart());
+    SetINIValue(line.rigEnd(), QStringLiteral("COM4"), QStringLiteral("COMPORTS"));
+    WinkeyScript wk(line.radioEnd());
+    ASSERT_NO_FATAL_FAILURE(openKeyer(wk));
+    auto* send = in<QLineEdit>("txtSend");
+    ASSERT_NO_FATAL_FAILURE(retype(send, QString()));
+    QTest::keyClicks(send, QStringLiteral("cq test de g4abc g4abc test "));
+    click(in<QPushButton>("Command1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wk.keyed().size() >= 3; }, 8000));
+
+    line.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyer()->windowTitle().startsWith(QLatin1String("WK Error 8002 on Port 4")); }, 8000))
+        << keyer()->windowTitle().toStdString();
+    EXPECT_EQ(in<QLabel>("lblStatus")->text(), QStringLiteral("Winkey Status: Not Active"));
+
+    // The window still answers: more text, SEND, the settings panel; nothing is
+    // written to a line that is gone and nothing hangs.
+    QTest::keyClicks(send, QStringLiteral("tu "));
+    EXPECT_TRUE(send->text().endsWith(QLatin1String("TU ")));
+    click(in<QPushButton>("Command1"));
+    EXPECT_TRUE(keyer()->windowTitle().startsWith(QLatin1String("WK Error")));
+    // F1 in the log-entry window goes nowhere now, without a fault.
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
+    QTest::keyClick(form()->box(QsoField::Callsign), Qt::Key_F1);
+    keyer()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyer() == nullptr; }, 5000));
+}
+
+} // namespace
