@@ -285,6 +285,7 @@ void EntryCore::LOAD()
     ErrorTrap trap(QStringLiteral("LOGFORM_command1_LOAD"));
     LogContext& ctx = logContext();
     const QString dbPath = ProgramFolder::path(QStringLiteral("Logs/") + userConfig().LogDatabaseName);
+    bool remoteEndedLoad = false;
     const bool ok = trap.run([&] {
         trap.step(3);
         DisableInput();
@@ -350,10 +351,20 @@ void EntryCore::LOAD()
                                      userConfig().identity.OperatorName, userConfig().identity.OperatorCallsign,
                                      ctx.StationCallsign, st.StationLocator));
         frame_->setMenuVisible(QStringLiteral("mnuDXAtlas"), true);
+        trap.step(21);
+        // The remote log is checked against the loaded one; when the operator
+        // was asked about an unreachable server the load ends there.
+        if (followUps_->remoteCopyOn() && !followUps_->remoteLoadCheck(ctx.LogTableName))
+            remoteEndedLoad = true;
+        Q_EMIT notificationChanged();
+        if (remoteEndedLoad)
+            return;
         trap.step(23);
-        frame_->setStatusPanel(1, QStringLiteral("File: ") + db->path());
+        showFileInStatusBar();
         frame_->setStatusPanel(2, QStringLiteral("Records: ") + QString::number(data1_.recordCount()));
     });
+    if (remoteEndedLoad)
+        return;
     if (!ok) {
         if (int(trap.errorNumber()) == JetError::UnrecognizedFormat)
             prompt.message(QStringLiteral(" ERROR ") + QString::number(trap.errorNumber()) + QLatin1Char(' ')
@@ -365,6 +376,16 @@ void EntryCore::LOAD()
         return;
     }
     Q_EMIT focusRequested(QStringLiteral("CallsignText"));
+}
+
+void EntryCore::showFileInStatusBar()
+{
+    if (logContext().LogTableName.isEmpty())
+        return;
+    const QString path = ProgramFolder::path(QStringLiteral("Logs/") + userConfig().LogDatabaseName);
+    const QString remote = followUps_->remoteTarget();
+    frame_->setStatusPanel(1, QStringLiteral("File: ") + path
+                                  + (remote.isEmpty() ? QString() : QStringLiteral("   Remote logging to: ") + remote));
 }
 
 void EntryCore::loadStationLocation()

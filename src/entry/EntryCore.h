@@ -164,6 +164,8 @@ public:
     bool chkLockContestData = false;
     // The remote-logging label (txtRemoteLogActive).
     QString txtRemoteLogActive;
+    // Status bar: the loaded log's file and, while copying is on, the remote log.
+    void showFileInStatusBar();
     // Contest mode: the first QSONo of the duplicate window and the options frame.
     double ContestStartQSONo = 0;
     bool chkContestDuplicates = false;

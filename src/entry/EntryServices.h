@@ -125,6 +125,11 @@ public:
     // The remote log database copy; false when it failed.
     virtual bool remoteCopyOn() const { return false; }
     virtual bool remoteCopy(const QsoValues&) { return true; }
+    // The remote log's checks when a log is loaded, run while copying is on;
+    // false ends the load there (the operator was asked).
+    virtual bool remoteLoadCheck(const QString& /*logTable*/) { return true; }
+    // Where the copies go, for the status bar; empty while copying is off.
+    virtual QString remoteTarget() const { return {}; }
     // Hand-over to other copies of the program over UDP.
     virtual bool udpHandOverReady() const { return false; }
     virtual void udpHandOver(const QsoValues&) {}

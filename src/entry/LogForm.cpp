@@ -485,8 +485,13 @@ void LogForm::wire()
         notificationFrame_->setVisible(!core_->notificationText().isEmpty());
         if (!core_->txtRemoteLogActive.isEmpty())
             remoteLogLabel_->setText(core_->txtRemoteLogActive);
-        remoteLogLabel_->setStyleSheet(QStringLiteral("color: red"));
+        // Green for a copy that landed, red while one is under way or failed.
+        const QString state = remoteLogLabel_->text();
+        remoteLogLabel_->setStyleSheet(state == QLatin1String("Updated Remote Log") ? QStringLiteral("color: #008000")
+                                       : state == QLatin1String("REMOTE LOGGING")   ? QString()
+                                                                                    : QStringLiteral("color: red"));
         remoteLogLabel_->setVisible(core_->followUps().remoteCopyOn());
+        remoteLogLabel_->repaint();
     });
     connect(&core_->panel(), &CountryPanel::changed, this, &LogForm::applyPanel);
 }

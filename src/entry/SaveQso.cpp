@@ -178,12 +178,18 @@ void EntryCore::runFollowUps(const QString& computerName, QString& dxLocator)
     });
     ErrorTrap remote(QStringLiteral("LOGFORM_sub_SaveQSO_"));
     remote.alwaysLog().step(11);
+    bool copying = false;
     const bool remoteOk = remote.run([&] {
-        if (followUps_->remoteCopyOn() && !followUps_->remoteCopy(values))
+        if (!followUps_->remoteCopyOn())
+            return;
+        copying = true;
+        txtRemoteLogActive = QStringLiteral("Updating Remote Log");
+        Q_EMIT notificationChanged();
+        if (!followUps_->remoteCopy(values))
             throw QvError(0, QStringLiteral("Remote log copy failed"));
     });
-    if (!remoteOk) {
-        txtRemoteLogActive = QStringLiteral("ERROR Remote Log");
+    if (copying) {
+        txtRemoteLogActive = remoteOk ? QStringLiteral("Updated Remote Log") : QStringLiteral("ERROR Remote Log");
         Q_EMIT notificationChanged();
     }
     ErrorTrap udp(QStringLiteral("LOGFORM_sub_SaveQSO_"));

@@ -1,5 +1,7 @@
 // Window, "Show Missing Windows": the frame and every open window it knows of
 // back in a known layout.
+#include "convert/SystemInfo.h"
+#include "mainwindow/FramePlacement.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/LostWindowPlaces.h"
 #include "mainwindow/PageForm.h"
@@ -33,12 +35,65 @@ QWidget* openWindow(QMdiArea* area, const QString& name)
 
 } // namespace
 
+namespace {
+
+QRect frameScreenArea(const QWidget* frame)
+{
+    QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+FramePlacement placementOf(const QWidget* frame)
+{
+    FramePlacement p;
+    const QRect outer = frame->frameGeometry();
+    p.left = Twips::fromPixels(outer.x());
+    p.top = Twips::fromPixels(outer.y());
+    p.width = Twips::fromPixels(outer.width());
+    p.height = Twips::fromPixels(outer.height());
+    p.maximised = frame->isMaximized() || frame->isMinimized();
+    return p;
+}
+
+} // namespace
+
+void LogMdi::placeFrame()
+{
+    const QRect screen = frameScreenArea(this);
+    const FramePlacement p = readFramePlacement(SettingsAccess::store(), Twips::fromPixels(screen.width()),
+                                                Twips::fromPixels(screen.height()));
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    move(Twips::toPixels(p.left), Twips::toPixels(p.top));
+    resize(Twips::toPixels(p.width), Twips::toPixels(p.height));
+    if (p.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void LogMdi::rescueLostFrame()
+{
+    const QRect screen = frameScreenArea(this);
+    if (frameIsLost(placementOf(this), Twips::fromPixels(screen.width()), Twips::fromPixels(screen.height()),
+                    CountMonitors()))
+        RescueFrameLayout();
+}
+
+void LogMdi::storeFramePlacement()
+{
+    FramePlacement p = placementOf(this);
+    writeFramePlacement(SettingsAccess::store(), p, CountMonitors());
+}
+
 void LogMdi::mnuWindowsLost_Click()
 {
     if (Prompter::instance().message(QStringLiteral("Do You wish to restore ALL OPEN Windows?"), QString(),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
         != QMessageBox::Yes)
         return;
+    RescueFrameLayout();
+}
+
+void LogMdi::RescueFrameLayout()
+{
     // The frame in its normal state over the whole screen, its borders and
     // title bar on the screen too. The window system applies that later; the
     // windows inside are placed for the client area it will have.

@@ -155,6 +155,7 @@ void LogMdi::registerSettingsHook()
     hook.write = [this] {
         const SettingsAccess settings = SettingsAccess::store();
         MenuSwitches::shared().write(settings);
+        storeFramePlacement();
         // The columns are stored only while the log grid is shown, as the grid has them.
         if (page_ && page_->isVisible()) {
             GridLayout& layout = GridLayout::shared();
@@ -272,7 +273,10 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
         }
         step = 9;
         trap.step(step);
+        placeFrame();
         show();
+        // A frame left off the screen (a monitor taken away) comes back.
+        rescueLostFrame();
         focusEntryWindow();
         // A look-up that finds the other station's time offset shows it at once.
         prefixState().display.changed = [this] { Timer1_Timer(); };

@@ -174,6 +174,16 @@ private:
     void installOptionsCommand();
     // Window, "Show Missing Windows" (FrameWindowReset.cpp).
     void mnuWindowsLost_Click();
+    // The frame over the whole screen in its normal state and every window it
+    // knows of in the standard arrangement; also the start's rescue of a frame
+    // that lies off the only screen (FrameWindowReset.cpp).
+    void RescueFrameLayout();
+    // The frame where it was at the last shut-down, rescued when that place is
+    // off the screen (FrameWindowReset.cpp).
+    void placeFrame();
+    void rescueLostFrame();
+    // The frame's place as it closes into the settings.
+    void storeFramePlacement();
 
     Services services_;
     std::unique_ptr<FrameForEntry> entryFrame_;

@@ -6,6 +6,7 @@
 #include "mainwindow/remote/RemoteCopy.h"
 #include "platform/Prompter.h"
 #include "platform/SecretStore.h"
+#include "settings/ErrorLog.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
 
@@ -65,14 +66,106 @@ RemotePage::RemotePage(LogMdi* frame, QWidget* parent)
 
     connect(set, &QPushButton::clicked, this, &RemotePage::setConnection);
     connect(copy_, &QCheckBox::clicked, this, &RemotePage::copyClicked);
-    connect(logs_, &QComboBox::activated, this, [this] {
-        if (loaded_)
-            remotekeys::set(Log, logs_->currentText());
-    });
-    connect(sync_, &QCheckBox::clicked, this, [this](bool on) {
-        if (loaded_)
-            remotekeys::set(Sync, on ? QStringLiteral("-1") : QStringLiteral("0"));
-    });
+    connect(logs_, &QComboBox::activated, this, &RemotePage::logChosen);
+    connect(sync_, &QCheckBox::clicked, this, &RemotePage::syncClicked);
+}
+
+namespace {
+
+QString flag(bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); }
+
+// The remote log of the loaded log's name; empty when there is none or the
+// server cannot be asked.
+QString remoteLogOfLoadedLog()
+{
+    RemoteCopy& copy = RemoteCopy::shared();
+    QString why;
+    if (!copy.database().isOpen() && !copy.connect(&why))
+        return {};
+    return copy.database().findTable(logContext().LogTableName);
+}
+
+} // namespace
+
+void RemotePage::showInStatusBar()
+{
+    if (!frame_ || !frame_->logEntry() || frame_->logEntry()->logDatabasePath().isEmpty())
+        return;
+    const QString remote = RemoteCopy::shared().remoteTarget();
+    frame_->setStatusPanel(1, QStringLiteral("File: ") + frame_->logEntry()->logDatabasePath()
+                                  + (remote.isEmpty() ? QString() : QStringLiteral("   Remote logging to: ") + remote));
+}
+
+void RemotePage::logChosen()
+{
+    if (!loaded_)
+        return;
+    const QString chosen = logs_->currentText();
+    const QString loaded = logContext().LogTableName;
+    const QChar cr(13);
+    Prompter& prompt = Prompter::instance();
+    if (copy_->isChecked() && sync_->isChecked() && remoteLogOfLoadedLog().isEmpty()) {
+        prompt.message(QStringLiteral("Local LOG name: ") + loaded + QStringLiteral(" Does not exist in remote database") + cr
+                       + QStringLiteral("Disabling Option 'Always Sync Remote LOG Name...."));
+        showCopying(false);
+        sync_->setChecked(false);
+        remotekeys::set(Sync, flag(false));
+        return;
+    }
+    remotekeys::set(Log, chosen);
+    // Copies into a log of another name than the loaded one only when the
+    // operator says so.
+    if (!loaded.isEmpty() && loaded.compare(chosen, Qt::CaseInsensitive) != 0) {
+        if (prompt.message(QStringLiteral("The Current loaded Log name is different to the Selected Remote Log name") + cr
+                               + QStringLiteral("Do you wish to use the Current Loded Log Name: ") + loaded + cr
+                               + QStringLiteral("with the remote Log Name: ") + chosen + QStringLiteral(" ?"),
+                           QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+            != QMessageBox::Yes) {
+            logs_->setCurrentIndex(-1);
+            return;
+        }
+        if (sync_->isChecked()) {
+            prompt.message(QStringLiteral("Disabling Sync Remote Log Name"));
+            sync_->setChecked(false);
+            remotekeys::set(Sync, flag(false));
+        }
+    }
+    RemoteCopy& copy = RemoteCopy::shared();
+    QString why;
+    if ((!copy.database().isOpen() && !copy.connect(&why)) || copy.database().findTable(chosen).isEmpty()) {
+        showCopying(false);
+        status_->setText(QStringLiteral(" ERROR: CONNECTION TO REMOTE DATABASE FAILED")
+                         + (why.isEmpty() ? QString() : QChar(13) + why));
+        ErrorLog(QStringLiteral("OptionsForm;ResetRemoteLog"), 0, why.isEmpty() ? chosen : why);
+        showInStatusBar();
+        return;
+    }
+    showCopying(true);
+}
+
+void RemotePage::syncClicked(bool on)
+{
+    if (!loaded_)
+        return;
+    if (on && copy_->isChecked()) {
+        const QString found = remoteLogOfLoadedLog();
+        if (found.isEmpty()) {
+            Prompter::instance().message(QStringLiteral("Local LOG name: ") + logContext().LogTableName
+                                         + QStringLiteral(" Does not exist in remote database") + QChar(13)
+                                         + QStringLiteral("Disabling 'Always Sync Remote LOG Name...."));
+            showCopying(true);
+            sync_->setChecked(false);
+            remotekeys::set(Sync, flag(false));
+            return;
+        }
+        if (!logContext().LogTableName.isEmpty()) {
+            remotekeys::set(Log, found);
+            if (logs_->findText(found) < 0)
+                logs_->addItem(found);
+            logs_->setCurrentText(found);
+        }
+    }
+    remotekeys::set(Sync, flag(on));
 }
 
 void RemotePage::fill()
@@ -99,13 +192,15 @@ bool RemotePage::apply(QStringList*)
 
 void RemotePage::showCopying(bool on)
 {
-    remotekeys::set(CopyOn, on ? QStringLiteral("-1") : QStringLiteral("0"));
+    remotekeys::set(CopyOn, flag(on));
     copy_->setChecked(on);
     if (frame_ && frame_->logEntry() && frame_->logEntry()->window())
         if (auto* label = frame_->logEntry()->window()->findChild<QLabel*>(QStringLiteral("txtRemoteLogActive"))) {
             label->setText(QStringLiteral("REMOTE LOGGING"));
+            label->setStyleSheet(QString());
             label->setVisible(on);
         }
+    showInStatusBar();
 }
 
 void RemotePage::setConnection()
@@ -170,9 +265,23 @@ void RemotePage::copyClicked(bool on)
         copy_->setChecked(false);
         return;
     }
+    if (on && sync_->isChecked() && remoteLogOfLoadedLog().isEmpty()) {
+        const QChar cr(13);
+        Prompter::instance().message(QStringLiteral("Local LOG name: ") + logContext().LogTableName
+                                     + QStringLiteral(" Does not exist in remote database") + cr
+                                     + QStringLiteral("OR Network not connected") + cr
+                                     + QStringLiteral("Disabling 'Always Sync Remote LOG Name...."));
+        sync_->setChecked(false);
+        remotekeys::set(Sync, flag(false));
+        // Copying stays as it was.
+        copy_->setChecked(RemoteCopy::shared().remoteCopyOn());
+        return;
+    }
     if (on)
         remotekeys::set(Log, logs_->currentText());
     showCopying(on);
+    if (on && address_->text().isEmpty())
+        setConnection();
 }
 
 } // namespace qv

@@ -22,6 +22,9 @@ private:
     void setConnection();
     void copyClicked(bool on);
     void showCopying(bool on);
+    void logChosen();
+    void syncClicked(bool on);
+    void showInStatusBar();
     QLabel* status_;
     QLineEdit* address_;
     QComboBox* logs_;

@@ -1,5 +1,6 @@
 #include "mainwindow/remote/RemoteCopy.h"
 
+#include "convert/SystemPing.h"
 #include "entry/EntryContext.h"
 #include "platform/Prompter.h"
 #include "platform/SecretStore.h"
@@ -32,12 +33,108 @@ RemoteCopy& RemoteCopy::shared()
 
 bool RemoteCopy::remoteCopyOn() const { return TextToBoolean(remotekeys::get(remotekeys::CopyOn)); }
 
+namespace {
+
+// Why the server's computer cannot be reached ("Network Address NOT Assigned"
+// or "... NOT Available"); empty when it answers.
+QString networkProblem()
+{
+    const QString ip = remotekeys::get(remotekeys::Ip);
+    if (ip.isEmpty())
+        return QStringLiteral("Network Address NOT Assigned");
+    if (PingHost(ip) != 0)
+        return QStringLiteral("Network Address NOT Available");
+    return {};
+}
+
+} // namespace
+
 bool RemoteCopy::connect(QString* why)
+{
+    // A host that does not answer is told at once rather than after the
+    // connection's own time-out.
+    const QString problem = networkProblem();
+    if (!problem.isEmpty()) {
+        *why = QStringLiteral("0 - ") + problem;
+        return false;
+    }
+    return openDatabase(why);
+}
+
+bool RemoteCopy::openDatabase(QString* why)
 {
     RemoteAddress address;
     if (!RemoteAddress::parse(remotekeys::get(remotekeys::Address), &address, why))
         return false;
     return db_.open(address, SecretStore::instance().value(QLatin1String(remotekeys::PasswordSecret)), why);
+}
+
+void RemoteCopy::switchOff()
+{
+    remotekeys::set(remotekeys::CopyOn, QStringLiteral("0"));
+    db_.close();
+}
+
+QString RemoteCopy::remoteTarget() const
+{
+    if (!remoteCopyOn())
+        return {};
+    return remotekeys::get(remotekeys::Address) + QStringLiteral(", log ") + remotekeys::get(remotekeys::Log);
+}
+
+bool RemoteCopy::remoteLoadCheck(const QString& logTable)
+{
+    Prompter& prompt = Prompter::instance();
+    const QChar cr(13);
+    const QString address = remotekeys::get(remotekeys::Address);
+    const QString disabling = QStringLiteral("DISABLING REMOTE DATABASE LOGGING");
+    if (address.isEmpty() || remotekeys::get(remotekeys::Log).isEmpty()) {
+        prompt.message(QStringLiteral("Remote Database Log Not available") + cr + disabling);
+        switchOff();
+        return true;
+    }
+    QString why;
+    const QString addressLine = networkProblem();
+    if (addressLine.isEmpty() && !db_.answers())
+        openDatabase(&why);
+    if (!addressLine.isEmpty() || !why.isEmpty()) {
+        QStringList lines{QStringLiteral("Unable to connect to Remote Log Database"), QString(), address, QString(),
+                          QStringLiteral("ERROR: ") + (why.isEmpty() ? QStringLiteral("0 - ") : why)};
+        if (!addressLine.isEmpty())
+            lines << addressLine << QStringLiteral("RESET REMOTE LOG DATABASE");
+        lines << QString() << QStringLiteral("YES - CONTINUE with Remote Database Logging and FIX problem")
+              << QStringLiteral("NO  - DISABLE Remote Database Logging");
+        ErrorLog(QStringLiteral("LOGFORM_command1_LOAD"), 21, why.isEmpty() ? addressLine : why);
+        if (prompt.message(lines.join(cr), QStringLiteral("Remote Database logging"), QMessageBox::Yes | QMessageBox::No,
+                           QMessageBox::Warning)
+            != QMessageBox::Yes)
+            switchOff();
+        return false;
+    }
+    const QString target = remotekeys::get(remotekeys::Log);
+    if (logTable.compare(target, Qt::CaseInsensitive) != 0) {
+        const QString found = db_.findTable(logTable);
+        if (TextToBoolean(remotekeys::get(remotekeys::Sync))) {
+            if (!found.isEmpty()) {
+                prompt.message(QStringLiteral("Sync'd Remote Log Name to Local Log Name: ") + found);
+                remotekeys::set(remotekeys::Log, found);
+            }
+        } else {
+            prompt.message(QStringLiteral("WARNING! Local Log Name: '") + logTable
+                           + QStringLiteral("' is different from Remote Database Log Name '") + target + QLatin1Char('\''));
+        }
+        if (found.isEmpty()) {
+            prompt.message(QStringLiteral("LOG: '") + logTable + QStringLiteral("' Has no Matching Log in Remote Database")
+                           + cr + disabling);
+            switchOff();
+            return true;
+        }
+    } else if (db_.findTable(target).isEmpty()) {
+        // The remote log was dropped since it was chosen.
+        prompt.message(QStringLiteral("Remote Database Log Not available") + cr + disabling);
+        switchOff();
+    }
+    return true;
 }
 
 bool RemoteCopy::remoteCopy(const QsoValues& q)
@@ -65,20 +162,21 @@ bool RemoteCopy::remoteCopy(const QsoValues& q)
                 QString(), QMessageBox::No | QMessageBox::Cancel, QMessageBox::Warning);
         } else {
             answer = Prompter::instance().message(
-                QStringLiteral("Unable to Connect to remote Database ") + cr + remotekeys::get(remotekeys::Address) + cr
-                    + QStringLiteral(" ERROR: ") + why + cr + cr
-                    + QStringLiteral("YES - TRY AGAIN and Log this QSO to Remote Database - FIX the problem FIRST!") + cr
-                    + QStringLiteral("NO -  CONTINUE with Remote Database Logging ENABLED") + cr
-                    + QStringLiteral("          FIX problem LATER") + cr
-                    + QStringLiteral("CANCEL - DISABLE Remote Database Logging now"),
+                QStringList{QStringLiteral("Unable to Connect to remote Database "), remotekeys::get(remotekeys::Address),
+                            QStringLiteral(" ERROR: ") + why, QString(),
+                            QStringLiteral("YES - TRY AGAIN and Log this QSO to Remote Database - FIX the problem FIRST!"),
+                            QStringLiteral("         N.B THERE MAY BE A SYSTEM DELAY (< 60 seconds)"),
+                            QStringLiteral("         to ESTABLISH a NEW Network Cconnection - WAIT WAIT WAIT ! !"),
+                            QStringLiteral("NO -  CONTINUE with Remote Database Logging ENABLED"),
+                            QStringLiteral("          FIX problem LATER"),
+                            QStringLiteral("CANCEL - DISABLE Remote Database Logging now")}
+                    .join(cr),
                 QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Warning);
         }
         if (answer == QMessageBox::Yes)
             continue;
-        if (answer == QMessageBox::Cancel) {
-            remotekeys::set(remotekeys::CopyOn, QStringLiteral("0"));
-            db_.close();
-        }
+        if (answer == QMessageBox::Cancel)
+            switchOff();
         return false;
     }
 }

@@ -31,6 +31,12 @@ class RemoteCopy : public QsoFollowUps {
 public:
     bool remoteCopyOn() const override;
     bool remoteCopy(const QsoValues& q) override;
+    // When a log is loaded: the server reachable, the remote log the loaded
+    // one's (followed when the names are kept in step), else copying is
+    // switched off and the operator told. False when the operator was asked
+    // about an unreachable server (the load ends there).
+    bool remoteLoadCheck(const QString& logTable) override;
+    QString remoteTarget() const override;
 
     RemoteLogDatabase& database() { return db_; }
     // Connects with the stored address and password; false with the reason.
@@ -39,6 +45,8 @@ public:
     static RemoteCopy& shared();
 
 private:
+    void switchOff();
+    bool openDatabase(QString* why);
     RemoteLogDatabase db_;
 };
 

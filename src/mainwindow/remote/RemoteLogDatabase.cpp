@@ -13,6 +13,17 @@
 
 namespace qv {
 
+namespace {
+
+// "number - description", as the operator's questions show a failure.
+QString remoteFailure(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode().trimmed();
+    return (code.isEmpty() ? QStringLiteral("0") : code) + QStringLiteral(" - ") + e.text().trimmed();
+}
+
+} // namespace
+
 bool RemoteAddress::parse(const QString& text, RemoteAddress* out, QString* why)
 {
     static const QRegularExpression form(
@@ -91,10 +102,11 @@ bool RemoteLogDatabase::open(const RemoteAddress& address, const QString& passwo
     db.setDatabaseName(address.database);
     db.setUserName(address.user);
     db.setPassword(password);
-    // A server that does not answer is told within seconds, not minutes.
-    db.setConnectOptions(QStringLiteral("connect_timeout=3"));
+    // A server that does not answer is told within seconds, not minutes,
+    // and so is one that went away while a copy was being sent.
+    db.setConnectOptions(QStringLiteral("connect_timeout=3;tcp_user_timeout=2000"));
     if (!db.open()) {
-        *why = db.lastError().text().trimmed();
+        *why = remoteFailure(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(d_->name);
         d_->added = false;
@@ -106,6 +118,17 @@ bool RemoteLogDatabase::open(const RemoteAddress& address, const QString& passwo
 bool RemoteLogDatabase::isOpen() const
 {
     return d_->added && QSqlDatabase::contains(d_->name) && d_->db().isOpen();
+}
+
+bool RemoteLogDatabase::answers()
+{
+    if (!isOpen())
+        return false;
+    QSqlQuery probe(d_->db());
+    if (probe.exec(QStringLiteral("SELECT 1")))
+        return true;
+    close();
+    return false;
 }
 
 void RemoteLogDatabase::close()
@@ -131,7 +154,7 @@ QStringList RemoteLogDatabase::tableNames(QString* why) const
     if (!q.exec(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' "
                                "AND table_type = 'BASE TABLE' ORDER BY table_name"))) {
         if (why)
-            *why = q.lastError().text();
+            *why = remoteFailure(q.lastError());
         return out;
     }
     while (q.next())
@@ -150,12 +173,15 @@ QString RemoteLogDatabase::findTable(const QString& name) const
 bool RemoteLogDatabase::insertQso(const QString& table, const QsoValues& v, const QString& user, QString* why)
 {
     if (!isOpen()) {
-        *why = QStringLiteral("not connected");
+        *why = QStringLiteral("0 - not connected");
         return false;
     }
-    const QString stored = findTable(table);
+    // The table must be one of the database's own (checked against its list,
+    // then quoted); the list is asked for again only for another table.
+    const QString stored = d_->insert && d_->preparedFor.compare(table, Qt::CaseInsensitive) == 0 ? d_->preparedFor
+                                                                                              : findTable(table);
     if (stored.isEmpty()) {
-        *why = QStringLiteral("the remote database has no log \"") + table + QStringLiteral("\"");
+        *why = QStringLiteral("0 - the remote database has no log \"") + table + QStringLiteral("\"");
         return false;
     }
     if (!d_->insert || d_->preparedFor != stored) {
@@ -166,7 +192,7 @@ bool RemoteLogDatabase::insertQso(const QString& table, const QsoValues& v, cons
                                  + QStringLiteral("\" (callsign, date, stime, etime, band, mode, pwr, reportout, reportin, "
                                                   "remarks, \"user\", qslin, qslout, prop, code) "
                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
-            *why = d_->insert->lastError().text();
+            *why = remoteFailure(d_->insert->lastError());
             d_->insert.reset();
             return false;
         }
@@ -188,11 +214,12 @@ bool RemoteLogDatabase::insertQso(const QString& table, const QsoValues& v, cons
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec()) {
-        *why = q.lastError().text().trimmed();
+        *why = remoteFailure(q.lastError());
+        // Prepared afresh next time: the table may have been dropped and made again.
+        d_->insert.reset();
+        d_->preparedFor.clear();
         // A server that went away is connected afresh at the next copy.
-        QSqlQuery probe(d_->db());
-        if (!probe.exec(QStringLiteral("SELECT 1")))
-            close();
+        answers();
         return false;
     }
     return true;

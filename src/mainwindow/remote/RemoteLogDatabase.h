@@ -40,6 +40,8 @@ public:
     // for this connection only.
     bool open(const RemoteAddress& address, const QString& password, QString* why);
     bool isOpen() const;
+    // Open and the server answering; a connection the server dropped is closed.
+    bool answers();
     void close();
 
     // Log tables of the database (schema public).

@@ -6,6 +6,7 @@
 #include "PgServer.h"
 
 #include "entry/EntryServices.h"
+#include "logdb/LogDatabase.h"
 #include "mainwindow/remote/RemoteCopy.h"
 #include "mainwindow/remote/RemoteLogDatabase.h"
 #include "platform/SecretStore.h"
@@ -138,6 +139,61 @@ protected:
         RemoteCopy::shared().database().close();
         test::ProgramTest::TearDown();
     }
+
+    // Options, "Remote Database": the controls handed to work, then OK.
+    void onRemoteTab(const std::function<void(QDialog*)>& work)
+    {
+        bool done = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            ASSERT_NO_FATAL_FAILURE(test::showTabOf(dlg->findChild<QPushButton*>(QStringLiteral("Command26"))));
+            work(dlg);
+            QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+            done = true;
+        });
+        ASSERT_NO_FATAL_FAILURE(chooseMenu("OptionsPref"));
+        ASSERT_TRUE(done);
+    }
+
+    static void tick(QCheckBox* box)
+    {
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+
+    // Set Connection to the server, its first log chosen, copying on.
+    void connectTo(test::PgServer& server, bool sync)
+    {
+        prompter_->answerInput(server.address());
+        prompter_->answerInput(QLatin1String(test::PgServer::Password));
+        ASSERT_NO_FATAL_FAILURE(onRemoteTab([&](QDialog* dlg) {
+            QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Command26")), Qt::LeftButton);
+            ASSERT_EQ(dlg->findChild<QComboBox*>(QStringLiteral("txtRemoteLog"))->currentText(), QStringLiteral("LOG"));
+            ASSERT_NO_FATAL_FAILURE(tick(dlg->findChild<QCheckBox*>(QStringLiteral("chkRemoteDatabase"))));
+            if (sync)
+                ASSERT_NO_FATAL_FAILURE(tick(dlg->findChild<QCheckBox*>(QStringLiteral("chkSyncRemoteLog"))));
+        }));
+    }
+
+    // The entry window's log list set to a log by mouse, then LOAD.
+    void loadLog(const QString& log)
+    {
+        auto* logs = child<QComboBox>("tablename");
+        ASSERT_NE(logs, nullptr);
+        ASSERT_NO_FATAL_FAILURE(pickFromList(logs, log));
+        auto* load = child<QPushButton>("Command1");
+        ASSERT_NE(load, nullptr);
+        QTest::mouseClick(load, Qt::LeftButton);
+    }
+
+    bool wasShown(const QString& start) const
+    {
+        for (const QString& t : shownTexts())
+            if (t.startsWith(start))
+                return true;
+        return false;
+    }
 };
 
 } // namespace
@@ -191,4 +247,74 @@ TEST_F(RemoteLogging, ATypedQsoLandsLocallyAndOnTheServerAndCancelEndsCopying)
     EXPECT_TRUE(asked) << shownTexts().join(u'|').toStdString();
     EXPECT_FALSE(RemoteCopy::shared().remoteCopyOn());
     EXPECT_FALSE(child<QLabel>("txtRemoteLogActive")->isVisible());
+}
+
+TEST_F(RemoteLogging, WithSyncOnLoadingAnotherLogMovesTheCopiesToItsRemoteLog)
+{
+    NEED_SERVER(server);
+    {
+        QString why;
+        ASSERT_TRUE(server.createLog(QStringLiteral("ZX"), &why)) << why.toStdString();
+    }
+    ASSERT_TRUE(firstStart());
+    quit();
+    ASSERT_TRUE(CreateLogTable(folder_.file(QStringLiteral("Logs/G4ABC.LOG")), QStringLiteral("ZX")));
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(connectTo(server, true));
+    EXPECT_TRUE(frame_->statusPanel(1).contains(QStringLiteral("   Remote logging to: ") + server.address()))
+        << frame_->statusPanel(1).toStdString();
+
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(loadLog(QStringLiteral("ZX")));
+    EXPECT_TRUE(wasShown(QStringLiteral("Sync'd Remote Log Name to Local Log Name: ZX"))) << shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(frame_->statusPanel(1).endsWith(QStringLiteral(", log ZX"))) << frame_->statusPanel(1).toStdString();
+
+    test::typeQsoBoxes(form(), QStringLiteral("DL1ABC"));
+    test::clickEnd(form());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logRows(QStringLiteral("SELECT Callsign FROM ZX")).size() == 1; }, 5000));
+    EXPECT_EQ(server.rows(QStringLiteral("SELECT callsign FROM \"ZX\"")), (QList<QStringList>{{QStringLiteral("DL1ABC")}}));
+    EXPECT_EQ(server.rows(QStringLiteral("SELECT count(*) FROM \"LOG\""))[0][0], QStringLiteral("0"));
+    EXPECT_EQ(child<QLabel>("txtRemoteLogActive")->text(), QStringLiteral("Updated Remote Log"));
+    EXPECT_TRUE(child<QLabel>("txtRemoteLogActive")->isVisible());
+}
+
+TEST_F(RemoteLogging, AtLoadAServerThatIsDownIsAskedAboutAndALogWithoutARemoteTwinStopsCopying)
+{
+    NEED_SERVER(server);
+    ASSERT_TRUE(firstStart());
+    quit();
+    ASSERT_TRUE(CreateLogTable(folder_.file(QStringLiteral("Logs/G4ABC.LOG")), QStringLiteral("ZX")));
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(connectTo(server, false));
+
+    // The server stops; a LOAD asks, Yes keeps copying on for when it is back.
+    server.stop();
+    prompter_->clear();
+    prompter_->answer(QMessageBox::Yes);
+    ASSERT_NO_FATAL_FAILURE(loadLog(QStringLiteral("LOG")));
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts().first().startsWith(QStringLiteral("Unable to connect to Remote Log Database")))
+        << shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("YES - CONTINUE with Remote Database Logging and FIX problem")));
+    EXPECT_TRUE(RemoteCopy::shared().remoteCopyOn());
+    EXPECT_TRUE(child<QLabel>("txtRemoteLogActive")->isVisible());
+
+    // Back again: loading a log the server has no twin of, without sync, warns
+    // and stops copying; the local QSO is saved all the same.
+    QString why;
+    ASSERT_TRUE(server.startServer(&why)) << why.toStdString();
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(loadLog(QStringLiteral("ZX")));
+    EXPECT_TRUE(wasShown(QStringLiteral("WARNING! Local Log Name: 'ZX' is different from Remote Database Log Name 'LOG'")))
+        << shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(wasShown(QStringLiteral("LOG: 'ZX' Has no Matching Log in Remote Database")));
+    EXPECT_FALSE(RemoteCopy::shared().remoteCopyOn());
+    EXPECT_FALSE(child<QLabel>("txtRemoteLogActive")->isVisible());
+    EXPECT_FALSE(frame_->statusPanel(1).contains(QStringLiteral("Remote logging")));
+    test::typeQsoBoxes(form(), QStringLiteral("DL2XYZ"));
+    test::clickEnd(form());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logRows(QStringLiteral("SELECT Callsign FROM ZX")).size() == 1; }, 5000));
+    EXPECT_EQ(server.rows(QStringLiteral("SELECT count(*) FROM \"LOG\""))[0][0], QStringLiteral("0"));
 }
