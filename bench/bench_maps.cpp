@@ -1,12 +1,13 @@
 // The dynamic map over a log of 100,000 QSOs: GetLastFew(20) read newest first,
 // drawn on the real page (Qt WebEngine, offscreen) until the page answers, and
-// the same batch's reading and planning alone.
+// the same batch's reading and planning alone; and 2,000 squares highlighted.
 #include "LogFill.h"
 
 #include "logdb/LogLayout.h"
 #include "platform/ProgramFolder.h"
 #include "platform/db/Database.h"
 #include "registers/map/MapDrawing.h"
+#include "registers/map/MapLink.h"
 #include "registers/map/MapPage.h"
 #include "registers/map/MapWindow.h"
 
@@ -111,6 +112,48 @@ void BM_GetLastFewUntilThePageAnswers(benchmark::State& state)
     w.close();
 }
 BENCHMARK(BM_GetLastFewUntilThePageAnswers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The grid-square window's map export of 2,000 squares through the map link,
+// until the page has drawn them all.
+void BM_ExportToMapUntilThePageAnswers(benchmark::State& state)
+{
+    MapWindow::Links links;
+    links.recentQsos = [](bool, const QDate&) { return std::function<std::optional<RecentQso>()>(); };
+    links.place = place;
+    MapWindow w(links);
+    if (!w.open()) {
+        state.SkipWithError("map page files missing");
+        return;
+    }
+    w.show();
+    if (!QTest::qWaitFor([&] { return w.MapPageLoaded(); }, 60000)) {
+        state.SkipWithError("the map page did not load");
+        return;
+    }
+    const MapLink saved = mapLink();
+    mapLink().pageLoaded = [&w] { return w.MapPageLoaded(); };
+    mapLink().calls = [&w](const MapCalls& c) { w.calls(c); };
+    mapLink().setCaption = [&w](const QString& caption) { w.setWindowTitle(caption); };
+    QStringList squares;
+    for (int i = 0; squares.size() < 2000; ++i)
+        squares << QString(QLatin1Char(char('A' + i / 100 % 18))) + QLatin1Char(char('A' + i / 1800 % 18))
+                + QString::number(i % 100).rightJustified(2, QLatin1Char('0'));
+    for (auto _ : state) {
+        mapHighlightSquares(squares, QStringLiteral("Quorvane Mapping Grid Locators Worked on 144 MHz  "));
+        bool answered = false;
+        int drawn = 0;
+        w.page()->evaluate(QStringLiteral("document.querySelectorAll('path.qv-square').length"), [&](const QVariant& v) {
+            drawn = v.toInt();
+            answered = true;
+        });
+        QTest::qWaitFor([&] { return answered; }, 20000);
+        if (drawn != 2000)
+            state.SkipWithError("the page did not draw the squares");
+    }
+    mapLink() = saved;
+    w.close();
+}
+BENCHMARK(BM_ExportToMapUntilThePageAnswers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace qv

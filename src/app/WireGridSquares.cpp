@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "platform/db/Database.h"
+#include "registers/map/MapLink.h"
 #include "registers/vhf/GridQsoFinder.h"
 #include "registers/vhf/VhfSummaryWindow.h"
 #include "registers/vhf/VhfWindow.h"
@@ -75,7 +76,8 @@ void openGridSquares(LogMdi& frame)
     links.includeHF = [] { return MenuSwitches::shared().isChecked(QStringLiteral("mnuLocatorIncludeHF")); };
     links.findQso = [&frame](const GridQsoKey& key) { return findQso(frame, key); };
     links.openSummary = [&frame] { openSummary(frame); };
-    links.mapLoaded = [] { return false; };
+    links.mapLoaded = [] { return mapPageLoaded(); };
+    links.exportToMap = [](const QStringList& squares, const QString& caption) { mapHighlightSquares(squares, caption); };
     auto* w = new VhfWindow(std::move(links));
     if (!w->open()) {
         delete w;

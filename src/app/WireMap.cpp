@@ -105,11 +105,7 @@ bool openMap(LogMdi& frame)
         return true;
     MapWindow::Links links;
     links.recentQsos = [&frame](bool today, const QDate& date) { return recentQsos(frame, today, date); };
-    links.place = [](const RecentQso& q, const QDate& date) {
-        bool numeric = false;
-        const int code = q.code.toInt(&numeric);
-        return mapPlaceOf(q.callsign, date, numeric && code > 0 && code < 1000 ? code : 0, q.remarks);
-    };
+    links.place = [](const RecentQso& q, const QDate& date) { return recentQsoPlace(q, date, QDate::currentDate()); };
     links.today = [] { return QDate::currentDate(); };
     auto* w = new MapWindow(std::move(links), &frame);
     if (!w->open()) {
@@ -122,8 +118,14 @@ bool openMap(LogMdi& frame)
     mapWindow() = w;
     // The button waits for the page.
     setMapButton(frame, false);
-    w->onPageLoaded = [&frame] { setMapButton(frame, true); };
-    w->onUnloaded = [&frame] { setMapButton(frame, false); };
+    w->onPageLoaded = [&frame] {
+        setMapButton(frame, true);
+        Q_EMIT mapLinkEvents().pageLoadedChanged(true);
+    };
+    w->onUnloaded = [&frame] {
+        setMapButton(frame, false);
+        Q_EMIT mapLinkEvents().pageLoadedChanged(false);
+    };
     frame.registerLoaded(w);
     w->show();
     if (w->optionsPanel() && MapSettings::read().HideMap)
@@ -156,10 +158,19 @@ void installMap(SubsystemWiring& w)
             if (mapWindow())
                 mapWindow()->calls({{name, args}});
         };
+        link.calls = [](const MapCalls& list) {
+            if (mapWindow())
+                mapWindow()->calls(list);
+        };
         link.show = [] {
             if (mapWindow())
                 mapWindow()->show();
         };
+        link.setCaption = [](const QString& caption) {
+            if (mapWindow())
+                mapWindow()->setWindowTitle(caption);
+        };
+        link.autoShow = [] { return mapWindow() && mapWindow()->options().autoShow; };
         LookupServices& s = lookupServices();
         s.mapPageLoaded = [] { return pageLoaded(); };
         s.mapCall = [](const QString& tag) {

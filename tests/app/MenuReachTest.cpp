@@ -127,6 +127,18 @@ protected:
         QTest::keyClicks(form()->box(QsoField::Callsign), QStringLiteral("DL1ABC"));
     }
 
+    // A window of the program by its name: one of its own, or an MDI child.
+    QWidget* windowNamed(const QString& name) const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name)
+                return w;
+        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == name)
+                return sub;
+        return frame_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    }
+
     // What the program would store under SECTION/Key now.
     static QString stored(const QString& target)
     {
@@ -146,6 +158,8 @@ protected:
         auto* box = row.proof == QLatin1String("clears") ? form()->findChild<QLineEdit*>(row.target) : nullptr;
         const QString boxBefore = box ? box->text() : QString();
         const bool checkedBefore = a->isChecked();
+        QPointer<QWidget> toggled = row.proof == QLatin1String("toggles") ? windowNamed(row.target) : nullptr;
+        const bool toggledShownBefore = toggled && toggled->isVisible();
         const Snapshot before = Snapshot::take(*frame_, *prompter_, folder_.path());
         QStringList modals;
         ASSERT_NO_FATAL_FAILURE(chooseEntry(a, [&](QWidget* modal) { modals << modal->objectName(); }));
@@ -192,6 +206,12 @@ protected:
         } else if (row.proof == QLatin1String("print")) {
             EXPECT_TRUE(written.contains(QStringLiteral("Output/") + t + QStringLiteral(".pdf")))
                 << "expected Output/" << t.toStdString() << ".pdf";
+        } else if (row.proof == QLatin1String("toggles")) {
+            ASSERT_NE(toggled, nullptr) << "no window " << t.toStdString() << " to show or hide";
+            EXPECT_NE(toggled->isVisible(), toggledShownBefore) << t.toStdString() << " stays as it was";
+            ASSERT_NO_FATAL_FAILURE(chooseEntry(a));
+            ASSERT_NE(toggled, nullptr) << t.toStdString() << " went away";
+            EXPECT_EQ(toggled->isVisible(), toggledShownBefore) << "a second click does not put " << t.toStdString() << " back";
         } else if (row.proof == QLatin1String("quit")) {
             EXPECT_FALSE(after.frameVisible);
         } else {
@@ -211,6 +231,39 @@ protected:
         if (frame_ && frame_->isVisible())
             ASSERT_NO_FATAL_FAILURE(activate());
     }
+
+    // A row shown only after another entry: that entry chosen first, by mouse,
+    // the row's entry awaited and walked, then the other entry switched back.
+    void walkAfter(const test::ReachRow& row, QAction* a, const std::map<QString, Entry>& byName)
+    {
+        SCOPED_TRACE("menu_built.txt:" + std::to_string(row.line) + " after " + row.after.toStdString());
+        const auto first = byName.find(row.after);
+        ASSERT_TRUE(first != byName.end() && first->second.action) << row.after.toStdString() << " is no entry of the frame";
+        ASSERT_TRUE(first->second.reachable) << row.after.toStdString() << " cannot be reached";
+        QAction* before = first->second.action;
+        EXPECT_FALSE(a->isVisible() && a->isEnabled()) << row.entry().toStdString() << " is shown already";
+        const bool checkedBefore = before->isChecked();
+        const Snapshot start = Snapshot::take(*frame_, *prompter_, folder_.path());
+        ASSERT_NO_FATAL_FAILURE(chooseEntry(before));
+        // A toolbar button is laid out once its action shows.
+        auto* toolbar = frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget* button = toolbar ? toolbar->widgetForAction(a) : nullptr;
+                return a && a->isVisible() && a->isEnabled() && (!button || button->isVisible());
+            },
+            60000))
+            << row.entry().toStdString() << " is not shown after " << row.after.toStdString();
+        ASSERT_NO_FATAL_FAILURE(walk(row, a));
+        if (before->isEnabled() && before->isCheckable() && before->isChecked() != checkedBefore)
+            ASSERT_NO_FATAL_FAILURE(chooseEntry(before));
+        const Snapshot end = Snapshot::take(*frame_, *prompter_, folder_.path());
+        for (auto it = end.windows.cbegin(); it != end.windows.cend(); ++it)
+            if (!start.windows.contains(it.key()) && it.key() != frame_)
+                it.key()->close();
+        if (frame_ && frame_->isVisible())
+            ASSERT_NO_FATAL_FAILURE(activate());
+    }
 };
 
 } // namespace
@@ -222,7 +275,10 @@ TEST_F(MenuReach, EveryEntryOpensWhatItsRowSaysOrIsListedAsNotBuiltYet)
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const QStringList notBuilt = test::readNameList(dataFile("menu_not_built_yet.txt"));
     QSet<QString> built;
+    QSet<QString> shownLater;   // reachable once another entry is chosen
     for (const test::ReachRow& r : rows) {
+        if (!r.after.isEmpty())
+            shownLater.insert(r.entry());
         EXPECT_FALSE(built.contains(r.entry())) << r.entry().toStdString() << " has two rows";
         built.insert(r.entry());
         EXPECT_FALSE(notBuilt.contains(r.entry())) << r.entry().toStdString() << " is in both lists";
@@ -238,7 +294,7 @@ TEST_F(MenuReach, EveryEntryOpensWhatItsRowSaysOrIsListedAsNotBuiltYet)
     std::map<QString, Entry> byName;
     for (const Entry& e : entries) {
         byName[e.name] = e;
-        if (!e.reachable)
+        if (!e.reachable && !shownLater.contains(e.name))
             EXPECT_TRUE(notBuilt.contains(e.name)) << e.name.toStdString() << " cannot be reached: list it in menu_not_built_yet.txt";
         else
             EXPECT_TRUE(built.contains(e.name)) << e.name.toStdString() << " can be reached: give it its row in menu_built.txt";
@@ -264,7 +320,13 @@ TEST_F(MenuReach, EveryEntryOpensWhatItsRowSaysOrIsListedAsNotBuiltYet)
             for (QAction* step : menuPath(a))
                 way << step->objectName();
         EXPECT_EQ(way, row.path) << row.entry().toStdString() << ": the mouse goes " << way.join(QLatin1Char('/')).toStdString();
-        if (!it->second.reachable || !frame_)
+        if (!frame_)
+            continue;
+        if (!row.after.isEmpty()) {
+            walkAfter(row, a, byName);
+            continue;
+        }
+        if (!it->second.reachable)
             continue;
         walk(row, a);
     }

@@ -28,17 +28,24 @@ struct ReachRow {
     //   message <text>        the operator is told something containing the text
     //   file <glob>           a file of the program folder is written
     //   print <document>      the document is printed (to Output/<document>.pdf)
+    //   toggles <objectName>  that window is hidden when shown and shown when
+    //                         hidden (a second click puts it back)
     //   quit                  the program ends
     QString proof;
     QString target;
     // Empty: the window must fit. "scroll: <why>" for a window meant to scroll,
     // "allow: <fault>" for a known fault waiting for its owner.
     QString layout;
+    // "after <objectName>" in a fourth cell: the entry is shown only once that
+    // other entry has been chosen (a button that a switch shows); the tests
+    // choose that one first, by mouse, and wait for the entry.
+    QString after;
 
     QString entry() const { return path.isEmpty() ? QString() : path.last(); }
     bool opensWindow() const
     {
-        return proof == QLatin1String("window") || proof == QLatin1String("panel") || proof == QLatin1String("print");
+        return proof == QLatin1String("window") || proof == QLatin1String("panel") || proof == QLatin1String("print")
+            || proof == QLatin1String("toggles");
     }
 };
 
@@ -76,6 +83,11 @@ inline QList<ReachRow> readReachTable(const QString& file, QString* error = null
         r.proof = space < 0 ? proof : proof.left(space);
         r.target = space < 0 ? QString() : proof.mid(space + 1).trimmed();
         r.layout = cells.value(2).trimmed();
+        const QString after = cells.value(3).trimmed();
+        if (after.startsWith(QLatin1String("after ")))
+            r.after = after.mid(6).trimmed();
+        else if (!after.isEmpty() && error && error->isEmpty())
+            *error = file + QStringLiteral(":") + QString::number(line) + QStringLiteral(": the fourth cell is \"after <entry>\"");
         if (error && (r.path.size() < 2 || r.proof.isEmpty()) && error->isEmpty())
             *error = file + QStringLiteral(":") + QString::number(line) + QStringLiteral(": not a row");
         rows << r;

@@ -134,6 +134,9 @@ TEST(MapLastFew, NewestFirstAtMostTwentyAndTheCaption)
     EXPECT_TRUE(t.contains(QStringLiteral("\"Blue\""))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("\"Red\""))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("movemap")));
+    // ZZ9ZZ is placed nowhere: counted, but no line to 0/0.
+    EXPECT_EQ(t.count(QStringLiteral("drawline[")), 2) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral(",0,0,"))) << t.toStdString();
     EXPECT_TRUE(t.endsWith(QStringLiteral("setzoomlevel[2]"))) << t.toStdString();
     EXPECT_FALSE(s.RecentBatch);
 

@@ -1,6 +1,8 @@
 #include "registers/map/MapActions.h"
 
 #include "awards/updates/SlotUpdates.h"
+#include "callsign/ClubLogCountryFile.h"
+#include "callsign/ClubLogResolver.h"
 #include "callsign/Locator.h"
 #include "callsign/LocatorStation.h"
 #include "callsign/PathCalc.h"
@@ -26,9 +28,36 @@ QString qtfText(int bearing, int km, int miles, int longPathBearing)
         + kDegree;
 }
 
+namespace {
+
+// The Club Log country file's answer for a callsign (or an entity number as
+// text) at a moment, as a place; nothing when it names no entity.
+std::optional<DxPlace> clubLogPlace(const QString& key, const QDateTime& at)
+{
+    bool byCode = false;
+    int code = 0;
+    const CountryInfo info = Func_PrefixXML(key, at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), byCode, code);
+    if (!info.Found)
+        return std::nullopt;
+    const StationPosition& s = stationPosition();
+    const PathInfo p = GetPathFromLatLong(s.StationLatitude, s.StationLongitude, info.Latitude, info.Longitude);
+    return DxPlace{info.Latitude, info.Longitude, double(p.Km), info.Country};
+}
+
+QDateTime midnightOf(const QDate& date)
+{
+    return QDateTime(date.isValid() ? date : QDate::currentDate(), QTime(0, 0));
+}
+
+} // namespace
+
 std::optional<DxPlace> mapPlaceOf(const QString& callsign, const QDate& date, int code, const QString& remarks)
 {
-    const QDateTime at(date.isValid() ? date : QDate::currentDate(), QTime(0, 0));
+    const QDateTime at = midnightOf(date);
+    // The resolver in use: the Club Log country file when it is switched on
+    // and loaded, the prefix database otherwise.
+    if (CountryFileInUse())
+        return clubLogPlace(code > 0 ? QString::number(code) : callsign.toUpper(), at);
     const CountryInfo info = code > 0 ? Func_Prefix(QString(), at, code, true, QString())
                                       : Func_Prefix(callsign.toUpper(), at, 0, false, remarks);
     if (!info.Found)
@@ -37,6 +66,24 @@ std::optional<DxPlace> mapPlaceOf(const QString& callsign, const QDate& date, in
     if (!p.Valid)
         return std::nullopt;
     return DxPlace{p.DXLatitude, p.DXLongitude, double(p.Km), info.Country};
+}
+
+std::optional<DxPlace> recentQsoPlace(const RecentQso& qso, const QDate& qsoDate, const QDate& today)
+{
+    bool numeric = false;
+    const int code = qso.code.trimmed().toInt(&numeric);
+    if (!CountryFileInUse())
+        return mapPlaceOf(qso.callsign, qsoDate, numeric && code > 0 && code < 1000 ? code : 0, qso.remarks);
+    // The callsign at the QSO's date; then the logged entity at today's date
+    // instead, or, when the log holds no entity number, the callsign today.
+    // An answer today that names no entity (a deleted one) keeps the QSO's.
+    std::optional<DxPlace> place = clubLogPlace(qso.callsign.toUpper(), midnightOf(qsoDate));
+    std::optional<DxPlace> now;
+    if (numeric && code > 0 && code < 1000)
+        now = clubLogPlace(QString::number(code), midnightOf(today));
+    else if (!numeric)
+        now = clubLogPlace(qso.callsign.toUpper(), midnightOf(today));
+    return now ? now : place;
 }
 
 void mapSavedQso(MapWindow& map, const QString& callsign, const QString& remarks, const QDate& date, QString& dxLocator)

@@ -124,8 +124,11 @@ LastFewResult GetLastFew(const LastFewRequest& request, GreatCircleState& state,
             if (km > state.MaxDistanceKm)
                 state.MaxDistanceKm = long(km);
             const QString colour = request.today || date == request.computerDate ? QStringLiteral("Blue") : QStringLiteral("Red");
-            r.calls += CreateGCLines(state, options, request.stationLatitude, request.stationLongitude, lat, lon, colour,
-                                     qso->callsign, locator, p ? p->country : QString());
+            // A QSO placed nowhere (no locator, no entity) counts but draws no
+            // line to 0/0, as a saved QSO draws none.
+            if (lat != 0 || lon != 0)
+                r.calls += CreateGCLines(state, options, request.stationLatitude, request.stationLongitude, lat, lon, colour,
+                                         qso->callsign, locator, p ? p->country : QString());
             ++r.counted;
         } else if (!locator.isEmpty()) {
             r.calls.append({QStringLiteral("HighlightSquare"), {locator, QStringLiteral("red"), 0.4, false}});

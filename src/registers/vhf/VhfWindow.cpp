@@ -18,6 +18,7 @@
 #include "platform/QvError.h"
 #include "platform/Twips.h"
 #include "platform/db/ReadOnlyQuery.h"
+#include "registers/map/MapLink.h"
 #include "registers/vhf/GridQsoFinder.h"
 #include "registers/vhf/GridQueryBuilder.h"
 #include "registers/vhf/GridRowChecks.h"
@@ -450,14 +451,21 @@ bool VhfWindow::open()
     quote_[2] = QStringLiteral("'");
     joiner2_ = joiner3_ = QStringLiteral(" AND ");
 
+    refreshMapButton();
+    // The button follows the map as it loads and closes.
+    connect(&mapLinkEvents(), &MapLinkEvents::pageLoadedChanged, this, [this] { refreshMapButton(); });
+    return true;
+}
+
+void VhfWindow::refreshMapButton()
+{
     const bool mapOn = links_.mapLoaded && links_.mapLoaded();
     if (QAction* a = button(18)) {
         a->setVisible(true);
         a->setEnabled(mapOn && links_.exportToMap);
         a->setToolTip(mapOn ? QStringLiteral("Mapping")
-                            : QStringLiteral("Mapping - needs the dynamic map: tick Options > Map > Enable, then open this window again"));
+                            : QStringLiteral("Mapping - needs the dynamic map: tick Options > Map > Enable"));
     }
-    return true;
 }
 
 void VhfWindow::getbandModes()
@@ -731,8 +739,7 @@ void VhfWindow::Toolbar1_ButtonClick(int n)
             return;
         case 18:
             ExportToMap();
-            if (QAction* a = button(18))
-                a->setEnabled(links_.mapLoaded && links_.mapLoaded() && links_.exportToMap);
+            refreshMapButton();
             return;
         case 19: {
             if (Prompter::instance().message(QStringLiteral("PRINT Grid Locator ") + startupValues().PrintPromptText,

@@ -84,6 +84,8 @@ public:
     void generateSql();
     void executeSql();
     void ExportToMap();
+    // "Mapping" enabled while the dynamic map's page is loaded.
+    void refreshMapButton();
     void GenerateMWD();
     // Offers a square to the most-wanted list (a click on the map while the frame is shown).
     void offerSquare(const QString& square);

@@ -331,6 +331,19 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
     }
     QAction* a = frame_->entryAction(row.entry());
     ASSERT_NE(a, nullptr) << row.entry().toStdString();
+    if (!row.after.isEmpty()) {
+        // Shown once the other entry is chosen.
+        ASSERT_NO_FATAL_FAILURE(chooseEntry(frame_->entryAction(row.after)));
+        // A toolbar button is laid out once its action shows.
+        auto* toolbar = frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget* button = toolbar ? toolbar->widgetForAction(a) : nullptr;
+                return a->isVisible() && a->isEnabled() && (!button || button->isVisible());
+            },
+            60000))
+            << row.entry().toStdString() << " is not shown after " << row.after.toStdString();
+    }
     bool seen = false;
     ASSERT_NO_FATAL_FAILURE(chooseEntry(a, [&](QWidget* modal) {
         if (modal->objectName() == row.target) {
@@ -354,6 +367,17 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
     if (seen)
         return;
     QWidget* opened = nullptr;
+    if (row.proof == QLatin1String("toggles")) {
+        // The window the entry hid is looked at once the entry shows it again.
+        QWidget* w = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == row.target)
+                w = top;
+        ASSERT_NE(w, nullptr) << "no window " << row.target.toStdString();
+        if (!w->isVisible())
+            ASSERT_NO_FATAL_FAILURE(chooseEntry(a));
+        ASSERT_TRUE(w->isVisible()) << row.target.toStdString();
+    }
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->objectName() == row.target)
             opened = w;

@@ -5,6 +5,8 @@
 #include "../ReportProgram.h"
 
 #include "awards/AwardGridModel.h"
+#include "registers/map/MapPage.h"
+#include "registers/map/MapWindow.h"
 #include "registers/vhf/GridSquareMap.h"
 #include "registers/vhf/VhfSummaryWindow.h"
 #include "registers/vhf/VhfWindow.h"
@@ -337,6 +339,71 @@ TEST_F(VhfProgram, SummaryExportsPrintsAndSavesItsPicture)
     ASSERT_GT(bmp.size(), 1000);
     EXPECT_TRUE(bmp.startsWith("BM"));
     EXPECT_EQ(prompter_->shown().back().text, QStringLiteral("Save Grid Locator Summary As Bitmap (.BMP) file"));
+}
+
+// The squares of the window's filter on the dynamic map: "Mapping" waits for
+// the map's page, each export replaces the last one's squares, counted in the
+// page itself, and a map closed under the window greys the button again.
+TEST_F(VhfProgram, MappingHighlightsTheFilteredSquaresOnTheDynamicMap)
+{
+    // An older register also holds a square that is no locator.
+    Database::open(registerPath())
+        ->exec(QStringLiteral("INSERT INTO Worked (Locator, Callsign, \"Date\", Band, Mode, Prop, Confirmed, Field, eConfirmed) "
+                              "VALUES ('XX99', 'G4BAD', '2024-05-06', 144, 'SSB', 'TR', 0, 'XX', 0)"));
+    VhfWindow* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    QAction* mapping = w->button(18);
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_TRUE(mapping->isVisible());
+    EXPECT_FALSE(mapping->isEnabled());
+    EXPECT_TRUE(mapping->toolTip().contains(QStringLiteral("Enable"))) << mapping->toolTip().toStdString();
+
+    // The map enabled through the menu: the open window's button follows.
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuMapDynamicEnable"));
+    auto map = [&] {
+        return static_cast<MapWindow*>(frame_->findChild<QWidget*>(QStringLiteral("frmMapDynamic"), Qt::FindDirectChildrenOnly));
+    };
+    ASSERT_NE(map(), nullptr) << shownTexts().join('|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map()->MapPageLoaded(); }, 60000)) << map()->windowTitle().toStdString();
+    EXPECT_TRUE(mapping->isEnabled());
+    auto squaresOnPage = [&] {
+        QVariant out;
+        bool done = false;
+        map()->page()->evaluate(QStringLiteral("document.querySelectorAll('path.qv-square').length"), [&](const QVariant& v) {
+            out = v;
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
+        return out.toInt();
+    };
+
+    // 144 MHz, every field: the four squares of the file.
+    ASSERT_NO_FATAL_FAILURE(pickFromList(w->findChild<QComboBox*>(QStringLiteral("ComboBand")), QStringLiteral("144")));
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button6"));
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button18"));
+    const QString on144 = onFile(QStringLiteral("SELECT COUNT(DISTINCT Locator) FROM Worked WHERE Band = 144 AND Locator <> 'XX99'"));
+    ASSERT_EQ(on144, QStringLiteral("4"));
+    QTRY_COMPARE_WITH_TIMEOUT(squaresOnPage(), 4, 20000);
+    EXPECT_TRUE(map()->windowTitle().startsWith(QStringLiteral("Quorvane Mapping Grid Locators ")))
+        << map()->windowTitle().toStdString();
+    EXPECT_TRUE(map()->windowTitle().contains(QStringLiteral(" on 144 MHz "))) << map()->windowTitle().toStdString();
+    EXPECT_TRUE(map()->windowTitle().endsWith(QStringLiteral("(1 not a locator, left out)"))) << map()->windowTitle().toStdString();
+    EXPECT_TRUE(mapping->isEnabled());
+
+    // Every VHF band: the squares replace those of 144 MHz.
+    ASSERT_NO_FATAL_FAILURE(pickFromList(w->findChild<QComboBox*>(QStringLiteral("ComboBand")), QStringLiteral("ALL VHF")));
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button18"));
+    QTRY_COMPARE_WITH_TIMEOUT(squaresOnPage(), 6, 20000);
+    EXPECT_TRUE(map()->windowTitle().contains(QStringLiteral(" on ALL VHF "))) << map()->windowTitle().toStdString();
+
+    // The map closed under the open window: "Mapping" greys, and nothing is told.
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuMapDynamicEnable"));
+    QTRY_VERIFY_WITH_TIMEOUT(map() == nullptr, 10000);
+    EXPECT_FALSE(mapping->isEnabled());
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button18"));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(mapping->isEnabled());
 }
 
 } // namespace
