@@ -77,6 +77,7 @@ TEST(WebCallbookPages, EachLookUpEntryShowsItsPageInTheBrowserWindow)
     LogForm* form = test::entryForm(*frame);
     ASSERT_NE(form, nullptr);
     QLineEdit* call = form->box(QsoField::Callsign);
+    run.prompter->clear();   // the first start's questions
 
     const struct {
         const char* entry;
