@@ -5,6 +5,7 @@
 // more); then each view of the three windows over 20,000 worked slots (target
 // under 100 ms each).
 #include "awards/GridAwardUpdate.h"
+#include "awards/RegisterConnections.h"
 #include "awards/updates/ReferenceRowUpdates.h"
 #include "awards/updates/ReferenceTags.h"
 #include "awards/updates/SlotUpdates.h"
@@ -154,6 +155,21 @@ void BM_CheckAllTags(benchmark::State& state)
     state.counters["QSOs/s"] = benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The same checks as a whole log checked again: each register written in one
+// transaction for the run.
+void BM_CheckAllTagsInOneBatch(benchmark::State& state)
+{
+    folder();
+    RobotState robot;
+    int n = 50000;
+    for (auto _ : state) {
+        RegisterBatch batch;
+        for (int i = 0; i < 1000; ++i)
+            checks(n++, robot);
+    }
+    state.counters["QSOs/s"] = benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void view(benchmark::State& state, const RegisterWindowKind* kind, const char* file, int button, bool band14cw)
 {
     auto db = Database::open(folder().path(file));
@@ -180,9 +196,11 @@ void view(benchmark::State& state, const RegisterWindowKind* kind, const char* f
 } // namespace qv
 
 using qv::BM_CheckAllTags;
+using qv::BM_CheckAllTagsInOneBatch;
 using qv::view;
 
 BENCHMARK(BM_CheckAllTags)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_CheckAllTagsInOneBatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 #define VIEWS(name, kind, file, ...)                                                                             \
     static void name##_views()                                                                                   \

@@ -1,6 +1,7 @@
 #include "awards/GridAwardUpdate.h"
 
 #include "awards/AwardRegister.h"
+#include "awards/RegisterConnections.h"
 #include "awards/VhfRegister.h"
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
@@ -33,7 +34,10 @@ void update(const QString& path, const QString& square, const QString& callsign,
             const QString& qslIn, double band, const QString& mode, const QString& prop, bool ask, bool flag,
             const AwardEntryBoxes& entry, RobotState& robot, bool& agreed)
 {
-    auto db = openVhfRegister(path);
+    auto db = RegisterConnections::forUpdate(path, [](Database& db) {
+        upgradeVhfRegister(db);
+        widenModeColumn(db, QStringLiteral("Worked"));
+    });
     const BandRange range = GetBandRange(band);
     const QString modePattern = likeLiteral(GetAwardMode(mode)) + QLatin1Char('*');
     auto rs = Recordset::openWhere(db, QStringLiteral("Worked"),

@@ -1,6 +1,7 @@
 #include "awards/updates/ReferenceRowUpdates.h"
 
 #include "awards/AwardRegister.h"
+#include "awards/RegisterConnections.h"
 #include "awards/AwardUpdate.h"
 #include "awards/updates/UpdatePrompt.h"
 #include "convert/BandPlans.h"
@@ -51,7 +52,7 @@ void update(const Member& m, const QString& path, const EntryQso& qso, double ba
         qslIn.remove(QLatin1Char('V'), Qt::CaseInsensitive);
     else if (m.lotw == Member::LotwOnlyIgnored && lotwOnly.match(qslIn).hasMatch())
         qslIn.clear();
-    auto db = Database::open(path);
+    auto db = RegisterConnections::forUpdate(path);
     auto rs = Recordset::openWhere(db, m.table, m.where, m.binds);
     if (rs->recordCount() == 0) {
         if (!m.notFound.isEmpty() && !robotWritesAlone(robot))
@@ -182,7 +183,7 @@ void QuickUserUpdate(const QString& text, const QString& qslIn, const EntryQso& 
     ErrorTrap trap(QStringLiteral("Sub_QuickUserUpdate"));
     bool named = false;
     trap.run([&] {
-        auto db = Database::open(path, Database::Mode::ReadOnly);
+        auto db = RegisterConnections::forReading(path);
         if (!db->tableExists(QStringLiteral("Configure")))
             return;
         QSqlQuery q = db->exec(QStringLiteral("SELECT Table_Name, Compare_Field, Allow_Checking FROM Configure"

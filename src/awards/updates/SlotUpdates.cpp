@@ -1,6 +1,7 @@
 #include "awards/updates/SlotUpdates.h"
 
 #include "awards/AwardRegister.h"
+#include "awards/RegisterConnections.h"
 #include "awards/updates/UpdatePrompt.h"
 #include "convert/ModeConversions.h"
 #include "convert/QslMarks.h"
@@ -67,7 +68,7 @@ struct Qso {
 void update(const Member& m, const QString& path, const Qso& q, const AwardEntryBoxes& entry, RobotState& robot,
             bool& asked)
 {
-    auto db = Database::open(path);
+    auto db = RegisterConnections::forUpdate(path);
     const QString key = QString::fromLatin1(m.keyField);
     const QString keyWhere = QStringLiteral("jet_like(%1, ?)").arg(key);
     const QString modePattern = m.modeGroup ? likeLiteral(GetAwardMode(q.mode)) + QLatin1Char('*') : likeLiteral(q.mode);

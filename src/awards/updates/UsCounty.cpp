@@ -2,6 +2,7 @@
 
 #include "awards/AwardRegister.h"
 #include "awards/AwardUpdate.h"
+#include "awards/RegisterConnections.h"
 #include "awards/updates/ReferenceTags.h"
 #include "callsign/ClubLogResolver.h"
 #include "convert/BandPlans.h"
@@ -19,7 +20,7 @@ namespace {
 DatabasePtr openUsa()
 {
     const QString path = awardRegisterPath(QStringLiteral("USA.MDB"));
-    return path.isEmpty() ? nullptr : Database::open(path, Database::Mode::ReadOnly);
+    return path.isEmpty() ? nullptr : RegisterConnections::forReading(path);
 }
 
 QString saintToSt(QString text, const QString& st)

@@ -1,6 +1,7 @@
 #include "awards/updates/WabQslUpdates.h"
 
 #include "awards/AwardRegister.h"
+#include "awards/RegisterConnections.h"
 #include "awards/AwardUpdate.h"
 #include "awards/updates/UpdatePrompt.h"
 #include "awards/updates/UsCounty.h"
@@ -43,7 +44,7 @@ void QuickWABUpdate(const QString& callsign, const QString& square, const QStrin
     runUpdate(QStringLiteral("Sub_QuickWABUpdate"), QString(), QStringLiteral("WAB ") + square + QLatin1Char(' ') + callsign,
               robotWritesAlone(robot),
               [&](bool& asked) {
-                  auto db = Database::open(path);
+                  auto db = RegisterConnections::forUpdate(path);
                   auto rs = Recordset::openWhere(db, QStringLiteral("WAB"),
                                                  QStringLiteral("jet_like(Area, ?) AND jet_like(Callsign, ?)"),
                                                  QVariantList{likeLiteral(square), QString(likeLiteral(callsign) + QLatin1Char('*'))});
@@ -83,7 +84,7 @@ void QuickUpdateManager(const QString& callsign, const QString& manager, const Q
     runUpdate(QStringLiteral("Sub_QuickUpdateManager"), QString(), manager + QStringLiteral(" for ") + callsign,
               robotWritesAlone(robot),
               [&](bool& asked) {
-                  auto db = Database::open(path);
+                  auto db = RegisterConnections::forUpdate(path);
                   auto rs = Recordset::openWhere(db, QStringLiteral("Manager"),
                                                  QStringLiteral("jet_like(DX, ?) AND jet_like(Manager, ?)"),
                                                  {likeLiteral(callsign), likeLiteral(manager)});
@@ -119,7 +120,7 @@ void QuickQSLUpdate(const QString& callsign, const QString& country, const QStri
     RemarksState().clear();
     RemarksCounty().clear();
     runUpdate(QStringLiteral("Sub_QuickQSLUpdate"), QStringLiteral("QSL CARD DATABASE"), callsign, false, [&](bool& asked) {
-        auto db = Database::open(path);
+        auto db = RegisterConnections::forUpdate(path);
         auto rs = Recordset::openWhere(db, QStringLiteral("QSLCards"),
                                        QStringLiteral("jet_like(Callsign, ?) AND date(\"Date\") = date(?) AND Band = ?"
                                                       " AND jet_like(Mode, ?)"),
@@ -164,7 +165,7 @@ void QuickAddQSL(const QslCardQso& qso, const std::function<QString()>& chooseCo
     const bool silent = robotWritesAlone(robot);
     runUpdate(QStringLiteral("Sub_QuickAddQSL"), QString(), QStringLiteral("QSL card of ") + qso.callsign, silent,
               [&](bool& asked) {
-                  auto db = Database::open(path);
+                  auto db = RegisterConnections::forUpdate(path);
                   // The day, the band (a Single in the register) and the mode of the QSO.
                   auto rs = Recordset::openWhere(
                       db, QStringLiteral("QSLCards"),
