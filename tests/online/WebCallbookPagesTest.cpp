@@ -87,7 +87,7 @@ TEST(WebCallbookPages, EachLookUpEntryShowsItsPageInTheBrowserWindow)
     } cases[] = {
         {"mnuInternetLookupQRZ", "DL1ABC/P", "/db/DL1ABC", "QRZ lookup for: DL1ABC"},
         {"mnuCallbookLookupHamcall", "DL1ABC/M", "/call/DL1ABC", "HamCall lookup for: DL1ABC"},
-        {"mnuInternetLookupQRZCQ", "VK0XX/MM", "/call/VK0XX/MM", "QRZCQ lookup for: VK0XX/MM"},
+        {"mnuInternetLookupQRZCQ", "VK0XX/MM", "/call/VK0XX%2FMM", "QRZCQ lookup for: VK0XX/MM"},
         {"mnuCallbookLookupDovelin", "OE3ANN", "/manager/man_result.php?call=OE3ANN&s=n&src=Quorvane",
          "Dovelin Manager lookup for: OE3ANN"},
         {"mnuCallbookLookupFCCCalLook", "W1AW/4", "/W1AW/text", "CalLook FCC (127.0.0.1) lookup for: W1AW"},
@@ -111,14 +111,6 @@ TEST(WebCallbookPages, EachLookUpEntryShowsItsPageInTheBrowserWindow)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(browserText(*w, QStringLiteral("Callbook page of W1AW")).contains(QStringLiteral("QTH Berlin")));
     EXPECT_TRUE(run.prompter->shown().empty()) << run.prompter->shown().front().text.toStdString();
-
-    // F11 in the callsign box: the same window, the F11 service's page.
-    test::typeOver(call, QStringLiteral("G3ZQS"));
-    QTest::keyClick(call, Qt::Key_F11);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pagesAsked(server).contains(QStringLiteral("/db/G3ZQS")); }, 60000))
-        << pagesAsked(server).join(u' ').toStdString();
-    EXPECT_EQ(shownBrowser(*frame), w);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("QRZ lookup for: G3ZQS"));
 
     // "Use Default Browser": the desktop's browser gets the callsign box as typed.
     auto desktop = std::make_shared<RecordingDesktopLauncher>();

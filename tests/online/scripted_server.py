@@ -120,7 +120,7 @@ def clublog_answer(service, mode, query, fields):
 
 def web_page_call(url):
     """The callsign a callbook web page asks for, None for any other path."""
-    parts = urllib.parse.unquote(url.path).strip("/").split("/")
+    parts = [urllib.parse.unquote(p) for p in url.path.strip("/").split("/")]
     if len(parts) == 2 and parts[0] in ("db", "call"):
         return parts[1]
     if len(parts) == 2 and parts[1] == "text":
