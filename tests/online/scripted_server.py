@@ -14,6 +14,10 @@ answered), trickle (an answer that comes one byte every half second), big
 (callbooks: a 900 KB record) or huge200 (callbooks: 200 MB with status 200).
 A delay other than 0 holds any answer back that many seconds.
 
+The callbook web pages (/db/CALL, /call/CALL, /manager/man_result.php?call=CALL,
+/CALL/text) answer as service "webpage" with a small HTML page that names the
+callsign asked for.
+
 Usage: scripted_server.py --log FILE [--port N] [--tls CERT KEY]
 The first line written to standard output is the port listened on.
 """
@@ -21,6 +25,7 @@ import argparse
 import base64
 import email.parser
 import email.policy
+import html
 import json
 import ssl
 import sys
@@ -113,8 +118,24 @@ def clublog_answer(service, mode, query, fields):
     return 200, "application/json", '{"20":{"C":1,"P":0,"D":2},"40":{"C":3},"11":{"P":1}}'
 
 
-def answer(service, mode, query, fields):
+def web_page_call(url):
+    """The callsign a callbook web page asks for, None for any other path."""
+    parts = [urllib.parse.unquote(p) for p in url.path.strip("/").split("/")]
+    if len(parts) == 2 and parts[0] in ("db", "call"):
+        return parts[1]
+    if len(parts) == 2 and parts[1] == "text":
+        return parts[0]
+    if url.path == "/manager/man_result.php":
+        return dict(urllib.parse.parse_qsl(url.query)).get("call", "")
+    return None
+
+
+def answer(service, mode, query, fields, url=None):
     """Status, content type and body for one request."""
+    if service == "webpage":
+        call = html.escape(web_page_call(url))
+        return 200, "text/html", ("<html><head><title>%s</title></head><body><h1>Callbook page of %s</h1>"
+                                  "<p>Licensed since 1987, QTH Berlin.</p></body></html>") % (call, call)
     if service in CLUBLOG_SERVICES.values():
         return clublog_answer(service, mode, query, fields)
     dup = mode == "duplicate"
@@ -195,6 +216,8 @@ class Handler(BaseHTTPRequestHandler):
         # QRZ's XML interface separates its parameters with ";".
         query = dict(urllib.parse.parse_qsl(url.query.replace(";", "&"), keep_blank_values=True))
         service = SERVICES.get(url.path, "unknown")
+        if service == "unknown" and web_page_call(url) is not None:
+            service = "webpage"
         ctype = self.headers.get("Content-Type", "")
         record = {
             "service": service, "method": self.command, "path": url.path, "query": url.query,
@@ -230,7 +253,7 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
-        status, ctype, text = answer(service, mode, query, record["form"])
+        status, ctype, text = answer(service, mode, query, record["form"], url)
         self.reply(status, ctype, text)
 
     def stream(self, status, ctype, length, chunk, pause):

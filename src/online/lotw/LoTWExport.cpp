@@ -6,17 +6,21 @@
 #include "convert/ModeConversions.h"
 #include "convert/Satellites.h"
 #include "convert/SystemInfo.h"
+#include "online/lotw/StoredDay.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/SqliteStatement.h"
 #include "qsl/exports/MarkedRecord.h"
 #include "settings/Cp1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QSqlRecord>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -41,8 +45,8 @@ std::vector<MarkedField> makeTable(bool withFrequency)
                  }});
     t.push_back({"QSO_DATE", [](const Get& f) {
                      const QVariant v = f("Date");
-                     const auto d = v.isNull() ? std::nullopt : jet::parseDate(v, false);
-                     return d ? MarkedValue{FormatADIFDate(d->date())} : inError(v.toString());
+                     const auto d = v.isNull() ? std::nullopt : storedDay(v);
+                     return d ? MarkedValue{FormatADIFDate(*d)} : inError(v.toString());
                  }});
     t.push_back({"TIME_ON", [](const Get& f) {
                      const QString stored = f("STime").toString();
@@ -111,6 +115,35 @@ QString qsoText(const QSqlQuery& q)
         + QStringLiteral("  ") + date + QStringLiteral("  ") + q.value(3).toString();
 }
 
+// The file's head: what was exported, by which program, from which log, for
+// which station.
+QString header(const LoTWExportHeader& h, int selected)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString version = GetProgramVersion(false);
+    QString head;
+    head += crlf;
+    head += QStringLiteral("EXPORTED ADIF LOG FOR LoTW on ") + h.now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + crlf;
+    head += crlf;
+    head += QStringLiteral("<PROGRAMID:8>QUORVANE") + crlf;
+    head += QStringLiteral("<PROGRAMVERSION:%1>").arg(version.size()) + version + crlf;
+    head += QStringLiteral("Quorvane amateur radio log  version ") + GetProgramVersion(true) + crlf;
+    head += QStringLiteral("File: ") + h.logPath + crlf;
+    head += QStringLiteral("LogName: ") + h.logTable + crlf;
+    head += crlf;
+    head += QStringLiteral("RECORDS: ") + QString::number(selected) + crlf;
+    head += crlf;
+    if (!h.tqslLocation.isEmpty())
+        head += QStringLiteral("Station Location Name: ") + h.tqslLocation + crlf;
+    const QString call = h.stationCallsign.isEmpty() ? h.operatorCallsign : h.stationCallsign;
+    if (!call.isEmpty())
+        head += QStringLiteral("CALL: ") + call + crlf;
+    head += crlf;
+    head += QStringLiteral("<EOH>") + crlf;
+    head += crlf;
+    return head;
+}
+
 } // namespace
 
 const std::vector<MarkedField>& lotwFieldTable(bool includeExactFrequency)
@@ -173,80 +206,86 @@ LoTWExportOutcome writefile2(Database& db, const QString& logTable, const LoTWRa
         out.error = QStringLiteral("Cannot remove ") + out.errorFile;
         return out;
     }
-    QByteArray body;
+    QSaveFile f(file);
+    const auto cannotWrite = [&] {
+        out.error = QStringLiteral("Cannot write ") + file + QStringLiteral(": ") + f.errorString();
+        return out;
+    };
     QByteArray errors;
     qint64 lastNo = -1;
     try {
-        const QString table = Database::quoteIdentifier(db.tableName(logTable));
+        const QString storedTable = db.tableName(logTable);
+        const QString table = Database::quoteIdentifier(storedTable);
         QVariantList binds;
         const QString where = rangeWhere(range, binds);
         out.selected = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + where, binds).toInt();
-        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM ") + table + where + QStringLiteral(" ORDER BY QSONo ASC"), binds);
-        q.setForwardOnly(true);
-        const QSqlRecord rec = q.record();
-        // Column positions looked up once, not per QSO.
+        // Only the columns the records are made of, read on the connection
+        // itself: a log of 100,000 QSOs goes out in one pass.
         const char* names[] = {"Callsign", "Date", "STime", "Band", "Mode", "ReportOut", "Prop", "User"};
+        const QStringList present = db.columnNames(storedTable);
+        QString select = QStringLiteral("SELECT QSONo");
         int columns[std::size(names)];
-        for (size_t i = 0; i < std::size(names); ++i)
-            columns[i] = rec.indexOf(QLatin1String(names[i]));
-        const int qsoNoColumn = rec.indexOf(QStringLiteral("QSONo"));
+        int next = 1;
+        for (size_t i = 0; i < std::size(names); ++i) {
+            const auto at = std::find_if(present.cbegin(), present.cend(), [&](const QString& c) {
+                return c.compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0;
+            });
+            if (at == present.cend()) {
+                columns[i] = -1;
+                continue;
+            }
+            select += QStringLiteral(", ") + Database::quoteIdentifier(*at);
+            columns[i] = next++;
+        }
+        SqliteStatement q(db.handle(), select + QStringLiteral(" FROM ") + table + where + QStringLiteral(" ORDER BY QSONo ASC"));
+        q.bind(binds);
+        QVariant values[std::size(names)];
         auto field = [&](const char* name) -> QVariant {
             for (size_t i = 0; i < std::size(names); ++i)
                 if (qstrcmp(names[i], name) == 0)
-                    return columns[i] < 0 ? QVariant() : q.value(columns[i]);
+                    return values[i];
             return QVariant();
         };
+        if (!f.open(QIODevice::WriteOnly) || f.write(toCp1252(header(h, out.selected))) < 0)
+            return cannotWrite();
         const std::vector<MarkedField>& fields = lotwFieldTable(includeExactFrequency);
         int handled = 0;
-        while (q.next()) {
+        QByteArray chunk;
+        while (q.step()) {
+            for (size_t i = 0; i < std::size(names); ++i)
+                values[i] = columns[i] < 0 ? QVariant() : q.value(columns[i]);
             const MarkedRecord r = buildMarkedRecord(fields, field);
             if (r.errors == 0) {
-                body += toCp1252(r.text);
-                body += "\r\n";
+                chunk += toCp1252(r.text);
+                chunk += "\r\n";
                 ++out.records;
             } else {
                 errors += toCp1252(r.text);
                 errors += "\r\n";
                 ++out.errors;
             }
-            lastNo = q.value(qsoNoColumn).toLongLong();
+            if (chunk.size() > (1 << 16)) {
+                if (f.write(chunk) < 0)
+                    return cannotWrite();
+                chunk.clear();
+            }
+            lastNo = q.int64(0);
             ++handled;
             if (progress && !progress(handled)) {
+                f.cancelWriting();
                 out.error = QStringLiteral("Export stopped");
                 return out;
             }
         }
+        if (f.write(chunk) < 0)
+            return cannotWrite();
     } catch (const QvError& e) {
+        f.cancelWriting();
         out.error = QString::number(e.number()) + QLatin1Char(' ') + e.description();
         return out;
     }
-    const QString crlf = QStringLiteral("\r\n");
-    const QString version = GetProgramVersion(false);
-    QString head;
-    head += crlf;
-    head += QStringLiteral("EXPORTED ADIF LOG FOR LoTW on ") + h.now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + crlf;
-    head += crlf;
-    head += QStringLiteral("<PROGRAMID:8>QUORVANE") + crlf;
-    head += QStringLiteral("<PROGRAMVERSION:%1>").arg(version.size()) + version + crlf;
-    head += QStringLiteral("Quorvane amateur radio log  version ") + GetProgramVersion(true) + crlf;
-    head += QStringLiteral("File: ") + h.logPath + crlf;
-    head += QStringLiteral("LogName: ") + h.logTable + crlf;
-    head += crlf;
-    head += QStringLiteral("RECORDS: ") + QString::number(out.selected) + crlf;
-    head += crlf;
-    if (!h.tqslLocation.isEmpty())
-        head += QStringLiteral("Station Location Name: ") + h.tqslLocation + crlf;
-    const QString call = h.stationCallsign.isEmpty() ? h.operatorCallsign : h.stationCallsign;
-    if (!call.isEmpty())
-        head += QStringLiteral("CALL: ") + call + crlf;
-    head += crlf;
-    head += QStringLiteral("<EOH>") + crlf;
-    head += crlf;
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(toCp1252(head)) < 0 || f.write(body) < 0 || !f.commit()) {
-        out.error = QStringLiteral("Cannot write ") + file + QStringLiteral(": ") + f.errorString();
-        return out;
-    }
+    if (!f.commit())
+        return cannotWrite();
     if (!errors.isEmpty()) {
         QSaveFile e(out.errorFile);
         if (!e.open(QIODevice::WriteOnly) || e.write(errors) < 0 || !e.commit()) {

@@ -11,14 +11,20 @@
 #include "convert/BandPlans.h"
 #include "convert/IotaText.h"
 #include "convert/QslMarks.h"
+#include "online/lotw/StoredDay.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/SqliteStatement.h"
 #include "settings/ErrorLog.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+
+#include <map>
 
 namespace qv {
 
@@ -41,15 +47,13 @@ class LogIndex {
 public:
     LogIndex(Database& db, const QString& table, const std::function<void(int, int)>& between)
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band FROM ") + table
-                              + QStringLiteral(" ORDER BY QSONo"));
-        q.setForwardOnly(true);
-        while (q.next()) {
-            const auto d = jet::parseDate(q.value(2), false);
+        SqliteStatement q(db.handle(), QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band FROM ") + table
+                                           + QStringLiteral(" ORDER BY QSONo"));
+        while (q.step()) {
+            const auto d = storedDay(q.value(2));
             if (!d)
                 continue;
-            map_[key(q.value(1).toString(), d->date(), q.value(3).toString())].push_back(
-                {q.value(0).toLongLong(), q.value(4).toDouble()});
+            map_[key(q.value(1).toString(), *d, q.value(3).toString())].push_back({q.int64(0), q.value(4).toDouble()});
             // A long log is read with window events let in between.
             if (++size_ % 2048 == 0 && between)
                 between(0, 0);
@@ -71,7 +75,7 @@ public:
 private:
     static QString key(const QString& call, const QDate& date, const QString& time)
     {
-        return call.trimmed().toUpper() + QLatin1Char('|') + date.toString(Qt::ISODate) + QLatin1Char('|')
+        return call.trimmed().toUpper() + QLatin1Char('|') + QString::number(date.toJulianDay()) + QLatin1Char('|')
             + time.trimmed().left(4);
     }
     QHash<QString, std::vector<IndexedQso>> map_;
@@ -107,18 +111,24 @@ public:
     {
         table_ = Database::quoteIdentifier(db.tableName(table));
         ask_ = !o.autoUpdate;
+        sinceEvents_.start();
     }
+    // Whatever way the run ends, what it wrote stays.
+    ~UpdateRun() { flush(); }
+    UpdateRun(const UpdateRun&) = delete;
+    UpdateRun& operator=(const UpdateRun&) = delete;
 
     void walk(const LoTWReport& rep, LoTWUpdateOutcome& out)
     {
         const LogIndex index(db_, table_, o_.between);
         ownCall_ = rep.ownCall;
+        if (!ownCall_.isEmpty())
+            ownCallPattern_.emplace(ownCall_);
         for (const LoTWReportRecord& r : rep.records) {
             if (r.qslRcvd.compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0)
                 continue;
             ++out.total;
-            if (o_.between)
-                o_.between(out.checked, out.total);
+            letEventsIn(out.checked, out.total);
             if (!ownCallGoesOn(r, out))
                 continue;
             ++out.checked;
@@ -144,6 +154,45 @@ public:
     }
 
 private:
+    // A run that asks no questions writes its changes in batches: each batch
+    // is committed before window events run or the operator is told anything,
+    // so no other window ever waits for the log, and a stopped run keeps what
+    // it wrote. A run that asks writes each change at once.
+    void flush()
+    {
+        if (!batch_)
+            return;
+        try {
+            batch_->commit();
+        } catch (const QvError& e) {
+            if (ErrorLoggingOn())
+                ErrorLog(QStringLiteral("frmLoTWManager_Sub _Processfile2"), e.number(), e.description());
+        }
+        batch_.reset();
+    }
+
+    void letEventsIn(int checked, int total)
+    {
+        if (!o_.between || sinceEvents_.elapsed() < 20)
+            return;
+        flush();
+        o_.between(checked, total);
+        sinceEvents_.restart();
+    }
+
+    bool ask(const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+             QMessageBox::StandardButton* pressed = nullptr)
+    {
+        flush();
+        return yes(text, buttons, pressed);
+    }
+
+    void tell(const QString& text)
+    {
+        flush();
+        Prompter::instance().message(text);
+    }
+
     static QString detailLines(const LoTWReportRecord& r)
     {
         return QStringLiteral("Date: ") + r.date.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\t')
@@ -154,11 +203,11 @@ private:
 
     bool ownCallGoesOn(const LoTWReportRecord& r, LoTWUpdateOutcome& out)
     {
-        if (ownCall_.isEmpty() || jet::like(r.stationCallsign, ownCall_) || anyOwnCall_)
+        if (ownCall_.isEmpty() || ownCallPattern_->matches(r.stationCallsign) || anyOwnCall_)
             return true;
         if (!askedOwnCall_) {
             askedOwnCall_ = true;
-            anyOwnCall_ = yes(QStringLiteral("You are about to Update the current Log Database for Callsign: ")
+            anyOwnCall_ = ask(QStringLiteral("You are about to Update the current Log Database for Callsign: ")
                               + r.stationCallsign + CRLF
                               + QStringLiteral("ARE YOU SURE YOU WANT TO UPDATE THIS LOG WITH THESE QSOs?") + CRLF
                               + QStringLiteral("'YES' will Continue to update the current Log for any own Callsign in LoTW Report")
@@ -177,36 +226,82 @@ private:
     LogQso read(qint64 rowId)
     {
         LogQso q;
-        QSqlQuery s = db_.exec(QStringLiteral("SELECT Callsign, \"Date\", Band, Mode, QSLIn, QSLOut, Remarks, Prop, Code FROM ")
-                                   + table_ + QStringLiteral(" WHERE rowid = ?"),
-                               {rowId});
-        if (!s.next())
-            return q;
-        q.rowId = rowId;
-        q.callsign = s.value(0).toString();
-        const auto d = jet::parseDate(s.value(1), false);
-        q.date = d ? d->date() : QDate();
-        q.band = s.value(2).toDouble();
-        q.mode = s.value(3).toString();
-        q.qslIn = s.value(4).toString();
-        q.qslOut = s.value(5).toString();
-        q.remarks = s.value(6).toString();
-        q.prop = s.value(7).toString();
-        q.code = s.value(8).toDouble();
+        if (!readQso_)
+            readQso_ = std::make_unique<SqliteStatement>(
+                db_.handle(), QStringLiteral("SELECT Callsign, \"Date\", Band, Mode, QSLIn, QSLOut, Remarks, Prop, Code FROM ")
+                                  + table_ + QStringLiteral(" WHERE rowid = ?"));
+        SqliteStatement& s = *readQso_;
+        s.reset();
+        s.bindInt64(1, rowId);
+        const bool found = s.step();
+        if (found) {
+            q.rowId = rowId;
+            q.callsign = s.value(0).toString();
+            q.date = storedDay(s.value(1)).value_or(QDate());
+            q.band = s.value(2).toDouble();
+            q.mode = s.value(3).toString();
+            q.qslIn = s.value(4).toString();
+            q.qslOut = s.value(5).toString();
+            q.remarks = s.value(6).toString();
+            q.prop = s.value(7).toString();
+            q.code = s.value(8).toDouble();
+        }
+        s.reset();
         return q;
     }
 
     void write(const LogQso& q, const char* column, const QVariant& value)
     {
         try {
-            db_.exec(QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ") + QLatin1String(column)
-                         + QStringLiteral(" = ? WHERE rowid = ?"),
-                     {value, q.rowId});
+            if (!ask_ && !batch_)
+                batch_.emplace(db_);
+            std::unique_ptr<SqliteStatement>& st = writeQso_[QLatin1String(column)];
+            if (!st)
+                st = std::make_unique<SqliteStatement>(db_.handle(), QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ")
+                                                                         + QLatin1String(column)
+                                                                         + QStringLiteral(" = ? WHERE rowid = ?"));
+            st->reset();
+            st->bind(1, value);
+            st->bindInt64(2, q.rowId);
+            st->step();
+            st->reset();
         } catch (const QvError& e) {
             // The walk goes on with the next step, as it always has.
             if (ErrorLoggingOn())
                 ErrorLog(QStringLiteral("frmLoTWManager_Sub _Processfile2"), e.number(), e.description());
         }
+    }
+
+    // A run that asks no questions hands each DXCC or WAZ slot (entity or zone,
+    // band, mode and kind of confirmation) to its register once: the register
+    // holds it confirmed from the first time on, so a later QSO of the same
+    // slot would find nothing to change.
+    bool firstForSlot(const char* award, int key, double band, const QString& mode, const QString& qslIn)
+    {
+        if (ask_)
+            return true;
+        const QString slot = QLatin1String(award) + QLatin1Char('|') + QString::number(key) + QLatin1Char('|')
+            + QString::number(band, 'g', 10) + QLatin1Char('|') + mode + QLatin1Char('|')
+            + QString::number(GetConfirmFlags(qslIn));
+        if (slotsDone_.contains(slot))
+            return false;
+        slotsDone_.insert(slot);
+        return true;
+    }
+
+    void dxccUpdate(const LogQso& q)
+    {
+        if (!firstForSlot("DXCC", int(q.code), awardBand(q), q.mode, q.qslIn))
+            return;
+        double code = q.code;
+        QuickDXCCUpdate(GetCountryNameByCode(int(q.code)), q.callsign, q.date, awardBand(q), q.mode, q.qslIn, ask_, false, code);
+    }
+
+    void wazUpdate(const LoTWReportRecord& r, const LogQso& q)
+    {
+        if (!firstForSlot("WAZ", r.cqz.toInt(), awardBand(q), q.mode, q.qslIn))
+            return;
+        QuickWAZUpdate(r.cqz.toInt(), q.callsign, q.date, awardBand(q), q.mode, q.qslIn, ask_);
     }
 
     double awardBand(const LogQso& q) const { return GetBandFromFreq(q.band); }
@@ -221,7 +316,7 @@ private:
         if (r.dxcc > 0 && r.dxcc != int(q.code)) {
             const QString lotwCountry = GetCountryNameByCode(r.dxcc);
             const QString logCountry = GetCountryNameByCode(int(q.code));
-            if (yes(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates entity ") + lotwCountry
+            if (ask(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates entity ") + lotwCountry
                     + QStringLiteral(" ( ") + QString::number(r.dxcc) + QStringLiteral(" )") + CRLF
                     + QStringLiteral("This is different from the QSO currently in the log...") + CRLF
                     + QStringLiteral("Where ") + r.call + QStringLiteral(" = ") + logCountry + QStringLiteral(" ( ")
@@ -239,14 +334,14 @@ private:
             locator = CheckValidLocator(g);
             if (!locator.isEmpty() && Findlocator(q.remarks).isEmpty()) {
                 if (!ask_
-                    || yes(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates Grid = ") + locator + CRLF
+                    || ask(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates Grid = ") + locator + CRLF
                            + QStringLiteral("Do You wish to add this grid locator to the Log"))) {
                     const QString remarks = QString(locator + QLatin1Char(' ') + q.remarks).trimmed();
                     if (remarks.size() < kRemarksRoom) {
                         q.remarks = remarks;
                         write(q, "Remarks", remarks);
                     } else {
-                        Prompter::instance().message(QStringLiteral("Sorry, Can not fit this Grid Locator into Remarks field"));
+                        tell(QStringLiteral("Sorry, Can not fit this Grid Locator into Remarks field"));
                     }
                     QuickVHFUpdate(locator, q.callsign, q.date, q.qslIn, q.qslOut, awardBand(q), q.mode, q.prop, ask_,
                                    false, false);
@@ -264,7 +359,7 @@ private:
             const QString shown = info.withDash.isEmpty() ? normal : info.withDash;
             if (!iotaRef.isEmpty() && !info.worked && FindIOTA(q.remarks).isEmpty()) {
                 if (!ask_
-                    || yes(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates IOTA = ") + shown + CRLF
+                    || ask(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates IOTA = ") + shown + CRLF
                            + QStringLiteral("Do You wish to add this to the Log"))) {
                     const QString remarks = QString(q.remarks + QStringLiteral(" IOTA ") + shown).trimmed();
                     if (remarks.size() < kRemarksRoom) {
@@ -272,7 +367,7 @@ private:
                         write(q, "Remarks", remarks);
                         ++out.iotaWritten;
                     } else {
-                        Prompter::instance().message(QStringLiteral("Sorry, can not fit this IOTA data into Remarks field"));
+                        tell(QStringLiteral("Sorry, can not fit this IOTA data into Remarks field"));
                     }
                     QuickIOTAUpdate(iotaRef, q.callsign, q.date, awardBand(q), q.mode, q.qslIn, false);
                 }
@@ -284,7 +379,7 @@ private:
             ++out.updated;
             if (ask_) {
                 QMessageBox::StandardButton pressed = QMessageBox::NoButton;
-                yes(QStringLiteral("Update QSO with ") + r.call + QStringLiteral(" on ") + q.date.toString(QStringLiteral("dd/MM/yyyy"))
+                ask(QStringLiteral("Update QSO with ") + r.call + QStringLiteral(" on ") + q.date.toString(QStringLiteral("dd/MM/yyyy"))
                         + QStringLiteral("  ") + QString::number(q.band) + QStringLiteral(" MHz"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &pressed);
                 if (pressed == QMessageBox::Cancel)
@@ -308,11 +403,9 @@ private:
         } else {
             ++out.alreadyUpdated;
             if (o_.forceUpdate) {
-                double code = q.code;
-                QuickDXCCUpdate(GetCountryNameByCode(int(q.code)), q.callsign, q.date, awardBand(q), q.mode, q.qslIn,
-                                ask_, false, code);
+                dxccUpdate(q);
                 if (!r.cqz.isEmpty() && o_.wazAllowed && o_.wazAllowed(false))
-                    QuickWAZUpdate(r.cqz.toInt(), q.callsign, q.date, awardBand(q), q.mode, q.qslIn, ask_);
+                    wazUpdate(r, q);
             }
         }
         return true;
@@ -321,8 +414,7 @@ private:
     void confirmAwards(const LoTWReportRecord& r, const LogQso& q, const QString& iotaRef, const QString& locator,
                        bool qslInWasEmpty)
     {
-        double code = q.code;
-        QuickDXCCUpdate(GetCountryNameByCode(int(q.code)), q.callsign, q.date, awardBand(q), q.mode, q.qslIn, ask_, false, code);
+        dxccUpdate(q);
         QString ref = iotaRef;
         if (ref.isEmpty() && !r.iota.isEmpty()) {
             QString t = r.iota.trimmed();
@@ -332,7 +424,7 @@ private:
         if (!ref.isEmpty())
             QuickIOTAUpdate(ref, q.callsign, q.date, awardBand(q), q.mode, q.qslIn, true);
         if (!r.cqz.isEmpty() && o_.wazAllowed && o_.wazAllowed(qslInWasEmpty))
-            QuickWAZUpdate(r.cqz.toInt(), q.callsign, q.date, awardBand(q), q.mode, q.qslIn, ask_);
+            wazUpdate(r, q);
         QString grid = locator;
         if (grid.isEmpty() && !r.grid.isEmpty())
             grid = r.grid.trimmed();
@@ -355,7 +447,7 @@ private:
             return;
         const QString stateName = have.stateName;
         if (ask_
-            && !yes(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates US County = ") + r.county
+            && !ask(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates US County = ") + r.county
                     + QLatin1Char(' ') + stateName + CRLF
                     + QStringLiteral("Do You wish to add this to the Log and update USCH Database")))
             return;
@@ -374,7 +466,7 @@ private:
                 write(q, "Remarks", q.remarks);
             }
         } else if (ask_) {
-            Prompter::instance().message(QStringLiteral("US COUNTY ") + r.county + QStringLiteral(" Not Found in USCH Database"));
+            tell(QStringLiteral("US COUNTY ") + r.county + QStringLiteral(" Not Found in USCH Database"));
         }
     }
 
@@ -382,6 +474,12 @@ private:
     LoTWUpdateOptions o_;
     QString table_;
     QString ownCall_;
+    std::optional<jet::LikeMatcher> ownCallPattern_;
+    std::unique_ptr<SqliteStatement> readQso_;
+    std::map<QString, std::unique_ptr<SqliteStatement>> writeQso_;
+    QSet<QString> slotsDone_;
+    std::optional<Database::Transaction> batch_;
+    QElapsedTimer sinceEvents_;
     bool ask_ = true;
     bool askedOwnCall_ = false;
     bool anyOwnCall_ = false;
@@ -394,7 +492,10 @@ LoTWUpdateOutcome Processfile2(Database& log, const QString& logTable, const QSt
 {
     LoTWUpdateOutcome out;
     out.lastQsl = o.oldLastQsl;
-    const LoTWReport rep = readLoTWReport(reportPath);
+    const LoTWReport rep = readLoTWReport(reportPath, [&o] {
+        if (o.between)
+            o.between(0, 0);
+    });
     if (!rep.exists) {
         out.state = QStringLiteral("File does not Exist");
         return out;

@@ -72,7 +72,7 @@ void take(LoTWReportRecord& r, const Field& f)
 
 } // namespace
 
-LoTWReport readLoTWReport(const QString& path)
+LoTWReport readLoTWReport(const QString& path, const std::function<void()>& between)
 {
     LoTWReport rep;
     QFile f(path);
@@ -90,6 +90,8 @@ LoTWReport readLoTWReport(const QString& path)
         line.remove(QLatin1Char('\r')).remove(QLatin1Char('\t'));
         line = line.trimmed();
         ++n;
+        if (between && n % 512 == 0)
+            between();
         if (n == 1) {
             rep.firstLine = line;
             rep.line1 = line;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace qv {
@@ -40,7 +41,8 @@ struct LoTWReport {
 };
 
 // Reads a report. Values are taken by their ADIF lengths, so what follows a
-// value on its line ("CT // Connecticut") is left out.
-LoTWReport readLoTWReport(const QString& path);
+// value on its line ("CT // Connecticut") is left out. between, when given,
+// runs every few hundred lines (a long report is read with window events let in).
+LoTWReport readLoTWReport(const QString& path, const std::function<void()>& between = {});
 
 } // namespace qv

@@ -178,8 +178,8 @@ void OnlineProgram::wireCallbookMenus()
     frame_.setCommand(QStringLiteral("mnuClubLogStatus"), [this] { clubLogWindow()->lookUp(QString()); });
     // F11, the pop-up menus and the cluster windows' web look-ups.
     lookupServices().webCallbookLookup = [this](const QString& service, const QString& call) {
-        QString subject = call;
-        WebCallbookLookup(service, subject, webLookupPlace());
+        const bool system = MenuSwitches::shared().isChecked(QStringLiteral("mnuInternetLookupUseDefaultBrowser"));
+        webCallbookKeyLookup(service, call, system, webLookupPlace());
     };
     const struct {
         const char* entry;

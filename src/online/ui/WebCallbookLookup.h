@@ -19,6 +19,12 @@ struct WebLookupPlace {
 // shown. A failure is told in a message box.
 void WebCallbookLookup(const QString& service, QString& callsign, const WebLookupPlace& place);
 
+// F11 and the pop-up menus' web look-ups: the page of the callsign given
+// (else of the entry window's boxes, as WebCallbookLookup takes them), in the
+// desktop's browser with "Use Default Browser" ticked, else as WebCallbookLookup.
+void webCallbookKeyLookup(const QString& service, const QString& callsign, bool defaultBrowser,
+                          const WebLookupPlace& place);
+
 // A look-up entry of the Callbooks menu: with "Use Default Browser" ticked the
 // desktop's browser gets the page of the callsign box as typed (CalLook's
 // cleaned), else WebCallbookLookup with no callsign.

@@ -33,6 +33,24 @@ std::optional<QDateTime> fromDayNumber(double days)
     return QDateTime(d, QTime(0, 0).addSecs(int(secs)));
 }
 
+// "yyyy-MM-dd" with digits only; an invalid date for any other text.
+QDate storedFormDate(const QString& t)
+{
+    if (t.size() != 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return {};
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            parts[p] = parts[p] * 10 + (c - u'0');
+        }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
 } // namespace
 
 std::optional<QDateTime> parseDate(const QVariant& value, bool allowNumbers, bool* hasDate, bool* hasTime)
@@ -76,6 +94,10 @@ std::optional<QDateTime> parseDate(const QVariant& value, bool allowNumbers, boo
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return std::nullopt;
+    // The stored form "yyyy-MM-dd", which nearly every date of a log has, read
+    // directly; the formats below give it the same answer, slowly.
+    if (const QDate stored = storedFormDate(text); stored.isValid())
+        return QDateTime(stored, QTime(0, 0));
     static const char* dateFormats[] = {"yyyy-MM-dd", "yyyy/M/d", "M/d/yyyy", "M/d/yy", "d-MMM-yyyy", "d-MMM-yy",
                                         "d MMM yyyy", "MMM d, yyyy", "d MMMM yyyy", "MMMM d, yyyy", "d.M.yyyy"};
     static const char* timeFormats[] = {"H:mm:ss", "H:mm", "h:mm:ss AP", "h:mm AP"};

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,11 @@ namespace qv::jet {
 // character lists; the whole text must match, without regard to letter case.
 QRegularExpression likeExpression(const QString& pattern);
 bool like(const QString& text, const QString& pattern);
+
+class LikeMatcher;
+// The pattern's matcher, made once per thread and pattern and kept for the
+// next call with the same pattern (like() and the SQL function jet_like use it).
+std::shared_ptr<const LikeMatcher> likeMatcher(const QString& pattern);
 
 // One Jet LIKE pattern made ready for matching many texts (a search walks every
 // row of a log). Patterns of plain characters and "*" only, in ASCII, match

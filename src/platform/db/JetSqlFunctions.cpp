@@ -50,15 +50,17 @@ void jetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    // The pattern is made ready once per statement while it stays the same.
-    auto* m = static_cast<LikeMatcher*>(sqlite3_get_auxdata(ctx, 1));
-    if (!m) {
-        sqlite3_set_auxdata(ctx, 1, new LikeMatcher(textArg(argv[1])), [](void* p) { delete static_cast<LikeMatcher*>(p); });
-        m = static_cast<LikeMatcher*>(sqlite3_get_auxdata(ctx, 1));
-        if (!m) { // SQLite dropped it at once: use a local copy
-            sqlite3_result_int(ctx, like(textArg(argv[0]), textArg(argv[1])) ? 1 : 0);
-            return;
-        }
+    // The pattern is made ready once per statement while it stays the same,
+    // and taken from the thread's made matchers where SQLite does not keep it.
+    using Kept = std::shared_ptr<const LikeMatcher>;
+    const LikeMatcher* m = nullptr;
+    Kept made;
+    if (auto* kept = static_cast<Kept*>(sqlite3_get_auxdata(ctx, 1))) {
+        m = kept->get();
+    } else {
+        made = likeMatcher(textArg(argv[1]));
+        m = made.get();
+        sqlite3_set_auxdata(ctx, 1, new Kept(made), [](void* p) { delete static_cast<Kept*>(p); });
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     sqlite3_result_int(ctx, m->matches(text ? text : "", sqlite3_value_bytes(argv[0])) ? 1 : 0);

@@ -1,5 +1,7 @@
 #include "platform/db/JetFunctions.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace qv::jet {
@@ -143,9 +145,25 @@ bool LikeMatcher::matches(const QString& text) const
     return rx_.match(text).hasMatch();
 }
 
+std::shared_ptr<const LikeMatcher> likeMatcher(const QString& pattern)
+{
+    // Each thread keeps the matchers it made; a run of many distinct patterns
+    // starts the cache afresh rather than let it grow.
+    constexpr qsizetype kKept = 256;
+    thread_local QHash<QString, std::shared_ptr<const LikeMatcher>> made;
+    const auto it = made.constFind(pattern);
+    if (it != made.cend())
+        return *it;
+    if (made.size() >= kKept)
+        made.clear();
+    auto m = std::make_shared<const LikeMatcher>(pattern);
+    made.insert(pattern, m);
+    return m;
+}
+
 bool like(const QString& text, const QString& pattern)
 {
-    return likeExpression(pattern).match(text).hasMatch();
+    return likeMatcher(pattern)->matches(text);
 }
 
 QVariant val(const QString& text)

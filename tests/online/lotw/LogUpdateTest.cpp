@@ -6,6 +6,10 @@
 #include "ReportText.h"
 
 #include <QFile>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <sqlite3.h>
 
 namespace qv {
 namespace {
@@ -181,6 +185,61 @@ TEST_F(LoTWLogUpdate, OtherOwnCallsAreListedUpToTwenty)
     for (const auto& s : prompter->shown())
         asked += s.text.contains(QLatin1String("ARE YOU SURE YOU WANT TO UPDATE THIS LOG WITH THESE QSOs?"));
     EXPECT_EQ(asked, 1);
+}
+
+TEST_F(LoTWLogUpdate, AnAutoRunLeavesTheLogFreeWhileEventsRunAndRegistersEverySlot)
+{
+    // A long report: 20M CW, 40M CW and 20M SSB QSOs of one entity, all confirmed.
+    constexpr int kQsos = 4000;
+    QList<test::ReportQso> qsos;
+    {
+        Database::Transaction tx(*db);
+        for (int i = 0; i < kQsos; ++i) {
+            const QDate day = QDate(2026, 1, 1).addDays(i / 100);
+            const QString time = QStringLiteral("%1%2").arg(i % 100 / 60 + 10).arg(i % 60, 2, 10, QLatin1Char('0'));
+            const int kind = i % 3;
+            const double band = kind == 1 ? 7.010 : 14.074;
+            const QString mode = kind == 2 ? QStringLiteral("SSB") : QStringLiteral("CW");
+            const QString call = QStringLiteral("K%1AB").arg(i);
+            add({call, day.toString(QStringLiteral("yyyy-MM-dd")), time, band, mode});
+            qsos.append({"G4ABC", call.toLatin1(), kind == 1 ? "40M" : "20M", mode.toLatin1(),
+                         day.toString(QStringLiteral("yyyyMMdd")).toLatin1(), time.toLatin1() + "00", "Y", "291"});
+        }
+        tx.commit();
+    }
+    const QString path = report(test::lotwReport(qsos));
+    // Whenever the run lets window events in, another connection can write the
+    // log at once, and what the run wrote so far is already there.
+    auto other = Database::open(this->path);
+    sqlite3_busy_timeout(other->handle(), 0);
+    int calls = 0, lockedCalls = 0, callsWithWrites = 0;
+    LoTWUpdateOptions o = options();
+    o.between = [&](int, int) {
+        ++calls;
+        if (sqlite3_exec(other->handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            ++lockedCalls;
+        else
+            sqlite3_exec(other->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        const int marked = other->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE QSLIn LIKE 'V %'")).toInt();
+        callsWithWrites += marked > 0 && marked < kQsos ? 1 : 0;
+        QTest::qWait(1);
+    };
+    const LoTWUpdateOutcome out = Processfile2(*db, QStringLiteral("LOG"), path, o);
+    ASSERT_TRUE(out.ran) << out.state.toStdString();
+    EXPECT_EQ(out.updated, kQsos);
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(lockedCalls, 0) << "the log was locked while window events ran";
+    EXPECT_GT(callsWithWrites, 0) << "no window events ran while the run was writing";
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE QSLIn = 'V 15/12/26'")).toInt(), kQsos);
+    // Each band and mode has its confirmed slot in the DXCC register.
+    auto reg = Database::open(awardRegisterPath(QStringLiteral("DXCC.MDB")), Database::Mode::ReadOnly);
+    QSqlQuery slots = reg->exec(QStringLiteral("SELECT Band, Mode, eConfirmed FROM Worked WHERE Code = 291 ORDER BY Band, Mode"));
+    QStringList seen;
+    while (slots.next())
+        seen << slots.value(0).toString() + QLatin1Char(' ') + slots.value(1).toString().trimmed() + QLatin1Char(' ')
+                + QString::number(slots.value(2).toInt() != 0);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("7 CW 1"), QStringLiteral("14 CW 1"), QStringLiteral("14 SSB 1")}))
+        << seen.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -59,6 +59,19 @@ INSTANTIATE_TEST_SUITE_P(Patterns, JetLike, testing::ValuesIn(likeCases),
                              return qv::test::caseName(info.index, {info.param.text, "Like", info.param.pattern});
                          });
 
+TEST(JetLikeKept, EachPatternAnswersAlikeHoweverOftenAndAmongManyOthers)
+{
+    // More patterns than a thread keeps, each asked again after the others.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 300; ++i) {
+            const QString pattern = QStringLiteral("K%1*").arg(i);
+            EXPECT_TRUE(qv::jet::like(QStringLiteral("K%1AB").arg(i), pattern)) << pattern.toStdString();
+            EXPECT_FALSE(qv::jet::like(QStringLiteral("G%1AB").arg(i), pattern)) << pattern.toStdString();
+        }
+    EXPECT_TRUE(qv::jet::like(QStringLiteral("W1?X"), QStringLiteral("*[?]*")));
+    EXPECT_FALSE(qv::jet::like(QStringLiteral("W1AX"), QStringLiteral("*[?]*")));
+}
+
 struct SqlCase {
     const char* sql;
     QVariant expected;
@@ -85,6 +98,11 @@ TEST_F(JetSql, FunctionsGiveVbResults)
         {"SELECT \"IsNull\"('')", 0},
         {"SELECT IsDate('2024-03-01')", -1},
         {"SELECT IsDate('2024-02-30')", 0},
+        {"SELECT IsDate('0000-01-01')", 0},
+        {"SELECT IsDate('2024-13-01')", 0},
+        {"SELECT IsDate('2024-1a-01')", 0},
+        {"SELECT CDate(' 2024-03-01 ')", "2024-03-01"},
+        {"SELECT DateValue('2024-12-31')", "2024-12-31"},
         {"SELECT IsDate('3/1/2024')", -1},
         {"SELECT IsDate('hello')", 0},
         {"SELECT IsDate(45000)", 0},
