@@ -1,9 +1,7 @@
 // The keyer in contest mode: with the log's Contest Slick on and the keyer's
 // "Contest Mode" down, a callsign entered in the log-entry window keys the
 // first contest message with that call.
-#include "../app/ProgramFixture.h"
-#include "../rig/PtyPair.h"
-#include "WinkeyScript.h"
+#include "KeyerWindowFixture.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -15,46 +13,7 @@ using qv::test::WinkeyScript;
 
 namespace {
 
-class KeyerContest : public test::ProgramTest {
-protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        ASSERT_TRUE(line.ok()) << "socat could not make a pty pair";
-    }
-    QWidget* keyer() const { return frame_->findChild<QWidget*>(QStringLiteral("frmWinkey")); }
-    template <class W>
-    W* in(const char* name) const
-    {
-        return keyer() ? keyer()->findChild<W*>(QString::fromLatin1(name)) : nullptr;
-    }
-    void clickAt(QWidget* w, QPoint at)
-    {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-    }
-    void click(QWidget* w)
-    {
-        ASSERT_NE(w, nullptr);
-        clickAt(w, QPoint(w->width() / 2, w->height() / 2));
-    }
-    // A button of the keyer's toolbar, by its action's name.
-    void clickTool(const char* action)
-    {
-        auto* bar = in<QToolBar>("Toolbar1");
-        ASSERT_NE(bar, nullptr);
-        QAction* a = bar->findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_NE(a, nullptr) << action;
-        ASSERT_NO_FATAL_FAILURE(click(bar->widgetForAction(a)));
-    }
-    void openKeyer(WinkeyScript& wk)
-    {
-        ASSERT_TRUE(wk.opened());
-        ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>("lblStatus")->text() == QLatin1String("Winkey Status: Active"); }, 8000));
-    }
-    PtyPair line;
-};
+class KeyerContest : public test::KeyerWindowTest {};
 
 TEST_F(KeyerContest, ACallsignEnteredInContestModeKeysTheFirstContestMessage)
 {

@@ -1,8 +1,6 @@
 // The keyer with its line pulled: a keyer whose line goes away mid-send is
 // named in the caption, the status says Not Active and the window stays usable.
-#include "../app/ProgramFixture.h"
-#include "../rig/PtyPair.h"
-#include "WinkeyScript.h"
+#include "KeyerWindowFixture.h"
 
 #include <QPushButton>
 
@@ -11,32 +9,7 @@ using qv::test::WinkeyScript;
 
 namespace {
 
-class KeyerLine : public test::ProgramTest {
-protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        ASSERT_TRUE(line.ok()) << "socat could not make a pty pair";
-    }
-    QWidget* keyer() const { return frame_->findChild<QWidget*>(QStringLiteral("frmWinkey")); }
-    template <class W>
-    W* in(const char* name) const
-    {
-        return keyer() ? keyer()->findChild<W*>(QString::fromLatin1(name)) : nullptr;
-    }
-    void click(QWidget* w)
-    {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-    }
-    void openKeyer(WinkeyScript& wk)
-    {
-        ASSERT_TRUE(wk.opened());
-        ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>("lblStatus")->text() == QLatin1String("Winkey Status: Active"); }, 8000));
-    }
-    PtyPair line;
-};
+class KeyerLine : public test::KeyerWindowTest {};
 
 TEST_F(KeyerLine, AKeyerPulledMidSendIsNamedAndTheWindowStaysUsable)
 {

@@ -3,9 +3,7 @@
 // queues memory 0 with the own call, SEND keys it paced by the keyer's idle
 // status, STOP clears the keyer, a pot move sets the speed, and the close lets
 // the keyer go.
-#include "../app/ProgramFixture.h"
-#include "../rig/PtyPair.h"
-#include "WinkeyScript.h"
+#include "KeyerWindowFixture.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,26 +13,7 @@ using qv::test::WinkeyScript;
 
 namespace {
 
-class KeyerProgram : public test::ProgramTest {
-protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        ASSERT_TRUE(line.ok()) << "socat could not make a pty pair";
-    }
-    QWidget* keyer() const { return frame_->findChild<QWidget*>(QStringLiteral("frmWinkey")); }
-    template <class W>
-    W* in(const char* name) const
-    {
-        return keyer() ? keyer()->findChild<W*>(QString::fromLatin1(name)) : nullptr;
-    }
-    void click(QWidget* w)
-    {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-    }
-    PtyPair line;
-};
+class KeyerProgram : public test::KeyerWindowTest {};
 
 TEST_F(KeyerProgram, OpensOnItsPortSendsMemoryZeroPacedByTheKeyerAndLetsGoOnClose)
 {
