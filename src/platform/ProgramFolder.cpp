@@ -142,15 +142,11 @@ QString ProgramFolder::safeFileName(const QString& name)
     QString out;
     out.reserve(name.size());
     for (const QChar c : name) {
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            out += c;
-        else if (QStringLiteral("-_.+=").contains(c))
-            out += c;
-        else
-            out += QLatin1Char('_');
+        const char16_t u = c.unicode();
+        const bool kept = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-'
+            || u == u'_';
+        out += kept ? c : QLatin1Char('_');
     }
-    while (out.startsWith(QLatin1Char('.')))
-        out[0] = QLatin1Char('_');
     if (out.isEmpty())
         out = QStringLiteral("_");
     return out;

@@ -30,9 +30,10 @@ public:
     // when the folder cannot be made or written.
     static bool prepare(QString* error = nullptr);
 
-    // A file name made from data (a callsign, a title): only letters, digits and
-    // "-_.+=" survive; "/" and other characters become "_", so a portable call
-    // never makes a sub-folder and no name can leave its folder.
+    // A file name made from data (a callsign, a title): only the letters A-Z and
+    // a-z, the digits, "-" and "_" survive; every other character ("/", ".",
+    // blanks, ...) becomes "_", so a portable call never makes a sub-folder and
+    // no name can leave its folder. The caller adds the extension.
     static QString safeFileName(const QString& name);
 };
 

@@ -52,7 +52,7 @@ TEST(PrintTarget, WithoutPrinterWritesTheDocumentIntoOutputAtItsPaperSize)
         // A card wider than tall keeps its shape on the page.
         {"QSL Card", {160, 100}, "Output/QSL_Card.pdf", {160, 100}},
         // A callsign never makes a sub-folder.
-        {"../G4XYZ/P", {}, "Output/_._G4XYZ_P.pdf", {210, 297}},
+        {"../G4XYZ/P", {}, "Output/___G4XYZ_P.pdf", {210, 297}},
     };
     for (const auto& c : cases) {
         PrintTarget target(QString::fromLatin1(c.document), {c.millimetres, QPageLayout::Portrait, true});

@@ -20,7 +20,7 @@ QString stationLocationFileName(const QString& logDatabaseName, const QString& l
         return {};
     QString db = logDatabaseName;
     db.remove(QRegularExpression(QStringLiteral("\\.LOG"), QRegularExpression::CaseInsensitiveOption));
-    return ProgramFolder::safeFileName(db + QLatin1Char('_') + logTable + QStringLiteral(".slf"));
+    return ProgramFolder::safeFileName(db + QLatin1Char('_') + logTable) + QStringLiteral(".slf");
 }
 
 QString stationLocationPath(const QString& logDatabaseName, const QString& logTable)

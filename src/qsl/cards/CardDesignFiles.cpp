@@ -1,6 +1,7 @@
 #include "qsl/cards/CardDesignFiles.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/TypedFileName.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ QString cardDesignFolder()
 
 QString rememberedCardDesignPath()
 {
-    return ProgramFolder::path(QStringLiteral("QSL")) + QLatin1Char('/') + cardDesigner().CardDesignFile;
+    return fileInFolder(ProgramFolder::path(QStringLiteral("QSL")), cardDesigner().CardDesignFile);
 }
 
 void readRememberedCardDesign()

@@ -20,7 +20,9 @@ CardDesignerState& cardDesigner();
 
 // <program folder>/QSL, made when missing.
 QString cardDesignFolder();
-// Where the remembered design is looked for: the QSL folder and CardDesignFile.
+// Where the remembered design is looked for: the QSL folder and CardDesignFile;
+// empty when there is none or its name would lead out of the QSL folder (a
+// setting edited by hand: "../x.qsl", a path, NUL, a device name).
 QString rememberedCardDesignPath();
 // CardDesignFile from QSLLastFile, and back.
 void readRememberedCardDesign();

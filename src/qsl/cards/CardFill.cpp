@@ -7,6 +7,7 @@
 #include "convert/ModeConversions.h"
 #include "convert/QslMarks.h"
 #include "convert/VbDateFormat.h"
+#include "entry/QsoFields.h"
 #include "mainwindow/GridLayout.h"
 #include "platform/db/JetFunctions.h"
 
@@ -180,6 +181,22 @@ QString instantCardSentMark(const QVariant& present, const QDate& today)
     if (v.startsWith(QLatin1String("L ")))
         return QStringLiteral("LS-") + StripListener(v);
     return QStringLiteral("B ") + d;
+}
+
+CardQso cardQsoFrom(const std::function<QVariant(int field)>& value)
+{
+    CardQso q;
+    q.callsign = text(value(QsoField::Callsign));
+    q.date = value(QsoField::Date);
+    q.stime = text(value(QsoField::STime));
+    q.band = value(QsoField::Band);
+    q.mode = text(value(QsoField::Mode));
+    q.reportOut = text(value(QsoField::ReportOut));
+    q.remarks = text(value(QsoField::Remarks));
+    q.user = text(value(QsoField::User));
+    q.qslIn = text(value(QsoField::QSLIn));
+    q.qslOut = text(value(QsoField::QSLOut));
+    return q;
 }
 
 } // namespace qv

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace qv {
@@ -21,6 +22,10 @@ struct CardQso {
     QVariant band;        // MHz, or the entry window's frequency text
     QString mode, reportOut, remarks, user, qslIn, qslOut;
 };
+
+// The card's fields of one QSO, each read by its entry-window field number
+// (QsoField): from a stored record, a queue row or the entry window's boxes.
+CardQso cardQsoFrom(const std::function<QVariant(int field)>& value);
 
 // What the fill reads besides the QSO: the card switches of [QSLLABELS], the
 // shared QSL formats and the frequency format of the log page.

@@ -14,12 +14,8 @@ namespace qv {
 
 QString qslAdifFileName(const QString& stationCallsign)
 {
-    QString name = stationCallsign.trimmed();
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    for (QChar& c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_'))
-            c = QLatin1Char('_');
-    return name + QStringLiteral("_QSL_ADIF.ADI");
+    return ProgramFolder::safeFileName(stationCallsign.trimmed().replace(QLatin1Char('/'), QLatin1Char('-')))
+        + QStringLiteral("_QSL_ADIF.ADI");
 }
 
 QslExportOutcome writeQslAdif(const LabelQueue& queue, const QslExportHeader& h, const std::function<void()>& between)

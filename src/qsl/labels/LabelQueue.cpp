@@ -1,6 +1,7 @@
 #include "qsl/labels/LabelQueue.h"
 
 #include "convert/QslMarks.h"
+#include "platform/QvError.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -158,6 +159,15 @@ int markLabelsSent(Database& db, const QString& table, const std::vector<qint64>
 int markBureauDirectSent(Database& db, const QString& table, const std::vector<qint64>& rowIds, const QDate& d)
 {
     return mark(db, table, rowIds, d, true);
+}
+
+void writeQueuedQslOut(Database& db, const QString& table, qint64 rowId, const QString& mark)
+{
+    const QString t = Database::quoteIdentifier(db.tableName(table));
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET QSLOut = ? WHERE rowid = ?").arg(t), {mark, rowId});
+    // A QSO deleted since the queue was read is no success.
+    if (q.numRowsAffected() != 1)
+        throw QvError(3021, QStringLiteral("The QSO is no longer in the log."));
 }
 
 } // namespace qv

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -244,7 +246,7 @@ void CardDesignWindow::LoadFileInstant()
     CreateNew();
     const QString path = rememberedCardDesignPath();
     cardDesignFolder();
-    if (cardDesigner().CardDesignFile.isEmpty() || !QFileInfo::exists(path)) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
         dropborders(true);
         return;
     }
@@ -291,9 +293,9 @@ bool CardDesignWindow::fill(const CardDataTexts& texts, const CardQso& q)
 
 void CardDesignWindow::GetItems()
 {
-    if (!remoteAttached_ || !s_.remoteQso)
+    if (!remote_.attached())
         return;
-    const std::optional<CardQso> q = s_.remoteQso();
+    const std::optional<CardQso> q = remote_.qso();
     if (!q)
         return;
     if (!fill(cardTextsFromRecord(*q, fillSettings()), *q))
@@ -356,49 +358,66 @@ QPixmap CardDesignWindow::grabCard()
     return background_->grab();
 }
 
-void CardDesignWindow::PrintInstantQSLCard()
+bool CardDesignWindow::printCard(QPageLayout::Orientation orientation, bool askPrinter)
 {
+    auto fail = [](const QString& why) {
+        Prompter::instance().message(QStringLiteral("Not able to complete task  ") + why, QString(), QMessageBox::Ok,
+                                     QMessageBox::Warning);
+        return false;
+    };
     const QSizeF mm(design_.width / 56.7, design_.height / 56.7);
     QString pdf;
     {
-        PrintTarget target(QStringLiteral("QSL Card"), {mm, QPageLayout::Portrait, true, true});
-        if (!target.begin(this, !printerChosen)) {
-            if (!target.error().isEmpty())
-                Prompter::instance().message(QStringLiteral("Not able to complete task  ") + target.error(),
-                                             QString(), QMessageBox::Ok, QMessageBox::Warning);
-            return;
-        }
+        PrintTarget target(QStringLiteral("QSL Card"), {mm, orientation, true, true});
+        if (!target.begin(this, askPrinter))
+            return target.error().isEmpty() ? false : fail(target.error());
         paintCard(target);
-        if (!target.end()) {
-            Prompter::instance().message(QStringLiteral("Not able to complete task  ") + target.error(), QString(),
-                                         QMessageBox::Ok, QMessageBox::Warning);
-            return;
-        }
+        if (!target.end())
+            return fail(target.error());
         pdf = target.pdfPath();
     }
-    printerChosen = true;
     if (!pdf.isEmpty())
         Prompter::instance().message(QStringLiteral("NO PRINTER - PRINTED TO FILE:") + QChar(13) + pdf,
                                      QStringLiteral("PRINTING"));
+    return true;
+}
+
+bool CardDesignWindow::askAndMarkRemote(const std::function<std::optional<QString>(const QString& present)>& rule)
+{
     if (Prompter::instance().message(QStringLiteral("Update Log Database?"), QStringLiteral("PRINTING"),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
         != QMessageBox::Yes)
+        return false;
+    if (!remote_.attached() || !remote_.mark)
+        return true;
+    const std::optional<CardQso> q = remote_.qso();
+    if (!q)
+        return true;
+    const std::optional<QString> mark = rule(q->qslOut);
+    QString error;
+    if (mark && !remote_.mark(*mark, &error))
+        Prompter::instance().message(QStringLiteral("Not able to complete task  ") + error, QString(), QMessageBox::Ok,
+                                     QMessageBox::Warning);
+    return true;
+}
+
+void CardDesignWindow::PrintInstantQSLCard()
+{
+    // The printer's own orientation; the dialog once a run.
+    if (!printCard(QPageLayout::Portrait, !printerChosen))
         return;
+    printerChosen = true;
     const QDate today = Clock::nowLocal().date();
     if (s_.entryAddingNew && s_.entryAddingNew()) {
-        if (s_.entryQso && s_.setEntryQslOut)
+        // A QSO being typed takes its mark in its box; the operator saves it.
+        if (Prompter::instance().message(QStringLiteral("Update Log Database?"), QStringLiteral("PRINTING"),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+                == QMessageBox::Yes
+            && s_.entryQso && s_.setEntryQslOut)
             s_.setEntryQslOut(instantCardSentMark(s_.entryQso().qslOut, today));
         return;
     }
-    if (!remoteAttached_ || !s_.remoteQso || !s_.markRemote)
-        return;
-    const std::optional<CardQso> q = s_.remoteQso();
-    if (!q)
-        return;
-    QString error;
-    if (!s_.markRemote(instantCardSentMark(q->qslOut, today), &error))
-        Prompter::instance().message(QStringLiteral("Not able to complete task  ") + error, QString(), QMessageBox::Ok,
-                                     QMessageBox::Warning);
+    askAndMarkRemote([today](const QString& present) { return std::optional<QString>(instantCardSentMark(present, today)); });
 }
 
 void CardDesignWindow::dropBox(QLabel* box, const QPoint& releaseInBox)
@@ -435,6 +454,10 @@ bool CardDesignWindow::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
+        // A click on the card makes it the frame's active window (the Toolbox
+        // loses the focus), though none of its boxes takes the keyboard.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
         // The background covers the card: it is no box to drag.
         if (e->button() == Qt::LeftButton && !instantMode() && box != background_) {
             dragged_ = box;
@@ -493,7 +516,7 @@ void CardDesignWindow::closeEvent(QCloseEvent* event)
                 event->ignore();
                 return;
             }
-            remoteAttached_ = false;
+            detachRemote();
         }
     }
     Q_EMIT closing();

@@ -2,8 +2,10 @@
 
 #include "qsl/cards/CardDesign.h"
 #include "qsl/cards/CardFill.h"
+#include "qsl/cards/CardRemote.h"
 
 #include <QHash>
+#include <QPageLayout>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -17,21 +19,15 @@ namespace qv {
 
 class PrintTarget;
 
-// What the card reaches of the rest of the program: the QSO record set the
-// card is filled from (RemoteRS), the entry window's boxes, and the frame's
-// "Rover Mode" check mark.
+// What the card reaches of the rest of the program: the entry window's boxes
+// and the frame's "Rover Mode" check mark. The QSOs the card is filled from
+// (RemoteRS) are attached apart (attachRemote).
 struct CardServices {
-    // The current QSO of the attached record set; nullopt when none is attached.
-    std::function<std::optional<CardQso>()> remoteQso;
-    // Writes QSLOUT of that QSO and saves it; false with the reason.
-    std::function<bool(const QString& mark, QString* error)> markRemote;
     // The entry window: whether it is adding a new QSO, its boxes, its QSL-sent box.
     std::function<bool()> entryAddingNew;
     std::function<CardQso()> entryQso;
     std::function<void(const QString& mark)> setEntryQslOut;
     std::function<bool()> roverMode;
-    // The label window reads its queue again after a card from it was marked.
-    std::function<void()> queueMarked;
 };
 
 // frmCardDesign, the Design Window: the card itself at print size. Labels are
@@ -66,9 +62,18 @@ public:
     void dropborders(bool printView);
     bool printView() const { return printView_; }
     bool instantMode() const;
-    void setRemoteAttached(bool on) { remoteAttached_ = on; }
-    bool remoteAttached() const { return remoteAttached_; }
-    CardServices& services() { return s_; }
+    // RemoteRS: the QSOs the card is filled from, until detached.
+    void attachRemote(CardRemote remote) { remote_ = std::move(remote); }
+    void detachRemote() { remote_ = CardRemote(); }
+    const CardRemote& remote() const { return remote_; }
+
+    // The card printed as it shows, at its size in millimetres (a PDF in
+    // Output without a printer, said so); the printer dialog only when asked
+    // for. False, told, when it could not be printed or the dialog was cancelled.
+    bool printCard(QPageLayout::Orientation orientation, bool askPrinter);
+    // "Update Log Database?": Yes marks the remote's current QSO by the rule
+    // given (nullopt: left as it is), a failure told.
+    bool askAndMarkRemote(const std::function<std::optional<QString>(const QString& present)>& rule);
 
     // Paints the card at its size in millimetres from the page's corner.
     void paintCard(PrintTarget& target);
@@ -104,7 +109,7 @@ private:
     CardDesign design_;
     CardFillSettings switches_;
     bool printView_ = false;
-    bool remoteAttached_ = false;
+    CardRemote remote_;
     QLabel* background_ = nullptr;
     QHash<int, QLabel*> labels_;
     QHash<int, QLabel*> pictures_;

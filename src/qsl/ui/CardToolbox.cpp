@@ -4,6 +4,8 @@
 #include "qsl/ui/CardDesignWindow.h"
 
 #include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TypedFileName.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "platform/WindowsColour.h"
@@ -26,6 +28,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
@@ -381,7 +385,22 @@ void CardToolbox::showFrame(QGroupBox* frame)
 {
     for (QGroupBox* f : {frameCardSize_, frameLabel_, framePicture_})
         f->setVisible(f == frame);
+    // The Toolbox takes its new height now, before its window is fitted to it.
+    layout()->activate();
     Q_EMIT resized();
+}
+
+void CardToolbox::focusLost()
+{
+    if (!frameCardSize_->isVisible() && !frameLabel_->isVisible() && !framePicture_->isVisible())
+        return;
+    showFrame(nullptr);
+}
+
+void CardToolbox::takeFocus()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
 }
 
 void CardToolbox::tell(const QString& text)
@@ -611,6 +630,7 @@ void CardToolbox::editLabel(int index)
     frameLabel_->setTitle(QStringLiteral("Label ( ") + QString::number(index)
                           + (index <= 8 ? QString::fromLatin1(kDataCaptions[index - 1]) : QStringLiteral(" ) Properties")));
     showFrame(frameLabel_);
+    takeFocus();
     if (free) {
         frameLabelText_->setFocus();
         frameLabelText_->selectAll();
@@ -630,14 +650,15 @@ void CardToolbox::editPicture(int index)
     framePictureX_->setText(QString::number(shown.width / 15.0));
     framePictureY_->setText(QString::number(shown.height / 15.0));
     showFrame(framePicture_);
+    takeFocus();
 }
 
 void CardToolbox::Loadfile()
 {
     CardDesignerState& st = cardDesigner();
     const QString folder = cardDesignFolder();
-    QString path = folder + QLatin1Char('/') + st.CardDesignFile;
-    if (st.CardDesignFile.isEmpty() || !QFileInfo::exists(path) || st.AskForDesignFile) {
+    QString path = rememberedCardDesignPath();
+    if (path.isEmpty() || !QFileInfo::exists(path) || st.AskForDesignFile) {
         path = askFile(card_, "Dialog", QStringLiteral("Open QSL Design File"), folder, QStringLiteral("Data File (*.qsl)"),
                        QString(), false);
         if (path.isEmpty()) {
@@ -666,7 +687,7 @@ void CardToolbox::Loadfile()
         b->setEnabled(true);
     card_->QSLdatachanged = false;
     rememberCardDesign();
-    card_->setCaption(QStringLiteral("Design Window - File: ") + folder + QLatin1Char('/') + st.CardDesignFile);
+    card_->setCaption(QStringLiteral("Design Window - File: ") + rememberedCardDesignPath());
 }
 
 int CardToolbox::Savefile()
@@ -680,6 +701,14 @@ int CardToolbox::Savefile()
                                  QStringLiteral("qsl"));
     if (path.isEmpty())
         return 0;
+    // A name the QSL folder could not hold under it (a device name, a NUL) is
+    // refused; the design stays unsaved.
+    if (fileInFolder(folder, QFileInfo(path).fileName()).isEmpty()) {
+        Prompter::instance().message(QStringLiteral("THE QSL DESIGN WAS NOT SAVED") + QChar(13) + QFileInfo(path).fileName()
+                                         + QChar(13) + QStringLiteral("is no name a design file can have"),
+                                     QStringLiteral("SAVE FILE"), QMessageBox::Ok, QMessageBox::Warning);
+        return -1;
+    }
     lastDesignName_ = QFileInfo(path).fileName();
     cardDesigner().CardDesignFile = lastDesignName_;
     if (QFileInfo::exists(path)
@@ -721,50 +750,20 @@ void CardToolbox::SaveToPicture()
 void CardToolbox::PrintQSLCard()
 {
     PrintOrientation = check1_->isChecked() ? 2 : 1;
-    const CardDesign& d = card_->design();
-    const QSizeF mm(d.width / 56.7, d.height / 56.7);
-    QString pdf;
-    {
-        PrintTarget target(QStringLiteral("QSL Card"), {mm, PrintOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                                        true, true});
-        if (!target.begin(this, !CardPrinterChosen)) {
-            if (!target.error().isEmpty())
-                Prompter::instance().message(QStringLiteral("Not able to complete task  ") + target.error(), QString(),
-                                             QMessageBox::Ok, QMessageBox::Warning);
-            return;
-        }
-        card_->dropborders(true);
-        card_->paintCard(target);
-        const bool ended = target.end();
-        card_->dropborders(false);
-        if (!ended) {
-            Prompter::instance().message(QStringLiteral("Not able to complete task  ") + target.error(), QString(),
-                                         QMessageBox::Ok, QMessageBox::Warning);
-            return;
-        }
-        pdf = target.pdfPath();
-    }
-    CardPrinterChosen = true;
-    if (!pdf.isEmpty())
-        Prompter::instance().message(QStringLiteral("NO PRINTER - PRINTED TO FILE:") + QChar(13) + pdf,
-                                     QStringLiteral("PRINTING"));
-    if (Prompter::instance().message(QStringLiteral("Update Log Database?"), QStringLiteral("PRINTING"),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-        != QMessageBox::Yes)
+    // Printed in print view, then back to the edit view.
+    card_->dropborders(true);
+    const bool printed = card_->printCard(PrintOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                          !CardPrinterChosen);
+    card_->dropborders(false);
+    if (!printed)
         return;
-    CardServices& s = card_->services();
-    if (card_->remoteAttached() && s.remoteQso && s.markRemote) {
-        if (const std::optional<CardQso> q = s.remoteQso()) {
-            if (const std::optional<QString> mark = queueCardSentMark(q->qslOut, Clock::nowLocal().date())) {
-                QString error;
-                if (!s.markRemote(*mark, &error))
-                    Prompter::instance().message(QStringLiteral("Not able to complete task  ") + error, QString(),
-                                                 QMessageBox::Ok, QMessageBox::Warning);
-            }
-        }
-    }
-    if (s.queueMarked)
-        s.queueMarked();
+    CardPrinterChosen = true;
+    const QDate today = Clock::nowLocal().date();
+    if (!card_->askAndMarkRemote([today](const QString& present) { return queueCardSentMark(present, today); }))
+        return;
+    // The label window reads its queue again; the card follows its new row.
+    if (const CardRemote remote = card_->remote(); remote.printed)
+        remote.printed();
 }
 
 } // namespace qv

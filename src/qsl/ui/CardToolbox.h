@@ -51,6 +51,9 @@ public:
     void editLabel(int index);
     void editPicture(int index);
     void applyCardSize();
+    // Another window of the frame took the focus: the property frames go and
+    // the Toolbox is its toolbar again.
+    void focusLost();
 
     // The operator's name, callsign and locator for the standard texts.
     std::function<CardOperator()> operatorValues;
@@ -65,6 +68,8 @@ Q_SIGNALS:
 private:
     void build();
     void showFrame(QGroupBox* frame);
+    // The Toolbox becomes the frame's active window (an edit's focus).
+    void takeFocus();
     void labelTextEdited(const QString& text);
     void pictureSizeEdited();
     void tell(const QString& text);

@@ -1,6 +1,9 @@
 #include "qsl/ui/PrintQslWindow.h"
 
+#include "qsl/cards/CardDesignFiles.h"
+#include "qsl/cards/CardRemote.h"
 #include "qsl/exports/QslAdifExport.h"
+#include "qsl/ui/CardDesignWindow.h"
 #include "qsl/labels/LabelRun.h"
 #include "platform/print/PrintTarget.h"
 #include "qsl/ui/LabelDesignEditor.h"
@@ -9,6 +12,7 @@
 #include "convert/SystemHelp.h"
 #include "convert/SystemInfo.h"
 #include "entry/EntryContext.h"
+#include "entry/QsoFields.h"
 #include "mainwindow/GridLayout.h"
 #include "mainwindow/StartupTexts.h"
 #include "platform/Clock.h"
@@ -115,9 +119,14 @@ void PrintQslWindow::build()
         QAction* a = toolbar_->addAction(QString::fromLatin1(d.text));
         a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(d.n));
         a->setToolTip(QString::fromLatin1(d.tip));
+        if (d.n == 8) {
+            // Two states: pressed, the card designer fills its card from the queue.
+            a->setCheckable(true);
+            cardButton_ = a;
+            connect(a, &QAction::toggled, this, &PrintQslWindow::cardButtonToggled);
+            continue;
+        }
         connect(a, &QAction::triggered, this, [this, n = d.n] { Toolbar1_ButtonClick(n); });
-        if (d.n == 8)
-            a->setEnabled(false);   // the card printer comes with the card designer
     }
     layout->addWidget(toolbar_);
     status_ = new QLabel(this);
@@ -135,7 +144,7 @@ void PrintQslWindow::build()
     queueGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
     queueGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     queueGrid_->verticalHeader()->setDefaultSectionSize(queueGrid_->fontMetrics().height() + 4);
-    connect(queueGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { GetlabelData(); });
+    connect(queueGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { queueRowChanged(); });
     multiGrid_ = new QTableView(this);
     multiGrid_->setObjectName(QStringLiteral("DBGrid2"));
     multiGrid_->setModel(multiModel_);
@@ -539,7 +548,11 @@ void PrintQslWindow::Toolbar1_ButtonClick(int button)
         AddtoGrid();
         break;
     case 14:
-        printRun();
+        // With "QSL Card" pressed, Print prints the card of the queue's row.
+        if (cardButton_->isChecked() && card_ && s_.printCard)
+            s_.printCard();
+        else
+            printRun();
         break;
     case 16:
         if (multiMode_) {
@@ -779,6 +792,85 @@ void PrintQslWindow::GetlabelData()
         e->refresh();
 }
 
+// ---- the card of the queue's row --------------------------------------------------
+
+void PrintQslWindow::queueRowChanged()
+{
+    if (card_ && card_->isVisible())
+        card_->GetItems();
+    else
+        GetlabelData();
+}
+
+CardRemote PrintQslWindow::queueRemote()
+{
+    CardRemote r;
+    const QPointer<PrintQslWindow> self(this);
+    // The queue's current row, while this window lasts.
+    auto currentRow = [self]() -> std::optional<size_t> {
+        if (!self)
+            return std::nullopt;
+        const int row = self->queueGrid_->currentIndex().row();
+        if (row < 0 || size_t(row) >= self->queue_.rows.size())
+            return std::nullopt;
+        return size_t(row);
+    };
+    r.qso = [self, currentRow]() -> std::optional<CardQso> {
+        const std::optional<size_t> row = currentRow();
+        if (!row)
+            return std::nullopt;
+        return cardQsoFrom([&](int field) { return self->queue_.value(*row, qsoFieldName(field).toLatin1().constData()); });
+    };
+    r.mark = [self, currentRow](const QString& mark, QString* error) {
+        const std::optional<size_t> row = currentRow();
+        if (!row) {
+            *error = QStringLiteral("no QSO of the queue is chosen");
+            return false;
+        }
+        try {
+            writeQueuedQslOut(*self->s_.logDatabase(), self->s_.logTable(), self->queue_.rows[*row].rowId, mark);
+        } catch (const QvError& e) {
+            *error = QString::number(e.number()) + QLatin1Char(' ') + e.description();
+            return false;
+        }
+        return true;
+    };
+    // The queue read again; its first row fills the card.
+    r.printed = [self] {
+        if (!self)
+            return;
+        self->getQSLLabels();
+        self->AddtoGrid();
+    };
+    return r;
+}
+
+void PrintQslWindow::cardButtonToggled(bool pressed)
+{
+    if (!pressed) {
+        if (s_.hideCardDesigner)
+            s_.hideCardDesigner();
+        card_ = nullptr;
+        return;
+    }
+    cardDesigner().CardDesignOpen = false;
+    card_ = s_.showCardDesigner ? s_.showCardDesigner(queueRemote()) : nullptr;
+    if (!card_) {
+        const QSignalBlocker still(cardButton_);
+        cardButton_->setChecked(false);
+        return;
+    }
+    // A designer closed by the operator lets the button up.
+    disconnect(card_, nullptr, this, nullptr);
+    auto letUp = [this] {
+        const QSignalBlocker still(cardButton_);
+        cardButton_->setChecked(false);
+    };
+    connect(card_, &CardDesignWindow::closing, this, letUp);
+    connect(card_, &QObject::destroyed, this, letUp);
+    card_->GetItems();
+}
+
 // ---- closing --------------------------------------------------------------------
 
 void PrintQslWindow::closeEvent(QCloseEvent* event)
@@ -790,6 +882,9 @@ void PrintQslWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The card no longer follows a queue that is gone.
+    if (card_ && cardButton_->isChecked())
+        card_->detachRemote();
     Q_EMIT unloaded();
     QWidget::closeEvent(event);
 }

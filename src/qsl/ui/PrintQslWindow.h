@@ -7,10 +7,12 @@
 
 #include "platform/db/Database.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,7 +26,9 @@ class QStandardItemModel;
 
 namespace qv {
 
+class CardDesignWindow;
 class LabelDesignEditor;
+struct CardRemote;
 
 // What the label window reaches in the rest of the program.
 struct PrintQslServices {
@@ -33,6 +37,13 @@ struct PrintQslServices {
     std::function<bool(const QVariant& qsoNo)> showQso;  // the entry window shows it
     std::function<QString()> managerFromRemarks;
     std::function<void()> clearManagerFromRemarks;
+    // "QSL Card" pressed: the card designer and its Toolbox shown, the queue
+    // attached as the QSOs the card is filled from (nullptr: not opened).
+    std::function<CardDesignWindow*(const CardRemote& queue)> showCardDesigner;
+    // Released: both hidden, the queue detached.
+    std::function<void()> hideCardDesigner;
+    // The Toolbox's print of the card (its "Print QSL Design").
+    std::function<void()> printCard;
 };
 
 // frmPrintQSL ("QSL Labels"): the label queue, the sheet and its preview, the
@@ -91,6 +102,9 @@ private:
     void exportList();
     void findInLog();
     void GetlabelData();
+    void queueRowChanged();
+    void cardButtonToggled(bool pressed);
+    CardRemote queueRemote();
     void applyFontsEverywhere();
     void setModeLabel();
     QueueSelection selection() const;
@@ -128,6 +142,8 @@ private:
     QComboBox* sheetSize_ = nullptr;
     QHash<QString, QLineEdit*> sheetBoxes_;
     QList<LabelDesignEditor*> editors_;
+    QAction* cardButton_ = nullptr;   // "QSL Card", two-state
+    QPointer<CardDesignWindow> card_;
 };
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include "qsl/databases/RegisterKind.h"
 #include "qsl/labels/LabelSettings.h"
 #include "qsl/cards/CardDesignFiles.h"
+#include "qsl/cards/CardRemote.h"
 #include "qsl/ui/CardDesignWindow.h"
 #include "qsl/ui/CardToolbox.h"
 #include "qsl/ui/ManagerLookupWindow.h"
@@ -225,6 +226,25 @@ PrintQslWindow* QslProgram::openPrintQsl()
         if (auto* checks = f ? dynamic_cast<EntryAwardChecks*>(&f->core().awardChecks()) : nullptr)
             checks->QSLManagerFromRemarks.clear();
     };
+    s.showCardDesigner = [this](const CardRemote& queue) -> CardDesignWindow* {
+        CardDesignWindow* card = openCardDesigner();
+        if (!card)
+            return nullptr;
+        card->attachRemote(queue);
+        return card;
+    };
+    s.hideCardDesigner = [this] {
+        if (CardDesignWindow* card = cardWindow()) {
+            card->detachRemote();
+            card->parentWidget()->hide();
+        }
+        if (CardToolbox* t = cardToolbox())
+            t->parentWidget()->hide();
+    };
+    s.printCard = [this] {
+        if (CardToolbox* t = cardToolbox())
+            t->PrintQSLCard();
+    };
     auto* w = new PrintQslWindow(std::move(s));
     if (!w->open()) {
         delete w;
@@ -256,10 +276,10 @@ CardToolbox* QslProgram::cardToolbox() const
     return nullptr;
 }
 
-CardDesignWindow* QslProgram::newCardWindow()
+CardRemote QslProgram::entryLogRemote()
 {
-    CardServices s;
-    s.remoteQso = [this]() -> std::optional<CardQso> {
+    CardRemote r;
+    r.qso = [this]() -> std::optional<CardQso> {
         LogForm* f = entryWindow();
         if (!f)
             return std::nullopt;
@@ -267,28 +287,12 @@ CardDesignWindow* QslProgram::newCardWindow()
         Recordset* rs = rec.recordset();
         if (!rs || rec.isNewRecord() || !rec.hasCurrentRecord())
             return std::nullopt;
-        auto v = [rs](int field) {
+        return cardQsoFrom([rs](int field) {
             const QString name = qsoFieldName(field);
             return rs->fieldIndex(name) >= 0 ? rs->value(name) : QVariant();
-        };
-        auto t = [&v](int field) {
-            const QVariant x = v(field);
-            return x.isNull() ? QString() : x.toString();
-        };
-        CardQso q;
-        q.callsign = t(QsoField::Callsign);
-        q.date = v(QsoField::Date);
-        q.stime = t(QsoField::STime);
-        q.band = v(QsoField::Band);
-        q.mode = t(QsoField::Mode);
-        q.reportOut = t(QsoField::ReportOut);
-        q.remarks = t(QsoField::Remarks);
-        q.user = t(QsoField::User);
-        q.qslIn = t(QsoField::QSLIn);
-        q.qslOut = t(QsoField::QSLOut);
-        return q;
+        });
     };
-    s.markRemote = [this](const QString& mark, QString* error) {
+    r.mark = [this](const QString& mark, QString* error) {
         LogForm* f = entryWindow();
         if (!f) {
             *error = QStringLiteral("no log is open");
@@ -304,26 +308,19 @@ CardDesignWindow* QslProgram::newCardWindow()
         }
         return true;
     };
+    return r;
+}
+
+CardDesignWindow* QslProgram::newCardWindow()
+{
+    CardServices s;
     s.entryAddingNew = [this] {
         LogForm* f = entryWindow();
         return f && f->core().Data1().isNewRecord();
     };
     s.entryQso = [this] {
-        CardQso q;
-        if (LogForm* f = entryWindow()) {
-            auto t = [f](int field) { return f->box(field)->text(); };
-            q.callsign = t(QsoField::Callsign);
-            q.date = t(QsoField::Date);
-            q.stime = t(QsoField::STime);
-            q.band = t(QsoField::Band);
-            q.mode = t(QsoField::Mode);
-            q.reportOut = t(QsoField::ReportOut);
-            q.remarks = t(QsoField::Remarks);
-            q.user = t(QsoField::User);
-            q.qslIn = t(QsoField::QSLIn);
-            q.qslOut = t(QsoField::QSLOut);
-        }
-        return q;
+        LogForm* f = entryWindow();
+        return f ? cardQsoFrom([f](int field) { return QVariant(f->box(field)->text()); }) : CardQso();
     };
     s.setEntryQslOut = [this](const QString& mark) {
         if (LogForm* f = entryWindow())
@@ -358,10 +355,13 @@ CardDesignWindow* QslProgram::openCardDesigner()
             return w;
     }
     if (w) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-            frame_.mdiArea()->setActiveSubWindow(sub);
+        // A designer hidden by the label window's "QSL Card" shows again.
         if (CardToolbox* t = cardToolbox())
             t->parentWidget()->show();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            sub->show();
+            frame_.mdiArea()->setActiveSubWindow(sub);
+        }
         return w;
     }
     cardDesigner().CardDesignOpen = false;
@@ -383,6 +383,11 @@ CardDesignWindow* QslProgram::openCardDesigner()
     tsub->setAttribute(Qt::WA_DeleteOnClose);
     tsub->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     connect(toolbox, &CardToolbox::resized, tsub, [tsub] { tsub->adjustSize(); });
+    // The Toolbox losing the focus to another window of the frame drops its frames.
+    connect(frame_.mdiArea(), &QMdiArea::subWindowActivated, toolbox, [toolbox, tsub](QMdiSubWindow* now) {
+        if (now && now != tsub)
+            toolbox->focusLost();
+    });
     connect(w, &QWidget::windowTitleChanged, sub, [sub](const QString& t) { sub->setWindowTitle(t); });
     tsub->move(0, 0);
     tsub->show();
@@ -423,7 +428,7 @@ CardDesignWindow* QslProgram::showInstantCard()
     if (f && f->core().Data1().isNewRecord()) {
         w->GetLogItems();
     } else {
-        w->setRemoteAttached(true);
+        w->attachRemote(entryLogRemote());
         w->GetItems();
     }
     return w;

@@ -11,6 +11,7 @@ namespace qv {
 
 class CardDesignWindow;
 class CardToolbox;
+struct CardRemote;
 class LogForm;
 class LogMdi;
 class ManagerLookupWindow;
@@ -61,6 +62,8 @@ private:
     void bulk(const QString& callsign, const QString& method, bool unsentOnly);
     void focusEntry();
     CardDesignWindow* newCardWindow();
+    // RemoteRS of the instant card: the log's QSO the entry window shows.
+    CardRemote entryLogRemote();
 
     LogMdi& frame_;
     QPointer<QMenu> sentMenu_;

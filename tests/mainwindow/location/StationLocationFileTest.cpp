@@ -33,7 +33,7 @@ TEST(StationLocationFile, Names)
     } cases[] = {
         {"G4ABC.LOG", "G4ABC", "G4ABC_G4ABC.slf"},
         {"club.log", "Field Day", "club_Field_Day.slf"},
-        {"G4ABC.LOG", "../../etc", "G4ABC_.._.._etc.slf"},
+        {"G4ABC.LOG", "../../etc", "G4ABC_______etc.slf"},
         {"", "G4ABC", ""},
         {"G4ABC.LOG", "", ""},
     };
