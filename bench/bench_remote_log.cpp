@@ -50,6 +50,7 @@ struct Program : bench::BenchProgram {
     test::PgServer server;
     std::shared_ptr<TimingPrompter> timing = std::make_shared<TimingPrompter>();
     qint64 updatingAt = 0;
+    bool inStep = false;
     std::vector<double> steps;
     bool ready = false;
     int n = 0;
@@ -67,20 +68,23 @@ struct Program : bench::BenchProgram {
         }
         SecretStore::instance().set(QLatin1String(remotekeys::PasswordSecret), QLatin1String(test::PgServer::Password));
         const QString address = server.address();
-        startFrame(
-            [address] {
-                remotekeys::set(remotekeys::Address, address);
-                remotekeys::set(remotekeys::Log, QStringLiteral("LOG"));
-                remotekeys::set(remotekeys::Ip, QStringLiteral("127.0.0.1"));
-                remotekeys::set(remotekeys::CopyOn, QStringLiteral("-1"));
-            },
-            true);
+        startFrame({}, true);
+        // As the options dialog's Set Connection and Remote Database ON leave them.
+        remotekeys::set(remotekeys::Address, address);
+        remotekeys::set(remotekeys::Log, QStringLiteral("LOG"));
+        remotekeys::set(remotekeys::Ip, QStringLiteral("127.0.0.1"));
+        remotekeys::set(remotekeys::CopyOn, QStringLiteral("-1"));
         EntryCore* core = &form()->core();
         QObject::connect(core, &EntryCore::notificationChanged, [this, core] {
-            if (core->txtRemoteLogActive == QLatin1String("Updating Remote Log"))
+            // Other notices of the entry window come too: only the step's own
+            // change from "Updating" to "Updated" is timed.
+            if (core->txtRemoteLogActive == QLatin1String("Updating Remote Log")) {
                 updatingAt = timing->clock.nsecsElapsed();
-            else if (core->txtRemoteLogActive == QLatin1String("Updated Remote Log"))
+                inStep = true;
+            } else if (inStep && core->txtRemoteLogActive == QLatin1String("Updated Remote Log")) {
                 steps.push_back((timing->clock.nsecsElapsed() - updatingAt) / 1e6);
+                inStep = false;
+            }
         });
         ready = true;
     }
@@ -126,6 +130,10 @@ void BM_RemoteStep(benchmark::State& state)
         const size_t before = p.steps.size();
         p.saveOne();
         if (p.steps.size() != before + 1) {
+            for (const auto& shown : p.timing->shown())
+                std::fprintf(stderr, "shown: %s\n", qPrintable(shown.text));
+            std::fprintf(stderr, "label: %s, call box: %s\n", qPrintable(p.form()->core().txtRemoteLogActive),
+                         qPrintable(p.form()->box(QsoField::Callsign)->text()));
             state.SkipWithError("a QSO was not copied");
             return;
         }

@@ -62,11 +62,15 @@ void LogMdi::placeFrame()
     const QRect screen = frameScreenArea(this);
     const FramePlacement p = readFramePlacement(SettingsAccess::store(), Twips::fromPixels(screen.width()),
                                                 Twips::fromPixels(screen.height()));
+    // A maximised frame keeps the screen it was given when it was made (the
+    // windows inside are already arranged for it).
+    if (p.maximised)
+        return;
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
     move(Twips::toPixels(p.left), Twips::toPixels(p.top));
     resize(Twips::toPixels(p.width), Twips::toPixels(p.height));
-    if (p.maximised)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    // The windows inside stand as they do in a frame of this size.
+    arrangeWindows();
 }
 
 void LogMdi::rescueLostFrame()
