@@ -7,27 +7,28 @@ set(QV_UNITY_SEPARATE
   awards/AwardCommands.cpp
   awards/AwardLookups.cpp
   awards/AwardUpdate.cpp
-  awards/AwardWindow.cpp
-  awards/registers/IslandRegister.cpp
-  awards/updates/BeaconCheck.cpp
   awards/updates/ReferenceRowUpdates.cpp
   awards/updates/SlotUpdates.cpp
+  awards/updates/UsCounty.cpp
+  awards/user/UpdateUserDatabaseWindow.cpp
+  awards/windows/RegisterWindow.cpp
   callsign/PrefixCallNormaliser.cpp
   callsign/PrefixDatabaseFile.cpp
   callsign/PrefixDatabaseOpen.cpp
   callsign/PrefixPanelSearch.cpp
   callsign/release/ReleasePage.cpp
   callsign/ui/PrefixManagerWindow.cpp
-  cluster/link/QvnetSettings.cpp
+  cluster/ui/BandMatrixWindow.cpp
   convert/Satellites.cpp
   convert/SystemHelp.cpp
   entry/CallsignRoad.cpp
   entry/EntryCore.cpp
-  entry/LogFormKeys.cpp
+  entry/EntryKeys.cpp
   entry/popups/PopActions.cpp
   entry/robot/LogCheckRobot.cpp
   entry/search/SearchPanelActions.cpp
   exchange/AdifExport.cpp
+  exchange/AdifExportForm.cpp
   exchange/DuplicateSearch.cpp
   exchange/ExpAdifForm.cpp
   exchange/ExportRangeForm.cpp
@@ -36,36 +37,34 @@ set(QV_UNITY_SEPARATE
   exchange/TextExportForm.cpp
   exchange/cabrillo/CabrilloExportForm.cpp
   exchange/custom/CustomAdifExport.cpp
-  exchange/custom/CustomAdifExportForm.cpp
   logdb/AwardCheck.cpp
-  logdb/AwardSet.cpp
+  logdb/LogDatabase.cpp
   logdb/Transfers.cpp
   logdb/ui/FileMaintenanceRepair.cpp
   logdb/ui/NewDatabaseWindow.cpp
-  mainwindow/FrameWindowReset.cpp
+  mainwindow/MenuSwitches.cpp
   mainwindow/maintenance/SearchReplaceWindow.cpp
   mainwindow/options/BackupPage.cpp
-  mainwindow/options/OptionRows.cpp
+  mainwindow/viewers/WebWindowOpen.cpp
   online/callbooks/CallbookChoice.cpp
+  online/callbooks/CallbookLookup.cpp
   online/callbooks/CallbookParse.cpp
   online/callbooks/CdCallbooks.cpp
   online/clublog/ClubLogLogUpload.cpp
   online/lotw/LoTWLogUpdate.cpp
   online/lotw/ui/LoTWManagerSign.cpp
   online/ui/QRZForm.cpp
-  online/ui/QRZFormActions.cpp
-  platform/SecretStore.cpp
-  platform/peers/OmniRigEngine.cpp
+  platform/SoundPlayer.cpp
+  platform/peers/CommanderConversation.cpp
   qsl/cards/CardDesign.cpp
-  qsl/cards/CardFill.cpp
+  qsl/labels/LabelPrint.cpp
   qsl/labels/LabelSettings.cpp
   qsl/ui/PrintQslWindow.cpp
-  registers/band/BandMapWindow.cpp
+  registers/band/BandDisplayWindow.cpp
   registers/band/BandReportWindow.cpp
   registers/charts/EntityChartWindow.cpp
   registers/charts/QsoChartWindow.cpp
-  registers/hunter/DxHunterWindow.cpp
-  registers/vhf/GridQueryBuilder.cpp
+  registers/vhf/GridSquareFilter.cpp
   registers/vhf/VhfSummaryWindow.cpp
   registers/vhf/VhfWindow.cpp
   rig/links/kenwood/KenwoodCat.cpp
@@ -76,7 +75,7 @@ set(QV_UNITY_SEPARATE
   station/ui/AmpControlWindow.cpp
   station/ui/Gs232Window.cpp
   station/ui/HamCapWindow.cpp
+  station/ui/LoggingFrames.cpp
   station/ui/RotatorWindow.cpp
-  station/ui/WinkeyWindow.cpp
   station/winkey/KeyerSettings.cpp
 )
