@@ -247,7 +247,7 @@ TEST(CabrilloHeader, TextAndFileName)
         {"", "IARU", "LOG-IARU.cbr"},
         {" G4ABC ", "", "G4ABC-Cabrillo.cbr"},
         {"G4ABC", "RSGB-21/28-SSB", "G4ABC-RSGB-21-28-SSB.cbr"},
-        {"../../x", "IARU", "_.-..-x-IARU.cbr"},
+        {"../../x", "IARU", "__-__-x-IARU.cbr"},
         {"G4ABC", "NOT SPECIFIC", "G4ABC-NOT_SPECIFIC.cbr"},
     };
     for (const auto& n : names)
