@@ -4,6 +4,7 @@
 // stays open between calls, a register replaced between two QSOs is the one
 // written next, and a register that cannot be written is left as it was.
 #include "AwardFixture.h"
+#include "support/Unwritable.h"
 #include "awards/AwardRegister.h"
 #include "awards/AwardUpdate.h"
 #include "settings/ErrorLog.h"
@@ -14,9 +15,7 @@
 #include <QSqlQuery>
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 using namespace qv;
@@ -67,49 +66,7 @@ QStringList openFilesIn(const QString& folder)
     return out;
 }
 
-// Makes a file one this process cannot write: its permissions, and for root,
-// who writes any file whatever they say, the file system's immutable flag.
-// Undone when it goes.
-class Unwritable {
-public:
-    explicit Unwritable(QString path) : path_(std::move(path))
-    {
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup);
-        if (::geteuid() == 0)
-            immutable_ = setImmutable(true);
-    }
-    ~Unwritable()
-    {
-        if (immutable_)
-            setImmutable(false);
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    bool held() const
-    {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR);
-        if (fd >= 0)
-            ::close(fd);
-        return fd < 0;
-    }
-
-private:
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-    QString path_;
-    bool immutable_ = false;
-};
+using Unwritable = test::Unwritable;
 
 class AwardRegisterFilesTest : public test::AwardFixture {
 protected:

@@ -6,6 +6,7 @@
 // updates pause, the files are whole on their own and nothing stays open; a
 // whole run of updates commits once per register.
 #include "AwardFixture.h"
+#include "support/Unwritable.h"
 #include "awards/RegisterConnections.h"
 #include "awards/updates/SlotUpdates.h"
 #include "awards/updates/WabQslUpdates.h"
@@ -19,8 +20,6 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 using namespace qv;
@@ -79,48 +78,7 @@ QStringList sideFiles(const QString& path)
     return out;
 }
 
-// A file this process cannot open for writing: its permissions, and for root
-// (who writes any file whatever they say) the file system's immutable flag.
-class KeptFileUnwritable {
-public:
-    explicit KeptFileUnwritable(QString path) : path_(std::move(path))
-    {
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup);
-        if (::geteuid() == 0)
-            immutable_ = flag(true);
-    }
-    ~KeptFileUnwritable()
-    {
-        if (immutable_)
-            flag(false);
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    bool held() const
-    {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR);
-        if (fd >= 0)
-            ::close(fd);
-        return fd < 0;
-    }
-
-private:
-    bool flag(bool on)
-    {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-    QString path_;
-    bool immutable_ = false;
-};
+using KeptFileUnwritable = test::Unwritable;
 
 class RegisterConnectionsTest : public test::AwardFixture {
 protected:
