@@ -15,7 +15,7 @@
 #include "../tests/rig/cat/ScriptedCatRadio.h"
 #include "../tests/rig/tentec/ScriptedTenTecRadio.h"
 #include "../tests/rig/yaesuold/ScriptedFtRadio.h"
-#include "BenchProgram.h"
+#include "BenchRun.h"
 
 #include "convert/BandPlans.h"
 #include "mainwindow/LogEntryLink.h"
@@ -37,6 +37,8 @@
 #include <functional>
 
 using namespace qv;
+using qv::bench::runFor;
+using qv::bench::runUntil;
 using namespace qv::rig;
 
 namespace {
@@ -45,42 +47,6 @@ qint64 nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-bool runUntil(const std::function<bool()>& pred, int ms)
-{
-    if (pred())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(1);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (pred())
-            loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return pred();
-}
-
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bench::BenchProgram& program()
-{
-    static bench::BenchProgram p;
-    static bool started = false;
-    if (!started) {
-        p.firstStart();
-        started = true;
-    }
-    return p;
 }
 
 // One family: its window, keys and scripted radio.
@@ -134,7 +100,7 @@ struct Bench {
     {
         const QString p = QString::fromLatin1(f.prefix);
         const QString section = QString::fromLatin1(f.section);
-        program().startFrame(
+        bench::startedProgram().startFrame(
             [&] {
                 SetINIValue(pty.rigEnd(), "COM3", "COMPORTS");
                 SetINIValue("3", p + "ComPort", section);
@@ -153,7 +119,7 @@ struct Bench {
         case 'Y': radio.ft = std::make_unique<ScriptedFtRadio>(pty.radioEnd(), ScriptedFtRadio::Kind::Ft1000mp); break;
         default: radio.tt = std::make_unique<ScriptedTenTecRadio>(pty.radioEnd(), ScriptedTenTecRadio::Kind::Orion); break;
         }
-        LogMdi& frame = *program().frame;
+        LogMdi& frame = *bench::startedProgram().frame;
         frame.menuEntry(f.menu)->trigger();
         window = frame.findChild<RigWindowFrame*>(f.form);
         band = frame.logEntry() && frame.logEntry()->window()
@@ -166,7 +132,7 @@ struct Bench {
     {
         if (window)
             window->close();
-        program().stopFrame();
+        bench::startedProgram().stopFrame();
         RigContext::instance().reset();
     }
     PtyPair pty;

@@ -11,7 +11,7 @@
 #include "../tests/rig/LineFlood.h"
 #include "../tests/rig/PtyPair.h"
 #include "../tests/rig/ScriptedRadio.h"
-#include "BenchProgram.h"
+#include "BenchRun.h"
 
 #include "convert/BandPlans.h"
 #include "mainwindow/LogEntryLink.h"
@@ -34,55 +34,16 @@
 #include <functional>
 
 using namespace qv;
+using qv::bench::runFor;
+using qv::bench::runUntil;
 using namespace qv::rig;
 
 namespace {
 
-// The program's own event loop until pred holds (checked each millisecond) or
-// ms pass. QTest's waits sleep 10 ms between checks, which would be measured
-// as the link's time and hold the heartbeat up.
-bool runUntil(const std::function<bool()>& pred, int ms)
-{
-    if (pred())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(1);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (pred())
-            loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return pred();
-}
-
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// The program, first started once; each benchmark starts the frame with the
-// rig on COM3 and opens Icom #1 from the Rigs menu.
-bench::BenchProgram& program()
-{
-    static bench::BenchProgram p;
-    static bool started = false;
-    if (!started) {
-        p.firstStart();
-        started = true;
-    }
-    return p;
-}
-
 struct Bench {
     explicit Bench(int baud)
     {
-        program().startFrame(
+        bench::startedProgram().startFrame(
             [&] {
                 SetINIValue(pty.rigEnd(), "COM3", "COMPORTS");
                 SetINIValue("3", "ComPort", "RIGCONTROL");
@@ -93,7 +54,7 @@ struct Bench {
             },
             true);
         radio = std::make_unique<ScriptedRadio>(pty.radioEnd(), 0x58);
-        LogMdi& frame = *program().frame;
+        LogMdi& frame = *bench::startedProgram().frame;
         frame.menuEntry("mnuRigType0")->trigger();
         window = frame.findChild<IcomWindow*>("frmRigControl");
         band = frame.logEntry() && frame.logEntry()->window()
@@ -106,7 +67,7 @@ struct Bench {
     {
         if (window)
             window->close();
-        program().stopFrame();
+        bench::startedProgram().stopFrame();
         RigContext::instance().reset();
     }
     PtyPair pty;

@@ -8,7 +8,7 @@
 // the longest gap of a 1 ms heartbeat on the user-interface thread.
 #include "../tests/rig/PtyPair.h"
 #include "../tests/rig/ScriptedRadio.h"
-#include "BenchProgram.h"
+#include "BenchRun.h"
 
 #include "rig/frame/HandOver.h"
 #include "rig/frame/MemoryCaption.h"
@@ -31,38 +31,11 @@
 #include <functional>
 
 using namespace qv;
+using qv::bench::runFor;
+using qv::bench::runUntil;
 using namespace qv::rig;
 
 namespace {
-
-bool runUntil(const std::function<bool()>& pred, int ms)
-{
-    if (pred())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(1);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (pred())
-            loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return pred();
-}
-
-bench::BenchProgram& program()
-{
-    static bench::BenchProgram p;
-    static bool started = false;
-    if (!started) {
-        p.firstStart();
-        started = true;
-    }
-    return p;
-}
 
 void report(benchmark::State& state, std::vector<double> ms)
 {
@@ -83,9 +56,9 @@ void fillMemories()
 void BM_BankSteps(benchmark::State& state)
 {
     for (auto _ : state) {
-        program().startFrame({}, true);
+        bench::startedProgram().startFrame({}, true);
         fillMemories();
-        LogMdi& frame = *program().frame;
+        LogMdi& frame = *bench::startedProgram().frame;
         std::vector<double> ms;
         const char* forms[3] = {"frmRigControl", "frmRigControl2", "frmRigControl3"};
         std::vector<QWidget*> windows;
@@ -123,7 +96,7 @@ void BM_BankSteps(benchmark::State& state)
         }
         for (QWidget* w : windows)
             w->close();
-        program().stopFrame();
+        bench::startedProgram().stopFrame();
         RigContext::instance().reset();
         report(state, ms);
     }
@@ -134,7 +107,7 @@ void BM_KeyRepeatTuning(benchmark::State& state)
 {
     for (auto _ : state) {
         PtyPair pty;
-        program().startFrame(
+        bench::startedProgram().startFrame(
             [&] {
                 SetINIValue(pty.rigEnd(), "COM3", "COMPORTS");
                 SetINIValue("3", "ComPort", "RIGCONTROL");
@@ -143,7 +116,7 @@ void BM_KeyRepeatTuning(benchmark::State& state)
             true);
         ScriptedRadio radio(pty.radioEnd(), 0x58);
         radio.setFrequency(14074000);
-        LogMdi& frame = *program().frame;
+        LogMdi& frame = *bench::startedProgram().frame;
         frame.menuEntry("mnuRigType0")->trigger();
         QWidget* w = frame.findChild<QWidget*>("frmRigControl");
         auto* vfo = w ? w->findChild<QLineEdit*>("VFO") : nullptr;
@@ -181,7 +154,7 @@ void BM_KeyRepeatTuning(benchmark::State& state)
                     radio.frequency());
         beat.stop();
         w->close();
-        program().stopFrame();
+        bench::startedProgram().stopFrame();
         RigContext::instance().reset();
         if (!caught) {
             state.SkipWithError("radio never reached the display");

@@ -12,70 +12,44 @@ set(QV_UNITY_SEPARATE
   awards/updates/UsCounty.cpp
   awards/user/UpdateUserDatabaseWindow.cpp
   awards/windows/RegisterWindow.cpp
-  callsign/PrefixCallNormaliser.cpp
-  callsign/PrefixDatabaseFile.cpp
-  callsign/PrefixDatabaseOpen.cpp
-  callsign/PrefixPanelSearch.cpp
-  callsign/release/ReleasePage.cpp
-  callsign/ui/PrefixManagerWindow.cpp
   cluster/ui/BandMatrixWindow.cpp
-  convert/Satellites.cpp
-  convert/SystemHelp.cpp
   entry/CallsignRoad.cpp
   entry/EntryCore.cpp
   entry/EntryKeys.cpp
+  entry/MemberLists.cpp
   entry/popups/PopActions.cpp
-  entry/robot/LogCheckRobot.cpp
   entry/search/SearchPanelActions.cpp
-  exchange/AdifExport.cpp
-  exchange/AdifExportForm.cpp
-  exchange/DuplicateSearch.cpp
-  exchange/ExpAdifForm.cpp
-  exchange/ExportRangeForm.cpp
-  exchange/ImportForm.cpp
-  exchange/OnlineAdifWriters.cpp
-  exchange/TextExportForm.cpp
-  exchange/cabrillo/CabrilloExportForm.cpp
-  exchange/custom/CustomAdifExport.cpp
-  logdb/AwardCheck.cpp
-  logdb/LogDatabase.cpp
-  logdb/Transfers.cpp
-  logdb/ui/FileMaintenanceRepair.cpp
-  logdb/ui/NewDatabaseWindow.cpp
-  mainwindow/MenuSwitches.cpp
+  mainwindow/FrameWindowReset.cpp
   mainwindow/maintenance/SearchReplaceWindow.cpp
   mainwindow/options/BackupPage.cpp
-  mainwindow/viewers/WebWindowOpen.cpp
+  mainwindow/options/OptionRows.cpp
   online/callbooks/CallbookChoice.cpp
   online/callbooks/CallbookLookup.cpp
   online/callbooks/CallbookParse.cpp
   online/callbooks/CdCallbooks.cpp
   online/clublog/ClubLogLogUpload.cpp
-  online/lotw/LoTWLogUpdate.cpp
+  online/lotw/ui/LoTWManagerReport.cpp
   online/lotw/ui/LoTWManagerSign.cpp
   online/ui/QRZForm.cpp
-  platform/SoundPlayer.cpp
-  platform/peers/CommanderConversation.cpp
-  qsl/cards/CardDesign.cpp
+  qsl/cards/CardFill.cpp
   qsl/labels/LabelPrint.cpp
   qsl/labels/LabelSettings.cpp
   qsl/ui/PrintQslWindow.cpp
   registers/band/BandDisplayWindow.cpp
-  registers/band/BandReportWindow.cpp
-  registers/charts/EntityChartWindow.cpp
+  registers/band/BandMapWindow.cpp
   registers/charts/QsoChartWindow.cpp
+  registers/hunter/DxHunterWindow.cpp
+  registers/reports/DxccLogReportWindow.cpp
   registers/vhf/GridSquareFilter.cpp
-  registers/vhf/VhfSummaryWindow.cpp
   registers/vhf/VhfWindow.cpp
-  rig/links/kenwood/KenwoodCat.cpp
-  settings/PluginStore.cpp
-  station/IntakeSettings.cpp
+  rig/links/yaesu/YaesuVCat.cpp
   station/RemoteExchange.cpp
+  station/hamcap/HamCapLink.cpp
   station/rotator/RotatorSettings.cpp
   station/ui/AmpControlWindow.cpp
   station/ui/Gs232Window.cpp
   station/ui/HamCapWindow.cpp
   station/ui/LoggingFrames.cpp
-  station/ui/RotatorWindow.cpp
+  station/ui/WinkeyWindow.cpp
   station/winkey/KeyerSettings.cpp
 )

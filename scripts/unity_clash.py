@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Names a unity build would see twice: file-local names (anonymous namespace,
-static) defined at column 0 in two .cpp files of one library folder.
+static) defined at column 0 in two .cpp files of one library folder, the
+enumerators of a file-local plain enum written on one line included. A
+`using namespace` repeated in several files is harmless and not listed; one
+that brings in a name another file keeps local shows as a compile error.
 
   unity_clash.py src            lists the names and the files that hold them
   unity_clash.py src --cmake    writes the fewest sources that must compile on
@@ -29,8 +32,8 @@ pat = [re.compile(r'^(?:static\s+)?(?:inline\s+)?(?:constexpr\s+|const\s+)*[\w:<
        re.compile(r'^using\s+(\w+)\s*='),
        re.compile(r'^(?:static\s+)?(?:constexpr|const)\s+[\w:<>,\s\*&]+?\b(\w+)\s*(?:\[|=|\{|;)'),
        re.compile(r'^(?:static\s+)?[\w:<>,\*&]+\s+(\w+)\s*(?:=|\{|;)'),
-       re.compile(r'^#define\s+(\w+)'),
-       re.compile(r'^using namespace\s+([\w:]+)')]
+       re.compile(r'^#define\s+(\w+)')]
+enumerators = re.compile(r'^enum\s+\w+\s*(?::\s*[\w:]+\s*)?\{([^}]*)\}')
 for l, files in sorted(libs.items()):
     names = collections.defaultdict(set)
     for p in files:
@@ -40,13 +43,19 @@ for l, files in sorted(libs.items()):
             code = re.sub(r'"(\\.|[^"\\])*"|\'(\\.|[^\'\\])*\'|//.*', '', line)
             opening = re.match(r'^namespace\s*\{', line)
             top = depth == (anon_at[-1] + 1 if anon_at else -1)
-            local = (top and not opening) or (depth <= 1 and (line.startswith('static ') or line.startswith('#define') or line.startswith('using namespace')))
+            local = (top and not opening) or (depth <= 1 and (line.startswith('static ') or line.startswith('#define')))
             if opening:
                 anon_at.append(depth)
             depth += code.count('{') - code.count('}')
             while anon_at and depth <= anon_at[-1]:
                 anon_at.pop()
             if not local: continue
+            e = enumerators.match(line)
+            if e:
+                for item in e.group(1).split(','):
+                    n = item.split('=')[0].strip()
+                    if n:
+                        names[n].add(os.path.relpath(p, root))
             for r in pat:
                 m = r.match(line)
                 if m and m.group(1) not in ('if','for','while','switch','return','main','operator'):

@@ -10,7 +10,7 @@ namespace {
 
 const qint64 kDaySeconds = 86400;
 
-QString text(const pugi::xml_node& n, const char* child)
+QString nodeChildText(const pugi::xml_node& n, const char* child)
 {
     return QString::fromUtf8(n.child_value(child)).trimmed();
 }
@@ -21,19 +21,19 @@ CtyRecord record(const pugi::xml_node& n)
     r.node = n;
     r.kind = QString::fromUtf8(n.name());
     r.record = n.attribute("record").as_int();
-    r.call = text(n, "call");
-    r.country = properCase(text(n, n.child("name") ? "name" : "entity"));
-    r.code = text(n, "adif").toInt();
-    r.cqz = text(n, "cqz");
-    r.cont = text(n, "cont");
-    r.latitude = text(n, "lat").toDouble();
-    r.longitude = text(n, "long").toDouble();
-    r.zone = text(n, "zone").toInt();
-    r.prefix = text(n, "prefix");
+    r.call = nodeChildText(n, "call");
+    r.country = properCase(nodeChildText(n, n.child("name") ? "name" : "entity"));
+    r.code = nodeChildText(n, "adif").toInt();
+    r.cqz = nodeChildText(n, "cqz");
+    r.cont = nodeChildText(n, "cont");
+    r.latitude = nodeChildText(n, "lat").toDouble();
+    r.longitude = nodeChildText(n, "long").toDouble();
+    r.zone = nodeChildText(n, "zone").toInt();
+    r.prefix = nodeChildText(n, "prefix");
     r.hasDeleted = bool(n.child("deleted"));
-    r.deletedText = text(n, "deleted");
-    r.startText = text(n, "start");
-    r.endText = text(n, "end");
+    r.deletedText = nodeChildText(n, "deleted");
+    r.startText = nodeChildText(n, "start");
+    r.endText = nodeChildText(n, "end");
     if (r.startText.isEmpty())
         r.start = QDate(1945, 1, 1).toJulianDay() * kDaySeconds;
     else if (!readCtyMoment(r.startText, &r.start))

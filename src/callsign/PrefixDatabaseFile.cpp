@@ -64,7 +64,7 @@ QDate readDate(const QVariant& v)
     return numeric ? QDate(1899, 12, 30).addDays(qint64(s2)) : QDate();
 }
 
-QString text(const QSqlRecord& rec, const QSqlQuery& q, const char* field)
+QString fieldText(const QSqlRecord& rec, const QSqlQuery& q, const char* field)
 {
     const int i = rec.indexOf(QLatin1String(field));
     if (i < 0)
@@ -86,7 +86,7 @@ void readTable(const ReadOnlyConnection& c, const QString& table, std::vector<Pr
     while (q.next()) {
         ++n;
         PrefixRecord r;
-        r.PX = text(rec, q, "PX");
+        r.PX = fieldText(rec, q, "PX");
         r.Date = iDate >= 0 ? readDate(q.value(iDate)) : QDate();
         r.DelDate = iDel >= 0 ? readDate(q.value(iDel)) : QDate();
         if (!r.Date.isValid() || !r.DelDate.isValid()) {
@@ -94,17 +94,17 @@ void readTable(const ReadOnlyConnection& c, const QString& table, std::vector<Pr
             r.Date = QDate(9999, 12, 31);
             r.DelDate = QDate(1, 1, 1);
         }
-        r.Continent = text(rec, q, "Continent");
-        r.Country = text(rec, q, "Country");
-        r.CQZ = text(rec, q, "CQZ");
-        r.ITUZ = text(rec, q, "ITUZ");
-        r.Status = text(rec, q, "Status");
+        r.Continent = fieldText(rec, q, "Continent");
+        r.Country = fieldText(rec, q, "Country");
+        r.CQZ = fieldText(rec, q, "CQZ");
+        r.ITUZ = fieldText(rec, q, "ITUZ");
+        r.Status = fieldText(rec, q, "Status");
         r.PLen = iPLen >= 0 ? q.value(iPLen).toInt() : 0;
-        r.Position = text(rec, q, "Position");
+        r.Position = fieldText(rec, q, "Position");
         r.Code = iCode >= 0 ? q.value(iCode).toInt() : 0;
-        r.Capital = text(rec, q, "Capital");
-        r.Map = text(rec, q, "Map");
-        r.Remarks = text(rec, q, "Remarks");
+        r.Capital = fieldText(rec, q, "Capital");
+        r.Map = fieldText(rec, q, "Map");
+        r.Remarks = fieldText(rec, q, "Remarks");
         if (iOffset >= 0 && !q.value(iOffset).isNull() && !q.value(iOffset).toString().isEmpty())
             r.TimeOffset = q.value(iOffset).toDouble();
         out.push_back(std::move(r));

@@ -31,14 +31,7 @@ QString versionLabel(int fieldCount, const QString& current)
     return current;
 }
 
-void enablePrefixAuto(bool on)
-{
-    CountryDisplay& d = prefixState().display;
-    if (d.setPrefixAutoEnabled)
-        d.setPrefixAutoEnabled(on);
-}
-
-void logStep(int step, const QString& description)
+void logOpenStep(int step, const QString& description)
 {
     if (ErrorLoggingOn())
         ErrorLog(QStringLiteral("Sub_Initiateprefix ") + QString::number(step), 0, description);
@@ -55,7 +48,7 @@ bool openOnce(QString* why)
         *why = QStringLiteral("%1 is missing.").arg(path);
         return false;
     }
-    enablePrefixAuto(true);
+    prefixState().display.enablePrefixAuto(true);
     ErrorTrap trap(QStringLiteral("Sub_Initiateprefix "));
     trap.step(2);
     const bool ok = trap.run([&] {
@@ -112,29 +105,29 @@ void Initiateprefix(int waitMs)
             const QString live = livePrefixPath();
             // Moved aside, not deleted: the file may still be of use to someone.
             if (QFileInfo::exists(live) && movePrefixFileAside(live).isEmpty()) {
-                logStep(27, QStringLiteral("%1 cannot be moved aside: %2").arg(live, why));
+                logOpenStep(27, QStringLiteral("%1 cannot be moved aside: %2").arg(live, why));
                 continue;
             }
             if (QFileInfo::exists(prefixTemplatePath())) {
                 QString error;
                 if (!installPrefixTemplate(&error))
-                    logStep(26, error);
+                    logOpenStep(26, error);
                 st.PrefixDatabaseReady = true;
                 continue;
             }
-            enablePrefixAuto(false);
+            prefixState().display.enablePrefixAuto(false);
             st.PrefixFieldCount = 0;
             st.PrefixRecordset.reset();
             Prompter::instance().message(
                 QStringLiteral(" PFX.TPL FILE MISSING - RE-INSTALL QUORVANE TO REPLACE MISSING FILE"));
-            logStep(26, why);
+            logOpenStep(26, why);
             return;
         }
-        enablePrefixAuto(false);
+        prefixState().display.enablePrefixAuto(false);
         Prompter::instance().message(
             QStringLiteral("QUORVANE ENCOUNTERED A PROBLEM WITH THE PREFIX DATABASE ") + QStringLiteral("\r\n")
             + QStringLiteral("RE-INSTALL QUORVANE"));
-        logStep(27, why);
+        logOpenStep(27, why);
     }
 }
 

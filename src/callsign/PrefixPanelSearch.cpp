@@ -8,7 +8,7 @@ namespace qv {
 
 namespace {
 
-bool allDigits(const QString& s)
+bool onlyDigits(const QString& s)
 {
     if (s.isEmpty())
         return false;
@@ -105,7 +105,7 @@ void Stripprefix(const QString& callsign)
                     } else {
                         s = a.isEmpty() ? b : a;
                     }
-                    if ((a.size() == 2 || a.size() == 3) && allDigits(a))
+                    if ((a.size() == 2 || a.size() == 3) && onlyDigits(a))
                         s = b;
                 }
             }

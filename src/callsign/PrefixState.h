@@ -34,6 +34,11 @@ struct CountryDisplay {
         if (changed)
             changed();
     }
+    void enablePrefixAuto(bool on)
+    {
+        if (setPrefixAutoEnabled)
+            setPrefixAutoEnabled(on);
+    }
     void setLocaltimeVisible(bool visible)
     {
         if (localtimeVisible == visible)

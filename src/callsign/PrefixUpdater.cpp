@@ -15,14 +15,7 @@ namespace qv {
 
 namespace {
 
-void enablePrefixAuto(bool on)
-{
-    CountryDisplay& d = prefixState().display;
-    if (d.setPrefixAutoEnabled)
-        d.setPrefixAutoEnabled(on);
-}
-
-void logStep(int step, int number, const QString& description)
+void logUpdateStep(int step, int number, const QString& description)
 {
     if (number > 0 && ErrorLoggingOn())
         ErrorLog(QStringLiteral("Sub_PrefixUpdater3 %1/0").arg(step), number, description);
@@ -72,14 +65,14 @@ void PrefixUpdater3()
         const QString prepared = QStringLiteral("prefix.mdb file not found ") + QStringLiteral("\r\n")
             + QStringLiteral("REPLACING PREFIX DATABASE");
         if (!QFileInfo::exists(prefixTemplatePath())) {
-            enablePrefixAuto(false);
+            prefixState().display.enablePrefixAuto(false);
             show(QStringLiteral("PFX.TPL file Missing, Re-Install Quorvane"));
             return;
         }
         QString error;
         if (!installPrefixTemplate(&error)) {
             show(prepared + errorText(75, error));
-            logStep(36, 75, error);
+            logUpdateStep(36, 75, error);
             return;
         }
         live = livePrefixPath();
@@ -94,7 +87,7 @@ void PrefixUpdater3()
         if (aside.isEmpty()) {
             show(QStringLiteral("Prefix Database error - Attempting repair ") + QString::number(number)
                  + QStringLiteral("  ") + description + errorText(number, description));
-            logStep(45, number, description);
+            logUpdateStep(45, number, description);
             return;
         }
         if (QFileInfo::exists(prefixTemplatePath())) {
@@ -102,19 +95,19 @@ void PrefixUpdater3()
                 + QString::number(number) + QStringLiteral("  ") + description;
             installPrefixTemplate();
             show(prepared + errorText(number, description));
-            logStep(45, number, description);
+            logUpdateStep(45, number, description);
         } else {
             show(QStringLiteral("Unable to update Prefix database") + QStringLiteral("\r\n")
                  + QStringLiteral("PFX.TPL FILE IS MISSING - RE-INSTALL QUORVANE"));
-            enablePrefixAuto(false);
-            logStep(46, number, description);
+            prefixState().display.enablePrefixAuto(false);
+            logUpdateStep(46, number, description);
         }
         return;
     }
 
     const QString release = pendingReleasePath();
     if (!QFileInfo::exists(release)) {
-        logStep(10, JetError::VbFileNotFound, QStringLiteral("PrefixData.tpl file not found"));
+        logUpdateStep(10, JetError::VbFileNotFound, QStringLiteral("PrefixData.tpl file not found"));
         return;
     }
 

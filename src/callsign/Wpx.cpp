@@ -30,7 +30,7 @@ bool removeEndingEverywhere(QString& text, const QStringList& endings)
     return false;
 }
 
-bool allDigits(const QString& text)
+bool allAsciiDigits(const QString& text)
 {
     if (text.isEmpty())
         return false;
@@ -126,7 +126,7 @@ QString WPX(const QString& callsign)
     if (slash >= 0) {
         const QString before = t.left(slash);
         const QString after = t.mid(slash + 1);
-        t = (before.size() <= after.size() || allDigits(after)) ? before : after;
+        t = (before.size() <= after.size() || allAsciiDigits(after)) ? before : after;
     }
 
     QString prefix;

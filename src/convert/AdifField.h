@@ -24,6 +24,8 @@ qsizetype Cp1252Length(const QString& text);
 // counts the bytes the value takes in Windows-1252, the code page ADIF files are
 // written in. The type is never written.
 QString BuildADIFField(const QString& name, const QString& dataType, const QString& value);
+// The same with no type: the form every writer of this program uses.
+inline QString adifField(const QString& name, const QString& value) { return BuildADIFField(name, QString(), value); }
 // One field with the value as it stands; empty text for an empty name, or (with
 // a message to the operator) for a value longer than 32767 bytes.
 QString ADIFFieldRaw(const QString& name, const QString& value);

@@ -1,6 +1,7 @@
 #include "convert/BandPlans.h"
 
 #include "convert/DecimalText.h"
+#include "convert/SameText.h"
 
 #include <array>
 #include <initializer_list>
@@ -243,11 +244,6 @@ const Row* findRow(const Row (&rows)[N], double mhz)
         }
     }
     return nullptr;
-}
-
-bool sameText(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

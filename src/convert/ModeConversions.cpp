@@ -1,6 +1,7 @@
 #include "convert/ModeConversions.h"
 
 #include "convert/ModeTable.h"
+#include "convert/SameText.h"
 
 #include <initializer_list>
 
@@ -19,12 +20,10 @@ struct PairRow {
     const char* subMode;
 };
 
-bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 bool oneOf(const QString& a, std::initializer_list<const char*> list)
 {
     for (const char* b : list) {
-        if (same(a, b))
+        if (sameText(a, b))
             return true;
     }
     return false;
@@ -177,7 +176,7 @@ ADIFModeInfo GetADIFMode(const QString& mode, bool truncateForLog, const ModeTab
         info.AdifSubMode.clear();
         info.Designator = m;
         info.Note = QStringLiteral("IARU");
-    } else if (same(m, "PACKET")) {
+    } else if (sameText(m, "PACKET")) {
         info.AdifMode = QStringLiteral("PKT");
         info.AdifSubMode.clear();
     } else if (const PairRow* a = findForm(kExportAliases, m)) {
@@ -233,12 +232,12 @@ ADIFModeInfo GetImportMode(const QString& mode, bool, const ModeTable& table)
         info.AdifMode = lit(d->value);
         info.Designator = m;
         info.Note = QStringLiteral("IARU");
-    } else if (same(m, "PACKET")) {
+    } else if (sameText(m, "PACKET")) {
         info.AdifMode = QStringLiteral("PKT");
     } else if (oneOf(m, {"LSB", "USB"})) {
         info.AdifMode = QStringLiteral("SSB");
         info.Note = QStringLiteral("Discarding LSB/USB, using SSB: ");
-    } else if (same(m, "VARA")) {
+    } else if (sameText(m, "VARA")) {
         info.AdifMode = QStringLiteral("DYNAMIC");
     } else if (const TextRow* a = findForm(kImportAliases, m)) {
         info.AdifMode = lit(a->value);

@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/db/JetFunctions.h"
 #include "settings/ErrorTrap.h"
+#include "convert/SameText.h"
 
 #include <initializer_list>
 
@@ -12,7 +13,7 @@ namespace qv {
 
 namespace {
 
-const QString kEmpty;
+const QString kNoSatellite;
 
 struct AliasRow {
     const char* satName;
@@ -115,8 +116,6 @@ const PropRow kPropModes[] = {
     {{"TR", "TROPO", "TROP"}, "TR"},
 };
 
-bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 } // namespace
 
 SatelliteList& SatelliteList::instance()
@@ -127,7 +126,7 @@ SatelliteList& SatelliteList::instance()
 
 const QString& SatelliteList::name(int entry) const
 {
-    return entry >= 0 && entry < Entries ? names_[entry] : kEmpty;
+    return entry >= 0 && entry < Entries ? names_[entry] : kNoSatellite;
 }
 
 void SatelliteList::setName(int entry, const QString& name)
@@ -211,10 +210,10 @@ QString GetADIFSatName(const QString& name, const SatelliteList& list)
         }
     }
     for (const AliasRow& row : kSatAliases) {
-        if (same(name, row.satName))
+        if (sameText(name, row.satName))
             return QString::fromLatin1(row.satName);
         for (const char* alias : row.aliases) {
-            if (same(name, alias))
+            if (sameText(name, alias))
                 return QString::fromLatin1(row.satName);
         }
     }
@@ -225,7 +224,7 @@ QString GetADIFPropMode(const QString& prop)
 {
     for (const PropRow& row : kPropModes) {
         for (const char* text : row.texts) {
-            if (same(prop, text))
+            if (sameText(prop, text))
                 return row.result ? QString::fromLatin1(row.result) : prop;
         }
     }

@@ -8,26 +8,26 @@ struct ViewerState {
     TextViewerOpener opener;
 };
 
-ViewerState& state()
+ViewerState& viewerState()
 {
     static ViewerState s;
     return s;
 }
 } // namespace
 
-QString ViewerFileName() { return state().fileName; }
+QString ViewerFileName() { return viewerState().fileName; }
 
 bool showTextViewer(const QString& path, QWidget* owner, bool modal, double widthTwips, double heightTwips)
 {
-    state().fileName = path;
-    if (!state().opener)
+    viewerState().fileName = path;
+    if (!viewerState().opener)
         return false;
     // A copy: the viewer may run a nested loop while a new opener is installed.
-    const TextViewerOpener open = state().opener;
+    const TextViewerOpener open = viewerState().opener;
     open(path, owner, modal, widthTwips, heightTwips);
     return true;
 }
 
-void setTextViewerOpener(TextViewerOpener opener) { state().opener = std::move(opener); }
+void setTextViewerOpener(TextViewerOpener opener) { viewerState().opener = std::move(opener); }
 
 } // namespace qv

@@ -14,6 +14,7 @@
 #include "convert/SystemInfo.h"
 #include "settings/Cp1252.h"
 #include "settings/Cp1252Fits.h"
+#include "platform/LineEnds.h"
 
 #include <QIODevice>
 
@@ -23,12 +24,10 @@ namespace {
 
 using namespace logrow;
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // The log keeps the frequency as a single-precision number: written with its
 // seven significant digits and at least three decimals ("14.000", "28.4255"),
 // so a file read back gives the frequency the log held.
-QString frequencyText(double mhz)
+QString sevenDigitMhz(double mhz)
 {
     QString t = QString::number(mhz, 'g', 7);
     if (t.contains(QLatin1Char('e')))
@@ -41,16 +40,11 @@ QString frequencyText(double mhz)
     return t;
 }
 
-QString field(const char* name, const QString& value)
-{
-    return BuildADIFField(QLatin1String(name), QString(), value);
-}
-
 } // namespace
 
 QString AdifFrequencyText(double mhz)
 {
-    return WARCBandText(frequencyText(mhz));
+    return WARCBandText(sevenDigitMhz(mhz));
 }
 
 QString AdifReceivedQslFields(const QString& in, const QString& s)
@@ -58,23 +52,23 @@ QString AdifReceivedQslFields(const QString& in, const QString& s)
     QString r;
     const QSLReceivedFlags flags = GetQSLReceivedFlags(in);
     if (QSLSentToADIF(in) == QLatin1String("Y")) {
-        r += field("QSL_RCVD", QStringLiteral("Y")) + s;
+        r += adifField("QSL_RCVD", QStringLiteral("Y")) + s;
         if (flags.BureauReceived)
-            r += field("QSL_RCVD_VIA", QStringLiteral("B")) + s;
+            r += adifField("QSL_RCVD_VIA", QStringLiteral("B")) + s;
         if (flags.DirectReceived)
-            r += field("QSL_RCVD_VIA", QStringLiteral("D")) + s;
+            r += adifField("QSL_RCVD_VIA", QStringLiteral("D")) + s;
     }
     if (flags.LoTWReceived)
-        r += field("LOTW_QSL_RCVD", QStringLiteral("Y")) + s;
+        r += adifField("LOTW_QSL_RCVD", QStringLiteral("Y")) + s;
     if (flags.EQSLReceived)
-        r += field("EQSL_QSL_RCVD", QStringLiteral("Y")) + s;
+        r += adifField("EQSL_QSL_RCVD", QStringLiteral("Y")) + s;
     return r;
 }
 
 QString AdifIotaField(const QString& remarks, const QString& s)
 {
     const QString iota = CheckValidIOTA(remarks);
-    return iota.isEmpty() ? QString() : field("IOTA", iota.left(2) + QLatin1Char('-') + iota.mid(2)) + s;
+    return iota.isEmpty() ? QString() : adifField("IOTA", iota.left(2) + QLatin1Char('-') + iota.mid(2)) + s;
 }
 
 QString AdifSatNameField(const QString& prop, const QString& user, const QString& s)
@@ -82,7 +76,7 @@ QString AdifSatNameField(const QString& prop, const QString& user, const QString
     if (prop.compare(QLatin1String("SAT"), Qt::CaseInsensitive) != 0)
         return {};
     const QString sat = GetADIFSatName(user);
-    return sat.isEmpty() ? QString() : field("SAT_NAME", sat) + s;
+    return sat.isEmpty() ? QString() : adifField("SAT_NAME", sat) + s;
 }
 
 QString AdifSkipReason(const LogRow& row, bool includeEmptyReports)
@@ -110,29 +104,29 @@ QString AdifRecordText(const LogRow& row, const QString& s)
     QString r;
     // Callsigns go out in capitals, however the log holds them.
     const QString call = text(row, Callsign).toUpper();
-    r += field("CALL", call) + s;
-    r += field("PFX", WPX(call)) + s;
-    r += field("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
+    r += adifField("CALL", call) + s;
+    r += adifField("PFX", WPX(call)) + s;
+    r += adifField("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
     if (!at(row, STime).isNull())
-        r += field("TIME_ON", CheckValidHHMM(text(row, STime))) + s;
+        r += adifField("TIME_ON", CheckValidHHMM(text(row, STime))) + s;
     if (!at(row, ETime).isNull())
-        r += field("TIME_OFF", CheckValidHHMM(text(row, ETime))) + s;
+        r += adifField("TIME_OFF", CheckValidHHMM(text(row, ETime))) + s;
     if (!at(row, Band).isNull()) {
         const double mhz = at(row, Band).toDouble();
-        r += field("FREQ", AdifFrequencyText(mhz)) + s;
-        r += field("BAND", GetADIFBand(mhz)) + s;
+        r += adifField("FREQ", AdifFrequencyText(mhz)) + s;
+        r += adifField("BAND", GetADIFBand(mhz)) + s;
     }
     if (!at(row, Mode).isNull()) {
         const ADIFModeInfo m = GetADIFMode(text(row, Mode));
         if (!m.AdifMode.isEmpty()) {
-            r += field("MODE", m.AdifMode) + s;
+            r += adifField("MODE", m.AdifMode) + s;
             if (!m.AdifSubMode.isEmpty())
-                r += field("SUBMODE", m.AdifSubMode) + s;
+                r += adifField("SUBMODE", m.AdifSubMode) + s;
         }
-        r += field("APP_QVNE_MODE", text(row, Mode)) + s;
+        r += adifField("APP_QVNE_MODE", text(row, Mode)) + s;
     }
     if (!at(row, Pwr).isNull())
-        r += field("TX_PWR", text(row, Pwr)) + s;
+        r += adifField("TX_PWR", text(row, Pwr)) + s;
     const struct {
         int col;
         const char *rst, *serial, *exchange;
@@ -141,39 +135,39 @@ QString AdifRecordText(const LogRow& row, const QString& s)
         if (at(row, rep.col).isNull())
             continue;
         const ContestExchange x = SplitExchange(text(row, rep.col));
-        r += field(rep.rst, x.Report) + s;
+        r += adifField(rep.rst, x.Report) + s;
         if (x.Serial != 0)
-            r += field(rep.serial, QStringLiteral("%1").arg(qlonglong(x.Serial), 3, 10, QLatin1Char('0'))) + s;
+            r += adifField(rep.serial, QStringLiteral("%1").arg(qlonglong(x.Serial), 3, 10, QLatin1Char('0'))) + s;
         if (!x.Exchange.isEmpty())
-            r += field(rep.exchange, x.Exchange) + s;
+            r += adifField(rep.exchange, x.Exchange) + s;
     }
     const QString remarks = text(row, Remarks);
     if (!at(row, Remarks).isNull())
-        r += field("APP_QVNE_REMARKS", remarks);
+        r += adifField("APP_QVNE_REMARKS", remarks);
     if (!at(row, Prop).isNull())
-        r += field("PROP_MODE", GetADIFPropMode(text(row, Prop))) + s;
+        r += adifField("PROP_MODE", GetADIFPropMode(text(row, Prop))) + s;
     const QString grid = CheckValidLocator(remarks);
     if (!grid.isEmpty())
-        r += field("GRIDSQUARE", grid) + s;
+        r += adifField("GRIDSQUARE", grid) + s;
     if (!at(row, User).isNull())
-        r += field("COMMENT", text(row, User));
+        r += adifField("COMMENT", text(row, User));
     if (!at(row, QSLIn).isNull()) {
         const QString in = text(row, QSLIn);
         r += AdifReceivedQslFields(in, s);
-        r += field("APP_QVNE_QSLIN", in) + s;
+        r += adifField("APP_QVNE_QSLIN", in) + s;
     }
     if (!at(row, QSLOut).isNull()) {
-        r += field("QSL_SENT", QSLSentToADIF(text(row, QSLOut))) + s;
-        r += field("APP_QVNE_QSLOUT", text(row, QSLOut)) + s;
+        r += adifField("QSL_SENT", QSLSentToADIF(text(row, QSLOut))) + s;
+        r += adifField("APP_QVNE_QSLOUT", text(row, QSLOut)) + s;
     }
     const QString via = GetQSLVia(remarks);
     if (!via.isEmpty())
-        r += field("QSL_VIA", via) + s;
+        r += adifField("QSL_VIA", via) + s;
     r += AdifIotaField(remarks, s);
     // US counties come with the county register; until then no CNTY or STATE.
     r += AdifSatNameField(text(row, Prop), text(row, User), s);
     if (!at(row, Code).isNull())
-        r += field("DXCC", PointDecimal(at(row, Code).toDouble()));
+        r += adifField("DXCC", PointDecimal(at(row, Code).toDouble()));
     return r;
 }
 

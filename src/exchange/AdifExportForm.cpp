@@ -9,6 +9,7 @@
 #include "platform/Prompter.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
+#include "platform/LineEnds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,8 +28,7 @@ namespace qv {
 
 namespace {
 
-const QString kSection = QStringLiteral("LOGOPTIONS");
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kOutputFilesSection = QStringLiteral("LOGOPTIONS");
 const char* const kDefaults[3] = {"Output/ADIFLOG.ADI", "Output/CUSTOM.ADI", "Output/CUSTOM_2.ADI"};
 
 // A remembered path stands when its folder exists and holds a file; else the default.
@@ -146,9 +146,9 @@ void AdifExportForm::build()
 
 void AdifExportForm::readPaths()
 {
-    tofile_[1] = checkedPath(GetINIValue(QStringLiteral("ADIFOutputFile1"), kSection), 0);
-    tofile_[2] = checkedPath(GetINIValue(QStringLiteral("ADIFOutputFile2"), kSection), 1);
-    tofile_[3] = checkedPath(GetINIValue(QStringLiteral("ADIFOutputFile3"), kSection), 2);
+    tofile_[1] = checkedPath(GetINIValue(QStringLiteral("ADIFOutputFile1"), kOutputFilesSection), 0);
+    tofile_[2] = checkedPath(GetINIValue(QStringLiteral("ADIFOutputFile2"), kOutputFilesSection), 1);
+    tofile_[3] = checkedPath(GetINIValue(QStringLiteral("ADIFOutputFile3"), kOutputFilesSection), 2);
     slot_ = 1;
     tofile_0->setText(tofile_[1]);
 }
@@ -258,9 +258,9 @@ void AdifExportForm::writefile(int first, int last)
 
 void AdifExportForm::saveOnClose()
 {
-    SetINIValue(tofile_[1], QStringLiteral("ADIFOutputFile1"), kSection);
-    SetINIValue(tofile_[2], QStringLiteral("ADIFOutputFile2"), kSection);
-    SetINIValue(tofile_[3], QStringLiteral("ADIFOutputFile3"), kSection);
+    SetINIValue(tofile_[1], QStringLiteral("ADIFOutputFile1"), kOutputFilesSection);
+    SetINIValue(tofile_[2], QStringLiteral("ADIFOutputFile2"), kOutputFilesSection);
+    SetINIValue(tofile_[3], QStringLiteral("ADIFOutputFile3"), kOutputFilesSection);
 }
 
 } // namespace qv

@@ -4,16 +4,13 @@
 #include "convert/DecimalText.h"
 #include "platform/QvError.h"
 #include "settings/ErrorLog.h"
+#include "platform/LineEnds.h"
 
 #include <QSqlError>
 
 #include <cstdio>
 
 namespace qv {
-
-namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-}
 
 DuplicateSearch::DuplicateSearch(DatabasePtr db, const QString& table) : db_(std::move(db))
 {

@@ -10,6 +10,8 @@
 #include "platform/db/Database.h"
 #include "settings/ErrorLog.h"
 #include "settings/SettingsStore.h"
+#include "platform/LineEnds.h"
+#include "platform/Named.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,8 +33,7 @@ namespace qv {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kSection = QStringLiteral("LOGOPTIONS");
+const QString kLastExportSection = QStringLiteral("LOGOPTIONS");
 const QString kLastExport = QStringLiteral("LasteQSLExport");
 
 // One row per export kind: its caption, help page and proposed file.
@@ -72,13 +73,6 @@ QString countWords(int low, int high)
     if (low == high)
         return QStringLiteral("Exporting:  1  Record");
     return QStringLiteral("Exporting:  ") + QString::number(high - low + 1) + QStringLiteral("  Records");
-}
-
-template <typename W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
 }
 
 } // namespace
@@ -322,7 +316,7 @@ void ExpAdifForm::getDataset()
     }
     QSOHIGHNO->setText(QString::number(count));
     HighNumber->setText(QSOHIGHNO->text());
-    const int last = GetINIValue(kLastExport, kSection).trimmed().toInt();
+    const int last = GetINIValue(kLastExport, kLastExportSection).trimmed().toInt();
     auto logPosition = [this, count] {
         const int p = s_.currentPosition ? s_.currentPosition() : -1;
         return p < 0 || p >= count - 1 ? 1 : p + 1;
@@ -423,7 +417,7 @@ void ExpAdifForm::Command2_Click()
     // The next chunk starts after what was really written: a failed file keeps
     // the old resume point.
     if (written && kind == 3)
-        SetINIValue(HighNumber->text(), kLastExport, kSection);
+        SetINIValue(HighNumber->text(), kLastExport, kLastExportSection);
 }
 
 bool ExpAdifForm::writeKind(int kind, int first, int last)

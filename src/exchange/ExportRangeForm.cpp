@@ -5,6 +5,8 @@
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "settings/ErrorLog.h"
+#include "platform/LineEnds.h"
+#include "platform/Named.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -22,19 +24,6 @@
 #include <QUrl>
 
 namespace qv {
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-template <typename W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-} // namespace
 
 ExportRangeForm::ExportRangeForm(ExportServices services, bool fromSearch, QWidget* parent)
     : QWidget(parent), s_(std::move(services)), fromSearch_(fromSearch)

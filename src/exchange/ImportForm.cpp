@@ -6,6 +6,7 @@
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
+#include "platform/LineEnds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,7 +36,6 @@ namespace qv {
 namespace {
 
 const QString kSelectFile = QStringLiteral("SELECT FILE");
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kTitle = QStringLiteral("IMPORT ADIF FILE");
 
 QCheckBox* box(QWidget* parent, const char* name, const QString& caption)

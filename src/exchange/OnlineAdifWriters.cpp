@@ -9,6 +9,7 @@
 #include "convert/Satellites.h"
 #include "convert/SystemInfo.h"
 #include "exchange/LogRowFields.h"
+#include "platform/LineEnds.h"
 
 #include <QIODevice>
 
@@ -18,13 +19,6 @@ namespace {
 
 using namespace logrow;
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString field(const char* name, const QString& value)
-{
-    return BuildADIFField(QLatin1String(name), QString(), value);
-}
-
 QString modeFields(const LogRow& row, const QString& s)
 {
     if (at(row, Mode).isNull())
@@ -32,9 +26,9 @@ QString modeFields(const LogRow& row, const QString& s)
     const ADIFModeInfo m = GetADIFMode(text(row, Mode));
     QString r;
     if (!m.AdifMode.isEmpty())
-        r += field("MODE", m.AdifMode) + s;
+        r += adifField("MODE", m.AdifMode) + s;
     if (!m.AdifSubMode.isEmpty())
-        r += field("SUBMODE", m.AdifSubMode) + s;
+        r += adifField("SUBMODE", m.AdifSubMode) + s;
     return r;
 }
 
@@ -42,7 +36,7 @@ QString entityField(const LogRow& row, const OnlineAdifOptions& o, const QString
 {
     if (!o.includeEntityCodes || at(row, Code).isNull())
         return {};
-    return field("DXCC", PointDecimal(at(row, Code).toDouble())) + s;
+    return adifField("DXCC", PointDecimal(at(row, Code).toDouble())) + s;
 }
 
 } // namespace
@@ -87,25 +81,25 @@ QString EqslRecordText(const LogRow& row, const OnlineAdifOptions& o, const QStr
     QString r;
     const QString call = text(row, Callsign).trimmed().left(13);
     if (!call.isEmpty())
-        r += field("CALL", call) + s;
+        r += adifField("CALL", call) + s;
     if (!at(row, Date).isNull())
-        r += field("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
+        r += adifField("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
     const QString time = CheckValidHHMM(text(row, STime));
     if (!time.isEmpty())
-        r += field("TIME_ON", time) + s;
+        r += adifField("TIME_ON", time) + s;
     if (!at(row, Band).isNull()) {
         const QString band = GetADIFBand(at(row, Band).toDouble());
         if (!band.isEmpty())
-            r += field("BAND", band) + s;
+            r += adifField("BAND", band) + s;
     }
     r += modeFields(row, s);
     const QString report = text(row, ReportOut).trimmed();
     if (!report.isEmpty() || o.includeEmptyReports)
-        r += field("RST_SENT", report.left(8)) + s;
+        r += adifField("RST_SENT", report.left(8)) + s;
     r += entityField(row, o, s);
     const QString station = o.stationCallsign.trimmed();
     if (o.eqslStationAccounts && !station.isEmpty())
-        r += field("APP_EQSL_QTH_NICKNAME", station) + s;
+        r += adifField("APP_EQSL_QTH_NICKNAME", station) + s;
     return r;
 }
 
@@ -113,16 +107,16 @@ QString ClubLogRecordText(const LogRow& row, const OnlineAdifOptions& o, const Q
 {
     QString r;
     if (!at(row, Callsign).isNull())
-        r += field("CALL", text(row, Callsign)) + s;
+        r += adifField("CALL", text(row, Callsign)) + s;
     if (!at(row, Date).isNull())
-        r += field("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
+        r += adifField("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
     if (!at(row, STime).isNull())
-        r += field("TIME_ON", CheckValidHHMM(text(row, STime))) + s;
+        r += adifField("TIME_ON", CheckValidHHMM(text(row, STime))) + s;
     if (!at(row, Band).isNull())
-        r += field("BAND", GetADIFBand(at(row, Band).toDouble())) + s;
+        r += adifField("BAND", GetADIFBand(at(row, Band).toDouble())) + s;
     r += modeFields(row, s);
     if (!at(row, Prop).isNull()) {
-        r += field("PROP_MODE", GetADIFPropMode(text(row, Prop))) + s;
+        r += adifField("PROP_MODE", GetADIFPropMode(text(row, Prop))) + s;
         r += AdifSatNameField(text(row, Prop), text(row, User), s);
     }
     if (!at(row, QSLIn).isNull())
@@ -130,7 +124,7 @@ QString ClubLogRecordText(const LogRow& row, const OnlineAdifOptions& o, const Q
     if (!at(row, Remarks).isNull()) {
         const QString grid = CheckValidLocator(text(row, Remarks));
         if (!grid.isEmpty())
-            r += field("GRIDSQUARE", grid) + s;
+            r += adifField("GRIDSQUARE", grid) + s;
     }
     r += entityField(row, o, s);
     return r;

@@ -11,6 +11,7 @@
 #include "settings/Cp1252Fits.h"
 #include "settings/ErrorLog.h"
 #include "settings/UserConfig.h"
+#include "platform/LineEnds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,10 +29,6 @@
 #include <QPushButton>
 
 namespace qv {
-
-namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-}
 
 TextExportForm::TextExportForm(ExportServices services, QString logName, bool htmlMode, QWidget* parent)
     : QWidget(parent), s_(std::move(services)), logName_(std::move(logName)), html_(htmlMode)

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
 #include "settings/ErrorTrap.h"
+#include "logdb/Say.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,6 @@ namespace qv {
 namespace {
 
 using A = MenuFollowUp;
-
-void say(const QString& text, QMessageBox::Icon icon = QMessageBox::Information)
-{
-    Prompter::instance().message(text, QString(), QMessageBox::Ok, icon);
-}
 
 // The follow-ups of one step, for the file present and absent.
 struct StepRule {

@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/Prompter.h"
 #include "platform/db/JetErrors.h"
+#include "platform/LineEnds.h"
+#include "logdb/Say.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +15,6 @@
 namespace qv {
 
 namespace {
-
-const QString CR = QStringLiteral("\r");
-
-void say(const QString& text, QMessageBox::Icon icon = QMessageBox::Information)
-{
-    Prompter::instance().message(text, QString(), QMessageBox::Ok, icon);
-}
 
 QString templatePath(const AwardDatabaseFile& f)
 {
@@ -49,7 +44,7 @@ int copyIn(const QString& tpl, const QString& folder, const AwardDatabaseFile& f
 
 const QString kCannotContinue = QStringLiteral("Can not continue making extension because Database exists, or "
                                                "Template (TPL) file missing")
-    + CR + QStringLiteral("You will have to move or delete existing database from extension ") + CR
+    + kCr + QStringLiteral("You will have to move or delete existing database from extension ") + kCr
     + QStringLiteral("deleting will also delete existing data from this database");
 
 bool existsCaseBlind(const QString& folder, const QString& name)
@@ -79,13 +74,13 @@ AwardSetResult MakeAwardSet(const QString& name, bool silent)
 {
     if (!silent) {
         const auto answer = Prompter::instance().message(
-            QStringLiteral("DO YOU WANT UNIQUE DATABASES FOR THIS LOG? (recommended)") + CR
+            QStringLiteral("DO YOU WANT UNIQUE DATABASES FOR THIS LOG? (recommended)") + kCr
                 + QStringLiteral("Or you will not be able to use the external databases with this log)"),
             QStringLiteral("CREATE DATABASE EXTENSION"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
         if (answer != QMessageBox::Yes) {
-            say(QStringLiteral("YOU HAVE CHOSEN NOT TO MAKE A DATABASE EXTENSION") + CR
-                + QStringLiteral("YOU WILL NOT BE ABLE TO USE THE EXTERNAL DATABASES (DXCC, IOTA etc.) ") + CR
-                + QStringLiteral("THE LOG DATABASE ") + name + QStringLiteral(" IS READY") + CR
+            say(QStringLiteral("YOU HAVE CHOSEN NOT TO MAKE A DATABASE EXTENSION") + kCr
+                + QStringLiteral("YOU WILL NOT BE ABLE TO USE THE EXTERNAL DATABASES (DXCC, IOTA etc.) ") + kCr
+                + QStringLiteral("THE LOG DATABASE ") + name + QStringLiteral(" IS READY") + kCr
                 + QStringLiteral("NOW SELECT ") + name + QStringLiteral(" DATABASE AND MAKE A LOG"));
             return AwardSetResult::Declined;
         }
@@ -93,7 +88,7 @@ AwardSetResult MakeAwardSet(const QString& name, bool silent)
 
     const QString folder = LogFolderPath(name);
     if (QFileInfo(folder).isDir()) {
-        say(QStringLiteral("EXTENSION ALREADY EXISTS") + CR
+        say(QStringLiteral("EXTENSION ALREADY EXISTS") + kCr
             + QStringLiteral("WILL CHECK AND REPLACE ANY MISSING ANCILLARY DATABASES"));
         ReplaceMissingAncillaries(QFileInfo(folder).fileName());
         return AwardSetResult::ExistingFolder;
@@ -130,7 +125,7 @@ AwardSetResult MakeAwardSet(const QString& name, bool silent)
     }
 
     if (!silent)
-        say(QStringLiteral(" DATABASE AND EXTENSION IS READY") + CR + QStringLiteral("SELECT ") + name
+        say(QStringLiteral(" DATABASE AND EXTENSION IS READY") + kCr + QStringLiteral("SELECT ") + name
             + QStringLiteral(" DATABASE AND MAKE A LOG"));
     return AwardSetResult::Made;
 }

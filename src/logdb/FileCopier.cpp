@@ -3,6 +3,7 @@
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
 #include "settings/ErrorLog.h"
+#include "platform/LineEnds.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,10 +14,6 @@
 #include <cerrno>
 
 namespace qv {
-
-namespace {
-const QString kCR = QString(QChar(13));
-}
 
 FileCopier::FileCopier(QString title, QString errorLabel, bool silent, QWidget* owner)
     : title_(std::move(title)), label_(std::move(errorLabel)), silent_(silent), owner_(owner)
@@ -35,7 +32,7 @@ FileCopier::Result FileCopier::copyFile(const QString& source, const QString& ta
     error_.clear();
     systemError_ = 0;
     if (QFileInfo::exists(target) && !silent_
-        && Prompter::instance().message(QDir::toNativeSeparators(target) + kCR + QStringLiteral("already exists. Replace it?"),
+        && Prompter::instance().message(QDir::toNativeSeparators(target) + kCr + QStringLiteral("already exists. Replace it?"),
                                         title_, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
             != QMessageBox::Yes)
         return Result::Declined;

@@ -10,6 +10,8 @@
 #include "platform/db/Recordset.h"
 #include "settings/BusyCursor.h"
 #include "settings/ErrorTrap.h"
+#include "platform/LineEnds.h"
+#include "logdb/Say.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,14 +23,6 @@
 namespace qv {
 
 namespace {
-
-const QString CR = QStringLiteral("\r");
-const QString CRLF = QStringLiteral("\r\n");
-
-void say(const QString& text, QMessageBox::Icon icon = QMessageBox::Information)
-{
-    Prompter::instance().message(text, QString(), QMessageBox::Ok, icon);
-}
 
 // A first look at a log that changes nothing on disk. A writing connection
 // takes a write-ahead log beside the file in (and deletes it) as soon as it
@@ -74,8 +68,8 @@ CreateLogDatabaseResult CreateLogDatabase(const QString& name, bool silent)
 
     if (QFileInfo::exists(path)) {
         const auto answer = Prompter::instance().message(
-            path + QStringLiteral(" ALREADY EXISTS") + CR + QStringLiteral("DO YOU WISH TO MAKE DATABASE EXTENSION? ")
-                + CR + QStringLiteral("'NO' TO CHOOSE ANOTHER DATABASE NAME"),
+            path + QStringLiteral(" ALREADY EXISTS") + kCr + QStringLiteral("DO YOU WISH TO MAKE DATABASE EXTENSION? ")
+                + kCr + QStringLiteral("'NO' TO CHOOSE ANOTHER DATABASE NAME"),
             QStringLiteral("LOG DATABASE EXISTS"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
         if (answer != QMessageBox::Yes)
             return CreateLogDatabaseResult::ChooseAnotherName;
@@ -85,7 +79,7 @@ CreateLogDatabaseResult CreateLogDatabase(const QString& name, bool silent)
     }
 
     if (!silent)
-        say(QStringLiteral("Full Path and Name of Database:") + CR + path);
+        say(QStringLiteral("Full Path and Name of Database:") + kCr + path);
 
     const QString missing = QStringLiteral("ERROR - 'LOG.TPL' (Log template) file is missing");
     const QString tpl = ProgramFolder::path(QStringLiteral("TPL/LOG.TPL"));
@@ -109,7 +103,7 @@ CreateLogDatabaseResult CreateLogDatabase(const QString& name, bool silent)
         QString why = copy.error() != QFileDevice::NoError ? copy.errorString() : QString();
         if (!writableHere(logsDir + QStringLiteral("/.")))
             why = QDir::toNativeSeparators(logsDir) + QStringLiteral(" can not be written");
-        say(why.isEmpty() ? missing : missing + CR + why, QMessageBox::Critical);
+        say(why.isEmpty() ? missing : missing + kCr + why, QMessageBox::Critical);
         return CreateLogDatabaseResult::Failed;
     }
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
@@ -309,7 +303,7 @@ bool AddCodeField(const QString& databasePath, const QString& table)
         added = true;
     } catch (const QvError& e) {
         if (int(e.number()) != JetError::FieldDefinedTwice)
-            say(QStringLiteral("Can not update database ") + QString::number(int(e.number())) + CRLF
+            say(QStringLiteral("Can not update database ") + QString::number(int(e.number())) + kCrLf
                     + e.description(),
                 QMessageBox::Critical);
         return false;
@@ -319,7 +313,7 @@ bool AddCodeField(const QString& databasePath, const QString& table)
                     QStringLiteral("SOME NEW LOG FUNCTIONS WILL NOT BE AVAILABLE UNTIL THE LOG CHECK ROBOT HAS "
                                    "UPDATED YOUR LOG"),
                     QStringLiteral("NOW SELECT AND RE-LOAD YOUR LOG")}
-            .join(CRLF));
+            .join(kCrLf));
     return added;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/db/Database.h"
 #include "settings/ErrorLog.h"
 #include "settings/SettingsStore.h"
+#include "platform/LineEnds.h"
+#include "logdb/Say.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,16 +21,9 @@ namespace qv {
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
 QMessageBox::StandardButton ask(const QString& text, const QString& title, QMessageBox::StandardButtons buttons)
 {
     return Prompter::instance().message(text, title, buttons, QMessageBox::Question);
-}
-
-void say(const QString& text, QMessageBox::Icon icon = QMessageBox::Information)
-{
-    Prompter::instance().message(text, QString(), QMessageBox::Ok, icon);
 }
 
 QString cleaned(QString path)
@@ -124,7 +119,7 @@ void Transfers::backuplogDB(const QString& destination)
         return;
     }
     if (!dest.contains(QLatin1String("Quorvane"), Qt::CaseInsensitive)
-        && ask(QStringLiteral("Does not appear to be a valid Quorvane folder") + kCRLF
+        && ask(QStringLiteral("Does not appear to be a valid Quorvane folder") + kCrLf
                    + QStringLiteral("Do you wish to proceed anyway?"),
                QString(), QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes) {
@@ -151,7 +146,7 @@ void Transfers::backuplogDB(const QString& destination)
     auto report = [&](FileCopier::Result r, const QString& done) {
         switch (r) {
         case FileCopier::Result::Failed:
-            say(QStringLiteral("File NOT COPIED ") + QString::number(copier.systemError()) + kCRLF + copier.error(),
+            say(QStringLiteral("File NOT COPIED ") + QString::number(copier.systemError()) + kCrLf + copier.error(),
                 QMessageBox::Critical);
             return false;
         case FileCopier::Result::Aborted:
@@ -220,7 +215,7 @@ void Transfers::backupOtherFiles(const QString& destination)
         return;
     auto unable = [] { say(QStringLiteral("Unable to continue")); };
     if (!dest.contains(QLatin1String("Quorvane"), Qt::CaseInsensitive)
-        && ask(QStringLiteral("The Destination does NOT appear to be a valid Quorvane folder ") + kCRLF
+        && ask(QStringLiteral("The Destination does NOT appear to be a valid Quorvane folder ") + kCrLf
                    + QStringLiteral("Do you wish to proceed anyway?"),
                QString(), QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes) {
@@ -250,7 +245,7 @@ void Transfers::backupOtherFiles(const QString& destination)
         const QString f = below(dest, name);
         if (QFileInfo(f).isDir())
             return f;
-        if (ask(question + kCRLF + QStringLiteral("Do you wish make this folder and proceed anyway?"), QString(),
+        if (ask(question + kCrLf + QStringLiteral("Do you wish make this folder and proceed anyway?"), QString(),
                 QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes) {
             unable();
@@ -315,23 +310,23 @@ void Transfers::getLogDatabase()
     }
     const bool existed = QFileInfo::exists(here);
     if (existed) {
-        if (ask(t + QStringLiteral(" already exists in the current installation") + kCRLF
+        if (ask(t + QStringLiteral(" already exists in the current installation") + kCrLf
                     + QStringLiteral("IF QSO HAVE ALREADY BEEN ADDED TO THE CURRENT LOG DATABASE IN THIS INSTALLATION, THESE QSO WILL BE LOST")
-                    + kCRLF
+                    + kCrLf
                     + QStringLiteral("DO NOT CHOOSE THIS OPTION IF YOU WISH TO RETAIN THE CURRENT LOGGED QSO - USE THE EXPORT/IMPORT ADIF OPTIONS")
-                    + kCRLF + QStringLiteral("W A R N I N G - There in  NO 'undo' option") + kCRLF
+                    + kCrLf + QStringLiteral("W A R N I N G - There in  NO 'undo' option") + kCrLf
                     + QStringLiteral("Do you wish to continue replacing the existing file with the file selected?"),
                 QStringLiteral("W A R N I N G - OVERWRITE EXISTING LOG DATABASE FILE"), QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
             return;
         if (t.compare(links_.logDatabaseName, Qt::CaseInsensitive) == 0) {
-            say(QStringLiteral("The current Log database is already open and will be closed") + kCRLF
+            say(QStringLiteral("The current Log database is already open and will be closed") + kCrLf
                 + QStringLiteral("You will have to select and re-load your log database after the procedure is complete"));
             if (links_.closeOpenLog)
                 links_.closeOpenLog();
         }
     } else {
-        say(QStringLiteral("To use the imported log") + kCRLF + QStringLiteral("You will have to select and re-load the ") + t
+        say(QStringLiteral("To use the imported log") + kCrLf + QStringLiteral("You will have to select and re-load the ") + t
             + QStringLiteral(" log database after the procedure is complete"));
     }
     FileCopier copier(QStringLiteral("Get LOG Database"), QStringLiteral("frmRestoreBackup_Get_LOG"), true);
@@ -350,19 +345,19 @@ void Transfers::getLogDatabase()
     FileCopier slfCopier(QStringLiteral("Get LOG Database"), QStringLiteral("frmRestoreBackup_Get_LOG"), !existed);
     const FileCopier::Result r = slfCopier.copyAllInto(slfs, ProgramFolder::path(QStringLiteral("Logs")));
     if (r == FileCopier::Result::Failed || (r == FileCopier::Result::Aborted && !existed))
-        say(QStringLiteral("copy Station Location failed: ") + QString::number(slfCopier.systemError()) + kCRLF
+        say(QStringLiteral("copy Station Location failed: ") + QString::number(slfCopier.systemError()) + kCrLf
                 + slfCopier.error(),
             QMessageBox::Critical);
     else if (r == FileCopier::Result::Aborted)
         say(QStringLiteral("Operation Failed"));
-    say(t + QStringLiteral(" Log Database file successfully transferred to this installation") + kCRLF
+    say(t + QStringLiteral(" Log Database file successfully transferred to this installation") + kCrLf
         + QStringLiteral("Use 'Change/Select Database' button to select and LOAD your Log Database"));
 }
 
 void Transfers::getAncillaryDatabases()
 {
     if (ask(QStringLiteral("Use this option to copy Ancillary Databases (DXCC/IOTA/WAZ etc) from the back-up media into the current installation")
-                + kCRLF + QStringLiteral("THIS WILL OVERWRITE ANY EXISTING DATA IN THE CURRENT INSTALLATION"),
+                + kCrLf + QStringLiteral("THIS WILL OVERWRITE ANY EXISTING DATA IN THE CURRENT INSTALLATION"),
             QStringLiteral("COPY DATABASES"), QMessageBox::Ok | QMessageBox::Cancel)
         != QMessageBox::Ok)
         return;
@@ -388,7 +383,7 @@ void Transfers::getAncillaryDatabases()
             continue;
         // A file that is no sound database never replaces a live one.
         if (const QString why = unsoundDatabase(f); !why.isEmpty()) {
-            say(QStringLiteral("ERROR: ") + QDir::toNativeSeparators(f) + QStringLiteral(" - ") + why + kCRLF
+            say(QStringLiteral("ERROR: ") + QDir::toNativeSeparators(f) + QStringLiteral(" - ") + why + kCrLf
                     + QStringLiteral("COPY DATABASES ABORTED!"),
                 QMessageBox::Critical);
             return;
@@ -397,14 +392,14 @@ void Transfers::getAncillaryDatabases()
     }
     const QString target = ProgramFolder::path(QStringLiteral("Logs/") + folder);
     if (!QDir().mkpath(target)) {
-        say(QStringLiteral("ERROR: 76 / ") + QDir::toNativeSeparators(target) + kCRLF + QStringLiteral("COPY DATABASES ABORTED!"),
+        say(QStringLiteral("ERROR: 76 / ") + QDir::toNativeSeparators(target) + kCrLf + QStringLiteral("COPY DATABASES ABORTED!"),
             QMessageBox::Critical);
         return;
     }
     FileCopier copier(QStringLiteral("COPY DATABASES"), QStringLiteral("frmRestoreBackup_Get_Ancillary"), false);
     switch (copier.copyAllInto(sources, target)) {
     case FileCopier::Result::Failed:
-        say(QStringLiteral("ERROR: 75 / ") + QString::number(copier.systemError()) + kCRLF + copier.error(),
+        say(QStringLiteral("ERROR: 75 / ") + QString::number(copier.systemError()) + kCrLf + copier.error(),
             QMessageBox::Critical);
         break;
     case FileCopier::Result::Aborted:
@@ -435,7 +430,7 @@ void Transfers::getUserSettingsFile()
     }
     const QString live = ProgramFolder::path(QStringLiteral("Quorvane.ini"));
     if (sameFile(chosen, live)) {
-        say(QStringLiteral("Source and destination can not be the same") + kCRLF + aborted);
+        say(QStringLiteral("Source and destination can not be the same") + kCrLf + aborted);
         return;
     }
     // Copied beside the live file first; the live one is replaced only after the question.
@@ -443,8 +438,8 @@ void Transfers::getUserSettingsFile()
     QFile::remove(staged);
     FileCopier copier(QStringLiteral("IMPORT ESSENTIAL FILES"), QStringLiteral("frmRestoreBackup_Get_Settings"), true);
     if (copier.copyFile(chosen, staged) != FileCopier::Result::Copied) {
-        say(QString::number(75) + QStringLiteral(" / ") + QString::number(copier.systemError()) + kCRLF + copier.error()
-                + kCRLF + aborted,
+        say(QString::number(75) + QStringLiteral(" / ") + QString::number(copier.systemError()) + kCrLf + copier.error()
+                + kCrLf + aborted,
             QMessageBox::Critical);
         return;
     }
@@ -458,7 +453,7 @@ void Transfers::getUserSettingsFile()
     // One step: the live file is the old one or the new one, never none.
     if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(live).constData()) != 0) {
         QFile::remove(staged);
-        say(QDir::toNativeSeparators(live) + QStringLiteral(" cannot be replaced") + kCRLF + aborted, QMessageBox::Critical);
+        say(QDir::toNativeSeparators(live) + QStringLiteral(" cannot be replaced") + kCrLf + aborted, QMessageBox::Critical);
         return;
     }
     // From now on nothing of this run is written over the file taken in.

@@ -9,7 +9,7 @@
 namespace qv {
 
 namespace {
-std::shared_ptr<SoundPlayer>& installed()
+std::shared_ptr<SoundPlayer>& installedPlayer()
 {
     static std::shared_ptr<SoundPlayer> player;
     return player;
@@ -18,7 +18,7 @@ std::shared_ptr<SoundPlayer>& installed()
 
 SoundPlayer& SoundPlayer::instance()
 {
-    auto& p = installed();
+    auto& p = installedPlayer();
     if (!p)
         p = std::make_shared<MultimediaSoundPlayer>();
     return *p;
@@ -26,7 +26,7 @@ SoundPlayer& SoundPlayer::instance()
 
 void SoundPlayer::install(std::shared_ptr<SoundPlayer> player)
 {
-    installed() = std::move(player);
+    installedPlayer() = std::move(player);
 }
 
 MultimediaSoundPlayer::MultimediaSoundPlayer() = default;

@@ -15,7 +15,7 @@ namespace {
 constexpr int kSectionsAfterInit = 400;
 constexpr int kSectionsAfterLoad = 200;
 
-void setError(QString* out, const QString& text)
+void setPluginError(QString* out, const QString& text)
 {
     if (out)
         *out = text;
@@ -57,7 +57,7 @@ bool PluginStore::loadFile(const QString& path, QString* error)
         model_.parse(fromCp1252(withoutByteOrderMark(f.readAll())));
     });
     if (trap.failed()) {
-        setError(error, trap.errorDescription());
+        setPluginError(error, trap.errorDescription());
         return false;
     }
     return true;
@@ -69,7 +69,7 @@ bool PluginStore::setValue(const QString& value, const QString& key, const QStri
     ErrorTrap trap(QStringLiteral("Sub_SetPlugValue"));
     trap.alwaysLog();
     if (!trap.run([&] { model_.setValue(value, key, section, remark); })) {
-        setError(error, trap.errorDescription());
+        setPluginError(error, trap.errorDescription());
         return false;
     }
     return true;
@@ -87,7 +87,7 @@ bool PluginStore::save(QString* error)
             throw QvError(failure.number, failure.description);
     });
     if (trap.failed()) {
-        setError(error, trap.errorDescription());
+        setPluginError(error, trap.errorDescription());
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "platform/db/JetErrors.h"
 #include "settings/ErrorLog.h"
 #include "settings/PrintZones.h"
+#include "platform/LineEnds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,6 @@ namespace qv {
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 constexpr int kBatch = 200;
 
 QString shown(const QDateTime& t) { return t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
@@ -127,7 +127,7 @@ QString PrefixMerge::reportLine(const QString& record, const QString& call, cons
 void PrefixMerge::report(const ClubLogException& e, const QString& reason)
 {
     QFile f(report_);
-    if (!f.open(QIODevice::Append) || f.write((reportLine(e.record, e.call, e.start, e.end, reason) + kCRLF).toLatin1()) < 0)
+    if (!f.open(QIODevice::Append) || f.write((reportLine(e.record, e.call, e.start, e.end, reason) + kCrLf).toLatin1()) < 0)
         ErrorLog(QStringLiteral("frmUpdatePrefix_sub_Skiplog"), 75, f.errorString());
 }
 
@@ -194,7 +194,7 @@ void PrefixMerge::mergeOne(const ClubLogException& e)
         const bool endDiffers = end != e.end;
         q.finish();
         if (startDiffers)
-            differences_ += QStringLiteral("Start Date different") + kCRLF;
+            differences_ += QStringLiteral("Start Date different") + kCrLf;
         if (endDiffers)
             differences_ += QStringLiteral("End Date different");
         if (differences_.isEmpty())
@@ -206,7 +206,7 @@ void PrefixMerge::mergeOne(const ClubLogException& e)
         }
         QMessageBox::StandardButton answer = QMessageBox::Yes;
         if (differences_ != QLatin1String("End Date different"))
-            answer = ask.message(differences_ + kCRLF + kCRLF + QStringLiteral(" YES = UPDATE EXISTING,    NO = ADD NEW,    CANCEL = SKIP "),
+            answer = ask.message(differences_ + kCrLf + kCrLf + QStringLiteral(" YES = UPDATE EXISTING,    NO = ADD NEW,    CANCEL = SKIP "),
                                  QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
         if (answer == QMessageBox::Yes) {
             begin();
@@ -296,7 +296,7 @@ bool PrefixMerge::mergeSeveral(const ClubLogException& e, const QString& px)
         showSameCalls(shown);
     Prompter& ask = Prompter::instance();
     const int last = int(rows.size()) - 1;
-    const QString question = QStringLiteral("MULTIPLE CALLSIGNS FOUND") + kCRLF + differences_ + kCRLF
+    const QString question = QStringLiteral("MULTIPLE CALLSIGNS FOUND") + kCrLf + differences_ + kCrLf
         + QStringLiteral("Update table ref number # 0 - ") + QString::number(last) + QStringLiteral(" 'ADD'");
     for (;;) {
         bool ok = false;
@@ -326,10 +326,10 @@ bool PrefixMerge::mergeSeveral(const ClubLogException& e, const QString& px)
             return true;
         }
         if (number)
-            ask.message(QStringLiteral("Invalid Record Number [ ") + answer + QStringLiteral(" ]") + kCRLF
+            ask.message(QStringLiteral("Invalid Record Number [ ") + answer + QStringLiteral(" ]") + kCrLf
                         + QStringLiteral("Number is from table: 0 - ") + QString::number(last));
         else
-            ask.message(QStringLiteral("Invalid character [ ") + answer + QStringLiteral(" ]") + kCRLF
+            ask.message(QStringLiteral("Invalid character [ ") + answer + QStringLiteral(" ]") + kCrLf
                         + QStringLiteral("Select number from table: 0 - ") + QString::number(last));
     }
 }

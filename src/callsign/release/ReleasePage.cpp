@@ -3,6 +3,7 @@
 #include "convert/XmlTag.h"
 #include "platform/db/Database.h"
 #include "settings/ErrorLog.h"
+#include "platform/LineEnds.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,6 @@
 #include <QSaveFile>
 
 namespace qv {
-
-namespace {
-const QString kCRLF = QStringLiteral("\r\n");
-}
 
 bool updateHTMFile(const QString& page, const QString& releaseNr, const QString& date, QString* fileLocation)
 {
@@ -37,7 +34,7 @@ bool updateHTMFile(const QString& page, const QString& releaseNr, const QString&
     text.replace(QStringLiteral("<PREFIX_UPDATED>") + oldDate + QStringLiteral("</PREFIX_UPDATED>"),
                  QStringLiteral("<PREFIX_UPDATED>") + date + QStringLiteral("</PREFIX_UPDATED>"), Qt::CaseInsensitive);
     QSaveFile out(page);
-    if (!out.open(QIODevice::WriteOnly) || out.write((text + kCRLF).toUtf8()) < 0 || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write((text + kCrLf).toUtf8()) < 0 || !out.commit()) {
         if (ErrorLoggingOn())
             ErrorLog(QStringLiteral("frmUpdatePrefix_sub_UpdateHTMFile"), 75, out.errorString());
         return false;
@@ -52,11 +49,11 @@ PublishResult publishRelease(const QString& releaseNr, const QString& date, cons
 {
     PublishResult r;
     if (releaseNr.trimmed().toInt() < 1) {
-        r.failure = kCRLF + QStringLiteral("Error in Release Number (<1)");
+        r.failure = kCrLf + QStringLiteral("Error in Release Number (<1)");
         return r;
     }
     if (!QDir().mkpath(publishFolder)) {
-        r.failure = kCRLF + QStringLiteral("Unable to create '\\Publish' folder");
+        r.failure = kCrLf + QStringLiteral("Unable to create '\\Publish' folder");
         return r;
     }
     const QString copy = QDir(publishFolder).filePath(QStringLiteral("PrefixData.tpl"));
@@ -70,7 +67,7 @@ PublishResult publishRelease(const QString& releaseNr, const QString& date, cons
     }
     r.pageUpdated = updateHTMFile(page, releaseNr.trimmed(), date.trimmed(), &r.fileLocation);
     if (!r.pageUpdated)
-        r.failure = kCRLF + QStringLiteral("Error updating 'update.htm' file");
+        r.failure = kCrLf + QStringLiteral("Error updating 'update.htm' file");
     return r;
 }
 

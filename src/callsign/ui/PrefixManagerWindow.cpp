@@ -14,6 +14,7 @@
 #include "platform/Twips.h"
 #include "settings/ErrorLog.h"
 #include "settings/SettingsSecrets.h"
+#include "platform/LineEnds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,7 +38,6 @@
 namespace qv {
 
 namespace {
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kUserSection = QStringLiteral("USER");
 
 // Column widths given in twips, by position.
@@ -272,7 +272,7 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
     connect(editor_, &ExceptionEditorModel::storeFailed, this, [this](const QString& why) {
         Prompter::instance().message(QStringLiteral("The change was not saved to ")
                                          + QDir::toNativeSeparators(boxes_.value(QStringLiteral("txtPrefixdbFilePath"))->text())
-                                         + kCRLF + why,
+                                         + kCrLf + why,
                                      QStringLiteral("Prefix Database Manual Editor"), QMessageBox::Ok, QMessageBox::Warning);
     });
     connect(buttons_.value(QStringLiteral("Command1")), &QPushButton::clicked, this, &PrefixManagerWindow::loadFile);
@@ -304,7 +304,7 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
         boxes_.value(QStringLiteral("txtClubLogXMLURL"))->setText(url.isEmpty() ? PrefixInformation::defaultClublogXMLURL() : url);
     }
     if (labels_.value(QStringLiteral("lblUserEntries"))->text().toLongLong() < 16000) {
-        Prompter::instance().message(QStringLiteral("Existing Prefix Database is NOT compatible") + kCRLF
+        Prompter::instance().message(QStringLiteral("Existing Prefix Database is NOT compatible") + kCrLf
                                      + QStringLiteral("Install Latest Version of Quorvane"));
         buttons_.value(QStringLiteral("cmdGetfile"))->setEnabled(false);
         return;
@@ -498,8 +498,8 @@ void PrefixManagerWindow::publish()
         b->setText(QStringLiteral("VIEW"));
         frame6_->setTitle(QStringLiteral("location of Publish files"));
         boxes_.value(QStringLiteral("txtFileDestination"))->setText(r.fileLocation);
-        ready += kCRLF + QStringLiteral("New 'update.htm' file READY");
-        Prompter::instance().message(QStringLiteral("'Updated with new release Date & Issue Nr#") + kCRLF + kCRLF + ready + kCRLF + kCRLF
+        ready += kCrLf + QStringLiteral("New 'update.htm' file READY");
+        Prompter::instance().message(QStringLiteral("'Updated with new release Date & Issue Nr#") + kCrLf + kCrLf + ready + kCrLf + kCrLf
                                      + QStringLiteral("FILES LOCATED IN folder ") + QDir::toNativeSeparators(folder));
         return;
     }
@@ -507,7 +507,7 @@ void PrefixManagerWindow::publish()
         frame6_->setTitle(QStringLiteral("No 'update.htm' in '\\Publish' folder"));
     else if (r.failure.contains(QStringLiteral("Error updating")))
         frame6_->setTitle(QStringLiteral("Unable to update 'update.htm' in '\\Publish' folder"));
-    Prompter::instance().message(QStringLiteral("0 ") + kCRLF + r.failure.trimmed(), QString(), QMessageBox::Ok, QMessageBox::Warning);
+    Prompter::instance().message(QStringLiteral("0 ") + kCrLf + r.failure.trimmed(), QString(), QMessageBox::Ok, QMessageBox::Warning);
 }
 
 void PrefixManagerWindow::closeEvent(QCloseEvent* event)
@@ -587,7 +587,7 @@ void PrefixManagerWindow::loadManualPrefix(const QString& pattern)
         editor_->load(path, pattern.trimmed().isEmpty() ? QStringLiteral("*") : pattern);
     } catch (const QvError& e) {
         Prompter::instance().message(QStringLiteral("The exceptions of ") + QDir::toNativeSeparators(path)
-                                         + QStringLiteral(" could not be read") + kCRLF + QStringLiteral("Error ")
+                                         + QStringLiteral(" could not be read") + kCrLf + QStringLiteral("Error ")
                                          + QString::number(e.number()) + QStringLiteral("  ") + e.description(),
                                      QStringLiteral("Prefix Database Manual Editor"), QMessageBox::Ok, QMessageBox::Warning);
         return;
@@ -614,9 +614,9 @@ void PrefixManagerWindow::closeEditor()
     showEditor(false);
     buttons_.value(QStringLiteral("cmdStart"))->setEnabled(true);
     editor_->release();
-    Prompter::instance().message(QStringLiteral("If you have made manual changes to the Prefix (tpl) database") + kCRLF
-                                 + QStringLiteral("Click START button (+Cancel) and update") + kCRLF + QStringLiteral("OR")
-                                 + kCRLF + QStringLiteral("Close Quorvane and restart"));
+    Prompter::instance().message(QStringLiteral("If you have made manual changes to the Prefix (tpl) database") + kCrLf
+                                 + QStringLiteral("Click START button (+Cancel) and update") + kCrLf + QStringLiteral("OR")
+                                 + kCrLf + QStringLiteral("Close Quorvane and restart"));
 }
 
 } // namespace qv

@@ -15,6 +15,7 @@
 #include "settings/Cp1252Fits.h"
 #include "settings/ErrorLog.h"
 #include "settings/UserConfig.h"
+#include "platform/LineEnds.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -45,7 +46,6 @@ namespace qv {
 namespace {
 
 const QString kCaption = QStringLiteral("CABRILLO EXPORT");
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr double kTwipsPerCharacter = 130;
 
 QString withoutTrailingBlanks(QString t)

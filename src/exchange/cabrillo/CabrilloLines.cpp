@@ -4,6 +4,7 @@
 #include "callsign/Locator.h"
 #include "convert/ContestText.h"
 #include "convert/DecimalText.h"
+#include "exchange/LogRowFields.h"
 
 #include <QDate>
 
@@ -13,30 +14,11 @@ namespace qv {
 
 namespace {
 
-enum RowCol { Callsign = 0, Date = 1, STime = 2, Band = 4, Mode = 5, ReportOut = 7, ReportIn = 8, Remarks = 9 };
-
-QVariant at(const LogRow& row, int i)
-{
-    return i < int(row.size()) ? row[size_t(i)] : QVariant();
-}
-
-QString text(const LogRow& row, int i)
-{
-    return at(row, i).toString();
-}
+using namespace logrow;
 
 QString blanks(int n)
 {
     return QString(n, QLatin1Char(' '));
-}
-
-QDate dateOf(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
 QString rightAligned(const QString& t, int n)
@@ -46,7 +28,7 @@ QString rightAligned(const QString& t, int n)
 
 // The frequency column: kHz on the HF bands, whole MHz on 6 m to 70 cm,
 // blanks elsewhere (WARC gaps and microwaves have no Cabrillo form here).
-QString frequencyText(const QVariant& value, int& width)
+QString frequencyColumn(const QVariant& value, int& width)
 {
     const std::optional<double> f = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float
                                         ? std::optional<double>(value.toDouble())
@@ -329,7 +311,7 @@ QString formatContestOutput(const QVariant& value, const QString& kind, int widt
         const QDate d = dateOf(value);
         t = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : value.toString();
     } else if (kind == QLatin1String("BAND")) {
-        t = frequencyText(value, width);
+        t = frequencyColumn(value, width);
     } else if (kind == QLatin1String("REMARKS")) {
         t = value.toString().toUpper();
     } else if (kind == QLatin1String("GRID")) {

@@ -14,6 +14,7 @@
 #include "convert/SystemInfo.h"
 #include "settings/Cp1252.h"
 #include "settings/SettingsStore.h"
+#include "platform/LineEnds.h"
 
 #include <QIODevice>
 
@@ -23,19 +24,8 @@ namespace {
 
 using namespace logrow;
 
-const QString kSection = QStringLiteral("CUSTOM_EXPORT");
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kCustomSection = QStringLiteral("CUSTOM_EXPORT");
 const QString kUserTag = QStringLiteral("APP_(USER_SPECIFIED_TAG)");
-
-QString field(const QString& name, const QString& value)
-{
-    return BuildADIFField(name, QString(), value);
-}
-
-QString field(const char* name, const QString& value)
-{
-    return field(QLatin1String(name), value);
-}
 
 QString key(const char* stem, size_t index)
 {
@@ -55,20 +45,20 @@ CustomAdifComposition CustomAdifComposition::ReadSettings()
 {
     CustomAdifComposition c;
     for (size_t i = 0; i < c.include.size(); ++i)
-        c.include[i] = TextToBoolean(GetINIValue(key("Include_", i), kSection));
+        c.include[i] = TextToBoolean(GetINIValue(key("Include_", i), kCustomSection));
     for (size_t i = 0; i < c.fixedTag.size(); ++i) {
-        c.fixedTag[i] = GetINIValue(key("Fixed_Tag_", i), kSection);
-        c.fixedData[i] = GetINIValue(key("Fixed_Data_", i), kSection);
+        c.fixedTag[i] = GetINIValue(key("Fixed_Tag_", i), kCustomSection);
+        c.fixedData[i] = GetINIValue(key("Fixed_Data_", i), kCustomSection);
     }
     // The last fixed tag starts as the user-specified application tag.
     if (c.fixedTag[4].isEmpty() || c.fixedTag[4] == QLatin1String("APP_"))
         c.fixedTag[4] = kUserTag;
     for (size_t i = 0; i < c.dynamicTag.size(); ++i) {
-        c.dynamicTag[i] = GetINIValue(key("Dynamic_Tag_", i), kSection);
-        c.dynamicKey[i] = GetINIValue(key("Dynamic_Data_", i), kSection);
-        const QString f = GetINIValue(key("Dy_Fields_", i), kSection);
+        c.dynamicTag[i] = GetINIValue(key("Dynamic_Tag_", i), kCustomSection);
+        c.dynamicKey[i] = GetINIValue(key("Dynamic_Data_", i), kCustomSection);
+        const QString f = GetINIValue(key("Dy_Fields_", i), kCustomSection);
         c.dynamicField[i] = f.isEmpty() ? QStringLiteral("Remarks") : f;
-        const QString p = GetINIValue(key("Dy_Pos_", i), kSection);
+        const QString p = GetINIValue(key("Dy_Pos_", i), kCustomSection);
         c.dynamicPos[i] = p.isEmpty() ? QStringLiteral("2") : p;
     }
     return c;
@@ -77,16 +67,16 @@ CustomAdifComposition CustomAdifComposition::ReadSettings()
 void CustomAdifComposition::WriteSettings() const
 {
     for (size_t i = 0; i < include.size(); ++i)
-        SetINIValue(include[i] ? QStringLiteral("1") : QStringLiteral("0"), key("Include_", i), kSection);
+        SetINIValue(include[i] ? QStringLiteral("1") : QStringLiteral("0"), key("Include_", i), kCustomSection);
     for (size_t i = 0; i < fixedTag.size(); ++i) {
-        SetINIValue(fixedTag[i], key("Fixed_Tag_", i), kSection);
-        SetINIValue(fixedData[i], key("Fixed_Data_", i), kSection);
+        SetINIValue(fixedTag[i], key("Fixed_Tag_", i), kCustomSection);
+        SetINIValue(fixedData[i], key("Fixed_Data_", i), kCustomSection);
     }
     for (size_t i = 0; i < dynamicTag.size(); ++i) {
-        SetINIValue(dynamicTag[i], key("Dynamic_Tag_", i), kSection);
-        SetINIValue(dynamicKey[i], key("Dynamic_Data_", i), kSection);
-        SetINIValue(dynamicField[i], key("Dy_Fields_", i), kSection);
-        SetINIValue(dynamicPos[i], key("Dy_Pos_", i), kSection);
+        SetINIValue(dynamicTag[i], key("Dynamic_Tag_", i), kCustomSection);
+        SetINIValue(dynamicKey[i], key("Dynamic_Data_", i), kCustomSection);
+        SetINIValue(dynamicField[i], key("Dy_Fields_", i), kCustomSection);
+        SetINIValue(dynamicPos[i], key("Dy_Pos_", i), kCustomSection);
     }
 }
 
@@ -112,31 +102,31 @@ QString CustomAdifRecordText(const LogRow& row, const CustomAdifComposition& c, 
     auto on = [&c](CustomInclude i) { return c.include[size_t(i)]; };
     QString r;
     const QString call = text(row, Callsign);
-    r += field("CALL", call) + s;
+    r += adifField("CALL", call) + s;
     if (on(IncludePfx))
-        r += field("PFX", WPX(call)) + s;
+        r += adifField("PFX", WPX(call)) + s;
     if (!at(row, Date).isNull())
-        r += field("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
+        r += adifField("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
     if (!text(row, STime).isEmpty())
-        r += field("TIME_ON", CheckValidHHMM(text(row, STime))) + s;
+        r += adifField("TIME_ON", CheckValidHHMM(text(row, STime))) + s;
     if (on(IncludeTimeOff) && !text(row, ETime).isEmpty())
-        r += field("TIME_OFF", CheckValidHHMM(text(row, ETime))) + s;
+        r += adifField("TIME_OFF", CheckValidHHMM(text(row, ETime))) + s;
     if (!at(row, Band).isNull()) {
         const double mhz = at(row, Band).toDouble();
-        r += field("BAND", GetADIFBand(mhz)) + s;
+        r += adifField("BAND", GetADIFBand(mhz)) + s;
         if (on(IncludeFrequency))
-            r += field("FREQ", AdifFrequencyText(mhz)) + s;
+            r += adifField("FREQ", AdifFrequencyText(mhz)) + s;
     }
     if (on(IncludeMode) && !text(row, Mode).isEmpty()) {
         const ADIFModeInfo m = GetADIFMode(text(row, Mode));
         if (!m.AdifMode.isEmpty()) {
-            r += field("MODE", m.AdifMode) + s;
+            r += adifField("MODE", m.AdifMode) + s;
             if (!m.AdifSubMode.isEmpty())
-                r += field("SUBMODE", m.AdifSubMode) + s;
+                r += adifField("SUBMODE", m.AdifSubMode) + s;
         }
     }
     if (on(IncludeTxPower) && !text(row, Pwr).isEmpty())
-        r += field("TX_PWR", text(row, Pwr)) + s;
+        r += adifField("TX_PWR", text(row, Pwr)) + s;
     const struct {
         int col;
         CustomInclude rst, serial, data;
@@ -150,40 +140,40 @@ QString CustomAdifRecordText(const LogRow& row, const CustomAdifComposition& c, 
             continue;
         const ContestExchange x = SplitExchange(text(row, rep.col));
         if (on(rep.rst))
-            r += field(rep.rstTag, x.Report) + s;
+            r += adifField(rep.rstTag, x.Report) + s;
         if (on(rep.serial) && x.Serial != 0)
-            r += field(rep.serialTag, QStringLiteral("%1").arg(qlonglong(x.Serial), 3, 10, QLatin1Char('0'))) + s;
+            r += adifField(rep.serialTag, QStringLiteral("%1").arg(qlonglong(x.Serial), 3, 10, QLatin1Char('0'))) + s;
         if (on(rep.data) && !x.Exchange.isEmpty())
-            r += field(rep.dataTag, x.Exchange) + s;
+            r += adifField(rep.dataTag, x.Exchange) + s;
     }
     const QString remarks = text(row, Remarks);
     if (on(IncludePropMode)) {
         if (!text(row, Prop).isEmpty())
-            r += field("PROP_MODE", GetADIFPropMode(text(row, Prop))) + s;
+            r += adifField("PROP_MODE", GetADIFPropMode(text(row, Prop))) + s;
         r += AdifSatNameField(text(row, Prop), text(row, User), s);
     }
     if (on(IncludeGrid)) {
         const QString grid = CheckValidLocator(remarks);
         if (!grid.isEmpty())
-            r += field("GRIDSQUARE", grid) + s;
+            r += adifField("GRIDSQUARE", grid) + s;
     }
     if (on(IncludeQslInfo)) {
         if (!text(row, QSLIn).isEmpty())
             r += AdifReceivedQslFields(text(row, QSLIn), s);
         const QString out = text(row, QSLOut);
-        r += field("QSL_SENT", out.isEmpty() ? QStringLiteral("N") : QSLSentToADIF(out)) + s;
+        r += adifField("QSL_SENT", out.isEmpty() ? QStringLiteral("N") : QSLSentToADIF(out)) + s;
         const QString via = GetQSLVia(remarks);
         if (!via.isEmpty())
-            r += field("QSL_VIA", via) + s;
+            r += adifField("QSL_VIA", via) + s;
     }
     if (on(IncludeIota))
         r += AdifIotaField(remarks, s);
     // US counties come with the county register; until then "US State/County" adds nothing.
     if (on(IncludeDxcc) && !at(row, Code).isNull())
-        r += field("DXCC", PointDecimal(at(row, Code).toDouble())) + s;
+        r += adifField("DXCC", PointDecimal(at(row, Code).toDouble())) + s;
     for (size_t i = 0; i < c.fixedTag.size(); ++i) {
         if (!c.fixedTag[i].isEmpty() && !c.fixedData[i].isEmpty())
-            r += field(c.fixedTag[i], c.fixedData[i]) + s;
+            r += adifField(c.fixedTag[i], c.fixedData[i]) + s;
     }
     for (size_t i = 0; i < c.dynamicTag.size(); ++i) {
         if (c.dynamicTag[i].isEmpty() || c.dynamicPos[i].isEmpty())
@@ -194,9 +184,9 @@ QString CustomAdifRecordText(const LogRow& row, const CustomAdifComposition& c, 
         if (!c.dynamicKey[i].isEmpty()) {
             const QString value = numeric ? GetNthWord(source, c.dynamicKey[i], n) : QString();
             if (!value.isEmpty())
-                r += field(c.dynamicTag[i], value) + s;
+                r += adifField(c.dynamicTag[i], value) + s;
         } else if (numeric && n == 0 && !source.isEmpty()) {
-            r += field(c.dynamicTag[i], source) + s;
+            r += adifField(c.dynamicTag[i], source) + s;
         }
     }
     return r;

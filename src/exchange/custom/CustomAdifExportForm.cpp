@@ -9,6 +9,8 @@
 #include "platform/Prompter.h"
 #include "settings/Cp1252.h"
 #include "settings/UserConfig.h"
+#include "platform/LineEnds.h"
+#include "platform/Named.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,19 +32,10 @@ namespace qv {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 const char* const kIncludeCaptions[IncludeCount] = {
     "Header", "IOTA", "Grid Locator", "DXCC Entity Code", "Frequency", "TX Power", "Prop_Mode", "QSL Info", "RST In",
     "RST Out", "Serial Nr. In", "Serial Nr. Out", "Serial Data In", "Serial Data Out", "US State/County", "Mode",
     "Time_Off", "PFX"};
-
-template <typename W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 QComboBox* tagBox(QWidget* parent, const QString& name)
 {

@@ -7,6 +7,7 @@
 #include "platform/QvError.h"
 #include "settings/BusyCursor.h"
 #include "settings/UserConfig.h"
+#include "platform/LineEnds.h"
 
 #include <QGroupBox>
 #include <QGridLayout>
@@ -17,7 +18,6 @@
 namespace qv {
 
 namespace {
-const QString kCRLF = QStringLiteral("\r\n");
 
 QString logFolderName()
 {
@@ -95,7 +95,7 @@ void FileMaintenanceWindow::checkDxccCodes()
             prompt.message(QStringLiteral("No problems encountered with DXCC Country Codes"));
             return;
         }
-        if (prompt.message(QStringLiteral("Found ") + QString::number(found.size()) + QStringLiteral(" Problem(s)") + kCRLF
+        if (prompt.message(QStringLiteral("Found ") + QString::number(found.size()) + QStringLiteral(" Problem(s)") + kCrLf
                                + QStringLiteral("Do you wish to Correct problem(s)?"),
                            QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
             != QMessageBox::Yes)
@@ -103,7 +103,7 @@ void FileMaintenanceWindow::checkDxccCodes()
         for (const auto& p : found)
             List1_->addItem(p.entry());
     } catch (const QvError& e) {
-        prompt.message(QStringLiteral("Can not complete task - DXCC database not available") + kCRLF
+        prompt.message(QStringLiteral("Can not complete task - DXCC database not available") + kCrLf
                            + QString::number(int(e.number())) + QStringLiteral(" ") + e.description(),
                        QString(), QMessageBox::Ok, QMessageBox::Warning);
         closeDxccCheck();
@@ -136,7 +136,7 @@ void FileMaintenanceWindow::chooseEntity()
     if (!problem || !entity || !dxcc_ || !dxcc_->isOpen())
         return;
     Prompter& prompt = Prompter::instance();
-    if (prompt.message(QStringLiteral("Apply Correct DXCC name ") + entity->text() + kCRLF
+    if (prompt.message(QStringLiteral("Apply Correct DXCC name ") + entity->text() + kCrLf
                            + QStringLiteral(" and/or Entity Code To entry ") + problem->text(),
                        QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
         != QMessageBox::Yes)

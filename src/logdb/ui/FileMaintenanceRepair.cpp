@@ -7,16 +7,12 @@
 #include "platform/Prompter.h"
 #include "settings/BusyCursor.h"
 #include "settings/UserConfig.h"
+#include "platform/LineEnds.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace qv {
-
-namespace {
-const QString kCR = QString(QChar(13));
-const QString kCRLF = QStringLiteral("\r\n");
-} // namespace
 
 void FileMaintenanceWindow::repair()
 {
@@ -28,11 +24,11 @@ void FileMaintenanceWindow::repair()
                           QStringLiteral("Restore Previous Log Backup"), QMessageBox::Ok | QMessageBox::Cancel,
                           QMessageBox::Question)
             != QMessageBox::Ok
-        || prompt.message(QStringLiteral("You are about to attempt a repair on a database") + kCRLF
+        || prompt.message(QStringLiteral("You are about to attempt a repair on a database") + kCrLf
                               + QStringLiteral("A repair usually works if a database has been corrupted by system power failure during a hard drive write cycle")
-                              + kCRLF
+                              + kCrLf
                               + QStringLiteral("Some loss of data is possible after a repair but usually no loss will occur")
-                              + kCRLF + QStringLiteral("DO YOU WISH TO CONTINUE?"),
+                              + kCrLf + QStringLiteral("DO YOU WISH TO CONTINUE?"),
                           QStringLiteral("Attempt Repair"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
             != QMessageBox::Yes)
         return;
@@ -45,7 +41,7 @@ void FileMaintenanceWindow::repair()
         : ProgramFolder::path(QStringLiteral("Logs/") + userConfig().LogDatabaseName);
     if (!open.isEmpty()
         && QFileInfo(chosen).absoluteFilePath().compare(QFileInfo(open).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
-        prompt.message(QStringLiteral("The Log database is already in use and will be closed") + kCRLF
+        prompt.message(QStringLiteral("The Log database is already in use and will be closed") + kCrLf
                        + QStringLiteral("You will have to select and re-load your log database after repair"));
         if (links_.closeOpenLog)
             links_.closeOpenLog();
@@ -66,11 +62,11 @@ void FileMaintenanceWindow::repair()
         break;
     case RepairOutcome::Kind::Repaired:
         prompt.message(QStringLiteral("Repair to ") + name + QStringLiteral(" appears to have been sucessful or was not damaaged")
-                       + kCR + QStringLiteral("The damaged file is kept as ") + QFileInfo(r.keptAs).fileName());
+                       + kCr + QStringLiteral("The damaged file is kept as ") + QFileInfo(r.keptAs).fileName());
         break;
     case RepairOutcome::Kind::Failed:
-        prompt.message(QStringLiteral("Repair to ") + name + QStringLiteral(" unsuccessful!") + kCR
-                           + QStringLiteral("Error number: ") + QString::number(r.errorNumber) + kCR + r.description,
+        prompt.message(QStringLiteral("Repair to ") + name + QStringLiteral(" unsuccessful!") + kCr
+                           + QStringLiteral("Error number: ") + QString::number(r.errorNumber) + kCr + r.description,
                        QString(), QMessageBox::Ok, QMessageBox::Critical);
         break;
     }

@@ -9,6 +9,7 @@
 #include "settings/ErrorLog.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
+#include "platform/Named.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,13 +37,6 @@
 namespace qv {
 
 namespace {
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 QLabel* wrapped(const QString& text, QWidget* parent)
 {
@@ -102,12 +96,12 @@ QGroupBox* FileMaintenanceWindow::buildTransferFrame()
                     2, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Current Log Name"), frame), 3, 0);
     grid->addWidget(DBaseNametext_, 3, 1);
-    auto* toLog = button("Command6", QStringLiteral("Transfer LOG Database"), frame);
-    auto* toAwards = button("Command1", QStringLiteral("Transfer Ancillary Database"), frame);
-    auto* toEssential = button("Command9", QStringLiteral("Transfer Essential Files"), frame);
-    auto* getLog = button("Command12", QStringLiteral("Get LOG Database"), frame);
-    auto* getAwards = button("Command14", QStringLiteral("Get Ancillary Database"), frame);
-    auto* getSettings = button("Command13", QStringLiteral("Get User Settings File"), frame);
+    auto* toLog = namedButton("Command6", QStringLiteral("Transfer LOG Database"), frame);
+    auto* toAwards = namedButton("Command1", QStringLiteral("Transfer Ancillary Database"), frame);
+    auto* toEssential = namedButton("Command9", QStringLiteral("Transfer Essential Files"), frame);
+    auto* getLog = namedButton("Command12", QStringLiteral("Get LOG Database"), frame);
+    auto* getAwards = namedButton("Command14", QStringLiteral("Get Ancillary Database"), frame);
+    auto* getSettings = namedButton("Command13", QStringLiteral("Get User Settings File"), frame);
     grid->addWidget(toLog, 4, 0);
     grid->addWidget(getLog, 4, 1);
     grid->addWidget(toAwards, 5, 0);
@@ -141,7 +135,7 @@ QGroupBox* FileMaintenanceWindow::buildFolderPicker()
     Drive1_->setObjectName(QStringLiteral("Drive1"));
     Dir1_ = new QListWidget(framePickFolder_);
     Dir1_->setObjectName(QStringLiteral("Dir1"));
-    auto* close = button("Command3", QStringLiteral("X"), framePickFolder_);
+    auto* close = namedButton("Command3", QStringLiteral("X"), framePickFolder_);
     auto* grid = new QGridLayout(framePickFolder_);
     grid->addWidget(Drive1_, 0, 0);
     grid->addWidget(close, 0, 1);
@@ -164,7 +158,7 @@ QGroupBox* FileMaintenanceWindow::buildRepairFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Repair Log or other database"), this);
     frame->setObjectName(QStringLiteral("FrameRepair"));
-    auto* b = button("cmdRepair", QStringLiteral("REPAIR"), frame);
+    auto* b = namedButton("cmdRepair", QStringLiteral("REPAIR"), frame);
     auto* row = new QHBoxLayout(frame);
     row->addWidget(b);
     connect(b, &QPushButton::clicked, this, &FileMaintenanceWindow::repair);
@@ -177,7 +171,7 @@ QGroupBox* FileMaintenanceWindow::buildAwardSetFrame()
     frame->setObjectName(QStringLiteral("FrameAncillary"));
     auto* title = wrapped(frame->title(), frame);
     frame->setTitle(QString());
-    auto* b = button("Command4", QStringLiteral("Create New Ancillary Set"), frame);
+    auto* b = namedButton("Command4", QStringLiteral("Create New Ancillary Set"), frame);
     auto* col = new QVBoxLayout(frame);
     col->addWidget(title);
     col->addWidget(b);
@@ -189,7 +183,7 @@ QGroupBox* FileMaintenanceWindow::buildListUpdateFrame(const char* name, const Q
 {
     auto* frame = new QGroupBox(title, this);
     frame->setObjectName(QString::fromLatin1(name));
-    auto* b = button(buttonName, QStringLiteral("UPDATE"), frame);
+    auto* b = namedButton(buttonName, QStringLiteral("UPDATE"), frame);
     const bool dxcc = QLatin1String(buttonName) == QLatin1String("Command7");
     connect(b, &QPushButton::clicked, this, [this, dxcc] { dxcc ? updateDxccList() : updateIotaList(); });
     auto* row = new QHBoxLayout(frame);
@@ -205,7 +199,7 @@ QGroupBox* FileMaintenanceWindow::buildDebugFrame()
     chkDebug_->setObjectName(QStringLiteral("chkDebug"));
     chkDebug_->setChecked(ErrorLoggingOn());
     auto* file = new QLabel(QStringLiteral("( errorlog.txt )"), debug);
-    auto* view = button("Command11", QStringLiteral("VIEW"), debug);
+    auto* view = namedButton("Command11", QStringLiteral("VIEW"), debug);
     auto* row = new QHBoxLayout(debug);
     row->addWidget(chkDebug_);
     row->addWidget(file);
@@ -219,7 +213,7 @@ QGroupBox* FileMaintenanceWindow::buildRestoreFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Restore defauts"), this);
     frame->setObjectName(QStringLiteral("FrameRestore"));
-    auto* b = button("Command2", QStringLiteral("Restore Page View"), frame);
+    auto* b = namedButton("Command2", QStringLiteral("Restore Page View"), frame);
     auto* row = new QHBoxLayout(frame);
     row->addWidget(b);
     connect(b, &QPushButton::clicked, this, [this] {

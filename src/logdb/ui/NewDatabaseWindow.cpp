@@ -7,6 +7,8 @@
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "settings/ErrorLog.h"
+#include "platform/LineEnds.h"
+#include "platform/Named.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -25,20 +27,11 @@ namespace qv {
 
 namespace {
 
-const QString kCR = QString(QChar(13));
-
 QLabel* label(const QString& text, QWidget* parent, bool wrap = false)
 {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(wrap);
     return l;
-}
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
 }
 
 } // namespace
@@ -51,14 +44,14 @@ NewDatabaseWindow::NewDatabaseWindow(Links links, QWidget* parent) : QWidget(par
     // Making a database.
     auto* newDb = new QGroupBox(QStringLiteral("NEW DATABASE"), this);
     newDb->setObjectName(QStringLiteral("FrameNewDatabase"));
-    Command2_ = button("Command2", QStringLiteral("Make New Database"), newDb);
+    Command2_ = namedButton("Command2", QStringLiteral("Make New Database"), newDb);
     Label2_ = label(QStringLiteral("New DATABASE Name"), newDb);
     Label2_->setObjectName(QStringLiteral("Label2"));
     NameDB_ = new QLineEdit(newDb);
     NameDB_->setObjectName(QStringLiteral("NameDB"));
     NameDB_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Z0-9_]*")), NameDB_));
     Label2_->setBuddy(NameDB_);
-    Command3_ = button("Command3", QStringLiteral("PROCEED"), newDb);
+    Command3_ = namedButton("Command3", QStringLiteral("PROCEED"), newDb);
     auto* newLayout = new QVBoxLayout(newDb);
     newLayout->addWidget(label(QStringLiteral("This option makes a new LOG DATABASE and database extension, after "
                                               "making the Database, ADD a new log. "),
@@ -81,8 +74,8 @@ NewDatabaseWindow::NewDatabaseWindow(Links links, QWidget* parent) : QWidget(par
     Text2_ = new QLineEdit(logs);
     Text2_->setObjectName(QStringLiteral("Text2"));
     Text2_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_]*")), Text2_));
-    Command4_ = button("Command4", QStringLiteral("ADD LOG"), logs);
-    Command5_ = button("Command5", QStringLiteral("DELETE LOG"), logs);
+    Command4_ = namedButton("Command4", QStringLiteral("ADD LOG"), logs);
+    Command5_ = namedButton("Command5", QStringLiteral("DELETE LOG"), logs);
     auto* grid = new QGridLayout(logs);
     grid->addWidget(label(QStringLiteral("SELECT DATABASE NAME"), logs), 0, 0);
     grid->addWidget(label(QStringLiteral("DELETE [SELECT] LOG NAME"), logs), 0, 1);
@@ -93,7 +86,7 @@ NewDatabaseWindow::NewDatabaseWindow(Links links, QWidget* parent) : QWidget(par
     grid->addWidget(Command4_, 4, 0);
     grid->addWidget(Command5_, 4, 1);
 
-    Command1_ = button("Command1", QStringLiteral("CLOSE"), this);
+    Command1_ = namedButton("Command1", QStringLiteral("CLOSE"), this);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(Command1_);
@@ -237,7 +230,7 @@ void NewDatabaseWindow::chooseFile(const QString& fileName)
         listLogs();
     } catch (const QvError& e) {
         // The file stays listed; nothing else in the window changes.
-        Prompter::instance().message(fileName + QStringLiteral(" CAN NOT BE OPENED AS A LOG DATABASE") + kCR
+        Prompter::instance().message(fileName + QStringLiteral(" CAN NOT BE OPENED AS A LOG DATABASE") + kCr
                                          + QStringLiteral("Error # ") + QString::number(int(e.number()))
                                          + QStringLiteral(" : ") + e.description(),
                                      QString(), QMessageBox::Ok, QMessageBox::Warning);
@@ -287,7 +280,7 @@ void NewDatabaseWindow::addLog()
             return;
         }
         prompt.message(QStringLiteral("Your new Log '") + name + QStringLiteral("' has been added to ") + chosenFile_
-                       + QStringLiteral(" database and is ready for use") + kCR
+                       + QStringLiteral(" database and is ready for use") + kCr
                        + QStringLiteral("If you wish to use this Log, Close New Database/Log Window and select ")
                        + chosenFile_ + QStringLiteral(" database using Select/Change Database button on Log"));
         listLogs();
@@ -337,7 +330,7 @@ void NewDatabaseWindow::failAndClose(const QString& label, const QString& title,
 {
     ErrorLog(label, number, description);
     // The operator learns that nothing was done, and why.
-    Prompter::instance().message(QStringLiteral("ERROR") + kCR + QStringLiteral("Error # ")
+    Prompter::instance().message(QStringLiteral("ERROR") + kCr + QStringLiteral("Error # ")
                                      + QString::number(int(number)) + QStringLiteral(" : ") + description,
                                  title, QMessageBox::Ok, QMessageBox::Warning);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))

@@ -4,7 +4,7 @@ namespace qv {
 
 namespace {
 
-OmniRigEngine::Factory& factory()
+OmniRigEngine::Factory& engineFactory()
 {
     static OmniRigEngine::Factory f;
     return f;
@@ -14,11 +14,11 @@ OmniRigEngine::Factory& factory()
 
 std::unique_ptr<OmniRigEngine> OmniRigEngine::create()
 {
-    if (factory())
-        return factory()();
+    if (engineFactory())
+        return engineFactory()();
     return nullptr;
 }
 
-void OmniRigEngine::installFactory(Factory f) { factory() = std::move(f); }
+void OmniRigEngine::installFactory(Factory f) { engineFactory() = std::move(f); }
 
 } // namespace qv
