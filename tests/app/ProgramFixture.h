@@ -16,6 +16,7 @@
 #include "platform/Prompter.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
+#include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
 #include "support/program/Hands.h"
 
@@ -185,18 +186,9 @@ protected:
         } else {
             const QList<QAction*> path = menuPath(a);
             ASSERT_FALSE(path.isEmpty()) << a->objectName().toStdString() << " is in no menu of the menu bar";
-            QMenuBar* bar = frame_->menuBar();
-            QWidget* from = bar;
-            for (QAction* step : path) {
-                const QRect r = from == bar ? bar->actionGeometry(step) : static_cast<QMenu*>(from)->actionGeometry(step);
-                ASSERT_FALSE(r.isEmpty()) << a->objectName().toStdString() << ": " << step->text().toStdString()
-                                          << " not shown";
-                QTest::mouseClick(from, Qt::LeftButton, {}, r.center());
-                if (QMenu* sub = step->menu()) {
-                    ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << step->text().toStdString();
-                    from = sub;
-                }
-            }
+            test::clickMenuPath(frame_->menuBar(), path, a->objectName().toStdString());
+            if (HasFatalFailure())
+                return;
         }
         // The menus have closed again, and a modal window opened late is closed too.
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000))
