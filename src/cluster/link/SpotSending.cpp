@@ -73,4 +73,18 @@ ClusterHost clusterHostOf(const QString& name)
     return ClusterHost::None;
 }
 
+QString GetDXTelnetTopic(const QStringList& windowTitles)
+{
+    for (const QString& title : windowTitles) {
+        if (title.isEmpty() || !title.contains(QLatin1String("DX-Telnet"), Qt::CaseInsensitive))
+            continue;
+        const int open = title.indexOf(QLatin1Char('['));
+        const int close = title.indexOf(QLatin1Char(']'));
+        if (open < 0 || close < 0 || close < open)
+            return {};
+        return title.mid(open + 1, close - open - 1);
+    }
+    return {};
+}
+
 } // namespace qv

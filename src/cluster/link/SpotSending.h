@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -27,5 +28,10 @@ QString spotCommand(const QString& word, const QString& kHz, const QString& call
 // The host types of the cluster link, by the name kept in the settings.
 enum class ClusterHost { QvNet, Agw, Winpack, DxTelnet, None };
 ClusterHost clusterHostOf(const QString& name);
+
+// The DDE topic DX-Telnet shows between "[" and "]" in the title of its main
+// window: the first title naming "DX-Telnet" decides; empty when there is
+// none or its brackets are missing or out of order.
+QString GetDXTelnetTopic(const QStringList& windowTitles);
 
 } // namespace qv

@@ -105,7 +105,13 @@ struct ClusterOptions {
     bool autoConnectAgw = false;
     bool autoConnectWinpack = false;
     QString winpackPath;
+    QString winpackProgram = QStringLiteral("Packet.exe");
     QString agwPath;
+    // The engine program (direwolf serves as the AGW packet engine), its
+    // arguments and the address of its AGWPE interface.
+    QString agwProgram = QStringLiteral("direwolf");
+    QString agwArguments;
+    QString agwAddress = QStringLiteral("127.0.0.1:8000");
     QString node;
     QString clusterCall;
     int geometry[4] = {-1, -1, -1, -1};   // height, width, top, left in twips; -1 unset

@@ -69,6 +69,10 @@ const TextKey kTextKeys[] = {
     {"SMTPPort", &ClusterOptions::smtpPort, false},
     {"WinpackPath", &ClusterOptions::winpackPath, false},
     {"AGWPath", &ClusterOptions::agwPath, false},
+    {"WinpackProgram", &ClusterOptions::winpackProgram, false},
+    {"AGWProgram", &ClusterOptions::agwProgram, false},
+    {"AGWArguments", &ClusterOptions::agwArguments, false},
+    {"AGWAddress", &ClusterOptions::agwAddress, false},
     {"Node", &ClusterOptions::node, false},
     {"Cluster", &ClusterOptions::clusterCall, false},
 };

@@ -449,8 +449,14 @@ QWidget* ClusterOptionsPanel::hostTab()
     QCheckBox* agw = check(packet, QStringLiteral("AutoStartAGW"), QStringLiteral("Auto Start AGWPE on Start-up"), o_.agwAuto);
     pg->addWidget(winpack, 0, 0);
     pg->addWidget(text(packet, QStringLiteral("WinpackPath"), o_.winpackPath), 0, 1);
+    pg->addWidget(text(packet, QStringLiteral("Text2"), o_.winpackProgram), 0, 2);
     pg->addWidget(agw, 1, 0);
     pg->addWidget(text(packet, QStringLiteral("AGWPath"), o_.agwPath), 1, 1);
+    pg->addWidget(text(packet, QStringLiteral("Text4"), o_.agwProgram), 1, 2);
+    pg->addWidget(new QLabel(QStringLiteral("AGWPE ARGUMENTS"), packet), 2, 0);
+    pg->addWidget(text(packet, QStringLiteral("txtAGWArguments"), o_.agwArguments), 2, 1, 1, 2);
+    pg->addWidget(new QLabel(QStringLiteral("AGWPE ADDRESS"), packet), 3, 0);
+    pg->addWidget(text(packet, QStringLiteral("txtAGWAddress"), o_.agwAddress), 3, 1);
     QCheckBox* connectWinpack = check(packet, QStringLiteral("Check2"),
                                       QStringLiteral("Auto Connect Winpack to Cluster on Startup"), o_.autoConnectWinpack);
     QCheckBox* connectAgw = check(packet, QStringLiteral("Check1"), QStringLiteral("Auto Connect AGW to Cluster on Startup"),
@@ -458,22 +464,39 @@ QWidget* ClusterOptionsPanel::hostTab()
     connect(connectWinpack, &QCheckBox::toggled, connectAgw, [connectAgw](bool on) { if (on) connectAgw->setChecked(false); });
     connect(connectAgw, &QCheckBox::toggled, connectWinpack,
             [connectWinpack](bool on) { if (on) connectWinpack->setChecked(false); });
-    pg->addWidget(connectWinpack, 2, 0, 1, 2);
-    pg->addWidget(connectAgw, 3, 0, 1, 2);
-    pg->addWidget(new QLabel(QStringLiteral("NODE"), packet), 4, 0);
-    pg->addWidget(text(packet, QStringLiteral("txtConnect"), o_.node), 4, 1);
-    pg->addWidget(new QLabel(QStringLiteral("CLUSTER"), packet), 5, 0);
-    pg->addWidget(text(packet, QStringLiteral("txtcluster"), o_.clusterCall), 5, 1);
+    pg->addWidget(connectWinpack, 4, 0, 1, 3);
+    pg->addWidget(connectAgw, 5, 0, 1, 3);
+    pg->addWidget(new QLabel(QStringLiteral("NODE"), packet), 6, 0);
+    pg->addWidget(text(packet, QStringLiteral("txtConnect"), o_.node), 6, 1);
+    connectButton_ = new QPushButton(QStringLiteral("Connect"), packet);
+    connectButton_->setObjectName(QStringLiteral("Command1"));
+    connect(connectButton_, &QPushButton::clicked, this, &ClusterOptionsPanel::connectClicked);
+    pg->addWidget(connectButton_, 6, 2);
+    pg->addWidget(new QLabel(QStringLiteral("CLUSTER"), packet), 7, 0);
+    pg->addWidget(text(packet, QStringLiteral("txtcluster"), o_.clusterCall), 7, 1);
+    packetStatus_ = new QLineEdit(QStringLiteral("DISCONNECTED"), packet);
+    packetStatus_->setObjectName(QStringLiteral("Text5"));
+    packetStatus_->setReadOnly(true);
+    pg->addWidget(packetStatus_, 7, 2);
     g->addWidget(packet, 1, 0);
     packet->setVisible(o_.host.compare(QLatin1String("QVNET"), Qt::CaseInsensitive) != 0 && !o_.host.isEmpty());
-    connect(host, &QComboBox::activated, this, [packet, host](int) {
+    connect(host, &QComboBox::activated, this, [this, packet, host](int) {
         Prompter::instance().message(QStringLiteral("YOU HAVE CHANGED HOST - CLOSE CLUSTER WINDOW AND RE-OPEN\r"
                                                     "ENSURE THAT THE HOST IS RUNNING BEFORE STARTING DXCLUSTER"),
                                      QStringLiteral("DX CLUSTER"));
         packet->setVisible(host->currentText().compare(QLatin1String("QVNET"), Qt::CaseInsensitive) != 0);
+        Q_EMIT hostChosen(host->currentText());
     });
     closeGrid(g);
     return page;
+}
+
+void ClusterOptionsPanel::setPacketStatus(const QString& status, const QString& buttonCaption)
+{
+    if (packetStatus_)
+        packetStatus_->setText(status);
+    if (connectButton_)
+        connectButton_->setText(buttonCaption);
 }
 
 QWidget* ClusterOptionsPanel::showTab()

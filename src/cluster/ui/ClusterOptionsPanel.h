@@ -10,6 +10,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace qv {
 
@@ -35,6 +36,9 @@ public:
     // "Sound On" ticked or cleared from outside (the toolbar button).
     void setSoundOn(bool on);
 
+    // The packet link's status box Text5 and the caption of its "Connect" button.
+    void setPacketStatus(const QString& status, const QString& buttonCaption);
+
     // The SMTP password's key in the secret store.
     static QString smtpPasswordKey();
 
@@ -49,6 +53,10 @@ Q_SIGNALS:
     // Toolbar" or the font size changed: the window re-lays its grids.
     void layoutChanged();
     void soundToggled(bool on);
+    // The packet link's "Connect" button.
+    void connectClicked();
+    // A host picked from the host list (it takes effect at the next opening).
+    void hostChosen(const QString& host);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +95,8 @@ private:
     QCheckBox* debug_ = nullptr;
     QPlainTextEdit* debugPane_ = nullptr;
     EmailAlerts* mail_ = nullptr;
+    QLineEdit* packetStatus_ = nullptr;
+    QPushButton* connectButton_ = nullptr;
 };
 
 } // namespace qv

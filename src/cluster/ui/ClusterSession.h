@@ -13,6 +13,7 @@ namespace qv {
 
 class ClusterWindow;
 class LogMdi;
+class PacketLink;
 class TelnetWindow;
 
 // What the two cluster windows and the telnet window share for the whole run:
@@ -41,9 +42,8 @@ public:
 
     // The active rig's full frequency in MHz (0: none), from the rig windows.
     std::function<double()> rigLogFreq;
-    // Sends a text to the station connected through the packet engine; false
-    // when it could not be sent.
-    std::function<bool(const QString& text)> sendToAgw;
+    // Cluster-1's packet host link (AGW packet engine, Winpack, DX-Telnet).
+    QPointer<PacketLink> packet;
 
     bool ClusterOneOpen() const { return !clusterOne.isNull(); }
     bool ClusterTwoOpen() const { return !clusterTwo.isNull(); }

@@ -1,5 +1,8 @@
 #include "cluster/ui/ClusterStart.h"
 
+#include "cluster/link/SpotSending.h"
+#include "cluster/ui/ClusterOptionsPanel.h"
+#include "cluster/ui/ClusterPacketHost.h"
 #include "cluster/ui/ClusterSession.h"
 #include "cluster/ui/ClusterWindow.h"
 #include "cluster/ui/TelnetWindow.h"
@@ -56,14 +59,36 @@ void showClusterWindow(LogMdi& frame, int which)
         });
     }
     const ClusterOptions& o = w->options();
+    // A packet host picked: the telnet window goes, the caption says the link is down.
+    QObject::connect(w->optionsPanel(), &ClusterOptionsPanel::hostChosen, w, [](const QString& chosen) {
+        if (chosen.compare(QLatin1String("QVNET"), Qt::CaseInsensitive) == 0)
+            return;
+        ClusterSession& session = ClusterSession::instance();
+        if (session.telnet) {
+            QWidget* telnet = session.telnet;
+            if (telnet->parentWidget())
+                telnet->parentWidget()->close();
+            else
+                telnet->close();
+        }
+        session.ClusterLinkKind = chosen + QLatin1Char(' ');
+        session.ClusterLinkState = QStringLiteral("Disconnected ");
+        session.ClusterSiteName.clear();
+        session.refreshCaptions();
+    });
     sub->show();
     w->placeInFrame();
     slot = w;
-    // Cluster-2 has no other host; cluster-1 opens the telnet link unless
-    // another host was chosen (the packet hosts are not part of the program).
-    if (id == ClusterWindowId::Two || o.host.isEmpty() || o.host.compare(QLatin1String("QVNET"), Qt::CaseInsensitive) == 0) {
-        s.ClusterHostType = QStringLiteral("QVNET");
-        w->options().host = QStringLiteral("QVNET");
+    // Cluster-2 has no other host; cluster-1 opens the telnet link unless a
+    // packet host was chosen. Any other host text means the telnet link.
+    const ClusterHost host = clusterHostOf(o.host);
+    if (id == ClusterWindowId::One && (host == ClusterHost::Agw || host == ClusterHost::Winpack || host == ClusterHost::DxTelnet)) {
+        openPacketHost(*w, frame);
+    } else {
+        if (id == ClusterWindowId::One) {
+            s.ClusterHostType = QStringLiteral("QVNET");
+            w->options().host = QStringLiteral("QVNET");
+        }
         showTelnetWindow(frame);
     }
     w->refreshCaption();

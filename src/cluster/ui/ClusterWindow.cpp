@@ -1,4 +1,6 @@
 #include "cluster/ui/ClusterWindow.h"
+
+#include "cluster/link/PacketLink.h"
 #include "cluster/mail/EmailAlerts.h"
 
 #include "cluster/SpotTuning.h"
@@ -757,6 +759,8 @@ void ClusterWindow::closeEvent(QCloseEvent* event)
     saveSettings();
     if (mail_)
         mail_->closeConnection();
+    if (s.packet && s.packet->parent() == this)
+        s.packet->closeLink();
     storeRetry_.stop();
     viewRefresh_.stop();
     if (db_)

@@ -1,6 +1,8 @@
 #include "cluster/ui/SpotSendWindow.h"
 
 #include "callsign/Locator.h"
+#include "cluster/link/PacketLink.h"
+#include "cluster/link/AgwEngine.h"
 #include "cluster/link/SpotSending.h"
 #include "cluster/link/TelnetLink.h"
 #include "cluster/ui/ClusterSession.h"
@@ -13,6 +15,7 @@
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "platform/Twips.h"
+#include "platform/peers/PacketDdeConversation.h"
 #include "settings/ErrorLog.h"
 
 #include <QComboBox>
@@ -182,16 +185,31 @@ void SpotSendWindow::sendToHost(const QString& text)
         }
         return;
     case ClusterHost::Agw:
-        if (s.sendToAgw && !s.sendToAgw(text + QLatin1Char('\r')))
+        if (s.packet && !s.packet->SendToAGW(text + QLatin1Char('\r'))) {
             setWindowTitle(QStringLiteral("ERROR AGW : Unable to send spot"));
+            if (ErrorLoggingOn())
+                ErrorLog(QStringLiteral("DXSPOTFORM_Sub_SendToAGW"), 10, s.packet->engine().problem());
+        }
         return;
-    case ClusterHost::Winpack:
-        // The packet terminal is not a program of this system: nothing takes the text.
-        setWindowTitle(QStringLiteral("ERROR WINPACK : Unable to send spot"));
+    case ClusterHost::Winpack: {
+        const auto dde = PacketDdeConversation::create();
+        if (const auto e = dde->execute(QStringLiteral("Packet|WinpDDE"), text + QLatin1Char('\r'))) {
+            setWindowTitle(QStringLiteral("ERROR WINPACK : Unable to send spot"));
+            if (ErrorLoggingOn())
+                ErrorLog(QStringLiteral("DXSPOTFORM_Sub_SendToWinpack"), e->number, e->description);
+        }
         return;
-    case ClusterHost::DxTelnet:
-        setWindowTitle(QStringLiteral("ERROR DXTELNET : Unable to snd spot"));
+    }
+    case ClusterHost::DxTelnet: {
+        const auto dde = PacketDdeConversation::create();
+        const QString topic = QStringLiteral("DXtelnet|") + GetDXTelnetTopic(dde->otherWindowTitles());
+        if (const auto e = dde->poke(topic, QStringLiteral("textin"), QStringLiteral("+++") + text + QStringLiteral("\r\n"))) {
+            setWindowTitle(QStringLiteral("ERROR DXTELNET : Unable to snd spot"));
+            if (ErrorLoggingOn())
+                ErrorLog(QStringLiteral("DXSPOTFORM_Sub_SendtoDXTelNet"), e->number, e->description);
+        }
         return;
+    }
     case ClusterHost::None:
         return;
     }

@@ -14,6 +14,9 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -205,6 +208,8 @@ protected:
             checkText(c, faults);
             if (auto* grid = qobject_cast<QTableView*>(c))
                 checkGrid(grid, faults);
+            if (auto* view = qobject_cast<QGraphicsView*>(c))
+                checkDrawnText(view, faults);
             if (!toolkitInside(c))
                 lookInside(c, scrolls, faults);
             // What a scroll area holds is read by scrolling: its own parts
@@ -240,6 +245,22 @@ protected:
             faults << QStringLiteral("%1 \"%2\" is %3x%4, its text needs %5x%6")
                           .arg(nameOf(c), plain(text).left(40)).arg(c->width()).arg(c->height())
                           .arg(need.width()).arg(need.height());
+    }
+
+    // Texts drawn in a picture (a chart's title, axis labels and legend): none
+    // is cut short with an ellipsis.
+    static void checkDrawnText(QGraphicsView* view, QStringList& faults)
+    {
+        if (!view->scene())
+            return;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!text || !text->isVisible())
+                continue;
+            const QString t = text->toPlainText();
+            if (t.endsWith(QLatin1String("...")) || t.endsWith(QChar(0x2026)))
+                faults << QStringLiteral("%1 draws \"%2\" cut short").arg(nameOf(view), t);
+        }
     }
 
     static void checkGrid(QTableView* grid, QStringList& faults)
