@@ -1,25 +1,36 @@
-// bench_station: figures for the keyer and rotator links on socat ptys.
-//   keyer:   2,000 characters, the keyer's idle status C0 to the next byte on
-//            the line (p50/p99/max ms), the keyer answering C0 at once;
+// bench_station: figures for the keyer and rotator links on ptys.
+//   keyer:   the keyer window sending 2,000 characters to a scripted keyer that
+//            answers each with its idle status C0 at once: C0 to the next
+//            byte on the line (p50/p99/max ms);
 //   rotator: 1,000 "AZ=" replies at 9600 baud, last byte to needle (p50/p99/max);
 //   heartbeat: a 1 ms timer's longest gap while the keyer activates, a port
-//            fails to open and a pty closes under an open link.
-#include "rig/PtyPair.h"
+//            fails to open and a pty closes under an open keyer.
+// The scripted keyer runs on a thread of its own and the ptys are held by hand
+// (station/RawPty.h), so that the figures are the program's alone: nothing of
+// the far end waits on the user-interface thread.
+#include "station/RawPty.h"
 
 #include "settings/SettingsStore.h"
 #include "station/rotator/RotatorLink.h"
-#include "station/winkey/KeyerFeed.h"
-#include "station/winkey/WinkeyLink.h"
+#include "station/ui/WinkeyWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QSerialPort>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 using namespace qv;
@@ -46,12 +57,12 @@ bool runUntil(const std::function<bool()>& pred, int ms)
 void report(const char* what, std::vector<double> v)
 {
     if (v.empty()) {
-        std::printf("%-34s no samples\n", what);
+        std::printf("%-36s no samples\n", what);
         return;
     }
     std::sort(v.begin(), v.end());
     auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))]; };
-    std::printf("%-34s n=%zu p50=%.2f ms p99=%.2f ms max=%.2f ms\n", what, v.size(), at(0.5), at(0.99), v.back());
+    std::printf("%-36s n=%zu p50=%.2f ms p99=%.2f ms max=%.2f ms\n", what, v.size(), at(0.5), at(0.99), v.back());
 }
 
 // The user-interface thread's pulse: the longest gap between 1 ms ticks.
@@ -80,73 +91,145 @@ struct Heartbeat {
     double worstMs() const { return worst / 1e6; }
 };
 
+// A WinKey that keys each character at once: every printable byte heard is
+// answered by C0 (idle), and the time from that C0 to the next byte counted.
+// On `pull` it says `farewell` as echo and hangs the line up right after.
+class FastKeyer {
+public:
+    explicit FastKeyer(test::RawPty& pty) : pty_(pty), thread_([this] { run(); }) {}
+    ~FastKeyer()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    std::atomic<bool> counting{false};
+    std::atomic<int> keyed{0};
+    std::atomic<bool> pulled{false};
+    void pull(const QByteArray& farewell)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            farewell_ = farewell;
+        }
+        pull_ = true;
+    }
+    std::vector<double> gaps()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return gaps_;
+    }
+
+private:
+    void run()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 idleAt = -1;
+        while (!stop_ && !pulled) {
+            if (pull_) {
+                QByteArray words;
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    words = farewell_;
+                }
+                pty_.write(words.constData(), size_t(words.size()));
+                // The program's time to read them (a pty hands written bytes
+                // over a moment later), then the line goes.
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                pty_.hangUp();
+                pulled = true;
+                return;
+            }
+            const QByteArray b = pty_.read(10);
+            for (char c : b) {
+                if (!counting || quint8(c) < 0x20 || quint8(c) >= 0x80)
+                    continue;
+                const qint64 now = clock.nsecsElapsed();
+                if (idleAt >= 0) {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    gaps_.push_back((now - idleAt) / 1e6);
+                }
+                ++keyed;
+                pty_.write("\xC0", 1);
+                idleAt = clock.nsecsElapsed();
+            }
+        }
+    }
+
+    test::RawPty& pty_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> pull_{false};
+    std::mutex mutex_;
+    QByteArray farewell_;
+    std::vector<double> gaps_;
+    std::thread thread_;
+};
+
 void keyerRun(Heartbeat& beat)
 {
-    PtyPair line;
-    SetINIValue(line.rigEnd(), QStringLiteral("COM4"), QStringLiteral("COMPORTS"));
-    QSerialPort wk;
-    wk.setPortName(line.radioEnd());
-    wk.setBaudRate(1200);
-    wk.open(QIODevice::ReadWrite);
-    QElapsedTimer clock;
-    clock.start();
-    qint64 idleAt = -1;
-    std::vector<double> gaps;
-    int keyedCount = 0;
-    bool setupDone = false;
-    QObject::connect(&wk, &QSerialPort::readyRead, [&] {
-        const QByteArray b = wk.readAll();
-        for (char c : b) {
-            if (!setupDone || quint8(c) < 0x20)
-                continue;
-            if (idleAt >= 0)
-                gaps.push_back((clock.nsecsElapsed() - idleAt) / 1e6);
-            ++keyedCount;
-            // Keyed at once: idle again.
-            idleAt = clock.nsecsElapsed();
-            wk.write(QByteArray("\xC0", 1));
-        }
-    });
-    winkey::WinkeyLink link;
-    winkey::KeyerFeed feed;
+    test::RawPty pty;
+    if (!pty.ok()) {
+        std::printf("keyer: no pty\n");
+        return;
+    }
+    SetINIValue(pty.device(), QStringLiteral("COM4"), QStringLiteral("COMPORTS"));
+    SetINIValue(QStringLiteral("4"), QStringLiteral("Comport"), QStringLiteral("WINKEY"));
+    FastKeyer keyer(pty);
+    // The window is built and shown first: what is measured is its loading
+    // (the settings into the boxes, the port opened) and the keyer's activation
+    // with its pauses on the line.
+    WinkeyWindow window{WinkeyWindow::Entry{}};
+    window.show();
+    runUntil([] { return false; }, 100);
+    beat.start();
+    QElapsedTimer loading;
+    loading.start();
+    window.Form_Load();
+    const double loadMs = loading.nsecsElapsed() / 1e6;
+    runUntil([&] { return window.link().active(); }, 5000);
+    const double activation = beat.worstMs();
+    auto* send = window.findChild<QLineEdit*>(QStringLiteral("txtSend"));
+    auto* sendButton = window.findChild<QPushButton*>(QStringLiteral("Command1"));
     QString box;
     for (int i = 0; i < 400; ++i)
         box += QStringLiteral("TEST ");
+    QTest::mouseClick(send, Qt::LeftButton);
+    QTest::keyClicks(send, box);
+    keyer.counting = true;
     beat.start();
-    link.setCommport(4, winkey::WinkeySetup{});
-    runUntil([&] { return link.active(); }, 5000);
-    const double activation = beat.worstMs();
-    setupDone = true;
-    // The window's idle handling: one feed step and one character per C0.
-    winkey::KeyerFeed::Context c;
-    c.sendBox = box;
-    QObject::connect(&link, &winkey::WinkeyLink::status, [&](const winkey::Status& s) {
-        if (s.kind != winkey::Status::Kind::Idle)
-            return;
-        feed.feedStep(c);
-        if (const std::optional<QChar> ch = feed.characterStep())
-            link.write(QByteArray(1, char(ch->unicode())));
-    });
-    feed.feedStep(c);
-    link.write(QByteArray(1, char(feed.characterStep()->unicode())));
-    runUntil([&] { return keyedCount >= 2000; }, 120000);
-    report("keyer C0 to next byte", gaps);
-    std::printf("%-34s %.2f ms\n", "heartbeat gap, keyer activating", activation);
+    QTest::mouseClick(sendButton, Qt::LeftButton);
+    runUntil([&] { return keyer.keyed >= 2000; }, 120000);
+    const double sending = beat.worstMs();
+    QTest::mouseClick(sendButton, Qt::LeftButton);
+    report("keyer C0 to next byte", keyer.gaps());
+    std::printf("%-36s %.2f ms (Form_Load %.2f ms of it)\n", "heartbeat gap, keyer activating", activation, loadMs);
+    std::printf("%-36s %.2f ms\n", "heartbeat gap, keyer sending", sending);
+
+    // The line pulled right after the keyer's last words.
+    keyer.counting = false;
+    auto* receive = window.findChild<QPlainTextEdit*>(QStringLiteral("txtReceive"));
+    const QByteArray farewell = "TU 73 DE G4ABC SK";
     beat.start();
-    line.close();
-    runUntil([&] { return !link.portOpen(); }, 5000);
+    keyer.pull(farewell);
+    runUntil([&] { return window.windowTitle().startsWith(QLatin1String("WK Error")); }, 5000);
     runUntil([] { return false; }, 200);
-    std::printf("%-34s %.2f ms\n", "heartbeat gap, keyer pty closed", beat.worstMs());
+    const double pulled = beat.worstMs();
+    std::printf("%-36s %.2f ms (%s; the keyer's last words %s)\n", "heartbeat gap, keyer pty closed", pulled,
+                window.windowTitle().toLocal8Bit().constData(),
+                receive->toPlainText().endsWith(QString::fromLatin1(farewell)) ? "all shown" : "NOT all shown");
+    if (!receive->toPlainText().endsWith(QString::fromLatin1(farewell)))
+        std::printf("  the receive box ends: [%s]\n", receive->toPlainText().right(40).toLocal8Bit().constData());
+    window.close();
 }
 
 void rotatorRun(Heartbeat& beat)
 {
-    PtyPair line;
-    SetINIValue(line.rigEnd(), QStringLiteral("COM5"), QStringLiteral("COMPORTS"));
-    QSerialPort controller;
-    controller.setPortName(line.radioEnd());
-    controller.setBaudRate(9600);
-    controller.open(QIODevice::ReadWrite);
+    test::RawPty pty;
+    if (!pty.ok()) {
+        std::printf("rotator: no pty\n");
+        return;
+    }
+    SetINIValue(pty.device(), QStringLiteral("COM5"), QStringLiteral("COMPORTS"));
     rotator::RotatorLink link;
     link.setType(QStringLiteral("GS-232B"));
     link.setPollingPeriod(2000);
@@ -164,21 +247,21 @@ void rotatorRun(Heartbeat& beat)
     beat.start();
     for (int i = 0; i < 1000; ++i) {
         const int before = shown;
-        controller.write(QStringLiteral("AZ=%1\r").arg(i % 360, 3, 10, QLatin1Char('0')).toLatin1());
-        controller.waitForBytesWritten(100);
+        const QByteArray reply = QStringLiteral("AZ=%1\r").arg(i % 360, 3, 10, QLatin1Char('0')).toLatin1();
+        // 7 bytes at 9600 baud: their last byte is on the line once written.
+        pty.write(reply.constData(), size_t(reply.size()));
         sentAt = clock.nsecsElapsed();
-        // 7 bytes at 9600 baud.
         runUntil([&] { return shown > before; }, 1000);
     }
     report("rotator reply to needle", lat);
-    std::printf("%-34s %.2f ms\n", "heartbeat gap, 1000 replies", beat.worstMs());
+    std::printf("%-36s %.2f ms\n", "heartbeat gap, 1000 replies", beat.worstMs());
     beat.start();
     rotator::RotatorLink failing;
     failing.setType(QStringLiteral("GS-232A"));
     failing.SetComport(35);
     runUntil([&] { return failing.portFailed(); }, 5000);
     runUntil([] { return false; }, 200);
-    std::printf("%-34s %.2f ms\n", "heartbeat gap, port failing", beat.worstMs());
+    std::printf("%-36s %.2f ms\n", "heartbeat gap, port failing", beat.worstMs());
 }
 
 } // namespace

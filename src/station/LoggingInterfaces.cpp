@@ -4,6 +4,7 @@
 #include "mainwindow/MenuSwitches.h"
 #include "platform/net/DatagramTurns.h"
 #include "settings/ErrorLog.h"
+#include "rig/frame/RigContext.h"
 #include "settings/ErrorTrap.h"
 #include "station/AdifIntake.h"
 #include "station/FileWatch.h"
@@ -27,8 +28,20 @@ bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), 
 LoggingInterfaces::LoggingInterfaces(std::function<IntakeEntry*()> entry, IntakeAwards* awards, DdeClientLinks* dde,
                                      QObject* parent)
     : QObject(parent), entry_(std::move(entry)), queue_(entry_), awards_(awards ? awards : &noAwards_),
-      dde_(dde ? dde : &noDde_), settings_(intakeSettings())
+      dde_(dde ? dde : &noDde_), mixw_(entry_), settings_(intakeSettings())
 {
+    mixw_.computerName = [this] { return computerName ? computerName() : QString(); };
+    mixw_.poke = [this](const QString& topic, const QString& item, const QString& text) { return dde_->poke(topic, item, text); };
+    mixw_.rigLogFreq = [] { return rig::RigContext::instance().RigLogFreq; };
+    mixw_.udpIntakeOn = [this] { return marked("mnuInterfaceUDPEnable"); };
+    dde_->itemChanged = [this](const QString& topic, const QString& item, const QString& value) {
+        if (topic.compare(QLatin1String("MixW|Info"), Qt::CaseInsensitive) == 0) {
+            if (item.compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0 && !value.trimmed().isEmpty())
+                Q_EMIT mixwVersion(value.trimmed());
+            return;
+        }
+        mixw_.itemChanged(topic, item, value);
+    };
 }
 
 LoggingInterfaces::~LoggingInterfaces() = default;
@@ -146,8 +159,11 @@ bool LoggingInterfaces::enableLoggingInterface(const QString& name)
     bool ok = true;
     if (same(name, "MixW")) {
         ok = dde_->linkItems(QStringLiteral("MixW|QSO"), mixwItems());
-        if (ok)
+        if (ok) {
             setShUDP(true);
+            // MixW's version, for the menu's caption; the intake works without it.
+            dde_->linkItems(QStringLiteral("MixW|Info"), {QStringLiteral("Version")});
+        }
     } else if (same(name, "Hamscope")) {
         ok = dde_->linkItems(QStringLiteral("HamScope|LogData"), hamscopeItems());
         if (ok)
@@ -204,6 +220,7 @@ void LoggingInterfaces::disableLoggingInterface(const QString& name)
 {
     if (same(name, "MixW")) {
         dde_->unlinkItems(QStringLiteral("MixW|QSO"));
+        dde_->unlinkItems(QStringLiteral("MixW|Info"));
     } else if (same(name, "Hamscope")) {
         dde_->unlinkItems(QStringLiteral("HamScope|LogData"));
     } else if (same(name, "JTAlert")) {

@@ -4,6 +4,7 @@
 #include "station/IntakeQueue.h"
 #include "station/IntakeSettings.h"
 #include "station/IntakeSteps.h"
+#include "station/MixwIntake.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -81,6 +82,9 @@ public:
     bool n1mmSocketOpen() const;
     quint16 n1mmBoundPort() const;
 
+    // The QSO MixW or HamScope publishes, logged on their command.
+    MixwIntake& mixw() { return mixw_; }
+
     // ---- Datagrams ----------------------------------------------------------------
     // What the sockets hand over; public so the UDP test window and the
     // benchmark read the same path.
@@ -98,6 +102,8 @@ Q_SIGNALS:
     void message(const QString& text);
     // The WSJT-X frequency box changed (MHz text).
     void WSJTFrequencyChange(const QString& text);
+    // MixW said its version: the MixW menu reads "MixW <version> DDE Enabled".
+    void mixwVersion(const QString& version);
 
 private:
     bool bindWsjtx(int index);
@@ -114,6 +120,7 @@ private:
     IntakeAwards* awards_;
     NoDdePartner noDde_;
     DdeClientLinks* dde_;
+    MixwIntake mixw_;
     RemoteExchange* remote_ = nullptr;
     FileWatch* fileWatch_ = nullptr;
     IntakeSettings& settings_;

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTimer>
 
 namespace qv {
@@ -162,6 +163,10 @@ void StationProgram::install(LogMdi& frame)
     frame.setCommand(QStringLiteral("mnuUDPTestWindow"), [this] { showUdpTestWindow(); });
     frame.setCommand(QStringLiteral("mnuDDEItemsWindow"), [this] { showDdeWindow(); });
     frame.setCommand(QStringLiteral("mnuAmpControl"), [this] { showAmpControl(); });
+    connect(&links_, &LoggingInterfaces::mixwVersion, this, [this](const QString& version) {
+        if (QMenu* menu = frame_ ? frame_->menu(QStringLiteral("mnuMixWDDE")) : nullptr)
+            menu->menuAction()->setText(QStringLiteral("MixW ") + version + QStringLiteral(" DDE Enabled"));
+    });
     // The intakes start once the entry window has read the configuration.
     QTimer::singleShot(0, this, &StationProgram::startUp);
 }

@@ -6,6 +6,7 @@
 
 #include <QHostAddress>
 #include <QUdpSocket>
+#include "ReachClicks.h"
 #include "ReachTable.h"
 
 #include "settings/UserConfig.h"
@@ -244,7 +245,15 @@ protected:
         EXPECT_FALSE(a->isVisible() && a->isEnabled()) << row.entry().toStdString() << " is shown already";
         const bool checkedBefore = before->isChecked();
         const Snapshot start = Snapshot::take(*frame_, *prompter_, folder_.path());
-        ASSERT_NO_FATAL_FAILURE(chooseEntry(before));
+        // The window it opens is set by mouse when the row says how.
+        bool clicked = row.afterClicks.isEmpty();
+        ASSERT_NO_FATAL_FAILURE(chooseEntry(before, [&](QWidget* window) {
+            if (clicked)
+                return;
+            clicked = true;
+            test::clickControls(window, row.afterClicks);
+        }));
+        ASSERT_TRUE(clicked) << row.after.toStdString() << " opened no window to click " << row.afterClicks.join(QLatin1Char(' ')).toStdString();
         // A toolbar button is laid out once its action shows.
         auto* toolbar = frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
         ASSERT_TRUE(QTest::qWaitFor(

@@ -40,6 +40,11 @@ struct ReachRow {
     // other entry has been chosen (a button that a switch shows); the tests
     // choose that one first, by mouse, and wait for the entry.
     QString after;
+    // "after <objectName> then <control> <control> ...": the window that other
+    // entry opens is set by mouse before the entry shows: its controls named
+    // here are clicked in order (a tab widget's page by its tab), the way an
+    // operator ticks a choice in a dialog and closes it with its OK button.
+    QStringList afterClicks;
 
     QString entry() const { return path.isEmpty() ? QString() : path.last(); }
     bool opensWindow() const
@@ -84,10 +89,19 @@ inline QList<ReachRow> readReachTable(const QString& file, QString* error = null
         r.target = space < 0 ? QString() : proof.mid(space + 1).trimmed();
         r.layout = cells.value(2).trimmed();
         const QString after = cells.value(3).trimmed();
-        if (after.startsWith(QLatin1String("after ")))
-            r.after = after.mid(6).trimmed();
-        else if (!after.isEmpty() && error && error->isEmpty())
+        if (after.startsWith(QLatin1String("after "))) {
+            QStringList words = after.mid(6).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            r.after = words.value(0);
+            if (words.size() > 1) {
+                if (words.at(1) == QLatin1String("then") && words.size() > 2)
+                    r.afterClicks = words.mid(2);
+                else if (error && error->isEmpty())
+                    *error = file + QStringLiteral(":") + QString::number(line)
+                        + QStringLiteral(": the fourth cell is \"after <entry>\" or \"after <entry> then <control> ...\"");
+            }
+        } else if (!after.isEmpty() && error && error->isEmpty()) {
             *error = file + QStringLiteral(":") + QString::number(line) + QStringLiteral(": the fourth cell is \"after <entry>\"");
+        }
         if (error && (r.path.size() < 2 || r.proof.isEmpty()) && error->isEmpty())
             *error = file + QStringLiteral(":") + QString::number(line) + QStringLiteral(": not a row");
         rows << r;

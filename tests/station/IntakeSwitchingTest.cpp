@@ -123,9 +123,11 @@ TEST_F(IntakeSwitching, MixWLinksItsItemsInOrder)
     AnsweringPartner partner;
     LoggingInterfaces links(nullptr, nullptr, &partner);
     click(links, "mnuMixWEnable");
-    ASSERT_EQ(partner.linked.size(), 1);
+    ASSERT_EQ(partner.linked.size(), 2);
     EXPECT_EQ(partner.linked[0],
               QStringLiteral("MixW|QSO:Call,Date,Time,khz,Mode,RstRcv,RstSnt,Name,QTH,Changed,Loc,Command"));
+    // Its version, for the menu's caption.
+    EXPECT_EQ(partner.linked[1], QStringLiteral("MixW|Info:Version"));
     click(links, "mnuMixWEnable");
     EXPECT_TRUE(partner.linked.isEmpty());
 }

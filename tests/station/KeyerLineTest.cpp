@@ -1,8 +1,14 @@
 // The keyer with its line pulled: a keyer whose line goes away mid-send is
-// named in the caption, the status says Not Active and the window stays usable.
+// named in the caption, the status says Not Active and the window stays usable;
+// what the keyer said before the line went is all shown.
 #include "KeyerWindowFixture.h"
+#include "RawPty.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <future>
+#include <thread>
 
 using namespace qv;
 using qv::test::WinkeyScript;
@@ -38,6 +44,65 @@ TEST_F(KeyerLine, AKeyerPulledMidSendIsNamedAndTheWindowStaysUsable)
     ASSERT_NO_FATAL_FAILURE(activate());
     ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
     QTest::keyClick(form()->box(QsoField::Callsign), Qt::Key_F1);
+    keyer()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyer() == nullptr; }, 5000));
+}
+
+// The program busy while the keyer speaks twice and its line is pulled right
+// after: its line has read both (each time the keyer's idle report let a
+// character handed ahead go, which only a read can do), the second not yet
+// handed to the window when the line hangs up. Both are shown, the caption
+// names the failure, and the window goes on answering the keyboard.
+TEST_F(KeyerLine, WhatTheKeyerSaidBeforeItsLineWasPulledIsAllShown)
+{
+    ASSERT_TRUE(firstStart());
+    test::RawPty pty;
+    ASSERT_TRUE(pty.ok());
+    SetINIValue(pty.device(), QStringLiteral("COM4"), QStringLiteral("COMPORTS"));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>("lblStatus")->text() == QLatin1String("Winkey Status: Active"); }, 8000));
+    auto* receive = in<QPlainTextEdit>("txtReceive");
+    ASSERT_NE(receive, nullptr);
+    EXPECT_TRUE(receive->toPlainText().isEmpty());
+    // The set-up as the keyer heard it, put aside.
+    while (!pty.read(0).isEmpty()) {
+    }
+    // SEND: the first character leaves at the window's tick, the next ones
+    // wait on the line for the keyer's idle reports.
+    auto* send = in<QLineEdit>("txtSend");
+    ASSERT_NO_FATAL_FAILURE(retype(send, QString()));
+    QTest::keyClicks(send, QStringLiteral("test test "));
+    click(in<QPushButton>("Command1"));
+    QByteArray keyed;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(keyed += pty.read(0)).isEmpty(); }, 8000));
+    EXPECT_EQ(keyed, QByteArray("T"));
+
+    // The keyer's side on a thread of its own; this thread waits for it and
+    // handles no event meanwhile, as a window busy drawing would.
+    std::promise<QByteArray> spoke;
+    std::future<QByteArray> heard = spoke.get_future();
+    std::thread far([&] {
+        QByteArray back;
+        pty.write("CQ TEST \xC0", 9);
+        back += pty.read(10000, 1);
+        pty.write("DE G4ABC K\xC0", 11);
+        back += pty.read(10000, 1);
+        pty.hangUp();
+        spoke.set_value(back);
+    });
+    ASSERT_EQ(heard.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    far.join();
+    ASSERT_EQ(heard.get(), QByteArray("ES")) << "the program's line did not read what the keyer said";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyer()->windowTitle().startsWith(QLatin1String("WK Error 8002 on Port 4")); }, 8000))
+        << keyer()->windowTitle().toStdString();
+    EXPECT_EQ(receive->toPlainText(), QStringLiteral("CQ TEST DE G4ABC K"));
+    EXPECT_EQ(in<QLabel>("lblStatus")->text(), QStringLiteral("Winkey Status: Not Active"));
+    // Sending stopped with the line: the send box is the operator's again.
+    EXPECT_EQ(in<QPushButton>("Command1")->text(), QStringLiteral("&S E N D"));
+    ASSERT_NO_FATAL_FAILURE(retype(send, QString()));
+    QTest::keyClicks(send, QStringLiteral("qrz? "));
+    EXPECT_EQ(send->text(), QStringLiteral("QRZ? "));
     keyer()->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return keyer() == nullptr; }, 5000));
 }

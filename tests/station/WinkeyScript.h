@@ -4,7 +4,7 @@
 // protocol: admin 00 02 (host open) answers the revision 23; characters are
 // keyed at the set speed, each announced busy (C4) and followed by its echo
 // (mode bit 2) and idle (C0) when the buffer runs dry; 0A clears the buffer;
-// a break-in answers C6. Every byte heard is kept.
+// a break-in answers C6, then C0. Every byte heard is kept.
 #include <QSerialPort>
 #include <QTimer>
 
@@ -38,12 +38,14 @@ public:
         port_.write(bytes);
         port_.flush();
     }
-    // The operator touched the paddles while the keyer sent.
+    // The operator touched the paddles while the keyer sent: busy with the
+    // break-in (C6), then idle (C0) once the paddles are let go.
     void breakIn()
     {
         queue_.clear();
         key_.stop();
         send(QByteArray("\xC6", 1));
+        QTimer::singleShot(characterMs(), this, [this] { send(QByteArray("\xC0", 1)); });
     }
     // A character at the set speed takes this long here (fast, but paced).
     int characterMs() const { return 3000 / qMax(5, speed_); }

@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 using namespace winkey;
@@ -367,6 +369,11 @@ void WinkeyWindow::wire()
     connect(&link_, &WinkeyLink::changed, this, [this] {
         setWindowTitle(link_.caption());
         lblStatus_->setText(link_.statusText());
+        // A line that went away ends the sending: the send box is the operator's again.
+        if (!link_.portOpen() && sending()) {
+            allSTOP(true, false);
+            Command1_->setText(n(kSend));
+        }
     });
     connect(&link_, &WinkeyLink::portFailed, this, [this] {
         SSTab1_->show();
@@ -469,6 +476,7 @@ void WinkeyWindow::wire()
         if (!link_.portOpen())
             return;
         if (down) {
+            feed_.putBack(QString::fromLatin1(link_.takeBack()));
             allSTOP(false, false);
             Command1_->setText(n(kStop));
             buttons_[5]->setChecked(false);
@@ -730,7 +738,15 @@ void WinkeyWindow::status(const Status& s)
         paintLamp(lamps_[0], Qt::white);
         if (sending()) {
             feedStep();
-            characterStep();
+            if (s.keyedAhead) {
+                blink(0, QColor(255, 0, 0));
+                keyAhead();
+            } else if (characterStep()) {
+                // The keyer asked before the next character was there: it takes
+                // them faster than this window hands them over, so more wait.
+                aheadDepth_ = std::min(2 * aheadDepth_, kMostAhead);
+                keyAhead();
+            }
         }
         break;
     case Status::Kind::BreakIn:
@@ -781,13 +797,40 @@ void WinkeyWindow::feedStep()
         Timer1_.start(txtPausePeriod_->text().toInt() * 1000);
 }
 
-void WinkeyWindow::characterStep()
+bool WinkeyWindow::characterStep()
 {
     if (!link_.portOpen() || buttons_[4]->isChecked())
-        return;
-    if (const std::optional<QChar> c = feed_.characterStep()) {
-        link_.write(QByteArray(1, char(c->unicode() & 0xFF)));
+        return false;
+    // The next character leaves now: the first one handed ahead, else the feed's.
+    QByteArray ahead = link_.takeBack();
+    QByteArray now = ahead.left(1);
+    ahead.remove(0, 1);
+    if (now.isEmpty())
+        if (const std::optional<QChar> c = feed_.characterStep())
+            now = QByteArray(1, char(c->unicode() & 0xFF));
+    if (!now.isEmpty()) {
+        link_.write(now);
         blink(0, QColor(255, 0, 0));
+    }
+    link_.keyAhead(ahead);
+    keyAhead();
+    return !now.isEmpty();
+}
+
+void WinkeyWindow::keyAhead()
+{
+    // Characters wait on the line for the keyer's next idle reports, so that
+    // each report is answered at once from the line's own thread: two, more
+    // for a keyer that asks faster than the window hands them over.
+    if (!link_.portOpen() || buttons_[4]->isChecked() || !sending())
+        return;
+    while (link_.ahead() < aheadDepth_) {
+        if (feed_.buffer().isEmpty())
+            feedStep();
+        const std::optional<QChar> c = feed_.characterStep();
+        if (!c)
+            break;
+        link_.keyAhead(QByteArray(1, char(c->unicode() & 0xFF)));
     }
 }
 
@@ -805,6 +848,11 @@ void WinkeyWindow::allSTOP(bool stop, bool pause)
     Timer4_.stop();
     Timer5_.stop();
     Timer1_.stop();
+    // Characters handed ahead that did not leave: back to the feed for a pause.
+    const QByteArray ahead = link_.takeBack();
+    if (pause)
+        feed_.putBack(QString::fromLatin1(ahead));
+    aheadDepth_ = kLeastAhead;
     feed_.stop(pause);
     txtSend_->setPalette(QPalette());
 }

@@ -75,7 +75,9 @@ private:
     void writeChange(winkey::Setting s, int value);
     void status(const winkey::Status& s);
     void feedStep();
-    void characterStep();
+    // One character leaves now; false when there was none.
+    bool characterStep();
+    void keyAhead();
     void sendClicked();
     void pauseClicked();
     void speedChange(const QString& speed);
@@ -90,6 +92,9 @@ private:
     winkey::KeyerSettings settings_;
     QTimer Timer1_, Timer4_, Timer5_, flash_;
     int flashLamp_ = -1;
+    static constexpr int kLeastAhead = 2;
+    static constexpr int kMostAhead = 32;
+    int aheadDepth_ = kLeastAhead;   // characters handed ahead to the line
     QToolBar* Toolbar1_;
     QToolBar* Toolbar2_;
     std::array<QAction*, 11> buttons_{};

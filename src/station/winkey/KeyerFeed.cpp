@@ -55,6 +55,8 @@ void KeyerFeed::restartLoop()
     wordStart_ = 1;
 }
 
+void KeyerFeed::putBack(const QString& characters) { buffer_.prepend(characters); }
+
 void KeyerFeed::continueAfter(int boxLength)
 {
     buffer_.clear();

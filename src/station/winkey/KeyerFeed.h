@@ -33,6 +33,8 @@ public:
     void restartLoop();
     // "Send Immediate" released: the feed goes on after the text keyed at once.
     void continueAfter(int boxLength);
+    // Characters taken from the feed that did not leave go back to its front.
+    void putBack(const QString& characters);
 
     int wordStart() const { return wordStart_; }
     int sentCount() const { return sentCount_; }

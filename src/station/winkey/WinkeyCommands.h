@@ -52,6 +52,8 @@ struct Status {
     enum class Kind { Nothing, Echo, Pot, Idle, BreakIn, Busy, BusyBreakIn } kind = Kind::Nothing;
     QString echo;    // Echo: the whole chunk
     int pot = 0;     // Pot: the byte less 128
+    // Idle: a character handed ahead (WinkeyLink::keyAhead) left on this report.
+    bool keyedAhead = false;
 };
 Status processdata(const QByteArray& chunk);
 // A chunk as the keyer sent it, message by message: a run of echo characters

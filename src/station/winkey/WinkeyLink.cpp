@@ -21,11 +21,20 @@ void WinkeyLink::attachLine()
         active_ = true;
         Q_EMIT changed();
     });
+    connect(line_, &rig::SerialLine::heldSent, this, [this](int count) { keyedAhead_ += count; });
     connect(line_, &rig::SerialLine::received, this, [this](const QByteArray& bytes) {
-        if (activating_ || !open_)
+        if (activating_ || !open_) {
+            keyedAhead_ = 0;
             return;
-        for (const Status& s : messages(bytes))
+        }
+        for (Status s : messages(bytes)) {
+            if (s.kind == Status::Kind::Idle && keyedAhead_ > 0) {
+                s.keyedAhead = true;
+                --keyedAhead_;
+            }
             Q_EMIT status(s);
+        }
+        keyedAhead_ = 0;
     });
     connect(line_, &rig::SerialLine::lost, this, [this](const QString& error) {
         open_ = false;
@@ -114,6 +123,18 @@ void WinkeyLink::write(const QByteArray& bytes)
     line_->send({rig::LineStep{bytes, 0}});
 }
 
+void WinkeyLink::keyAhead(const QByteArray& characters)
+{
+    if (!open_ || activating_)
+        return;
+    for (char c : characters)
+        line_->hold(QByteArray(1, c), char(0xC0), QByteArray("\xC2\xC6", 2));
+}
+
+QByteArray WinkeyLink::takeBack() { return line_->takeBackHeld(); }
+
+int WinkeyLink::ahead() const { return line_->heldCount(); }
+
 void WinkeyLink::close()
 {
     const bool wasOpen = open_;
@@ -129,6 +150,7 @@ void WinkeyLink::close()
     // The farewell leaves on the old line, which closes itself once it is out;
     // this link takes a fresh line for a later opening.
     rig::SerialLine* old = line_;
+    old->takeBackHeld();
     old->disconnect(this);
     old->setParent(nullptr);
     old->send({rig::LineStep{clearBuffer(), 0}, rig::LineStep{hostClose(), kFarewellMs}});

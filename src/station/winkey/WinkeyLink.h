@@ -44,6 +44,14 @@ public:
     void write(const QByteArray& bytes);
     // Clear, host close, and the port closed once they are on the wire.
     void close();
+    // Characters handed ahead: each leaves from the line's thread the moment
+    // the keyer reports idle (C0), one for each report, without waiting for
+    // the window; a break-in (C2, C6) drops them. The idle status that let one
+    // go says so (Status::keyedAhead).
+    void keyAhead(const QByteArray& characters);
+    // The characters handed ahead that have not left, taken back in order.
+    QByteArray takeBack();
+    int ahead() const;
 
     bool portOpen() const { return open_; }
     bool active() const { return active_; }
@@ -69,6 +77,7 @@ private:
     bool opening_ = false;
     bool active_ = false;
     bool activating_ = false;
+    int keyedAhead_ = 0;   // characters let go on idle reports not yet handed over
     QString caption_ = QStringLiteral("WinKey interface");
 };
 

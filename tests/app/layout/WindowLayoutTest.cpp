@@ -4,6 +4,7 @@
 // is cut off by its container or covers another, no caption is cut short, the
 // first rows and headers of its grids fit their columns, and a printed grid's
 // words stand apart.
+#include "../ReachClicks.h"
 #include "../ReachTable.h"
 #include "../SeededLog.h"
 
@@ -354,7 +355,14 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
     ASSERT_NE(a, nullptr) << row.entry().toStdString();
     if (!row.after.isEmpty()) {
         // Shown once the other entry is chosen.
-        ASSERT_NO_FATAL_FAILURE(chooseEntry(frame_->entryAction(row.after)));
+        bool clicked = row.afterClicks.isEmpty();
+        ASSERT_NO_FATAL_FAILURE(chooseEntry(frame_->entryAction(row.after), [&](QWidget* window) {
+            if (clicked)
+                return;
+            clicked = true;
+            test::clickControls(window, row.afterClicks);
+        }));
+        ASSERT_TRUE(clicked) << row.after.toStdString() << " opened no window to click";
         // A toolbar button is laid out once its action shows.
         auto* toolbar = frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
         ASSERT_TRUE(QTest::qWaitFor(

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include <poll.h>
 
@@ -20,6 +21,10 @@ struct SendQueue {
     };
     mutable QMutex mutex;
     std::deque<Entry> waiting;
+    // Entries held for the device's ready byte (SerialLine::hold).
+    std::deque<QByteArray> held;
+    char ready = 0;
+    QByteArray cancel;
 
     // A newer sequence takes the place of every waiting one whose work it
     // repeats; a sequence marked Other neither replaces nor is replaced.
@@ -46,6 +51,48 @@ struct SendQueue {
     {
         QMutexLocker lock(&mutex);
         waiting.clear();
+        held.clear();
+    }
+    void hold(const QByteArray& bytes, char readyByte, const QByteArray& cancelBytes)
+    {
+        QMutexLocker lock(&mutex);
+        held.push_back(bytes);
+        ready = readyByte;
+        cancel = cancelBytes;
+    }
+    QByteArray takeBack()
+    {
+        QMutexLocker lock(&mutex);
+        QByteArray out;
+        for (const QByteArray& b : held)
+            out += b;
+        held.clear();
+        return out;
+    }
+    int heldCount() const
+    {
+        QMutexLocker lock(&mutex);
+        return int(held.size());
+    }
+    // The held entries a received chunk lets go, in order (a cancel drops
+    // what is held at that point).
+    std::vector<QByteArray> release(const QByteArray& chunk)
+    {
+        QMutexLocker lock(&mutex);
+        std::vector<QByteArray> out;
+        if (held.empty())
+            return out;
+        for (char c : chunk) {
+            if (cancel.contains(c)) {
+                held.clear();
+                break;
+            }
+            if (c == ready && !held.empty()) {
+                out.push_back(std::move(held.front()));
+                held.pop_front();
+            }
+        }
+        return out;
     }
     int size() const
     {
@@ -113,6 +160,7 @@ public:
         waiting_.clear();
         inFlight_ = false;
         skipped_ = false;
+        heldSent_ = 0;
         if (!port_)
             return;
         port_->disconnect(this);
@@ -180,6 +228,7 @@ Q_SIGNALS:
     void asked();
     void discarded(int mark);
     void lost(const QString& error);
+    void heldSent(int count);
 
 private:
     void nextStep()
@@ -214,13 +263,33 @@ private:
     {
         if (!port_)
             return;
-        waiting_.append(port_->readAll());
+        const QByteArray chunk = port_->readAll();
+        waiting_.append(chunk);
         // A flood keeps its newest bytes: the radio's latest report.
         if (waiting_.size() > SerialLine::kMaxWaitingBytes) {
             waiting_.remove(0, waiting_.size() - SerialLine::kMaxWaitingBytes);
             skipped_ = true;
         }
-        deliver();
+        releaseHeld(chunk);
+        if (port_)
+            deliver();
+    }
+
+    // Held entries leave on the ready bytes of a chunk before the window hears
+    // of it; sequences queued before them go first.
+    void releaseHeld(const QByteArray& chunk)
+    {
+        kick();
+        if (!port_ || running_ || settling_)
+            return;
+        for (const QByteArray& bytes : queue_->release(chunk)) {
+            if (port_->write(bytes) != bytes.size()) {
+                fail(port_->errorString());
+                return;
+            }
+            port_->flush();
+            ++heldSent_;
+        }
     }
 
     void deliver()
@@ -228,10 +297,17 @@ private:
         if (inFlight_ || waiting_.isEmpty())
             return;
         inFlight_ = true;
+        handOver();
+    }
+
+    void handOver()
+    {
         if (skipped_) {
             skipped_ = false;
             Q_EMIT skipped();
         }
+        if (heldSent_ > 0)
+            Q_EMIT heldSent(std::exchange(heldSent_, 0));
         Q_EMIT received(waiting_);
         waiting_.clear();
     }
@@ -263,6 +339,11 @@ private:
     void fail(const QString& error)
     {
         const QString why = error.isEmpty() ? QStringLiteral("the line hung up") : error;
+        // What the device said before it went is the window's all the same.
+        if (port_)
+            waiting_.append(port_->readAll());
+        if (!waiting_.isEmpty())
+            handOver();
         closePort();
         queue_->clear();
         Q_EMIT lost(why);
@@ -279,6 +360,7 @@ private:
     QByteArray waiting_;
     bool inFlight_ = false;
     bool skipped_ = false;
+    int heldSent_ = 0;
 };
 
 SerialLine::SerialLine(QObject* parent)
@@ -291,6 +373,7 @@ SerialLine::SerialLine(QObject* parent)
     connect(worker_, &SerialWorker::skipped, this, &SerialLine::skipped, Qt::QueuedConnection);
     connect(worker_, &SerialWorker::lost, this, &SerialLine::lost, Qt::QueuedConnection);
     connect(worker_, &SerialWorker::discarded, this, &SerialLine::discarded, Qt::QueuedConnection);
+    connect(worker_, &SerialWorker::heldSent, this, &SerialLine::heldSent, Qt::QueuedConnection);
     connect(
         worker_, &SerialWorker::received, this,
         [this](const QByteArray& bytes) {
@@ -342,6 +425,16 @@ void SerialLine::discardInput()
 }
 
 int SerialLine::waitingSequences() const { return queue_->size(); }
+
+void SerialLine::hold(const QByteArray& bytes, char ready, const QByteArray& cancel)
+{
+    if (!bytes.isEmpty())
+        queue_->hold(bytes, ready, cancel);
+}
+
+QByteArray SerialLine::takeBackHeld() { return queue_->takeBack(); }
+
+int SerialLine::heldCount() const { return queue_->heldCount(); }
 
 } // namespace qv::rig
 

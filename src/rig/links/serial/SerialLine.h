@@ -74,6 +74,16 @@ public:
     // What was received and not yet handed over is thrown away.
     void discardInput();
 
+    // Bytes handed over ahead of time: they leave from the line's own thread
+    // the moment the device sends `ready` (a keyer's idle report), one held
+    // entry for each such byte, with no round trip through the window. A
+    // received byte among `cancel` drops them all. Sequences sent before a
+    // held entry leave before it.
+    void hold(const QByteArray& bytes, char ready, const QByteArray& cancel = {});
+    // The held entries that have not left, taken back in their order.
+    QByteArray takeBackHeld();
+    int heldCount() const;
+
     // Sequences waiting for the wire (not yet begun).
     int waitingSequences() const;
 
@@ -87,8 +97,11 @@ Q_SIGNALS:
     void asked();
     // A step's discard was done: what follows was received after it.
     void discarded(int mark);
-    // The device went away, hung up or failed while open.
+    // The device went away, hung up or failed while open. What was received
+    // before is handed over first.
     void lost(const QString& error);
+    // Held entries that left on ready bytes of the chunk handed over next.
+    void heldSent(int count);
 
 private:
     QThread thread_;

@@ -1,0 +1,206 @@
+// The QSO MixW and HamScope publish as linked items, logged on their command
+// through the entry window's logic over a real log file: a fake of the partner
+// program on the DDE seam raises the item changes as the partner would.
+#include "../entry/EntryFixture.h"
+
+#include "convert/ModeTable.h"
+#include "entry/EntryCore.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/MenuSwitches.h"
+#include "station/IntakeEntry.h"
+#include "station/IntakeSettings.h"
+#include "station/LoggingInterfaces.h"
+
+namespace qv::test {
+namespace {
+
+// MixW or HamScope: answers the links, publishes item changes, hears pokes.
+class PublishingPartner : public DdeClientLinks {
+public:
+    QStringList linked, poked;
+    bool linkItems(const QString& topic, const QStringList&) override
+    {
+        linked << topic;
+        return true;
+    }
+    void unlinkItems(const QString& topic) override { linked.removeAll(topic); }
+    QString lastError() const override { return {}; }
+    bool poke(const QString& topic, const QString& item, const QString& text) override
+    {
+        poked << topic + QLatin1Char(' ') + item + QLatin1Char('=') + text;
+        return true;
+    }
+    void publish(const char* topic, const char* item, const QString& value)
+    {
+        ASSERT_TRUE(linked.contains(QString::fromLatin1(topic))) << topic << " is not linked";
+        itemChanged(QString::fromLatin1(topic), QString::fromLatin1(item), value);
+    }
+};
+
+class MixwLogging : public EntryFixture {
+protected:
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        LoadModeTable();
+        MenuSwitches::shared().reset();
+        intakeSettings() = IntakeSettings();
+        logPath = makeLog();
+        userConfig().options.LogDateFormat = QStringLiteral("dd/mm/yyyy");
+        logContext().LocalComputerName = QStringLiteral("SHACK");
+        core = std::make_unique<EntryCore>(nullptr, &frame, nullptr, nullptr);
+        core->GetTable();
+        logContext().LogFormLoaded = true;
+        core->LOAD();
+        ASSERT_TRUE(core->Data1().isNewRecord());
+        entry = std::make_unique<EntryCoreIntake>(*core);
+        links = std::make_unique<LoggingInterfaces>([this] { return entry.get(); }, nullptr, &partner);
+        links->computerName = [] { return QStringLiteral("SHACK"); };
+    }
+    void TearDown() override
+    {
+        links.reset();
+        entry.reset();
+        core.reset();
+        MenuSwitches::shared().reset();
+        EntryFixture::TearDown();
+    }
+    void switchOn(const char* name)
+    {
+        MenuSwitches::shared().click(QString::fromLatin1(name));
+        links->menuClicked(QString::fromLatin1(name));
+    }
+    QHash<QString, QString> lastRow()
+    {
+        const auto rows = readRows(logPath, QStringLiteral("SELECT Callsign, Date, STime, Band, Mode, ReportOut, "
+                                                           "ReportIn, Remarks, User FROM LOG ORDER BY QSONo DESC LIMIT 1"));
+        QHash<QString, QString> r;
+        if (rows.isEmpty())
+            return r;
+        static const char* const names[] = {"Callsign", "Date", "STime", "Band", "Mode", "ReportOut", "ReportIn", "Remarks", "User"};
+        for (int i = 0; i < 9; ++i)
+            r.insert(QString::fromLatin1(names[i]), rows[0][i]);
+        r[QStringLiteral("Date")] = r.value(QStringLiteral("Date")).left(10);
+        return r;
+    }
+    int count() { return readRows(logPath, QStringLiteral("SELECT COUNT(*) FROM LOG"))[0][0].toInt(); }
+
+    EntryFrame frame;
+    std::unique_ptr<EntryCore> core;
+    std::unique_ptr<EntryCoreIntake> entry;
+    PublishingPartner partner;
+    std::unique_ptr<LoggingInterfaces> links;
+    QString logPath;
+};
+
+} // namespace
+
+TEST_F(MixwLogging, MixWSaveLogsTheHeldQsoOnceInKilohertz)
+{
+    switchOn("mnuMixWEnable");
+    ASSERT_EQ(partner.linked, (QStringList{QStringLiteral("MixW|QSO"), QStringLiteral("MixW|Info")}));
+    const struct {
+        const char* item;
+        const char* value;
+    } qso[] = {{"Call", "dl1abc"}, {"Date", "05-Mar-2024"}, {"Time", "12:34"}, {"khz", "14074.5"}, {"Mode", "PSK31"},
+               {"RstRcv", "599"},  {"RstSnt", "579"},       {"Name", "Hans"},  {"QTH", "Bonn"},     {"Loc", "JO30"},
+               {"Changed", "YES"}};
+    for (const auto& i : qso)
+        partner.publish("MixW|QSO", i.item, QString::fromLatin1(i.value));
+    EXPECT_EQ(count(), 0) << "nothing is logged before the command";
+    partner.publish("MixW|QSO", "Command", QStringLiteral("Save"));
+    ASSERT_EQ(count(), 1);
+    const auto row = lastRow();
+    EXPECT_EQ(row.value("Callsign"), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(row.value("Date"), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(row.value("STime"), QStringLiteral("1234"));
+    EXPECT_EQ(row.value("Band").toDouble(), 14.0745);
+    EXPECT_EQ(row.value("Mode"), QStringLiteral("PSK31"));
+    EXPECT_EQ(row.value("ReportIn"), QStringLiteral("599"));
+    EXPECT_EQ(row.value("ReportOut"), QStringLiteral("579"));
+    EXPECT_EQ(row.value("Remarks"), QStringLiteral("JO30"));
+    // The command is done: emptied, the saved mark too; MixW is not poked.
+    EXPECT_TRUE(links->mixw().held(MixwIntake::Holder::Command).isEmpty());
+    EXPECT_TRUE(links->mixw().held(MixwIntake::Holder::Saved).isEmpty());
+    EXPECT_TRUE(partner.poked.isEmpty());
+    // The same command again is a new change: a second QSO only if MixW says so.
+    partner.publish("MixW|QSO", "Command", QStringLiteral("Save"));
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(MixwLogging, HamScopeOnLogsMegahertzAndItsCommandIsPokedBackEmpty)
+{
+    switchOn("mnuHamscopeEnable");
+    partner.publish("HamScope|LogData", "call_c", QStringLiteral("K1ABC"));
+    partner.publish("HamScope|LogData", "radio", QStringLiteral("14.0745"));
+    partner.publish("HamScope|LogData", "mode", QStringLiteral("BPSK31"));
+    partner.publish("HamScope|LogData", "log_it", QStringLiteral("ON"));
+    ASSERT_EQ(count(), 1);
+    const auto row = lastRow();
+    EXPECT_EQ(row.value("Callsign"), QStringLiteral("K1ABC"));
+    EXPECT_EQ(row.value("Band").toDouble(), 14.0745);
+    // No time item: the start time is the clock's.
+    EXPECT_EQ(row.value("STime").size(), 4);
+    EXPECT_EQ(partner.poked, (QStringList{QStringLiteral("HamScope|LogData log_it=")}));
+}
+
+TEST_F(MixwLogging, CommandsThatLogNothing)
+{
+    switchOn("mnuMixWEnable");
+    // The date box as the window keeps it between QSOs.
+    entry->setText(QsoField::Date, QStringLiteral("15/01/2024"));
+    // "Changed" NO blocks logging; the command stays until a new call empties it.
+    partner.publish("MixW|QSO", "Call", QStringLiteral("DL1ABC"));
+    partner.publish("MixW|QSO", "Changed", QStringLiteral("no"));
+    partner.publish("MixW|QSO", "Command", QStringLiteral("Save"));
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(links->mixw().held(MixwIntake::Holder::Command), QStringLiteral("Save"));
+    partner.publish("MixW|QSO", "Call", QStringLiteral("DL2XYZ"));
+    EXPECT_TRUE(links->mixw().held(MixwIntake::Holder::Command).isEmpty());
+    // An empty call logs nothing either.
+    partner.publish("MixW|QSO", "Changed", QString());
+    partner.publish("MixW|QSO", "Call", QString());
+    partner.publish("MixW|QSO", "Command", QStringLiteral("WRITE"));
+    EXPECT_EQ(count(), 0);
+    // A word that is no logging command is dropped without a QSO.
+    partner.publish("MixW|QSO", "Call", QStringLiteral("DL1ABC"));
+    partner.publish("MixW|QSO", "Command", QStringLiteral("CLEAR"));
+    EXPECT_EQ(count(), 0);
+    EXPECT_TRUE(links->mixw().held(MixwIntake::Holder::Command).isEmpty());
+    // A date with an unknown month and a frequency that is no number: the date
+    // box keeps its date, the band comes from the band list, and the QSO is logged.
+    partner.publish("MixW|QSO", "Date", QStringLiteral("05-Foo-2024"));
+    partner.publish("MixW|QSO", "khz", QStringLiteral("abc"));
+    partner.publish("MixW|QSO", "Command", QStringLiteral("save"));
+    ASSERT_EQ(count(), 1) << "date box " << entry->text(QsoField::Date).toStdString() << " band " << entry->text(QsoField::Band).toStdString()
+                          << " info " << entry->info().toStdString() << " told " << shownTexts().join(QLatin1Char('|')).toStdString();
+    const auto row = lastRow();
+    EXPECT_EQ(row.value("Date"), QStringLiteral("2024-01-15"));
+    const QString band = entry->bandListText().isEmpty() ? QStringLiteral("0") : entry->bandListText();
+    EXPECT_EQ(row.value("Band").toDouble(), band.toDouble());
+    // Items of another topic or unknown items are no holders.
+    EXPECT_FALSE(links->mixw().itemChanged(QStringLiteral("Other|QSO"), QStringLiteral("Call"), QStringLiteral("X")));
+    EXPECT_FALSE(links->mixw().itemChanged(QStringLiteral("MixW|QSO"), QStringLiteral("Power"), QStringLiteral("X")));
+}
+
+TEST_F(MixwLogging, AOneLineAdifRecordIsLoggedWhileTheUdpIntakeIsOn)
+{
+    const QString record = QStringLiteral("ADD <CALL:5>K1ABC<FREQ:7>14.0745<MODE:3>FT8<RST_SENT:3>-10<RST_RCVD:3>-12"
+                                          "<GRIDSQUARE:4>FN42<COMMENT:4>tnx!<EOR>\r\n");
+    links->mixw().ADIFSingleLine(record);
+    EXPECT_EQ(count(), 0) << "the UDP intake is off";
+    MenuSwitches::shared().setChecked(QStringLiteral("mnuInterfaceUDPEnable"), true);
+    links->mixw().ADIFSingleLine(QStringLiteral("ADD <CALL:5>K1ABC<FREQ:7>14.0745<MODE:3>FT8"));
+    EXPECT_EQ(count(), 0) << "no <EOR>";
+    links->mixw().ADIFSingleLine(record);
+    ASSERT_EQ(count(), 1);
+    const auto row = lastRow();
+    EXPECT_EQ(row.value("Callsign"), QStringLiteral("K1ABC"));
+    EXPECT_EQ(row.value("Band").toDouble(), 14.0745);
+    EXPECT_EQ(row.value("Mode"), QStringLiteral("FT8"));
+    EXPECT_EQ(row.value("ReportOut"), QStringLiteral("-10"));
+    EXPECT_EQ(row.value("ReportIn"), QStringLiteral("-12"));
+    EXPECT_EQ(row.value("Remarks"), QStringLiteral("FN42"));
+}
+
+} // namespace qv::test
