@@ -1,5 +1,7 @@
 #include "awards/AwardRegister.h"
 
+#include "awards/RegisterConnections.h"
+
 #include "entry/EntryContext.h"
 #include "logdb/LogLayout.h"
 #include "platform/ProgramFolder.h"
@@ -146,6 +148,33 @@ DatabasePtr openAwardRegister(const QString& path, const RegisterLayout& layout)
                                                   .arg(QString::fromLatin1(layout.fileName)));
     }
     return Database::open(path);
+}
+
+DatabasePtr keptAwardRegister(const QString& path, const RegisterLayout& layout)
+{
+    const QString table = QString::fromLatin1(layout.table);
+    bool older = false;
+    const auto prepare = [&](Database& db) {
+        if (!hasLayout(db, layout)) {
+            older = true;
+            throw QvError(JetError::TooFewParameters,
+                          QStringLiteral("Too few parameters. The award register %1 has an older layout.")
+                              .arg(QString::fromLatin1(layout.fileName)));
+        }
+        // A register from before the wider Mode column takes the longest modes after this.
+        widenModeColumn(db, table);
+    };
+    try {
+        return RegisterConnections::forUpdate(path, prepare);
+    } catch (const QvError&) {
+        if (!older)
+            throw;
+    }
+    // Replaced by its template when that loses nothing (else 3061 goes to the
+    // caller); the new file is then the one kept.
+    openAwardRegister(path, layout).reset();
+    older = false;
+    return RegisterConnections::forUpdate(path, prepare);
 }
 
 } // namespace qv

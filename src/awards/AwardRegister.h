@@ -26,12 +26,13 @@ const RegisterLayout& wazLayout();
 // is replaced by its template when its slot table holds no row (nothing is lost);
 // one that holds slots is kept and the open raises 3061, the number an unknown
 // field gives, so the caller shows its "needs updating" answer.
-// Every award update opens its register for the one call and closes it at the
-// call's end: the file is then whole between calls (a copy of the folder
-// misses nothing), a register replaced or restored between two QSOs is the one
-// written next, and nothing of the award folder stays open while the operator
-// logs.
 DatabasePtr openAwardRegister(const QString& path, const RegisterLayout& layout);
+
+// The register as the award updates write it: its kept connection
+// (RegisterConnections), opened when none is kept or the file at the name is
+// another one now, its layout checked and brought up to date as
+// openAwardRegister does on every fresh connection.
+DatabasePtr keptAwardRegister(const QString& path, const RegisterLayout& layout);
 
 // True when the slot table has the layout's columns in their order.
 bool hasLayout(Database& db, const RegisterLayout& layout);

@@ -127,8 +127,8 @@ void update(const Member& m, const QString& path, const Slot& s, const AwardEntr
             bool& agreed)
 {
     const RegisterLayout& layout = m.layout();
-    // Opened for this call only; closed when it returns.
-    auto db = openAwardRegister(path, layout);
+    // The kept connection: opened once while the operator logs.
+    auto db = keptAwardRegister(path, layout);
     if (m.listTable) {
         const QString list = db->tableName(QString::fromLatin1(m.listTable));
         SqliteStatement listed(db->handle(), QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(Database::quoteIdentifier(list)));

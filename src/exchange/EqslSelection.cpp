@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 namespace qv {
 
 std::unique_ptr<ExportTable> eqslSelection(Database& db, const QString& table, bool taggedOnly)
@@ -46,13 +48,17 @@ int markEqslSent(Database& db, const QString& table, const QVariantList& qsoNumb
     const QString mark = QStringLiteral("E ") + day.toString(QStringLiteral("dd/MM/yy"));
     int changed = 0;
     Database::Transaction tx(db);
+    // One prepared statement for every QSO, in one transaction.
+    SqliteStatement update(db.handle(), QStringLiteral("UPDATE %1 SET QSLOut = ? WHERE QSONo = ? AND QSLOut IS NOT NULL"
+                                                       " AND QSLOut <> ''")
+                                            .arg(t));
     for (const QVariant& no : qsoNumbers) {
-        QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET QSLOut = ? WHERE QSONo = ? AND QSLOut IS NOT NULL"
-                                             " AND QSLOut <> ''")
-                                  .arg(t),
-                              {mark, no});
-        changed += q.numRowsAffected() > 0 ? q.numRowsAffected() : 0;
+        update.reset();
+        update.bind({mark, no});
+        update.step();
+        changed += sqlite3_changes(db.handle());
     }
+    update.reset();
     tx.commit();
     return changed;
 }

@@ -1,11 +1,13 @@
-// The award updates open their register for one call and close it at its end.
-// These tests hold the program to what that gives the operator: the register
-// file alone holds every slot once a call returns, nothing of the award folder
-// stays open between calls, a register replaced between two QSOs is the one
-// written next, and a register that cannot be written is left as it was.
+// The DXCC, WAE and WAZ updates write their registers through kept
+// connections. These tests hold the program to what that gives the operator:
+// a register is opened once while the operator logs; once the updates pause
+// the register file alone holds every slot and nothing of the award folder
+// stays open; a register replaced between two QSOs is the one written next;
+// and a register that cannot be written is left as it was.
 #include "AwardFixture.h"
 #include "support/Unwritable.h"
 #include "awards/AwardRegister.h"
+#include "awards/RegisterConnections.h"
 #include "awards/AwardUpdate.h"
 #include "settings/ErrorLog.h"
 
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -66,10 +69,33 @@ QStringList openFilesIn(const QString& folder)
     return out;
 }
 
+// The descriptors this process holds on a file, as the kernel lists them.
+QStringList descriptorsOf(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    QStringList out;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == canonical)
+            out << fd;
+    return out;
+}
+
 using Unwritable = test::Unwritable;
 
 class AwardRegisterFilesTest : public test::AwardFixture {
 protected:
+    void TearDown() override
+    {
+        RegisterConnections::release();
+        AwardFixture::TearDown();
+    }
+    // The updates pause while the event loop runs: the kept connections go.
+    static bool pauseUntilReleased()
+    {
+        return QTest::qWaitFor([] { return RegisterConnections::keptCount() == 0; },
+                               RegisterConnections::IdleReleaseMs + 15000);
+    }
     // n updates, each a new entity from firstCode on, so each writes a new slot.
     void newSlots(int n, int firstCode = 1)
     {
@@ -95,28 +121,44 @@ protected:
     QString folder() const { return home.file(QStringLiteral("Logs/K1ABC")); }
 };
 
-TEST_F(AwardRegisterFilesTest, EachCallLeavesTheFileWholeAndNothingOpen)
+TEST_F(AwardRegisterFilesTest, ARegisterIsOpenedOnceWhileLoggingAndWholeOnceTheUpdatesPause)
 {
     const QString dxcc = reg("DXCC.MDB");
+    QStringList kept;
     for (int round = 1; round <= 3; ++round) {
         newSlots(1, round * 100);
-        // A plain copy of the one file, made right after the call, holds every slot.
-        EXPECT_EQ(slotsInPlainCopy(dxcc, home.file(QStringLiteral("plain"))), round);
-        EXPECT_TRUE(openFilesIn(folder()).isEmpty()) << openFilesIn(folder()).join(QLatin1Char(' ')).toStdString();
-        // No journal or log beside it.
-        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*-journal")},
-                                           QDir::Files),
-                  QStringList());
+        // Held open, by the same descriptors from the first call on: never opened again.
+        const QStringList now = descriptorsOf(dxcc);
+        ASSERT_FALSE(now.isEmpty());
+        if (round == 1)
+            kept = now;
+        EXPECT_EQ(now, kept);
+        EXPECT_EQ(RegisterConnections::keptCount(), 1);
     }
+    // Another connection sees every slot at once.
+    EXPECT_EQ(slotsIn(dxcc), 3);
     // WAE and WAZ alike.
     double wae = 230;
     RobotState closed;
-    QuickWAEUpdate(QStringLiteral("Germany"), QString(), QStringLiteral("DL1AA"), 14, QStringLiteral("CW"), QString(),
-                   wae, {}, closed);
-    QuickWAZUpdate(14, QStringLiteral("DL1AA"), QDate(2024, 1, 1), 14, QStringLiteral("CW"), QString(), false, {}, closed);
-    EXPECT_TRUE(openFilesIn(folder()).isEmpty());
-    EXPECT_EQ(rows("WAE.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("1"));
-    EXPECT_EQ(rows("WAZ.MDB", "SELECT COUNT(*) FROM WAZWorked"), QStringLiteral("1"));
+    for (int round = 0; round < 2; ++round) {
+        QuickWAEUpdate(QStringLiteral("Germany"), QString(), QStringLiteral("DL%1AA").arg(round), 14 + 7 * round,
+                       QStringLiteral("CW"), QString(), wae, {}, closed);
+        QuickWAZUpdate(14, QStringLiteral("DL%1AA").arg(round), QDate(2024, 1, 1), 14 + 7 * round, QStringLiteral("CW"),
+                       QString(), false, {}, closed);
+    }
+    EXPECT_EQ(RegisterConnections::keptCount(), 3);
+    EXPECT_FALSE(descriptorsOf(reg("WAE.MDB")).isEmpty());
+    EXPECT_FALSE(descriptorsOf(reg("WAZ.MDB")).isEmpty());
+
+    ASSERT_TRUE(pauseUntilReleased());
+    // A plain copy of each one file holds every slot; no log beside it, nothing open.
+    EXPECT_EQ(slotsInPlainCopy(dxcc, home.file(QStringLiteral("plain"))), 3);
+    EXPECT_TRUE(openFilesIn(folder()).isEmpty()) << openFilesIn(folder()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*-journal")},
+                                       QDir::Files),
+              QStringList());
+    EXPECT_EQ(rows("WAE.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("2"));
+    EXPECT_EQ(rows("WAZ.MDB", "SELECT COUNT(*) FROM WAZWorked"), QStringLiteral("2"));
 }
 
 TEST_F(AwardRegisterFilesTest, AnAwardWindowsOpenConnectionDoesNotHoldTheSlotsBack)
@@ -126,6 +168,7 @@ TEST_F(AwardRegisterFilesTest, AnAwardWindowsOpenConnectionDoesNotHoldTheSlotsBa
     ASSERT_EQ(window->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked")).toInt(), 0);
     newSlots(5);
     EXPECT_EQ(window->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked")).toInt(), 5);
+    ASSERT_TRUE(pauseUntilReleased());
     EXPECT_EQ(slotsInPlainCopy(reg("DXCC.MDB"), home.file(QStringLiteral("plain"))), 5);
 }
 

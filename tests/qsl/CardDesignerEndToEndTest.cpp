@@ -308,3 +308,95 @@ TEST(CardDesignerEndToEnd, TheInstantCardOfALoggedQsoPrintsAndMarksItSent)
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("B ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
     test::closeFrame(*frame);
 }
+
+// Closing the designer with unsaved changes by its title bar, the question
+// answered on the program's own message box by mouse: Cancel keeps the window
+// and the design, No closes without a file, Yes saves through the save dialog
+// and closes. Each closed designer leaves the frame's QSL card button working.
+TEST(CardDesignerEndToEnd, ClosingWithUnsavedChangesAnswersEachChoiceAndFreesTheCardButton)
+{
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    auto frame = test::startProgram();
+    frame->show();
+    ModalAnswers modals;
+    QWidget* card = nullptr;
+    QWidget* toolbox = nullptr;
+    const QString path = run.folder.file(QStringLiteral("QSL/Card1.qsl"));
+    auto* bar = frame->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    QAction* button8 = frame->entryAction(QStringLiteral("Toolbar1_Button8"));
+    ASSERT_NE(button8, nullptr);
+    // The frame's QSL card button shows the instant card, whose close asks nothing.
+    const auto cardButtonWorks = [&] {
+        ASSERT_TRUE(button8->isEnabled());
+        EXPECT_FALSE(button8->isChecked());
+        QWidget* b = bar->widgetForAction(button8);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QWidget* instant = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (instant = childWindow(*frame, "frmCardDesign")) != nullptr; }, 5000));
+        EXPECT_EQ(childWindow(*frame, "frmToolbox"), nullptr);
+        const qsizetype before = modals.seen().size();
+        ASSERT_NO_FATAL_FAILURE(clickTitleClose(instant));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return childWindow(*frame, "frmCardDesign") == nullptr; }, 5000));
+        EXPECT_EQ(modals.seen().size(), before);
+    };
+    // The program's own message boxes from here on, answered by mouse.
+    Prompter::install(nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(openDesigner(*frame, modals, &card, &toolbox));
+    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 1));
+    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 3));
+    ASSERT_EQ(cardLabel(card, 9)->text(), QStringLiteral("New Label 9"));
+
+    // Cancel: the window, its Toolbox and the design stay.
+    QString asked;
+    modals.then([&](QWidget* box) {
+        asked = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
+        clickMessageButton(box, QMessageBox::Cancel);
+    });
+    ASSERT_NO_FATAL_FAILURE(clickTitleClose(card));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modals.done(); }, 5000));
+    EXPECT_EQ(asked, QStringLiteral("Current Design is not saved - save now?"));
+    EXPECT_EQ(modals.seen().constLast(), QStringLiteral("SAVE FILE"));
+    QTest::qWait(50);
+    ASSERT_EQ(childWindow(*frame, "frmCardDesign"), card);
+    EXPECT_EQ(childWindow(*frame, "frmToolbox"), toolbox);
+    EXPECT_EQ(cardLabel(card, 9)->text(), QStringLiteral("New Label 9"));
+
+    // Yes, then the save dialog cancelled: nothing written, the design stays open.
+    modals.then([](QWidget* box) { clickMessageButton(box, QMessageBox::Yes); });
+    modals.escape();
+    ASSERT_NO_FATAL_FAILURE(clickTitleClose(card));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modals.done(); }, 5000));
+    QTest::qWait(50);
+    ASSERT_EQ(childWindow(*frame, "frmCardDesign"), card);
+    EXPECT_EQ(cardLabel(card, 9)->text(), QStringLiteral("New Label 9"));
+    EXPECT_FALSE(QFile::exists(path));
+
+    // No: closed with its Toolbox, no file written.
+    modals.then([](QWidget* box) { clickMessageButton(box, QMessageBox::No); });
+    ASSERT_NO_FATAL_FAILURE(clickTitleClose(card));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return childWindow(*frame, "frmCardDesign") == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return childWindow(*frame, "frmToolbox") == nullptr; }, 5000));
+    EXPECT_TRUE(modals.done());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(run.folder.file(QStringLiteral("QSL"))).entryList({QStringLiteral("*.qsl")}, QDir::Files).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(cardButtonWorks());
+
+    // Yes: the save dialog takes the name, the design is written whole and the window closes.
+    ASSERT_NO_FATAL_FAILURE(openDesigner(*frame, modals, &card, &toolbox));
+    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 1));
+    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 3));
+    modals.then([](QWidget* box) { clickMessageButton(box, QMessageBox::Yes); });
+    modals.typeFile(path);
+    ASSERT_NO_FATAL_FAILURE(clickTitleClose(card));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return childWindow(*frame, "frmCardDesign") == nullptr; }, 5000));
+    EXPECT_TRUE(modals.done());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.size(), 1913 * 11);
+    ASSERT_NO_FATAL_FAILURE(cardButtonWorks());
+
+    Prompter::install(run.prompter);
+    test::closeFrame(*frame);
+}

@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -90,6 +94,40 @@ inline QWidget* childWindow(LogMdi& frame, const char* name)
         if (sub->widget() && sub->widget()->objectName() == QLatin1String(name) && sub->isVisible())
             return sub->widget();
     return nullptr;
+}
+
+// A click on the close button in the title bar of the window's MDI frame.
+inline void clickTitleClose(QWidget* window)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = int(sub->windowState());
+    opt.text = sub->windowTitle();
+    QStyle* style = sub->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    opt.rect = QRect(border, border, sub->width() - 2 * border, height);
+    const QRect close = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+    ASSERT_FALSE(close.isEmpty());
+    // The pointer comes over the button from within the window first, so the
+    // window marks the control under it.
+    QTest::mouseMove(sub, sub->rect().center());
+    QTest::mouseMove(sub, close.center());
+    QTest::mouseClick(sub, Qt::LeftButton, {}, close.center());
+}
+
+// A click on one button of a message box.
+inline void clickMessageButton(QWidget* dialog, QMessageBox::StandardButton which)
+{
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* b = box->button(which);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
 inline void clickTool(QWidget* toolbox, int n)

@@ -24,6 +24,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <chrono>
+#include <future>
 #include <map>
 
 namespace qv {
@@ -34,6 +36,20 @@ const QString CRLF = QStringLiteral("\r\n");
 constexpr int kListedNotMatching = 20;
 constexpr int kListedNotFound = 19;
 constexpr int kRemarksRoom = 65;
+
+// Runs work on a thread of its own while the calling thread lets window
+// events in every few milliseconds (between), and hands back its result or
+// raises what it raised. Without between the work runs here.
+template <class Work>
+auto awayFromEvents(Work work, const std::function<void()>& between) -> decltype(work())
+{
+    if (!between)
+        return work();
+    auto done = std::async(std::launch::async, std::move(work));
+    while (done.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        between();
+    return done.get();
+}
 
 // One QSO of the log as the index keeps it.
 struct IndexedQso {
@@ -110,6 +126,8 @@ public:
     UpdateRun(Database& db, const QString& table, const LoTWUpdateOptions& o) : db_(db), o_(o)
     {
         table_ = Database::quoteIdentifier(db.tableName(table));
+        if (o_.between)
+            events_ = [this] { o_.between(0, 0); };
         ask_ = !o.autoUpdate;
         sinceEvents_.start();
     }
@@ -120,7 +138,8 @@ public:
 
     void walk(const LoTWReport& rep, LoTWUpdateOutcome& out)
     {
-        const LogIndex index(db_, table_, o_.between);
+        const std::unique_ptr<LogIndex> built = buildIndex();
+        const LogIndex& index = *built;
         ownCall_ = rep.ownCall;
         if (!ownCall_.isEmpty())
             ownCallPattern_.emplace(ownCall_);
@@ -154,6 +173,27 @@ public:
     }
 
 private:
+    // The log index, built from a read-only connection of its own on another
+    // thread while window events run here; built here, with events let in
+    // between rows, where the file cannot be opened a second time.
+    std::unique_ptr<LogIndex> buildIndex()
+    {
+        const QString path = db_.path();
+        if (events_ && !path.isEmpty()) {
+            try {
+                return awayFromEvents(
+                    [path, table = table_] {
+                        const std::shared_ptr<Database> reader = Database::open(path, Database::Mode::ReadOnly);
+                        return std::make_unique<LogIndex>(*reader, table, nullptr);
+                    },
+                    events_);
+            } catch (const QvError&) {
+                // Read here below, as a second connection could not.
+            }
+        }
+        return std::make_unique<LogIndex>(db_, table_, o_.between);
+    }
+
     // A run that asks no questions writes its changes in batches: each batch
     // is committed before window events run or the operator is told anything,
     // so no other window ever waits for the log, and a stopped run keeps what
@@ -480,6 +520,7 @@ private:
     QSet<QString> slotsDone_;
     std::optional<Database::Transaction> batch_;
     QElapsedTimer sinceEvents_;
+    std::function<void()> events_;
     bool ask_ = true;
     bool askedOwnCall_ = false;
     bool anyOwnCall_ = false;
@@ -492,10 +533,11 @@ LoTWUpdateOutcome Processfile2(Database& log, const QString& logTable, const QSt
 {
     LoTWUpdateOutcome out;
     out.lastQsl = o.oldLastQsl;
-    const LoTWReport rep = readLoTWReport(reportPath, [&o] {
-        if (o.between)
-            o.between(0, 0);
-    });
+    // Read on a thread of its own while window events run.
+    std::function<void()> events;
+    if (o.between)
+        events = [&o] { o.between(0, 0); };
+    LoTWReport rep = awayFromEvents([&reportPath] { return readLoTWReport(reportPath); }, events);
     if (!rep.exists) {
         out.state = QStringLiteral("File does not Exist");
         return out;
@@ -520,7 +562,7 @@ LoTWUpdateOutcome Processfile2(Database& log, const QString& logTable, const QSt
     const int n = rep.numRec > 0 ? rep.numRec : int(rep.records.size());
     out.header += CRLF + rep.ownCall + CRLF + QStringLiteral("Process: ") + QString::number(n)
         + (n <= 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs")) + CRLF + CRLF;
-    LoTWReport report = rep;
+    LoTWReport report = std::move(rep);
     if (!o.automated) {
         if (!yes(QStringLiteral("You are about to Update this Log Database for Callsign: ") + report.ownCall + CRLF
                  + QStringLiteral("ARE YOU SURE YOU ARE UPDATING THE CORRECT LOG DATABASE?"))) {

@@ -504,21 +504,39 @@ bool CardDesignWindow::eventFilter(QObject* watched, QEvent* event)
 
 void CardDesignWindow::closeEvent(QCloseEvent* event)
 {
+    // A close asked for while the save question or the save dialog of an
+    // earlier one is up waits for that one to finish.
+    if (closeRunning_) {
+        event->ignore();
+        return;
+    }
     if (instantMode()) {
         cardDesigner().CardDesignOpen = false;
     } else if (QSLdatachanged) {
-        if (Prompter::instance().message(QStringLiteral("Current Design is not saved - save now?"),
-                                         QStringLiteral("SAVE FILE"), QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::Question)
-            == QMessageBox::Yes) {
-            // A design that could not be written stays open, unsaved.
-            if (saveDesign && !saveDesign()) {
-                event->ignore();
-                return;
-            }
-            detachRemote();
+        closeRunning_ = true;
+        // The window stays until its close finishes (its frame is deleted
+        // only after closing()); the guard keeps a stray deletion harmless.
+        const QPointer<CardDesignWindow> self(this);
+        const QMessageBox::StandardButton answer = Prompter::instance().message(
+            QStringLiteral("Current Design is not saved - save now?"), QStringLiteral("SAVE FILE"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
+        if (!self)
+            return;
+        bool stays = answer != QMessageBox::Yes && answer != QMessageBox::No;
+        // A design that was not written (dialog cancelled, write refused) stays open, unsaved.
+        if (answer == QMessageBox::Yes)
+            stays = saveDesign && !saveDesign();
+        if (!self)
+            return;
+        closeRunning_ = false;
+        if (stays) {
+            event->ignore();
+            return;
         }
+        if (answer == QMessageBox::Yes)
+            detachRemote();
     }
+    closed_ = true;
     Q_EMIT closing();
     event->accept();
 }

@@ -87,6 +87,8 @@ public:
     QWidget* cardArea() const;
     void setCaption(const QString& caption);
     bool printerChosen = false;   // the instant card's CardPrinterChosen
+    // The window was closed: its frame goes at the next turn of the event loop.
+    bool isClosed() const { return closed_; }
 
 Q_SIGNALS:
     void labelChosen(int index);
@@ -117,6 +119,8 @@ private:
     QPointer<QLabel> dragged_;
     QPoint grip_;   // pixels within the dragged box
     QPoint pressAt_;
+    bool closeRunning_ = false;   // the save question or dialog of a close is up
+    bool closed_ = false;
 
 public:
     // Set by the Toolbox: Savefile, run when closing with unsaved changes.

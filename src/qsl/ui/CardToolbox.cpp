@@ -66,20 +66,27 @@ const char* const kDataCaptions[8] = {" ) Properties <CALLSIGN>", " ) Properties
 QString askFile(QWidget* parent, const char* name, const QString& title, const QString& folder, const QString& filter,
                 const QString& file, bool save, const QString& suffix = QString())
 {
-    QFileDialog dialog(parent, title, folder, filter);
-    dialog.setObjectName(QString::fromLatin1(name));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // On the heap and guarded: the dialog is a child of its window, and goes
+    // with it should that window be deleted while the dialog is up.
+    const QPointer<QFileDialog> dialog = new QFileDialog(parent, title, folder, filter);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     // An existing design is asked about in the designer's own words.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!suffix.isEmpty())
-        dialog.setDefaultSuffix(suffix);
+        dialog->setDefaultSuffix(suffix);
     if (!file.isEmpty())
-        dialog.selectFile(file);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        dialog->selectFile(file);
+    const int result = dialog->exec();
+    if (!dialog)
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QStringList chosen = dialog->selectedFiles();
+    delete dialog.data();
+    if (result != QDialog::Accepted || chosen.isEmpty())
+        return {};
+    return chosen.constFirst();
 }
 
 bool numberIn(const QLineEdit* box, double* value)
@@ -116,7 +123,8 @@ CardToolbox::CardToolbox(CardDesignWindow* card, QWidget* parent) : QWidget(pare
     build();
     connect(card_, &CardDesignWindow::labelChosen, this, &CardToolbox::editLabel);
     connect(card_, &CardDesignWindow::pictureChosen, this, &CardToolbox::editPicture);
-    card_->saveDesign = [this] { return Savefile() >= 0; };
+    // Saved, or not written: a cancelled dialog leaves the design unsaved.
+    card_->saveDesign = [this] { return Savefile() > 0; };
 }
 
 CardToolbox::~CardToolbox()
@@ -318,7 +326,7 @@ void CardToolbox::build()
                                          QStringLiteral("JPEG Image (*.jpg *.jpeg);;Graphics Interchange Format (*.gif);;"
                                                         "Windows Bitmap (*.bmp);;All Files (*)"),
                                          QString(), false);
-            if (path.isEmpty())
+            if (path.isEmpty() || !card_)
                 return;
             card_->changed();
             const QPixmap picture = CardDesignWindow::readPicture(path);
@@ -661,6 +669,8 @@ void CardToolbox::Loadfile()
     if (path.isEmpty() || !QFileInfo::exists(path) || st.AskForDesignFile) {
         path = askFile(card_, "Dialog", QStringLiteral("Open QSL Design File"), folder, QStringLiteral("Data File (*.qsl)"),
                        QString(), false);
+        if (!card_)
+            return;
         if (path.isEmpty()) {
             EnableToolbar(false);
             return;
@@ -699,7 +709,7 @@ int CardToolbox::Savefile()
                                  QStringLiteral("Data File (*.qsl)"),
                                  lastDesignName_.isEmpty() ? QStringLiteral("Card1.qsl") : lastDesignName_, true,
                                  QStringLiteral("qsl"));
-    if (path.isEmpty())
+    if (path.isEmpty() || !card_)
         return 0;
     // A name the QSL folder could not hold under it (a device name, a NUL) is
     // refused; the design stays unsaved.

@@ -262,8 +262,9 @@ PrintQslWindow* QslProgram::openPrintQsl()
 
 CardDesignWindow* QslProgram::cardWindow() const
 {
+    // A closed window waiting to be deleted is no longer the card.
     for (QMdiSubWindow* sub : frame_.mdiArea()->subWindowList())
-        if (auto* w = qobject_cast<CardDesignWindow*>(sub->widget()))
+        if (auto* w = qobject_cast<CardDesignWindow*>(sub->widget()); w && !w->isClosed())
             return w;
     return nullptr;
 }
@@ -332,13 +333,16 @@ CardDesignWindow* QslProgram::newCardWindow()
     };
     auto* w = new CardDesignWindow(std::move(s));
     QMdiSubWindow* sub = frame_.addChild(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Not deleted by its close: the save question and dialog of a close run
+    // inside it, and the window must outlive them. It goes once its close
+    // was accepted (closing()), at the next turn of the event loop.
     sub->setWindowTitle(w->windowTitle());
-    connect(w, &CardDesignWindow::closing, this, [this] {
+    connect(w, &CardDesignWindow::closing, this, [this, sub] {
         // The Design Window takes its Toolbox with it.
         if (CardToolbox* t = cardToolbox())
             if (auto* tsub = qobject_cast<QMdiSubWindow*>(t->parentWidget()))
                 tsub->close();
+        sub->deleteLater();
     });
     return w;
 }

@@ -4,6 +4,7 @@
 #include "LoTWFixture.h"
 #include "ReportText.h"
 
+#include "awards/AwardRegister.h"
 #include "entry/EntryContext.h"
 #include "entry/lotw/LoTWUserList.h"
 #include "mainwindow/PageForm.h"
@@ -30,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolBar>
 #include <QUrlQuery>
@@ -199,8 +201,10 @@ TEST_F(LoTWManagerRun, ExportSignUploadRequestAndUpdate)
         << "no password goes with the signed file";
 
     // REQUEST  FILE: confirmations since one second after the last one taken.
+    // K3ABC's entity differs from the log's.
     ASSERT_TRUE(server.setReport(test::lotwReport({{"G4ABC", "K1ABC", "20M", "CW", "20261101", "120000", "Y", "291", "FN31"},
-                                                   {"G4ABC", "K2ABC", "2M", "CW", "20261102", "130000", "Y", "291", "FN42"}},
+                                                   {"G4ABC", "K2ABC", "2M", "CW", "20261102", "130000", "Y", "291", "FN42"},
+                                                   {"G4ABC", "K3ABC", "40M", "CW", "20261103", "140000", "Y", "1", ""}},
                                                   "2026-12-01 14:05:59")));
     ASSERT_NO_FATAL_FAILURE(button(w, 4));
     test::typeOver(child<QLineEdit>(w, "txtRetrieveCall"), QString());
@@ -227,20 +231,40 @@ TEST_F(LoTWManagerRun, ExportSignUploadRequestAndUpdate)
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
         ASSERT_TRUE(b->isChecked()) << box;
     }
+    run.prompter->clear();
     run.prompter->answer(QMessageBox::Yes);   // the right log
+    run.prompter->answer(QMessageBox::Yes);   // K3ABC's entity as the report has it
     ASSERT_NO_FATAL_FAILURE(click(w, "Command1"));
     const QString header = child<QPlainTextEdit>(w, "txtHeader")->toPlainText();
-    EXPECT_TRUE(header.contains(QStringLiteral("Checked:  2 from total:  2"))) << header.toStdString();
+    EXPECT_TRUE(header.contains(QStringLiteral("Checked:  3 from total:  3"))) << header.toStdString();
     EXPECT_TRUE(header.contains(QStringLiteral("Added Grid:  1")));
+    ASSERT_EQ(run.prompter->shown().size(), 2u);
+    EXPECT_TRUE(run.prompter->shown()[1].text.startsWith(QStringLiteral("LoTW report for K3ABC indicates entity ")))
+        << run.prompter->shown()[1].text.toStdString();
     {
         auto db = Database::open(run.logPath(), Database::Mode::ReadOnly);
         const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yy"));
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT QSLIn FROM LOG WHERE Callsign = 'K1ABC'")).toString(), QStringLiteral("V ") + today);
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT QSLIn FROM LOG WHERE Callsign = 'K2ABC'")).toString(), QStringLiteral("V ") + today);
-        EXPECT_EQ(db->scalar(QStringLiteral("SELECT QSLIn FROM LOG WHERE Callsign = 'K3ABC'")).toString(), QString());
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT QSLIn FROM LOG WHERE Callsign = 'K3ABC'")).toString(), QStringLiteral("V ") + today);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Code FROM LOG WHERE Callsign = 'K3ABC'")).toInt(), 1);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Code FROM LOG WHERE Callsign = 'K1ABC'")).toInt(), 291);
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Remarks FROM LOG WHERE Callsign = 'K1ABC'")).toString(), QString())
             << "no grid from a 20 m QSO";
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Remarks FROM LOG WHERE Callsign = 'K2ABC'")).toString(), QStringLiteral("FN42"));
+    }
+    // The award registers hold each confirmation: the entities by band, the 2 m square.
+    {
+        auto dxcc = Database::open(awardRegisterPath(QStringLiteral("DXCC.MDB")), Database::Mode::ReadOnly);
+        QSqlQuery q = dxcc->exec(QStringLiteral("SELECT Code, Band, eConfirmed FROM Worked ORDER BY Code, Band"));
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/')
+                    + QString::number(q.value(2).toInt() != 0);
+        EXPECT_EQ(rows, (QStringList{QStringLiteral("1/7/1"), QStringLiteral("291/14/1"), QStringLiteral("291/144/1")}));
+        auto vhf = Database::open(awardRegisterPath(QStringLiteral("VHF.MDB")), Database::Mode::ReadOnly);
+        EXPECT_EQ(vhf->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked WHERE Locator LIKE 'FN42%' AND Band = 144")).toInt(), 1);
+        EXPECT_EQ(vhf->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked WHERE Locator LIKE 'FN31%'")).toInt(), 0);
     }
     w->close();
     test::closeFrame(*frame);
