@@ -1,9 +1,12 @@
 #include "platform/PlaceBeside.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -70,6 +73,32 @@ void placeBeside(QWidget* window, const QRect& a)
     chosen.setX(std::clamp(chosen.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
     chosen.setY(std::clamp(chosen.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
     window->move(chosen);
+}
+
+QRect clientArea(const QWidget* owner)
+{
+    const auto* main = qobject_cast<const QMainWindow*>(owner ? owner->window() : nullptr);
+    if (main && main->isVisible() && main->centralWidget() && main->centralWidget()->isVisible())
+        return screenRect(main->centralWidget());
+    QScreen* s = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1600, 1000);
+}
+
+void placeInClientArea(QWidget* window, const QWidget* owner, int left)
+{
+    if (!window)
+        return;
+    const QRect area = clientArea(owner);
+    // The frame (title bar and borders) counts, where the window system adds one.
+    const QSize frameExtra = window->frameGeometry().size() - window->geometry().size();
+    const QSize extra = frameExtra.isValid() ? frameExtra : QSize(0, 0);
+    const QSize room = area.size() - extra;
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(std::max(window->minimumWidth(), std::min(window->width(), room.width())),
+                       std::max(window->minimumHeight(), std::min(window->height(), room.height())));
+    const int width = window->width() + extra.width();
+    const int x = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - width));
+    window->move(x, area.top());
 }
 
 } // namespace qv

@@ -20,4 +20,14 @@ bool covers(const QWidget* window, const QRect& anchor);
 // A widget's rectangle in screen co-ordinates.
 QRect screenRect(const QWidget* w);
 
+// Where the owner's own windows belong, in screen co-ordinates: a main
+// window's central widget (below its menu bar and toolbars, above its status
+// bar); the owner's screen's available area when it has none.
+QRect clientArea(const QWidget* owner);
+
+// Moves a top-level window, and shrinks it where it must, so that it lies
+// wholly inside the owner's client area: at the top of the area, its left at
+// `left` (screen co-ordinates) where the window fits there.
+void placeInClientArea(QWidget* window, const QWidget* owner, int left);
+
 } // namespace qv

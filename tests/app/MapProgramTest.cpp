@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -50,6 +51,15 @@ protected:
         ASSERT_NE(b, nullptr);
         QTest::mouseClick(b, Qt::LeftButton);
     }
+    static QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+    void expectInsideClientArea()
+    {
+        const QRect map = this->map()->frameGeometry();
+        EXPECT_TRUE(onScreen(frame_->centralWidget()).contains(map))
+            << map.x() << "," << map.y() << " " << map.width() << "x" << map.height();
+        EXPECT_FALSE(map.intersects(onScreen(frame_->menuBar())));
+        EXPECT_FALSE(map.intersects(onScreen(frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1")))));
+    }
     void saveQso(const QString& call, const QString& time, const QString& remarks)
     {
         retype(form()->box(QsoField::Callsign), call);
@@ -75,6 +85,9 @@ TEST_F(MapProgram, EnableLoadsThePageAndSavedQsosDrawWithinTheLineLimit)
     EXPECT_EQ(map()->windowTitle(), QStringLiteral("Quorvane: Map Loaded"));
     EXPECT_TRUE(button11->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(count("path.qv-base"), 1, 20000);
+    // A window of its own, yet inside the frame's client area: the frame's
+    // menu bar and toolbar stay in sight.
+    ASSERT_NO_FATAL_FAILURE(expectInsideClientArea());
 
     // The options by mouse: lines deleted after 5 QSOs, squares highlighted.
     clickMapButton(4);

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -101,6 +102,32 @@ inline void connectSite(TelnetWindow* telnet, ScriptedPrompter& prompter, int ro
     QTest::mouseDClick(sites->viewport(), Qt::LeftButton, {}, point);
 }
 
+
+// Cluster-1, already opened from its menu, fetches the spots of the band from
+// the loopback site: retro spots asked for the band, the site connected in the
+// telnet window; `one` is the cluster window once the call's spot is listed.
+inline void spotsFromLoopbackSite(ScriptedPrompter& prompter, const QString& band, const QString& call, ClusterWindow*& one)
+{
+    ClusterSession& s = ClusterSession::instance();
+    ASSERT_TRUE(s.clusterOne && s.telnet);
+    ASSERT_NO_FATAL_FAILURE(retroSpotsFor(s.telnet, band));
+    const int site = siteRow(s.telnet, QStringLiteral("AA0TEST"));
+    ASSERT_GE(site, 0);
+    connectSite(s.telnet, prompter, site);
+    one = s.clusterOne;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(one->spotModel(), call) >= 0; }, 20000)) << call.toStdString();
+}
+
+// A click on the frequency cell of the call's spot, as the operator tunes to it.
+inline void clickSpotFrequency(ClusterWindow* one, const QString& call)
+{
+    QTableView* grid = one->spotGrid();
+    const int row = rowOf(one->spotModel(), call);
+    ASSERT_GE(row, 0) << call.toStdString();
+    const QModelIndex cell = one->spotModel()->index(row, 1);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
 
 // The button a toolbar shows for one of its actions.
 inline QWidget* toolButtonOf(QWidget* window, const QString& action)

@@ -43,16 +43,6 @@ using qv::test::waitFor;
 
 namespace {
 
-// A click on the spot's frequency cell, as the operator tunes to it.
-void clickFrequency(ClusterWindow* w, const QString& call)
-{
-    QTableView* grid = w->spotGrid();
-    const int row = rowOf(w->spotModel(), call);
-    ASSERT_GE(row, 0) << call.toStdString();
-    grid->scrollTo(w->spotModel()->index(row, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(w->spotModel()->index(row, 1)).center());
-}
-
 // The cluster's right-click menu on the frequency cell last picked,
 // "Return Rig to Previous Freq.".
 void returnFromMenu(ClusterWindow* w, const QString& call)
@@ -113,15 +103,10 @@ TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesB
 
     // Both cluster windows, connected to the node through the telnet window.
     ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXClusterOpen"));
+    ClusterWindow* one = nullptr;
+    ASSERT_NO_FATAL_FAILURE(test::spotsFromLoopbackSite(*run.prompter, "20", "JA1XYZ", one));
     ClusterSession& s = ClusterSession::instance();
-    ASSERT_TRUE(s.clusterOne && s.telnet);
     TelnetWindow* telnet = s.telnet;
-    ASSERT_NO_FATAL_FAILURE(test::retroSpotsFor(telnet, "20"));
-    const int siteRow = test::siteRow(telnet, "AA0TEST");
-    ASSERT_GE(siteRow, 0);
-    test::connectSite(telnet, *run.prompter, siteRow);
-    ClusterWindow* one = s.clusterOne;
-    ASSERT_TRUE(waitFor([&] { return rowOf(one->spotModel(), "JA1XYZ") >= 0; }, 20000));
     ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXCluster2Start"));
     ASSERT_TRUE(s.clusterTwo);
     ClusterWindow* two = s.clusterTwo;
@@ -138,13 +123,13 @@ TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesB
     ASSERT_TRUE(ctx.RigWindowActive(0) && ctx.RigWindowActive(1));
 
     // Cluster-1's run ends at Icom #1: only the first radio moves.
-    clickFrequency(one, "JA1XYZ");
+    ASSERT_NO_FATAL_FAILURE(test::clickSpotFrequency(one, "JA1XYZ"));
     ASSERT_TRUE(waitFor([&] { return radio1.frequency() == 14025000; }, 5000)) << radio1.frequency();
     QTest::qWait(300);
     EXPECT_EQ(radio2.frequency(), 21020000);
 
     // Cluster-2's run goes on past the Icom windows: both radios move.
-    clickFrequency(two, "W1AW");
+    ASSERT_NO_FATAL_FAILURE(test::clickSpotFrequency(two, "W1AW"));
     ASSERT_TRUE(waitFor([&] { return radio1.frequency() == 3573000 && radio2.frequency() == 3573000; }, 5000))
         << radio1.frequency() << " / " << radio2.frequency();
 

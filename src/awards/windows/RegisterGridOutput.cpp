@@ -24,12 +24,8 @@ bool findQsoInLog(EntryCore* entry, const QVector<GridSql>& criteria)
     return false;
 }
 
-void exportRegisterGrid(QTableView* grid, int rows, const QString& questionTitle, QString fileTitle)
+void writeRegisterGridText(QTableView* grid, int rows, QString fileTitle)
 {
-    if (Prompter::instance().message(QStringLiteral("DO YOU WANT TO EXPORT DATA?"), questionTitle,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-        != QMessageBox::Yes)
-        return;
     if (rows == 0) {
         Prompter::instance().message(QStringLiteral("Nothing to export"));
         return;
@@ -38,19 +34,31 @@ void exportRegisterGrid(QTableView* grid, int rows, const QString& questionTitle
     PrintToFile(grid, fileTitle);
 }
 
-void printRegisterGrid(QWidget* owner, QTableView* grid, int rows, const QString& what, const QString& documentName,
-                       QString heading)
+void printRegisterGridRows(QWidget* owner, QTableView* grid, int rows, const QString& documentName, QString heading)
 {
-    if (Prompter::instance().message(QStringLiteral("PRINT ") + what + QLatin1Char(' ') + startupValues().PrintPromptText,
-                                     QStringLiteral("PRINTING"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-        != QMessageBox::Yes)
-        return;
     setGridTag(grid, rows);
     GridPrint job(documentName);
     if (!job.begin(owner, false))
         return;
     job.PrintHeader(grid, heading);
     job.PrintGrid(grid);
+}
+
+void exportRegisterGrid(QTableView* grid, int rows, const QString& questionTitle, QString fileTitle)
+{
+    if (Prompter::instance().message(QStringLiteral("DO YOU WANT TO EXPORT DATA?"), questionTitle,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+        == QMessageBox::Yes)
+        writeRegisterGridText(grid, rows, std::move(fileTitle));
+}
+
+void printRegisterGrid(QWidget* owner, QTableView* grid, int rows, const QString& what, const QString& documentName,
+                       QString heading)
+{
+    if (Prompter::instance().message(QStringLiteral("PRINT ") + what + QLatin1Char(' ') + startupValues().PrintPromptText,
+                                     QStringLiteral("PRINTING"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+        == QMessageBox::Yes)
+        printRegisterGridRows(owner, grid, rows, documentName, std::move(heading));
 }
 
 } // namespace qv

@@ -18,6 +18,14 @@ class EntryCore;
 // found (the caller then shows itself in the normal window state).
 bool findQsoInLog(EntryCore* entry, const QVector<GridSql>& criteria);
 
+// The grid of `rows` rows as text in Output/<fileTitle>.TXT, or "Nothing to
+// export" when it has none.
+void writeRegisterGridText(QTableView* grid, int rows, QString fileTitle);
+
+// The grid of `rows` rows printed under the heading, once the print dialog
+// is answered.
+void printRegisterGridRows(QWidget* owner, QTableView* grid, int rows, const QString& documentName, QString heading);
+
 // "DO YOU WANT TO EXPORT DATA?" titled questionTitle; on Yes the grid goes to
 // Output/<fileTitle>.TXT, or "Nothing to export" when it has no rows.
 void exportRegisterGrid(QTableView* grid, int rows, const QString& questionTitle, QString fileTitle);

@@ -599,13 +599,7 @@ void RegisterWindow::exportText()
         model = list_;
         grid = grid1_;
     }
-    if (model->recordCount() == 0) {
-        Prompter::instance().message(QStringLiteral("Nothing to export"));
-        return;
-    }
-    setGridTag(grid, model->recordCount());
-    QString name = kind_.exportTitle;
-    PrintToFile(grid, name);
+    writeRegisterGridText(grid, model->recordCount(), kind_.exportTitle);
 }
 
 void RegisterWindow::exportUpf()
@@ -661,29 +655,24 @@ void RegisterWindow::printGrid()
     const QString heading = QStringLiteral("Quorvane ") + name + QStringLiteral(" Database of ")
         + userConfig().identity.OperatorCallsign;
     QTableView* grid = nullptr;
+    int rows = 0;
     if (kind_.continentBox) {
         if (ask(QStringLiteral("PRINT IOTA ") + prompt + QStringLiteral("\" 'NO' IF YOU WANT IOTA LIST ONLY"),
                 QStringLiteral("PRINTING"))
             == QMessageBox::Yes) {
             grid = grid2_;
-            setGridTag(grid, worked_->recordCount());
+            rows = worked_->recordCount();
         } else if (ask(QStringLiteral("PRINT IOTA LIST  ") + prompt, QStringLiteral("PRINTING")) == QMessageBox::Yes) {
             grid = grid1_;
-            setGridTag(grid, list_->recordCount());
+            rows = list_->recordCount();
         }
     } else if (ask(QStringLiteral("PRINT ") + name + QLatin1Char(' ') + prompt, QStringLiteral("PRINTING"))
                == QMessageBox::Yes) {
         grid = grid2_;
-        setGridTag(grid, worked_->recordCount());
+        rows = worked_->recordCount();
     }
-    if (!grid)
-        return;
-    GridPrint job(name);
-    if (!job.begin(this, false))
-        return;
-    QString title = heading;
-    job.PrintHeader(grid, title);
-    job.PrintGrid(grid);
+    if (grid)
+        printRegisterGridRows(this, grid, rows, name, heading);
 }
 
 void RegisterWindow::deleteSlot()

@@ -3,6 +3,7 @@
 #include "callsign/LocatorStation.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "platform/PlaceBeside.h"
 #include "platform/Twips.h"
 #include "registers/map/MapPage.h"
 
@@ -237,11 +238,14 @@ bool MapWindow::open()
     applySettings(s);
     const StationPosition& station = stationPosition();
     setStation(station.StationLocator, station.StationLatitude, station.StationLongitude);
-    // The stored place, inside the screen it opens on.
+    // The stored size and left, inside the frame's client area: at its top,
+    // below the frame's menu bar and toolbar (which a window of its own
+    // would otherwise cover where no window manager places it).
     if (s.DefaultWidth > 0 && s.DefaultHeight > 0)
         resize(std::max(Twips::toPixels(1300), Twips::toPixels(s.DefaultWidth)),
                std::max(Twips::toPixels(2000), Twips::toPixels(s.DefaultHeight)));
-    move(Twips::toPixels(s.DefaultLeft > 0 ? s.DefaultLeft : 3000), y());
+    const int left = Twips::toPixels(s.DefaultLeft > 0 ? s.DefaultLeft : 3000);
+    placeInClientArea(this, parentWidget(), left);
     page_->load(folder + QStringLiteral("/map.html"));
     return true;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A plain ADIF reader, as another program would read a file: the header up to
 <EOH>, then records of <NAME:LENGTH>value fields ending in <EOR>, the lengths
-counted in bytes of Windows-1252. Prints one JSON list of records (each a dict
+counted in bytes of Windows-1252. A header is there when the file's first
+character is not "<". Prints one JSON list of records (each a dict
 of upper-case field names) and the header text, or fails with a message."""
 import json
 import re
@@ -14,7 +15,9 @@ def read(data):
     eoh = re.search(rb"<eoh>", data, re.IGNORECASE)
     header = b""
     pos = 0
-    if not data.lstrip().startswith(b"<"):
+    # A file has a header when its very first character is not "<" (white
+    # space before the first tag is header text too).
+    if data[:1] != b"<":
         if not eoh:
             raise ValueError("no <EOH> after a header")
         header = data[:eoh.start()]

@@ -256,20 +256,11 @@ TEST_F(FlrigProgram, AClickedSpotReachesFlrigsRadio)
 
     // The cluster window, connected to the node through the telnet window.
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXClusterOpen"));
-    ClusterSession& s = ClusterSession::instance();
-    ASSERT_TRUE(s.clusterOne && s.telnet);
-    ASSERT_NO_FATAL_FAILURE(test::retroSpotsFor(s.telnet, "20"));
-    const int site = test::siteRow(s.telnet, "AA0TEST");
-    ASSERT_GE(site, 0);
-    test::connectSite(s.telnet, *prompter_, site);
-    ClusterWindow* one = s.clusterOne;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test::rowOf(one->spotModel(), "JA1XYZ") >= 0; }, 20000));
+    ClusterWindow* one = nullptr;
+    ASSERT_NO_FATAL_FAILURE(test::spotsFromLoopbackSite(*prompter_, "20", "JA1XYZ", one));
 
     const int from = int(cat->heard().size());
-    QTableView* grid = one->spotGrid();
-    const QModelIndex cell = one->spotModel()->index(test::rowOf(one->spotModel(), "JA1XYZ"), 1);
-    grid->scrollTo(cell);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    ASSERT_NO_FATAL_FAILURE(test::clickSpotFrequency(one, "JA1XYZ"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(from).contains("FA00007025000"); }, 15000))
         << cat->heardSince(from).join(' ').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(from).contains("MD3"); }, 15000))

@@ -232,14 +232,8 @@ TEST_F(YaesuOldWindow, Ft767LogsItsBandAndAClickedSpotOnlyMovesItsDisplay)
 
     // The cluster window, connected to the node through the telnet window.
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXClusterOpen"));
-    ClusterSession& s = ClusterSession::instance();
-    ASSERT_TRUE(s.clusterOne && s.telnet);
-    ASSERT_NO_FATAL_FAILURE(test::retroSpotsFor(s.telnet, "20"));
-    const int site = test::siteRow(s.telnet, "AA0TEST");
-    ASSERT_GE(site, 0);
-    test::connectSite(s.telnet, *prompter_, site);
-    ClusterWindow* one = s.clusterOne;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test::rowOf(one->spotModel(), "JA1XYZ") >= 0; }, 20000));
+    ClusterWindow* one = nullptr;
+    ASSERT_NO_FATAL_FAILURE(test::spotsFromLoopbackSite(*prompter_, "20", "JA1XYZ", one));
 
     // A click on the spot's frequency: the display shows the spot while the
     // radio, never sent a set block, stays where it is and is asked again.
@@ -247,10 +241,7 @@ TEST_F(YaesuOldWindow, Ft767LogsItsBandAndAClickedSpotOnlyMovesItsDisplay)
     QStringList shown;
     QObject::connect(vfo, &QLineEdit::textChanged, vfo, [&shown](const QString& t) { shown << t; });
     const int from = int(ft->heard().size());
-    QTableView* grid = one->spotGrid();
-    const QModelIndex cell = one->spotModel()->index(test::rowOf(one->spotModel(), "JA1XYZ"), 1);
-    grid->scrollTo(cell);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    ASSERT_NO_FATAL_FAILURE(test::clickSpotFrequency(one, "JA1XYZ"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.contains(QStringLiteral("7.025 00")); }, 5000))
         << shown.join(" | ").toStdString();
     // Two more status rounds after the click: polling was resumed.
