@@ -3,6 +3,10 @@
 #include "platform/chart/ChartControl.h"
 
 #include <QClipboard>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QTest>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
@@ -197,4 +201,58 @@ TEST(ChartControl, ClipboardPictureIsTheChartNotABlank)
 }
 
 } // namespace
+
+namespace {
+
+// The texts a shown chart draws, those cut short apart.
+struct DrawnTexts {
+    QStringList whole;
+    QStringList cut;
+};
+
+DrawnTexts drawnTexts(ChartControl& chart)
+{
+    DrawnTexts t;
+    auto* view = chart.findChild<QGraphicsView*>(QStringLiteral("chartView"));
+    if (!view || !view->scene())
+        return t;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+            const QString s = text->toPlainText();
+            (s.endsWith(QLatin1String("...")) ? t.cut : t.whole) << s;
+        }
+    return t;
+}
+
+} // namespace
+
+TEST(ChartControl, DayLabelsOfAMonthAreWrittenWholeAtEveryWidth)
+{
+    for (const int width : {1100, 640, 420}) {
+        SCOPED_TRACE(width);
+        ChartControl chart;
+        chart.setRowCount(31);
+        chart.setColumnCount(1);
+        for (int r = 0; r < 31; ++r) {
+            chart.setRowLabel(r, QString::number(r + 1));
+            chart.setData(r, 0, QString::number(60 + r));
+        }
+        chart.setTitle(QStringLiteral("SFI for 12/2026"));
+        chart.resize(width, 320);
+        chart.show();
+        // The first day and at least every fifth one are named, once the chart is laid out.
+        auto daysNamed = [&] {
+            const DrawnTexts t = drawnTexts(chart);
+            int days = 0;
+            for (int d = 1; d <= 31; ++d)
+                if (t.whole.contains(QString::number(d)))
+                    ++days;
+            return t.whole.contains(QStringLiteral("SFI for 12/2026")) && t.whole.contains(QStringLiteral("1")) ? days : 0;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return daysNamed() >= 7; }, 10000)) << drawnTexts(chart).whole.join(' ').toStdString();
+        const DrawnTexts t = drawnTexts(chart);
+        EXPECT_TRUE(t.cut.isEmpty()) << t.cut.join(' ').toStdString();
+    }
+}
+
 } // namespace qv

@@ -758,9 +758,10 @@ MailOptions ClusterOptionsPanel::mailOptions() const
     m.account.domain = domain_ ? domain_->text() : QStringLiteral("quorvane");
     m.account.authenticate = o_.authSmtp;
     m.account.user = o_.pop3Name;
-    // The box first: a password typed but not yet left is the one meant.
-    m.account.password = password_ && !password_->text().isEmpty() ? password_->text()
-                                                                     : SecretStore::instance().value(smtpPasswordKey());
+    // The box holds what the secret store held when the tab was built and
+    // every change since (a password typed but not yet left included): it is
+    // read instead of the store, which is a file read for every spot mailed.
+    m.account.password = password_ ? password_->text() : SecretStore::instance().value(smtpPasswordKey());
     m.account.from = o_.fromMailAddress;
     m.account.to = o_.emailAddress;
     m.account.allowPlainAuth = o_.smtpAllowPlainAuth;

@@ -4,6 +4,7 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
@@ -11,6 +12,7 @@
 #include <QtCharts/QValueAxis>
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGuiApplication>
@@ -156,6 +158,72 @@ void fillChart(QChart& chart, const ChartContent& c)
     }
 }
 
+// Category labels get an equal share of the plot's width, less a padding on
+// each side; a label wider than that is cut short to "..." ("10" on a month
+// of days). Such labels stand upright instead, and when even that is too
+// tight every few categories are named on an axis of their own, under their
+// bars, with room for the whole text.
+constexpr double kLabelRoom = 12.0;   // the axis's padding on both sides of a label, and a little more
+
+void fitCategoryLabels(QChart& chart)
+{
+    const QRectF area = chart.plotArea();
+    QBarCategoryAxis* categories = nullptr;
+    QCategoryAxis* sparse = nullptr;
+    for (QAbstractAxis* axis : chart.axes(Qt::Horizontal)) {
+        if (auto* c = qobject_cast<QBarCategoryAxis*>(axis))
+            categories = c;
+        else if (auto* s = qobject_cast<QCategoryAxis*>(axis); s && s->objectName() == QLatin1String("sparseLabels"))
+            sparse = s;
+    }
+    if (!categories || categories->count() == 0 || area.width() <= 0)
+        return;
+    const QStringList labels = categories->categories();
+    const QFontMetrics fm(categories->labelsFont());
+    int widest = 0;
+    for (const QString& label : labels)
+        widest = std::max(widest, fm.horizontalAdvance(label));
+    const double share = area.width() / labels.size();
+    int step = 1;
+    int angle = 0;
+    if (widest + kLabelRoom > share) {
+        angle = -90;
+        if (fm.height() + kLabelRoom > share)
+            step = int(std::ceil((widest + kLabelRoom) / share));
+    }
+    if (categories->labelsAngle() != angle)
+        categories->setLabelsAngle(angle);
+    const bool wantSparse = step > 1;
+    if (categories->labelsVisible() == wantSparse)
+        categories->setLabelsVisible(!wantSparse);
+    if (!wantSparse) {
+        if (sparse) {
+            chart.removeAxis(sparse);
+            sparse->deleteLater();
+        }
+        return;
+    }
+    if (sparse && sparse->property("step").toInt() == step && sparse->count() > 0)
+        return;
+    if (sparse) {
+        chart.removeAxis(sparse);
+        sparse->deleteLater();
+    }
+    sparse = new QCategoryAxis;
+    sparse->setObjectName(QStringLiteral("sparseLabels"));
+    sparse->setProperty("step", step);
+    sparse->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    sparse->setLabelsFont(categories->labelsFont());
+    sparse->setGridLineVisible(false);
+    sparse->setLineVisible(false);
+    sparse->setRange(-0.5, labels.size() - 0.5);
+    sparse->setStartValue(-0.5);
+    // The first category and every step-th after it, each under its own bar.
+    for (int i = 0; i < labels.size(); i += step)
+        sparse->append(labels[i], i);
+    chart.addAxis(sparse, Qt::AlignBottom);
+}
+
 } // namespace
 
 struct ChartControl::Impl {
@@ -184,6 +252,7 @@ ChartControl::ChartControl(QWidget* parent)
     box->addWidget(d->view, 1);
     box->addWidget(d->footnote);
     fillChart(*d->chart, d->content);
+    connect(d->chart, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(*d->chart); });
 }
 
 ChartControl::~ChartControl() = default;
@@ -197,6 +266,7 @@ void ChartControl::redraw()
     QMetaObject::invokeMethod(this, [this] {
         d->redrawQueued = false;
         fillChart(*d->chart, d->content);
+        fitCategoryLabels(*d->chart);
     }, Qt::QueuedConnection);
 }
 
@@ -336,6 +406,10 @@ void drawContent(const ChartContent& content, QPainter& painter, const QRectF& t
     chart->setGeometry(QRectF(QPointF(0, 0), chartSize));
     if (chart->layout())
         chart->layout()->activate();
+    QCoreApplication::sendPostedEvents(chart, QEvent::LayoutRequest);
+    if (chart->layout())
+        chart->layout()->activate();
+    fitCategoryLabels(*chart);
     QCoreApplication::sendPostedEvents(chart, QEvent::LayoutRequest);
     if (chart->layout())
         chart->layout()->activate();

@@ -9,6 +9,7 @@
 #include "../SeededLog.h"
 
 #include "mainwindow/PageForm.h"
+#include "platform/db/Database.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -134,6 +135,14 @@ protected:
             GTEST_SKIP() << "runs on a 1600x1000 or a 1280x800 screen (see CMakeLists.txt)";
         SeededLogTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(startWith({}, kLog));
+        // A month of solar readings: the solar window opens on its day chart.
+        {
+            auto cluster = Database::open(folder_.file(QStringLiteral("Data/Cluster.MDB")));
+            const QDate today = QDate::currentDate();
+            for (int day = 1; day <= today.daysInMonth(); ++day)
+                cluster->exec(QStringLiteral("INSERT INTO WWV VALUES (?, ?, ?, ?, 'No Storms')"),
+                              {QDate(today.year(), today.month(), day).toString(Qt::ISODate), 60 + day, day % 9, day % 5});
+        }
         // The search page lists the QSOs of the callsign clicked twice on the log page.
         QTableView* page = frame_->pageForm()->PageGrid();
         const QRect cell = page->visualRect(page->model()->index(0, 0));
