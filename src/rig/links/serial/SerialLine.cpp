@@ -161,6 +161,7 @@ public:
         inFlight_ = false;
         skipped_ = false;
         heldSent_ = 0;
+        idleErrors_ = 0;
         if (!port_)
             return;
         port_->disconnect(this);
@@ -264,6 +265,8 @@ private:
         if (!port_)
             return;
         const QByteArray chunk = port_->readAll();
+        if (!chunk.isEmpty())
+            idleErrors_ = 0;
         waiting_.append(chunk);
         // A flood keeps its newest bytes: the radio's latest report.
         if (waiting_.size() > SerialLine::kMaxWaitingBytes) {
@@ -316,6 +319,15 @@ private:
     {
         if (!port_ || e == QSerialPort::NoError || e == QSerialPort::TimeoutError)
             return;
+        // A read that found nothing after all (EAGAIN on a busy machine) is
+        // reported as a resource error and stops the reading; on a line that
+        // has not hung up, the reading goes on. Errors over and over with no
+        // byte between them are a line that is gone.
+        if (e == QSerialPort::ResourceError && !hungUp() && ++idleErrors_ < kMostIdleErrors) {
+            port_->clearError();
+            port_->setReadBufferSize(0);   // takes the read notification up again
+            return;
+        }
         if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError
             || e == QSerialPort::DeviceNotFoundError || hungUp()) {
             fail(port_->errorString());
@@ -361,6 +373,8 @@ private:
     bool inFlight_ = false;
     bool skipped_ = false;
     int heldSent_ = 0;
+    static constexpr int kMostIdleErrors = 3;
+    int idleErrors_ = 0;   // resource errors in a row with no byte read between
 };
 
 SerialLine::SerialLine(QObject* parent)
