@@ -323,14 +323,17 @@ private:
         // reported as a resource error and stops the reading; on a line that
         // has not hung up, the reading goes on. Errors over and over with no
         // byte between them are a line that is gone.
-        if (e == QSerialPort::ResourceError && !hungUp() && ++idleErrors_ < kMostIdleErrors) {
+        const bool gone = hungUp();
+        if (e == QSerialPort::ResourceError && !gone && ++idleErrors_ < kMostIdleErrors) {
             port_->clearError();
             port_->setReadBufferSize(0);   // takes the read notification up again
             return;
         }
         if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError
-            || e == QSerialPort::DeviceNotFoundError || hungUp()) {
-            fail(port_->errorString());
+            || e == QSerialPort::DeviceNotFoundError || gone) {
+            // A hang-up is said as such: the error text of the read that met it
+            // is left over from an earlier call.
+            fail(gone ? QString() : port_->errorString());
             return;
         }
         // A read or write error on a line that is still there (no hang-up):
