@@ -4,7 +4,8 @@
 //            byte on the line (p50/p99/max ms);
 //   rotator: 1,000 "AZ=" replies at 9600 baud, last byte to needle (p50/p99/max);
 //   heartbeat: a 1 ms timer's longest gap while the keyer activates, a port
-//            fails to open and a pty closes under an open keyer.
+//            fails to open and a pty closes under an open keyer, and while
+//            nothing happens at all (what the machine's load alone costs).
 // The scripted keyer runs on a thread of its own and the ptys are held by hand
 // (station/RawPty.h), so that the figures are the program's alone: nothing of
 // the far end waits on the user-interface thread.
@@ -198,8 +199,10 @@ void keyerRun(Heartbeat& beat)
     keyer.counting = true;
     beat.start();
     QTest::mouseClick(sendButton, Qt::LeftButton);
-    runUntil([&] { return keyer.keyed >= 2000; }, 120000);
+    runUntil([&] { return keyer.keyed >= 2000 || !window.link().portOpen(); }, 120000);
     const double sending = beat.worstMs();
+    if (keyer.keyed < 2000)
+        std::printf("keyer stopped after %d characters: %s\n", int(keyer.keyed), window.windowTitle().toLocal8Bit().constData());
     QTest::mouseClick(sendButton, Qt::LeftButton);
     report("keyer C0 to next byte", keyer.gaps());
     std::printf("%-36s %.2f ms (Form_Load %.2f ms of it)\n", "heartbeat gap, keyer activating", activation, loadMs);
@@ -271,6 +274,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Heartbeat beat;
+    // The machine's own share: the longest gap while nothing happens at all.
+    beat.start();
+    runUntil([] { return false; }, 500);
+    std::printf("%-36s %.2f ms\n", "heartbeat gap, nothing happening", beat.worstMs());
     keyerRun(beat);
     rotatorRun(beat);
     return 0;

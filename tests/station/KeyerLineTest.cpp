@@ -96,6 +96,7 @@ TEST_F(KeyerLine, WhatTheKeyerSaidBeforeItsLineWasPulledIsAllShown)
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return keyer()->windowTitle().startsWith(QLatin1String("WK Error 8002 on Port 4")); }, 8000))
         << keyer()->windowTitle().toStdString();
+    EXPECT_EQ(keyer()->windowTitle(), QStringLiteral("WK Error 8002 on Port 4 (the line hung up)"));
     EXPECT_EQ(receive->toPlainText(), QStringLiteral("CQ TEST DE G4ABC K"));
     EXPECT_EQ(in<QLabel>("lblStatus")->text(), QStringLiteral("Winkey Status: Not Active"));
     // Sending stopped with the line: the send box is the operator's again.

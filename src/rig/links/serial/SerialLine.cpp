@@ -161,6 +161,7 @@ public:
         inFlight_ = false;
         skipped_ = false;
         heldSent_ = 0;
+        idleErrors_ = 0;
         if (!port_)
             return;
         port_->disconnect(this);
@@ -264,6 +265,8 @@ private:
         if (!port_)
             return;
         const QByteArray chunk = port_->readAll();
+        if (!chunk.isEmpty())
+            idleErrors_ = 0;
         waiting_.append(chunk);
         // A flood keeps its newest bytes: the radio's latest report.
         if (waiting_.size() > SerialLine::kMaxWaitingBytes) {
@@ -316,9 +319,21 @@ private:
     {
         if (!port_ || e == QSerialPort::NoError || e == QSerialPort::TimeoutError)
             return;
+        // A read that found nothing after all (EAGAIN on a busy machine) is
+        // reported as a resource error and stops the reading; on a line that
+        // has not hung up, the reading goes on. Errors over and over with no
+        // byte between them are a line that is gone.
+        const bool gone = hungUp();
+        if (e == QSerialPort::ResourceError && !gone && ++idleErrors_ < kMostIdleErrors) {
+            port_->clearError();
+            port_->setReadBufferSize(0);   // takes the read notification up again
+            return;
+        }
         if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError
-            || e == QSerialPort::DeviceNotFoundError || hungUp()) {
-            fail(port_->errorString());
+            || e == QSerialPort::DeviceNotFoundError || gone) {
+            // A hang-up is said as such: the error text of the read that met it
+            // is left over from an earlier call.
+            fail(gone ? QString() : port_->errorString());
             return;
         }
         // A read or write error on a line that is still there (no hang-up):
@@ -361,6 +376,8 @@ private:
     bool inFlight_ = false;
     bool skipped_ = false;
     int heldSent_ = 0;
+    static constexpr int kMostIdleErrors = 3;
+    int idleErrors_ = 0;   // resource errors in a row with no byte read between
 };
 
 SerialLine::SerialLine(QObject* parent)
