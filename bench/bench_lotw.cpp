@@ -107,6 +107,7 @@ void BM_UpdateFromReport(benchmark::State& state)
         f.write(reportOf(10000));
     }
     qint64 longestGap = 0;
+    int longestAt = -2;   // records checked when the longest gap ended; -1: at the end
     int updated = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -118,19 +119,24 @@ void BM_UpdateFromReport(benchmark::State& state)
         o.today = QDate::currentDate();
         QElapsedTimer gap;
         gap.start();
-        o.between = [&](int, int) {
+        o.between = [&](int checked, int) {
             if (gap.elapsed() > 50) {
+                if (gap.elapsed() > longestGap)
+                    longestAt = checked;
                 longestGap = qMax(longestGap, gap.elapsed());
                 QCoreApplication::processEvents();
                 gap.restart();
             }
         };
         const LoTWUpdateOutcome out = Processfile2(*s.db, QStringLiteral("LOG"), path, o);
+        if (gap.elapsed() > longestGap)
+            longestAt = -1;
         longestGap = qMax(longestGap, gap.elapsed());
         updated = out.updated;
     }
     state.counters["updated"] = updated;
     state.counters["longest_gap_ms"] = double(longestGap);
+    state.counters["longest_gap_at"] = double(longestAt);
 }
 BENCHMARK(BM_UpdateFromReport)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -32,14 +34,14 @@ protected:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(peer_.port()); }
     // The site's address as the settings file keeps web addresses ("\" for "/").
     QString setting(const QString& path = QString()) const { return QString(base() + path).replace(QLatin1Char('/'), QLatin1Char('\\')); }
-    void page(const QString& release, const QString& file)
+    void page(const QString& release, const QString& file, const QString& more = QString())
     {
         QFile f(site_.filePath(QStringLiteral("files/update.htm")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QStringLiteral("<html><body><h1>Quorvane updates</h1>\n<PREFIX_RELEASE>%1</PREFIX_RELEASE>"
                                "<PREFIX_UPDATED>01/12/2026</PREFIX_UPDATED><PREFIX_FILE>PrefixData.tpl</PREFIX_FILE>"
-                               "<PREFIX_FILE_LOCATION>%2/files/%3</PREFIX_FILE_LOCATION>\n</body></html>")
-                    .arg(release, base(), file)
+                               "<PREFIX_FILE_LOCATION>%2/files/%3</PREFIX_FILE_LOCATION>\n%4</body></html>")
+                    .arg(release, base(), file, more)
                     .toUtf8());
     }
     // The seeded prefix database as release n.
@@ -145,6 +147,60 @@ TEST_F(UpdateStatus, AMissingPageIsTold)
     EXPECT_EQ(text(w, "lblConnectionStatus"), QStringLiteral("Download failed. HTTP status: 404"));
     EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("Command4"))->isEnabled());
     EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
+}
+
+// The LoTW user list the page offers: downloaded from the site, converted into
+// the list the program reads, and answering the log page's look-up at once.
+TEST_F(UpdateStatus, TheLoTWUserListIsDownloadedConvertedAndAnswersTheLookUp)
+{
+    {
+        QFile f(site_.filePath(QStringLiteral("files/lotw-user-activity.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("W1AW,2026-11-02,11:00:00\nG3ABC,2026-11-01,10:22:33\n");
+    }
+    ASSERT_NO_FATAL_FAILURE(startWith({{"LOGOPTIONS", "UpdateSiteAddress", setting()}}, kUpdateLog));
+    page(QString::number(installedRelease()), QStringLiteral("PrefixData.tpl"),
+         QStringLiteral("<LoTW_UPDATE>3</LoTW_UPDATE><LoTW_FILE>lotw-user-activity.csv</LoTW_FILE>"
+                        "<LoTW_FILE_LOCATION>%1/files/lotw-user-activity.csv</LoTW_FILE_LOCATION>\n")
+             .arg(base()));
+    QWidget* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text(w, "lblLoTWAvailable") == QLatin1String("YES"); }, 20000))
+        << text(w, "lblConnectionStatus").toStdString();
+    auto* download = w->findChild<QPushButton*>(QStringLiteral("Command8"));
+    ASSERT_TRUE(download->isEnabled());
+    QTest::mouseClick(download, Qt::LeftButton);
+    EXPECT_EQ(text(w, "lblUpdateNotice"), QStringLiteral("LoTW User List Downloaded Sucessfully"))
+        << text(w, "lblConnectionStatus").toStdString();
+    EXPECT_TRUE(requests().contains(QStringLiteral("GET /files/lotw-user-activity.csv")));
+    const QByteArray list = folder_.read(QStringLiteral("Data/lotw1.txt"));
+    EXPECT_TRUE(list.contains(":G3ABC")) << list.constData();
+    EXPECT_TRUE(list.contains(":W1AW")) << list.constData();
+
+    // The log page's right button on the QSO: the list answers for its callsign.
+    QTableView* grid = frame_->pageForm()->PageGrid();
+    bool picked = false;
+    const QString caption = QStringLiteral("Look Up G3ABC in LoTW List");
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->text() == caption) {
+                picked = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        menu->close();
+    });
+    prompter_->clear();
+    const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter_->shown().empty(); }, 5000));
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(prompter_->shown().back().text,
+              QStringLiteral("G3ABC has uploaded QSOs to LoTW\r\n\r\nG3ABC QSOs Last Uploaded: 2026-11-01 10:22:33"));
 }
 
 } // namespace

@@ -138,8 +138,17 @@ public:
 
     void walk(const LoTWReport& rep, LoTWUpdateOutcome& out)
     {
-        const std::unique_ptr<LogIndex> built = buildIndex();
-        const LogIndex& index = *built;
+        std::unique_ptr<LogIndex> index = buildIndex();
+        walkWith(*index, rep, out);
+        // What is left is written, then window events run while the index
+        // (a hundred thousand entries) is let go elsewhere.
+        flush();
+        awayFromEvents([gone = std::move(index)]() mutable { gone.reset(); }, events_);
+    }
+
+private:
+    void walkWith(const LogIndex& index, const LoTWReport& rep, LoTWUpdateOutcome& out)
+    {
         ownCall_ = rep.ownCall;
         if (!ownCall_.isEmpty())
             ownCallPattern_.emplace(ownCall_);
@@ -172,7 +181,6 @@ public:
         }
     }
 
-private:
     // The log index, built from a read-only connection of its own on another
     // thread while window events run here; built here, with events let in
     // between rows, where the file cannot be opened a second time.
@@ -598,6 +606,8 @@ LoTWUpdateOutcome Processfile2(Database& log, const QString& logTable, const QSt
     } else if (!report.lastQsl.isEmpty()) {
         out.lastQsl = report.lastQsl;
     }
+    // The report's records are let go elsewhere while window events run.
+    awayFromEvents([gone = std::move(report)]() mutable { gone = LoTWReport(); }, events);
     return out;
 }
 
