@@ -9,6 +9,7 @@
 #include "mainwindow/GridLayout.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/MenuSwitches.h"
+#include "mainwindow/OwnWindowPlacer.h"
 #include "mainwindow/PageForm.h"
 #include "mainwindow/SearchPage.h"
 #include "mainwindow/StartupTexts.h"
@@ -69,6 +70,7 @@ LogMdi::LogMdi(Services services, QWidget* parent)
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(mdi_);
+    new OwnWindowPlacer(this);
     loaded_.append(this);
 
     // The menus start as designed; the user configuration sets their marks.
@@ -193,6 +195,10 @@ void LogMdi::registerLoaded(QWidget* window)
 {
     if (!loaded_.contains(window))
         loaded_.append(window);
+    // A window of its own, owned or detached, opens clear of the menu bar.
+    if (window && window->isWindow() && window != this)
+        if (QObject* placer = findChild<QObject*>(QStringLiteral("OwnWindowPlacer"), Qt::FindDirectChildrenOnly))
+            window->installEventFilter(placer);
 }
 
 QList<QWidget*> LogMdi::loadedWindows() const

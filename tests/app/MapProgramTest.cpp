@@ -3,6 +3,7 @@
 // lines and squares, counted in the page's DOM, and a blocked page file is told.
 #include "ProgramFixture.h"
 
+#include "cluster/locator/ClocWindow.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/MenuSwitches.h"
 #include "registers/map/MapPage.h"
@@ -124,6 +125,30 @@ TEST_F(MapProgram, EnableLoadsThePageAndSavedQsosDrawWithinTheLineLimit)
     EXPECT_FALSE(button11->isVisible());
     EXPECT_EQ(GetINIValue(QStringLiteral("DeleteLines"), QStringLiteral("MAP")), QStringLiteral("5"));
     EXPECT_EQ(GetINIValue(QStringLiteral("HighlightGrids"), QStringLiteral("MAP")), QStringLiteral("1"));
+}
+
+// The locator calculator's "Show on Map" on the loaded page: the station's
+// red marker gives way to a black one at the typed position, its square
+// highlighted green.
+TEST_F(MapProgram, TheLocatorCalculatorShowsItsPositionWithABlackMarker)
+{
+    ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
+    chooseMenu("mnuMapDynamicEnable");
+    ASSERT_NE(map(), nullptr) << shownTexts().join('|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map()->MapPageLoaded(); }, 60000)) << map()->windowTitle().toStdString();
+    QTRY_COMPARE_WITH_TIMEOUT(count("path.qv-base[stroke='red']"), 1, 20000);
+
+    chooseMenu("mnuCloc");
+    auto* cloc = frame_->findChild<ClocWindow*>(QStringLiteral("frmCloc"));
+    ASSERT_NE(cloc, nullptr);
+    ASSERT_TRUE(cloc->mapButton()->isVisible());
+    retype(cloc->latitudeBox(), QStringLiteral("51.5"));
+    retype(cloc->longitudeBox(), QStringLiteral("-0.12"));
+    ASSERT_EQ(cloc->locatorBox()->text(), QStringLiteral("IO91WM"));
+    QTest::mouseClick(cloc->mapButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(count("path.qv-base[stroke='black']"), 1, 20000);
+    EXPECT_EQ(count("path.qv-base"), 1);
+    EXPECT_EQ(count("path.qv-square[stroke='green']"), 1);
 }
 
 TEST_F(MapProgram, ABlockedPageFileIsToldAndEnableStaysUnticked)

@@ -323,3 +323,40 @@ TEST_F(OperatorKeys, CtrlAAndCtrlRWithoutARotatorSayItOnTheStatusLine)
     EXPECT_EQ(box(QsoField::Remarks)->text(), QStringLiteral("tnx"));
     EXPECT_EQ(focusedName(), QStringLiteral("RemarksText"));
 }
+
+// Alt and a menu's underlined letter open that menu of the frame from any box
+// of the entry window; the letter is never typed into the box. Esc closes the
+// menu, and the keyboard is back in the box.
+TEST_F(OperatorKeys, AltAndAMenusLetterOpensItFromEveryEntryBox)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the wizard"));
+    typeKeys(QStringLiteral("dl1abc"));
+    QList<QAction*> menus;
+    for (QAction* a : frame_->menuBar()->actions())
+        if (a->isVisible() && a->menu() && !QKeySequence::mnemonic(a->text()).isEmpty())
+            menus << a;
+    ASSERT_GE(menus.size(), 8);
+    for (int field : {int(QsoField::Callsign), int(QsoField::Date), int(QsoField::STime), int(QsoField::ReportOut),
+                      int(QsoField::ReportIn), int(QsoField::Remarks), int(QsoField::User), int(QsoField::QSLIn)}) {
+        QLineEdit* b = box(field);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 4, b->height() / 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == b; }, 5000)) << b->objectName().toStdString();
+        const QString before = b->text();
+        for (QAction* menu : menus) {
+            const QKeySequence keys = QKeySequence::mnemonic(menu->text());
+            const QKeyCombination chord = keys[0];
+            SCOPED_TRACE(QString(b->objectName() + QLatin1Char(' ') + keys.toString()).toStdString());
+            press(chord.key(), chord.keyboardModifiers());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu->menu(); }, 5000))
+                << (QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName().toStdString()
+                                                      : std::string("no menu"));
+            EXPECT_EQ(b->text(), before);
+            // Esc closes the menu, a second leaves the menu bar.
+            for (int i = 0; i < 3 && focused() != b; ++i)
+                press(Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget() && focused() == b; }, 5000))
+                << focusedName().toStdString();
+        }
+    }
+}

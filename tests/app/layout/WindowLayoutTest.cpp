@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -182,6 +184,16 @@ protected:
                               .arg(nameOf(window)).arg(outer->geometry().x()).arg(outer->geometry().y())
                               .arg(outer->width()).arg(outer->height())
                               .arg(screen.x()).arg(screen.y()).arg(screen.width()).arg(screen.height());
+            // A window of its own leaves the frame's menu bar and toolbar in
+            // sight: where no window manager places it, it stands where it is put.
+            if (outer != frame_ && frame_->isVisible())
+                for (QWidget* bar : {static_cast<QWidget*>(frame_->menuBar()),
+                                     static_cast<QWidget*>(frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"), Qt::FindDirectChildrenOnly))})
+                    if (bar && bar->isVisible()
+                        && outer->frameGeometry().intersects(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
+                        faults << QStringLiteral("window %1 at (%2,%3 %4x%5) covers the frame's %6")
+                                      .arg(nameOf(window)).arg(outer->geometry().x()).arg(outer->geometry().y())
+                                      .arg(outer->width()).arg(outer->height()).arg(nameOf(bar));
         }
 
         lookInside(window, scrolls, faults);
