@@ -5,6 +5,7 @@
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
 #include "settings/RotatorChoice.h"
+#include "settings/StoredProgramKeys.h"
 #include "settings/UserConfigStore.h"
 #include "settings/UserConfigValues.h"
 
@@ -407,6 +408,7 @@ void writeOptions()
     text(155, s, "ClearLog", boolText(o.ClearOnBlankCall));
     text(156, s, "LogPageFontSize", o.LogGridFontSize);
     writeStep(122, [] { writeRotatorChoice(); });
+    writeStoredProgramKeys();
 }
 
 } // namespace

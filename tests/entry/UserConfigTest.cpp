@@ -2,6 +2,7 @@
 #include "EntryFixture.h"
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
+#include "settings/StoredProgramKeys.h"
 
 #include <QFile>
 
@@ -197,6 +198,53 @@ TEST_F(UserConfigTest, ErrorLoggerSwitchesTheErrorLogAndIsWrittenBack)
         EXPECT_EQ(get("LOGOPTIONS", "Error_Logger"), QString::fromLatin1(k.written)) << k.ini;
     }
     setErrorLoggingOn(false);
+}
+
+// The program-wide keys the store itself keeps (backups, quit prompt, callbook
+// additions, the card-confirmed rule) go back into the file in their written
+// form: a whole number or "-1"/"0", the default for a value that is none.
+TEST_F(UserConfigTest, StoredProgramKeysAreWrittenBackInTheirForms)
+{
+    struct Case {
+        const char* key;
+        const char* stored;   // nullptr: the key is missing
+        const char* written;
+    } cases[] = {
+        {"BackupDB", nullptr, "0"},
+        {"BackupDB", "3", "3"},
+        {"BackupDB", " 2 ", "2"},
+        {"BackupDB", "abc", "0"},
+        {"BackupDB", "99999", "0"},
+        {"BackupDB", "-1", "-1"},
+        {"BackupLog", "-1", "-1"},   // only the number 1 offers the backup: kept as it is
+        {"BackupLog", "1", "1"},
+        {"BackupLog", "x", "0"},
+        {"MultiBackup", "1", "-1"},
+        {"MultiBackup", "True", "-1"},
+        {"MultiBackup", "yes", "0"},
+        {"MultiBackup", nullptr, "0"},
+        {"QuitPrompt", "true", "-1"},
+        {"NoOverwriteQSLConfirmed", "-1", "-1"},
+        {"NoOverwriteQSLConfirmed", "2", "0"},
+        {"AddcheckGrid", "1", "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + (c.stored ? c.stored : "(missing)"));
+        QByteArray ini = "[LOGOPTIONS]\r\nF5text=TU\r\n";
+        if (c.stored)
+            ini += QByteArray(c.key) + "=" + c.stored + "\r\n";
+        load(ini);
+        ReadUserSettings();
+        WriteUserSettings();
+        ASSERT_TRUE(SaveINIFile());
+        EXPECT_EQ(get("LOGOPTIONS", c.key), QString::fromLatin1(c.written));
+        // The file pads a line without a remark with one blank.
+        const QByteArray line = QByteArray(c.key) + '=' + QByteArray(c.written) + " \r\n";
+        EXPECT_TRUE(folder.read(QStringLiteral("Quorvane.ini")).contains(line)) << folder.read(QStringLiteral("Quorvane.ini")).toStdString();
+        if (qstrcmp(c.key, "BackupDB") == 0) {
+            EXPECT_EQ(backupDbSetting(), QString::fromLatin1(c.written).toInt());
+        }
+    }
 }
 
 } // namespace

@@ -237,7 +237,7 @@ void RemotePage::setConnection()
                        QString(), QMessageBox::Ok, QMessageBox::Critical);
     remotekeys::set(Address, address.text());
     address_->setText(address.text());
-    host_->setText(address.host);
+    host_->setText(GetHost(address.text()));
     ip_->setText(GetIPFromHostName(address.host));
     remotekeys::set(Host, host_->text());
     remotekeys::set(Ip, ip_->text());

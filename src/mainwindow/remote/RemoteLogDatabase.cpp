@@ -1,6 +1,7 @@
 #include "mainwindow/remote/RemoteLogDatabase.h"
 
 #include "entry/EntryServices.h"
+#include "settings/ErrorLog.h"
 #include "settings/UserConfigValues.h"
 
 #include <QHostAddress>
@@ -51,6 +52,29 @@ bool RemoteAddress::parse(const QString& text, RemoteAddress* out, QString* why)
 QString RemoteAddress::text() const
 {
     return user + QLatin1Char('@') + host + QLatin1Char(':') + QString::number(port) + QLatin1Char('/') + database;
+}
+
+QString GetHost(const QString& path)
+{
+    const QString text = path.trimmed();
+    const QLatin1String label("OptionsForm;GetHost");
+    if (text.startsWith(QLatin1String("\\\\"))) {
+        const qsizetype end = text.indexOf(QLatin1Char('\\'), 2);
+        if (end <= 2) {
+            ErrorLog(label, 5, QStringLiteral("no computer name followed by \"\\\" in ") + text);
+            return {};
+        }
+        return text.mid(2, end - 2);
+    }
+    if (!text.contains(QLatin1Char('@')))
+        return {};   // a path on this computer
+    RemoteAddress address;
+    QString why;
+    if (!RemoteAddress::parse(text, &address, &why)) {
+        ErrorLog(label, 5, why);
+        return {};
+    }
+    return address.host;
 }
 
 QString GetIPFromHostName(const QString& host)

@@ -21,6 +21,13 @@ struct RemoteAddress {
     QString text() const;
 };
 
+// The computer a remote log database lives on: the host of
+// "user@host:port/database", or the computer name of a network path
+// \\name\share... (as an older settings file may hold). Empty for a path on
+// this computer; a text naming no host in either form is logged
+// ("OptionsForm;GetHost") and gives empty.
+QString GetHost(const QString& path);
+
 // The first IPv4 address of a host name as four numbers joined by "."; empty
 // when it does not resolve.
 QString GetIPFromHostName(const QString& host);

@@ -4,9 +4,12 @@
 #include "../../app/ProgramFixture.h"
 
 #include "entry/EntryContext.h"
+#include "logdb/LogDatabase.h"
 #include "mainwindow/location/StationLocationFile.h"
 #include "support/program/TypeKeys.h"
 
+#include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -110,4 +113,33 @@ TEST_F(StationLocation, ClosingWithChangesAsksToSave)
     ASSERT_EQ(prompter_->shown().size(), 1u);
     EXPECT_EQ(prompter_->shown()[0].title, QStringLiteral("SAVE LOCATION FILE?"));
     EXPECT_TRUE(slf().contains(QStringLiteral("^EU-005^")));
+}
+
+// Another log's location is saved into that log's own file and waits for its
+// LOAD: the loaded log keeps its station callsign, locator and caption.
+TEST_F(StationLocation, SavingAnotherLogsLocationLeavesTheLoadedLogAlone)
+{
+    ASSERT_TRUE(CreateLogTable(folder_.file(QStringLiteral("Logs/G4ABC.LOG")), QStringLiteral("CONTEST")));
+    const QString call = logContext().StationCallsign;
+    const QString locator = stationPosition().StationLocator;
+    const QString caption = frame_->windowTitle();
+    QWidget* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    auto* logs = w->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    ASSERT_NE(logs, nullptr);
+    ASSERT_NO_FATAL_FAILURE(pickFromList(logs, QStringLiteral("CONTEST")));
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("CONTEST"))) << w->windowTitle().toStdString();
+    test::typeOver(box(w, 0), QStringLiteral("G4ABC/M"));
+    test::typeOver(box(w, 11), QStringLiteral("JO01AA"));
+    prompter_->clear();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'|').toStdString();
+    const QString other = QString::fromLatin1(folder_.read(QStringLiteral("Logs/G4ABC_CONTEST.slf")));
+    EXPECT_TRUE(other.startsWith(QStringLiteral("|G4ABC/M^"))) << other.toStdString();
+    EXPECT_TRUE(other.contains(QStringLiteral("^JO01AA^"))) << other.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder_.file(QStringLiteral("Logs/G4ABC_LOG.slf"))));
+    EXPECT_EQ(logContext().StationCallsign, call);
+    EXPECT_EQ(stationPosition().StationLocator, locator);
+    EXPECT_EQ(frame_->windowTitle(), caption);
+    w->close();
 }

@@ -2,14 +2,19 @@
 // selector lists, the rotator boxes, the samples and the stored rotator type.
 #include "mainwindow/options/BackupPage.h"
 #include "mainwindow/options/DateTimePages.h"
+#include "mainwindow/options/OptionRows.h"
 #include "mainwindow/options/PageViewPage.h"
 #include "mainwindow/options/PickListRules.h"
 #include "mainwindow/options/RotatorBoxes.h"
 #include "settings/RotatorChoice.h"
+#include "settings/SettingsStore.h"
+#include "settings/StoredProgramKeys.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -228,4 +233,65 @@ TEST(OptionSamples, UtcOffsets)
     double hours = 0;
     ASSERT_TRUE(TimePage::offsetHours(QStringLiteral(".001"), &hours));
     EXPECT_NE(hours, 0.0);   // a user offset, not the automatic one
+}
+
+// The plain options as data: each row's control and key are its own, a missing
+// key shows the row's default, and what the dialog takes reaches the store in
+// the form its readers and the shut-down writer expect.
+TEST(OptionRows, EachRowShowsItsDefaultAndStoresItsValueInItsForm)
+{
+    test::TempProgramFolder folder;
+    folder.write(QStringLiteral("Quorvane.ini"), "[USER]\r\nUserCall=G4ABC\r\n");
+    ASSERT_TRUE(LoadINIFile(folder.file(QStringLiteral("Quorvane.ini"))));
+    resetUserConfig();
+    ReadUserSettings();
+
+    QSet<QString> controls, keys;
+    for (const OptionRow& row : optionRows()) {
+        SCOPED_TRACE(row.control);
+        EXPECT_FALSE(controls.contains(QLatin1String(row.control))) << "two rows share the control";
+        controls.insert(QLatin1String(row.control));
+        const QString key = (QLatin1String(row.section) + QLatin1Char('/') + QLatin1String(row.key)).toUpper();
+        EXPECT_FALSE(keys.contains(key)) << "two rows share the key " << key.toStdString();
+        keys.insert(key);
+        if (row.kind == OptionControl::Secret)
+            continue;   // the secret store's, not the file's
+
+        const QString def = QString::fromLatin1(row.defaultValue);
+        QString shown = def;
+        if (row.kind == OptionControl::Check)
+            shown = TextToBoolean(def) ? QStringLiteral("-1") : QStringLiteral("0");
+        else if (row.kind == OptionControl::Choice && row.flag)
+            shown = TextToBoolean(def) ? QStringLiteral("True") : QStringLiteral("False");
+        EXPECT_EQ(optionValue(row), shown) << "with the key missing";
+
+        QString value = QStringLiteral("QSL VIA G4ABC");
+        QString stored = value;
+        if (row.kind == OptionControl::Check) {
+            value = QStringLiteral("-1");
+            // The end-of-run backup is offered for the number 1 only.
+            stored = QLatin1String(row.key) == QLatin1String("BackupLog") ? QStringLiteral("1") : QStringLiteral("-1");
+        } else if (row.kind == OptionControl::Choice) {
+            value = QString::fromLatin1(row.choices).split(QLatin1Char('|')).last();
+            stored = row.flag ? QStringLiteral("0") : value;
+        } else if (QLatin1String(row.key).endsWith(QLatin1String("URL"), Qt::CaseInsensitive)) {
+            value = QStringLiteral("https://127.0.0.1:8443/api/");
+            stored.clear();   // stored in the file's own form; shown back as typed
+        }
+        ASSERT_TRUE(setOptionValue(row, value));
+        EXPECT_EQ(optionValue(row), value);
+        const QString inStore = GetINIValue(QLatin1String(row.key), QLatin1String(row.section));
+        if (!stored.isEmpty()) {
+            EXPECT_EQ(inStore, stored);
+        }
+        // The shut-down writer keeps what the dialog stored.
+        for (const StoredProgramKey& k : storedProgramKeys()) {
+            if (QLatin1String(k.key) == QLatin1String(row.key)) {
+                EXPECT_EQ(storedProgramKeyValue(k), inStore);
+            }
+        }
+        WriteUserSettings();
+        EXPECT_EQ(optionValue(row), value) << "after the settings were written back";
+    }
+    resetUserConfig();
 }

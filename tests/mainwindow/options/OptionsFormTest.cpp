@@ -5,6 +5,7 @@
 
 #include "mainwindow/PageForm.h"
 #include "settings/RotatorChoice.h"
+#include "support/Immutable.h"
 #include "support/program/OptionsTabs.h"
 #include "support/program/TypeKeys.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using namespace qv;
 
@@ -359,4 +361,52 @@ TEST_F(OptionsDialog, EveryTabShowsItsCaptionsWhole)
         }
         cancel(dlg);
     });
+}
+
+// The back-up folder chosen in the dialog stops taking files (a stick gone
+// read-only): File > Back Up Log and "Backup Now" tell the operator, nothing
+// claims success, the log stays whole; once it can be written the back-up
+// goes through.
+TEST_F(OptionsDialog, ABackupFolderThatCannotBeWrittenIsToldAndTheLogStaysWhole)
+{
+    QTemporaryDir away;
+    const QString target = away.path() + QStringLiteral("/Backup");
+    ASSERT_TRUE(QDir().mkpath(target));
+    inOptions([&](QDialog& dlg) {
+        typeIn(dlg, "BACKUPPATHTEXT", target);
+        ok(dlg);
+    });
+    ASSERT_EQ(iniValue(QStringLiteral("BackupPath")), target);
+    const QList<QStringList> rows = logRows(QStringLiteral("SELECT * FROM LOG"));
+    auto toldStarting = [this](const char* start) {
+        for (const QString& t : shownTexts())
+            if (t.startsWith(QLatin1String(start)))
+                return true;
+        return false;
+    };
+    {
+        test::Immutable locked(target);
+        if (!locked.held())
+            GTEST_SKIP() << "the immutable flag needs root and a file system that has it";
+        prompter_->clear();
+        ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBackuplog"));
+        EXPECT_TRUE(toldStarting("Operation Failed")) << shownTexts().join(u'|').toStdString();
+        EXPECT_FALSE(toldStarting("LOG BACKED UP TO")) << shownTexts().join(u'|').toStdString();
+
+        prompter_->clear();
+        inOptions([](QDialog& dlg) {
+            click(dlg, "Command10");
+            cancel(dlg);
+        });
+        EXPECT_TRUE(toldStarting("The Back up Path ")) << shownTexts().join(u'|').toStdString();
+        EXPECT_FALSE(toldStarting("LOG BACKED UP TO")) << shownTexts().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(QDir(target).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(logRows(QStringLiteral("SELECT * FROM LOG")), rows);
+
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBackuplog"));
+    EXPECT_TRUE(toldStarting("LOG BACKED UP TO")) << shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/G4ABC.LOG")).isFile());
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/Quorvane.ini")).isFile());
 }

@@ -4,6 +4,7 @@
 #include "../../app/ProgramFixture.h"
 #include "../../online/OnlineDriver.h"
 #include "PgServer.h"
+#include "support/TempProgramFolder.h"
 
 #include "entry/EntryServices.h"
 #include "logdb/LogDatabase.h"
@@ -70,7 +71,44 @@ TEST(RemoteAddress, Forms)
             EXPECT_FALSE(why.isEmpty()) << c.text;
     }
     EXPECT_EQ(GetIPFromHostName(QStringLiteral("127.0.0.1")), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(GetIPFromHostName(QStringLiteral("no-such-host.invalid")), QString());
+    // Names from the hosts file only: no look-up leaves this computer.
+    EXPECT_EQ(GetIPFromHostName(QStringLiteral("localhost")), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(GetIPFromHostName(QString()), QString());
+}
+
+TEST(RemoteAddress, TheHostOfAnAddressOrANetworkPath)
+{
+    test::TempProgramFolder folder;
+    const struct {
+        const char* text;
+        const char* host;
+        bool logged;   // an error line "OptionsForm;GetHost"
+    } cases[] = {
+        {"log@shack-pc:5433/station", "shack-pc", false},
+        {"log@127.0.0.1/station", "127.0.0.1", false},
+        {"  log@Shack-PC.local:5432/g4abc  ", "Shack-PC.local", false},
+        {"\\\\SHACK\\logs\\G4ABC.LOG", "SHACK", false},
+        {"\\\\SHACK\\", "SHACK", false},
+        // A network path without "\" after the computer name.
+        {"\\\\SHACK", "", true},
+        {"\\\\\\logs\\G4ABC.LOG", "", true},
+        // An address without its database, or with a broken port, names no host to ask.
+        {"log@shack-pc", "", true},
+        {"log@shack-pc:5432//station", "", true},
+        {"log@shack-pc:99999/station", "", true},
+        {"log@/station", "", true},
+        {"LOG\"; DROP@host/db", "", true},
+        // Paths on this computer: no host, nothing wrong.
+        {"/home/g4abc/Logs/G4ABC.LOG", "", false},
+        {"C:\\Logs\\G4ABC.LOG", "", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QFile::remove(folder.file(QStringLiteral("Errorlog.txt")));
+        EXPECT_EQ(GetHost(QString::fromLatin1(c.text)), QString::fromLatin1(c.host));
+        EXPECT_EQ(folder.read(QStringLiteral("Errorlog.txt")).contains("OptionsForm;GetHost"), c.logged);
+    }
 }
 
 TEST(RemoteCopy, TheUserMarkOfACopy)
@@ -128,6 +166,18 @@ TEST(RemoteLogDatabase, OnARealServer)
     ASSERT_TRUE(db.open(address, QLatin1String(test::PgServer::Password), &why)) << why.toStdString();
     EXPECT_TRUE(db.insertQso(QStringLiteral("LOG"), qso("DL5XYZ"), QString(), &why)) << why.toStdString();
     EXPECT_EQ(server.rows(QStringLiteral("SELECT count(*) FROM \"LOG\""))[0][0], QStringLiteral("2"));
+
+    // The table goes while its insert is prepared: refused with the reason;
+    // made again, the next copy lands in it.
+    ASSERT_TRUE(server.exec(QLatin1String(test::PgServer::Database), QStringLiteral("DROP TABLE \"LOG\""), &why))
+        << why.toStdString();
+    EXPECT_FALSE(db.insertQso(QStringLiteral("LOG"), qso("DL6XYZ"), QString(), &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(db.insertQso(QStringLiteral("LOG"), qso("DL6XYZ"), QString(), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("has no log"))) << why.toStdString();
+    ASSERT_TRUE(server.createLog(QStringLiteral("LOG"), &why)) << why.toStdString();
+    EXPECT_TRUE(db.insertQso(QStringLiteral("LOG"), qso("DL7XYZ"), QString(), &why)) << why.toStdString();
+    EXPECT_EQ(server.rows(QStringLiteral("SELECT callsign FROM \"LOG\"")), (QList<QStringList>{{QStringLiteral("DL7XYZ")}}));
 }
 
 namespace {
@@ -213,6 +263,7 @@ TEST_F(RemoteLogging, ATypedQsoLandsLocallyAndOnTheServerAndCancelEndsCopying)
         ASSERT_NO_FATAL_FAILURE(test::showTabOf(set));
         QTest::mouseClick(set, Qt::LeftButton);
         EXPECT_EQ(dlg->findChild<QComboBox*>(QStringLiteral("txtRemoteLog"))->currentText(), QStringLiteral("LOG"));
+        EXPECT_EQ(dlg->findChild<QLineEdit*>(QStringLiteral("txtRemoteHost"))->text(), QStringLiteral("127.0.0.1"));
         EXPECT_EQ(dlg->findChild<QLineEdit*>(QStringLiteral("txtRemoteIP"))->text(), QStringLiteral("127.0.0.1"));
         auto* on = dlg->findChild<QCheckBox*>(QStringLiteral("chkRemoteDatabase"));
         QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(6, on->height() / 2));
@@ -226,6 +277,8 @@ TEST_F(RemoteLogging, ATypedQsoLandsLocallyAndOnTheServerAndCancelEndsCopying)
     const QByteArray ini = folder_.read(QStringLiteral("Quorvane.ini"));
     EXPECT_TRUE(ini.contains(QByteArray(QByteArray("RemoteDatabase=") + server.address().toLatin1())));
     EXPECT_FALSE(ini.contains(test::PgServer::Password));
+    EXPECT_TRUE(ini.contains("RemoteDBHost=127.0.0.1"));
+    EXPECT_TRUE(ini.contains("RemoteDBIP=127.0.0.1"));
 
     test::typeQsoBoxes(form(), QStringLiteral("DL1ABC"));
     test::clickEnd(form());
