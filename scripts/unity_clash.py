@@ -68,11 +68,12 @@ if '--cmake' in sys.argv:
     # Greedy: take out the file that stands in most unresolved clashes.
     out = set()
     while True:
-        left = [c - out for c in clashes if len(c - out) > 1]
+        left = [sorted(c - out) for c in clashes if len(c - out) > 1]
         if not left:
             break
         count = collections.Counter(f for c in left for f in c)
-        out.add(count.most_common(1)[0][0])
+        # Ties go to the first name in order, so the list is the same each run.
+        out.add(min(count, key=lambda f: (-count[f], f)))
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, '..', 'cmake', 'UnitySeparate.cmake'), 'w') as f:
         f.write("""# Sources (relative to src/) that stay out of their library's unity units: a
