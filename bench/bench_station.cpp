@@ -14,6 +14,7 @@
 #include "settings/SettingsStore.h"
 #include "station/rotator/RotatorLink.h"
 #include "station/ui/WinkeyWindow.h"
+#include "EventLoopWaits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,25 +36,9 @@
 #include <vector>
 
 using namespace qv;
+using qv::bench::runUntil;
 
 namespace {
-
-bool runUntil(const std::function<bool()>& pred, int ms)
-{
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(1);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (pred())
-            loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    check.start();
-    if (!pred())
-        loop.exec();
-    return pred();
-}
 
 void report(const char* what, std::vector<double> v)
 {
