@@ -4,14 +4,6 @@
 # both. Written by `scripts/unity_clash.py src --cmake`, which also lists the
 # names without --cmake.
 set(QV_UNITY_SEPARATE
-  awards/AwardCommands.cpp
-  awards/AwardLookups.cpp
-  awards/AwardUpdate.cpp
-  awards/AwardWindow.cpp
-  awards/registers/IslandRegister.cpp
-  awards/updates/BeaconCheck.cpp
-  awards/updates/ReferenceRowUpdates.cpp
-  awards/updates/SlotUpdates.cpp
   cluster/link/QvnetSettings.cpp
   entry/CallsignRoad.cpp
   entry/EntryCore.cpp
@@ -23,18 +15,6 @@ set(QV_UNITY_SEPARATE
   mainwindow/GridLayout.cpp
   mainwindow/MenuSwitches.cpp
   mainwindow/maintenance/SearchReplaceWindow.cpp
-  online/callbooks/CallbookChoice.cpp
-  online/callbooks/CallbookLookup.cpp
-  online/callbooks/CallbookParse.cpp
-  online/callbooks/CdCallbooks.cpp
-  online/clublog/ClubLogLogUpload.cpp
-  online/lotw/LoTWLogUpdate.cpp
-  online/lotw/ui/LoTWManagerPanels.cpp
-  online/lotw/ui/LoTWManagerReport.cpp
-  qsl/cards/CardDesign.cpp
-  qsl/cards/CardFill.cpp
-  qsl/labels/LabelSettings.cpp
-  qsl/ui/PrintQslWindow.cpp
   registers/band/BandDisplayWindow.cpp
   registers/band/BandMapWindow.cpp
   registers/band/BandReportWindow.cpp

@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
+#include "platform/Say.h"
 #include "platform/db/JetFunctions.h"
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
@@ -25,12 +26,7 @@
 namespace qv {
 
 namespace {
-const QByteArray CRLF("\r\n");
-
-void say(const QString& text)
-{
-    Prompter::instance().message(text);
-}
+const QByteArray kAdifLineEnd("\r\n");
 } // namespace
 
 OlaExport writeDxccOla(const QString& path, const QVector<WorkedSlot>& slots, const QDate& today)
@@ -56,7 +52,7 @@ OlaExport writeDxccOla(const QString& path, const QVector<WorkedSlot>& slots, co
     head << QStringLiteral("<EOH>") << QString();
     QByteArray out;
     for (const QString& l : head)
-        out += l.toUtf8() + CRLF;
+        out += l.toUtf8() + kAdifLineEnd;
     OlaExport e;
     for (const WorkedSlot& s : slots) {
         if (!s.Confirmed.isNull() && s.Confirmed.toInt() == 0)
@@ -82,7 +78,7 @@ OlaExport writeDxccOla(const QString& path, const QVector<WorkedSlot>& slots, co
         }
         if (!s.Code.isNull())
             field("DXCC", s.Code.toString());
-        out += line.toUtf8() + "<EOR>" + CRLF + CRLF;
+        out += line.toUtf8() + "<EOR>" + kAdifLineEnd + kAdifLineEnd;
         ++e.written;
     }
     f.write(out);

@@ -4,6 +4,7 @@
 #include "callsign/Locator.h"
 #include "callsign/LocatorStation.h"
 #include "callsign/PathCalc.h"
+#include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "settings/ErrorTrap.h"
 
@@ -14,8 +15,6 @@
 namespace qv {
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
-const QString CR = QStringLiteral("\r");
 const QChar kDegree(0x00B0);
 
 QString bandText(double band)
@@ -38,7 +37,7 @@ QString iotaCheckAllText(const QString& reference)
 {
     const QString path = awardRegisterPath(QStringLiteral("IOTA.MDB"));
     if (path.isEmpty())
-        return QStringLiteral("IOTA DATABASE MISSING") + CRLF
+        return QStringLiteral("IOTA DATABASE MISSING") + kCrLf
             + QStringLiteral("Replace (menu/file/maintenance/file maintenance/Create New Acillary Set)");
     const QString ref = QString(reference).remove(QLatin1Char('-')).trimmed();
     const QString header = QStringLiteral("IOTA: ") + dashForm(ref) + QLatin1Char(' ');
@@ -65,17 +64,17 @@ QString iotaCheckAllText(const QString& reference)
             marks += QLatin1Char('C');
         if (q.value(3).toInt() != 0)
             marks += QLatin1Char('V');
-        lines += bandText(q.value(0).toDouble()) + q.value(1).toString() + QLatin1Char('\t') + marks + CR;
+        lines += bandText(q.value(0).toDouble()) + q.value(1).toString() + QLatin1Char('\t') + marks + kCr;
     }
     if (!lines.isEmpty())
-        return header + CRLF + islandName + CRLF + prefixName + CRLF + CRLF + QStringLiteral("Worked") + CRLF + CR
+        return header + kCrLf + islandName + kCrLf + prefixName + kCrLf + kCrLf + QStringLiteral("Worked") + kCrLf + kCr
             + lines;
     QSqlQuery known = db->exec(QStringLiteral("SELECT IOTA.Ref, ") + island
                                    + QStringLiteral(" FROM IOTA WHERE jet_like(IOTA.Ref, ?)"),
                                {ref});
     if (!known.next())
         return {};
-    return header + CRLF + known.value(1).toString() + CRLF + QStringLiteral("HAS NOT BEEN WORKED BEFORE");
+    return header + kCrLf + known.value(1).toString() + kCrLf + QStringLiteral("HAS NOT BEEN WORKED BEFORE");
 }
 
 void IOTACheckAll(const QString& reference)
@@ -92,7 +91,7 @@ QString LocatorCheckAll(const QString& locator, bool quiet)
 {
     const QString path = awardRegisterPath(QStringLiteral("VHF.MDB"));
     if (path.isEmpty())
-        return QStringLiteral("No VHF Database, no data") + CRLF;
+        return QStringLiteral("No VHF Database, no data") + kCrLf;
     if (quiet)
         return {};
     const QString square = locator.toUpper().left(4);
@@ -110,13 +109,13 @@ QString LocatorCheckAll(const QString& locator, bool quiet)
                                {square});
         while (q.next()) {
             const QString band = QString::number(q.value(1).toDouble(), 'g', 10);
-            lines += q.value(2).toInt() != 0 ? band + QStringLiteral("MHz (confirmed)") + CR
-                                             : band + QStringLiteral(" MHz") + CR;
+            lines += q.value(2).toInt() != 0 ? band + QStringLiteral("MHz (confirmed)") + kCr
+                                             : band + QStringLiteral(" MHz") + kCr;
         }
     });
     if (lines.isEmpty())
-        return square + QStringLiteral(" NOT BEEN WORKED ON ANY BAND") + CRLF;
-    return QStringLiteral("WORKED ") + square + CRLF + lines;
+        return square + QStringLiteral(" NOT BEEN WORKED ON ANY BAND") + kCrLf;
+    return QStringLiteral("WORKED ") + square + kCrLf + lines;
 }
 
 QString findMultiLocatorText(const QString& text)
@@ -130,13 +129,13 @@ QString findMultiLocatorText(const QString& text)
         const auto [lat, lon] = LocatorToLatLong(LocatorUpper(pair.Second.trimmed()));
         const PathInfo between = GetPathFromLocator(pair.First, lat, lon);
         return QStringLiteral("QRB ") + pair.Second + QStringLiteral(": ") + whole(fromStation.Km)
-            + QStringLiteral(" km  QTF: ") + whole(fromStation.Bearing) + kDegree + CRLF + CRLF + QStringLiteral("QRB ")
+            + QStringLiteral(" km  QTF: ") + whole(fromStation.Bearing) + kDegree + kCrLf + kCrLf + QStringLiteral("QRB ")
             + pair.Second.trimmed() + QStringLiteral("<>") + pair.First + QStringLiteral(": ") + whole(between.Km)
             + QStringLiteral(" km");
     }
     const QString loc = pair.First.isEmpty() ? pair.Second : pair.First;
     const PathInfo path = GetPathFromLocator(loc, st.StationLatitude, st.StationLongitude);
-    return LocatorCheckAll(loc, false) + CRLF + QStringLiteral("QRB ") + loc + QStringLiteral(": ") + whole(path.Km)
+    return LocatorCheckAll(loc, false) + kCrLf + QStringLiteral("QRB ") + loc + QStringLiteral(": ") + whole(path.Km)
         + QStringLiteral(" km  QTF: ") + whole(path.Bearing) + kDegree;
 }
 

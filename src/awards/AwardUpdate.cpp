@@ -4,6 +4,7 @@
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
 #include "convert/QslMarks.h"
+#include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/SqliteStatement.h"
@@ -19,7 +20,7 @@ namespace qv {
 namespace {
 
 // How the members of the family differ. Everything not here is shared.
-struct Member {
+struct QuickAward {
     const char* label;              // error-log label
     const RegisterLayout& (*layout)();
     const char* keyField;           // "Code" or "Zone"
@@ -41,38 +42,37 @@ struct Member {
     bool oldLayoutMessage;          // 3061 gets the "needs updating" answer
 };
 
-const QString CR = QStringLiteral("\r");
 
-const Member& dxcc()
+const QuickAward& dxcc()
 {
-    static const Member m{"Sub_QuickDXCCUpdate", dxccLayout, "Code", nullptr, QStringLiteral("DXCC DATABASE"),
+    static const QuickAward m{"Sub_QuickDXCCUpdate", dxccLayout, "Code", nullptr, QStringLiteral("DXCC DATABASE"),
         QStringLiteral(" IS ALL TIME NEW ONE\r\nADD TO THE DXCC DATABASE?"), QStringLiteral(" IS NEW BAND/MODE: "),
         QStringLiteral(" MHz/"), QStringLiteral(" Confirmed BAND/MODE: "), QStringLiteral(" Confirmed BAND/MODE: "),
         QStringLiteral("ADD TO THE DXCC DATABASE?"), QStringLiteral("UPDATE THE DXCC DATABASE?"),
-        QMessageBox::Yes | QMessageBox::No, false, Member::AutoWithAny, Qt::red, true, true, true, true,
-        Member::QsoDate, true};
+        QMessageBox::Yes | QMessageBox::No, false, QuickAward::AutoWithAny, Qt::red, true, true, true, true,
+        QuickAward::QsoDate, true};
     return m;
 }
 
-const Member& wae()
+const QuickAward& wae()
 {
-    static const Member m{"Sub_QuickWAEUpdate", waeLayout, "Code", "WAE", QStringLiteral("WAE DATABASE"),
+    static const QuickAward m{"Sub_QuickWAEUpdate", waeLayout, "Code", "WAE", QStringLiteral("WAE DATABASE"),
         QStringLiteral("  IS ALL TIME NEW ONE\rADD TO THE WAE DATABASE?"), QStringLiteral("  IS NEW BAND/MODE:"),
         QStringLiteral(" MHz/"), QStringLiteral("  Confirmed BAND/MODE: "),
         QStringLiteral("  Confirmed LoTW BAND/MODE: "), QStringLiteral("ADD TO THE WAE DATABASE?"),
         QStringLiteral("UPDATE THE WAE DATABASE?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, true,
-        Member::AutoPage1OrPage2OrLoTW, Qt::red, true, false, false, true, Member::EntryDate, false};
+        QuickAward::AutoPage1OrPage2OrLoTW, Qt::red, true, false, false, true, QuickAward::EntryDate, false};
     return m;
 }
 
-const Member& waz()
+const QuickAward& waz()
 {
-    static const Member m{"Sub_QuickWAZUpdate", wazLayout, "Zone", nullptr, QStringLiteral("WAZ DATABASE"),
+    static const QuickAward m{"Sub_QuickWAZUpdate", wazLayout, "Zone", nullptr, QStringLiteral("WAZ DATABASE"),
         QStringLiteral("  IS ALL TIME NEW ONE\rADD TO THE WAZ DATABASE?"), QStringLiteral("  IS NEW BAND/MODE: "),
         QStringLiteral("MHz/"), QStringLiteral("  Confirmed BAND/MODE: "),
         QStringLiteral("  eConfirmed LoTW BAND/MODE: "), QStringLiteral("ADD TO THE WAZ DATABASE?"),
         QStringLiteral("UPDATE THE WAZ DATABASE?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, false,
-        Member::AutoPage1OrPage2, Qt::cyan, false, false, false, false, Member::EntryDateElseQsoDate, false};
+        QuickAward::AutoPage1OrPage2, Qt::cyan, false, false, false, false, QuickAward::EntryDateElseQsoDate, false};
     return m;
 }
 
@@ -90,12 +90,12 @@ struct Slot {
     bool flag = true;
 };
 
-bool automatic(const Member& m, const RobotState& r)
+bool automatic(const QuickAward& m, const RobotState& r)
 {
     switch (m.automatic) {
-    case Member::AutoWithAny: return r.autoRobot && (r.page1Visible || r.page2Visible || r.lotwAutoUpdateAwards);
-    case Member::AutoPage1OrPage2OrLoTW: return (r.autoRobot && r.page1Visible) || r.page2Visible || r.lotwAutoUpdateAwards;
-    case Member::AutoPage1OrPage2: return (r.autoRobot && r.page1Visible) || r.page2Visible;
+    case QuickAward::AutoWithAny: return r.autoRobot && (r.page1Visible || r.page2Visible || r.lotwAutoUpdateAwards);
+    case QuickAward::AutoPage1OrPage2OrLoTW: return (r.autoRobot && r.page1Visible) || r.page2Visible || r.lotwAutoUpdateAwards;
+    case QuickAward::AutoPage1OrPage2: return (r.autoRobot && r.page1Visible) || r.page2Visible;
     }
     return false;
 }
@@ -123,7 +123,7 @@ struct FoundSlot {
 
 // agreed: set once the operator answered Yes to the prompt, so a write that
 // fails after it is told.
-void update(const Member& m, const QString& path, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot,
+void updateQuickAward(const QuickAward& m, const QString& path, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot,
             bool& agreed)
 {
     const RegisterLayout& layout = m.layout();
@@ -163,11 +163,11 @@ void update(const Member& m, const QString& path, const Slot& s, const AwardEntr
         if (st.step())
             found = FoundSlot{st.int64(0), st.value(1).toInt() != 0, st.value(2).toInt() != 0};
         if (!found) {
-            message = m.newSlotHead + band + m.newSlotMhz + s.mode + CR + m.addTail;
+            message = m.newSlotHead + band + m.newSlotMhz + s.mode + kCr + m.addTail;
         } else {
             const bool due = (k == 1 && !found->card) || (k == 2 && !found->lotw) || (k == 3 && (!found->card || !found->lotw));
             if (due)
-                message = (k == 2 ? m.lotwHead : m.confirmedHead) + band + QStringLiteral(" MHz/") + s.mode + CR
+                message = (k == 2 ? m.lotwHead : m.confirmedHead) + band + QStringLiteral(" MHz/") + s.mode + kCr
                     + m.updateTail;
             if (k == 2 && m.keepDetails && found->card
                 && TextToBoolean(GetINIValue(QStringLiteral("NoOverwriteQSLConfirmed"), QStringLiteral("LOGOPTIONS"))))
@@ -215,12 +215,12 @@ void update(const Member& m, const QString& path, const Slot& s, const AwardEntr
         put(1, s.callsign);
         put(3, s.band);
         put(4, m.modeGroup ? GetAwardModeField(s.mode) : s.mode);
-        if (m.date == Member::QsoDate || m.date == Member::EntryDateElseQsoDate)
+        if (m.date == QuickAward::QsoDate || m.date == QuickAward::EntryDateElseQsoDate)
             put(2, s.qsoDate);
         const bool markQsl = robot.flagQslForAnyNew && (!m.qslNeedsFlag || (s.flag && k != 2));
         if (markQsl && entry.qslOutText && entry.qslOutText->isEmpty())
             *entry.qslOutText = QStringLiteral("B");
-        if (m.date != Member::QsoDate && entry.dateText.isValid())
+        if (m.date != QuickAward::QsoDate && entry.dateText.isValid())
             put(2, entry.dateText);
     }
     if (k & 1)
@@ -260,11 +260,11 @@ void update(const Member& m, const QString& path, const Slot& s, const AwardEntr
         LCRLog(QStringLiteral("DXCC"), s.callsign, message, QString());
 }
 
-void run(const Member& m, const QString& path, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot)
+void runQuickAward(const QuickAward& m, const QString& path, const Slot& s, const AwardEntryBoxes& entry, RobotState& robot)
 {
     ErrorTrap trap(QString::fromLatin1(m.label));
     bool agreed = false;
-    if (trap.run([&] { update(m, path, s, entry, robot, agreed); }))
+    if (trap.run([&] { updateQuickAward(m, path, s, entry, robot, agreed); }))
         return;
     if (agreed) {
         // The operator said Yes: a slot that could not be written is never silent.
@@ -334,7 +334,7 @@ void QuickDXCCUpdate(const QString& country, const QString& callsign, const QDat
     s.qslIn = qslIn;
     s.ask = ask;
     s.flag = flag;
-    run(dxcc(), path, s, entry, robot);
+    runQuickAward(dxcc(), path, s, entry, robot);
 }
 
 void QuickWAEUpdate(const QString& country, const QString& waeName, const QString& callsign, double band,
@@ -363,7 +363,7 @@ void QuickWAEUpdate(const QString& country, const QString& waeName, const QStrin
     s.band = band;
     s.mode = mode;
     s.qslIn = qslIn;
-    run(wae(), path, s, entry, robot);
+    runQuickAward(wae(), path, s, entry, robot);
 }
 
 void QuickWAZUpdate(int zone, const QString& callsign, const QDate& qsoDate, double band, const QString& mode,
@@ -384,7 +384,7 @@ void QuickWAZUpdate(int zone, const QString& callsign, const QDate& qsoDate, dou
     s.mode = mode;
     s.qslIn = qslIn;
     s.ask = ask;
-    run(waz(), path, s, entry, robot);
+    runQuickAward(waz(), path, s, entry, robot);
 }
 
 } // namespace qv

@@ -18,6 +18,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
+#include "platform/Say.h"
 #include "platform/Twips.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
@@ -45,12 +46,7 @@ namespace {
 struct ButtonDef {
     int number;
     const char* tip;
-};
-QMessageBox::StandardButton ask(const QString& text, const QString& title)
-{
-    return Prompter::instance().message(text, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
-}
-} // namespace
+};} // namespace
 
 AwardWindow::AwardWindow(const AwardWindowKind& kind, EntryCore* entry, QWidget* parent)
     : QWidget(parent), kind_(kind), entry_(entry), state_(kind)
@@ -412,7 +408,7 @@ void AwardWindow::findQso()
 
 void AwardWindow::exportAdif()
 {
-    if (ask(QStringLiteral("DO YOU WANT TO EXPORT THE QSO LIST in ADIF for DXCC Online Application?\r\n"
+    if (askYesNo(QStringLiteral("DO YOU WANT TO EXPORT THE QSO LIST in ADIF for DXCC Online Application?\r\n"
                            " You should filter and sort your QSO using Toolbar filters BEFORE you export the file"),
             QStringLiteral("EXPORT ADIF"))
         != QMessageBox::Yes)
@@ -439,8 +435,8 @@ void AwardWindow::exportText(const QString& title)
     const QString t = QStringLiteral("CHOOSE EXPORT - Country or Data");
     AwardGridModel* model = worked_;
     QTableView* grid = grid2_;
-    if (ask(QStringLiteral("DO YOU WANT TO EXPORT DATA?"), t) != QMessageBox::Yes) {
-        if (ask(QStringLiteral("DO YOU WANT TO EXPORT COUNTRY LIST?"), t) != QMessageBox::Yes)
+    if (askYesNo(QStringLiteral("DO YOU WANT TO EXPORT DATA?"), t) != QMessageBox::Yes) {
+        if (askYesNo(QStringLiteral("DO YOU WANT TO EXPORT COUNTRY LIST?"), t) != QMessageBox::Yes)
             return;
         model = list_;
         grid = grid1_;
@@ -595,7 +591,7 @@ void AwardWindow::deleteSlot()
 
 void AwardWindow::updateList()
 {
-    if (ask(QStringLiteral("Update DXCC List"), QString()) != QMessageBox::Yes)
+    if (askYesNo(QStringLiteral("Update DXCC List"), QString()) != QMessageBox::Yes)
         return;
     UpdateNewDXCC();
     guard_ = true;

@@ -30,7 +30,7 @@ QString& VHFLastLocator()
 
 namespace {
 
-void update(const QString& path, const QString& square, const QString& callsign, const QDate& qsoDate,
+void updateGridAward(const QString& path, const QString& square, const QString& callsign, const QDate& qsoDate,
             const QString& qslIn, double band, const QString& mode, const QString& prop, bool ask, bool flag,
             const AwardEntryBoxes& entry, RobotState& robot, bool& agreed)
 {
@@ -132,7 +132,7 @@ void QuickVHFUpdate(const QString& locator, const QString& callsign, const QDate
     // here the trap is the update's own so a damaged register never stops a save.
     ErrorTrap trap(QStringLiteral("Sub_QuickVHFUpdate"));
     bool agreed = false;
-    if (!trap.run([&] { update(path, square, callsign, qsoDate, qslIn, band, mode, prop, ask, flag, entry, robot, agreed); })
+    if (!trap.run([&] { updateGridAward(path, square, callsign, qsoDate, qslIn, band, mode, prop, ask, flag, entry, robot, agreed); })
         && agreed)
         // The operator said Yes: a square that could not be written is never silent.
         Prompter::instance().message(QStringLiteral("VHF DATABASE NOT UPDATED: ") + square + QStringLiteral(" ")

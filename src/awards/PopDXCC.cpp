@@ -1,6 +1,7 @@
 #include "awards/PopDXCC.h"
 
 #include "awards/AwardRegister.h"
+#include "platform/LineEnds.h"
 #include "platform/PlaceBeside.h"
 #include "platform/Twips.h"
 #include "platform/db/Database.h"
@@ -20,7 +21,6 @@
 namespace qv {
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 
 // VB's Format with "@@@@@": right-aligned in five characters.
 QString bandField(double band)
@@ -34,9 +34,9 @@ PopContent popDxccContent(const QString& countryIn, const QList<PopSlot>& slots)
 {
     PopContent c;
     QString country = countryIn;
-    QString text = CRLF;
+    QString text = kCrLf;
     if (slots.isEmpty()) {
-        text = (country.isEmpty() ? QStringLiteral(" NOT FOUND|") : country + QStringLiteral(" NOT BEEN WORKED|")) + CRLF;
+        text = (country.isEmpty() ? QStringLiteral(" NOT FOUND|") : country + QStringLiteral(" NOT BEEN WORKED|")) + kCrLf;
         return {text, 1500, 3450};
     }
     int n = 0;
@@ -48,9 +48,9 @@ PopContent popDxccContent(const QString& countryIn, const QList<PopSlot>& slots)
             marks += QLatin1Char('C');
         if (s.eConfirmed)
             marks += QLatin1Char('V');
-        text += bandField(s.band) + QLatin1Char('\t') + s.mode + QLatin1Char('\t') + marks + CRLF;
+        text += bandField(s.band) + QLatin1Char('\t') + s.mode + QLatin1Char('\t') + marks + kCrLf;
         if (++n == 16)
-            text += QStringLiteral("|") + CRLF;
+            text += QStringLiteral("|") + kCrLf;
     }
     c.text = QStringLiteral("WORKED ") + country + QStringLiteral("|") + text;
     int rows = int(slots.size());
@@ -173,7 +173,7 @@ void PopDxccWindow::showText(const QString& text, double height, double width, b
     columns_[1]->hide();
     if (parts.size() > 1 && !parts.at(1).isEmpty())
         columns_[0]->setPlainText(parts.at(1));
-    if (parts.size() == 3 && !QString(parts.at(2)).remove(CRLF).isEmpty()) {
+    if (parts.size() == 3 && !QString(parts.at(2)).remove(kCrLf).isEmpty()) {
         columns_[1]->setPlainText(parts.at(2));
         columns_[1]->show();
     }

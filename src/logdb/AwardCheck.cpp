@@ -5,10 +5,10 @@
 #include "convert/SystemFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "platform/Say.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
 #include "settings/ErrorTrap.h"
-#include "logdb/Say.h"
 
 #include <QDir>
 #include <QFile>

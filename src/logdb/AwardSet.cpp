@@ -1,12 +1,12 @@
 #include "logdb/AwardSet.h"
 
 #include "logdb/LogLayout.h"
+#include "platform/LineEnds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/db/Database.h"
 #include "platform/Prompter.h"
 #include "platform/db/JetErrors.h"
-#include "platform/LineEnds.h"
-#include "logdb/Say.h"
+#include "platform/Say.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "logdb/AwardSet.h"
 #include "convert/LikePattern.h"
+#include "platform/LineEnds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
@@ -10,8 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "settings/BusyCursor.h"
 #include "settings/ErrorTrap.h"
-#include "platform/LineEnds.h"
-#include "logdb/Say.h"
+#include "platform/Say.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "logdb/Transfers.h"
 
 #include "logdb/FileCopier.h"
+#include "platform/LineEnds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
 #include "settings/ErrorLog.h"
 #include "settings/SettingsStore.h"
-#include "platform/LineEnds.h"
-#include "logdb/Say.h"
+#include "platform/Say.h"
 
 #include <QDir>
 #include <QFile>

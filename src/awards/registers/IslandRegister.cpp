@@ -6,7 +6,7 @@
 namespace qv {
 
 namespace {
-QStringList words(const char* text)
+QStringList wordList(const char* text)
 {
     return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
@@ -23,26 +23,26 @@ QStringList rrcRegions()
 const QVector<IslandProgrammeRow>& islandProgrammes()
 {
     static const QVector<IslandProgrammeRow> rows = {
-        {"CISA", " - Canadian Islands Database", words("AB BC MB NB NF NS NT NW ON PE QC SK YT"), "@@-@@", false},
-        {"DDI", " - German Islands Database", words("N O"), "@-@@", false},
+        {"CISA", " - Canadian Islands Database", wordList("AB BC MB NB NF NS NT NW ON PE QC SK YT"), "@@-@@", false},
+        {"DDI", " - German Islands Database", wordList("N O"), "@-@@", false},
         {"IOCA", " - Croatian Islands Database", {}, "@@-@@@", false},
-        {"DIFO", " - French Overseas Islands Database", words("FG FH FJ FK FM FO FP FR FS FT FW FY"), "@@-@@@", false},
-        {"DIFM", " - French Islands Database", words("AT MA ME TK"), "@@-@@@", false},
+        {"DIFO", " - French Overseas Islands Database", wordList("FG FH FJ FK FM FO FP FR FS FT FW FY"), "@@-@@@", false},
+        {"DIFM", " - French Islands Database", wordList("AT MA ME TK"), "@@-@@@", false},
         {"IIA", " - Italian Islands Database",
-         words("AG AN BA BR CA CS CT CZ FE FG GE GO GR IM KR LE LI LT ME NA NC OR PA PD PZ RC RG RM RO SA SC SD SP "
+         wordList("AG AN BA BR CA CS CT CZ FE FG GE GO GR IM KR LE LI LT ME NA NC OR PA PD PZ RC RG RM RO SA SC SD SP "
                "SR SS SV TA TP UD VE VV"),
          "@@-@@@", false},
-        {"ILIA", " - Italian Lagoon Islands Database", words("LAZ LOM PIE SAR UMB VEN"), "@@@-@@", false},
+        {"ILIA", " - Italian Lagoon Islands Database", wordList("LAZ LOM PIE SAR UMB VEN"), "@@@-@@", false},
         {"DIEI", " - Spanish Islands Database",
-         words("BA BI BU CA CS CU GI GU H J L LE M MU NA OV P PO SA SE SO SS ST T TO V VA VI Z ZA"), "@@-@@@", false},
+         wordList("BA BI BU CA CS CU GI GU H J L LE M MU NA OV P PO SA SE SO SS ST T TO V VA VI Z ZA"), "@@-@@@", false},
         {"DIE", " - Spanish Islands Database", {}, "!&-@@@", true},
         {"DIB", " - Brazilian Islands Database", {}, "!DIB-@@", true},
-        {"DIP", " - Portuguese Islands Database", words("AL AZ BA BB BL ES MA MC MI RI"), "@@-@@@", false},
+        {"DIP", " - Portuguese Islands Database", wordList("AL AZ BA BB BL ES MA MC MI RI"), "@@-@@@", false},
         {"RRC", " - Russian Islands Database", rrcRegions(), "@@-@@-@@", false},
-        {"IOSA", " - Scotish Islands Database", words("CL FL NH OH OL OR SC SF SH"), "@@-@@", false},
-        {"OZI", " - Danish Islands Database", words("BO FY JY NJ NK NS SJ"), "@@-@@@", false},
+        {"IOSA", " - Scotish Islands Database", wordList("CL FL NH OH OL OR SC SF SH"), "@@-@@", false},
+        {"OZI", " - Danish Islands Database", wordList("BO FY JY NJ NK NS SJ"), "@@-@@@", false},
         {"USI", " - U.S.A. Islands Database",
-         words("AK AL AR AZ CA CO CT DC DE FL GA HI IA ID IL IN KS KY LA MA MD ME MI MN MO MS MT NC ND NE NH NJ NM "
+         wordList("AK AL AR AZ CA CO CT DC DE FL GA HI IA ID IL IN KS KY LA MA MD ME MI MN MO MS MT NC ND NE NH NJ NM "
                "NV NY OH OK OR PA RI SC SD TN TX UT VA VT WA WI WV WY"),
          "@@-@@@", false},
         {"SPIA", nullptr, {}, "@@-@@@", false},

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "platform/Say.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "settings/ErrorTrap.h"
@@ -16,21 +17,6 @@
 #include <QRegularExpression>
 
 namespace qv {
-
-namespace {
-
-bool yes(const QString& text)
-{
-    return Prompter::instance().message(text, QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-        == QMessageBox::Yes;
-}
-
-void tell(const QString& text)
-{
-    Prompter::instance().message(text);
-}
-
-} // namespace
 
 bool isBeaconAdministrator(const QString& operatorCallsign)
 {
@@ -56,7 +42,7 @@ void QuickBeaconUpdate(const QString& callsignIn, const QString& info, const QSt
         ? ProgramFolder::findCaseInsensitive(ProgramFolder::path(QStringLiteral("TPL")), QStringLiteral("BeaconData.tpl"))
         : ProgramFolder::findCaseInsensitive(ProgramFolder::path(QStringLiteral("Data")), QStringLiteral("BEACON.MDB"));
     if (!QFileInfo(path).isFile()) {
-        tell(QStringLiteral("BEACON.MDB database file not available in path ")
+        say(QStringLiteral("BEACON.MDB database file not available in path ")
              + QDir::toNativeSeparators(ProgramFolder::root()) + QStringLiteral("\\Data\\"));
         return;
     }
@@ -77,7 +63,7 @@ void QuickBeaconUpdate(const QString& callsignIn, const QString& info, const QSt
             high = f + 0.03;
         }
         const QString band = GetADIFBand(f);
-        if (!reportMode && !yes(QStringLiteral("Update Beacon Database for ") + callsign + QStringLiteral(" on ") + band))
+        if (!reportMode && !saidYes(QStringLiteral("Update Beacon Database for ") + callsign + QStringLiteral(" on ") + band))
             return;
         const BandRange limits = GetBandRangeFromText(band);
         const auto report = [&](const QString& reason) { BeaconErrorLog(callsign, f, info, spotter, reason); };
@@ -88,12 +74,12 @@ void QuickBeaconUpdate(const QString& callsignIn, const QString& info, const QSt
             if (reportMode)
                 report(QStringLiteral("Not Found"));
             else
-                tell(QStringLiteral("Beacon ") + callsign + QStringLiteral(" NOT FOUND"));
+                say(QStringLiteral("Beacon ") + callsign + QStringLiteral(" NOT FOUND"));
             return;
         }
         rs->moveFirst();
         if (!reportMode)
-            tell(QStringLiteral("Beacon ") + callsign + QStringLiteral(" Last Updated on ")
+            say(QStringLiteral("Beacon ") + callsign + QStringLiteral(" Last Updated on ")
                  + beaconDateShown(rs->value(QStringLiteral("Last_Heard")).toString()));
         if (rs->value(QStringLiteral("QRV")).toInt() == 0) {
             report(QStringLiteral("NOT QRV"));
@@ -108,7 +94,7 @@ void QuickBeaconUpdate(const QString& callsignIn, const QString& info, const QSt
                     report(QStringLiteral("Wrong Freq"));
                     return;
                 }
-            } else if (yes(QStringLiteral("Beacon ") + callsign + QStringLiteral(" on ") + QString::number(f, 'f', 4)
+            } else if (saidYes(QStringLiteral("Beacon ") + callsign + QStringLiteral(" on ") + QString::number(f, 'f', 4)
                            + QStringLiteral(" frequency is different from database (") + QString::number(stored, 'g', 10)
                            + QStringLiteral(" Change?"))) {
                 rs->setValue(QStringLiteral("Freq"), f);
@@ -122,10 +108,10 @@ void QuickBeaconUpdate(const QString& callsignIn, const QString& info, const QSt
             rs->setValue(QStringLiteral("Last_Updated"), today);
         rs->update();
         if (!reportMode)
-            tell(QStringLiteral("Beacon ") + callsign + QStringLiteral(" UPDATED"));
+            say(QStringLiteral("Beacon ") + callsign + QStringLiteral(" UPDATED"));
     });
     if (trap.failed() && !reportMode)
-        tell(QStringLiteral("BEACON DATABASE NOT UPDATED: ") + trap.errorDescription());
+        say(QStringLiteral("BEACON DATABASE NOT UPDATED: ") + trap.errorDescription());
 }
 
 } // namespace qv

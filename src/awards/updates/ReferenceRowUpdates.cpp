@@ -6,6 +6,7 @@
 #include "awards/updates/UpdatePrompt.h"
 #include "convert/BandPlans.h"
 #include "convert/QslMarks.h"
+#include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -19,10 +20,9 @@ namespace qv {
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
 
 // How the members differ.
-struct Member {
+struct RowAward {
     QString label;       // error-log label
     QString file;        // register file
     QString table;       // stored table name
@@ -42,15 +42,15 @@ struct Member {
     bool writeBandAsGiven = false; // band already a band start
 };
 
-void update(const Member& m, const QString& path, const EntryQso& qso, double band, QString qslIn,
+void updateRowAward(const RowAward& m, const QString& path, const EntryQso& qso, double band, QString qslIn,
             RobotState& robot, bool& asked)
 {
     // Only paper cards confirm islands and counties.
     static const QRegularExpression lotwOnly(QStringLiteral("^V .*$"), QRegularExpression::CaseInsensitiveOption
                                                                             | QRegularExpression::DotMatchesEverythingOption);
-    if (m.lotw == Member::LotwRemoved)
+    if (m.lotw == RowAward::LotwRemoved)
         qslIn.remove(QLatin1Char('V'), Qt::CaseInsensitive);
-    else if (m.lotw == Member::LotwOnlyIgnored && lotwOnly.match(qslIn).hasMatch())
+    else if (m.lotw == RowAward::LotwOnlyIgnored && lotwOnly.match(qslIn).hasMatch())
         qslIn.clear();
     auto db = RegisterConnections::forUpdate(path);
     auto rs = Recordset::openWhere(db, m.table, m.where, m.binds);
@@ -62,7 +62,7 @@ void update(const Member& m, const QString& path, const EntryQso& qso, double ba
     const bool unworked = rs->value(QStringLiteral("Callsign")).toString().isEmpty();
     const int k = GetConfirmFlags(qslIn);
     const bool confirmedDue = rs->value(QStringLiteral("Confirmed")).toInt() == 0
-        && !rs->value(QStringLiteral("Confirmed")).isNull() && (m.lotw == Member::LotwRemoved ? k == 1 : k > 0);
+        && !rs->value(QStringLiteral("Confirmed")).isNull() && (m.lotw == RowAward::LotwRemoved ? k == 1 : k > 0);
     QString question;
     if (unworked)
         question = m.newText;
@@ -87,7 +87,7 @@ void update(const Member& m, const QString& path, const EntryQso& qso, double ba
     rs->update();
 }
 
-void run(const Member& m, const EntryQso& qso, double band, const QString& qslIn, RobotState& robot)
+void runRowAward(const RowAward& m, const EntryQso& qso, double band, const QString& qslIn, RobotState& robot)
 {
     if (qso.callsign.isEmpty())
         return;
@@ -102,13 +102,13 @@ void run(const Member& m, const EntryQso& qso, double band, const QString& qslIn
     }
     runUpdate(m.label, QString(), m.lead + QStringLiteral(" (") + m.table + QLatin1Char(')'),
               robotWritesAlone(robot) || m.noPrompt,
-              [&](bool& asked) { update(m, path, qso, band, qslIn, robot, asked); });
+              [&](bool& asked) { updateRowAward(m, path, qso, band, qslIn, robot, asked); });
 }
 
 void island(const char* table, const char* label, const char* sound, bool quiet, const QString& reference,
             const QString& qslIn, const EntryQso& qso, RobotState& robot)
 {
-    Member m;
+    RowAward m;
     m.label = QString::fromLatin1(label);
     m.file = QStringLiteral("ISLANDS.MDB");
     m.table = QString::fromLatin1(table);
@@ -121,7 +121,7 @@ void island(const char* table, const char* label, const char* sound, bool quiet,
     m.lamp = Qt::yellow;
     m.sound = QString::fromLatin1(sound);
     m.missingFileQuiet = quiet;
-    run(m, qso, 0, qslIn, robot);
+    runRowAward(m, qso, 0, qslIn, robot);
 }
 
 } // namespace
@@ -129,7 +129,7 @@ void island(const char* table, const char* label, const char* sound, bool quiet,
 void QuickUSCHCountyUpdate(const QString& state, const QString& county, const EntryQso& qso, double band,
                            const QString& qslIn, bool noPrompt, RobotState& robot)
 {
-    Member m;
+    RowAward m;
     m.label = QStringLiteral("Sub_QuickUSCHUpdate");
     m.file = QStringLiteral("USA.MDB");
     m.table = QStringLiteral("Counties");
@@ -137,16 +137,16 @@ void QuickUSCHCountyUpdate(const QString& state, const QString& county, const En
     m.where = QStringLiteral("jet_like(County, ?) AND jet_like(Stab, ?)");
     m.binds = {likeLiteral(county), likeLiteral(st)};
     m.lead = county + QStringLiteral(" County  ") + st;
-    m.newText = QStringLiteral("  IS A NEW U.S. COUNTY") + CR + QStringLiteral("UPDATE THE USCH DATABASE?");
-    m.confirmedText = QStringLiteral("  IS A CONFIRMED U.S. COUNTY") + CR + QStringLiteral("UPDATE THE USCH DATABASE?");
+    m.newText = QStringLiteral("  IS A NEW U.S. COUNTY") + kCr + QStringLiteral("UPDATE THE USCH DATABASE?");
+    m.confirmedText = QStringLiteral("  IS A CONFIRMED U.S. COUNTY") + kCr + QStringLiteral("UPDATE THE USCH DATABASE?");
     m.lamp = Qt::yellow;
     m.missingFileQuiet = true;
     m.noPrompt = noPrompt;
     if (!county.isEmpty())
         m.notFound = county + QStringLiteral(" County  ") + st + QStringLiteral(" not Found in USCH database");
     m.writeBandAsGiven = true;
-    m.lotw = Member::LotwRemoved;
-    run(m, qso, band, qslIn, robot);
+    m.lotw = RowAward::LotwRemoved;
+    runRowAward(m, qso, band, qslIn, robot);
 }
 
 void QuickIOCA(const QString& reference, const QString& qslIn, const EntryQso& qso, RobotState& robot)
@@ -179,7 +179,7 @@ void QuickUserUpdate(const QString& text, const QString& qslIn, const EntryQso& 
         return;
     const QString award = parts.at(0).trimmed();
     const QString reference = parts.at(1).trimmed();
-    Member m;
+    RowAward m;
     ErrorTrap trap(QStringLiteral("Sub_QuickUserUpdate"));
     bool named = false;
     trap.run([&] {
@@ -217,8 +217,8 @@ void QuickUserUpdate(const QString& text, const QString& qslIn, const EntryQso& 
         + QStringLiteral(" DATABASE?");
     m.lamp = Qt::white;
     m.sound = QStringLiteral("IOSA");
-    m.lotw = Member::LotwConfirms;
-    run(m, qso, 0, qslIn, robot);
+    m.lotw = RowAward::LotwConfirms;
+    runRowAward(m, qso, 0, qslIn, robot);
 }
 
 } // namespace qv

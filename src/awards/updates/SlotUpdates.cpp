@@ -5,6 +5,7 @@
 #include "awards/updates/UpdatePrompt.h"
 #include "convert/ModeConversions.h"
 #include "convert/QslMarks.h"
+#include "platform/LineEnds.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "settings/ErrorTrap.h"
@@ -16,10 +17,9 @@ namespace qv {
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
 
 // How the two band-and-mode members of this file differ.
-struct Member {
+struct SlotAward {
     const char* label;
     const char* file;
     const char* keyField;
@@ -33,9 +33,9 @@ struct Member {
     const char* robotStatus; // "Log All" line, or nullptr
 };
 
-const Member& iota()
+const SlotAward& iota()
 {
-    static const Member m{"Sub_QuickIOTAUpdate", "IOTA.MDB", "REF", true, Qt::magenta, QStringLiteral("IOTA Database"),
+    static const SlotAward m{"Sub_QuickIOTAUpdate", "IOTA.MDB", "REF", true, Qt::magenta, QStringLiteral("IOTA Database"),
         QStringLiteral(" IS ALL TIME NEW ONE"), QStringLiteral(" IS NEW BAND/MODE:"), QStringLiteral(" MHz/"),
         QStringLiteral(" Confirmed BAND/MODE: "), QStringLiteral(" Confirmed LoTW BAND/MODE: "),
         QStringLiteral("ADD TO THE IOTA DATABASE?"), QStringLiteral("UPDATE THE IOTA DATABASE?"), true, true, true,
@@ -43,9 +43,9 @@ const Member& iota()
     return m;
 }
 
-const Member& was()
+const SlotAward& was()
 {
-    static const Member m{"Sub_QuickWASUpdate", "USA.MDB", "State", false, Qt::blue, QStringLiteral("WAS DATABASE"),
+    static const SlotAward m{"Sub_QuickWASUpdate", "USA.MDB", "State", false, Qt::blue, QStringLiteral("WAS DATABASE"),
         QStringLiteral("  IS ALL TIME NEW ONE"), QStringLiteral("  IS NEW BAND/MODE: "), QStringLiteral("MHz/"),
         QStringLiteral("  Confirmed BAND/MODE: "), QStringLiteral("  eConfirmed LoTW BAND/MODE: "),
         QStringLiteral("ADD TO THE WAS DATABASE?"), QStringLiteral("UPDATE THE WAS DATABASE?"), false, false, false,
@@ -65,7 +65,7 @@ struct Qso {
     bool noPrompt = false;
 };
 
-void update(const Member& m, const QString& path, const Qso& q, const AwardEntryBoxes& entry, RobotState& robot,
+void updateSlotAward(const SlotAward& m, const QString& path, const Qso& q, const AwardEntryBoxes& entry, RobotState& robot,
             bool& asked)
 {
     auto db = RegisterConnections::forUpdate(path);
@@ -83,15 +83,15 @@ void update(const Member& m, const QString& path, const Qso& q, const AwardEntry
     QString message;
     bool found = false;
     if (!any) {
-        message = m.newOne + CR + m.addTail;
+        message = m.newOne + kCr + m.addTail;
     } else if (rs->recordCount() == 0) {
-        message = m.newSlot + band + m.slotMhz + q.mode + CR + m.addTail;
+        message = m.newSlot + band + m.slotMhz + q.mode + kCr + m.addTail;
     } else {
         found = true;
         const bool card = rs->value(QStringLiteral("Confirmed")).toInt() != 0;
         const bool lotw = rs->value(QStringLiteral("eConfirmed")).toInt() != 0;
         if ((k == 1 && !card) || (k == 2 && !lotw) || (k == 3 && (!card || !lotw)))
-            message = (k == 2 ? m.lotw : m.confirmed) + band + QStringLiteral(" MHz/") + q.mode + CR + m.updateTail;
+            message = (k == 2 ? m.lotw : m.confirmed) + band + QStringLiteral(" MHz/") + q.mode + kCr + m.updateTail;
     }
     if (message.isEmpty())
         return;
@@ -128,7 +128,7 @@ void update(const Member& m, const QString& path, const Qso& q, const AwardEntry
     }
 }
 
-void run(const Member& m, const Qso& q, const AwardEntryBoxes& entry, RobotState& robot)
+void runSlotAward(const SlotAward& m, const Qso& q, const AwardEntryBoxes& entry, RobotState& robot)
 {
     const QString path = awardRegisterPath(QString::fromLatin1(m.file));
     if (path.isEmpty())
@@ -136,10 +136,10 @@ void run(const Member& m, const Qso& q, const AwardEntryBoxes& entry, RobotState
     runUpdate(QString::fromLatin1(m.label), m.title,
               q.key + QLatin1Char(' ') + bandPromptText(q.band) + QStringLiteral(" MHz/") + q.mode,
               robotWritesAlone(robot) || (m.lotwAutomatic && robot.lotwAutoUpdateAwards) || q.noPrompt,
-              [&](bool& asked) { update(m, path, q, entry, robot, asked); });
+              [&](bool& asked) { updateSlotAward(m, path, q, entry, robot, asked); });
 }
 
-QString dashForm(const QString& ref)
+QString dashedReference(const QString& ref)
 {
     return ref.size() >= 5 ? ref.left(2) + QLatin1Char('-') + ref.mid(2) : ref;
 }
@@ -170,7 +170,7 @@ void QuickIOTAUpdate(const QString& iotaRef, const QString& callsign, const QDat
     q.mode = mode;
     q.qslIn = qslIn;
     q.flag = flag;
-    run(iota(), q, entry, robot);
+    runSlotAward(iota(), q, entry, robot);
 }
 
 void QuickWASUpdate(const QString& state, const QString& callsign, double band, const QString& mode,
@@ -187,7 +187,7 @@ void QuickWASUpdate(const QString& state, const QString& callsign, double band, 
     q.mode = mode;
     q.qslIn = qslIn;
     q.noPrompt = noPrompt;
-    run(was(), q, entry, robot);
+    runSlotAward(was(), q, entry, robot);
 }
 
 IOTAInfo IOTACheck(const QString& reference)
@@ -199,7 +199,7 @@ IOTAInfo IOTACheck(const QString& reference)
     ErrorTrap trap(QStringLiteral("Fnc_IOTACheck_"));
     trap.run([&] {
         info.withoutDash = QString(reference).remove(QLatin1Char('-')).toUpper();
-        info.withDash = dashForm(info.withoutDash);
+        info.withDash = dashedReference(info.withoutDash);
         auto db = Database::open(path, Database::Mode::ReadOnly);
         QSqlQuery q = db->exec(QStringLiteral("SELECT REF, Island, Lat, Lng, Zoom, PFX, Deleted FROM IOTA"
                                               " WHERE jet_like(REF, ?) LIMIT 1"),

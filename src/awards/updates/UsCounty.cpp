@@ -71,7 +71,7 @@ bool lookUpState(Database& db, USCountyInfo& info, double band, const QString& m
     return true;
 }
 
-QStringList words(const QString& text)
+QStringList spaceFields(const QString& text)
 {
     return text.split(QLatin1Char(' '));
 }
@@ -80,7 +80,7 @@ USCountyInfo checkCounty(Database& db, const QString& remarks, double band, cons
 {
     USCountyInfo info;
     info.examinedText = remarks;
-    const QStringList w = words(remarks + QLatin1Char(' '));
+    const QStringList w = spaceFields(remarks + QLatin1Char(' '));
     static const QRegularExpression adif(QStringLiteral("^[A-Z][A-Z],[A-Z][A-Z].*$"),
                                          QRegularExpression::CaseInsensitiveOption);
     for (int i = 0; i < w.size() && !info.countyFound; ++i) {
@@ -126,14 +126,14 @@ USCountyInfo convertCounty(Database& db, const QString& remarks)
     if (!remarks.contains(QLatin1String("CTY"), Qt::CaseInsensitive)) {
         static const QRegularExpression adif(QStringLiteral("^[A-Z][A-Z],[A-Z][A-Z][A-Z].*$"),
                                              QRegularExpression::CaseInsensitiveOption);
-        for (const QString& word : words(remarks))
+        for (const QString& word : spaceFields(remarks))
             if (adif.match(word).hasMatch()) {
                 info.adifCounty = word;
                 break;
             }
         return info;
     }
-    const QStringList w = words(remarks);
+    const QStringList w = spaceFields(remarks);
     // The first "CTY" that is not the last word; with two, the first wins.
     int cty = -1;
     for (int i = 0; i + 1 < w.size(); ++i)

@@ -9,6 +9,7 @@
 #include "convert/BandPlans.h"
 #include "convert/IotaText.h"
 #include "convert/QslMarks.h"
+#include "platform/LineEnds.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/Prompter.h"
@@ -16,7 +17,6 @@
 namespace qv {
 
 namespace {
-const QString CR = QStringLiteral("\r");
 
 // The route flags by the QSL text: B bureau, D direct, another letter neither.
 void setRoute(Recordset& rs, const QString& qslIn)
@@ -96,7 +96,7 @@ void QuickUpdateManager(const QString& callsign, const QString& manager, const Q
                       rs->update();
                       return;
                   }
-                  const QString question = QStringLiteral("  QSL MANAGER FOR  ") + callsign + CR
+                  const QString question = QStringLiteral("  QSL MANAGER FOR  ") + callsign + kCr
                       + QStringLiteral("TO THE QSL MANAGER DATABASE?");
                   if (!agreeToWrite(robot, robotWritesAlone(robot), Qt::white,
                                     {QStringLiteral("ADD  ") + manager + question}, &asked))

@@ -6,6 +6,7 @@
 #include "logdb/LogLayout.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "platform/Say.h"
 #include "settings/ErrorTrap.h"
 
 #include <QCloseEvent>
@@ -17,33 +18,18 @@
 
 namespace qv {
 
-namespace {
-
-bool yes(const QString& text)
-{
-    return Prompter::instance().message(text, QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-        == QMessageBox::Yes;
-}
-
-void tell(const QString& text)
-{
-    Prompter::instance().message(text);
-}
-
-} // namespace
-
 UpdateUserDatabaseWindow* openUserDatabaseManager()
 {
     const QString tpl = ProgramFolder::findCaseInsensitive(ProgramFolder::path(QStringLiteral("Data")), QStringLiteral("User.TPL"));
     if (!QFileInfo(tpl).isFile()) {
-        tell(QStringLiteral("Missing file 'User.TPL' from ..\\Quorvane\\DATA folder - Can Not Proceed"));
+        say(QStringLiteral("Missing file 'User.TPL' from ..\\Quorvane\\DATA folder - Can Not Proceed"));
         return nullptr;
     }
     const QString folder = LogFolderPath(logContext().LogFolderName);
     QString user = awardRegisterPath(QStringLiteral("USER.MDB"));
     if (user.isEmpty()) {
-        if (!yes(QStringLiteral("'User.MDB' File is missing, do you wish to replace?"))) {
-            tell(QStringLiteral("CAN NOT PROCEED - 'User.MDB' File is missing"));
+        if (!saidYes(QStringLiteral("'User.MDB' File is missing, do you wish to replace?"))) {
+            say(QStringLiteral("CAN NOT PROCEED - 'User.MDB' File is missing"));
             return nullptr;
         }
         // Copied under its template name first, so a copy cut short never stands as the register.
@@ -51,13 +37,13 @@ UpdateUserDatabaseWindow* openUserDatabaseManager()
         QFile::remove(staged);
         if (!QFile::copy(tpl, staged) || !QFile::rename(staged, folder + QStringLiteral("/User.MDB"))) {
             QFile::remove(staged);
-            tell(QStringLiteral("Not able to perform task at this time"));
+            say(QStringLiteral("Not able to perform task at this time"));
             return nullptr;
         }
         QFile::setPermissions(folder + QStringLiteral("/User.MDB"),
                               QFile::permissions(folder + QStringLiteral("/User.MDB")) | QFile::WriteOwner);
         AddUserTables(folder + QStringLiteral("/User.MDB"));
-        tell(QStringLiteral("Replaced missing User.MDB File"));
+        say(QStringLiteral("Replaced missing User.MDB File"));
         return nullptr;
     }
     return new UpdateUserDatabaseWindow(user, tpl);
@@ -122,11 +108,11 @@ void UpdateUserDatabaseWindow::setCounts(int checked, int updated, int added, in
 void UpdateUserDatabaseWindow::existingClicked(QListWidgetItem* item)
 {
     setCounts(0, 0, 0, 0);
-    if (!item || !yes(QStringLiteral("Do You Wish To DELETE This TABLE and ALL DATA Contined in it?")))
+    if (!item || !saidYes(QStringLiteral("Do You Wish To DELETE This TABLE and ALL DATA Contined in it?")))
         return;
     ErrorTrap trap(QStringLiteral("frmUpdateUserDatabase_Load"));
     if (!trap.run([&] { dropUserTable(userDb_, item->text()); }))
-        tell(QStringLiteral("Not able to perform task at this time"));
+        say(QStringLiteral("Not able to perform task at this time"));
     fill();
 }
 
@@ -141,20 +127,20 @@ void UpdateUserDatabaseWindow::newClicked(QListWidgetItem* item)
         have = have || existing_->item(i)->text().compare(table, Qt::CaseInsensitive) == 0;
     ErrorTrap trap(QStringLiteral("frmUpdateUserDatabase_Load"));
     if (!have) {
-        if (!yes(QStringLiteral("Do you wish to add this table?")))
+        if (!saidYes(QStringLiteral("Do you wish to add this table?")))
             return;
         if (!trap.run([&] { addUserTableFromTemplate(userDb_, template_, table); }))
-            tell(QStringLiteral("Not able to perform task at this time"));
+            say(QStringLiteral("Not able to perform task at this time"));
         fill();
         return;
     }
-    if (!yes(QStringLiteral("Do You wish to Update this Table?")))
+    if (!saidYes(QStringLiteral("Do You wish to Update this Table?")))
         return;
     progress_->setText(QStringLiteral("UPDATING: ") + table + QStringLiteral(" PLEASE WAIT"));
     UserTableRefresh r;
     if (!trap.run([&] { r = refreshUserTable(userDb_, template_, table); })) {
         progress_->setText(QStringLiteral("Click to Add or Edit existing "));
-        tell(QStringLiteral("Not able to perform task at this time"));
+        say(QStringLiteral("Not able to perform task at this time"));
         return;
     }
     setCounts(r.checked, r.updated, r.added, r.unchanged);

@@ -12,6 +12,7 @@
 #include "mainwindow/StartupTexts.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "platform/Say.h"
 #include "platform/Twips.h"
 #include "platform/db/Recordset.h"
 #include "settings/ErrorTrap.h"
@@ -39,11 +40,6 @@
 namespace qv {
 
 namespace {
-
-QMessageBox::StandardButton ask(const QString& text, const QString& title)
-{
-    return Prompter::instance().message(text, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
-}
 
 bool isZone(const RegisterWindowKind& k)
 {
@@ -589,9 +585,9 @@ void RegisterWindow::exportText()
                                               : QStringLiteral("CHOOSE EXPORT - State or Data");
     AwardGridModel* model = worked_;
     QTableView* grid = grid2_;
-    if (ask(QStringLiteral("DO YOU WANT TO EXPORT DATA?"), title) != QMessageBox::Yes) {
+    if (askYesNo(QStringLiteral("DO YOU WANT TO EXPORT DATA?"), title) != QMessageBox::Yes) {
         if (kind_.continentBox
-            || ask(isZone(kind_) ? QStringLiteral("DO YOU WANT TO EXPORT ZONE LIST?")
+            || askYesNo(isZone(kind_) ? QStringLiteral("DO YOU WANT TO EXPORT ZONE LIST?")
                                  : QStringLiteral("DO YOU WANT TO EXPORT State LIST?"),
                    title)
                 != QMessageBox::Yes)
@@ -604,7 +600,7 @@ void RegisterWindow::exportText()
 
 void RegisterWindow::exportUpf()
 {
-    if (ask(QStringLiteral("DO YOU WANT TO EXPORT DATA FOR 'IOTAMEM4WIN'?"),
+    if (askYesNo(QStringLiteral("DO YOU WANT TO EXPORT DATA FOR 'IOTAMEM4WIN'?"),
             QStringLiteral("EXPORT IOTA QSO DATA FOR RSGB IOTAMEM"))
         != QMessageBox::Yes)
         return;
@@ -657,16 +653,16 @@ void RegisterWindow::printGrid()
     QTableView* grid = nullptr;
     int rows = 0;
     if (kind_.continentBox) {
-        if (ask(QStringLiteral("PRINT IOTA ") + prompt + QStringLiteral("\" 'NO' IF YOU WANT IOTA LIST ONLY"),
+        if (askYesNo(QStringLiteral("PRINT IOTA ") + prompt + QStringLiteral("\" 'NO' IF YOU WANT IOTA LIST ONLY"),
                 QStringLiteral("PRINTING"))
             == QMessageBox::Yes) {
             grid = grid2_;
             rows = worked_->recordCount();
-        } else if (ask(QStringLiteral("PRINT IOTA LIST  ") + prompt, QStringLiteral("PRINTING")) == QMessageBox::Yes) {
+        } else if (askYesNo(QStringLiteral("PRINT IOTA LIST  ") + prompt, QStringLiteral("PRINTING")) == QMessageBox::Yes) {
             grid = grid1_;
             rows = list_->recordCount();
         }
-    } else if (ask(QStringLiteral("PRINT ") + name + QLatin1Char(' ') + prompt, QStringLiteral("PRINTING"))
+    } else if (askYesNo(QStringLiteral("PRINT ") + name + QLatin1Char(' ') + prompt, QStringLiteral("PRINTING"))
                == QMessageBox::Yes) {
         grid = grid2_;
         rows = worked_->recordCount();

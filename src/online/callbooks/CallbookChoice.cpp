@@ -11,7 +11,7 @@
 namespace qv {
 
 namespace {
-const QString kSection = QStringLiteral("LOGOPTIONS");
+const QString kOptionsSection = QStringLiteral("LOGOPTIONS");
 }
 
 QStringList callbookSources()
@@ -36,7 +36,7 @@ bool isCdCallbook(const QString& source)
 
 QString callbookSource()
 {
-    const QString v = GetINIValue(QStringLiteral("defaultCallbook"), kSection).trimmed();
+    const QString v = GetINIValue(QStringLiteral("defaultCallbook"), kOptionsSection).trimmed();
     if (!v.isEmpty())
         return v;
     const QString older = GetINIValue(QStringLiteral("CallbookSource"), QStringLiteral("USER")).trimmed();
@@ -45,18 +45,18 @@ QString callbookSource()
 
 void setCallbookSource(const QString& source)
 {
-    SetINIValue(source, QStringLiteral("defaultCallbook"), kSection);
+    SetINIValue(source, QStringLiteral("defaultCallbook"), kOptionsSection);
 }
 
 QString callbookDrive()
 {
-    const QString v = GetINIValue(QStringLiteral("CallbookDrive"), kSection).trimmed();
+    const QString v = GetINIValue(QStringLiteral("CallbookDrive"), kOptionsSection).trimmed();
     return v.isEmpty() ? QStringLiteral("/media/cdrom/") : v;
 }
 
 void setCallbookDrive(const QString& folder)
 {
-    SetINIValue(folder, QStringLiteral("CallbookDrive"), kSection);
+    SetINIValue(folder, QStringLiteral("CallbookDrive"), kOptionsSection);
 }
 
 QStringList callbookDriveList(const QStringList& mediaRoots)

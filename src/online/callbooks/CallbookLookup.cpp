@@ -3,6 +3,7 @@
 #include "convert/SystemInfo.h"
 #include "online/callbooks/XmlTag.h"
 #include "online/uploads/OnlineSettings.h"
+#include "platform/LineEnds.h"
 #include "settings/UserConfig.h"
 
 #include <QFutureWatcher>
@@ -14,7 +15,6 @@
 namespace qv {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString orOperator(const QString& v) { return v.isEmpty() ? userConfig().identity.OperatorCallsign : v; }
 

@@ -1,6 +1,7 @@
 #include "online/callbooks/CallbookParse.h"
 
 #include "online/callbooks/XmlTag.h"
+#include "platform/LineEnds.h"
 
 namespace qv {
 
@@ -14,7 +15,6 @@ void load(CallbookTagTable& t, std::initializer_list<const char*> names)
 
 bool is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 const QString kTab = QStringLiteral("\t");
-const QString kCrLf = QStringLiteral("\r\n");
 } // namespace
 
 void LoadQRZTags(CallbookTagTable& t)

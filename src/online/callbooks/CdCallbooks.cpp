@@ -1,12 +1,12 @@
 #include "online/callbooks/CdCallbooks.h"
 
+#include "platform/LineEnds.h"
 #include "settings/Cp1252.h"
 
 namespace qv {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 std::shared_ptr<CdCallbookLibraries> g_installed;
 
 const char* libraryOf(const QString& source)

@@ -4,6 +4,7 @@
 #include "online/clublog/ClubLogSettings.h"
 #include "online/clublog/SyncHttp.h"
 #include "online/uploads/OnlineSettings.h"
+#include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "settings/BusyCursor.h"
 #include "settings/ErrorLog.h"
@@ -16,8 +17,7 @@ namespace qv {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kTitle = QStringLiteral("UPLOAD LOG ADIF TO CLUB LOG");
+const QString kUploadTitle = QStringLiteral("UPLOAD LOG ADIF TO CLUB LOG");
 // Longest part of a reply the operator is shown (a web page is no answer of Club Log's).
 constexpr qsizetype kReplyShown = 400;
 
@@ -116,13 +116,13 @@ QString ClublogUpload(const QString& path, const ClubLogUploadWindow& window, co
     step = 3;
     if (p.message(QStringLiteral("Upload - ") + fileName + QStringLiteral(" FOR ") + login.callsign
                       + QStringLiteral("  - To Club Log?"),
-                  kTitle, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+                  kUploadTitle, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
         != QMessageBox::Yes)
         return QStringLiteral("Upload cancelled");
     const bool clear = p.message(QStringLiteral("Clear existing ") + login.callsign
                                      + QStringLiteral(" Log from Club Log?") + kCrLf
                                      + QStringLiteral("'YES' = CLEAR, 'NO' = MERGE"),
-                                 kTitle, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+                                 kUploadTitle, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
         == QMessageBox::Yes;
     if (window.setDoneLabel)
         window.setDoneLabel(QStringLiteral("UPLOADING"));
@@ -130,7 +130,7 @@ QString ClublogUpload(const QString& path, const ClubLogUploadWindow& window, co
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         const QString why = f.errorString();
-        p.message(QStringLiteral("An Error Occurred In Club Log Upload ") + QString::number(step) + kCrLf + why, kTitle);
+        p.message(QStringLiteral("An Error Occurred In Club Log Upload ") + QString::number(step) + kCrLf + why, kUploadTitle);
         if (ErrorLoggingOn())
             ErrorLog(QStringLiteral("Func_CublogUpload_error= ") + QString::number(step), 53, why);
         return QStringLiteral("Upload Not Sucessful - ") + why;
@@ -142,7 +142,7 @@ QString ClublogUpload(const QString& path, const ClubLogUploadWindow& window, co
     if (body.size() > 10000)
         p.message(QStringLiteral("Large file, Please wait for upload to complete") + kCrLf
                       + QStringLiteral("This may take a few minutes"),
-                  kTitle);
+                  kUploadTitle);
     step = 7;
     QUrl url(login.site.toString() + QStringLiteral("/putlogs.php"));
     SyncReply reply;
@@ -156,7 +156,7 @@ QString ClublogUpload(const QString& path, const ClubLogUploadWindow& window, co
     if (!reply.answered) {
         const QString why = login.site.isEmpty() ? QStringLiteral("no usable Club Log address in the settings")
                                                  : reply.error;
-        p.message(QStringLiteral("An Error Occurred In Club Log Upload ") + QString::number(step) + kCrLf + why, kTitle,
+        p.message(QStringLiteral("An Error Occurred In Club Log Upload ") + QString::number(step) + kCrLf + why, kUploadTitle,
                   QMessageBox::Ok, QMessageBox::Warning);
         if (ErrorLoggingOn())
             ErrorLog(QStringLiteral("Func_CublogUpload_error= ") + QString::number(step), 0, why);
@@ -171,14 +171,14 @@ QString ClublogUpload(const QString& path, const ClubLogUploadWindow& window, co
     if (ok && at >= 0) {
         p.message(QStringLiteral("File: ") + text.left(at) + QStringLiteral(" upload complete for ")
                       + shortened(text.mid(at, text.size() - at - 1)),
-                  kTitle);
+                  kUploadTitle);
         outcome = QStringLiteral("Upload Successful");
     } else {
         // Club Log refuses with a status and a short text; both are told.
         const QString shown = text.trimmed().isEmpty() ? QStringLiteral("(empty reply)") : shortened(text);
         p.message(ok ? shown : QStringLiteral("Club Log refused the upload (HTTP ") + QString::number(reply.status)
                       + QStringLiteral(")") + kCrLf + shown,
-                  kTitle, QMessageBox::Ok, QMessageBox::Warning);
+                  kUploadTitle, QMessageBox::Ok, QMessageBox::Warning);
         if (ErrorLoggingOn())
             ErrorLog(QStringLiteral("func_ClublogUpload: ") + shortened(text), reply.status, QString());
         outcome = ok ? QStringLiteral("Upload Not Confirmed - ") + shortened(text)

@@ -12,6 +12,7 @@
 #include "convert/IotaText.h"
 #include "convert/QslMarks.h"
 #include "online/lotw/StoredDay.h"
+#include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
@@ -32,7 +33,6 @@ namespace qv {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 constexpr int kListedNotMatching = 20;
 constexpr int kListedNotFound = 19;
 constexpr int kRemarksRoom = 65;
@@ -161,7 +161,7 @@ private:
                 continue;
             ++out.checked;
             if (index.size() == 0) {
-                out.header += QStringLiteral("NOTHING TO DO!") + CRLF;
+                out.header += QStringLiteral("NOTHING TO DO!") + kCrLf;
                 return;
             }
             const std::optional<qint64> row
@@ -171,7 +171,7 @@ private:
                 ++out.notFound;
                 if (out.notFound <= kListedNotFound)
                     out.header += QStringLiteral("QSO NOT FOUND for: ") + r.stationCallsign + QStringLiteral(" with ")
-                        + r.call + CRLF + detailLines(r) + CRLF;
+                        + r.call + kCrLf + detailLines(r) + kCrLf;
                 continue;
             }
             if (!record(r, *row, out)) {
@@ -244,9 +244,9 @@ private:
     static QString detailLines(const LoTWReportRecord& r)
     {
         return QStringLiteral("Date: ") + r.date.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\t')
-            + QStringLiteral("Time: ") + r.time + CRLF + QStringLiteral("Band: ") + QString::number(r.mhz)
+            + QStringLiteral("Time: ") + r.time + kCrLf + QStringLiteral("Band: ") + QString::number(r.mhz)
             + QLatin1Char('\t') + QStringLiteral("Mode: ") + r.mode + QLatin1Char('\t') + QStringLiteral("LoTW QSL: ")
-            + r.qslRcvd + CRLF;
+            + r.qslRcvd + kCrLf;
     }
 
     bool ownCallGoesOn(const LoTWReportRecord& r, LoTWUpdateOutcome& out)
@@ -256,10 +256,10 @@ private:
         if (!askedOwnCall_) {
             askedOwnCall_ = true;
             anyOwnCall_ = ask(QStringLiteral("You are about to Update the current Log Database for Callsign: ")
-                              + r.stationCallsign + CRLF
-                              + QStringLiteral("ARE YOU SURE YOU WANT TO UPDATE THIS LOG WITH THESE QSOs?") + CRLF
+                              + r.stationCallsign + kCrLf
+                              + QStringLiteral("ARE YOU SURE YOU WANT TO UPDATE THIS LOG WITH THESE QSOs?") + kCrLf
                               + QStringLiteral("'YES' will Continue to update the current Log for any own Callsign in LoTW Report")
-                              + CRLF
+                              + kCrLf
                               + QStringLiteral("'NO' will IGNORE any further QSOs not matching own Callsign in the LoTW report"));
             if (anyOwnCall_)
                 return true;
@@ -267,7 +267,7 @@ private:
         ++out.notMatching;
         if (out.notMatching <= kListedNotMatching)
             out.header += QStringLiteral("LoTW CALLSIGN: ") + ownCall_ + QStringLiteral(" not matching: ")
-                + r.stationCallsign + QStringLiteral(" for ") + r.call + CRLF + detailLines(r) + CRLF;
+                + r.stationCallsign + QStringLiteral(" for ") + r.call + kCrLf + detailLines(r) + kCrLf;
         return false;
     }
 
@@ -365,10 +365,10 @@ private:
             const QString lotwCountry = GetCountryNameByCode(r.dxcc);
             const QString logCountry = GetCountryNameByCode(int(q.code));
             if (ask(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates entity ") + lotwCountry
-                    + QStringLiteral(" ( ") + QString::number(r.dxcc) + QStringLiteral(" )") + CRLF
-                    + QStringLiteral("This is different from the QSO currently in the log...") + CRLF
+                    + QStringLiteral(" ( ") + QString::number(r.dxcc) + QStringLiteral(" )") + kCrLf
+                    + QStringLiteral("This is different from the QSO currently in the log...") + kCrLf
                     + QStringLiteral("Where ") + r.call + QStringLiteral(" = ") + logCountry + QStringLiteral(" ( ")
-                    + QString::number(int(q.code)) + QStringLiteral(" )") + CRLF + QStringLiteral("Do You wish to change to ")
+                    + QString::number(int(q.code)) + QStringLiteral(" )") + kCrLf + QStringLiteral("Do You wish to change to ")
                     + r.call + QStringLiteral(" = ") + lotwCountry + QStringLiteral(" ( ") + QString::number(r.dxcc)
                     + QStringLiteral(" )"))) {
                 q.code = r.dxcc;
@@ -382,7 +382,7 @@ private:
             locator = CheckValidLocator(g);
             if (!locator.isEmpty() && Findlocator(q.remarks).isEmpty()) {
                 if (!ask_
-                    || ask(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates Grid = ") + locator + CRLF
+                    || ask(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates Grid = ") + locator + kCrLf
                            + QStringLiteral("Do You wish to add this grid locator to the Log"))) {
                     const QString remarks = QString(locator + QLatin1Char(' ') + q.remarks).trimmed();
                     if (remarks.size() < kRemarksRoom) {
@@ -407,7 +407,7 @@ private:
             const QString shown = info.withDash.isEmpty() ? normal : info.withDash;
             if (!iotaRef.isEmpty() && !info.worked && FindIOTA(q.remarks).isEmpty()) {
                 if (!ask_
-                    || ask(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates IOTA = ") + shown + CRLF
+                    || ask(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates IOTA = ") + shown + kCrLf
                            + QStringLiteral("Do You wish to add this to the Log"))) {
                     const QString remarks = QString(q.remarks + QStringLiteral(" IOTA ") + shown).trimmed();
                     if (remarks.size() < kRemarksRoom) {
@@ -496,7 +496,7 @@ private:
         const QString stateName = have.stateName;
         if (ask_
             && !ask(QStringLiteral("LoTW report for ") + r.call + QStringLiteral(" indicates US County = ") + r.county
-                    + QLatin1Char(' ') + stateName + CRLF
+                    + QLatin1Char(' ') + stateName + kCrLf
                     + QStringLiteral("Do You wish to add this to the Log and update USCH Database")))
             return;
         const double band = GetBandFromFreq(r.mhz);
@@ -566,17 +566,17 @@ LoTWUpdateOutcome Processfile2(Database& log, const QString& logTable, const QSt
         out.state = QStringLiteral("Incorrect Format - Username or Password Not Set?");
         return out;
     }
-    out.header = rep.line1 + CRLF + rep.line2;
+    out.header = rep.line1 + kCrLf + rep.line2;
     const int n = rep.numRec > 0 ? rep.numRec : int(rep.records.size());
-    out.header += CRLF + rep.ownCall + CRLF + QStringLiteral("Process: ") + QString::number(n)
-        + (n <= 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs")) + CRLF + CRLF;
+    out.header += kCrLf + rep.ownCall + kCrLf + QStringLiteral("Process: ") + QString::number(n)
+        + (n <= 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs")) + kCrLf + kCrLf;
     LoTWReport report = std::move(rep);
     if (!o.automated) {
-        if (!yes(QStringLiteral("You are about to Update this Log Database for Callsign: ") + report.ownCall + CRLF
+        if (!yes(QStringLiteral("You are about to Update this Log Database for Callsign: ") + report.ownCall + kCrLf
                  + QStringLiteral("ARE YOU SURE YOU ARE UPDATING THE CORRECT LOG DATABASE?"))) {
             if (!yes(QStringLiteral("Do you wish to update for a differnt callsign?"))) {
                 out.state = QStringLiteral("Action Cancelled!");
-                out.header += CRLF + QStringLiteral("Cancelled Update for ") + report.ownCall;
+                out.header += kCrLf + QStringLiteral("Cancelled Update for ") + report.ownCall;
                 return out;
             }
             bool ok = false;
@@ -601,8 +601,8 @@ LoTWUpdateOutcome Processfile2(Database& log, const QString& logTable, const QSt
     }
     robot.lotwAutoUpdateAwards = robotAuto;
     if (!report.complete) {
-        out.header = QStringLiteral("* * * W A R N I N G * * *") + CRLF + QStringLiteral("The Processed ADIF File may not be complete")
-            + CRLF + QStringLiteral("Download the report and try again") + CRLF + CRLF + out.header;
+        out.header = QStringLiteral("* * * W A R N I N G * * *") + kCrLf + QStringLiteral("The Processed ADIF File may not be complete")
+            + kCrLf + QStringLiteral("Download the report and try again") + kCrLf + kCrLf + out.header;
     } else if (!report.lastQsl.isEmpty()) {
         out.lastQsl = report.lastQsl;
     }
@@ -617,22 +617,22 @@ QString lotwUpdateSummary(const LoTWUpdateOutcome& o, const LoTWUpdateOptions& o
     const bool moreNotMatchingThanListed = o.notMatching > kListedNotMatching;
     const QString note = QStringLiteral("Not all errors can be listed");
     QString t;
-    t += QStringLiteral("FINISHED LOG AND DATABASE CHECK ROUTINES") + CRLF;
-    t += QStringLiteral("- - - - - - - - - - - - - - - - -") + CRLF;
-    t += QStringLiteral("Checked:  ") + QString::number(o.checked) + QStringLiteral(" from total:  ") + QString::number(o.total) + CRLF;
-    t += QStringLiteral("Updated:  ") + QString::number(o.updated) + CRLF;
+    t += QStringLiteral("FINISHED LOG AND DATABASE CHECK ROUTINES") + kCrLf;
+    t += QStringLiteral("- - - - - - - - - - - - - - - - -") + kCrLf;
+    t += QStringLiteral("Checked:  ") + QString::number(o.checked) + QStringLiteral(" from total:  ") + QString::number(o.total) + kCrLf;
+    t += QStringLiteral("Updated:  ") + QString::number(o.updated) + kCrLf;
     if (options.importIOTA)
-        t += QStringLiteral("Updated IOTA:  ") + QString::number(o.iotaWritten) + CRLF;
+        t += QStringLiteral("Updated IOTA:  ") + QString::number(o.iotaWritten) + kCrLf;
     if (options.importGrid)
-        t += QStringLiteral("Added Grid:  ") + QString::number(o.gridsAdded) + CRLF;
+        t += QStringLiteral("Added Grid:  ") + QString::number(o.gridsAdded) + kCrLf;
     if (options.importUSCH)
-        t += QStringLiteral("Added USCH:  ") + QString::number(o.countiesAdded) + CRLF;
-    t += QStringLiteral("Already Updated: ") + QString::number(o.alreadyUpdated) + CRLF;
+        t += QStringLiteral("Added USCH:  ") + QString::number(o.countiesAdded) + kCrLf;
+    t += QStringLiteral("Already Updated: ") + QString::number(o.alreadyUpdated) + kCrLf;
     t += QStringLiteral("'Not Found' errors:  ") + QString::number(o.notFound)
-        + (moreNotFoundThanListed ? QStringLiteral("   ") + note : QString()) + CRLF;
+        + (moreNotFoundThanListed ? QStringLiteral("   ") + note : QString()) + kCrLf;
     t += QStringLiteral("'Not Matching' Errors:  ") + QString::number(o.notMatching)
-        + (moreNotMatchingThanListed ? QStringLiteral("  ") + note : QString()) + CRLF;
-    t += QStringLiteral("Last QSL downloaded ") + o.lastQsl + CRLF + CRLF;
+        + (moreNotMatchingThanListed ? QStringLiteral("  ") + note : QString()) + kCrLf;
+    t += QStringLiteral("Last QSL downloaded ") + o.lastQsl + kCrLf + kCrLf;
     return t;
 }
 

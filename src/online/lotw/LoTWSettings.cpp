@@ -12,13 +12,13 @@ namespace qv {
 
 namespace {
 
-const QString kSection = QStringLiteral("LOTWOPTIONS");
+const QString kLotwSection = QStringLiteral("LOTWOPTIONS");
 
-QString ini(const QString& key) { return GetINIValue(key, kSection); }
+QString ini(const QString& key) { return GetINIValue(key, kLotwSection); }
 
 void setIni(const QString& key, const QString& value)
 {
-    if (!SetINIValue(value, key, kSection) && ErrorLoggingOn())
+    if (!SetINIValue(value, key, kLotwSection) && ErrorLoggingOn())
         ErrorLog(QStringLiteral("frmLoTWManager_SaveSettings_") + key, 0, QStringLiteral("not stored"));
 }
 

@@ -5,6 +5,7 @@
 #include "online/callbooks/CallbookLookup.h"
 #include "online/callbooks/CdCallbooks.h"
 #include "online/uploads/OnlineSettings.h"
+#include "platform/Named.h"
 #include "platform/PlaceBeside.h"
 #include "platform/Twips.h"
 #include "settings/SettingsStore.h"
@@ -30,13 +31,6 @@ namespace qv {
 namespace {
 
 const QString kPositions = QStringLiteral("WINDOWPOSITION");
-
-template <typename W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 // The log-on keys of the three online callbooks, by panel.
 struct LogonKeys {

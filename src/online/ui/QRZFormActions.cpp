@@ -9,6 +9,7 @@
 #include "online/callbooks/CallbookLookup.h"
 #include "online/callbooks/CdCallbooks.h"
 #include "online/uploads/OnlineSettings.h"
+#include "platform/LineEnds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
@@ -31,7 +32,6 @@
 namespace qv {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 }
 
 QString stripstring(const QString& line)

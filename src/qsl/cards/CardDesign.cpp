@@ -1,4 +1,5 @@
 #include "qsl/cards/CardDesign.h"
+#include "qsl/LatinZero.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,6 @@ namespace qv {
 namespace {
 const char* const kPlaceholders[8] = {"<CALLSIGN>", "< D A T E >", "<TIME>", "< MHZ >",
                                       "<MODE>",     "<RST>",       "<QSL Via/Rover>", "<User Remarks>"};
-const QChar kLatinZero(0x00D8);
 } // namespace
 
 int CardDesign::nextLabelIndex() const

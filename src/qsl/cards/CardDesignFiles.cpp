@@ -10,11 +10,11 @@
 namespace qv {
 
 namespace {
-const QString kSection = QStringLiteral("QSLLABELS");
+const QString kCardSection = QStringLiteral("QSLLABELS");
 
 bool switchOn(const char* key)
 {
-    const QString v = GetINIValue(QString::fromLatin1(key), kSection).trimmed();
+    const QString v = GetINIValue(QString::fromLatin1(key), kCardSection).trimmed();
     if (v.isEmpty())
         return false;
     bool number = false;
@@ -43,12 +43,12 @@ QString rememberedCardDesignPath()
 
 void readRememberedCardDesign()
 {
-    cardDesigner().CardDesignFile = GetINIValue(QStringLiteral("QSLLastFile"), kSection).trimmed();
+    cardDesigner().CardDesignFile = GetINIValue(QStringLiteral("QSLLastFile"), kCardSection).trimmed();
 }
 
 void rememberCardDesign()
 {
-    SetINIValue(cardDesigner().CardDesignFile, QStringLiteral("QSLLastFile"), kSection);
+    SetINIValue(cardDesigner().CardDesignFile, QStringLiteral("QSLLastFile"), kCardSection);
 }
 
 bool loadCardDesignFile(const QString& path, CardDesign* design, QString* error)

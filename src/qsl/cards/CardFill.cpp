@@ -1,5 +1,6 @@
 #include "qsl/cards/CardFill.h"
 
+#include "qsl/LatinZero.h"
 #include "qsl/cards/CardDesign.h"
 
 #include "convert/BandPlans.h"
@@ -17,7 +18,6 @@ namespace qv {
 
 namespace {
 
-const QChar kLatinZero(0x00D8);
 
 QString text(const QVariant& v)
 {

@@ -10,6 +10,7 @@
 #include "mainwindow/GridLayout.h"
 #include "platform/WindowsColour.h"
 #include "platform/db/JetFunctions.h"
+#include "qsl/LatinZero.h"
 #include "settings/UserConfig.h"
 
 #include <QFontMetricsF>
@@ -20,7 +21,6 @@ namespace qv {
 
 namespace {
 
-const QChar kLatinZero(0x00D8);
 
 QString replaceWord(QString text, const char* word, const QString& by)
 {

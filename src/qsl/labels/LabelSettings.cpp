@@ -43,7 +43,7 @@ bool equalsOne(const QString& key)
 QString box(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 QString boolean(bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); }
 
-QString number(double v)
+QString iniNumber(double v)
 {
     return QString::number(float(v), 'g', 9);
 }
@@ -177,13 +177,13 @@ void writeLabelSettings(const LabelSettings& s)
         const QString section = designSection(n);
         for (int i = 0; i < 10; ++i) {
             const LabelElement& e = d.lines[size_t(i)];
-            put(QStringLiteral("QSL%1_Left%2").arg(n).arg(i), number(e.left), section);
-            put(QStringLiteral("QSL%1_Top%2").arg(n).arg(i), number(e.top), section);
+            put(QStringLiteral("QSL%1_Left%2").arg(n).arg(i), iniNumber(e.left), section);
+            put(QStringLiteral("QSL%1_Top%2").arg(n).arg(i), iniNumber(e.top), section);
             put(QStringLiteral("QSL%1_Text%2").arg(n).arg(i), e.text, section);
         }
         for (int i = 0; i < int(d.fields.size()); ++i) {
-            put(QStringLiteral("QSLData%1_Left%2").arg(n).arg(i), number(d.fields[size_t(i)].left), section);
-            put(QStringLiteral("QSLData%1_Top%2").arg(n).arg(i), number(d.fields[size_t(i)].top), section);
+            put(QStringLiteral("QSLData%1_Left%2").arg(n).arg(i), iniNumber(d.fields[size_t(i)].left), section);
+            put(QStringLiteral("QSLData%1_Top%2").arg(n).arg(i), iniNumber(d.fields[size_t(i)].top), section);
         }
     }
     put(QStringLiteral("QSLV_Text"), s.qslViaText);

@@ -12,7 +12,7 @@ int wholeTwips(double twips)
 }
 
 namespace {
-std::optional<double> number(const QString& text)
+std::optional<double> parsedNumber(const QString& text)
 {
     bool ok = false;
     const double v = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
@@ -25,8 +25,8 @@ std::optional<SheetGeometry> readSheetGeometry(const QString& sheetHeight, const
                                                const QString& labelHeight, const QString& labelWidth,
                                                const QString& top, const QString& left)
 {
-    const auto h = number(sheetHeight), w = number(sheetWidth), d = number(down), a = number(across),
-               lh = number(labelHeight), lw = number(labelWidth), t = number(top), l = number(left);
+    const auto h = parsedNumber(sheetHeight), w = parsedNumber(sheetWidth), d = parsedNumber(down), a = parsedNumber(across),
+               lh = parsedNumber(labelHeight), lw = parsedNumber(labelWidth), t = parsedNumber(top), l = parsedNumber(left);
     if (!h || !w || *h < 1 || *w < 1 || !d || !a || !lh || !lw || !t || !l || *d < 0 || *a < 0 || *d > 200 || *a > 200)
         return std::nullopt;
     return SheetGeometry{*h, *w, int(*d), int(*a), *lh, *lw, *t, *l};
@@ -119,8 +119,8 @@ SheetPreview fillPreview(const QStringList& callsigns, const SheetLayout& layout
 int selectLabel(double mhz, const std::array<QString, 6>& low, const std::array<QString, 6>& high)
 {
     for (size_t n = 0; n < 6; ++n) {
-        const auto lo = number(low[n]);
-        const auto hi = number(high[n]);
+        const auto lo = parsedNumber(low[n]);
+        const auto hi = parsedNumber(high[n]);
         if (!lo || !hi)
             return 1;
         if (*lo <= mhz && mhz <= *hi)

@@ -1,5 +1,6 @@
 #include "qsl/ui/PrintQslWindow.h"
 
+#include "platform/Say.h"
 #include "qsl/cards/CardDesignFiles.h"
 #include "qsl/cards/CardRemote.h"
 #include "qsl/exports/QslAdifExport.h"
@@ -47,11 +48,6 @@
 namespace qv {
 
 namespace {
-
-QMessageBox::StandardButton ask(const QString& text)
-{
-    return Prompter::instance().message(text, QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
-}
 
 const char* const kSheetBoxes[] = {"txtLabelsDown", "txtLabelsAcross", "txtLabelHeight", "txtLabelWidth",
                                    "txtTopMargin", "txtLeftMargin"};
@@ -561,7 +557,7 @@ void PrintQslWindow::Toolbar1_ButtonClick(int button)
             getQSLLabels();
             AddtoGrid();
         }
-        if (ask(QStringLiteral("Export QSL File for external program?")) == QMessageBox::Yes)
+        if (askYesNo(QStringLiteral("Export QSL File for external program?")) == QMessageBox::Yes)
             exportList();
         break;
     default:
@@ -643,10 +639,10 @@ void PrintQslWindow::printRun()
     labelsPrinted_ = true;
     if (!multi)
         printerChosen_ = true;
-    if (ask(QStringLiteral("DO YOU WANT TO UPDATE THE LOG DATABASE\r\nIf you update the Log Database QSO will no longer "
+    if (askYesNo(QStringLiteral("DO YOU WANT TO UPDATE THE LOG DATABASE\r\nIf you update the Log Database QSO will no longer "
                            "be available\r\nDo you still wish to update?"))
             != QMessageBox::Yes
-        || ask(QStringLiteral("IF YOU UPDATE THE LOG DATABASE NOW WITHOUT PRINTING LABELS\r\nThe selected QSL Labels will "
+        || askYesNo(QStringLiteral("IF YOU UPDATE THE LOG DATABASE NOW WITHOUT PRINTING LABELS\r\nThe selected QSL Labels will "
                               "no longer be available for printing\r\nARE YOU SURE you want to update?"))
             != QMessageBox::Yes)
         return;
@@ -685,7 +681,7 @@ void PrintQslWindow::updateWithoutPrinting()
         return;
     }
     if (!labelsPrinted_
-        && ask(QStringLiteral("Labels NOT Printed or Error in Print\r\nIf you update the Log Database QSO will no longer "
+        && askYesNo(QStringLiteral("Labels NOT Printed or Error in Print\r\nIf you update the Log Database QSO will no longer "
                               "be available\r\nDo you still wish to update?"))
             != QMessageBox::Yes)
         return;
@@ -750,9 +746,9 @@ void PrintQslWindow::exportList()
         return;
     }
     tell(QStringLiteral("Done - Exported: %1  To File:  ").arg(queue_.rows.size()) + out.file);
-    if (ask(QStringLiteral("Do you wish to Update the Log? \r\nthe QSO/S LIST will no longer be selected for Printing"))
+    if (askYesNo(QStringLiteral("Do you wish to Update the Log? \r\nthe QSO/S LIST will no longer be selected for Printing"))
             == QMessageBox::Yes
-        && ask(QStringLiteral("You Are about to Update the Log \r\nThe QSO will no longer be selected for Printing -  ARE "
+        && askYesNo(QStringLiteral("You Are about to Update the Log \r\nThe QSO will no longer be selected for Printing -  ARE "
                               "YOU SURE?"))
             == QMessageBox::Yes) {
         try {
@@ -878,7 +874,7 @@ void PrintQslWindow::closeEvent(QCloseEvent* event)
     writeLabelSettings(settings_);
     status_->setText(QStringLiteral("SAVING SETTINGS.........."));
     if (exportRunning_
-        && ask(QStringLiteral("Still Exporting - do you wish to force quit this process?")) != QMessageBox::Yes) {
+        && askYesNo(QStringLiteral("Still Exporting - do you wish to force quit this process?")) != QMessageBox::Yes) {
         event->ignore();
         return;
     }

@@ -1,5 +1,6 @@
 #include "qsl/ui/QslRegisterWindow.h"
 
+#include "platform/Say.h"
 #include "qsl/databases/ManagerSearch.h"
 #include "qsl/databases/QslDatabase.h"
 #include "qsl/databases/QslRegisterModel.h"
@@ -36,16 +37,6 @@
 namespace qv {
 
 namespace {
-
-QMessageBox::StandardButton ask(const QString& text, const QString& title)
-{
-    return Prompter::instance().message(text, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
-}
-
-void say(const QString& text)
-{
-    Prompter::instance().message(text);
-}
 
 bool isCards(const RegisterKind& k)
 {
@@ -618,7 +609,7 @@ void QslRegisterWindow::exportList()
         say(QStringLiteral("Nothing to export"));
         return;
     }
-    if (ask(QStringLiteral("DO YOU WANT TO EXPORT DATA?"), QString::fromLatin1(kind_.exportTitle)) != QMessageBox::Yes)
+    if (askYesNo(QStringLiteral("DO YOU WANT TO EXPORT DATA?"), QString::fromLatin1(kind_.exportTitle)) != QMessageBox::Yes)
         return;
     // The text file holds the whole list, whichever row is current.
     const bool seen = rowChangeSeen_;
@@ -633,7 +624,7 @@ void QslRegisterWindow::exportList()
 
 void QslRegisterWindow::printList()
 {
-    if (ask(QString::fromLatin1(kind_.printQuestion) + startup::printPromptText(), QStringLiteral("PRINTING")) != QMessageBox::Yes)
+    if (askYesNo(QString::fromLatin1(kind_.printQuestion) + startup::printPromptText(), QStringLiteral("PRINTING")) != QMessageBox::Yes)
         return;
     const int n = store_->rowCount();
     if (n < 1) {

@@ -40,7 +40,7 @@ namespace qv {
 namespace {
 bool g_open = false;
 bool g_loaded = false;
-const QString kTitle = QStringLiteral("LoTW Manager");
+const QString kManagerTitle = QStringLiteral("LoTW Manager");
 } // namespace
 
 bool LoTWManager::LoTWManagerOpen() { return g_open; }
@@ -65,7 +65,7 @@ LoTWManager::~LoTWManager()
 void LoTWManager::load()
 {
     g_open = true;
-    setWindowTitle(kTitle);
+    setWindowTitle(kManagerTitle);
     logContext().HelpPage = QStringLiteral("hlp_lotw_overview.aspx");
     askBeforeAwardUpdate_ = true;
     showOnly(FrameManagerInfo);
@@ -315,7 +315,7 @@ void LoTWManager::log(const QString& text)
 void LoTWManager::Toolbar1_ButtonClick(int button)
 {
     frAutomated->hide();
-    setWindowTitle(kTitle);
+    setWindowTitle(kManagerTitle);
     if (button >= 1 && button <= 5)
         automatedMode_ = false;
     if ((button >= 1 && button <= 5) || button == 7 || button == 9 || button == 11 || button == 12)

@@ -1,5 +1,6 @@
 // The widgets of the LoTW manager: the toolbar and one group box per panel.
 #include "online/lotw/ui/LoTWManager.h"
+#include "platform/Named.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,13 +22,6 @@
 namespace qv {
 
 namespace {
-
-template <typename W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QGroupBox* panel(QWidget* parent, const char* name, const QString& caption)
 {

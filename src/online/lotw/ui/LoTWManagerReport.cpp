@@ -7,6 +7,7 @@
 #include "mainwindow/LogMdi.h"
 #include "online/lotw/LoTWAddresses.h"
 #include "online/lotw/LoTWWeb.h"
+#include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
@@ -30,7 +31,6 @@
 namespace qv {
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 }
 
 void LoTWManager::request()
@@ -67,7 +67,7 @@ void LoTWManager::startDownload(bool automated)
     if (automated) {
         const LogContext& c = logContext();
         q.ownCall = c.StationCallsign.isEmpty() ? userConfig().identity.OperatorCallsign : c.StationCallsign;
-        log(QStringLiteral("Starting LoTW report download for ") + q.ownCall + CRLF);
+        log(QStringLiteral("Starting LoTW report download for ") + q.ownCall + kCrLf);
     } else {
         q.ownCall = txtRetrieveCall->text();
     }
@@ -100,7 +100,7 @@ void LoTWManager::downloaded(ReportCheck check, const QString& detail)
     case ReportCheck::Complete:
         lblDownload->setText(QStringLiteral("Complete"));
         if (cycle) {
-            log(QStringLiteral("DOWNLOAD COMPLETE") + CRLF + CRLF);
+            log(QStringLiteral("DOWNLOAD COMPLETE") + kCrLf + kCrLf);
             Update();
             Command1_Click();
         }
@@ -108,13 +108,13 @@ void LoTWManager::downloaded(ReportCheck check, const QString& detail)
     case ReportCheck::Empty:
         lblDownload->setText(QStringLiteral("The file is empty"));
         if (cycle)
-            log(QStringLiteral("Download report file is empty") + CRLF + QStringLiteral("Automation aborted") + CRLF);
+            log(QStringLiteral("Download report file is empty") + kCrLf + QStringLiteral("Automation aborted") + kCrLf);
         break;
     case ReportCheck::NotAReport:
-        lblDownload->setText(QStringLiteral("Download unsuccessful") + CRLF + QStringLiteral("Username or Password not set?"));
+        lblDownload->setText(QStringLiteral("Download unsuccessful") + kCrLf + QStringLiteral("Username or Password not set?"));
         if (cycle)
-            log(QStringLiteral("Download unsuccessful") + CRLF + QStringLiteral("Username or Password not set?") + CRLF
-                + QStringLiteral("Automation aborted") + CRLF);
+            log(QStringLiteral("Download unsuccessful") + kCrLf + QStringLiteral("Username or Password not set?") + kCrLf
+                + QStringLiteral("Automation aborted") + kCrLf);
         break;
     case ReportCheck::Failed:
         downloadFailed(detail);
@@ -136,7 +136,7 @@ void LoTWManager::downloadFailed(const QString& why)
     if (ErrorLoggingOn())
         ErrorLog(QStringLiteral("frmLoTWManager_sub_downloadfile "), 0, why);
     if (downloadInCycle_ && automatedMode_) {
-        log(QStringLiteral("Unexpected error in download function ") + CRLF + why + CRLF + QStringLiteral("Download aborted") + CRLF);
+        log(QStringLiteral("Unexpected error in download function ") + kCrLf + why + kCrLf + QStringLiteral("Download aborted") + kCrLf);
         endCycle();
     }
 }
@@ -171,7 +171,7 @@ void LoTWManager::Command1_Click()
 {
     const bool cycle = automatedMode_;
     if (cycle) {
-        log(QStringLiteral("Update sequence started") + CRLF);
+        log(QStringLiteral("Update sequence started") + kCrLf);
         frAutomated->hide();
     }
     if (UpdateFile->text().isEmpty()) {
@@ -253,13 +253,13 @@ void LoTWManager::Command1_Click()
     QString header = out.header;
     if (out.ran) {
         if (cycle) {
-            header = txtResult->toPlainText() + QStringLiteral("- - - - - - - - - - - - - - - - -") + CRLF + header;
+            header = txtResult->toPlainText() + QStringLiteral("- - - - - - - - - - - - - - - - -") + kCrLf + header;
             cmdViewFile2->show();
             cmdClose2->show();
         }
         header += lotwUpdateSummary(out, o);
         if (cycle)
-            header += QStringLiteral("'TQSL Report' button to show TQSL report") + CRLF + QStringLiteral("AUTOMATION COMPLETE") + CRLF;
+            header += QStringLiteral("'TQSL Report' button to show TQSL report") + kCrLf + QStringLiteral("AUTOMATION COMPLETE") + kCrLf;
         txtLastQSL->setText(out.lastQsl);
         const QString key = lotwLogKey(QStringLiteral("LastQSL"), logContext().StationCallsign,
                                        userConfig().LogDatabaseName, lblTable->text());

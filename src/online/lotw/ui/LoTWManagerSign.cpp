@@ -6,6 +6,7 @@
 #include "online/lotw/LoTWAddresses.h"
 #include "online/lotw/LoTWWeb.h"
 #include "online/lotw/TqslRun.h"
+#include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "settings/ErrorLog.h"
 #include "settings/UserConfig.h"
@@ -25,7 +26,6 @@ namespace qv {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 // The signed file TQSL makes beside an export file.
 QString signedFileOf(const QString& adif)
@@ -58,13 +58,13 @@ void LoTWManager::sign(bool automated)
         : logContext().TqslLocationName;
     txtStationLocation->setText(location);
     const QString file = ToFile->text();
-    log(QStringLiteral("Signing file: ") + file + CRLF + QStringLiteral("Station Location: ") + location + CRLF);
+    log(QStringLiteral("Signing file: ") + file + kCrLf + QStringLiteral("Station Location: ") + location + kCrLf);
     setWindowTitle(QStringLiteral("Signing and uploading LoTW File"));
     const QString report = outputPath(QStringLiteral("TQSLreport.txt"));
     QFile::remove(report);
     QString failure;
     if (file.isEmpty())
-        failure = QStringLiteral("Error: No ADIF file supplied to function") + CRLF;
+        failure = QStringLiteral("Error: No ADIF file supplied to function") + kCrLf;
     else if (!QFileInfo::exists(file))
         failure = QStringLiteral("Error: ADIF file not found");
     else if (!QFileInfo(tqslPath()).isFile())
@@ -74,7 +74,7 @@ void LoTWManager::sign(bool automated)
     if (!failure.isEmpty()) {
         setStartPointBack();
         automatedMode_ = false;
-        log(failure + CRLF);
+        log(failure + kCrLf);
         cmdClose1->show();
         return;
     }
@@ -90,11 +90,11 @@ void LoTWManager::sign(bool automated)
 
 void LoTWManager::signedInCycle(int status)
 {
-    log(QStringLiteral("Task Complete") + CRLF + CRLF);
+    log(QStringLiteral("Task Complete") + kCrLf + kCrLf);
     const QString report = outputPath(QStringLiteral("TQSLreport.txt"));
     if (!QFileInfo::exists(report)) {
         log(QStringLiteral("Unexpected - No Report from LoTW created by TQSL")
-            + QStringLiteral("Check LoTW account for upload status of this file") + CRLF);
+            + QStringLiteral("Check LoTW account for upload status of this file") + kCrLf);
         automatedMode_ = false;
         cycleFile_.clear();
         cmdClose1->show();
@@ -106,22 +106,22 @@ void LoTWManager::signedInCycle(int status)
     if (status != 0) {
         setStartPointBack();
         automatedMode_ = false;
-        text = QStringLiteral("Automation aborted, manual export/signing required") + CRLF + text + CRLF;
+        text = QStringLiteral("Automation aborted, manual export/signing required") + kCrLf + text + kCrLf;
         // An unknown outcome keeps the export: it may not have reached LoTW.
         if (status != kTqslUnknownStatus && QFileInfo::exists(cycleFile_))
             QFile::remove(cycleFile_);
     } else {
         cmdClose1->show();
     }
-    log(text + CRLF);
+    log(text + kCrLf);
     setWindowTitle(QStringLiteral("LoTW Manager"));
-    log(CRLF);
+    log(kCrLf);
     if (!automatedMode_) {
         afterCycleSigning();
         return;
     }
     if (chkLoTWAutoExcludeUpdate->isChecked()) {
-        log(QStringLiteral("Download report & update log excluded (option enabled)") + CRLF);
+        log(QStringLiteral("Download report & update log excluded (option enabled)") + kCrLf);
         automatedMode_ = false;
         afterCycleSigning();
         return;
@@ -135,7 +135,7 @@ void LoTWManager::afterCycleSigning()
     if (cycleStatus_ == 0 && !cycleFile_.isEmpty() && QFileInfo::exists(cycleFile_)) {
         QFile::remove(cycleFile_);
         SignFilename->clear();
-        log(QStringLiteral("Deleted old file: ") + cycleFile_ + CRLF);
+        log(QStringLiteral("Deleted old file: ") + cycleFile_ + kCrLf);
     }
     cycleFile_.clear();
     cycleStatus_ = -1;
@@ -180,12 +180,12 @@ void LoTWManager::signedByButton(int status)
         txtUploadTQ8->setText(tq8);
         lblSignMessage->setText((status == 11 ? QStringLiteral("Could not upload the '.TQ8' file")
                                               : QStringLiteral("File was signed and .TQ8 file ready to upload"))
-                                + CRLF + text);
+                                + kCrLf + text);
         SignFilename->clear();
         refreshList(File1, QStringLiteral("*.tq8"));
     } else {
         const QString shown = tqslSigned(status) ? tqslStatusText(kTqslUnknownStatus, false) : text;
-        lblSignMessage->setText(QStringLiteral("An Error Occurred During Signing") + CRLF + shown);
+        lblSignMessage->setText(QStringLiteral("An Error Occurred During Signing") + kCrLf + shown);
         Command3->setEnabled(true);
         if (QFileInfo::exists(report))
             showTextViewer(report, this, false, 7000, 4500);
