@@ -6,8 +6,6 @@
 #include "convert/ModeConversions.h"
 #include "convert/Satellites.h"
 
-#include <cstdio>
-
 namespace qv {
 
 namespace {
@@ -68,9 +66,7 @@ QString shortQslDate(const QString& adif)
     const QDate d = ParseADIFDate(adif);
     if (!d.isValid() || d == ZeroDate())
         return {};
-    char text[9];
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d", d.day(), d.month(), d.year() % 100);
-    return QString::fromLatin1(text, 8);
+    return QString::asprintf("%02d/%02d/%02d", d.day(), d.month(), d.year() % 100);
 }
 
 std::optional<double> number(const QString& text)

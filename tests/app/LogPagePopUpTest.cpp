@@ -132,8 +132,7 @@ TEST_F(LogPagePopUp, CountryWindowShowsTheEntityAndClosesWhenLeft)
     EXPECT_NE(pop->findChild<QLabel*>(QStringLiteral("dataKM"))->text(), QStringLiteral("-"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(pop));
     frame_->activateWindow();
-    QTest::qWaitFor([&] { return alive.isNull(); }, 2000);
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
 }
 
 TEST_F(LogPagePopUp, DxccItemShowsTheWorkedBeforeWindow)

@@ -48,7 +48,7 @@ protected:
     static QString pageText(const WebPageWindow& w, const QString& words)
     {
         QString text;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {   // the caller checks the text
             w.pageText([&text](const QString& t) { text = t; });
             QTest::qWait(100);
             return text.contains(words);

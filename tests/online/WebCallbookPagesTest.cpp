@@ -51,7 +51,7 @@ QStringList pagesAsked(const test::ScriptedServer& server)
 QString browserText(const WebPageWindow& w, const QString& words)
 {
     QString text;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(   // the caller checks the text
         [&] {
             w.pageText([&text](const QString& t) { text = t; });
             QTest::qWait(100);

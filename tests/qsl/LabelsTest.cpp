@@ -223,9 +223,11 @@ protected:
         const QVariant marks[] = {"B", "b", "D", "L G4XYZ/P", "L", "BE", "B 02/01/25", "E", QVariant(), "",
                                   "L 123456789012", "D"};
         int i = 0;
-        for (const QVariant& m : marks)
-            addQso(*db, QStringLiteral("K%1AA").arg(i++), QStringLiteral("2026-12-%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+        for (const QVariant& m : marks) {
+            addQso(*db, QStringLiteral("K%1AA").arg(i), QStringLiteral("2026-12-%1").arg(i + 1, 2, 10, QLatin1Char('0')),
                    14.195, QStringLiteral("SSB"), m);
+            ++i;
+        }
     }
     QStringList calls(const LabelQueue& q) const
     {

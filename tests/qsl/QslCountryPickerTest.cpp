@@ -53,7 +53,7 @@ protected:
     {
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; }, 10000);
+            (void)QTest::qWaitFor([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; }, 10000);
             auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!picker)
                 return;

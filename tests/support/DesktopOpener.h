@@ -28,7 +28,7 @@ public:
     // The address handed over, waiting up to five seconds for it; empty when none came.
     QByteArray opened() const
     {
-        QTest::qWaitFor([&] { return QFile::exists(record()); }, 5000);
+        (void)QTest::qWaitFor([&] { return QFile::exists(record()); }, 5000);
         QFile f(record());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }

@@ -62,8 +62,6 @@ void takeIn(const QString& mdb, const QString& shipped)
                         QStringLiteral("CREATE INDEX IF NOT EXISTS main.FREQ_Callsign ON FREQ (Callsign)")}}}});
 }
 
-QDate isoOrNull(const QVariant& v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }
-
 } // namespace
 
 QString beaconDatabasePath() { return found(QStringLiteral("Data"), QStringLiteral("BEACON.MDB")); }

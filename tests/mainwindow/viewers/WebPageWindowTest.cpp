@@ -43,7 +43,7 @@ struct LoopbackSite {
 QString waitForText(const WebPageWindow& window, const QString& expected)
 {
     QString text;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {   // the caller checks the text
         window.pageText([&text](const QString& t) { text = t; });
         QTest::qWait(100);
         return text.contains(expected);
