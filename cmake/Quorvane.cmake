@@ -68,6 +68,12 @@ endfunction()
 # Builds test_<name> from the .cpp files of the current tests folder, labelled
 # <label> (default: <name>). Tests see the seed folder and their own data folder
 # through QV_SEED_DIR / QV_TEST_DATA_DIR (QV_TESTS_DIR is the tests/ folder itself).
+# Test programs compile without optimisation: their own code only drives the
+# program and its peers (the libraries under test keep theirs), and unoptimised
+# units build in little more than half the time. Their fixtures live in
+# anonymous namespaces, which GCC flags once several files share a unity unit.
+set(QV_TEST_COMPILE_OPTIONS -O0 -Wno-subobject-linkage)
+
 function(quorvane_test name)
   cmake_parse_arguments(ARG "" "LABEL" "LIBS;LINK" ${ARGN})
   set(label ${name})
@@ -79,6 +85,7 @@ function(quorvane_test name)
   # A test program compiles as a few large units: the Qt and GoogleTest headers
   # are then parsed a few times instead of once a file.
   set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(test_${name} PRIVATE ${QV_TEST_COMPILE_OPTIONS})
   foreach(dep IN LISTS ARG_LIBS)
     if(TARGET qv_${dep})
       target_link_libraries(test_${name} PRIVATE qv_${dep})
@@ -94,6 +101,7 @@ function(quorvane_test name)
     # Not QtTest: its headers test QT_TESTCASE_BUILDDIR, which Qt defines per
     # test program, and a precompiled header made under another value is refused.
     target_link_libraries(qv_test_pch PUBLIC qv_common GTest::gtest)
+    target_compile_options(qv_test_pch PRIVATE ${QV_TEST_COMPILE_OPTIONS})
     target_precompile_headers(qv_test_pch PRIVATE ${QV_PCH_HEADERS} <gtest/gtest.h>
       ${CMAKE_SOURCE_DIR}/tests/support/QtPrint.h)
   endif()
