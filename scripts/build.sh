@@ -18,5 +18,8 @@ if [ ! -f "$build/build.ninja" ] || [ "$#" -gt 0 ]; then
 fi
 # Picks up new folders and files.
 cmake "$build" >/dev/null
-# QUORVANE_JOBS limits the compile jobs (several builds on one machine).
-cmake --build "$build" --parallel "${QUORVANE_JOBS:-$(nproc)}"
+# QUORVANE_JOBS limits the compile jobs (several builds on one machine);
+# QUORVANE_TARGETS builds only the named targets (space-separated).
+targets=()
+for t in ${QUORVANE_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" --parallel "${QUORVANE_JOBS:-$(nproc)}" "${targets[@]}"
