@@ -49,12 +49,17 @@ QString cellText(const QTableView* grid, int row, int column)
     return value.toString();
 }
 
+} // namespace
+
+// A column as printed; named (not file-local) because the print job holds them.
 struct PrintColumn {
     int index;
     double left;    // twips from the grid's left edge
     double width;   // twips
     int align;      // 0 left, 1 right, 2 centre
 };
+
+namespace {
 
 int alignmentOf(const QTableView* grid, int column)
 {

@@ -6,6 +6,7 @@
 
 #include "mainwindow/SearchForm.h"
 #include "mainwindow/SearchPage.h"
+#include "support/program/PopUpPick.h"
 #include "support/ListKeys.h"
 
 #include <QComboBox>
@@ -166,24 +167,7 @@ TEST_F(RoadSearch, LookUpInLogOfAPortableCallAlsoListsThePlainCall)
         if (log->model()->index(r, 0).data().toString() == QLatin1String("DL1ABC/P"))
             row = r;
     ASSERT_GE(row, 0);
-    QString picked;
-    QTimer::singleShot(50, [&picked] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (QAction* a : menu->actions())
-            if (a->isVisible() && a->text() == QLatin1String("Look Up DL1ABC/P in Log")) {
-                picked = a->text();
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return;
-            }
-        menu->close();
-    });
-    const QModelIndex at = log->model()->index(row, 0);
-    log->scrollTo(at);
-    const QPoint p = log->visualRect(at).center();
-    QTest::mousePress(log->viewport(), Qt::RightButton, {}, p);
-    QTest::mouseRelease(log->viewport(), Qt::RightButton, {}, p);
-    ASSERT_FALSE(picked.isEmpty());
+    ASSERT_TRUE(test::pickFromPopUp(log, log->model()->index(row, 0), QStringLiteral("Look Up DL1ABC/P in Log")));
 
     const QString expected = sqlite(QStringLiteral(
         "SELECT group_concat(Callsign, ',') FROM (SELECT Callsign FROM LOG WHERE Callsign IN ('DL1ABC/P', 'DL1ABC') "

@@ -4,6 +4,7 @@
 #include "SeededLog.h"
 
 #include "platform/db/Database.h"
+#include "support/program/PopUpPick.h"
 #include "support/ScriptedPeer.h"
 
 #include <QDir>
@@ -179,24 +180,8 @@ TEST_F(UpdateStatus, TheLoTWUserListIsDownloadedConvertedAndAnswersTheLookUp)
 
     // The log page's right button on the QSO: the list answers for its callsign.
     QTableView* grid = frame_->pageForm()->PageGrid();
-    bool picked = false;
-    const QString caption = QStringLiteral("Look Up G3ABC in LoTW List");
-    QTimer::singleShot(50, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* a : menu->actions())
-            if (a->isVisible() && a->text() == caption) {
-                picked = true;
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return;
-            }
-        menu->close();
-    });
     prompter_->clear();
-    const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
-    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, at);
+    const bool picked = test::pickFromPopUp(grid, grid->model()->index(0, 0), QStringLiteral("Look Up G3ABC in LoTW List"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter_->shown().empty(); }, 5000));
     EXPECT_TRUE(picked);
     EXPECT_EQ(prompter_->shown().back().text,

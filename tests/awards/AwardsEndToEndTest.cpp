@@ -17,6 +17,7 @@
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
+#include "support/program/PopUpPick.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
 #include "support/program/Hands.h"
@@ -121,24 +122,7 @@ void clickButton(AwardWindow* w, int n)
 // caption clicked with the mouse. False when no such item came up.
 bool pickFromPopUp(QTableView* grid, int row, int column, const QString& caption)
 {
-    bool picked = false;
-    QTimer::singleShot(50, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* a : menu->actions())
-            if (a->isVisible() && a->text() == caption) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                picked = true;
-                return;
-            }
-        QTest::keyClick(menu, Qt::Key_Escape);
-    });
-    const QModelIndex at = grid->model()->index(row, column);
-    grid->scrollTo(at);
-    const QPoint p = grid->visualRect(at).center();
-    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, p);
-    QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, p);
+    const bool picked = test::pickFromPopUp(grid, grid->model()->index(row, column), caption);
     QTest::qWait(150);
     return picked;
 }

@@ -28,10 +28,9 @@
 
 namespace qv {
 
-namespace {
-
 // What the chart shows, apart from any drawing: the widget and every picture
-// or print are drawn from it.
+// or print are drawn from it. Outside the anonymous namespace because the
+// control's own Impl holds one.
 struct ChartContent {
     std::vector<QString> rowLabels;
     std::vector<QString> columnLabels;
@@ -47,6 +46,8 @@ struct ChartContent {
     int columns() const { return int(columnLabels.size()); }
     bool labelsShown(int column) const { return allValueLabels || valueLabels[size_t(column)]; }
 };
+
+namespace {
 
 double numberOf(const QString& text)
 {

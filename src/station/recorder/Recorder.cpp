@@ -13,7 +13,9 @@
 
 namespace qv::recorder {
 
-namespace {
+// The recorder's own file devices, named (not file-local) because its Audio
+// part holds them.
+namespace wavio {
 
 // What the sound input writes into: the samples go straight to the file, the
 // header is written again with the sizes when the take ends.
@@ -113,6 +115,13 @@ private:
     QFile file_;
     qint64 end_ = 0;
 };
+
+} // namespace wavio
+
+using wavio::WavPlayback;
+using wavio::WavTake;
+
+namespace {
 
 WavFormat wavFormatOf(const QAudioFormat& a)
 {

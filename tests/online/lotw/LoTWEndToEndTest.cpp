@@ -12,6 +12,7 @@
 #include "online/lotw/ui/LoTWManager.h"
 #include "platform/SecretStore.h"
 #include "platform/db/Database.h"
+#include "support/program/PopUpPick.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
 #include "support/program/TypeKeys.h"
@@ -350,23 +351,8 @@ TEST_F(LoTWManagerRun, LookUpInLoTWListReadsTheCurrentList)
                 row = r;
         [&] { ASSERT_GE(row, 0) << call.toStdString(); }();
         const QString caption = QStringLiteral("Look Up ") + call + QStringLiteral(" in LoTW List");
-        bool picked = false;
-        QTimer::singleShot(50, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* a : menu->actions())
-                if (a->isVisible() && a->text() == caption) {
-                    picked = true;
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    return;
-                }
-            menu->close();
-        });
         run.prompter->clear();
-        const QPoint p = grid->visualRect(grid->model()->index(row, 0)).center();
-        QTest::mousePress(grid->viewport(), Qt::RightButton, {}, p);
-        QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, p);
+        const bool picked = test::pickFromPopUp(grid, grid->model()->index(row, 0), caption);
         test::waitFor([&] { return !run.prompter->shown().empty(); }, 5000);
         [&] { ASSERT_TRUE(picked) << caption.toStdString(); }();
         return run.prompter->shown().empty() ? QString() : run.prompter->shown().back().text;
