@@ -273,8 +273,9 @@ TEST_F(EntryNeighbours, TheStartUpSearchPanelsStandBelowTheCountryPanel)
             continue;
         for (QLabel* l : form()->findChildren<QLabel*>()) {
             const QString n = l->objectName();
-            if (n.startsWith(QLatin1String("Countrylabel_")) || n.startsWith(QLatin1String("VHFLabel_")))
+            if (n.startsWith(QLatin1String("Countrylabel_")) || n.startsWith(QLatin1String("VHFLabel_"))) {
                 EXPECT_GE(panel->y(), l->mapTo(form(), QPoint(0, l->height())).y()) << name << " over " << n.toStdString();
+            }
         }
         EXPECT_LE(panel->y() + panel->height(), form()->height()) << name;
     }

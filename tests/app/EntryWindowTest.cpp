@@ -128,8 +128,9 @@ TEST_F(EntryWindow, F11OpensTheCallbookPagePercentEncoded)
     // "Use Default Browser" sends F11's page to the desktop's browser (without
     // it the page shows in the program's browser window).
     QAction* useBrowser = frame_->menuEntry(QStringLiteral("mnuInternetLookupUseDefaultBrowser"));
-    if (!useBrowser->isChecked())
+    if (!useBrowser->isChecked()) {
         ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuInternetLookupUseDefaultBrowser"));
+    }
     click(box(QsoField::Callsign));
     QTest::keyClicks(box(QsoField::Callsign), QStringLiteral("ea8/dl1abc"));
     QTest::keyClick(box(QsoField::Callsign), Qt::Key_F11);

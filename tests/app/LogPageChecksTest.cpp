@@ -66,8 +66,9 @@ protected:
         QAction* a = frame_->menuEntry(QLatin1String(name));
         ASSERT_NE(a, nullptr) << name;
         ASSERT_TRUE(a->isEnabled()) << name;
-        if (a->isChecked() != on)
+        if (a->isChecked() != on) {
             ASSERT_NO_FATAL_FAILURE(chooseEntry(a));
+        }
         ASSERT_EQ(a->isChecked(), on) << name;
     }
 
@@ -241,17 +242,19 @@ TEST_F(LogPageChecks, OnAFirstStartThePageAndTheSearchPageOpenInsideTheFrame)
     // Where the frame has room for both, the page stands beside the entry
     // window, not over it; it shows its last visible column or scrolls to it.
     const bool room = entry->width() + Twips::toPixels(3000) <= inside.width();
-    if (room)
+    if (room) {
         EXPECT_GE(page->geometry().left(), entry->geometry().right());
+    }
     // The search page opens directly below the log page, at its left and width,
     // and so, where there is room, never over the entry window's country panel.
     EXPECT_EQ(search->geometry().top(), page->geometry().bottom() + 1);
     EXPECT_EQ(search->geometry().left(), page->geometry().left());
     EXPECT_EQ(search->geometry().width(), page->geometry().width());
     for (QLabel* l : form()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Countrylabel_"))))
-        if (room && l->isVisible())
+        if (room && l->isVisible()) {
             EXPECT_FALSE(search->geometry().intersects(QRect(l->mapTo(area->viewport(), QPoint(0, 0)), l->size())))
                 << l->objectName().toStdString();
+        }
     QTableView* g = grid();
     int lastVisible = -1;
     for (int c = 0; c < g->model()->columnCount(); ++c)

@@ -32,8 +32,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::STime), time));
         QTest::keyClicks(child<QComboBox>("BandList"), QStringLiteral("14"));
         QTest::keyClicks(child<QComboBox>("ModeList"), QStringLiteral("J"));
-        if (!remarks.isEmpty())
+        if (!remarks.isEmpty()) {
             ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Remarks), remarks));
+        }
         QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
     }
 
@@ -160,8 +161,9 @@ TEST_F(LogPagePopUp, QrzPageGoesToTheDesktopPercentEncoded)
     saveQso(QStringLiteral("EA8/DL1ABC/QRP"), QStringLiteral("0930"));
     QApplication::processEvents();
     QAction* useBrowser = frame_->menuEntry(QStringLiteral("mnuInternetLookupUseDefaultBrowser"));
-    if (!useBrowser->isChecked())
+    if (!useBrowser->isChecked()) {
         ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuInternetLookupUseDefaultBrowser"));
+    }
     ASSERT_GE(rowOf(QStringLiteral("EA8/DL1ABC/QRP")), 0);
     const QStringList captions =
         rightClick(rowOf(QStringLiteral("EA8/DL1ABC/QRP")), 0, QStringLiteral("Look Up EA8/DL1ABC/QRP at QRZ.COM!"));

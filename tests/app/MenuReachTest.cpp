@@ -223,14 +223,16 @@ protected:
         for (auto it = after.windows.cbegin(); it != after.windows.cend(); ++it)
             if (!before.windows.contains(it.key()) && it.key() != frame_)
                 it.key()->close();
-        if (a->isEnabled() && a->isCheckable() && a->isChecked() != checkedBefore)
+        if (a->isEnabled() && a->isCheckable() && a->isChecked() != checkedBefore) {
             ASSERT_NO_FATAL_FAILURE(chooseEntry(a));
+        }
         if (box && !boxBefore.isEmpty()) {
             ASSERT_NO_FATAL_FAILURE(clickInto(box));
             QTest::keyClicks(box, boxBefore);
         }
-        if (frame_ && frame_->isVisible())
+        if (frame_ && frame_->isVisible()) {
             ASSERT_NO_FATAL_FAILURE(activate());
+        }
     }
 
     // A row shown only after another entry: that entry chosen first, by mouse,
@@ -264,14 +266,16 @@ protected:
             60000))
             << row.entry().toStdString() << " is not shown after " << row.after.toStdString();
         ASSERT_NO_FATAL_FAILURE(walk(row, a));
-        if (before->isEnabled() && before->isCheckable() && before->isChecked() != checkedBefore)
+        if (before->isEnabled() && before->isCheckable() && before->isChecked() != checkedBefore) {
             ASSERT_NO_FATAL_FAILURE(chooseEntry(before));
+        }
         const Snapshot end = Snapshot::take(*frame_, *prompter_, folder_.path());
         for (auto it = end.windows.cbegin(); it != end.windows.cend(); ++it)
             if (!start.windows.contains(it.key()) && it.key() != frame_)
                 it.key()->close();
-        if (frame_ && frame_->isVisible())
+        if (frame_ && frame_->isVisible()) {
             ASSERT_NO_FATAL_FAILURE(activate());
+        }
     }
 };
 

@@ -66,8 +66,9 @@ TEST(ProgramRun, FirstStartSeedsTheFolderAndWritesTheSettingsAtQuit)
     // The header block, line by line (the date line is the day it was written).
     const QStringList header = qv::SettingsStore::headerLines(QDate::currentDate());
     for (const QString& line : header)
-        if (!line.isEmpty() && !line.startsWith(QLatin1String("// Last Wrote")))
+        if (!line.isEmpty() && !line.startsWith(QLatin1String("// Last Wrote"))) {
             EXPECT_TRUE(ini.contains(line.toLatin1())) << line.toStdString();
+        }
     EXPECT_TRUE(ini.contains("// Last Wrote by Program - "));
     EXPECT_TRUE(ini.contains("[FILENAME]"));
     EXPECT_TRUE(ini.contains("INICreated"));

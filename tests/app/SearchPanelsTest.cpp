@@ -223,12 +223,14 @@ TEST_F(SearchPanels, MenuPanelsOpenWholeBelowTheCountryPanelAndApart)
         for (QLabel* l : form()->findChildren<QLabel*>())
             if (l->isVisible() && !panel->isAncestorOf(l)
                 && (l->objectName().startsWith(QLatin1String("Countrylabel_")) || l->objectName().startsWith(QLatin1String("VLabel_"))
-                    || l->objectName().startsWith(QLatin1String("VHFLabel_"))))
+                    || l->objectName().startsWith(QLatin1String("VHFLabel_")))) {
                 EXPECT_FALSE(panel->geometry().intersects(QRect(l->mapTo(form(), QPoint(0, 0)), l->size())))
                     << "over " << l->objectName().toStdString();
+            }
         for (const QString& other : floating)
-            if (auto* o = form()->findChild<QFrame*>(other); o && o != panel && o->isVisible())
+            if (auto* o = form()->findChild<QFrame*>(other); o && o != panel && o->isVisible()) {
                 EXPECT_FALSE(panel->geometry().intersects(o->geometry())) << "over " << other.toStdString() << " form " << form()->width() << "x" << form()->height() << " panel " << panel->x() << "," << panel->y() << " " << panel->width() << "x" << panel->height() << " other " << o->x() << "," << o->y() << " " << o->width() << "x" << o->height();
+            }
     }
 }
 

@@ -96,8 +96,9 @@ TEST(AwardModesEndToEnd, TheLongestModesReachARegisterFromBeforeTheWiderModeColu
     LogForm* form = entryForm(*frame);
     ASSERT_NE(form, nullptr);
     for (const char* mark : {"mnuPrefixAuto", "mnuDXCCAuto"})
-        if (!frame->menuEntry(QLatin1String(mark))->isChecked())
+        if (!frame->menuEntry(QLatin1String(mark))->isChecked()) {
             ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, mark));
+        }
 
     run.prompter->clear();
     run.prompter->answer(QMessageBox::Yes);
@@ -123,8 +124,9 @@ TEST(AwardModesEndToEnd, TheLongestModesReachARegisterFromBeforeTheWiderModeColu
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
-    if (pop->screen()->availableGeometry().width() >= 1280)
+    if (pop->screen()->availableGeometry().width() >= 1280) {
         EXPECT_FALSE(pop->frameGeometry().intersects(entryBoxesArea(form))) << "worked-before pop-up over the entry boxes";
+    }
     pop->close();
 
     // Another program holds the register for writing: the slot the operator

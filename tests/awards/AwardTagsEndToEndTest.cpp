@@ -75,11 +75,13 @@ protected:
         ASSERT_NE(form, nullptr);
         for (const char* mark : {"mnuPrefixAuto", "mnuLocatorAuto", "mnuLocatorIncludeHF", "mnuIOTAAuto", "mnuUSCHAuto",
                                  "mnuWASAuto", "mnuWABAuto", "mnuIOSAAuto", "mnuManagerAuto", "mnuQSLAutoUpdate"})
-            if (!frame->menuEntry(QLatin1String(mark))->isChecked())
+            if (!frame->menuEntry(QLatin1String(mark))->isChecked()) {
                 ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, mark));
+            }
         for (const char* mark : {"mnuDXCCAuto", "mnuWAZAuto", "mnuWAEAuto"})
-            if (frame->menuEntry(QLatin1String(mark))->isChecked())
+            if (frame->menuEntry(QLatin1String(mark))->isChecked()) {
                 ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, mark));
+            }
         run.prompter->clear();
     }
     void TearDown() override

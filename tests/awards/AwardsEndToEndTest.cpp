@@ -167,8 +167,9 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
         QAction* a = frame->menuEntry(QString::fromLatin1(mark));
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->isEnabled()) << mark;
-        if (!a->isChecked())
+        if (!a->isChecked()) {
             ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, mark));
+        }
         EXPECT_TRUE(a->isChecked()) << mark;
     }
     prompter->clear();

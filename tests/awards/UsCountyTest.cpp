@@ -42,11 +42,13 @@ TEST_F(UsCounty, ParseCountyReadsBothNotationsAgainstTheList)
         SCOPED_TRACE(c.remarks);
         EXPECT_EQ(i.countyFound, c.county);
         EXPECT_EQ(i.stateFound, c.state);
-        if (c.state)
+        if (c.state) {
             EXPECT_EQ(i.stateCode, QString::fromLatin1(c.code));
+        }
         EXPECT_EQ(i.countyName, QString::fromLatin1(c.name));
-        if (c.county)
+        if (c.county) {
             EXPECT_EQ(i.adifCounty, QString::fromLatin1(c.adif));
+        }
         EXPECT_EQ(i.convertedRemarks, QString::fromLatin1(c.converted));
     }
     EXPECT_EQ(ParseCounty("W1AW", "STATE NY", 14, "CW").stateName, QStringLiteral("New York"));

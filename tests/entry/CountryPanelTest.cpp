@@ -36,8 +36,9 @@ TEST(CountryPanel, PathRowsFollowDistanceAndBand)
         EXPECT_EQ(panel.vhfLabel(2), QStringLiteral("275") + deg);
         EXPECT_EQ(panel.vhfLabel(3), k.row3) << k.km << " " << k.band;
         EXPECT_EQ(panel.vLabel3Visible(), k.captionShown) << k.km << " " << k.band;
-        if (k.captionShown)
+        if (k.captionShown) {
             EXPECT_EQ(panel.vLabel3Caption(), k.caption);
+        }
     }
     CountryPanel empty;
     empty.ShowPathInfo(PathInfo(), true);

@@ -125,8 +125,9 @@ TEST_F(CountrySearchTest, QRALatLongFillsTheDistanceLabelsFromTheStation)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(panel.vhfLabel(i), k.labels.at(i)) << k.lat << " row " << i;
         EXPECT_EQ(panel.vLabel3Visible(), !k.caption.isEmpty()) << k.lat;
-        if (!k.caption.isEmpty())
+        if (!k.caption.isEmpty()) {
             EXPECT_EQ(panel.vLabel3Caption(), k.caption);
+        }
     }
     EXPECT_EQ(stationPosition().StationLocator, QStringLiteral("JO00"));
 
@@ -147,8 +148,9 @@ TEST_F(CountrySearchTest, FillCountryComboListsTheEntitiesByName)
     makeLog();
     logContext().LogFolderName = QStringLiteral("G4TST");
     const QString dxcc = folder.file(QStringLiteral("Logs/G4TST/DXCC.MDB"));
-    if (!QFile::exists(dxcc))
+    if (!QFile::exists(dxcc)) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(QV_SEED_DIR "/TPL/DXCC.TPL"), dxcc));
+    }
     // The template ships the entity list; this case starts from an empty one.
     Database::open(dxcc)->exec(QStringLiteral("DELETE FROM DXCC"));
 
@@ -327,8 +329,9 @@ TEST_F(CountryFormTest, TheLocatorFrameOpensEmptyAndFocused)
     EXPECT_TRUE(frameWidget->isVisible());
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(frameWidget->pos(), QPoint(163, 272));   // 2445, 4090 twips
-    if (form->isActiveWindow())
+    if (form->isActiveWindow()) {
         EXPECT_TRUE(box->hasFocus());
+    }
     box->setText(QStringLiteral("JO01"));
     form->ShowVHFFrame(false);
     EXPECT_FALSE(frameWidget->isVisible());

@@ -97,8 +97,9 @@ TEST_F(PopQueriesTest, EachItemFindsWhatItsPatternMeans)
         QStringList expected = QString::fromLatin1(c.calls).split(QLatin1Char(','), Qt::SkipEmptyParts);
         expected.sort();
         EXPECT_EQ(found(q), expected) << c.item << " " << c.tag;
-        if (!q.isEmpty())
+        if (!q.isEmpty()) {
             EXPECT_EQ(q.title, QString::fromLatin1(c.title)) << c.item << " " << c.tag;
+        }
     }
 }
 

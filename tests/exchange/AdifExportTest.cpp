@@ -115,10 +115,12 @@ TEST(AdifExport, RecordFields)
     for (const auto& c : cases) {
         LogRow r = row(c.cells);
         const QString text = AdifRecordText(r, QStringLiteral("\t"));
-        if (*c.contains)
+        if (*c.contains) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(c.contains))) << c.what << "\n" << text.toStdString();
-        if (*c.absent)
+        }
+        if (*c.absent) {
             EXPECT_FALSE(text.contains(QString::fromUtf8(c.absent))) << c.what << "\n" << text.toStdString();
+        }
     }
     const QString sat = AdifRecordText(row({"DL1AB", "2021-03-12", "1200", "~", "145.9", "FM", "~", "~", "~", "~",
                                             "AO-91", "~", "~", "SAT"}),

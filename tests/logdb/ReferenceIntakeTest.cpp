@@ -123,8 +123,9 @@ TEST_F(ReferenceIntakeTest, AnUnsoundShippedFileChangesNothing)
         f.write(c.bytes);
         f.close();
         EXPECT_FALSE(referenceFileFault(shipped, {QStringLiteral("DXCC")}).isEmpty());
-        if (*c.reason)
+        if (*c.reason) {
             EXPECT_EQ(referenceFileFault(shipped, {QStringLiteral("DXCC")}), QString::fromLatin1(c.reason));
+        }
         QString failure;
         EXPECT_FALSE(DXCCUpdater2(&failure));
         EXPECT_FALSE(failure.isEmpty());

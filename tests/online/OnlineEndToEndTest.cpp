@@ -200,8 +200,9 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
     fillAccounts(*frame, server.base());
     QAction* autocheck = frame->menuEntry(QStringLiteral("mnuCallbookON"));
     ASSERT_TRUE(autocheck && autocheck->isEnabled());
-    if (!autocheck->isChecked())
+    if (!autocheck->isChecked()) {
         ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuCallbookON"));
+    }
     ASSERT_TRUE(autocheck->isChecked());
 
     // Enter in the callsign box: the HamQTH listing, the name into User.
@@ -212,8 +213,9 @@ TEST(OnlineEndToEnd, CallbookLookUpsAndTheUploadMenuOfASavedQso)
     ASSERT_TRUE(test::waitFor([&] { return book && book->listing().contains(QStringLiteral("Berlin")); }))
         << (book ? book->listing().toStdString() : std::string("no callbook window"));
     EXPECT_TRUE(book->isVisible());
-    if (book->screen()->availableGeometry().width() >= 1280)
+    if (book->screen()->availableGeometry().width() >= 1280) {
         EXPECT_FALSE(book->frameGeometry().intersects(entryBoxesArea(form))) << "callbook window over the entry boxes";
+    }
     EXPECT_TRUE(test::waitFor([&] { return form->box(QsoField::User)->text() == QStringLiteral("Hans"); }))
         << form->box(QsoField::User)->text().toStdString();
     const auto logons = [&] {

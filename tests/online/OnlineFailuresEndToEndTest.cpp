@@ -275,9 +275,10 @@ TEST(OnlineFailures, OversizedCallbookRecordsNeitherHoldTheWindowNorFillMemory)
         const QRect boxes = entryBoxesArea(form);
         ASSERT_TRUE(boxes.isValid());
         const QRect screen = book->screen()->availableGeometry();
-        if (screen.width() >= 1280)
+        if (screen.width() >= 1280) {
             EXPECT_FALSE(book->frameGeometry().intersects(boxes))
                 << "callbook window over the entry boxes";
+        }
     }
     closeFrame(*frame);
     SecretStore::install(nullptr);

@@ -79,8 +79,9 @@ TEST(UploadSender, SixServicesGetTheGoldenBodiesAndAnswersAreRead)
         ASSERT_EQ(got.size(), 1) << c.service;
         EXPECT_EQ(test::ScriptedServer::body(got[0]), test::readData(QLatin1String(c.golden))) << c.service;
         for (const auto& [e, o] : rig.answers)
-            if (e.service == c.s)
+            if (e.service == c.s) {
                 EXPECT_EQ(o.caption, QLatin1String(c.caption)) << c.service;
+            }
     }
     // The server's own form readers get every value back whole.
     const QJsonObject hrd = server.requestsOf(QStringLiteral("hrdlog"))[0].value(QStringLiteral("form")).toObject();

@@ -38,8 +38,9 @@ TEST(EqslReply, ResultErrorAndWarningLines)
     for (const Case& c : cases) {
         const UploadOutcome o = eqslParseResult(QString::fromLatin1(c.reply));
         EXPECT_EQ(o.setCaption, c.setCaption) << c.reply;
-        if (c.setCaption)
+        if (c.setCaption) {
             EXPECT_EQ(o.caption, QString::fromLatin1(c.caption)) << c.reply;
+        }
         EXPECT_EQ(o.red, c.red) << c.reply;
         EXPECT_EQ(o.markEqsl, c.mark) << c.reply;
         EXPECT_TRUE(o.show);

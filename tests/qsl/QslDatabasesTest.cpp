@@ -182,8 +182,9 @@ TEST_F(QslRegisters, BoxesBecomeTheStoredValuesOfACard)
         t[2] = QString::fromLatin1(c.text);
         const QVariant v = boxValues(k, t, {}).value(2);
         EXPECT_EQ(v.isNull(), !c.date.isValid()) << c.text;
-        if (c.date.isValid())
+        if (c.date.isValid()) {
             EXPECT_EQ(v.toDate(), c.date) << c.text;
+        }
     }
     RegisterStore store(k, path);
     QStringList t(12);

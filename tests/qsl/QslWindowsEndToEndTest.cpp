@@ -157,8 +157,9 @@ TEST_F(QslWindows, AManagerAddedInTheManagerWindowGoesIntoTheRemarksOfTheNextQso
     EXPECT_TRUE(in<QLineEdit>(w, "Text1")->text().isEmpty());
     w->parentWidget()->close();
 
-    if (!frame->menuEntry(QStringLiteral("mnuManagerAutoadd"))->isChecked())
+    if (!frame->menuEntry(QStringLiteral("mnuManagerAutoadd"))->isChecked()) {
         ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuManagerAutoadd"));
+    }
     logQso(QStringLiteral("ZS6XYZ"), QStringLiteral("14/12/2026"), QStringLiteral("14.195"), QStringLiteral("SSB"));
     EXPECT_EQ(rows(run.logPath(), QStringLiteral("SELECT Callsign, Remarks FROM LOG")),
               (QList<QStringList>{{"ZS6XYZ", "QSL Via DJ9ZZ"}}))
@@ -171,8 +172,9 @@ TEST_F(QslWindows, ACardMarkedBInQslInIsStoredInTheCardRegister)
            QStringLiteral("JO31 IOTA EU-005"));
     ASSERT_EQ(rows(run.logPath(), QStringLiteral("SELECT COUNT(*) FROM LOG")).value(0).value(0), QStringLiteral("1"));
     // Back to the stored QSO, "&Manual Check" ticked.
-    if (!frame->menuEntry(QStringLiteral("mnuQSLAuto"))->isChecked())
+    if (!frame->menuEntry(QStringLiteral("mnuQSLAuto"))->isChecked()) {
         ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuQSLAuto"));
+    }
     QTableView* page = frame->pageForm()->PageGrid();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->model() && page->model()->rowCount() == 1; }, 5000));
     const QRect cell = page->visualRect(page->model()->index(0, 0));

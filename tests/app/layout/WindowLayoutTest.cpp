@@ -424,8 +424,9 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
             if (top->objectName() == row.target)
                 w = top;
         ASSERT_NE(w, nullptr) << "no window " << row.target.toStdString();
-        if (!w->isVisible())
+        if (!w->isVisible()) {
             ASSERT_NO_FATAL_FAILURE(chooseEntry(a));
+        }
         ASSERT_TRUE(w->isVisible()) << row.target.toStdString();
     }
     for (QWidget* w : QApplication::topLevelWidgets())

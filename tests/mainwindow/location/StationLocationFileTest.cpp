@@ -80,10 +80,12 @@ TEST(StationLocationFile, Layouts)
         EXPECT_EQ(v.olderLayout, c.older);
         EXPECT_EQ(v.values[slf::Callsign], QString::fromLatin1(c.callsign));
         EXPECT_EQ(v.values[slf::Locator], QString::fromLatin1(c.locator));
-        if (!c.older)
+        if (!c.older) {
             EXPECT_EQ(v.values[slf::LoTWName], QString::fromLatin1(c.lotw));
-        if (!c.ok)
+        }
+        if (!c.ok) {
             EXPECT_FALSE(why.isEmpty());
+        }
     }
 }
 

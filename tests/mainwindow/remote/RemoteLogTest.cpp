@@ -221,8 +221,9 @@ protected:
             QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Command26")), Qt::LeftButton);
             ASSERT_EQ(dlg->findChild<QComboBox*>(QStringLiteral("txtRemoteLog"))->currentText(), QStringLiteral("LOG"));
             ASSERT_NO_FATAL_FAILURE(tick(dlg->findChild<QCheckBox*>(QStringLiteral("chkRemoteDatabase"))));
-            if (sync)
+            if (sync) {
                 ASSERT_NO_FATAL_FAILURE(tick(dlg->findChild<QCheckBox*>(QStringLiteral("chkSyncRemoteLog"))));
+            }
         }));
     }
 

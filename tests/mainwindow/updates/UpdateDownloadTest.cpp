@@ -95,8 +95,9 @@ TEST_F(UpdateDownload, AnUnsoundOrFailedDownloadChangesNothing)
         EXPECT_FALSE(out.taken);
         EXPECT_EQ(out.status, c.status);
         EXPECT_FALSE(out.fault.isEmpty());
-        if (*c.fault)
+        if (*c.fault) {
             EXPECT_EQ(out.fault, QString::fromLatin1(c.fault));
+        }
         EXPECT_EQ(bytesOf(dest), before);
         EXPECT_TRUE(leftovers(QStringLiteral("TPL")).isEmpty());
     }
