@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/IsoDay.h"
+#include "platform/db/IsoDay.h"
 #include "exchange/AdifExport.h"
 
 #include <QDate>

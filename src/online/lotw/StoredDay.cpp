@@ -1,6 +1,6 @@
 #include "online/lotw/StoredDay.h"
 
-#include "convert/IsoDay.h"
+#include "platform/db/IsoDay.h"
 #include "platform/db/JetFunctions.h"
 
 namespace qv {

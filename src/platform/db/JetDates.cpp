@@ -1,4 +1,5 @@
 #include "platform/db/JetFunctions.h"
+#include "platform/db/IsoDay.h"
 
 #include <QLocale>
 
@@ -36,19 +37,9 @@ std::optional<QDateTime> fromDayNumber(double days)
 // "yyyy-MM-dd" with digits only; an invalid date for any other text.
 QDate storedFormDate(const QString& t)
 {
-    if (t.size() != 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+    if (t.size() != 10)
         return {};
-    int parts[3] = {0, 0, 0};
-    const int starts[3] = {0, 5, 8};
-    const int lengths[3] = {4, 2, 2};
-    for (int p = 0; p < 3; ++p)
-        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
-            const char16_t c = t.at(i).unicode();
-            if (c < u'0' || c > u'9')
-                return {};
-            parts[p] = parts[p] * 10 + (c - u'0');
-        }
-    return QDate(parts[0], parts[1], parts[2]);
+    return leadingIsoDay(t).value_or(QDate());
 }
 
 } // namespace
