@@ -36,8 +36,13 @@ const char* const kSend = "&S E N D";
 const char* const kStop = "&S T O P";
 const QColor kPink(255, 234, 232);
 
+// A lamp already in its colour is left alone: the keyer reports every
+// character, and a palette change (with the repaint it brings) for each would
+// be the user-interface thread's main work while sending.
 void paintLamp(QLabel* l, const QColor& c)
 {
+    if (l->palette().color(QPalette::Window) == c)
+        return;
     QPalette p = l->palette();
     p.setColor(QPalette::Window, c);
     l->setPalette(p);
@@ -705,7 +710,7 @@ void WinkeyWindow::speedChange(const QString& speed)
 
 void WinkeyWindow::blink(int lamp, const QColor& colour)
 {
-    if (flashLamp_ >= 0 && flash_.isActive())
+    if (flashLamp_ >= 0 && flashLamp_ != lamp && flash_.isActive())
         paintLamp(lamps_[size_t(flashLamp_)], Qt::white);
     flashLamp_ = lamp;
     paintLamp(lamps_[size_t(lamp)], colour);
@@ -726,22 +731,29 @@ void WinkeyWindow::status(const Status& s)
     case Status::Kind::Pot:
         txtCWSpeed_->setText(QString::number(s.pot + txtPotMin_->text().toInt()));
         break;
-    case Status::Kind::Idle:
+    case Status::Kind::Idle: {
         paintLamp(lamps_[2], Qt::white);
-        paintLamp(lamps_[0], Qt::white);
+        // The send lamp goes white unless the next character is on its way
+        // (then it stays red rather than flicker white and red again).
+        bool keying = false;
         if (sending()) {
             feedStep();
             if (s.keyedAhead) {
+                keying = true;
                 blink(0, QColor(255, 0, 0));
                 keyAhead();
             } else if (characterStep()) {
+                keying = true;
                 // The keyer asked before the next character was there: it takes
                 // them faster than this window hands them over, so more wait.
                 aheadDepth_ = std::min(2 * aheadDepth_, kMostAhead);
                 keyAhead();
             }
         }
+        if (!keying)
+            paintLamp(lamps_[0], Qt::white);
         break;
+    }
     case Status::Kind::BreakIn:
         paintLamp(lamps_[3], QColor(0, 255, 0));
         break;
