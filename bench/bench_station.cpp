@@ -213,14 +213,19 @@ void keyerRun(Heartbeat& beat)
     keyer.counting = false;
     auto* receive = window.findChild<QPlainTextEdit*>(QStringLiteral("txtReceive"));
     const QByteArray farewell = "TU 73 DE G4ABC SK";
+    runUntil([] { return false; }, 200);
     beat.start();
+    const double cpuBeforePull = threadCpuMs();
     keyer.pull(farewell);
     runUntil([&] { return window.windowTitle().startsWith(QLatin1String("WK Error")); }, 5000);
+    const double cpuPull = threadCpuMs() - cpuBeforePull;
     runUntil([] { return false; }, 200);
     const double pulled = beat.worstMs();
     std::printf("%-36s %.2f ms (%s; the keyer's last words %s)\n", "heartbeat gap, keyer pty closed", pulled,
                 window.windowTitle().toLocal8Bit().constData(),
                 receive->toPlainText().endsWith(QString::fromLatin1(farewell)) ? "all shown" : "NOT all shown");
+    // From the last words to the caption, the heartbeat's ticks included.
+    std::printf("%-36s %.2f ms\n", "UI thread CPU, keyer pty closed", cpuPull);
     if (!receive->toPlainText().endsWith(QString::fromLatin1(farewell)))
         std::printf("  the receive box ends: [%s]\n", receive->toPlainText().right(40).toLocal8Bit().constData());
     window.close();
