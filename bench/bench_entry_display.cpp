@@ -6,7 +6,7 @@
 //     (target: median under 100 ms), the band display's caption checked;
 //   heartbeat_late_ms: how late a 1 ms timer of the user-interface thread
 //     came at worst meanwhile (target: never more than 100 ms).
-#include "BenchProgram.h"
+#include "BenchRun.h"
 #include "LogFill.h"
 #include "entry/LogForm.h"
 #include "entry/QsoFields.h"
@@ -55,18 +55,7 @@ struct Program : bench::BenchProgram {
     QLineEdit* callsign() const { return form()->box(QsoField::Callsign); }
 };
 
-std::unique_ptr<Program>& programHolder()
-{
-    static std::unique_ptr<Program> p;
-    return p;
-}
-
-Program& program()
-{
-    if (!programHolder())
-        programHolder() = std::make_unique<Program>();
-    return *programHolder();
-}
+Program& program() { return bench::programOf<Program>(); }
 
 void BM_EnterWithBandDisplay(benchmark::State& state)
 {
@@ -125,15 +114,4 @@ BENCHMARK(BM_EnterWithBandDisplay)->UseManualTime()->Iterations(50)->Unit(benchm
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    program();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    program().stopFrame();
-    programHolder().reset();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWithProgram<Program>(argc, argv); }

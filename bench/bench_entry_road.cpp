@@ -9,7 +9,7 @@
 //   BM_EnterOrdinary: the same Enter outside a contest, where the road lists
 //     the callsign's earlier QSOs on the search page (the worked-before search)
 //     before it hands the focus to the band list, 50 calls (target as above).
-#include "BenchProgram.h"
+#include "BenchRun.h"
 #include "LogFill.h"
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
@@ -79,18 +79,7 @@ struct Program : bench::BenchProgram {
     QLineEdit* callsign() const { return form()->box(QsoField::Callsign); }
 };
 
-std::unique_ptr<Program>& programHolder()
-{
-    static std::unique_ptr<Program> p;
-    return p;
-}
-
-Program& program()
-{
-    if (!programHolder())
-        programHolder() = std::make_unique<Program>();
-    return *programHolder();
-}
+Program& program() { return bench::programOf<Program>(); }
 
 void report(benchmark::State& state, std::vector<double> ms)
 {
@@ -184,15 +173,4 @@ BENCHMARK(BM_EnterOrdinary)->UseManualTime()->Iterations(50)->Unit(benchmark::kM
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    program();   // the program, its log and lists before any timing
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    program().stopFrame();
-    programHolder().reset();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWithProgram<Program>(argc, argv); }

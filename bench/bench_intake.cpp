@@ -3,7 +3,7 @@
 // saveQSO, the log file), and the time from one datagram to its row. Then
 // 10,000 control texts into the Remote ADIF window, with the longest gap of a
 // 1 ms heartbeat on the user-interface thread meanwhile.
-#include "BenchProgram.h"
+#include "BenchRun.h"
 #include "LogFill.h"
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
@@ -69,18 +69,7 @@ struct Program : bench::BenchProgram {
     }
 };
 
-std::unique_ptr<Program>& programHolder()
-{
-    static std::unique_ptr<Program> p;
-    return p;
-}
-
-Program& program()
-{
-    if (!programHolder())
-        programHolder() = std::make_unique<Program>();
-    return *programHolder();
-}
+Program& program() { return bench::programOf<Program>(); }
 
 QByteArray datagram(int n)
 {
@@ -214,17 +203,4 @@ BENCHMARK(BM_RemoteAdifFlood)->UseManualTime()->Iterations(1)->Unit(benchmark::k
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    program();   // the program and its 100,000-contact log before any timing
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The frame goes while the application still stands.
-    program().frame->setQuitWithoutAsking(true);
-    program().frame->close();
-    programHolder().reset();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWithProgram<Program>(argc, argv); }

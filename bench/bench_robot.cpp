@@ -4,7 +4,7 @@
 //     STOP clicked as the operator clicks it. Reported: QSOs checked per second
 //     (target: at least 200) and the time from the STOP click to the walk's end
 //     (target: within 100 ms).
-#include "BenchProgram.h"
+#include "BenchRun.h"
 #include "LogFill.h"
 #include "entry/EntryCore.h"
 #include "entry/LogForm.h"
@@ -64,18 +64,7 @@ struct Program : bench::BenchProgram {
     int position() const { return form()->core().Data1().absolutePosition(); }
 };
 
-std::unique_ptr<Program>& programHolder()
-{
-    static std::unique_ptr<Program> p;
-    return p;
-}
-
-Program& program()
-{
-    if (!programHolder())
-        programHolder() = std::make_unique<Program>();
-    return *programHolder();
-}
+Program& program() { return bench::programOf<Program>(); }
 
 void BM_RobotAuto(benchmark::State& state)
 {
@@ -121,15 +110,4 @@ BENCHMARK(BM_RobotAuto)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillis
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    program();   // the program, its log and the robot's boxes before any timing
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    program().stopFrame();
-    programHolder().reset();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWithProgram<Program>(argc, argv); }

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,10 +36,21 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 using namespace qv;
 using qv::bench::runUntil;
 
 namespace {
+
+// CPU time the calling thread has used, in ms: what the user-interface thread
+// itself spends, whatever the machine's load.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 void report(const char* what, std::vector<double> v)
 {
@@ -183,28 +195,37 @@ void keyerRun(Heartbeat& beat)
     QTest::keyClicks(send, box);
     keyer.counting = true;
     beat.start();
+    const double cpuBefore = threadCpuMs();
     QTest::mouseClick(sendButton, Qt::LeftButton);
     runUntil([&] { return keyer.keyed >= 2000 || !window.link().portOpen(); }, 120000);
     const double sending = beat.worstMs();
+    const double cpuPerCharacter = (threadCpuMs() - cpuBefore) / std::max(1, int(keyer.keyed)) * 1000;
     if (keyer.keyed < 2000)
         std::printf("keyer stopped after %d characters: %s\n", int(keyer.keyed), window.windowTitle().toLocal8Bit().constData());
     QTest::mouseClick(sendButton, Qt::LeftButton);
     report("keyer C0 to next byte", keyer.gaps());
     std::printf("%-36s %.2f ms (Form_Load %.2f ms of it)\n", "heartbeat gap, keyer activating", activation, loadMs);
     std::printf("%-36s %.2f ms\n", "heartbeat gap, keyer sending", sending);
+    // The heartbeat's own ticks are in it too: about a thousand a second.
+    std::printf("%-36s %.1f us\n", "UI thread CPU per character keyed", cpuPerCharacter);
 
     // The line pulled right after the keyer's last words.
     keyer.counting = false;
     auto* receive = window.findChild<QPlainTextEdit*>(QStringLiteral("txtReceive"));
     const QByteArray farewell = "TU 73 DE G4ABC SK";
+    runUntil([] { return false; }, 200);
     beat.start();
+    const double cpuBeforePull = threadCpuMs();
     keyer.pull(farewell);
     runUntil([&] { return window.windowTitle().startsWith(QLatin1String("WK Error")); }, 5000);
+    const double cpuPull = threadCpuMs() - cpuBeforePull;
     runUntil([] { return false; }, 200);
     const double pulled = beat.worstMs();
     std::printf("%-36s %.2f ms (%s; the keyer's last words %s)\n", "heartbeat gap, keyer pty closed", pulled,
                 window.windowTitle().toLocal8Bit().constData(),
                 receive->toPlainText().endsWith(QString::fromLatin1(farewell)) ? "all shown" : "NOT all shown");
+    // From the last words to the caption, the heartbeat's ticks included.
+    std::printf("%-36s %.2f ms\n", "UI thread CPU, keyer pty closed", cpuPull);
     if (!receive->toPlainText().endsWith(QString::fromLatin1(farewell)))
         std::printf("  the receive box ends: [%s]\n", receive->toPlainText().right(40).toLocal8Bit().constData());
     window.close();
@@ -258,6 +279,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The figures go with the machine's load.
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+        std::printf("%-36s %s", "load average", load.readLine().constData());
     Heartbeat beat;
     // The machine's own share: the longest gap while nothing happens at all.
     beat.start();

@@ -24,13 +24,4 @@ set(QV_UNITY_SEPARATE
   registers/vhf/GridSquareFilter.cpp
   registers/vhf/VhfSummaryWindow.cpp
   rig/links/kenwood/KenwoodCat.cpp
-  station/IntakeSettings.cpp
-  station/RemoteExchange.cpp
-  station/rotator/RotatorSettings.cpp
-  station/ui/AmpControlWindow.cpp
-  station/ui/Gs232Window.cpp
-  station/ui/HamCapWindow.cpp
-  station/ui/LoggingFrames.cpp
-  station/ui/RotatorWindow.cpp
-  station/winkey/KeyerSettings.cpp
 )

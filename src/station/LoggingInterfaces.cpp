@@ -20,7 +20,7 @@ namespace qv {
 
 namespace {
 // Room for a burst of datagrams that arrive while a QSO is being saved.
-constexpr int kReceiveBuffer = 4 * 1024 * 1024;
+constexpr int kIntakeReceiveBuffer = 4 * 1024 * 1024;
 
 bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 } // namespace
@@ -120,7 +120,7 @@ bool LoggingInterfaces::bindWsjtx(int index)
                              : socket->errorString();
         return false;
     }
-    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kIntakeReceiveBuffer);
     QUdpSocket* raw = socket.get();
     readInTurns(raw, [self = QPointer<LoggingInterfaces>(this), raw, index](const QNetworkDatagram& d) {
         return self && self->take(raw, index, d);
@@ -257,7 +257,7 @@ bool LoggingInterfaces::enableLoggingInterfaceN1MM(int mode, bool told)
         Q_EMIT changed();
         return false;
     }
-    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kIntakeReceiveBuffer);
     QUdpSocket* raw = socket.get();
     readInTurns(raw, [self = QPointer<LoggingInterfaces>(this), raw](const QNetworkDatagram& d) {
         return self && self->take(raw, -1, d);

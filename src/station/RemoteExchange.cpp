@@ -10,6 +10,7 @@
 #include "settings/UserConfig.h"
 #include "station/AdifIntake.h"
 #include "station/IntakeSettings.h"
+#include "station/SectionKeys.h"
 
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -18,15 +19,9 @@
 namespace qv {
 
 namespace {
-const QString kSection = QStringLiteral("MixWOPTIONS");
+const SectionKeys kExchangeKeys{QStringLiteral("MixWOPTIONS")};
 const QString kPrefix = QStringLiteral("Quorvane::");
-constexpr int kReceiveBuffer = 4 * 1024 * 1024;
-
-QString ini(const char* key, const QString& fallback)
-{
-    const QString v = GetINIValue(QString::fromLatin1(key), kSection).trimmed();
-    return v.isEmpty() ? fallback : v;
-}
+constexpr int kExchangeReceiveBuffer = 4 * 1024 * 1024;
 } // namespace
 
 RemoteExchange::RemoteExchange(std::function<IntakeEntry*()> entry, QObject* parent)
@@ -39,33 +34,32 @@ RemoteExchange::~RemoteExchange() = default;
 
 void RemoteExchange::readSettings(const QString& n1mmPortDefault)
 {
-    settings_.addressRX = ini("RemoteADIFUDP_AddressRX", settings_.addressRX);
-    settings_.portRX = ini("RemoteADIFUDP_PortRX", n1mmPortDefault);
-    settings_.addressTX = ini("RemoteADIFUDP_AddressTX", settings_.addressTX);
-    settings_.portTX = ini("RemoteADIFUDP_PortTX", settings_.portTX);
-    settings_.tx = TextToBoolean(GetINIValue(QStringLiteral("RemoteADIFSend_chkADIFSend"), kSection));
+    settings_.addressRX = kExchangeKeys.trimmedOr(QStringLiteral("RemoteADIFUDP_AddressRX"), settings_.addressRX);
+    settings_.portRX = kExchangeKeys.trimmedOr(QStringLiteral("RemoteADIFUDP_PortRX"), n1mmPortDefault);
+    settings_.addressTX = kExchangeKeys.trimmedOr(QStringLiteral("RemoteADIFUDP_AddressTX"), settings_.addressTX);
+    settings_.portTX = kExchangeKeys.trimmedOr(QStringLiteral("RemoteADIFUDP_PortTX"), settings_.portTX);
+    settings_.tx = kExchangeKeys.isOn(QStringLiteral("RemoteADIFSend_chkADIFSend"));
     bool ok = false;
-    const int top = GetINIValue(QStringLiteral("RemoteADIFUDP_top"), kSection).toInt(&ok);
+    const int top = kExchangeKeys.raw(QStringLiteral("RemoteADIFUDP_top")).toInt(&ok);
     settings_.top = ok ? top : -1;
-    const int left = GetINIValue(QStringLiteral("RemoteADIFUDP_left"), kSection).toInt(&ok);
+    const int left = kExchangeKeys.raw(QStringLiteral("RemoteADIFUDP_left")).toInt(&ok);
     settings_.left = ok ? left : -1;
-    settings_.peers = GetINIValue(QStringLiteral("RemoteADIFUDP_Peers"), kSection)
+    settings_.peers = kExchangeKeys.raw(QStringLiteral("RemoteADIFUDP_Peers"))
                           .split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
 }
 
 void RemoteExchange::writeSettings() const
 {
-    SetINIValue(settings_.addressTX, QStringLiteral("RemoteADIFUDP_AddressTX"), kSection);
-    SetINIValue(settings_.portTX, QStringLiteral("RemoteADIFUDP_PortTX"), kSection);
-    SetINIValue(settings_.portRX, QStringLiteral("RemoteADIFUDP_PortRX"), kSection);
-    SetINIValue(settings_.addressRX, QStringLiteral("RemoteADIFUDP_AddressRX"), kSection);
-    SetINIValue(settings_.tx ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("RemoteADIFSend_chkADIFSend"),
-                kSection);
+    kExchangeKeys.put(QStringLiteral("RemoteADIFUDP_AddressTX"), settings_.addressTX);
+    kExchangeKeys.put(QStringLiteral("RemoteADIFUDP_PortTX"), settings_.portTX);
+    kExchangeKeys.put(QStringLiteral("RemoteADIFUDP_PortRX"), settings_.portRX);
+    kExchangeKeys.put(QStringLiteral("RemoteADIFUDP_AddressRX"), settings_.addressRX);
+    kExchangeKeys.putBit(QStringLiteral("RemoteADIFSend_chkADIFSend"), settings_.tx);
     if (settings_.top >= 0)
-        SetINIValue(QString::number(settings_.top), QStringLiteral("RemoteADIFUDP_top"), kSection);
+        kExchangeKeys.put(QStringLiteral("RemoteADIFUDP_top"), QString::number(settings_.top));
     if (settings_.left >= 0)
-        SetINIValue(QString::number(settings_.left), QStringLiteral("RemoteADIFUDP_left"), kSection);
-    SetINIValue(settings_.peers.join(QLatin1Char(',')), QStringLiteral("RemoteADIFUDP_Peers"), kSection);
+        kExchangeKeys.put(QStringLiteral("RemoteADIFUDP_left"), QString::number(settings_.left));
+    kExchangeKeys.put(QStringLiteral("RemoteADIFUDP_Peers"), settings_.peers.join(QLatin1Char(',')));
 }
 
 void RemoteExchange::load()
@@ -103,7 +97,7 @@ void RemoteExchange::INIT()
     auto socket = std::make_unique<QUdpSocket>();
     if (port != 0 &&
         socket->bind(anyInterface ? QHostAddress(QHostAddress::AnyIPv4) : asked, port, QAbstractSocket::DontShareAddress)) {
-        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kExchangeReceiveBuffer);
         // Records wait in the queue and control texts are quick, but a sender
         // that keeps pace must not hold the window: handled in short turns.
         QUdpSocket* raw = socket.get();

@@ -1,12 +1,9 @@
 // The ADIF, N1MM and file-watch field rules on the entry window's logic over a
 // real log file: each case fills the window from one record and saves it.
-#include "../entry/EntryFixture.h"
+#include "IntakeLogFixture.h"
 
-#include "convert/ModeTable.h"
-#include "entry/EntryCore.h"
 #include "station/AdifIntake.h"
 #include "station/FileWatch.h"
-#include "station/IntakeEntry.h"
 #include "station/IntakeSettings.h"
 #include "station/N1mmIntake.h"
 #include "station/WsjtxIntake.h"
@@ -35,52 +32,10 @@ public:
     }
 };
 
-class IntakeTables : public EntryFixture {
+class IntakeTables : public IntakeLog {
 protected:
-    void SetUp() override
-    {
-        EntryFixture::SetUp();
-        LoadModeTable();   // as the program's start-up does
-        logPath = makeLog();
-        userConfig().options.LogDateFormat = QStringLiteral("dd/mm/yyyy");
-        logContext().LocalComputerName = QStringLiteral("SHACK");
-        core = std::make_unique<EntryCore>(nullptr, &frame, nullptr, nullptr);
-        core->GetTable();
-        logContext().LogFormLoaded = true;
-        core->LOAD();
-        ASSERT_TRUE(core->Data1().isNewRecord());
-        entry = std::make_unique<EntryCoreIntake>(*core);
-    }
-    void TearDown() override
-    {
-        entry.reset();
-        core.reset();
-        EntryFixture::TearDown();
-    }
-    // The last row of the log: field -> text.
-    QHash<QString, QString> lastRow()
-    {
-        const auto rows = readRows(logPath, QStringLiteral("SELECT Callsign, Date, STime, ETime, Band, Mode, Pwr, "
-                                                           "ReportOut, ReportIn, Remarks, User, Prop, Code FROM LOG "
-                                                           "ORDER BY QSONo DESC LIMIT 1"));
-        QHash<QString, QString> r;
-        if (rows.isEmpty())
-            return r;
-        static const char* const names[] = {"Callsign", "Date", "STime", "ETime", "Band", "Mode", "Pwr",
-                                            "ReportOut", "ReportIn", "Remarks", "User", "Prop", "Code"};
-        for (int i = 0; i < 13; ++i)
-            r.insert(QString::fromLatin1(names[i]), rows[0][i]);
-        r[QStringLiteral("Date")] = r.value(QStringLiteral("Date")).left(10);
-        return r;
-    }
-    int count() { return readRows(logPath, QStringLiteral("SELECT COUNT(*) FROM LOG"))[0][0].toInt(); }
-
-    EntryFrame frame;
-    std::unique_ptr<EntryCore> core;
-    std::unique_ptr<EntryCoreIntake> entry;
     SeenAwards awards;
     IntakeOptions options;
-    QString logPath;
 };
 
 struct FieldCase {

@@ -1,13 +1,10 @@
 // The QSO MixW and HamScope publish as linked items, logged on their command
 // through the entry window's logic over a real log file: a fake of the partner
 // program on the DDE seam raises the item changes as the partner would.
-#include "../entry/EntryFixture.h"
+#include "IntakeLogFixture.h"
 
-#include "convert/ModeTable.h"
-#include "entry/EntryCore.h"
 #include "entry/QsoFields.h"
 #include "mainwindow/MenuSwitches.h"
-#include "station/IntakeEntry.h"
 #include "station/IntakeSettings.h"
 #include "station/LoggingInterfaces.h"
 
@@ -37,60 +34,32 @@ public:
     }
 };
 
-class MixwLogging : public EntryFixture {
+class MixwLogging : public IntakeLog {
 protected:
     void SetUp() override
     {
-        EntryFixture::SetUp();
-        LoadModeTable();
         MenuSwitches::shared().reset();
         intakeSettings() = IntakeSettings();
-        logPath = makeLog();
-        userConfig().options.LogDateFormat = QStringLiteral("dd/mm/yyyy");
-        logContext().LocalComputerName = QStringLiteral("SHACK");
-        core = std::make_unique<EntryCore>(nullptr, &frame, nullptr, nullptr);
-        core->GetTable();
-        logContext().LogFormLoaded = true;
-        core->LOAD();
-        ASSERT_TRUE(core->Data1().isNewRecord());
-        entry = std::make_unique<EntryCoreIntake>(*core);
+        IntakeLog::SetUp();
+        if (HasFatalFailure())
+            return;
         links = std::make_unique<LoggingInterfaces>([this] { return entry.get(); }, nullptr, &partner);
         links->computerName = [] { return QStringLiteral("SHACK"); };
     }
     void TearDown() override
     {
         links.reset();
-        entry.reset();
-        core.reset();
         MenuSwitches::shared().reset();
-        EntryFixture::TearDown();
+        IntakeLog::TearDown();
     }
     void switchOn(const char* name)
     {
         MenuSwitches::shared().click(QString::fromLatin1(name));
         links->menuClicked(QString::fromLatin1(name));
     }
-    QHash<QString, QString> lastRow()
-    {
-        const auto rows = readRows(logPath, QStringLiteral("SELECT Callsign, Date, STime, Band, Mode, ReportOut, "
-                                                           "ReportIn, Remarks, User FROM LOG ORDER BY QSONo DESC LIMIT 1"));
-        QHash<QString, QString> r;
-        if (rows.isEmpty())
-            return r;
-        static const char* const names[] = {"Callsign", "Date", "STime", "Band", "Mode", "ReportOut", "ReportIn", "Remarks", "User"};
-        for (int i = 0; i < 9; ++i)
-            r.insert(QString::fromLatin1(names[i]), rows[0][i]);
-        r[QStringLiteral("Date")] = r.value(QStringLiteral("Date")).left(10);
-        return r;
-    }
-    int count() { return readRows(logPath, QStringLiteral("SELECT COUNT(*) FROM LOG"))[0][0].toInt(); }
 
-    EntryFrame frame;
-    std::unique_ptr<EntryCore> core;
-    std::unique_ptr<EntryCoreIntake> entry;
     PublishingPartner partner;
     std::unique_ptr<LoggingInterfaces> links;
-    QString logPath;
 };
 
 } // namespace

@@ -142,6 +142,53 @@ TEST_F(RotatorLine, EachTypeTurnsItsControllerAndShowsWhereItStands)
     }
 }
 
+TEST_F(RotatorLine, ATurnAskedWhileThePortOpensLeavesOnceItIsOpen)
+{
+    RotatorScript script(line.radioEnd(), RotatorScript::Type::Gs232A, 10);
+    ASSERT_TRUE(script.opened());
+    {
+        // The window asks for the turn the moment it loads, before the line is up.
+        RotatorLink link;
+        link.setType(QStringLiteral("GS-232A"));
+        link.SetComport(5);
+        link.sendposition(QStringLiteral("045"));
+        link.sendposition(QStringLiteral("090"));
+        ASSERT_TRUE(waitUntil([&] { return script.heardText("M090\r"); })) << script.hex().toStdString();
+        EXPECT_FALSE(script.heardText("M045")) << "only the last target leaves";
+        link.close();
+    }
+    {
+        // A stop before the line is up takes the turn back.
+        script.clear();
+        RotatorLink link;
+        link.setType(QStringLiteral("GS-232A"));
+        link.SetComport(5);
+        link.sendposition(QStringLiteral("200"));
+        link.sendstop();
+        ASSERT_TRUE(waitUntil([&] { return link.portOpen(); }));
+        ASSERT_TRUE(waitUntil([&] { return script.heardText("C\r"); }, 5000)) << "polled";
+        EXPECT_FALSE(script.heardText("M")) << script.hex().toStdString();
+        link.close();
+    }
+    {
+        // A port that cannot open drops it and says why.
+        RotatorLink link;
+        link.setType(QStringLiteral("GS-232A"));
+        SetINIValue(QStringLiteral("/nonexistent/tty"), QStringLiteral("COM6"), QStringLiteral("COMPORTS"));
+        link.SetComport(6);
+        link.sendposition(QStringLiteral("120"));
+        ASSERT_TRUE(waitUntil([&] { return link.portFailed(); }));
+        EXPECT_TRUE(link.caption().startsWith(QLatin1String("Rotor - Error 8002 on Com Port: 6 ("))) << link.caption().toStdString();
+        SetINIValue(line.rigEnd(), QStringLiteral("COM6"), QStringLiteral("COMPORTS"));
+        script.clear();
+        link.SetComport(6);
+        ASSERT_TRUE(waitUntil([&] { return link.portOpen(); }));
+        ASSERT_TRUE(waitUntil([&] { return script.heardText("C\r"); }, 5000));
+        EXPECT_FALSE(script.heardText("M120")) << "the turn asked before the failure stays dropped";
+        link.close();
+    }
+}
+
 TEST_F(RotatorLine, PortsThatCannotOpenAreNamedInTheCaption)
 {
     const struct {

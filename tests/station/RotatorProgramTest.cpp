@@ -1,20 +1,27 @@
 // The rotator in the running program, driven as an operator drives it: Tools >
 // "&Rotator", the options frame's lists, clicks on the compass, a typed
 // target, the right-click list, Auto Park; Options > Rotator Control > "GS232";
-// and the log's Ctrl+R turning the internal rotator. The controller is a
-// script on the far end of a pty.
+// the log's Ctrl+R and a cluster spot's "Rotate To" turning the internal
+// rotator set up in Options. The controller is a script on the far end of a pty.
 #include "../app/ProgramFixture.h"
+#include "../app/ReachClicks.h"
 #include "../rig/PtyPair.h"
 #include "RotatorScript.h"
 
+#include "cluster/ClusterDriving.h"
+#include "cluster/ScriptedNode.h"
+#include "cluster/SpotLineFixture.h"
+#include "entry/popups/PopMenu.h"
 #include "station/rotator/RotatorState.h"
 
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 
 using namespace qv;
 using qv::test::RotatorScript;
@@ -31,8 +38,38 @@ protected:
         rotator::rotatorState().picture = rotator::kPictureStill;
     }
 
-    // The operator's COM 2 (the window's first port) is the pty.
-    void mapPort() { SetINIValue(line.rigEnd(), QStringLiteral("COM2"), QStringLiteral("COMPORTS")); }
+    // The operator's COM 2 (the window's first port) is the pty, by the link
+    // that leads to the line again once it is plugged back in.
+    void mapPort() { SetINIValue(line.rigLink(), QStringLiteral("COM2"), QStringLiteral("COMPORTS")); }
+
+    // Options, the Rotor tab, "Enable Internal Control", OK: rotator type 1
+    // with its button, as the operator sets it up.
+    void enableInternalRotator()
+    {
+        bool clicked = false;
+        ASSERT_NO_FATAL_FAILURE(chooseMenu("OptionsPref", [&](QWidget* options) {
+            clicked = true;
+            test::clickControls(options, {QStringLiteral("tabRotor"), QStringLiteral("chkEnableInternalRotor"),
+                                          QStringLiteral("Command2")});
+        }));
+        ASSERT_TRUE(clicked) << "Options opened no window";
+        ASSERT_EQ(GetINIValue(QStringLiteral("RotorType"), QStringLiteral("LOGOPTIONS")), QStringLiteral("1"));
+    }
+
+    // The bearing the entry window shows for a call, as three digits.
+    QString shownBearing(const QString& callsign)
+    {
+        QLineEdit* call = form()->box(QsoField::Callsign);
+        test::clickInto(call);
+        QTest::keyClicks(call, callsign);
+        QTest::keyClick(call, Qt::Key_Return);
+        auto* bearing = child<QLabel>("VHFLabel_2");
+        if (!QTest::qWaitFor([&] { return !bearing->text().isEmpty(); }, 5000))
+            return {};
+        QString digits = bearing->text();
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        return digits.rightJustified(3, QLatin1Char('0'));
+    }
 
     QWidget* window(const char* name) const { return frame_->findChild<QWidget*>(QString::fromLatin1(name)); }
     template <class W>
@@ -163,26 +200,17 @@ TEST_F(RotatorProgram, CtrlRTurnsTheInternalRotatorToTheShownBearing)
 {
     ASSERT_TRUE(firstStart());
     mapPort();
-    {
-        RotatorScript script(line.radioEnd(), RotatorScript::Type::Gs232A, 0);
-        ASSERT_NO_FATAL_FAILURE(openWithType("GS-232A"));
-        window("frmRotator")->close();
-    }
-    quit();
-    // The operator chose the internal rotator and its button.
-    editSetting(QStringLiteral("RotorType"), QStringLiteral("1"));
-    editSetting(QStringLiteral("RotatorOn"), QStringLiteral("1"));
-    ASSERT_TRUE(start());
-    ASSERT_NO_FATAL_FAILURE(activate());
-    mapPort();
     RotatorScript script(line.radioEnd(), RotatorScript::Type::Gs232A, 0);
+    ASSERT_TRUE(script.opened());
+    ASSERT_NO_FATAL_FAILURE(openWithType("GS-232A"));
+    window("frmRotator")->close();
+    // The operator chooses the internal rotator, which shows its button.
+    ASSERT_NO_FATAL_FAILURE(enableInternalRotator());
+    QAction* button = frame_->toolbarButton(12);
+    ASSERT_TRUE(button->isVisible());
+    const QString want = shownBearing(QStringLiteral("JA1XYZ"));
+    ASSERT_FALSE(want.isEmpty()) << "no bearing shown";
     QLineEdit* call = form()->box(QsoField::Callsign);
-    ASSERT_NO_FATAL_FAILURE(clickInto(call));
-    QTest::keyClicks(call, QStringLiteral("JA1XYZ"));
-    QTest::keyClick(call, Qt::Key_Return);
-    auto* bearing = child<QLabel>("VHFLabel_2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bearing->text().isEmpty(); }, 5000));
-    const QString shown = bearing->text();
 
     // The first Ctrl+R opens the window; once it has polled, the next turns.
     QTest::keyClick(call, Qt::Key_R, Qt::ControlModifier);
@@ -190,18 +218,110 @@ TEST_F(RotatorProgram, CtrlRTurnsTheInternalRotatorToTheShownBearing)
     ASSERT_TRUE(QTest::qWaitFor([] { return rotator::rotatorState().RotatorWindowPolling; }, 8000));
     script.clear();
     QTest::keyClick(call, Qt::Key_R, Qt::ControlModifier);
-    QString digits = shown;
-    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    const QByteArray want = "M" + digits.rightJustified(3, QLatin1Char('0')).toLatin1() + "\r";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText(want); }, 5000))
-        << shown.toStdString() << " heard " << script.hex().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("M" + want.toLatin1() + "\r"); }, 5000))
+        << want.toStdString() << " heard " << script.hex().toStdString();
     // The toolbar's rotate button shows the turn, and a press stops it.
-    QAction* button = frame_->toolbarButton(12);
-    ASSERT_TRUE(button->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->property("Picture").toInt() == rotator::kPictureTurning; }, 8000));
     script.clear();
     ASSERT_NO_FATAL_FAILURE(chooseEntry(button));
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("A\r"); }, 5000)) << script.hex().toStdString();
+    // What Options chose is in the settings file for the next start.
+    EXPECT_EQ(GetINIValue(QStringLiteral("RotatorOn"), QStringLiteral("LOGOPTIONS")), QStringLiteral("1"));
+}
+
+// A cluster spot's pop-up menu turns the internal rotator: "Rotate To" the
+// bearing the entry window shows for the call, with Ctrl held the long path.
+// With the controller's line pulled the operator is told and nothing waits;
+// once it is back and the window's Reset reopens it, the next turn goes out.
+TEST_F(RotatorProgram, RotateToFromASpotTurnsTheShortOrLongPathAndSurvivesAPulledLine)
+{
+    test::ScriptedNode node({
+        "EXPECT sh/fdx",
+        "SEND " + test::fixedSpotLine("DL1ABC", "14025.0", "JA1XYZ", "CQ", "1200", ""),
+        "HOLD",
+    });
+    ASSERT_GT(node.port(), 0);
+    ASSERT_TRUE(firstStart());
+    quit();
+    test::addLoopbackSite(folder_, node.port());
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    mapPort();
+    auto script = std::make_unique<RotatorScript>(line.radioEnd(), RotatorScript::Type::Gs232A, 0);
+    ASSERT_TRUE(script->opened());
+    ASSERT_NO_FATAL_FAILURE(openWithType("GS-232A"));
+    // The window goes: the first turn opens it again.
+    window("frmRotator")->close();
+    ASSERT_NO_FATAL_FAILURE(enableInternalRotator());
+    const QString shortPath = shownBearing(QStringLiteral("JA1XYZ"));
+    ASSERT_FALSE(shortPath.isEmpty()) << "no bearing shown";
+    const QString longPath = QString::number((shortPath.toInt() + 180) % 360).rightJustified(3, QLatin1Char('0'));
+
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXClusterOpen"));
+    ClusterWindow* one = nullptr;
+    ASSERT_NO_FATAL_FAILURE(test::spotsFromLoopbackSite(*prompter_, "20", "JA1XYZ", one));
+    QTableView* grid = one->spotGrid();
+    QMenu* pop = PopMenu::frmPop().mnuPop();
+    // The call's cell picked with the left button, the menu opened with the
+    // right one (Ctrl held or not), "Rotate ..." chosen from it.
+    auto rotateFromMenu = [&](Qt::KeyboardModifiers held, const QString& caption) {
+        const int row = test::rowOf(one->spotModel(), QStringLiteral("JA1XYZ"));
+        ASSERT_GE(row, 0);
+        const QPoint at = grid->visualRect(one->spotModel()->index(row, 2)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, held, at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pop->isVisible(); }, 3000));
+        QAction* rotate = PopMenu::frmPop().item(QStringLiteral("mnuPopRotateTo"));
+        ASSERT_NE(rotate, nullptr);
+        ASSERT_TRUE(rotate->isVisible() && rotate->isEnabled());
+        EXPECT_EQ(rotate->text(), caption);
+        QTest::mouseClick(pop, Qt::LeftButton, {}, pop->actionGeometry(rotate).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pop->isVisible(); }, 3000));
+    };
+
+    // Short path: the window opens and the turn leaves once its line is up.
+    ASSERT_NO_FATAL_FAILURE(rotateFromMenu(Qt::NoModifier, QStringLiteral("Rotate To JA1XYZ")));
+    ASSERT_NE(window("frmRotator"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script->heardText("M" + shortPath.toLatin1() + "\r"); }, 8000))
+        << shortPath.toStdString() << " heard " << script->hex().toStdString();
+    EXPECT_EQ(in<QLineEdit>("frmRotator", "TextDegreesOut")->text(), shortPath);
+
+    // Long path, with Ctrl held on the right click.
+    script->clear();
+    ASSERT_NO_FATAL_FAILURE(rotateFromMenu(Qt::ControlModifier, QStringLiteral("Rotate Long Path To JA1XYZ")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script->heardText("M" + longPath.toLatin1() + "\r"); }, 5000))
+        << longPath.toStdString() << " heard " << script->hex().toStdString();
+
+    // The controller's line pulled before the click: the window says so, the
+    // operator who chose the turn hears it too, and the program goes on.
+    QWidget* w = window("frmRotator");
+    line.close();
+    script.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == QLatin1String("Port connection error 8020"); }, 8000))
+        << w->windowTitle().toStdString();
+    frame_->statusBar()->clearMessage();
+    ASSERT_NO_FATAL_FAILURE(rotateFromMenu(Qt::NoModifier, QStringLiteral("Rotate To JA1XYZ")));
+    EXPECT_TRUE(w->isVisible());
+    const QString told = frame_->statusBar()->currentMessage();
+    EXPECT_TRUE(told.contains(QLatin1String("Port connection error 8020"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String("the antenna was not turned"))) << told.toStdString();
+    // The spot is still there for the next turn.
+    EXPECT_GE(test::rowOf(one->spotModel(), QStringLiteral("JA1XYZ")), 0);
+
+    // The line back, the port reopened with Reset: the next turn goes out.
+    ASSERT_TRUE(line.restart());
+    script = std::make_unique<RotatorScript>(line.radioEnd(), RotatorScript::Type::Gs232A, 100);
+    ASSERT_TRUE(script->opened());
+    click(in<QPushButton>("frmRotator", "cmdOptions"));
+    tab("Set-Up");
+    click(in<QPushButton>("frmRotator", "cmdReset"));
+    click(in<QPushButton>("frmRotator", "cmdExit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == QLatin1String("Rotor on Com 2"); }, 8000))
+        << w->windowTitle().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>("frmRotator", "txtDegIn")->text() == QLatin1String("100"); }, 8000));
+    ASSERT_NO_FATAL_FAILURE(rotateFromMenu(Qt::NoModifier, QStringLiteral("Rotate To JA1XYZ")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script->heardText("M" + shortPath.toLatin1() + "\r"); }, 5000))
+        << shortPath.toStdString() << " heard " << script->hex().toStdString();
 }
 
 TEST_F(RotatorProgram, TheGs232TestWindowTurnsAndShowsTheReportedAzimuth)

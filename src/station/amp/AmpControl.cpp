@@ -7,7 +7,6 @@
 namespace qv::amp {
 
 namespace {
-const QColor kRed(255, 128, 128);
 const QColor kLampGreen(0, 255, 0);
 } // namespace
 
@@ -84,7 +83,7 @@ void AmpControl::portError(const QString& error)
     running_ = false;
     portOpen_ = false;
     button_ = QStringLiteral("START");
-    setLook(Look::Red, kRed);
+    setLook(Look::Red, kAmpRed);
     caption_ = QStringLiteral("Error ") + error + QStringLiteral(" on Com ") + portText();
     Q_EMIT changed();
 }
@@ -119,7 +118,7 @@ void AmpControl::tick()
     if (!running_ || !bandAllowed_) {
         button_ = QStringLiteral("START");
         caption_ = model_ + QLatin1Char(' ') + linkWord_ + QStringLiteral(" Stopped on Com ") + portText();
-        setLook(Look::Red, kRed);
+        setLook(Look::Red, kAmpRed);
         Q_EMIT changed();
         return;
     }

@@ -13,6 +13,9 @@ class SerialLine;
 
 namespace qv::amp {
 
+// The pink of a warning: the link's lamp and the window's boxes.
+inline const QColor kAmpRed{255, 128, 128};
+
 // How the port's settings boxes read when the port is opened.
 struct AmpPortOptions {
     QString baud = QStringLiteral("9600");

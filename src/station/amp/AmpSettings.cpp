@@ -1,49 +1,49 @@
 #include "station/amp/AmpSettings.h"
 
-#include "settings/SettingsStore.h"
+#include "station/SectionKeys.h"
 
 namespace qv::amp {
 
 namespace {
-QString section() { return QString::fromLatin1(ampSection()); }
-QString get(const char* key) { return GetINIValue(QString::fromLatin1(key), section()); }
+const SectionKeys kAmpKeys{QString::fromLatin1(ampSection())};
 
-int number(const QString& text, int fallback)
+// A whole number, or `fallback` when the key holds none.
+int ampNumber(const char* key, int fallback)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : fallback;
+    int v = fallback;
+    kAmpKeys.readNumber(QString::fromLatin1(key), v);
+    return v;
 }
 } // namespace
 
-QString ampKey(const char* key) { return get(key); }
+QString ampKey(const char* key) { return kAmpKeys.raw(QString::fromLatin1(key)); }
 
-void writeAmpValue(const char* key, const QString& value) { SetINIValue(value, QString::fromLatin1(key), section()); }
+void writeAmpValue(const char* key, const QString& value) { kAmpKeys.put(QString::fromLatin1(key), value); }
 
-void writeAmpFlag(const char* key, bool on) { writeAmpValue(key, on ? QStringLiteral("1") : QStringLiteral("0")); }
+void writeAmpFlag(const char* key, bool on) { kAmpKeys.putBit(QString::fromLatin1(key), on); }
 
-bool ampStartsWithProgram() { return TextToBoolean(get("StartAmp")); }
+bool ampStartsWithProgram() { return kAmpKeys.isOn(QStringLiteral("StartAmp")); }
 
 AmpSettings AmpSettings::read()
 {
     AmpSettings s;
-    s.warningAnswered = get("msg") == QLatin1String("OK");
-    s.startMinimised = TextToBoolean(get("StartWindowMinimised"));
-    s.left = number(get("Amp_Left"), 5000);
-    s.top = number(get("Amp_Top"), 1000);
-    s.udpInstance = get("UDPInstance").trimmed();
-    if (const QString b = get("Baud").trimmed(); !b.isEmpty())
+    s.warningAnswered = kAmpKeys.raw(QStringLiteral("msg")) == QLatin1String("OK");
+    s.startMinimised = kAmpKeys.isOn(QStringLiteral("StartWindowMinimised"));
+    s.left = ampNumber("Amp_Left", 5000);
+    s.top = ampNumber("Amp_Top", 1000);
+    s.udpInstance = kAmpKeys.raw(QStringLiteral("UDPInstance")).trimmed();
+    if (const QString b = kAmpKeys.raw(QStringLiteral("Baud")).trimmed(); !b.isEmpty())
         s.baud = b;
-    s.rts = TextToBoolean(get("EnableRTS"));
-    s.dtr = TextToBoolean(get("EnableDTR"));
-    if (const QString b = get("StopBit").trimmed(); !b.isEmpty())
+    s.rts = kAmpKeys.isOn(QStringLiteral("EnableRTS"));
+    s.dtr = kAmpKeys.isOn(QStringLiteral("EnableDTR"));
+    if (const QString b = kAmpKeys.raw(QStringLiteral("StopBit")).trimmed(); !b.isEmpty())
         s.stopBits = b;
-    s.comPort = number(get("ComPort"), 1);
+    s.comPort = ampNumber("ComPort", 1);
     if (s.comPort < 1)
         s.comPort = 1;
-    if (const QString d = get("DelayValue").trimmed(); !d.isEmpty())
+    if (const QString d = kAmpKeys.raw(QStringLiteral("DelayValue")).trimmed(); !d.isEmpty())
         s.delayValue = d;
-    s.startAmp = TextToBoolean(get("StartAmp"));
+    s.startAmp = kAmpKeys.isOn(QStringLiteral("StartAmp"));
     return s;
 }
 

@@ -1,18 +1,13 @@
 #include "station/hamcap/HamCapLink.h"
 
-#include "settings/SettingsStore.h"
+#include "station/SectionKeys.h"
 
 namespace qv::hamcap {
 
 namespace {
 // The error an automation object that cannot be created reports.
 constexpr int kCannotCreate = 429;
-const QString kSection = QStringLiteral("MENUOPTIONS");
-bool flag(const char* key) { return TextToBoolean(GetINIValue(QString::fromLatin1(key), kSection)); }
-void setFlag(const char* key, bool on)
-{
-    SetINIValue(on ? QStringLiteral("1") : QStringLiteral("0"), QString::fromLatin1(key), kSection);
-}
+const SectionKeys kHamCapKeys{QStringLiteral("MENUOPTIONS")};
 } // namespace
 
 HamCapFactory noHamCap()
@@ -27,12 +22,12 @@ HamCapFactory noHamCap()
 HamCapOptions HamCapOptions::read()
 {
     HamCapOptions o;
-    o.showMap = flag("HamCapShowMap");
-    o.showPath = flag("HamCapShowPath");
-    o.showSun = flag("HamCapShowSun");
-    o.showMuf = flag("HamCapShowMUF");
-    o.useKp = flag("HamCapUseKP");
-    const QString res = GetINIValue(QStringLiteral("HamCapMapRes"), kSection).trimmed();
+    o.showMap = kHamCapKeys.isOn(QStringLiteral("HamCapShowMap"));
+    o.showPath = kHamCapKeys.isOn(QStringLiteral("HamCapShowPath"));
+    o.showSun = kHamCapKeys.isOn(QStringLiteral("HamCapShowSun"));
+    o.showMuf = kHamCapKeys.isOn(QStringLiteral("HamCapShowMUF"));
+    o.useKp = kHamCapKeys.isOn(QStringLiteral("HamCapUseKP"));
+    const QString res = kHamCapKeys.trimmed(QStringLiteral("HamCapMapRes"));
     if (!res.isEmpty())
         o.mapRes = res;
     return o;
@@ -40,12 +35,12 @@ HamCapOptions HamCapOptions::read()
 
 void HamCapOptions::write() const
 {
-    setFlag("HamCapShowMap", showMap);
-    setFlag("HamCapShowPath", showPath);
-    setFlag("HamCapShowSun", showSun);
-    setFlag("HamCapShowMUF", showMuf);
-    setFlag("HamCapUseKP", useKp);
-    SetINIValue(mapRes, QStringLiteral("HamCapMapRes"), kSection);
+    kHamCapKeys.putBit(QStringLiteral("HamCapShowMap"), showMap);
+    kHamCapKeys.putBit(QStringLiteral("HamCapShowPath"), showPath);
+    kHamCapKeys.putBit(QStringLiteral("HamCapShowSun"), showSun);
+    kHamCapKeys.putBit(QStringLiteral("HamCapShowMUF"), showMuf);
+    kHamCapKeys.putBit(QStringLiteral("HamCapUseKP"), useKp);
+    kHamCapKeys.put(QStringLiteral("HamCapMapRes"), mapRes);
 }
 
 void HamCapLink::display(const HamCapOptions& o)

@@ -44,6 +44,7 @@ void RotatorLink::SetComport(int port)
         line_->close();
     portOpen_ = false;
     opening_ = false;
+    heldTurn_.clear();
     port_ = port;
     QString why;
     const QString device = port > 0 ? rig::comPortDevice(QString::number(port), &why) : QString();
@@ -67,6 +68,7 @@ void RotatorLink::opened(bool ok, const QString& error)
 {
     opening_ = false;
     if (!ok) {
+        heldTurn_.clear();
         caption_ = QStringLiteral("Rotor - Error ") + QString::number(kErrPort) + QStringLiteral(" on Com Port: ") +
                    QString::number(port_) + QStringLiteral(" (") + error + QLatin1Char(')');
         timer_.stop();
@@ -81,6 +83,16 @@ void RotatorLink::opened(bool ok, const QString& error)
     failed_ = false;
     caption_ = QStringLiteral("Rotor on Com ") + QString::number(port_);
     initialiseRotor();
+    sendHeldTurn();
+}
+
+void RotatorLink::sendHeldTurn()
+{
+    if (heldTurn_.isEmpty())
+        return;
+    const QString bearing = heldTurn_;
+    heldTurn_.clear();
+    sendposition(bearing);
 }
 
 void RotatorLink::initialiseRotor()
@@ -113,6 +125,10 @@ void RotatorLink::tick()
 
 void RotatorLink::sendposition(const QString& bearing)
 {
+    if (opening_) {
+        heldTurn_ = bearing;
+        return;
+    }
     if (failed_ || !portOpen_)
         return;
     write(turnCommand(rotatorController(type_), bearing));
@@ -120,6 +136,7 @@ void RotatorLink::sendposition(const QString& bearing)
 
 void RotatorLink::sendstop()
 {
+    heldTurn_.clear();
     if (failed_ || !portOpen_)
         return;
     write(stopCommand(rotatorController(type_)));
@@ -218,6 +235,7 @@ void RotatorLink::close()
     }
     portOpen_ = false;
     opening_ = false;
+    heldTurn_.clear();
 }
 
 } // namespace qv::rotator

@@ -69,6 +69,7 @@ private:
     void attachLine();
     void opened(bool ok, const QString& error);
     void failLine(int error);
+    void sendHeldTurn();
     void write(const QList<QByteArray>& writes);
     ReplyReader* readerFor(const QString& type);
     void setTurning(bool turning);
@@ -81,6 +82,9 @@ private:
     bool portOpen_ = false;
     bool opening_ = false;
     bool failed_ = false;
+    // The last turn asked for while the port was still opening (the open runs
+    // on the line's thread): it leaves once the controller is initialised.
+    QString heldTurn_;
     QString caption_ = QStringLiteral("Rotator Control");
     QString position_;
     double needle_ = 0;

@@ -2,6 +2,7 @@
 
 #include "convert/BandPlans.h"
 #include "convert/SystemHelp.h"
+#include "platform/Named.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "settings/ErrorLog.h"
@@ -28,16 +29,9 @@
 namespace qv {
 
 using amp::AmpControl;
+using amp::kAmpRed;
 
 namespace {
-
-template <class W, class... A>
-W* named(const char* name, A&&... args)
-{
-    auto* w = new W(std::forward<A>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 void paint(QWidget* w, const QColor& colour)
 {
@@ -51,14 +45,13 @@ void paint(QWidget* w, const QColor& colour)
 // The three boxes are shown, never typed into: no caret on a click or focus.
 QLineEdit* displayBox(const char* name, const QString& text)
 {
-    auto* e = named<QLineEdit>(name, text);
+    auto* e = named(new QLineEdit(text), name);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setAlignment(Qt::AlignCenter);
     return e;
 }
 
-const QColor kRed(255, 128, 128);
 const QColor kGreen(128, 255, 128);
 
 } // namespace
@@ -80,17 +73,17 @@ void AmpControlWindow::build()
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(4, 4, 4, 4);
 
-    frAmp_ = named<QFrame>("frAmp", this);
+    frAmp_ = named(new QFrame(this), "frAmp");
     auto* main = new QHBoxLayout(frAmp_);
     main->setContentsMargins(0, 0, 0, 0);
     VFO_ = displayBox("VFO", QStringLiteral("000"));
     Text1_ = displayBox("Text1", QStringLiteral("MHz"));
     txtBand_ = displayBox("txtBand", QStringLiteral("80m"));
-    pollingLED_ = named<QLabel>("pollingLED");
+    pollingLED_ = named(new QLabel, "pollingLED");
     pollingLED_->setFixedSize(14, 14);
     pollingLED_->hide();
-    Command2_ = named<QPushButton>("Command2", QStringLiteral("START"));
-    Command1_ = named<QPushButton>("Command1", QStringLiteral("Settings"));
+    Command2_ = named(new QPushButton(QStringLiteral("START")), "Command2");
+    Command1_ = named(new QPushButton(QStringLiteral("Settings")), "Command1");
     main->addWidget(VFO_, 2);
     main->addWidget(Text1_, 1);
     main->addWidget(txtBand_, 1);
@@ -99,16 +92,16 @@ void AmpControlWindow::build()
     main->addWidget(Command1_);
     top->addWidget(frAmp_);
 
-    frAmpSettings_ = named<QFrame>("frAmpSettings", this);
+    frAmpSettings_ = named(new QFrame(this), "frAmpSettings");
     auto* settings = new QVBoxLayout(frAmpSettings_);
     settings->setContentsMargins(0, 0, 0, 0);
     auto* closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
-    auto* x = named<QPushButton>("Command13", QStringLiteral("X"));
+    auto* x = named(new QPushButton(QStringLiteral("X")), "Command13");
     connect(x, &QPushButton::clicked, this, &AmpControlWindow::closeSettings);
     closeRow->addWidget(x);
     settings->addLayout(closeRow);
-    tabs_ = named<QTabWidget>("SSTab1");
+    tabs_ = named(new QTabWidget, "SSTab1");
     settings->addWidget(tabs_);
 
     // "Com Port"
@@ -119,12 +112,12 @@ void AmpControlWindow::build()
         comPorts_[size_t(i)]->setObjectName(QStringLiteral("optComPort_%1").arg(i + 1));
         com->addWidget(comPorts_[size_t(i)], i % 3, i / 3);
     }
-    custom_ = named<QRadioButton>("optCustom", QStringLiteral("Custom"));
+    custom_ = named(new QRadioButton(QStringLiteral("Custom")), "optCustom");
     com->addWidget(custom_, 0, 2);
-    Combo1_ = named<QComboBox>("Combo1");
+    Combo1_ = named(new QComboBox, "Combo1");
     Combo1_->hide();
     com->addWidget(Combo1_, 1, 2);
-    txtComport_ = named<QLineEdit>("txtComport");
+    txtComport_ = named(new QLineEdit, "txtComport");
     com->addWidget(new QLabel(QStringLiteral("Port")), 2, 2);
     com->addWidget(txtComport_, 2, 3);
     tabs_->addTab(comTab, QStringLiteral("Com Port"));
@@ -132,12 +125,12 @@ void AmpControlWindow::build()
     // "Amp"
     auto* ampTab = new QWidget;
     auto* ampForm = new QFormLayout(ampTab);
-    AmpSelect_ = named<QComboBox>("AmpSelect");
+    AmpSelect_ = named(new QComboBox, "AmpSelect");
     ampForm->addRow(QStringLiteral("Model"), AmpSelect_);
-    txtAmpAddress_ = named<QLineEdit>("txtAmpAddress", QStringLiteral("00"));
+    txtAmpAddress_ = named(new QLineEdit(QStringLiteral("00")), "txtAmpAddress");
     txtAmpAddress_->setMaxLength(2);
     ampForm->addRow(QStringLiteral("Amp Address (hex)"), txtAmpAddress_);
-    cmbUDPInstance_ = named<QComboBox>("cmbUDPInstance");
+    cmbUDPInstance_ = named(new QComboBox, "cmbUDPInstance");
     ampForm->addRow(new QLabel(QStringLiteral("Select JT UDP instance which controls Amp (blank=ALL)")));
     ampForm->addRow(cmbUDPInstance_);
     tabs_->addTab(ampTab, QStringLiteral("Amp"));
@@ -145,14 +138,14 @@ void AmpControlWindow::build()
     // "Settings"
     auto* lineTab = new QWidget;
     auto* lineForm = new QFormLayout(lineTab);
-    Baud_ = named<QComboBox>("Baud");
+    Baud_ = named(new QComboBox, "Baud");
     lineForm->addRow(QStringLiteral("Baud Rate"), Baud_);
-    DelayCycles_ = named<QComboBox>("DelayCycles");
+    DelayCycles_ = named(new QComboBox, "DelayCycles");
     lineForm->addRow(QStringLiteral("Delay value"), DelayCycles_);
-    cmbStopBit_ = named<QComboBox>("cmbStopBit");
+    cmbStopBit_ = named(new QComboBox, "cmbStopBit");
     lineForm->addRow(QStringLiteral("Stop Bit"), cmbStopBit_);
-    chkEnableRTS_ = named<QCheckBox>("chkEnableRTS", QStringLiteral("Enable RTS "));
-    chkEnableDTR_ = named<QCheckBox>("chkEnableDTR", QStringLiteral("Enable DTR"));
+    chkEnableRTS_ = named(new QCheckBox(QStringLiteral("Enable RTS ")), "chkEnableRTS");
+    chkEnableDTR_ = named(new QCheckBox(QStringLiteral("Enable DTR")), "chkEnableDTR");
     lineForm->addRow(chkEnableRTS_);
     lineForm->addRow(chkEnableDTR_);
     tabs_->addTab(lineTab, QStringLiteral("Settings"));
@@ -160,15 +153,15 @@ void AmpControlWindow::build()
     // "Options"
     auto* optionsTab = new QWidget;
     auto* options = new QVBoxLayout(optionsTab);
-    chkStartAmp_ = named<QCheckBox>("chkStartAmp", QStringLiteral("Start Amp Interface on Startup"));
-    chkStartMinimised_ = named<QCheckBox>("chkStartMinimised", QStringLiteral("Start with window minimised"));
-    chkDebug_ = named<QCheckBox>("chkDebug", QStringLiteral("Debug On"));
+    chkStartAmp_ = named(new QCheckBox(QStringLiteral("Start Amp Interface on Startup")), "chkStartAmp");
+    chkStartMinimised_ = named(new QCheckBox(QStringLiteral("Start with window minimised")), "chkStartMinimised");
+    chkDebug_ = named(new QCheckBox(QStringLiteral("Debug On")), "chkDebug");
     options->addWidget(chkStartAmp_);
     options->addWidget(chkStartMinimised_);
     options->addWidget(chkDebug_);
     auto* buttons = new QHBoxLayout;
-    Command3_ = named<QPushButton>("Command3", QStringLiteral("Enable"));
-    Command4_ = named<QPushButton>("Command4", QStringLiteral("STBY"));
+    Command3_ = named(new QPushButton(QStringLiteral("Enable")), "Command3");
+    Command4_ = named(new QPushButton(QStringLiteral("STBY")), "Command4");
     buttons->addWidget(Command3_);
     buttons->addWidget(Command4_);
     options->addLayout(buttons);
@@ -176,7 +169,7 @@ void AmpControlWindow::build()
     top->addWidget(frAmpSettings_);
     frAmpSettings_->hide();
 
-    Text2_ = named<QPlainTextEdit>("Text2");
+    Text2_ = named(new QPlainTextEdit, "Text2");
     Text2_->setReadOnly(true);
     Text2_->viewport()->installEventFilter(this);
     Text2_->hide();
@@ -393,7 +386,7 @@ void AmpControlWindow::refresh()
     setWindowTitle(link_.caption());
     txtBand_->setText(link_.bandText());
     Command2_->setText(link_.buttonText());
-    const QColor box = link_.look() == AmpControl::Look::Red     ? kRed
+    const QColor box = link_.look() == AmpControl::Look::Red     ? kAmpRed
                        : link_.look() == AmpControl::Look::Green ? kGreen
                                                                  : QColor();
     for (QWidget* w : {static_cast<QWidget*>(VFO_), static_cast<QWidget*>(Text1_), static_cast<QWidget*>(txtBand_)})
@@ -402,7 +395,7 @@ void AmpControlWindow::refresh()
         paint(pollingLED_, link_.lampColour());
         pollingLED_->show();
     }
-    paint(txtAmpAddress_, link_.addressProblem() ? kRed : QColor());
+    paint(txtAmpAddress_, link_.addressProblem() ? kAmpRed : QColor());
     txtAmpAddress_->setToolTip(link_.addressProblem() ? QStringLiteral("Not a hexadecimal address: nothing is sent")
                                                       : QString());
     if (Text2_->toPlainText() != link_.debugText()) {

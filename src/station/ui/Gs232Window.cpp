@@ -1,5 +1,6 @@
 #include "station/ui/Gs232Window.h"
 
+#include "platform/Named.h"
 #include "platform/Twips.h"
 #include "rig/links/serial/ComPortMap.h"
 #include "rig/links/serial/SerialLine.h"
@@ -14,13 +15,6 @@
 namespace qv {
 
 namespace {
-template <class W, class... A>
-W* named(const char* name, A&&... args)
-{
-    auto* w = new W(std::forward<A>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 const QByteArray kAsk("C\r");
 } // namespace
 
@@ -30,24 +24,24 @@ Gs232Window::Gs232Window(QWidget* parent) : QWidget(parent, Qt::Window), line_(n
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("GS232 Rotator Control"));
     auto* g = new QGridLayout(this);
-    g->addWidget(named<QLabel>("Label1", QStringLiteral("AZ")), 0, 0);
-    txtAzimuth_ = named<QLineEdit>("txtAzimuth", QStringLiteral("045"));
+    g->addWidget(named(new QLabel(QStringLiteral("AZ")), "Label1"), 0, 0);
+    txtAzimuth_ = named(new QLineEdit(QStringLiteral("045")), "txtAzimuth");
     txtAzimuth_->setReadOnly(true);
     txtAzimuth_->setAlignment(Qt::AlignCenter);
     g->addWidget(txtAzimuth_, 0, 1);
-    g->addWidget(named<QLabel>("Label2", QStringLiteral("DEG.")), 0, 2);
-    dataLED_ = named<QLabel>("dataLED");
+    g->addWidget(named(new QLabel(QStringLiteral("DEG.")), "Label2"), 0, 2);
+    dataLED_ = named(new QLabel, "dataLED");
     dataLED_->setFixedSize(14, 14);
     dataLED_->setAutoFillBackground(true);
     g->addWidget(dataLED_, 0, 3);
-    auto* left = named<QPushButton>("cmdLeft", QStringLiteral("<-"));
-    auto* right = named<QPushButton>("cmdRight", QStringLiteral("->"));
-    auto* stop = named<QPushButton>("cmdStop", QStringLiteral("STOP"));
-    auto* test = named<QPushButton>("Command4", QStringLiteral("Test"));
+    auto* left = named(new QPushButton(QStringLiteral("<-")), "cmdLeft");
+    auto* right = named(new QPushButton(QStringLiteral("->")), "cmdRight");
+    auto* stop = named(new QPushButton(QStringLiteral("STOP")), "cmdStop");
+    auto* test = named(new QPushButton(QStringLiteral("Test")), "Command4");
     g->addWidget(left, 1, 0);
     g->addWidget(stop, 1, 1, 1, 2);
     g->addWidget(right, 1, 3);
-    Text1_ = named<QPlainTextEdit>("Text1");
+    Text1_ = named(new QPlainTextEdit, "Text1");
     Text1_->setReadOnly(true);
     g->addWidget(Text1_, 2, 0, 1, 4);
     g->addWidget(test, 3, 3);

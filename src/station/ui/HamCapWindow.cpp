@@ -18,7 +18,7 @@
 namespace qv {
 
 namespace {
-QCheckBox* box(const char* name, const char* text)
+QCheckBox* hamCapBox(const char* name, const char* text)
 {
     auto* b = new QCheckBox(QString::fromLatin1(text));
     b->setObjectName(QString::fromLatin1(name));
@@ -33,11 +33,11 @@ HamCapWindow::HamCapWindow(hamcap::HamCapFactory factory, QWidget* parent)
     setObjectName(QStringLiteral("frmHamCap"));
     setWindowTitle(QStringLiteral("HamCap Interface - Options"));
     auto* g = new QGridLayout(this);
-    map_ = box("chkHamCapShowMap", "Show as Map");
-    path_ = box("chkHamCapShowPath", "Show Path");
-    sun_ = box("chkHamCapShowSun", "Show Sun");
-    muf_ = box("chkHamCapShowMUF", "Show MUF");
-    kp_ = box("chkHamCapUseKP", "Use KP");
+    map_ = hamCapBox("chkHamCapShowMap", "Show as Map");
+    path_ = hamCapBox("chkHamCapShowPath", "Show Path");
+    sun_ = hamCapBox("chkHamCapShowSun", "Show Sun");
+    muf_ = hamCapBox("chkHamCapShowMUF", "Show MUF");
+    kp_ = hamCapBox("chkHamCapUseKP", "Use KP");
     g->addWidget(map_, 0, 0);
     g->addWidget(path_, 1, 0);
     g->addWidget(sun_, 2, 0);

@@ -1,6 +1,7 @@
 #include "station/ui/LoggingFrames.h"
 
 #include "mainwindow/MenuSwitches.h"
+#include "platform/Named.h"
 #include "station/LoggingInterfaces.h"
 
 #include <QCheckBox>
@@ -15,19 +16,11 @@
 namespace qv {
 
 namespace {
-template <class W, class... A>
-W* named(const QString& name, A&&... args)
-{
-    auto* w = new W(std::forward<A>(args)...);
-    w->setObjectName(name);
-    return w;
-}
-
 // The "X" that closes a frame: its window in the frame's workspace, or the
 // frame itself when it stands alone.
 QPushButton* closeButton(QWidget* frame, const QString& name)
 {
-    auto* close = named<QPushButton>(name, QStringLiteral("X"));
+    auto* close = named(new QPushButton(QStringLiteral("X")), name);
     QObject::connect(close, &QPushButton::clicked, frame, [frame] {
         if (frame->parentWidget() && frame->parentWidget()->inherits("QMdiSubWindow"))
             frame->parentWidget()->close();
@@ -45,10 +38,10 @@ InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWid
     udpRows_ = new QWidget(this);
     auto* udp = new QVBoxLayout(udpRows_);
     udp->setContentsMargins(0, 0, 0, 0);
-    udp->addWidget(named<QLabel>(QStringLiteral("lblWSJTX"), QStringLiteral("WSJT-X, JTDX, MSHV")));
+    udp->addWidget(named(new QLabel(QStringLiteral("WSJT-X, JTDX, MSHV")), QStringLiteral("lblWSJTX")));
     auto* row0 = new QHBoxLayout;
     row0->addWidget(new QLabel(QStringLiteral("Address:")));
-    address_ = named<QLineEdit>(QStringLiteral("txtUDPAddress"));
+    address_ = named(new QLineEdit, QStringLiteral("txtUDPAddress"));
     row0->addWidget(address_);
     udp->addLayout(row0);
     moreRows_ = new QWidget(udpRows_);
@@ -57,9 +50,9 @@ InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWid
     for (int i = 0; i < 4; ++i) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(i == 0 ? QStringLiteral("UDP Port:") : QStringLiteral("Port %1:").arg(i)));
-        ports_[size_t(i)] = named<QLineEdit>(QStringLiteral("txtUDPPort_%1").arg(i));
+        ports_[size_t(i)] = named(new QLineEdit, QStringLiteral("txtUDPPort_%1").arg(i));
         row->addWidget(ports_[size_t(i)]);
-        enable_[size_t(i)] = named<QCheckBox>(QStringLiteral("chkMultiUDPEnable_%1").arg(i), QStringLiteral("Enable"));
+        enable_[size_t(i)] = named(new QCheckBox(QStringLiteral("Enable")), QStringLiteral("chkMultiUDPEnable_%1").arg(i));
         row->addWidget(enable_[size_t(i)]);
         (i == 0 ? udp : more)->addLayout(row);
         connect(ports_[size_t(i)], &QLineEdit::editingFinished, this, &InterfaceFrame::store);
@@ -70,9 +63,9 @@ InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWid
     }
     udp->addWidget(moreRows_);
     moreRows_->hide();
-    status_ = named<QLabel>(QStringLiteral("UDPStatus"));
+    status_ = named(new QLabel, QStringLiteral("UDPStatus"));
     udp->addWidget(status_);
-    multi_ = named<QPushButton>(QStringLiteral("cmdMultiUDP"), QStringLiteral("Multiple UDP"));
+    multi_ = named(new QPushButton(QStringLiteral("Multiple UDP")), QStringLiteral("cmdMultiUDP"));
     udp->addWidget(multi_);
     connect(multi_, &QPushButton::clicked, this, [this] { moreRows_->setVisible(moreRows_->isHidden()); });
     top->addWidget(udpRows_);
@@ -82,16 +75,16 @@ InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWid
     auto* watch = new QHBoxLayout(watchRow_);
     watch->setContentsMargins(0, 0, 0, 0);
     watch->addWidget(new QLabel(QStringLiteral("Folder:")));
-    watchFolder_ = named<QLineEdit>(QStringLiteral("txtWatchFolder"));
+    watchFolder_ = named(new QLineEdit, QStringLiteral("txtWatchFolder"));
     watchFolder_->setPlaceholderText(QStringLiteral("the program's usual folder"));
     watch->addWidget(watchFolder_);
     top->addWidget(watchRow_);
     watchRow_->hide();
     connect(watchFolder_, &QLineEdit::editingFinished, this, &InterfaceFrame::store);
 
-    fullFrequency_ = named<QCheckBox>(QStringLiteral("chkFullFrequency"), QStringLiteral("Add Band Only"));
-    addRemarks_ = named<QCheckBox>(QStringLiteral("chkAddRemarks"), QStringLiteral("Add Info to 'Remarks'"));
-    addUser_ = named<QCheckBox>(QStringLiteral("chkAddUser"), QStringLiteral("Add Info to 'User'"));
+    fullFrequency_ = named(new QCheckBox(QStringLiteral("Add Band Only")), QStringLiteral("chkFullFrequency"));
+    addRemarks_ = named(new QCheckBox(QStringLiteral("Add Info to 'Remarks'")), QStringLiteral("chkAddRemarks"));
+    addUser_ = named(new QCheckBox(QStringLiteral("Add Info to 'User'")), QStringLiteral("chkAddUser"));
     for (QCheckBox* c : {fullFrequency_, addRemarks_, addUser_}) {
         top->addWidget(c);
         connect(c, &QCheckBox::clicked, this, &InterfaceFrame::store);
@@ -99,7 +92,7 @@ InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWid
     // At most one of the two "Add Info" boxes is ticked.
     connect(addRemarks_, &QCheckBox::clicked, this, [this](bool on) { if (on) addUser_->setChecked(false), store(); });
     connect(addUser_, &QCheckBox::clicked, this, [this](bool on) { if (on) addRemarks_->setChecked(false), store(); });
-    shUDP_ = named<QLabel>(QStringLiteral("shUDP"), QStringLiteral("Logging interface on"));
+    shUDP_ = named(new QLabel(QStringLiteral("Logging interface on")), QStringLiteral("shUDP"));
     top->addWidget(shUDP_);
     top->addWidget(closeButton(this, QStringLiteral("Command19")));
     connect(&links_, &LoggingInterfaces::changed, this, &InterfaceFrame::refresh);
@@ -159,14 +152,14 @@ N1mmOptionsFrame::N1mmOptionsFrame(LoggingInterfaces& links, QWidget* parent) : 
     setObjectName(QStringLiteral("frmUDPN1MMOptions"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    port_ = named<QLineEdit>(QStringLiteral("txtUDPN1MMPort"));
-    address_ = named<QLineEdit>(QStringLiteral("txtUDPN1MMAddress"));
+    port_ = named(new QLineEdit, QStringLiteral("txtUDPN1MMPort"));
+    address_ = named(new QLineEdit, QStringLiteral("txtUDPN1MMAddress"));
     address_->setReadOnly(true);
     form->addRow(QStringLiteral("Port:"), port_);
     form->addRow(QStringLiteral("Address:"), address_);
     top->addLayout(form);
-    mode_[0] = named<QRadioButton>(QStringLiteral("optUDPN1MM_0"), QStringLiteral("N1MM"));
-    mode_[1] = named<QRadioButton>(QStringLiteral("optUDPN1MM_1"), QStringLiteral("ADIF UDP"));
+    mode_[0] = named(new QRadioButton(QStringLiteral("N1MM")), QStringLiteral("optUDPN1MM_0"));
+    mode_[1] = named(new QRadioButton(QStringLiteral("ADIF UDP")), QStringLiteral("optUDPN1MM_1"));
     for (int i = 0; i < 2; ++i) {
         top->addWidget(mode_[size_t(i)]);
         connect(mode_[size_t(i)], &QRadioButton::clicked, this, [this, i] {
@@ -174,16 +167,16 @@ N1mmOptionsFrame::N1mmOptionsFrame(LoggingInterfaces& links, QWidget* parent) : 
             links_.chooseN1mmMode(i == 0);
         });
     }
-    fullFrequency_ = named<QCheckBox>(QStringLiteral("chkFullFrequencyN1MM"), QStringLiteral("Add Band Only"));
-    addRemarks_ = named<QCheckBox>(QStringLiteral("chkAddRemarksN1MM"), QStringLiteral("Comment to 'Remarks'"));
-    addContest_ = named<QCheckBox>(QStringLiteral("chkAddContestN1MM"), QStringLiteral("Contest Name to' User'"));
-    addExchange_ = named<QCheckBox>(QStringLiteral("chkAddContestExchangeN1MM"), QStringLiteral("Include serial nr exch."));
+    fullFrequency_ = named(new QCheckBox(QStringLiteral("Add Band Only")), QStringLiteral("chkFullFrequencyN1MM"));
+    addRemarks_ = named(new QCheckBox(QStringLiteral("Comment to 'Remarks'")), QStringLiteral("chkAddRemarksN1MM"));
+    addContest_ = named(new QCheckBox(QStringLiteral("Contest Name to' User'")), QStringLiteral("chkAddContestN1MM"));
+    addExchange_ = named(new QCheckBox(QStringLiteral("Include serial nr exch.")), QStringLiteral("chkAddContestExchangeN1MM"));
     for (QCheckBox* c : {fullFrequency_, addRemarks_, addContest_, addExchange_}) {
         top->addWidget(c);
         connect(c, &QCheckBox::clicked, this, &N1mmOptionsFrame::store);
     }
     connect(port_, &QLineEdit::editingFinished, this, &N1mmOptionsFrame::store);
-    label18_ = named<QLabel>(QStringLiteral("Label18"));
+    label18_ = named(new QLabel, QStringLiteral("Label18"));
     top->addWidget(label18_);
     top->addWidget(closeButton(this, QStringLiteral("Command26")));
     connect(&links_, &LoggingInterfaces::changed, this, &N1mmOptionsFrame::refresh);

@@ -124,6 +124,11 @@ void RotatorProgram::install(LogMdi& frame)
         }
         const QString b = QString::number(bearing);
         turning_.RotateAntenna(type, b, b);
+        // The window shows why its line is down; the operator who chose a turn
+        // elsewhere hears it here too.
+        if (type == 1 && window_ && window_->link().portFailed())
+            tell(QStringLiteral("Rotator: ") + window_->link().caption()
+                 + QStringLiteral(": the antenna was not turned (Opt, Reset opens the port again)"));
     };
 }
 

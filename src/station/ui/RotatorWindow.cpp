@@ -1,6 +1,7 @@
 #include "station/ui/RotatorWindow.h"
 
 #include "entry/popups/PopMenu.h"
+#include "platform/Named.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "station/rotator/Compass.h"
@@ -102,15 +103,7 @@ private:
 
 namespace {
 
-template <class W, class... A>
-W* named(const char* name, A&&... args)
-{
-    auto* w = new W(std::forward<A>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-void paint(QWidget* w, const QColor& colour)
+void fillBackground(QWidget* w, const QColor& colour)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colour);
@@ -147,7 +140,7 @@ void RotatorWindow::build()
 {
     Image1_ = new CompassPicture(this);
     auto digits = [this](const char* name, const QColor& colour, const QString& text) {
-        auto* e = named<QLineEdit>(name, text, Image1_);
+        auto* e = named(new QLineEdit(text, Image1_), name);
         e->setAlignment(Qt::AlignCenter);
         QPalette p = e->palette();
         p.setColor(QPalette::Text, colour);
@@ -160,7 +153,7 @@ void RotatorWindow::build()
     txtDegIn_->setFocusPolicy(Qt::NoFocus);
     TextDegreesOut_ = digits("TextDegreesOut", QColor(240, 50, 50), QStringLiteral("000"));
     TextDegreesOut_->setMaxLength(3);
-    txtDegOut_ = named<QLabel>("txtDegOut", QStringLiteral("30"), Image1_);
+    txtDegOut_ = named(new QLabel(QStringLiteral("30"), Image1_), "txtDegOut");
     txtDegOut_->setAlignment(Qt::AlignCenter);
     txtDegOut_->setAttribute(Qt::WA_TransparentForMouseEvents);
     {
@@ -168,25 +161,25 @@ void RotatorWindow::build()
         p.setColor(QPalette::WindowText, Qt::yellow);
         txtDegOut_->setPalette(p);
     }
-    cmdStop_ = named<QPushButton>("cmdStop", QStringLiteral("STOP"), Image1_);
+    cmdStop_ = named(new QPushButton(QStringLiteral("STOP"), Image1_), "cmdStop");
     cmdStop_->setToolTip(QStringLiteral("Stop rotation"));
-    btnReverse_ = named<QPushButton>("btnReverse", QStringLiteral("<"), Image1_);
+    btnReverse_ = named(new QPushButton(QStringLiteral("<"), Image1_), "btnReverse");
     btnReverse_->setToolTip(QStringLiteral("Rotate CCW"));
-    btnForward_ = named<QPushButton>("btnForward", QStringLiteral(">"), Image1_);
+    btnForward_ = named(new QPushButton(QStringLiteral(">"), Image1_), "btnForward");
     btnForward_->setToolTip(QStringLiteral("Rotate CW"));
-    cmdOptions_ = named<QPushButton>("cmdOptions", QStringLiteral("Opt"), Image1_);
+    cmdOptions_ = named(new QPushButton(QStringLiteral("Opt"), Image1_), "cmdOptions");
     cmdOptions_->setToolTip(QStringLiteral("Options"));
     for (QPushButton* b : {cmdStop_, btnReverse_, btnForward_, cmdOptions_})
         b->setFocusPolicy(Qt::NoFocus);
     btnReverse_->installEventFilter(this);
     btnForward_->installEventFilter(this);
-    rotating_ = named<QLabel>("rotating", QString(), Image1_);
+    rotating_ = named(new QLabel(QString(), Image1_), "rotating");
     rotating_->setFixedSize(14, 14);
     // Ringed, so black (no port) still shows on a dark compass.
     rotating_->setFrameShape(QFrame::Box);
     rotating_->setStyleSheet(QStringLiteral("QLabel#rotating { border: 1px solid #c0c0c0; }"));
-    paint(rotating_, QColor(211, 211, 211));
-    lstButton2_ = named<QListWidget>("lstButton2", Image1_);
+    fillBackground(rotating_, QColor(211, 211, 211));
+    lstButton2_ = named(new QListWidget(Image1_), "lstButton2");
     lstButton2_->hide();
     lstButton2_->installEventFilter(this);
     buildOptions();
@@ -194,36 +187,36 @@ void RotatorWindow::build()
 
 void RotatorWindow::buildOptions()
 {
-    frOptions_ = named<QFrame>("frOptions", this);
+    frOptions_ = named(new QFrame(this), "frOptions");
     frOptions_->setFrameShape(QFrame::Box);
     frOptions_->setAutoFillBackground(true);
     auto* v = new QVBoxLayout(frOptions_);
     v->setContentsMargins(6, 4, 6, 6);
     auto* head = new QHBoxLayout;
-    auto* caption = named<QLabel>("frOptionsCaption", QStringLiteral(" Rotator Options"));
+    auto* caption = named(new QLabel(QStringLiteral(" Rotator Options")), "frOptionsCaption");
     head->addWidget(caption, 1);
-    auto* exit = named<QPushButton>("cmdExit", QStringLiteral("EXIT"));
+    auto* exit = named(new QPushButton(QStringLiteral("EXIT")), "cmdExit");
     connect(exit, &QPushButton::clicked, this, [this] {
         frOptions_->hide();
         optionsOpen_ = false;
     });
     head->addWidget(exit);
     v->addLayout(head);
-    tabs_ = named<QTabWidget>("SSTab1");
+    tabs_ = named(new QTabWidget, "SSTab1");
     v->addWidget(tabs_, 1);
 
     auto* setup = new QWidget;
     auto* g = new QGridLayout(setup);
-    cmbRotorType_ = named<QComboBox>("cmbRotorType");
+    cmbRotorType_ = named(new QComboBox, "cmbRotorType");
     cmbRotorType_->setEditable(true);
-    cmbComport_ = named<QComboBox>("cmbComport");
+    cmbComport_ = named(new QComboBox, "cmbComport");
     cmbComport_->setEditable(true);
-    cmbBaud_ = named<QComboBox>("cmbBaud");
-    cmbPollingPeriod_ = named<QComboBox>("cmbPollingPeriod");
-    cmdReset_ = named<QPushButton>("cmdReset", QStringLiteral("Reset"));
-    led_ = named<QLabel>("led");
+    cmbBaud_ = named(new QComboBox, "cmbBaud");
+    cmbPollingPeriod_ = named(new QComboBox, "cmbPollingPeriod");
+    cmdReset_ = named(new QPushButton(QStringLiteral("Reset")), "cmdReset");
+    led_ = named(new QLabel, "led");
     led_->setFixedSize(14, 14);
-    paint(led_, Qt::white);
+    fillBackground(led_, Qt::white);
     g->addWidget(new QLabel(QStringLiteral("Type")), 0, 0);
     g->addWidget(cmbRotorType_, 0, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Com Port")), 1, 0);
@@ -240,12 +233,12 @@ void RotatorWindow::buildOptions()
 
     auto* options = new QWidget;
     auto* o = new QGridLayout(options);
-    cmbTotalRotationDegrees_ = named<QComboBox>("cmbTotalRotationDegrees");
-    cmbEndStop_ = named<QComboBox>("cmbEndStop");
-    txtPark_ = named<QLineEdit>("txtPark");
-    chkAutopark_ = named<QCheckBox>("chkAutopark", QStringLiteral("Auto Park"));
-    txtPreset1_ = named<QLineEdit>("txtPreset1");
-    txtPreset2_ = named<QLineEdit>("txtPreset2");
+    cmbTotalRotationDegrees_ = named(new QComboBox, "cmbTotalRotationDegrees");
+    cmbEndStop_ = named(new QComboBox, "cmbEndStop");
+    txtPark_ = named(new QLineEdit, "txtPark");
+    chkAutopark_ = named(new QCheckBox(QStringLiteral("Auto Park")), "chkAutopark");
+    txtPreset1_ = named(new QLineEdit, "txtPreset1");
+    txtPreset2_ = named(new QLineEdit, "txtPreset2");
     o->addWidget(new QLabel(QStringLiteral("Total Rotation")), 0, 0);
     o->addWidget(cmbTotalRotationDegrees_, 0, 1);
     o->addWidget(new QLabel(QStringLiteral("End Stop")), 1, 0);
@@ -262,12 +255,12 @@ void RotatorWindow::buildOptions()
 
     auto* skins = new QWidget;
     auto* s = new QGridLayout(skins);
-    File1_ = named<QListWidget>("File1");
-    Image2_ = named<QLabel>("Image2");
+    File1_ = named(new QListWidget, "File1");
+    Image2_ = named(new QLabel, "Image2");
     Image2_->setMinimumSize(90, 90);
     Image2_->setScaledContents(true);
-    pictureLabel_ = named<QLabel>("lblPicture");
-    auto* select = named<QPushButton>("cmdSelect", QStringLiteral("Select"));
+    pictureLabel_ = named(new QLabel, "lblPicture");
+    auto* select = named(new QPushButton(QStringLiteral("Select")), "cmdSelect");
     s->addWidget(File1_, 0, 0, 2, 1);
     s->addWidget(Image2_, 0, 1);
     s->addWidget(pictureLabel_, 2, 0, 1, 2);
@@ -385,12 +378,12 @@ void RotatorWindow::refresh()
     case RotatorLink::Indicator::Unknown:
         break;
     }
-    paint(rotating_, indicator);
+    fillBackground(rotating_, indicator);
     rotating_->setProperty("state", int(link_.indicator()));
     const QColor lamp = link_.lamp() == RotatorLink::Lamp::Red         ? QColor(Qt::red)
                         : link_.lamp() == RotatorLink::Lamp::DarkGreen ? QColor(0, 192, 0)
                                                                        : QColor(Qt::white);
-    paint(led_, lamp);
+    fillBackground(led_, lamp);
     btnReverse_->setEnabled(link_.arrowsEnabled());
     btnForward_->setEnabled(link_.arrowsEnabled());
 }

@@ -1,5 +1,6 @@
 #include "station/ui/WinkeyWindow.h"
 
+#include "platform/Named.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -29,21 +30,19 @@ namespace qv {
 using namespace winkey;
 
 namespace {
-template <class W, class... A>
-W* named(const QString& name, A&&... args)
-{
-    auto* w = new W(std::forward<A>(args)...);
-    w->setObjectName(name);
-    return w;
-}
 QString n(const char* s) { return QString::fromLatin1(s); }
 
 const char* const kSend = "&S E N D";
 const char* const kStop = "&S T O P";
 const QColor kPink(255, 234, 232);
 
+// A lamp already in its colour is left alone: the keyer reports every
+// character, and a palette change (with the repaint it brings) for each would
+// be the user-interface thread's main work while sending.
 void paintLamp(QLabel* l, const QColor& c)
 {
+    if (l->palette().color(QPalette::Window) == c)
+        return;
     QPalette p = l->palette();
     p.setColor(QPalette::Window, c);
     l->setPalette(p);
@@ -51,7 +50,7 @@ void paintLamp(QLabel* l, const QColor& c)
 
 QSlider* slider(const QString& name, int lo, int hi, int value)
 {
-    auto* s = named<QSlider>(name, Qt::Horizontal);
+    auto* s = named(new QSlider(Qt::Horizontal), name);
     s->setRange(lo, hi);
     s->setValue(value);
     return s;
@@ -74,7 +73,7 @@ void WinkeyWindow::build()
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(4, 4, 4, 4);
     top->setSpacing(4);
-    Toolbar1_ = named<QToolBar>(n("Toolbar1"));
+    Toolbar1_ = named(new QToolBar, n("Toolbar1"));
     const struct {
         const char* tip;
         bool toggle;
@@ -92,7 +91,7 @@ void WinkeyWindow::build()
     }
     buttons_[7]->setVisible(false);
     top->addWidget(Toolbar1_);
-    Toolbar2_ = named<QToolBar>(n("Toolbar2"));
+    Toolbar2_ = named(new QToolBar, n("Toolbar2"));
     for (int i = 0; i < 12; ++i) {
         QAction* a = Toolbar2_->addAction(QString());
         a->setObjectName(n("Toolbar2_Button") + QString::number(i + 1));
@@ -102,7 +101,7 @@ void WinkeyWindow::build()
     top->addWidget(Toolbar2_);
 
     auto* speedRow = new QHBoxLayout;
-    txtCWSpeed_ = named<QLineEdit>(n("txtCWSpeed"), n("15"));
+    txtCWSpeed_ = named(new QLineEdit(n("15")), n("txtCWSpeed"));
     txtCWSpeed_->setMaximumWidth(50);
     CWSpeed_ = slider(n("CWSpeed"), 5, 99, 15);
     speedRow->addWidget(txtCWSpeed_);
@@ -110,24 +109,24 @@ void WinkeyWindow::build()
     speedRow->addWidget(new QLabel(n("WPM")));
     top->addLayout(speedRow);
 
-    txtSend_ = named<QLineEdit>(n("txtSend"));
+    txtSend_ = named(new QLineEdit, n("txtSend"));
     txtSend_->installEventFilter(this);
     top->addWidget(txtSend_);
-    txtReceive_ = named<QPlainTextEdit>(n("txtReceive"));
+    txtReceive_ = named(new QPlainTextEdit, n("txtReceive"));
     txtReceive_->setReadOnly(true);
     txtReceive_->setMaximumBlockCount(500);
     top->addWidget(txtReceive_, 1);
 
     auto* buttons = new QHBoxLayout;
-    Command1_ = named<QPushButton>(n("Command1"), n(kSend));
-    Command3_ = named<QPushButton>(n("Command3"), n("&PAUSE"));
+    Command1_ = named(new QPushButton(n(kSend)), n("Command1"));
+    Command3_ = named(new QPushButton(n("&PAUSE")), n("Command3"));
     buttons->addWidget(Command1_);
     buttons->addWidget(Command3_);
     auto* lampRow = new QGridLayout;
     const char* const lampNames[4] = {"txD", "rxD", "bzy", "bk"};
     const int lampIndex[4] = {0, 1, 2, 4};
     for (int i = 0; i < 4; ++i) {
-        lamps_[size_t(i)] = named<QLabel>(n("shpRXTXData_") + QString::number(lampIndex[i]));
+        lamps_[size_t(i)] = named(new QLabel, n("shpRXTXData_") + QString::number(lampIndex[i]));
         lamps_[size_t(i)]->setFixedSize(12, 12);
         lamps_[size_t(i)]->setAutoFillBackground(true);
         paintLamp(lamps_[size_t(i)], Qt::white);
@@ -136,20 +135,20 @@ void WinkeyWindow::build()
     }
     buttons->addLayout(lampRow);
     top->addLayout(buttons);
-    lblStatus_ = named<QLabel>(n("lblStatus"), n("Winkey Status: Not Active"));
+    lblStatus_ = named(new QLabel(n("Winkey Status: Not Active")), n("lblStatus"));
     top->addWidget(lblStatus_);
 
     auto* macros = new QFormLayout;
-    txtDXCallsign_ = named<QLineEdit>(n("txtDXCallsign"));
-    txtDXName_ = named<QLineEdit>(n("txtDXName"));
-    cmbRST_ = named<QComboBox>(n("cmbRST"));
+    txtDXCallsign_ = named(new QLineEdit, n("txtDXCallsign"));
+    txtDXName_ = named(new QLineEdit, n("txtDXName"));
+    cmbRST_ = named(new QComboBox, n("cmbRST"));
     cmbRST_->setEditable(true);
     macros->addRow(n("DX Call  ($1)"), txtDXCallsign_);
     macros->addRow(n("DX Op ($N) "), txtDXName_);
     macros->addRow(n("RST ($2)"), cmbRST_);
     top->addLayout(macros);
 
-    SSTab1_ = named<QTabWidget>(n("SSTab1"));
+    SSTab1_ = named(new QTabWidget, n("SSTab1"));
     buildPanel();
     SSTab1_->hide();
     top->addWidget(SSTab1_, 2);
@@ -165,11 +164,11 @@ QWidget* WinkeyWindow::buildPanel()
     auto* kg = new QGridLayout(keyer);
     const char* const captions[4] = {"Weight", "Dit/Dah Ratio", "Paddle Sw/Pt", "Farnsworth"};
     for (int i = 0; i < 4; ++i) {
-        txtSettings_[size_t(i)] = named<QLineEdit>(n("txtSettings_") + QString::number(i), i == 3 ? n("0") : n("50"));
+        txtSettings_[size_t(i)] = named(new QLineEdit(i == 3 ? n("0") : n("50")), n("txtSettings_") + QString::number(i));
         kg->addWidget(new QLabel(n(captions[i])), i, 0);
         kg->addWidget(txtSettings_[size_t(i)], i, 1);
     }
-    auto* resetAll = named<QPushButton>(n("Command2"), n("Reset All"));
+    auto* resetAll = named(new QPushButton(n("Reset All")), n("Command2"));
     kg->addWidget(resetAll, 4, 1);
     connect(resetAll, &QPushButton::clicked, this, [this] {
         for (int i = 0; i < 3; ++i)
@@ -182,34 +181,34 @@ QWidget* WinkeyWindow::buildPanel()
     // Settings
     auto* set = new QWidget;
     auto* sg = new QVBoxLayout(set);
-    chkContestSpacing_ = named<QCheckBox>(n("chkContestSpacing"), n("Reduced Word Spacing"));
+    chkContestSpacing_ = named(new QCheckBox(n("Reduced Word Spacing")), n("chkContestSpacing"));
     sg->addWidget(chkContestSpacing_);
-    auto* pins = named<QGroupBox>(n("fraMapPins"), n("Map Output Pins"));
+    auto* pins = named(new QGroupBox(n("Map Output Pins")), n("fraMapPins"));
     auto* pg = new QVBoxLayout(pins);
     const char* const pinCaptions[4] = {"Pin 5 PTT", "Pin 5 Sidetone", "Pin 5 Deasserted - Pin 3 Key Output",
                                         "Pin 5 Key Output - Pin 3 Deasserted"};
     for (int i = 0; i < 4; ++i) {
-        optPinAssign_[size_t(i)] = named<QRadioButton>(n("optPinAssign_") + QString::number(i), n(pinCaptions[i]));
+        optPinAssign_[size_t(i)] = named(new QRadioButton(n(pinCaptions[i])), n("optPinAssign_") + QString::number(i));
         pg->addWidget(optPinAssign_[size_t(i)]);
         connect(optPinAssign_[size_t(i)], &QRadioButton::clicked, this,
                 [this, i] { link_.write(QByteArray(1, '\x09') + char(pinByte(i))); });
     }
     optPinAssign_[0]->setChecked(true);
     sg->addWidget(pins);
-    auto* wk2 = named<QGroupBox>(n("fraMapPinsWK2"), n("Map Output WK2"));
+    auto* wk2 = named(new QGroupBox(n("Map Output WK2")), n("fraMapPinsWK2"));
     auto* wg = new QHBoxLayout(wk2);
-    chkMapPinsWK2_[0] = named<QCheckBox>(n("chkMapPinsWK2_0"), n("PTT"));
-    chkMapPinsWK2_[1] = named<QCheckBox>(n("chkMapPinsWK2_1"), n("Sidetone"));
+    chkMapPinsWK2_[0] = named(new QCheckBox(n("PTT")), n("chkMapPinsWK2_0"));
+    chkMapPinsWK2_[1] = named(new QCheckBox(n("Sidetone")), n("chkMapPinsWK2_1"));
     wg->addWidget(chkMapPinsWK2_[0]);
     wg->addWidget(chkMapPinsWK2_[1]);
     sg->addWidget(wk2);
-    txtUserCallsign_ = named<QLineEdit>(n("txtUserCallsign"));
+    txtUserCallsign_ = named(new QLineEdit, n("txtUserCallsign"));
     auto* own = new QFormLayout;
     own->addRow(n("My Callsign ($0)"), txtUserCallsign_);
     sg->addLayout(own);
-    chkTakecallsign_ = named<QCheckBox>(n("chkTakecallsign"), n("Take DX Callsign from log ($1)"));
+    chkTakecallsign_ = named(new QCheckBox(n("Take DX Callsign from log ($1)")), n("chkTakecallsign"));
     chkTakecallsign_->setChecked(true);
-    chkAbreviateReports_ = named<QCheckBox>(n("chkAbreviateReports"), n("Abbreviate report #9 = N, #0 = T"));
+    chkAbreviateReports_ = named(new QCheckBox(n("Abbreviate report #9 = N, #0 = T")), n("chkAbreviateReports"));
     sg->addWidget(chkTakecallsign_);
     sg->addWidget(chkAbreviateReports_);
     sg->addStretch(1);
@@ -219,8 +218,8 @@ QWidget* WinkeyWindow::buildPanel()
     auto* opts = new QWidget;
     auto* og = new QGridLayout(opts);
     sldRange_ = slider(n("sldRange"), 5, 67, 12);
-    txtPotMin_ = named<QLineEdit>(n("txtPotrange_0"));
-    txtPotMax_ = named<QLineEdit>(n("txtPotrange_1"));
+    txtPotMin_ = named(new QLineEdit, n("txtPotrange_0"));
+    txtPotMax_ = named(new QLineEdit, n("txtPotrange_1"));
     txtPotMin_->setReadOnly(true);
     txtPotMax_->setReadOnly(true);
     og->addWidget(new QLabel(n("Speed Pot Range")), 0, 0);
@@ -232,20 +231,20 @@ QWidget* WinkeyWindow::buildPanel()
     og->addWidget(sldSidetone_, 2, 1, 1, 2);
     const char* const modes[3] = {"Iambic 'A'", "Iambic 'B'", "Bug Key"};
     for (int i = 0; i < 3; ++i) {
-        optIambicMode_[size_t(i)] = named<QRadioButton>(n("optIambicMode_") + QString::number(i), n(modes[i]));
+        optIambicMode_[size_t(i)] = named(new QRadioButton(n(modes[i])), n("optIambicMode_") + QString::number(i));
         og->addWidget(optIambicMode_[size_t(i)], 3 + i, 0);
     }
     optIambicMode_[0]->setChecked(true);
-    chkAutoSpace_ = named<QCheckBox>(n("chkAutoSpace"), n("Auto space"));
-    chkDitDah_ = named<QCheckBox>(n("chkDitDah"), n("Dit/Dah store"));
+    chkAutoSpace_ = named(new QCheckBox(n("Auto space")), n("chkAutoSpace"));
+    chkDitDah_ = named(new QCheckBox(n("Dit/Dah store")), n("chkDitDah"));
     chkDitDah_->setChecked(true);
     og->addWidget(chkAutoSpace_, 3, 1);
     og->addWidget(chkDitDah_, 4, 1);
     auto* paddles = new QWidget;
     auto* pl = new QHBoxLayout(paddles);
     pl->setContentsMargins(0, 0, 0, 0);
-    optPaddles_[0] = named<QRadioButton>(n("optPaddles_0"), n("Normal"));
-    optPaddles_[1] = named<QRadioButton>(n("optPaddles_1"), n("Reverse"));
+    optPaddles_[0] = named(new QRadioButton(n("Normal")), n("optPaddles_0"));
+    optPaddles_[1] = named(new QRadioButton(n("Reverse")), n("optPaddles_1"));
     optPaddles_[0]->setChecked(true);
     pl->addWidget(optPaddles_[0]);
     pl->addWidget(optPaddles_[1]);
@@ -259,9 +258,9 @@ QWidget* WinkeyWindow::buildPanel()
         auto* mg = new QGridLayout(mem);
         for (int r = 0; r < 4; ++r) {
             const int i = page * 4 + r;
-            txtTag_[size_t(i)] = named<QLineEdit>(n("txtTag_") + QString::number(i));
+            txtTag_[size_t(i)] = named(new QLineEdit, n("txtTag_") + QString::number(i));
             txtTag_[size_t(i)]->setMaximumWidth(50);
-            txtMemory_[size_t(i)] = named<QLineEdit>(n("txtMemory_") + QString::number(i));
+            txtMemory_[size_t(i)] = named(new QLineEdit, n("txtMemory_") + QString::number(i));
             mg->addWidget(new QLabel(n("M") + QString::number(i)), r, 0);
             mg->addWidget(txtTag_[size_t(i)], r, 1);
             mg->addWidget(txtMemory_[size_t(i)], r, 2);
@@ -270,8 +269,7 @@ QWidget* WinkeyWindow::buildPanel()
             connect(txtMemory_[size_t(i)], &QLineEdit::textChanged, this,
                     [this, i](const QString& t) { memoryButtons_[size_t(i)]->setToolTip(t); });
         }
-        auto* legend = named<QLabel>(n("lblProsigns_") + QString::number(page),
-                                     n("$0 my call  $1 his call  $2 his rpt\nBT '='  SK/VA '>'  AR '<'  AS '['  KN ':'"));
+        auto* legend = named(new QLabel(n("$0 my call  $1 his call  $2 his rpt\nBT '='  SK/VA '>'  AR '<'  AS '['  KN ':'")), n("lblProsigns_") + QString::number(page));
         mg->addWidget(legend, 4, 0, 1, 3);
         mg->setRowStretch(5, 1);
         const char* const titles[3] = {"Mem 0-3", "Mem. 4-7", "Mem 8-11"};
@@ -281,7 +279,7 @@ QWidget* WinkeyWindow::buildPanel()
     // Com Port
     auto* com = new QWidget;
     auto* cf = new QFormLayout(com);
-    cmbCommPort_ = named<QComboBox>(n("cmbCommPort"));
+    cmbCommPort_ = named(new QComboBox, n("cmbCommPort"));
     for (int i = 1; i <= 30; ++i)
         cmbCommPort_->addItem(QString::number(i));
     cf->addRow(n("Winkey Com Port"), cmbCommPort_);
@@ -299,15 +297,15 @@ QWidget* WinkeyWindow::buildPanel()
     // Advanced
     auto* adv = new QWidget;
     auto* af = new QFormLayout(adv);
-    chkPauseBeforeLoop_ = named<QCheckBox>(n("chkPauseBeforeLoop"), n("Pause Before Loop"));
-    txtPausePeriod_ = named<QLineEdit>(n("txtPausePeriod"), n("5"));
+    chkPauseBeforeLoop_ = named(new QCheckBox(n("Pause Before Loop")), n("chkPauseBeforeLoop"));
+    txtPausePeriod_ = named(new QLineEdit(n("5")), n("txtPausePeriod"));
     af->addRow(chkPauseBeforeLoop_, txtPausePeriod_);
-    chkPaddleEcho_ = named<QCheckBox>(n("chkPaddleEcho"), n("Paddle Echo ON"));
+    chkPaddleEcho_ = named(new QCheckBox(n("Paddle Echo ON")), n("chkPaddleEcho"));
     chkPaddleEcho_->setChecked(true);
     af->addRow(chkPaddleEcho_);
     sldPotAdjust_ = slider(n("sldPotAdjust"), 100, 257, 127);
     af->addRow(n("Speed Pot Align"), sldPotAdjust_);
-    ChkEchoBack_ = named<QCheckBox>(n("ChkEchoBack"), n("Character Echo ON"));
+    ChkEchoBack_ = named(new QCheckBox(n("Character Echo ON")), n("ChkEchoBack"));
     ChkEchoBack_->setChecked(true);
     af->addRow(ChkEchoBack_);
     SSTab1_->addTab(adv, n("Advanced"));
@@ -315,8 +313,8 @@ QWidget* WinkeyWindow::buildPanel()
     // Hardware
     auto* hw = new QWidget;
     auto* hl = new QVBoxLayout(hw);
-    OptWinkeyType_[0] = named<QRadioButton>(n("OptWinkeyType_0"), n("Winkey 1"));
-    OptWinkeyType_[1] = named<QRadioButton>(n("OptWinkeyType_1"), n("Winkey 2"));
+    OptWinkeyType_[0] = named(new QRadioButton(n("Winkey 1")), n("OptWinkeyType_0"));
+    OptWinkeyType_[1] = named(new QRadioButton(n("Winkey 2")), n("OptWinkeyType_1"));
     OptWinkeyType_[0]->setChecked(true);
     hl->addWidget(OptWinkeyType_[0]);
     hl->addWidget(OptWinkeyType_[1]);
@@ -329,17 +327,17 @@ QWidget* WinkeyWindow::buildPanel()
     const char* const contestCaptions[4] = {"Send after Log Callsign + ENTER", "Send after log END button",
                                             "Send for Duplicate", ""};
     for (int i = 0; i < 4; ++i) {
-        txtContest_[size_t(i)] = named<QLineEdit>(n("txtContest_") + QString::number(i));
+        txtContest_[size_t(i)] = named(new QLineEdit, n("txtContest_") + QString::number(i));
         if (i < 3)
             cg->addRow(n(contestCaptions[i]), txtContest_[size_t(i)]);
         else
             txtContest_[3]->hide();
     }
-    chkContest_ = named<QCheckBox>(n("chkContest"), n("Enable Contest Parameters"));
+    chkContest_ = named(new QCheckBox(n("Enable Contest Parameters")), n("chkContest"));
     chkContest_->setToolTip(n("Sends 5NN not 599 Etc"));
-    chkSpeedSend_ = named<QCheckBox>(n("chkSpeedSend"), n("Enable Speed Send @"));
-    txtSpeedSend_ = named<QLineEdit>(n("txtSpeedSend"), n("40"));
-    chkAllowDuplicate_ = named<QCheckBox>(n("chkAllowDuplicate"), n("Allow Duplicate QSO"));
+    chkSpeedSend_ = named(new QCheckBox(n("Enable Speed Send @")), n("chkSpeedSend"));
+    txtSpeedSend_ = named(new QLineEdit(n("40")), n("txtSpeedSend"));
+    chkAllowDuplicate_ = named(new QCheckBox(n("Allow Duplicate QSO")), n("chkAllowDuplicate"));
     cg->addRow(chkContest_);
     cg->addRow(chkSpeedSend_, txtSpeedSend_);
     cg->addRow(chkAllowDuplicate_);
@@ -347,7 +345,7 @@ QWidget* WinkeyWindow::buildPanel()
 
     auto* autostart = new QWidget;
     auto* asl = new QVBoxLayout(autostart);
-    chkAutostart_ = named<QCheckBox>(n("chkAutostart"), n("Auto Start Winkey on start-up"));
+    chkAutostart_ = named(new QCheckBox(n("Auto Start Winkey on start-up")), n("chkAutostart"));
     asl->addWidget(chkAutostart_);
     asl->addStretch(1);
     SSTab1_->addTab(autostart, n("Auto Start"));
@@ -712,7 +710,7 @@ void WinkeyWindow::speedChange(const QString& speed)
 
 void WinkeyWindow::blink(int lamp, const QColor& colour)
 {
-    if (flashLamp_ >= 0 && flash_.isActive())
+    if (flashLamp_ >= 0 && flashLamp_ != lamp && flash_.isActive())
         paintLamp(lamps_[size_t(flashLamp_)], Qt::white);
     flashLamp_ = lamp;
     paintLamp(lamps_[size_t(lamp)], colour);
@@ -733,22 +731,29 @@ void WinkeyWindow::status(const Status& s)
     case Status::Kind::Pot:
         txtCWSpeed_->setText(QString::number(s.pot + txtPotMin_->text().toInt()));
         break;
-    case Status::Kind::Idle:
+    case Status::Kind::Idle: {
         paintLamp(lamps_[2], Qt::white);
-        paintLamp(lamps_[0], Qt::white);
+        // The send lamp goes white unless the next character is on its way
+        // (then it stays red rather than flicker white and red again).
+        bool keying = false;
         if (sending()) {
             feedStep();
             if (s.keyedAhead) {
+                keying = true;
                 blink(0, QColor(255, 0, 0));
                 keyAhead();
             } else if (characterStep()) {
+                keying = true;
                 // The keyer asked before the next character was there: it takes
                 // them faster than this window hands them over, so more wait.
                 aheadDepth_ = std::min(2 * aheadDepth_, kMostAhead);
                 keyAhead();
             }
         }
+        if (!keying)
+            paintLamp(lamps_[0], Qt::white);
         break;
+    }
     case Status::Kind::BreakIn:
         paintLamp(lamps_[3], QColor(0, 255, 0));
         break;
