@@ -1,14 +1,18 @@
 // Cluster-1 under a node's burst: 10,000 DXSpider spot lines from the scripted
 // node through the telnet window into cluster-1 with every check on, every band
-// stored, a log of 100,000 QSOs and its award registers. Reports spots/s from
-// the node's first byte to the last spot shown, and the longest stall of the
-// user-interface thread's event loop meanwhile (a 1 ms heartbeat).
+// stored, a log of 100,000 QSOs and its award registers, and (in the second
+// run) the band view engaged on 14 MHz with "Show Worked Before". Reports
+// spots/s from the node's first byte to the last spot shown, the longest stall
+// of the user-interface thread's event loop meanwhile (a 1 ms heartbeat) and,
+// with the band view, the time of its switch to 28 MHz after the burst.
 #include "BenchProgram.h"
 #include "LogFill.h"
 #include "cluster/ScriptedNode.h"
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "cluster/ui/ClusterSession.h"
+#include "cluster/bandview/BandMatrixModel.h"
+#include "cluster/ui/BandMatrixWindow.h"
 #include "cluster/ui/ClusterWindow.h"
 #include "cluster/ui/SpotGridModel.h"
 #include "cluster/ui/TelnetWindow.h"
@@ -167,6 +171,21 @@ void BM_ClusterBurst(benchmark::State& state)
                               QStringLiteral("SpotsCheck_15"), QStringLiteral("chkIgnoreComments")};
     for (QCheckBox* box : one->findChildren<QCheckBox*>())
         box->setChecked(!keepOff.contains(box->objectName()));
+    const bool bandView = state.range(0) != 0;
+    BandMatrixWindow* view = nullptr;
+    if (bandView) {
+        p.frame->menuEntry(QStringLiteral("mnuDXClusterBandMatrix"))->trigger();
+        view = openBandMatrix();
+        if (!view) {
+            state.SkipWithError("the band view did not open");
+            return;
+        }
+        for (const char* name : {"chkEngageCluster", "chkWorkedBefore"})
+            view->findChild<QCheckBox*>(QLatin1String(name))->setChecked(true);
+        for (const char* name : {"chkCurrentBand", "chkAutoScroll", "chkClearSpot", "chkPopulate"})
+            view->findChild<QCheckBox*>(QLatin1String(name))->setChecked(false);
+        view->drawmatrix(14);
+    }
     telnet->link().settings.site = QStringLiteral("BENCH");
     telnet->link().settings.address = QStringLiteral("127.0.0.1");
     telnet->link().settings.port = p.port;
@@ -212,13 +231,20 @@ void BM_ClusterBurst(benchmark::State& state)
     state.counters["spots_shown"] = shown;
     state.counters["spots_per_s"] = shown / seconds;
     state.counters["max_stall_ms"] = stall / 1e6;
+    if (view) {
+        QElapsedTimer t;
+        t.start();
+        view->drawmatrix(28);
+        state.counters["band_switch_28_ms"] = t.nsecsElapsed() / 1e6;
+        state.counters["band_rows_28"] = view->model()->rowCount();
+    }
     auto db = Database::open(ProgramFolder::path(QStringLiteral("Data/Cluster.MDB")), Database::Mode::ReadOnly);
     state.counters["spots_stored"] = db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cluster")).toDouble();
     p.frame->setQuitWithoutAsking(true);
     p.frame->close();
     p.frame.reset();
 }
-BENCHMARK(BM_ClusterBurst)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClusterBurst)->ArgName("band_view")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

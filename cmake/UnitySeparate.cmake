@@ -4,7 +4,6 @@
 # both. Written by `scripts/unity_clash.py src --cmake`, which also lists the
 # names without --cmake.
 set(QV_UNITY_SEPARATE
-  cluster/link/QvnetSettings.cpp
   entry/CallsignRoad.cpp
   entry/EntryCore.cpp
   entry/EntryKeys.cpp

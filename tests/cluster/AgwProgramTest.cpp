@@ -2,6 +2,8 @@
 // chosen by mouse on the Host tab, the window opened again, "Connect" pressed;
 // the scripted engine plays the node, its spots reach the grid and the spot
 // database, and its closing in the middle of a frame is told to the operator.
+// A spot sent with F9 goes to the engine as a data frame; one sent after the
+// engine went away is told as not sent.
 #include "ClusterDriving.h"
 #include "ScriptedEngine.h"
 #include "SpotLineFixture.h"
@@ -9,6 +11,11 @@
 #include "cluster/link/PacketLink.h"
 #include "support/program/Hands.h"
 
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
+#include "mainwindow/LogEntryLink.h"
+
+#include <QApplication>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -38,6 +45,70 @@ bool toldWith(const ScriptedPrompter& p, const char* text)
     return false;
 }
 
+// The Host tab by mouse on cluster-1 (opened from its menu): AGWPE, the
+// engine's address, node and cluster, and 14 MHz spots stored. The new host
+// takes effect when the window opens again: the program is left and started
+// again, as the message asks, and cluster-1 opened; the engine has the
+// registration and is polled.
+void chooseAgwHostAndStartAgain(test::FirstRun& run, std::unique_ptr<LogMdi>& frame, const test::ScriptedEngine& engine)
+{
+    ClusterSession& s = ClusterSession::instance();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXClusterOpen"));
+    ClusterWindow* one = s.clusterOne;
+    ASSERT_NE(one, nullptr);
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button4"));
+    ASSERT_NO_FATAL_FAILURE(test::clickTab(one->optionsPanel(), "Add to Cluster Database"));
+    ASSERT_NO_FATAL_FAILURE(test::clickBox(one, "SpotsCheck_4"));
+    ASSERT_NO_FATAL_FAILURE(test::clickTab(one->optionsPanel(), "Host"));
+    auto* packet = one->findChild<QWidget*>("framePacketSettings");
+    ASSERT_NE(packet, nullptr);
+    EXPECT_FALSE(packet->isVisible()) << "hidden while the host is QVNET";
+    ASSERT_NO_FATAL_FAILURE(test::pickFromList(one->findChild<QComboBox*>("ComboHost"), "AGWPE"));
+    EXPECT_TRUE(toldWith(*run.prompter, "YOU HAVE CHANGED HOST - CLOSE CLUSTER WINDOW AND RE-OPEN"));
+    ASSERT_TRUE(packet->isVisible());
+    ASSERT_NO_FATAL_FAILURE(retypeBox(one, "txtAGWAddress", engine.address()));
+    ASSERT_NO_FATAL_FAILURE(retypeBox(one, "txtConnect", "gb7dxc"));
+    ASSERT_NO_FATAL_FAILURE(retypeBox(one, "txtcluster", "gb7dxc-1"));
+    EXPECT_EQ(one->options().host, "AGWPE");
+
+    test::closeFrame(*frame);
+    frame.reset();
+    const QByteArray ini = run.folder.read("Quorvane.ini");
+    EXPECT_TRUE(ini.contains("Host=AGWPE")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QString("AGWAddress=" + engine.address()).toLatin1())) << ini.toStdString();
+    frame = test::startProgram();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXClusterOpen"));
+    one = s.clusterOne;
+    ASSERT_NE(one, nullptr);
+    EXPECT_FALSE(s.telnet) << "no telnet window for a packet host";
+    ASSERT_TRUE(test::waitFor([&] { return engine.kinds() == "X"; }, 20000)) << engine.received().join('\n').toStdString();
+    EXPECT_TRUE(engine.received()[0].startsWith("X G4ABC ")) << engine.received()[0].toStdString();
+    ASSERT_TRUE(s.packet);
+    ASSERT_TRUE(test::waitFor([&] { return s.packet->polling(); }, 10000));
+    EXPECT_TRUE(one->windowTitle().startsWith("DXCluster AGW ")) << one->windowTitle().toStdString();
+}
+
+// "Connect" on cluster-1's Host tab: the engine gets the connect and the
+// request for the cluster.
+void connectOnHostTab(const test::ScriptedEngine& engine)
+{
+    ClusterWindow* one = ClusterSession::instance().clusterOne;
+    ASSERT_NE(one, nullptr);
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button4"));
+    ASSERT_NO_FATAL_FAILURE(test::clickTab(one->optionsPanel(), "Host"));
+    auto* connectButton = one->findChild<QPushButton*>("Command1");
+    ASSERT_NE(connectButton, nullptr);
+    EXPECT_EQ(connectButton->text(), "Connect");
+    auto* status = one->findChild<QLineEdit*>("Text5");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), "DISCONNECTED");
+    ASSERT_NO_FATAL_FAILURE(test::press(connectButton));
+    ASSERT_TRUE(test::waitFor([&] { return engine.kinds().startsWith("XCD"); }, 30000)) << engine.received().join('\n').toStdString();
+    const QStringList got = engine.received();
+    EXPECT_TRUE(got[1].startsWith("C G4ABC GB7DXC ")) << got[1].toStdString();
+    EXPECT_EQ(got[2], "D G4ABC GB7DXC 11 C GB7DXC-1\\r");
+}
+
 } // namespace
 
 TEST(AgwProgram, HostAgwpeChosenByMouseConnectsAndItsSpotsReachTheGridAndTheDatabase)
@@ -60,59 +131,11 @@ TEST(AgwProgram, HostAgwpeChosenByMouseConnectsAndItsSpotsReachTheGridAndTheData
     ASSERT_TRUE(run.seeded);
     auto frame = test::startProgram();
     ClusterSession& s = ClusterSession::instance();
-
-    // Cluster-1 with its first host; the Host tab by mouse: AGWPE, the
-    // engine's address, node and cluster, and 14 MHz spots stored.
-    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXClusterOpen"));
+    ASSERT_NO_FATAL_FAILURE(chooseAgwHostAndStartAgain(run, frame, engine));
     ClusterWindow* one = s.clusterOne;
-    ASSERT_NE(one, nullptr);
-    ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button4"));
-    ASSERT_NO_FATAL_FAILURE(test::clickTab(one->optionsPanel(), "Add to Cluster Database"));
-    ASSERT_NO_FATAL_FAILURE(test::clickBox(one, "SpotsCheck_4"));
-    ASSERT_NO_FATAL_FAILURE(test::clickTab(one->optionsPanel(), "Host"));
-    auto* packet = one->findChild<QWidget*>("framePacketSettings");
-    ASSERT_NE(packet, nullptr);
-    EXPECT_FALSE(packet->isVisible()) << "hidden while the host is QVNET";
-    ASSERT_NO_FATAL_FAILURE(test::pickFromList(one->findChild<QComboBox*>("ComboHost"), "AGWPE"));
-    EXPECT_TRUE(toldWith(*run.prompter, "YOU HAVE CHANGED HOST - CLOSE CLUSTER WINDOW AND RE-OPEN"));
-    ASSERT_TRUE(packet->isVisible());
-    ASSERT_NO_FATAL_FAILURE(retypeBox(one, "txtAGWAddress", engine.address()));
-    ASSERT_NO_FATAL_FAILURE(retypeBox(one, "txtConnect", "gb7dxc"));
-    ASSERT_NO_FATAL_FAILURE(retypeBox(one, "txtcluster", "gb7dxc-1"));
-    EXPECT_EQ(one->options().host, "AGWPE");
-
-    // The new host takes effect when the window opens again: the program is
-    // left and started again, as the message asks.
-    test::closeFrame(*frame);
-    frame.reset();
-    const QByteArray ini = run.folder.read("Quorvane.ini");
-    EXPECT_TRUE(ini.contains("Host=AGWPE")) << ini.toStdString();
-    EXPECT_TRUE(ini.contains(QString("AGWAddress=" + engine.address()).toLatin1())) << ini.toStdString();
-    frame = test::startProgram();
-    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXClusterOpen"));
-    one = s.clusterOne;
-    ASSERT_NE(one, nullptr);
-    EXPECT_FALSE(s.telnet) << "no telnet window for a packet host";
-    ASSERT_TRUE(test::waitFor([&] { return engine.kinds() == "X"; }, 20000)) << engine.received().join('\n').toStdString();
-    EXPECT_TRUE(engine.received()[0].startsWith("X G4ABC ")) << engine.received()[0].toStdString();
-    ASSERT_TRUE(s.packet);
-    ASSERT_TRUE(test::waitFor([&] { return s.packet->polling(); }, 10000));
-    EXPECT_TRUE(one->windowTitle().startsWith("DXCluster AGW ")) << one->windowTitle().toStdString();
-
-    // "Connect" on the Host tab.
-    ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button4"));
-    ASSERT_NO_FATAL_FAILURE(test::clickTab(one->optionsPanel(), "Host"));
+    ASSERT_NO_FATAL_FAILURE(connectOnHostTab(engine));
     auto* connectButton = one->findChild<QPushButton*>("Command1");
-    ASSERT_NE(connectButton, nullptr);
-    EXPECT_EQ(connectButton->text(), "Connect");
     auto* status = one->findChild<QLineEdit*>("Text5");
-    ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->text(), "DISCONNECTED");
-    ASSERT_NO_FATAL_FAILURE(test::press(connectButton));
-    ASSERT_TRUE(test::waitFor([&] { return engine.kinds().startsWith("XCD"); }, 30000)) << engine.received().join('\n').toStdString();
-    const QStringList got = engine.received();
-    EXPECT_TRUE(got[1].startsWith("C G4ABC GB7DXC ")) << got[1].toStdString();
-    EXPECT_EQ(got[2], "D G4ABC GB7DXC 11 C GB7DXC-1\\r");
 
     // The node's spots in the grid; the one cut off by the close is not.
     SpotGridModel* m = one->spotModel();
@@ -132,5 +155,75 @@ TEST(AgwProgram, HostAgwpeChosenByMouseConnectsAndItsSpotsReachTheGridAndTheData
             return db && db->scalar("SELECT COUNT(*) FROM Cluster WHERE Call IN ('3B8CF', 'VP8NO')").toInt() == 2;
         },
         30000));
+    test::closeFrame(*frame);
+}
+
+namespace {
+
+QWidget* spotWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("DXSPOTFORM") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(AgwProgram, F9SpotGoesToTheEngineAndOneSentAfterTheEngineIsGoneIsTold)
+{
+    test::ScriptedEngine engine({
+        "EXPECT C",
+        "CONNECTED",
+        "EXPECT D C GB7DXC-1",
+        "EXPECT D dx 14025.0 3B8CF",
+        "CLOSE",
+    });
+    ASSERT_GT(engine.port(), 0);
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    auto frame = test::startProgram();
+    ClusterSession& s = ClusterSession::instance();
+    ASSERT_NO_FATAL_FAILURE(chooseAgwHostAndStartAgain(run, frame, engine));
+    ASSERT_NO_FATAL_FAILURE(connectOnHostTab(engine));
+    ASSERT_TRUE(test::waitFor([&] { return s.packet && !s.packet->AgwConnectedCall.isEmpty(); }, 10000));
+
+    // A call and a frequency typed into the log-entry window, F9 in the call.
+    auto* form = qobject_cast<LogForm*>(frame->logEntry()->window());
+    ASSERT_NE(form, nullptr);
+    ASSERT_NO_FATAL_FAILURE(test::retype(form->box(QsoField::Callsign), "3b8cf"));
+    ASSERT_NO_FATAL_FAILURE(test::retype(form->box(QsoField::Band), "14.025"));
+    ASSERT_NO_FATAL_FAILURE(test::clickInto(form->box(QsoField::Callsign)));
+    QTest::keyClick(form->box(QsoField::Callsign), Qt::Key_F9);
+    QWidget* spot = nullptr;
+    ASSERT_TRUE(test::waitFor([&] { return (spot = spotWindow()) != nullptr; }, 5000));
+    EXPECT_EQ(spot->findChild<QLineEdit*>("SpotText2")->text(), "14025.0");
+    EXPECT_EQ(spot->findChild<QLineEdit*>("SpotText3")->text(), "3B8CF");
+    const QString caption = spot->windowTitle();
+
+    // "&SEND": the spot goes to the connected station as a data frame.
+    auto* send = spot->findChild<QPushButton*>("cmdSend");
+    ASSERT_NO_FATAL_FAILURE(test::press(send));
+    const QString sentFrame = "D G4ABC GB7DXC 17 dx 14025.0 3B8CF\\r";
+    ASSERT_TRUE(test::waitFor([&] { return engine.received().contains(sentFrame); }, 10000))
+        << engine.received().join('\n').toStdString();
+    EXPECT_EQ(spot->windowTitle(), caption);
+
+    // The engine goes away; the operator is told and the link reads so.
+    ASSERT_TRUE(test::waitFor([&] { return toldWith(*run.prompter, "The link to the AGW packet engine is lost."); }, 30000));
+    ClusterWindow* one = s.clusterOne;
+    EXPECT_EQ(one->findChild<QLineEdit*>("Text5")->text(), "DISCONNECTED");
+
+    // "&SEND" again in the window still open: the caption says the spot was
+    // not sent, the window keeps it to be sent again, and nothing went out.
+    ASSERT_EQ(spotWindow(), spot);
+    ASSERT_NO_FATAL_FAILURE(test::press(send));
+    EXPECT_EQ(spot->windowTitle(), "ERROR AGW : Unable to send spot");
+    EXPECT_EQ(spot->findChild<QLineEdit*>("SpotText2")->text(), "14025.0");
+    EXPECT_EQ(spot->findChild<QLineEdit*>("SpotText3")->text(), "3B8CF");
+    EXPECT_EQ(engine.received().count(sentFrame), 1) << engine.received().join('\n').toStdString();
+    auto* cancel = spot->findChild<QPushButton*>("cmdCancel");
+    ASSERT_NO_FATAL_FAILURE(test::press(cancel));
+    EXPECT_TRUE(test::waitFor([&] { return spotWindow() == nullptr; }, 3000));
     test::closeFrame(*frame);
 }

@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -105,9 +107,17 @@ TEST(WorkedBefore, AnswersFromTheLogAndSeesNewQsos)
     {
         auto db = Database::createFromTemplate(QStringLiteral(QV_SEED_DIR "/TPL/LOG.TPL"), path);
         db->exec(QStringLiteral("CREATE TABLE \"G4ABC\" (QSONo INTEGER PRIMARY KEY, Callsign VARCHAR(15), Band SINGLE)"));
-        db->exec(QStringLiteral("INSERT INTO \"G4ABC\" (Callsign, Band) VALUES ('DL1ABC', 7), ('3B8CF', 14)"));
+        db->exec(QStringLiteral("INSERT INTO \"G4ABC\" (Callsign, Band) VALUES ('DL1ABC', 7), ('3B8CF', 14), ('vk3abc', 21)"));
     }
     WorkedBefore w(path, QStringLiteral("G4ABC"));
+    // The look-ups run on the index the band view made; no spot scans the log.
+    auto reader = Database::open(path, Database::Mode::ReadOnly);
+    for (const char* where : {"Callsign = 'DL1ABC' COLLATE NOCASE", "Callsign = 'DL1ABC' COLLATE NOCASE AND Band BETWEEN 7 AND 7.3"}) {
+        QSqlQuery plan = reader->exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM \"G4ABC\" WHERE ") + QLatin1String(where));
+        ASSERT_TRUE(plan.next());
+        EXPECT_TRUE(plan.value(3).toString().contains(QLatin1String("USING COVERING INDEX qv_G4ABC_call_band")))
+            << plan.value(3).toString().toStdString();
+    }
     struct Case {
         const char* call;
         double kHz;
@@ -116,7 +126,8 @@ TEST(WorkedBefore, AnswersFromTheLogAndSeesNewQsos)
     } cases[] = {
         {"DL1ABC", 14025, false, true}, {"dl1abc", 14025, false, true}, {"DL1ABC", 14025, true, false},
         {"DL1ABC", 7010, true, true},   {"3B8CF'--", 14025, false, false}, {"", 14025, false, false},
-        {"3B8CF", 14025, true, true},
+        {"3B8CF", 14025, true, true},   {"VK3ABC", 21200, true, true},    {"Vk3AbC", 14025, false, true},
+        {"VK3AB", 21200, false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(w.workedbefore(QLatin1String(c.call), c.kHz, c.currentBand), c.expected) << c.call;

@@ -259,3 +259,48 @@ TEST(ClusterPeerFaults, LotwUsersAreColouredWhileTheListIsThere)
     EXPECT_TRUE(box->isEnabled());
     drive.close();
 }
+
+TEST(ClusterPeerFaults, SpotsFollowALotwListRemovedOrWrittenWhileTheClusterRuns)
+{
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    run.folder.write("Data/LoTW1.txt", ":JA1XYZ 2026-01-01 12:00:00\r\n:W1AW 2025-12-01 10:00:00\r\n");
+    test::ScriptedNode node({
+        "EXPECT go",
+        "SEND " + test::fixedSpotLine("DL1ABC", "14025.0", "JA1XYZ", "cq", "1200", ""),
+        "EXPECT next",
+        "SEND " + test::fixedSpotLine("DL1ABC", "14026.0", "W1AW", "cq", "1201", ""),
+        "EXPECT more",
+        "SEND " + test::fixedSpotLine("DL1ABC", "14027.0", "VK2XYZ", "cq", "1202", ""),
+        "SEND " + test::fixedSpotLine("DL1ABC", "14028.0", "JA2XYZ", "cq", "1203", ""),
+        "HOLD",
+    });
+    ASSERT_GT(node.port(), 0);
+    ClusterDrive drive(run, node);
+    ASSERT_NO_FATAL_FAILURE(drive.openClusterOne());
+    ASSERT_NO_FATAL_FAILURE(drive.tickOptions({{"Auto Check", "chkloTWUser"}}));
+    ASSERT_NO_FATAL_FAILURE(drive.connect());
+    SpotGridModel* grid = drive.one->spotModel();
+    const QColor lotw = colourFromWindowsNumber(drive.one->options().lotwUserBackColour);
+    auto back = [&](const char* call) {
+        return grid->index(test::rowOf(grid, call), 2).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    ASSERT_NO_FATAL_FAILURE(drive.command("go"));
+    ASSERT_TRUE(test::waitFor([&] { return test::rowOf(grid, "JA1XYZ") >= 0; }, 10000));
+    EXPECT_EQ(back("JA1XYZ"), lotw);
+
+    // The list deleted while the spots come: a listed call is no longer marked.
+    QFile::remove(run.folder.file("Data/LoTW1.txt"));
+    ASSERT_NO_FATAL_FAILURE(drive.command("next"));
+    ASSERT_TRUE(test::waitFor([&] { return test::rowOf(grid, "W1AW") >= 0; }, 10000));
+    EXPECT_NE(back("W1AW"), lotw) << "the deleted list is forgotten";
+
+    // A new list written by another program: its calls are marked from the next spot.
+    run.folder.write("Data/lotw1.txt", ":VK2XYZ 2026-01-01 12:00:00\r\n");
+    ASSERT_NO_FATAL_FAILURE(drive.command("more"));
+    ASSERT_TRUE(test::waitFor([&] { return test::rowOf(grid, "JA2XYZ") >= 0; }, 10000));
+    EXPECT_EQ(back("VK2XYZ"), lotw) << "the new list is found";
+    EXPECT_NE(back("JA2XYZ"), lotw);
+    EXPECT_EQ(back("JA1XYZ"), lotw) << "a spot keeps the colour it came with";
+    drive.close();
+}

@@ -107,7 +107,7 @@ QString BandMatrixModel::text(int r, int column) const
     case ColRemarks:
         return row.remarks;
     case ColAdded:
-        return row.added.isValid() ? row.added.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+        return row.added.isValid() ? row.added.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
     case ColKHz:
         return matrixKHzText(row.kHz);
     case ColSpotter:

@@ -3,64 +3,86 @@
 #include "convert/BandPlans.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqliteStatement.h"
 #include "settings/ErrorLog.h"
-
-#include <QSqlQuery>
 
 namespace qv {
 
-WorkedBefore::WorkedBefore(const QString& logPath, const QString& table) : table_(table)
+namespace {
+
+void logWorkedBeforeError(const QvError& e)
+{
+    if (ErrorLoggingOn())
+        ErrorLog(QStringLiteral("frmBandMatrix_Func_WorkedBefore"), e.number(), e.description());
+}
+
+} // namespace
+
+WorkedBefore::WorkedBefore(const QString& logPath, const QString& table)
 {
     if (logPath.isEmpty() || table.isEmpty())
         return;
+    QString stored;
     try {
         db_ = Database::open(logPath, Database::Mode::ReadOnly);
-        if (!db_->tableExists(table))
+        if (!db_->tableExists(table)) {
             db_.reset();
+            return;
+        }
+        stored = db_->tableName(table);
     } catch (const QvError& e) {
         db_.reset();
-        if (ErrorLoggingOn())
-            ErrorLog(QStringLiteral("frmBandMatrix_Func_WorkedBefore"), e.number(), e.description());
+        logWorkedBeforeError(e);
+        return;
+    }
+    const QString quoted = Database::quoteIdentifier(stored);
+    // The index the look-ups run on; a log that cannot take it (read-only,
+    // locked for long) is still answered, by a slower search.
+    try {
+        const QString index = Database::quoteIdentifier(QStringLiteral("qv_") + stored + QStringLiteral("_call_band"));
+        Database::open(logPath)->exec(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (Callsign COLLATE NOCASE, Band)").arg(index, quoted));
+    } catch (const QvError& e) {
+        logWorkedBeforeError(e);
+    }
+    try {
+        anyBand_ = std::make_unique<SqliteStatement>(
+            db_->handle(), QStringLiteral("SELECT 1 FROM %1 WHERE Callsign = ?1 COLLATE NOCASE LIMIT 1").arg(quoted));
+        onBand_ = std::make_unique<SqliteStatement>(
+            db_->handle(),
+            QStringLiteral("SELECT 1 FROM %1 WHERE Callsign = ?1 COLLATE NOCASE AND Band BETWEEN ?2 AND ?3 LIMIT 1")
+                .arg(quoted));
+    } catch (const QvError& e) {
+        anyBand_.reset();
+        onBand_.reset();
+        db_.reset();
+        logWorkedBeforeError(e);
     }
 }
 
 WorkedBefore::~WorkedBefore() = default;
 
-void WorkedBefore::refreshIfChanged()
-{
-    // data_version moves whenever another connection commits to the file.
-    const qint64 version = db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
-    if (version == version_)
-        return;
-    bands_.clear();
-    QSqlQuery q = db_->exec(QStringLiteral("SELECT DISTINCT upper(Callsign), Band FROM ")
-                            + Database::quoteIdentifier(db_->tableName(table_)));
-    while (q.next())
-        bands_[q.value(0).toString()].push_back(q.value(1).toFloat());
-    version_ = version;
-}
-
 bool WorkedBefore::workedbefore(const QString& call, double kHz, bool currentBandOnly)
 {
     if (!db_ || call.isEmpty())
         return false;
+    SqliteStatement& q = currentBandOnly ? *onBand_ : *anyBand_;
     try {
-        refreshIfChanged();
+        q.reset();
+        q.bind(1, call);
+        if (currentBandOnly) {
+            const BandRange range = GetBandRangeWide(kHz / 1000.0);
+            q.bind(2, range.Low);
+            q.bind(3, range.High);
+        }
+        const bool found = q.step();
+        q.reset();
+        return found;
     } catch (const QvError& e) {
-        if (ErrorLoggingOn())
-            ErrorLog(QStringLiteral("frmBandMatrix_Func_WorkedBefore"), e.number(), e.description());
+        q.reset();
+        logWorkedBeforeError(e);
         return false;
     }
-    const auto it = bands_.constFind(call.toUpper());
-    if (it == bands_.constEnd())
-        return false;
-    if (!currentBandOnly)
-        return true;
-    const BandRange range = GetBandRangeWide(kHz / 1000.0);
-    for (float band : *it)
-        if (range.Low <= band && band <= range.High)
-            return true;
-    return false;
 }
 
 } // namespace qv

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
-#include <QVector>
 
 #include <memory>
 
 namespace qv {
 
 class Database;
+class SqliteStatement;
 
-// The band view's worked-before question over the open log, answered from
-// memory: the log's callsigns (upper case) with the bands they were worked on,
-// read in one pass and read again only after the log file changed. A spot
-// therefore never scans the log.
+// The band view's worked-before question over the open log: one bound,
+// case-insensitive look-up of the callsign per spot on the log's index of
+// callsigns (made once, when missing, as the band view opens), so a spot never
+// scans the log and a QSO saved meanwhile counts at once.
 class WorkedBefore {
 public:
     // The log file and its table; an empty path or table answers false.
@@ -24,12 +23,9 @@ public:
     bool workedbefore(const QString& call, double kHz, bool currentBandOnly);
 
 private:
-    void refreshIfChanged();
-
-    QString table_;
     std::shared_ptr<Database> db_;
-    qint64 version_ = -1;
-    QHash<QString, QVector<float>> bands_;
+    std::unique_ptr<SqliteStatement> anyBand_;
+    std::unique_ptr<SqliteStatement> onBand_;
 };
 
 } // namespace qv

@@ -240,7 +240,7 @@ void PacketLink::engineLost(const QString& why)
 bool PacketLink::SendToAGW(const QString& text)
 {
     if (AgwConnectedCall.isEmpty())
-        return true;
+        return false;
     const QByteArray bytes = text.toLatin1();
     return engine_->AGWPutData(AgwConnectedCall, bytes, 'D', int(bytes.size()), 0);
 }

@@ -58,8 +58,8 @@ public:
     void closeLink();
 
     // A spot or command for the station connected through the engine; false
-    // when it could not be sent (no station connected sends nothing and is
-    // no failure: true).
+    // when it could not be sent, also when no station is connected (the text
+    // would be lost unseen).
     bool SendToAGW(const QString& text);
 
     // The status text for a frame kind (68, 99, 100); empty for others.

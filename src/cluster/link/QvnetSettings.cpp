@@ -6,7 +6,7 @@
 namespace qv {
 
 namespace {
-const QString kSection = QStringLiteral("QVNET");
+const QString kQvnetSection = QStringLiteral("QVNET");
 }
 
 QString qvnetPasswordKey()
@@ -17,7 +17,7 @@ QString qvnetPasswordKey()
 QvnetSettings QvnetSettings::read(const QString& operatorCallsign)
 {
     QvnetSettings s;
-    auto text = [](const char* key) { return GetINIValue(QLatin1String(key), kSection); };
+    auto text = [](const char* key) { return GetINIValue(QLatin1String(key), kQvnetSection); };
     s.address = text("Address");
     s.site = text("Site");
     bool ok = false;
@@ -31,7 +31,7 @@ QvnetSettings QvnetSettings::read(const QString& operatorCallsign)
     const QString inFile = text("LogOnPassword");
     if (!inFile.isEmpty()) {
         if (SecretStore::instance().set(qvnetPasswordKey(), inFile))
-            SetINIValue(QString(), QStringLiteral("LogOnPassword"), kSection);
+            SetINIValue(QString(), QStringLiteral("LogOnPassword"), kQvnetSection);
         s.password = inFile;
     } else {
         s.password = SecretStore::instance().value(qvnetPasswordKey());
@@ -40,7 +40,7 @@ QvnetSettings QvnetSettings::read(const QString& operatorCallsign)
     if (!text("KeepAlivePeriod").isEmpty())
         s.keepAlivePeriod = text("KeepAlivePeriod");
     for (int n = 0; n < 8; ++n)
-        s.commands[n] = GetINIValue(QStringLiteral("CMD_%1").arg(n), kSection);
+        s.commands[n] = GetINIValue(QStringLiteral("CMD_%1").arg(n), kQvnetSection);
     if (s.commands[0].isEmpty())
         s.commands[0] = QStringLiteral("SH/DX");
     if (s.commands[1].isEmpty())
@@ -55,22 +55,22 @@ QvnetSettings QvnetSettings::read(const QString& operatorCallsign)
 
 void QvnetSettings::write() const
 {
-    SetINIValue(address, QStringLiteral("Address"), kSection);
-    SetINIValue(site, QStringLiteral("Site"), kSection);
-    SetINIValue(QString::number(port), QStringLiteral("Port"), kSection);
-    SetINIValue(logOnCallsign, QStringLiteral("LogOnCallsign"), kSection);
+    SetINIValue(address, QStringLiteral("Address"), kQvnetSection);
+    SetINIValue(site, QStringLiteral("Site"), kQvnetSection);
+    SetINIValue(QString::number(port), QStringLiteral("Port"), kQvnetSection);
+    SetINIValue(logOnCallsign, QStringLiteral("LogOnCallsign"), kQvnetSection);
     if (password.isEmpty())
         SecretStore::instance().remove(qvnetPasswordKey());
     else
         SecretStore::instance().set(qvnetPasswordKey(), password);
-    SetINIValue(keepAlive ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("KeepAlive"), kSection);
-    SetINIValue(keepAlivePeriod, QStringLiteral("KeepAlivePeriod"), kSection);
+    SetINIValue(keepAlive ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("KeepAlive"), kQvnetSection);
+    SetINIValue(keepAlivePeriod, QStringLiteral("KeepAlivePeriod"), kQvnetSection);
     for (int n = 0; n < 8; ++n)
-        SetINIValue(commands[n], QStringLiteral("CMD_%1").arg(n), kSection);
-    SetINIValue(clusterType, QStringLiteral("ClusterType"), kSection);
-    SetINIValue(numRetroSpots, QStringLiteral("NumRetroSpots"), kSection);
-    SetINIValue(retroSpotsBand, QStringLiteral("RetroSpotsBand"), kSection);
-    SetINIValue(retroFetch ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("RetroFetch"), kSection);
+        SetINIValue(commands[n], QStringLiteral("CMD_%1").arg(n), kQvnetSection);
+    SetINIValue(clusterType, QStringLiteral("ClusterType"), kQvnetSection);
+    SetINIValue(numRetroSpots, QStringLiteral("NumRetroSpots"), kQvnetSection);
+    SetINIValue(retroSpotsBand, QStringLiteral("RetroSpotsBand"), kQvnetSection);
+    SetINIValue(retroFetch ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("RetroFetch"), kQvnetSection);
 }
 
 QString getLastSpots(const QString& count, const QString& band, const QString& clusterType)

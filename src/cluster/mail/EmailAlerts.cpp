@@ -194,6 +194,10 @@ void EmailAlerts::finish(bool ok, const QString& statusText)
 
 void EmailAlerts::startNextSoon()
 {
+    // Alerts wait only while a dialogue runs; with none waiting there is
+    // nothing to start (each alert of a burst would post an empty turn).
+    if (queue_.empty())
+        return;
     QTimer::singleShot(0, this, [this] {
         if (running_ || queue_.empty())
             return;

@@ -51,7 +51,7 @@ namespace qv {
 
 namespace {
 
-const QString kSection = QStringLiteral("CLUSTER");
+const QString kBandViewSection = QStringLiteral("CLUSTER");
 
 QPointer<BandMatrixWindow>& theBandView()
 {
@@ -61,13 +61,13 @@ QPointer<BandMatrixWindow>& theBandView()
 
 bool boolKey(const QString& key, bool fallback)
 {
-    const QString v = GetINIValue(key, kSection);
+    const QString v = GetINIValue(key, kBandViewSection);
     return v.trimmed().isEmpty() ? fallback : TextToBoolean(v);
 }
 
 QString textKey(const QString& key, const QString& fallback)
 {
-    const QString v = GetINIValue(key, kSection);
+    const QString v = GetINIValue(key, kBandViewSection);
     return v.trimmed().isEmpty() ? fallback : v.trimmed();
 }
 
@@ -318,7 +318,7 @@ void BandMatrixWindow::readSettings()
     chkPopulate_->setChecked(boolKey(QStringLiteral("BandMatrix_Populate"), false));
     auto colour = [](const QString& key, const QColor& fallback) {
         bool ok = false;
-        const qint64 n = GetINIValue(key, kSection).trimmed().toLongLong(&ok);
+        const qint64 n = GetINIValue(key, kBandViewSection).trimmed().toLongLong(&ok);
         return ok && n > 0 ? colourFromWindowsNumber(n) : fallback;
     };
     setLabelColour(workedColour_, colour(QStringLiteral("BandMatrix_WorkedBefore_Colour"), QColor(0, 128, 0)));
@@ -331,26 +331,26 @@ void BandMatrixWindow::readSettings()
 void BandMatrixWindow::writeSettings()
 {
     auto flag = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
-    SetINIValue(addedTime_->text(), QStringLiteral("AddedTime"), kSection);
-    SetINIValue(flag(chkStartMinimised_), QStringLiteral("StartBandViewMinimised"), kSection);
-    SetINIValue(flag(chkAutoScroll_), QStringLiteral("BandMatrixAutoScroll"), kSection);
+    SetINIValue(addedTime_->text(), QStringLiteral("AddedTime"), kBandViewSection);
+    SetINIValue(flag(chkStartMinimised_), QStringLiteral("StartBandViewMinimised"), kBandViewSection);
+    SetINIValue(flag(chkAutoScroll_), QStringLiteral("BandMatrixAutoScroll"), kBandViewSection);
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (sub && !sub->isMinimized() && !sub->isMaximized()) {
-        SetINIValue(QString::number(Twips::fromPixels(sub->y())), QStringLiteral("Bandmatrix_window_Top"), kSection);
-        SetINIValue(QString::number(Twips::fromPixels(sub->x())), QStringLiteral("Bandmatrix_Window_Left"), kSection);
-        SetINIValue(QString::number(Twips::fromPixels(sub->height())), QStringLiteral("Bandmatrix_Window_Height"), kSection);
+        SetINIValue(QString::number(Twips::fromPixels(sub->y())), QStringLiteral("Bandmatrix_window_Top"), kBandViewSection);
+        SetINIValue(QString::number(Twips::fromPixels(sub->x())), QStringLiteral("Bandmatrix_Window_Left"), kBandViewSection);
+        SetINIValue(QString::number(Twips::fromPixels(sub->height())), QStringLiteral("Bandmatrix_Window_Height"), kBandViewSection);
     }
-    SetINIValue(flag(chkManualEntry_), QStringLiteral("BandMatrix_Manual"), kSection);
-    SetINIValue(flag(chkEngageCluster_), QStringLiteral("BandMatrix_Engage"), kSection);
-    SetINIValue(flag(chkWorkedBefore_), QStringLiteral("BandMatrix_WorkedBefore"), kSection);
-    SetINIValue(flag(chkCurrentBand_), QStringLiteral("BandMatrix_WB4_CurrentBand"), kSection);
-    SetINIValue(flag(chkClearSpot_), QStringLiteral("BandMatrix_ClearSpot"), kSection);
-    SetINIValue(flag(chkPopulate_), QStringLiteral("BandMatrix_Populate"), kSection);
-    SetINIValue(txtFetchNrSpots_->text(), QStringLiteral("BandMatrix_FetchNrSpots"), kSection);
+    SetINIValue(flag(chkManualEntry_), QStringLiteral("BandMatrix_Manual"), kBandViewSection);
+    SetINIValue(flag(chkEngageCluster_), QStringLiteral("BandMatrix_Engage"), kBandViewSection);
+    SetINIValue(flag(chkWorkedBefore_), QStringLiteral("BandMatrix_WorkedBefore"), kBandViewSection);
+    SetINIValue(flag(chkCurrentBand_), QStringLiteral("BandMatrix_WB4_CurrentBand"), kBandViewSection);
+    SetINIValue(flag(chkClearSpot_), QStringLiteral("BandMatrix_ClearSpot"), kBandViewSection);
+    SetINIValue(flag(chkPopulate_), QStringLiteral("BandMatrix_Populate"), kBandViewSection);
+    SetINIValue(txtFetchNrSpots_->text(), QStringLiteral("BandMatrix_FetchNrSpots"), kBandViewSection);
     SetINIValue(QString::number(windowsNumberFromColour(labelColour(workedColour_))),
-                QStringLiteral("BandMatrix_WorkedBefore_Colour"), kSection);
+                QStringLiteral("BandMatrix_WorkedBefore_Colour"), kBandViewSection);
     SetINIValue(QString::number(windowsNumberFromColour(labelColour(notWorkedColour_))),
-                QStringLiteral("BandMatrix_NotWorkedBefore_Colour"), kSection);
+                QStringLiteral("BandMatrix_NotWorkedBefore_Colour"), kBandViewSection);
 }
 
 bool BandMatrixWindow::engaged() const { return chkEngageCluster_->isChecked(); }
@@ -418,7 +418,9 @@ void BandMatrixWindow::AddCallsign(const QString& call, double kHz, const QStrin
             kHz = rig * 1000.0;
     }
     BandMatrixModel::Spot spot{call, kHz, remarks, spotter, code, fromCluster};
-    const int row = model_->AddCallsign(spot, Clock::nowLocal());
+    // Stamped in UTC: ageing only compares stamps, and the local time would
+    // read the zone file for every spot of a burst.
+    const int row = model_->AddCallsign(spot, Clock::nowUtc());
     if (row < 0)
         return;
     if (chkManualEntry_->isChecked()) {
@@ -462,7 +464,7 @@ void BandMatrixWindow::ageSpots()
 {
     if (!chkClearSpot_->isChecked())
         return;
-    const QDateTime cutoff = Clock::nowLocal().addSecs(-60LL * addedTime_->text().toInt());
+    const QDateTime cutoff = Clock::nowUtc().addSecs(-60LL * addedTime_->text().toInt());
     for (int row : model_->ageOut(cutoff))
         for (int i = 0; i < callList_->count(); ++i)
             if (callList_->item(i)->data(Qt::UserRole).toInt() == row) {
@@ -700,11 +702,11 @@ void showBandMatrix(LogMdi& frame)
     auto* w = new BandMatrixWindow(&frame);
     QMdiSubWindow* sub = frame.addChild(w);
     bool ok = false;
-    const int top = GetINIValue(QStringLiteral("BandMatrix_window_Top"), kSection).toInt(&ok);
+    const int top = GetINIValue(QStringLiteral("BandMatrix_window_Top"), kBandViewSection).toInt(&ok);
     bool okLeft = false;
-    const int left = GetINIValue(QStringLiteral("BandMatrix_window_Left"), kSection).toInt(&okLeft);
+    const int left = GetINIValue(QStringLiteral("BandMatrix_window_Left"), kBandViewSection).toInt(&okLeft);
     bool okHeight = false;
-    const int height = GetINIValue(QStringLiteral("BandMatrix_window_Height"), kSection).toInt(&okHeight);
+    const int height = GetINIValue(QStringLiteral("BandMatrix_window_Height"), kBandViewSection).toInt(&okHeight);
     const QRect area = frame.mdiArea()->viewport()->rect();
     int h = okHeight && height > 0 ? Twips::toPixels(height) : area.height();
     h = qMin(h, area.height());

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -739,8 +740,10 @@ void ClusterOptionsPanel::attachMail(EmailAlerts* mail)
         bad_->setVisible(!text.isEmpty());
     });
     connect(mail, &EmailAlerts::subjectChanged, subject_, &QLineEdit::setText);
+    // Each alert clears the pane first; an empty pane is left alone (a clear
+    // rebuilds its document, for every spot of a burst).
     connect(mail, &EmailAlerts::debugCleared, this, [this] {
-        if (debug_->isChecked())
+        if (debug_->isChecked() && !debugPane_->document()->isEmpty())
             debugPane_->clear();
     });
     connect(mail, &EmailAlerts::debugText, this, [this](const QString& line) {

@@ -79,6 +79,7 @@ ClusterWindow::ClusterWindow(ClusterWindowId id, LogMdi* frame, QWidget* parent)
     setObjectName(QLatin1String(traits_.objectName));
     setAttribute(Qt::WA_DeleteOnClose);
     readClusterSettings(opts_);
+    adminCall_ = clusterAdministratorCallsign();
     SetModeList(opts_, userConfig().lists.ModeList.items);
     checks_ = std::make_unique<SpotNeededChecks>();
     checks_->warmUp();

@@ -150,6 +150,9 @@ private:
     QElapsedTimer clockRead_;
     QDate shownDay_;
     QString shownDayText_;
+    // The beacon and telnet-log administrator ([CLUSTER] AdminCallsign), read
+    // as the window opens rather than for every spot.
+    QString adminCall_;
     int waitingSince_ = 0;
     std::optional<SelectedSpot> selected_;
     int clickedRow_ = -1;

@@ -120,7 +120,7 @@ void ClusterWindow::stripspot(const QString& line)
         return;
     ClusterSession& s = ClusterSession::instance();
     const ClusterLine cut = cutClusterLine(line, opts_, s.ClusterLogOnCall, userConfig().identity.OperatorCallsign,
-                                           clusterAdministratorCallsign());
+                                           adminCall_);
     if (cut.adminLog)
         DXCTelnetLog(cleanClusterLine(line));
     switch (cut.kind) {
@@ -196,7 +196,7 @@ void ClusterWindow::stripspot(const QString& line)
         db_->addSpot(spot, now.date());
         // The beacon administrator's stored beacon spots keep the beacon list current.
         if (opts_.spotsBand[15] && spot.kHz >= 1001
-            && userConfig().identity.OperatorCallsign == clusterAdministratorCallsign()) {
+            && userConfig().identity.OperatorCallsign == adminCall_) {
             QString call = spot.call;
             call.remove(QStringLiteral("\\BCN"));
             QuickBeaconUpdate(call, spot.info, spot.spotter, spot.freqText, true, false);

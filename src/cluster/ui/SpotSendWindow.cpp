@@ -185,10 +185,16 @@ void SpotSendWindow::sendToHost(const QString& text)
         }
         return;
     case ClusterHost::Agw:
-        if (s.packet && !s.packet->SendToAGW(text + QLatin1Char('\r'))) {
+        // With no station connected through the engine the spot would go
+        // nowhere while the window looked as after a sending: that is told.
+        if (!s.packet || !s.packet->SendToAGW(text + QLatin1Char('\r'))) {
             setWindowTitle(QStringLiteral("ERROR AGW : Unable to send spot"));
-            if (ErrorLoggingOn())
-                ErrorLog(QStringLiteral("DXSPOTFORM_Sub_SendToAGW"), 10, s.packet->engine().problem());
+            if (ErrorLoggingOn()) {
+                const QString why = !s.packet                            ? QStringLiteral("no packet link")
+                                    : s.packet->AgwConnectedCall.isEmpty() ? QStringLiteral("no station connected")
+                                                                           : s.packet->engine().problem();
+                ErrorLog(QStringLiteral("DXSPOTFORM_Sub_SendToAGW"), 10, why);
+            }
         }
         return;
     case ClusterHost::Winpack: {

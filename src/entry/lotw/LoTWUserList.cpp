@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
 
@@ -21,10 +23,13 @@ constexpr qint16 kNoActivityFile = 99;
 constexpr qint16 kShortLine = 9;      // subscript out of range: fewer than three fields
 constexpr qint16 kFileAccess = 75;    // path/file access error
 
+// The list file as named: the set path, or Data/lotw1.txt of the program
+// folder. The letter case of the file name on disk is looked up only when the
+// folder changes (ListCache::refresh).
 QString listPath()
 {
     const QString& set = logContext().LoTWUserListPath;
-    return set.isEmpty() ? ProgramFolder::path(QStringLiteral("Data/lotw1.txt")) : set;
+    return set.isEmpty() ? ProgramFolder::root() + QStringLiteral("/Data/lotw1.txt") : set;
 }
 
 // What identifies one version of the list file on disk.
@@ -51,19 +56,120 @@ FileStamp stampOf(const QString& path)
     return s;
 }
 
-// The list in memory: callsign (upper case) to "date time". Each search checks
-// the file's stamp first (one stat), so a list written by the conversion or
-// copied in by the update window is read again before it is searched.
+// Tells whether an entry of one name (in any letter case) may have been
+// created, written, replaced or removed in one folder since the last question.
+// The kernel queues the folder's changes (inotify) as they happen, so the
+// question reads that queue and looks nothing up on disk; a change made just
+// before the question is in it.
+class FolderWatch {
+public:
+    FolderWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~FolderWatch()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    bool armed() const { return wd_ >= 0; }
+
+    // Watches `folder` for `name`; when the folder is missing, its parent for
+    // the folder's own name (a folder made later is then noticed). False when
+    // neither can be watched: the caller then looks on disk each time.
+    bool watch(const QString& folder, const QString& name)
+    {
+        drop();
+        if (fd_ < 0)
+            return false;
+        constexpr uint32_t mask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ATTRIB
+                                  | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+        wd_ = ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), mask);
+        name_ = QFile::encodeName(name);
+        if (wd_ < 0) {
+            const QFileInfo missing(folder);
+            wd_ = ::inotify_add_watch(fd_, QFile::encodeName(missing.absolutePath()).constData(), mask);
+            name_ = QFile::encodeName(missing.fileName());
+        }
+        return wd_ >= 0;
+    }
+
+    // True when something happened to the watched name or to the folder
+    // itself since the last call (or the queue overflowed). Other entries of
+    // the folder (the cluster database and its journal live there too) are
+    // read and passed over.
+    bool changed()
+    {
+        bool hit = false;
+        alignas(struct inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const struct inotify_event*>(buffer + at);
+                at += ssize_t(sizeof(struct inotify_event)) + e->len;
+                if (e->mask & IN_Q_OVERFLOW) {
+                    hit = true;
+                    continue;
+                }
+                if (e->wd != wd_)
+                    continue; // a watch dropped earlier
+                if (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+                    hit = true;
+                    if (e->mask & IN_IGNORED)
+                        wd_ = -1;
+                    continue;
+                }
+                if (e->len > 0 && qstricmp(e->name, name_.constData()) == 0)
+                    hit = true;
+            }
+        }
+        return hit;
+    }
+
+private:
+    void drop()
+    {
+        if (wd_ >= 0 && fd_ >= 0)
+            ::inotify_rm_watch(fd_, wd_);
+        wd_ = -1;
+        if (fd_ >= 0)
+            changed(); // what the dropped watch still had queued
+    }
+
+    int fd_;
+    int wd_ = -1;
+    QByteArray name_;
+};
+
+// The list in memory: callsign (upper case) to "date time". The file is looked
+// for and its stamp compared only when its folder reports a change to its name
+// (or the list is named anew), so a list written, copied in or deleted by any
+// program counts from the next search on, and a search with no list on disk
+// costs no look-up in the folder.
 class ListCache {
 public:
     // The calls of the list file, or null when there is none.
     const QHash<QString, QString>* calls()
     {
-        QString path = listPath();
+        const QString wanted = listPath();
+        if (wanted != wanted_ || !watch_.armed() || watch_.changed())
+            refresh(wanted);
+        return present_ ? &calls_ : nullptr;
+    }
+
+private:
+    void refresh(const QString& wanted)
+    {
+        wanted_ = wanted;
+        const QFileInfo info(wanted);
+        // Watched before looking, so a change while looking is seen next time.
+        watch_.watch(info.absolutePath(), info.fileName());
+        QString path = wanted;
         FileStamp stamp = stampOf(path);
         if (!stamp.exists) {
             // The folder may spell the name with other letter cases.
-            const QFileInfo info(path);
             const QString other = ProgramFolder::findCaseInsensitive(info.absolutePath(), info.fileName());
             if (other != path) {
                 path = other;
@@ -73,17 +179,18 @@ public:
         if (!stamp.exists) {
             calls_.clear();
             stamp_ = {};
-            return nullptr;
+            path_.clear();
+            present_ = false;
+            return;
         }
         if (path != path_ || !(stamp == stamp_)) {
             path_ = path;
             stamp_ = stamp;
             read(path);
         }
-        return &calls_;
+        present_ = true; // an unreadable list is there, with no calls
     }
 
-private:
     void read(const QString& path)
     {
         calls_.clear();
@@ -136,9 +243,12 @@ private:
         calls_.insert(call, last);
     }
 
+    QString wanted_;
     QString path_;
     FileStamp stamp_;
+    bool present_ = false;
     QHash<QString, QString> calls_;
+    FolderWatch watch_;
 };
 
 ListCache& cache()

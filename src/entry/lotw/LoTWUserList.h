@@ -9,8 +9,9 @@ namespace qv {
 // The LoTW user list: Data/lotw1.txt of the program folder (LoTWUserListPath),
 // one line ":" + callsign + " " + date + " " + time of the station's last
 // upload to LoTW. The list is read into memory at the first search and again
-// whenever the file on disk is replaced or changed, so a new list counts from
-// the next search on.
+// whenever the file on disk is written, replaced or removed, so a new list
+// counts from the next search on. Between changes a search looks nothing up on
+// disk, whether the list is there or not.
 
 // Turns Data/lotw-user-activity.csv (lines "call,date,time,...") into the list
 // file and deletes the csv. 0 when done; 99 when the csv is missing; another

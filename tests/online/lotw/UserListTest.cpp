@@ -7,6 +7,7 @@
 #include "support/SmallDisk.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -166,6 +167,30 @@ TEST_F(UserList, ANewListCountsFromTheNextSearch)
     // The same list under another spelling of its name is found too.
     folder.write(QStringLiteral("Data/LoTW1.txt"), ":G4ABF 2026-11-01 10:22:33\r\n");
     EXPECT_EQ(SearchLoTWList(QStringLiteral("G4ABF")).value_or(QString()), QStringLiteral("2026-11-01 10:22:33"));
+}
+
+TEST_F(UserList, AListInAFolderMadeAfterTheFirstSearchIsFound)
+{
+    // The list named in a folder that does not exist yet.
+    logContext().LoTWUserListPath = folder.file(QStringLiteral("Lists/lotw1.txt"));
+    EXPECT_FALSE(LoTWUserListPresent());
+    EXPECT_FALSE(SearchLoTWTextList(QStringLiteral("G4ABC")));
+
+    folder.write(QStringLiteral("Lists/lotw1.txt"), ":G4ABC 2026-11-01 10:22:33\r\n");
+    EXPECT_TRUE(SearchLoTWTextList(QStringLiteral("G4ABC")));
+
+    // Other files of the folder come and go: the list stays as it is.
+    folder.write(QStringLiteral("Lists/Cluster.MDB-journal"), "x");
+    QFile::remove(folder.file(QStringLiteral("Lists/Cluster.MDB-journal")));
+    EXPECT_TRUE(SearchLoTWTextList(QStringLiteral("G4ABC")));
+
+    // The folder goes with the list, and comes back with another.
+    ASSERT_TRUE(QDir(folder.file(QStringLiteral("Lists"))).removeRecursively());
+    EXPECT_FALSE(SearchLoTWTextList(QStringLiteral("G4ABC")));
+    EXPECT_FALSE(LoTWUserListPresent());
+    folder.write(QStringLiteral("Lists/LOTW1.TXT"), ":G4ABD 2026-11-01 10:22:33\r\n");
+    EXPECT_TRUE(SearchLoTWTextList(QStringLiteral("G4ABD")));
+    EXPECT_FALSE(SearchLoTWTextList(QStringLiteral("G4ABC")));
 }
 
 } // namespace
