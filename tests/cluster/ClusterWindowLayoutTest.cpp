@@ -90,8 +90,9 @@ TEST(ClusterWindowLayout, OpensRightOfTheEntryWindowWithNineTabsOfOptionsSideByS
     QWidget* entry = frame->logEntry()->window()->parentWidget();
     const QSize room = frame->mdiArea()->viewport()->size();
     EXPECT_EQ(sub->y(), 0);
-    if (entry->width() + sub->width() <= room.width())
+    if (entry->width() + sub->width() <= room.width()) {
         EXPECT_EQ(sub->x(), entry->width()) << "right of the entry window";
+    }
     EXPECT_LE(sub->geometry().right(), room.width() - 1) << "whole inside the frame";
 
     ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button4"));

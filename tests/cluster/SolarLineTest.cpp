@@ -32,8 +32,9 @@ TEST(SolarLine, WwvAndWcyValues)
         EXPECT_EQ(r->aIndex, c.a) << c.line;
         EXPECT_EQ(r->kIndex, c.k) << c.line;
         EXPECT_EQ(r->remarks, QString::fromLatin1(c.remarks)) << c.line;
-        if (c.caption)
+        if (c.caption) {
             EXPECT_EQ(r->captionText, QString::fromLatin1(c.caption));
+        }
     }
     EXPECT_FALSE(parseWwvLine("DX de Q1ABC: 7005.0 Q9XYZ"));
 }

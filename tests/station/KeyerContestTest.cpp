@@ -24,8 +24,9 @@ TEST_F(KeyerContest, ACallsignEnteredInContestModeKeysTheFirstContestMessage)
 
     // The settings panel, its Contest tab, the first message.
     auto* tabs = in<QTabWidget>("SSTab1");
-    if (!tabs->isVisible())
+    if (!tabs->isVisible()) {
         ASSERT_NO_FATAL_FAILURE(clickTool("Toolbar1_Button1"));
+    }
     ASSERT_TRUE(tabs->isVisible());
     int contest = -1;
     for (int i = 0; i < tabs->count(); ++i)

@@ -120,9 +120,10 @@ TEST_F(RotatorLine, EachTypeTurnsItsControllerAndShowsWhereItStands)
         ASSERT_TRUE(script.opened());
         RotatorLink link;
         ASSERT_NO_FATAL_FAILURE(open(link, c.type));
-        if (c.read)
+        if (c.read) {
             ASSERT_TRUE(waitUntil([&] { return link.position() == QLatin1String("110"); }))
                 << link.position().toStdString() << " heard " << script.hex().toStdString();
+        }
         EXPECT_EQ(link.polling(), c.polled);
         link.sendposition(QStringLiteral("123"));
         // 13 degrees at 6 a second.

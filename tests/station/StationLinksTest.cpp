@@ -158,8 +158,9 @@ TEST_F(StationLinks, EveryWindowOpensFromTheMenu)
         EXPECT_TRUE(win->isVisible()) << w.entry;
         // The FLDigi entry names the shared frame for itself (the N1MM frame
         // takes its place next and closes it).
-        if (qstrcmp(w.entry, "mnuFLDigiOptiions") == 0)
+        if (qstrcmp(w.entry, "mnuFLDigiOptiions") == 0) {
             EXPECT_EQ(win->windowTitle(), QStringLiteral("FLDigi Interface"));
+        }
     }
 }
 

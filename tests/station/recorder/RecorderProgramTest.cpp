@@ -148,8 +148,9 @@ TEST_F(RecorderProgram, ACancelledSaveKeepsTheTakeAndTheNextTakeGetsItsOwnFile)
     const QString second = shownFile();
     ASSERT_NE(second, first);
     const QString stem = QFileInfo(first).completeBaseName();
-    if (QFileInfo(second).completeBaseName().startsWith(stem))
+    if (QFileInfo(second).completeBaseName().startsWith(stem)) {
         EXPECT_EQ(QFileInfo(second).fileName(), stem + QStringLiteral("_2.wav"));
+    }
     altEnter();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window()->recorder().positionMs() >= 1000; }, 20000));
     enter();
