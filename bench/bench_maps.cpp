@@ -105,8 +105,7 @@ void BM_GetLastFewUntilThePageAnswers(benchmark::State& state)
             lines = v.toInt();
             answered = true;
         });
-        QTest::qWaitFor([&] { return answered; }, 20000);
-        if (lines != 20)
+        if (!QTest::qWaitFor([&] { return answered; }, 20000) || lines != 20)
             state.SkipWithError("the page did not draw the batch");
     }
     w.close();
@@ -117,6 +116,7 @@ BENCHMARK(BM_GetLastFewUntilThePageAnswers)->Unit(benchmark::kMillisecond)->UseR
 // until the page has drawn them all.
 void BM_ExportToMapUntilThePageAnswers(benchmark::State& state)
 {
+    files();   // the program folder with the page, also when this one runs alone
     MapWindow::Links links;
     links.recentQsos = [](bool, const QDate&) { return std::function<std::optional<RecentQso>()>(); };
     links.place = place;
@@ -142,12 +142,11 @@ void BM_ExportToMapUntilThePageAnswers(benchmark::State& state)
         mapHighlightSquares(squares, QStringLiteral("Quorvane Mapping Grid Locators Worked on 144 MHz  "));
         bool answered = false;
         int drawn = 0;
-        w.page()->evaluate(QStringLiteral("document.querySelectorAll('path.qv-square').length"), [&](const QVariant& v) {
+        w.page()->evaluate(QStringLiteral("document.querySelectorAll('.qv-square').length"), [&](const QVariant& v) {
             drawn = v.toInt();
             answered = true;
         });
-        QTest::qWaitFor([&] { return answered; }, 20000);
-        if (drawn != 2000)
+        if (!QTest::qWaitFor([&] { return answered; }, 20000) || drawn != 2000)
             state.SkipWithError("the page did not draw the squares");
     }
     mapLink() = saved;

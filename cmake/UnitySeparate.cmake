@@ -14,13 +14,5 @@ set(QV_UNITY_SEPARATE
   mainwindow/GridLayout.cpp
   mainwindow/MenuSwitches.cpp
   mainwindow/maintenance/SearchReplaceWindow.cpp
-  registers/band/BandDisplayWindow.cpp
-  registers/band/BandMapWindow.cpp
-  registers/band/BandReportWindow.cpp
-  registers/charts/EntityChartWindow.cpp
-  registers/charts/QsoChartWindow.cpp
-  registers/vhf/GridQueryBuilder.cpp
-  registers/vhf/GridSquareFilter.cpp
-  registers/vhf/VhfSummaryWindow.cpp
   rig/links/kenwood/KenwoodCat.cpp
 )

@@ -109,6 +109,39 @@ TEST_F(EnterRoad, ACallsignTypedInLowerCaseIsLoggedWithTheClockAndTheLists)
     EXPECT_TRUE(box(QsoField::Callsign)->text().isEmpty());
 }
 
+// A new operator's first QSO, typed as the program comes up: no click into
+// the entry window first, the callsign, Enter, Enter through the band, mode and
+// power lists, every key sent to whatever has the focus at that moment, as the
+// keyboard sends them, and END. The QSO carries what the lists show.
+TEST_F(EnterRoad, AFirstQsoTypedStraightAwayTakesTheListsValues)
+{
+    // The first start makes the log and quits; the second runs on what the
+    // wizard wrote, nothing edited.
+    ASSERT_TRUE(firstStart());
+    quit();
+    ASSERT_TRUE(start());
+    // The program takes the keyboard itself: the test only waits for it.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
+    ASSERT_NE(focused(), nullptr) << "no box has the keyboard at the start";
+    EXPECT_EQ(focusedName(), QStringLiteral("CallsignText"));
+    const QString band = child<QComboBox>("BandList")->currentText();
+    const QString mode = child<QComboBox>("ModeList")->currentText();
+    const QString power = child<QComboBox>("PowerList")->currentText();
+    ASSERT_FALSE(band.isEmpty() || mode.isEmpty() || power.isEmpty());
+
+    type(QStringLiteral("dl1abc"));
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Return);
+    QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+
+    const auto saved = logRows(QStringLiteral("SELECT Callsign, Band, Mode, Pwr FROM LOG"));
+    ASSERT_EQ(saved.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saved[0][0], QStringLiteral("DL1ABC"));
+    EXPECT_EQ(saved[0][1].toDouble(), band.toDouble()) << saved[0][1].toStdString();
+    EXPECT_EQ(saved[0].mid(2), (QStringList{mode, power}));
+    EXPECT_EQ(focusedName(), QStringLiteral("CallsignText"));
+}
+
 TEST_F(EnterRoad, EscTypesNothingAndBringsTheFocusBackToTheCallsign)
 {
     startWithAutoDate();

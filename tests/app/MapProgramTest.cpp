@@ -103,7 +103,7 @@ TEST_F(MapProgram, EnableLoadsThePageAndSavedQsosDrawWithinTheLineLimit)
     // A QSO saved with a locator in Remarks: one line and one square.
     saveQso(QStringLiteral("W1AW"), QStringLiteral("0930"), QStringLiteral("FN31pr"));
     QTRY_COMPARE_WITH_TIMEOUT(count("path.qv-line"), 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(count("path.qv-square"), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(count(".qv-square"), 1, 20000);
     EXPECT_TRUE(map()->windowTitle().startsWith(QStringLiteral("Quorvane Mapping: W1AW  QTF: "))) << map()->windowTitle().toStdString();
     // Five more: the sixth starts a fresh map.
     const char* calls[] = {"K1ABC", "W2XYZ", "VE3AA", "DL1ABC", "JA1ABC"};
@@ -136,7 +136,7 @@ TEST_F(MapProgram, TheLocatorCalculatorShowsItsPositionWithABlackMarker)
     chooseMenu("mnuMapDynamicEnable");
     ASSERT_NE(map(), nullptr) << shownTexts().join('|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return map()->MapPageLoaded(); }, 60000)) << map()->windowTitle().toStdString();
-    QTRY_COMPARE_WITH_TIMEOUT(count("path.qv-base[stroke='red']"), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(count("path.qv-base[stroke=\"red\"]"), 1, 20000);
 
     chooseMenu("mnuCloc");
     auto* cloc = frame_->findChild<ClocWindow*>(QStringLiteral("frmCloc"));
@@ -146,9 +146,9 @@ TEST_F(MapProgram, TheLocatorCalculatorShowsItsPositionWithABlackMarker)
     retype(cloc->longitudeBox(), QStringLiteral("-0.12"));
     ASSERT_EQ(cloc->locatorBox()->text(), QStringLiteral("IO91WM"));
     QTest::mouseClick(cloc->mapButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(count("path.qv-base[stroke='black']"), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(count("path.qv-base[stroke=\"black\"]"), 1, 20000);
     EXPECT_EQ(count("path.qv-base"), 1);
-    EXPECT_EQ(count("path.qv-square[stroke='green']"), 1);
+    EXPECT_EQ(count(".qv-square[data-colour=\"green\"]"), 1);
 }
 
 TEST_F(MapProgram, ABlockedPageFileIsToldAndEnableStaysUnticked)

@@ -108,6 +108,10 @@ row=$(sqlite3 "$log" "SELECT substr(Date, 1, 10) || '|' || length(STime) FROM LO
 [ "$row" = "$(date -u +%Y-%m-%d)|4" ] || [ "$row" = "$(date -u -d '-1 minute' +%Y-%m-%d)|4" ] \
   || fail "date and start time not from the clock: $row"
 echo "stored: $(sqlite3 "$log" "SELECT Callsign, Code, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn FROM LOG")"
+# Enter in the band, mode and power lists took what they showed.
+lists=$(sqlite3 "$log" "SELECT (CAST(Band AS REAL) > 0) || '|' || (length(Mode) > 0) || '|' || (length(Pwr) > 0) FROM LOG")
+[ "$lists" = "1|1|1" ] \
+  || fail "band, mode and power not taken from the lists: $(sqlite3 "$log" "SELECT Band, Mode, Pwr FROM LOG")"
 echo "--- the program's questions and answers:"
 grep '^quorvane ' "$err" || true
 echo "PASS"

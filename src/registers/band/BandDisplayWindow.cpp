@@ -28,15 +28,15 @@ namespace qv {
 
 namespace {
 
-const QString kSection = QStringLiteral("WINDOWPOSITION");
+const QString kBandDisplaySection = QStringLiteral("WINDOWPOSITION");
 
 double storedTwips(const QString& key, double fallback)
 {
-    const std::optional<double> v = ReadDecimal(GetINIValue(key, kSection));
+    const std::optional<double> v = ReadDecimal(GetINIValue(key, kBandDisplaySection));
     return v ? *v : fallback;
 }
 
-QTableWidgetItem* cell(QTableWidget* grid, int row, int column)
+QTableWidgetItem* gridCell(QTableWidget* grid, int row, int column)
 {
     QTableWidgetItem* item = grid->item(row, column);
     if (!item) {
@@ -97,7 +97,7 @@ void BandDisplayWindow::setupMapDisplay(int option)
         for (int c = 0; c <= n; ++c)
             grid_->setColumnWidth(c, columnWidth);
         const auto header = [&](int row, int column, const QString& text) {
-            QTableWidgetItem* item = cell(grid_, row, column);
+            QTableWidgetItem* item = gridCell(grid_, row, column);
             item->setText(text);
             item->setBackground(face);
         };
@@ -120,7 +120,7 @@ void BandDisplayWindow::clearMarks()
 {
     for (int r = 1; r < grid_->rowCount(); ++r)
         for (int c = 1; c < grid_->columnCount(); ++c) {
-            QTableWidgetItem* item = cell(grid_, r, c);
+            QTableWidgetItem* item = gridCell(grid_, r, c);
             item->setText(QString());
             item->setBackground(colourFromWindowsNumber(16777215));
             item->setForeground(QColor(Qt::black));
@@ -147,7 +147,7 @@ void BandDisplayWindow::GetdataBandDisplay(int code)
                 const BandMark& mark = fill.cells[i][j];
                 if (mark.text.isEmpty())
                     continue;
-                QTableWidgetItem* item = cell(grid_, int(i) + 1, int(j) + 1);
+                QTableWidgetItem* item = gridCell(grid_, int(i) + 1, int(j) + 1);
                 item->setText(mark.text);
                 item->setBackground(colourFromWindowsNumber(mark.colour));
             }
@@ -170,7 +170,7 @@ void BandDisplayWindow::gridClicked(int row, int column)
 {
     if (code_ == 0 || logContext().LogTableName.isEmpty())
         return;
-    QString pattern = cell(grid_, 0, column)->text() + QLatin1Char('*');
+    QString pattern = gridCell(grid_, 0, column)->text() + QLatin1Char('*');
     if (column == 0)
         pattern = QStringLiteral("*");
     LogQuery q;
@@ -180,7 +180,7 @@ void BandDisplayWindow::gridClicked(int row, int column)
         q.sql += QStringLiteral(" AND jet_like(Mode, ?)");
         q.binds << QString(pattern + QLatin1Char('*'));
     } else {
-        const QString label = cell(grid_, row, 0)->text();
+        const QString label = gridCell(grid_, row, 0)->text();
         const double value = ReadDecimal(label).value_or(LeadingNumber(label));
         const double lower = GetBandRange(value).Low;
         const double upper = GetBandRangeFromText(label).High;
@@ -207,8 +207,8 @@ void BandDisplayWindow::keyPressEvent(QKeyEvent* event)
 void BandDisplayWindow::closeEvent(QCloseEvent* event)
 {
     if (!isMinimized() && !isMaximized()) {
-        SetINIValue(PointDecimal(Twips::fromPixels(x())), QStringLiteral("BandDisp_Left"), kSection);
-        SetINIValue(PointDecimal(Twips::fromPixels(y())), QStringLiteral("BandDisp_Top"), kSection);
+        SetINIValue(PointDecimal(Twips::fromPixels(x())), QStringLiteral("BandDisp_Left"), kBandDisplaySection);
+        SetINIValue(PointDecimal(Twips::fromPixels(y())), QStringLiteral("BandDisp_Top"), kBandDisplaySection);
     }
     QWidget::closeEvent(event);
     if (event->isAccepted())

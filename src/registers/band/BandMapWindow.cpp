@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
 #include "registers/print/FlexGridPrint.h"
+#include "registers/ToolbarButtons.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
 
@@ -30,20 +31,13 @@ namespace qv {
 
 namespace {
 
-struct ButtonDef {
-    int n;
-    const char* text;
-    const char* tip;
-    const char* layout;
-};
-
-const ButtonDef kButtons[] = {
+const ToolbarButtonDef kBandMapButtons[] = {
     {1, "Band List", "Default Band List", "QuorvaneBandList"}, {2, "5 Band", "5 Band DXCC", "5BandDXCC"},
     {3, "9 Band", "9 Band DXCC", "9BandDXCC"},                 {4, "VHF", "VHF and up", "VHFDXCC"},
     {6, "Export", "Export", nullptr},                          {7, "Print", "Print", nullptr},
 };
 
-QStandardItem* cell(const QString& text)
+QStandardItem* centredItem(const QString& text)
 {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
@@ -61,12 +55,10 @@ BandMapWindow::BandMapWindow(Links links, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-    for (const ButtonDef& b : kButtons) {
+    for (const ToolbarButtonDef& b : kBandMapButtons) {
         if (b.n == 6)
             toolbar_->addSeparator();
-        QAction* a = toolbar_->addAction(QString::fromLatin1(b.text));
-        a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(b.n));
-        a->setToolTip(QString::fromLatin1(b.tip));
+        QAction* a = addToolbarButton(toolbar_, b);
         connect(a, &QAction::triggered, this, [this, n = b.n] { Toolbar1_ButtonClick(n); });
         buttons_ << a;
     }
@@ -96,7 +88,7 @@ QAction* BandMapWindow::button(int n) const
 
 void BandMapWindow::Toolbar1_ButtonClick(int n)
 {
-    for (const ButtonDef& b : kButtons)
+    for (const ToolbarButtonDef& b : kBandMapButtons)
         if (b.n == n && b.layout) {
             setupMapDisplay(QString::fromLatin1(b.layout));
             Getdata();
@@ -127,13 +119,13 @@ void BandMapWindow::setupMapDisplay(const QString& layout)
         QStringList headers{QStringLiteral("MHz"), QStringLiteral("W - C"), QStringLiteral("TOTAL")};
         headers += modes;
         for (int c = 0; c < headers.size(); ++c)
-            model_->setHorizontalHeaderItem(c, cell(headers[c]));
+            model_->setHorizontalHeaderItem(c, centredItem(headers[c]));
         const QColor shade = colourFromWindowsNumber(12632319);
         for (const QString& label : set_.labels) {
             for (const char* kind : {"W", "C"}) {
-                QList<QStandardItem*> row{cell(label), cell(QString::fromLatin1(kind))};
+                QList<QStandardItem*> row{centredItem(label), centredItem(QString::fromLatin1(kind))};
                 for (int c = 2; c < headers.size(); ++c) {
-                    QStandardItem* item = cell(QString());
+                    QStandardItem* item = centredItem(QString());
                     if (kind[0] == 'C')
                         item->setBackground(shade);
                     row << item;

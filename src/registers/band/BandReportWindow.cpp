@@ -12,6 +12,7 @@
 #include "platform/WindowsColour.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
+#include "settings/BusyCursor.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
 
@@ -44,11 +45,6 @@ const unsigned kPink = 12632319;       // 255,192,192
 const unsigned kWhite = 16777215;
 const unsigned kGrey = 15920624;       // 240,237,242
 const unsigned kConfirmed = 12648442;  // 250,255,192
-
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 QStandardItem* textItem(const QString& text, Qt::Alignment align = Qt::AlignCenter)
 {
@@ -252,7 +248,7 @@ bool BandReportWindow::GetCountryData()
         grid_->setEnabled(false);
         return false;
     }
-    BusyPointer busy;
+    BusyCursor busy;
     ErrorTrap trap(kind_.objectName + (kind_.dxcc ? QStringLiteral("_Sub_GetData ") : QStringLiteral("_Sub_GetCountryData ")));
     const bool ok = trap.run([&] {
         auto db = Database::open(path, Database::Mode::ReadOnly);
@@ -359,7 +355,7 @@ void BandReportWindow::generate(const QString& statusFilter, const QString& head
     }
     setWindowTitle(kind_.waitCaption);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    BusyPointer busy;
+    BusyCursor busy;
     ErrorTrap trap(kind_.objectName + QStringLiteral("_Sub_PopulateGrid "));
     const bool ok = trap.run([&] {
         const SqlCondition modes = bandReportModes(pressedModes());

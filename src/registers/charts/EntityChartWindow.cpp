@@ -20,11 +20,11 @@ namespace qv {
 
 namespace {
 
-const QString kSection = QStringLiteral("WINDOWPOSITION");
+const QString kChartSection = QStringLiteral("WINDOWPOSITION");
 
 double stored(const char* key, double fallback)
 {
-    const std::optional<double> v = ReadDecimal(GetINIValue(QString::fromLatin1(key), kSection));
+    const std::optional<double> v = ReadDecimal(GetINIValue(QString::fromLatin1(key), kChartSection));
     return v ? *v : fallback;
 }
 
@@ -136,10 +136,10 @@ void EntityChartWindow::closeEvent(QCloseEvent* event)
     if (!w->isMaximized() && !w->isMinimized()
         && entityChartPlaceKept(g.x() * px, g.y() * px, g.width() * px, g.height() * px, area.width() * px,
                                 area.height() * px)) {
-        SetINIValue(PointDecimal(g.x() * px), QStringLiteral("DXCCGraphWindowPosLeft"), kSection);
-        SetINIValue(PointDecimal(g.y() * px), QStringLiteral("DXCCGraphWindowPosTop"), kSection);
-        SetINIValue(PointDecimal(g.width() * px), QStringLiteral("DXCCGraphWindowWidth"), kSection);
-        SetINIValue(PointDecimal(g.height() * px), QStringLiteral("DXCCGraphWindowHeight"), kSection);
+        SetINIValue(PointDecimal(g.x() * px), QStringLiteral("DXCCGraphWindowPosLeft"), kChartSection);
+        SetINIValue(PointDecimal(g.y() * px), QStringLiteral("DXCCGraphWindowPosTop"), kChartSection);
+        SetINIValue(PointDecimal(g.width() * px), QStringLiteral("DXCCGraphWindowWidth"), kChartSection);
+        SetINIValue(PointDecimal(g.height() * px), QStringLiteral("DXCCGraphWindowHeight"), kChartSection);
     }
     QWidget::closeEvent(event);
     if (event->isAccepted())

@@ -7,12 +7,13 @@
 #include "platform/QvError.h"
 #include "platform/chart/ChartControl.h"
 #include "platform/db/Database.h"
+#include "registers/ToolbarButtons.h"
 #include "registers/charts/ChartPrinting.h"
 #include "registers/charts/QsoChartData.h"
+#include "settings/BusyCursor.h"
 #include "settings/UserConfig.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -28,22 +29,10 @@ namespace qv {
 
 namespace {
 
-struct ButtonDef {
-    int number;
-    const char* text;
-    const char* tip;
-};
-
-const ButtonDef kButtons[] = {
+const ToolbarButtonDef kChartButtons[] = {
     {2, "Month", "QSO per Month"},      {3, "QSL", "QSLs In/Out"},         {4, "Bands", "Band Use (ALL)"},
     {5, "My Bands", "My Bands"},        {6, "Modes", "Mode Use"},          {8, "Copy", "Copy to Clipboard"},
     {9, "Print", "Print Graph"},
-};
-
-// The busy pointer for one chart.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
 };
 
 } // namespace
@@ -67,13 +56,11 @@ void QsoChartWindow::build()
     auto* layout = new QVBoxLayout(this);
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-    for (const ButtonDef& b : kButtons) {
-        if (b.number == 2 || b.number == 8)
+    for (const ToolbarButtonDef& b : kChartButtons) {
+        if (b.n == 2 || b.n == 8)
             toolbar_->addSeparator();
-        QAction* a = toolbar_->addAction(QString::fromLatin1(b.text));
-        a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(b.number));
-        a->setToolTip(QString::fromLatin1(b.tip));
-        connect(a, &QAction::triggered, this, [this, n = b.number] { Toolbar1_ButtonClick(n); });
+        QAction* a = addToolbarButton(toolbar_, b);
+        connect(a, &QAction::triggered, this, [this, n = b.n] { Toolbar1_ButtonClick(n); });
         buttons_ << a;
     }
     TBar97(toolbar_);
@@ -221,7 +208,7 @@ void QsoChartWindow::GetdataBandUse2()
 
 void QsoChartWindow::draw(Shown kind, bool myBands)
 {
-    BusyPointer busy;
+    BusyCursor busy;
     try {
         // A restriction that is no year is none: the list then reads "NONE"
         // before the title is made from it.

@@ -27,7 +27,7 @@ namespace qv {
 
 namespace {
 
-const QString kSection = QStringLiteral("DXHUNTER");
+const QString kHunterSection = QStringLiteral("DXHUNTER");
 const QString kAddCall = QStringLiteral("ADD CALL");
 
 QTableWidgetItem* cellAt(QTableWidget* grid, int row, int column)
@@ -63,7 +63,7 @@ DxHunterWindow::DxHunterWindow(const QString& logDatabasePath, const QString& lo
         b->setMinimumSize(Twips::toPixels(1460), Twips::toPixels(340));
         b->setAcceptDrops(true);
         b->installEventFilter(this);
-        b->setText(GetINIValue(QStringLiteral("CALL%1").arg(i + 1), kSection));
+        b->setText(GetINIValue(QStringLiteral("CALL%1").arg(i + 1), kHunterSection));
         connect(b, &QPushButton::clicked, this, [this, i] { choose(i); });
         tabs_[i] = b;
         row->addWidget(b);
@@ -95,8 +95,8 @@ DxHunterWindow::DxHunterWindow(const QString& logDatabasePath, const QString& lo
     drawchart();
     const int width = grid_->horizontalHeader()->length() + 2 * grid_->frameWidth() + 4;
     grid_->setMinimumSize(width, grid_->verticalHeader()->length() + 2 * grid_->frameWidth() + 4);
-    const std::optional<double> top = ReadDecimal(GetINIValue(QStringLiteral("Top"), kSection));
-    const std::optional<double> left = ReadDecimal(GetINIValue(QStringLiteral("Left"), kSection));
+    const std::optional<double> top = ReadDecimal(GetINIValue(QStringLiteral("Top"), kHunterSection));
+    const std::optional<double> left = ReadDecimal(GetINIValue(QStringLiteral("Left"), kHunterSection));
     move(Twips::toPixels(left.value_or(3000)), Twips::toPixels(top.value_or(1000)));
     const QString first = tabs_[0]->text();
     if (first != kAddCall && !first.isEmpty())
@@ -233,10 +233,10 @@ void DxHunterWindow::keyPressEvent(QKeyEvent* event)
 void DxHunterWindow::closeEvent(QCloseEvent* event)
 {
     for (int i = 0; i < 6; ++i)
-        SetINIValue(tabs_[i]->text(), QStringLiteral("CALL%1").arg(i + 1), kSection);
+        SetINIValue(tabs_[i]->text(), QStringLiteral("CALL%1").arg(i + 1), kHunterSection);
     QWidget* placed = parentWidget() && !isWindow() ? parentWidget() : this;
-    SetINIValue(PointDecimal(Twips::fromPixels(placed->y())), QStringLiteral("Top"), kSection);
-    SetINIValue(PointDecimal(Twips::fromPixels(placed->x())), QStringLiteral("Left"), kSection);
+    SetINIValue(PointDecimal(Twips::fromPixels(placed->y())), QStringLiteral("Top"), kHunterSection);
+    SetINIValue(PointDecimal(Twips::fromPixels(placed->x())), QStringLiteral("Left"), kHunterSection);
     QWidget::closeEvent(event);
     if (event->isAccepted())
         Q_EMIT unloaded();

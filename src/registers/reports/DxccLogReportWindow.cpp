@@ -14,11 +14,11 @@
 #include "platform/db/JetErrors.h"
 #include "registers/band/BandReport.h"
 #include "registers/reports/DxccLogReport.h"
+#include "settings/BusyCursor.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -40,11 +40,6 @@ namespace {
 
 const char* const kHfBands[] = {".136", ".475", "1.8", "3.5", "5", "7", "10", "14", "18", "21", "24", "28"};
 const char* const kVhfBands[] = {"40", "50", "60", "70", "144", "432", "1296", "2320", "5760", "10000"};
-
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -326,7 +321,7 @@ void DxccLogReportWindow::Getdata(const QString& kind)
     if (!report)
         return;
     setWindowTitle(QStringLiteral("Log DXCC Reporting - PLEASE WAIT A FEW SECONDS"));
-    BusyPointer busy;
+    BusyCursor busy;
     ErrorTrap trap(QStringLiteral("frmDXCCDisplay_Sub_GetData "));
     const bool ok = trap.run([&] { showRows(report->sql, report->binds, true); });
     if (!ok) {

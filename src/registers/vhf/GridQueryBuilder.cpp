@@ -1,10 +1,10 @@
 #include "registers/vhf/GridQueryBuilder.h"
 
+#include "convert/SameText.h"
+
 namespace qv {
 
 namespace {
-
-bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 QString term(const GridQueryTerm& t, int list)
 {
@@ -24,9 +24,9 @@ QString term(const GridQueryTerm& t, int list)
 
 QString gridQueryQuote(const QString& field, int list)
 {
-    if (same(field, "Date"))
+    if (sameText(field, "Date"))
         return QStringLiteral("#");
-    if (same(field, "Band") || (list == 1 && same(field, "Confirmed")))
+    if (sameText(field, "Band") || (list == 1 && sameText(field, "Confirmed")))
         return QString();
     return QStringLiteral("'");
 }

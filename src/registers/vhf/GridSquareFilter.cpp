@@ -3,20 +3,15 @@
 #include "awards/AwardUpdate.h"
 #include "convert/BandPlans.h"
 #include "convert/DecimalText.h"
+#include "convert/SameText.h"
 
 namespace qv {
 
-namespace {
-
-bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-} // namespace
-
 GridBandClause GridBandClause::forChoice(const QString& text)
 {
-    if (same(text, "ALL HF"))
+    if (sameText(text, "ALL HF"))
         return hfOnly();
-    if (same(text, "ALL VHF"))
+    if (sameText(text, "ALL VHF"))
         return above(30);
     if (text.trimmed().isEmpty())
         return above(0);
@@ -61,17 +56,17 @@ QString GridSquareFilter::statusCondition(const QString& filter)
     static const QString noCard = QStringLiteral("coalesce(Confirmed, 0) = 0");
     static const QString lotw = QStringLiteral("coalesce(eConfirmed, 0) <> 0");
     static const QString noLotw = QStringLiteral("coalesce(eConfirmed, 0) = 0");
-    if (same(filter, "Confirmed"))
+    if (sameText(filter, "Confirmed"))
         return QStringLiteral(" AND (") + card + QStringLiteral(" OR ") + lotw + QLatin1Char(')');
-    if (same(filter, "QSLConfirmed"))
+    if (sameText(filter, "QSLConfirmed"))
         return QStringLiteral(" AND ") + card;
-    if (same(filter, "QSLConfirmedExclusive"))
+    if (sameText(filter, "QSLConfirmedExclusive"))
         return QStringLiteral(" AND ") + card + QStringLiteral(" AND ") + noLotw;
-    if (same(filter, "eConfirmed"))
+    if (sameText(filter, "eConfirmed"))
         return QStringLiteral(" AND ") + lotw;
-    if (same(filter, "eConfirmedExclusive"))
+    if (sameText(filter, "eConfirmedExclusive"))
         return QStringLiteral(" AND ") + lotw + QStringLiteral(" AND ") + noCard;
-    if (same(filter, "Worked/Not Confirmed"))
+    if (sameText(filter, "Worked/Not Confirmed"))
         return QStringLiteral(" AND ") + noCard + QStringLiteral(" AND ") + noLotw;
     return QString();
 }
@@ -104,9 +99,9 @@ void GridSquareFilter::resetSort()
 void GridSquareFilter::chooseMode(const QString& text)
 {
     modeText = text;
-    if (text.trimmed().isEmpty() || same(text, "ALL MODES"))
+    if (text.trimmed().isEmpty() || sameText(text, "ALL MODES"))
         ModePattern = QStringLiteral("*");
-    else if (same(text, "DIGI MODES"))
+    else if (sameText(text, "DIGI MODES"))
         ModePattern = QStringLiteral("* ");
     else
         ModePattern = likeLiteral(text) + QLatin1Char('*');
@@ -114,7 +109,7 @@ void GridSquareFilter::chooseMode(const QString& text)
 
 void GridSquareFilter::chooseProp(const QString& text)
 {
-    PropFilter = (text.trimmed().isEmpty() || same(text, "ALL PROP")) ? QString() : text;
+    PropFilter = (text.trimmed().isEmpty() || sameText(text, "ALL PROP")) ? QString() : text;
 }
 
 QString GridSquareFilter::bandModeProp(QVariantList& binds) const
@@ -131,7 +126,7 @@ QString GridSquareFilter::bandModeProp(QVariantList& binds) const
 
 QString GridSquareFilter::conditions(QVariantList& binds, bool withField, const QString& filter) const
 {
-    const bool all = filter.isEmpty() || same(filter, "ALL");
+    const bool all = filter.isEmpty() || sameText(filter, "ALL");
     QString s;
     if (withField && !all && SelectedField != QLatin1String("*")) {
         s = QStringLiteral("jet_like(Locator, ?) AND ");
@@ -174,11 +169,11 @@ BoundSql GridSquareFilter::fieldListQuery(const QString& filter) const
     BoundSql q;
     if (filter.isEmpty())
         return q;
-    if (same(filter, "ALL")) {
+    if (sameText(filter, "ALL")) {
         q.text = QStringLiteral("SELECT * FROM ALLFields");
         return q;
     }
-    if (same(filter, "Worked/Not Confirmed")) {
+    if (sameText(filter, "Worked/Not Confirmed")) {
         // As the toolbar's list has always been: a field counts as confirmed
         // only when one of its rows is confirmed by card and electronically.
         q.text = QStringLiteral("SELECT field FROM fields WHERE field IN (SELECT Field FROM Worked WHERE ")

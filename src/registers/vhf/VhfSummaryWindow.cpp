@@ -10,6 +10,7 @@
 #include "platform/WindowsColour.h"
 #include "platform/db/Database.h"
 #include "registers/print/FlexGridPrint.h"
+#include "registers/ToolbarButtons.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
 
@@ -35,20 +36,13 @@ namespace qv {
 
 namespace {
 
-struct ButtonDef {
-    int n;
-    const char* text;
-    const char* tip;
-    bool check;
+const ToolbarButtonDef kSummaryButtons[] = {
+    {1, "Show Confirmed", "Show Confirmed", nullptr, true}, {2, "Save bitmap", "Save bitmap"},
+    {3, "Export", "Export"},                                {4, "Print", "Print"},
+    {5, "VHF ONLY", "VHF ONLY", nullptr, true},             {6, "HF ONLY", "HF ONLY", nullptr, true},
 };
 
-const ButtonDef kButtons[] = {
-    {1, "Show Confirmed", "Show Confirmed", true}, {2, "Save bitmap", "Save bitmap", false},
-    {3, "Export", "Export", false},                {4, "Print", "Print", false},
-    {5, "VHF ONLY", "VHF ONLY", true},             {6, "HF ONLY", "HF ONLY", true},
-};
-
-QStandardItem* cell(const QString& text, bool bold)
+QStandardItem* summaryItem(const QString& text, bool bold)
 {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
@@ -69,11 +63,8 @@ VhfSummaryWindow::VhfSummaryWindow(Links links, QWidget* parent) : QWidget(paren
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const ButtonDef& b : kButtons) {
-        QAction* a = toolbar_->addAction(QString::fromLatin1(b.text));
-        a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(b.n));
-        a->setToolTip(QString::fromLatin1(b.tip));
-        a->setCheckable(b.check);
+    for (const ToolbarButtonDef& b : kSummaryButtons) {
+        QAction* a = addToolbarButton(toolbar_, b);
         connect(a, &QAction::triggered, this, [this, n = b.n] { Toolbar1_ButtonClick(n); });
         buttons_ << a;
     }
@@ -205,22 +196,22 @@ void VhfSummaryWindow::setupMapDisplay()
         headers << QStringLiteral("TOTAL");
         headers += modes;
         for (int c = 0; c < headers.size(); ++c)
-            model_->setHorizontalHeaderItem(c, cell(headers[c], headers[c] == QLatin1String("TOTAL")));
+            model_->setHorizontalHeaderItem(c, summaryItem(headers[c], headers[c] == QLatin1String("TOTAL")));
         const QColor shade = colourFromWindowsNumber(12632319);
         int row = 0;
         for (const QString& band : SummaryBands_) {
             const int kinds = ShowConfirmed ? 2 : 1;
             for (int k = 0; k < kinds; ++k) {
                 ++row;   // the grid's row number, the heading row being 0
-                QList<QStandardItem*> items{cell(band, k == 0)};
+                QList<QStandardItem*> items{summaryItem(band, k == 0)};
                 if (ShowConfirmed) {
-                    QStandardItem* wc = cell(k == 0 ? QStringLiteral("W") : QStringLiteral("C"), k == 0);
+                    QStandardItem* wc = summaryItem(k == 0 ? QStringLiteral("W") : QStringLiteral("C"), k == 0);
                     if (k == 1)
                         wc->setBackground(grid_->palette().color(QPalette::Button));
                     items << wc;
                 }
                 for (int c = a; c < int(headers.size()); ++c) {
-                    QStandardItem* item = cell(QString(), c == a && k == 0);
+                    QStandardItem* item = summaryItem(QString(), c == a && k == 0);
                     if (row % 2 == 0)
                         item->setBackground(shade);
                     items << item;

@@ -6,6 +6,7 @@
 #include "callsign/LocatorStation.h"
 #include "callsign/PathCalc.h"
 #include "convert/BandPlans.h"
+#include "convert/SameText.h"
 #include "convert/SystemHelp.h"
 #include "convert/SystemInfo.h"
 #include "convert/WindowGrid.h"
@@ -18,6 +19,7 @@
 #include "platform/QvError.h"
 #include "platform/Twips.h"
 #include "platform/db/ReadOnlyQuery.h"
+#include "registers/ToolbarButtons.h"
 #include "registers/map/MapLink.h"
 #include "registers/vhf/GridQsoFinder.h"
 #include "registers/vhf/GridQueryBuilder.h"
@@ -58,13 +60,7 @@ namespace qv {
 
 namespace {
 
-struct ButtonDef {
-    int n;
-    const char* text;
-    const char* tip;
-};
-
-const ButtonDef kButtons[] = {
+const ToolbarButtonDef kVhfButtons[] = {
     {2, "Find QSO", "Find QSO in Log"},
     {4, "Grid/List", "View Grid/View List"},
     {6, "All", "All"},
@@ -82,8 +78,6 @@ const ButtonDef kButtons[] = {
     {19, "Print", "Print"},
     {20, "Summary", "Summary"},
 };
-
-bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 QString bandNumberText(double v) { return QString::number(v, 'g', 10); }
 
@@ -117,13 +111,11 @@ void VhfWindow::build()
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("Toolbar1Tools"));
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const ButtonDef& b : kButtons) {
+    for (const ToolbarButtonDef& b : kVhfButtons) {
         QToolBar* bar = b.n >= 15 ? tools : toolbar_;
         if (b.n == 6)
             bar->addSeparator();
-        QAction* a = bar->addAction(QString::fromLatin1(b.text));
-        a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(b.n));
-        a->setToolTip(QString::fromLatin1(b.tip));
+        QAction* a = addToolbarButton(bar, b);
         connect(a, &QAction::triggered, this, [this, n = b.n] { Toolbar1_ButtonClick(n); });
         buttons_ << a;
     }
@@ -589,7 +581,7 @@ void VhfWindow::fieldListRowChanged(int row)
     filter_.SelectedField = field.toUpper();
     if (filter_.SelectedField == QLatin1String("*"))
         filter_.resetSort();
-    if (same(filter_.StatusFilter, "ALL"))
+    if (sameText(filter_.StatusFilter, "ALL"))
         filter_.StatusFilter = QStringLiteral("Worked");
     Getdata(filter_.StatusFilter);
     redrawMap();
@@ -663,7 +655,7 @@ void VhfWindow::chooseBand(const QString& text)
     filter_.bandText = text;
     Getdata(filter_.StatusFilter);
     GetFieldsList(filter_.StatusFilter);
-    redrawMap(!same(filter_.StatusFilter, "ALL"));
+    redrawMap(!sameText(filter_.StatusFilter, "ALL"));
 }
 
 void VhfWindow::chooseMode(const QString& text)
@@ -671,7 +663,7 @@ void VhfWindow::chooseMode(const QString& text)
     filter_.chooseMode(text);
     Getdata(filter_.StatusFilter);
     GetFieldsList(filter_.StatusFilter);
-    redrawMap(!same(filter_.StatusFilter, "ALL"));
+    redrawMap(!sameText(filter_.StatusFilter, "ALL"));
 }
 
 void VhfWindow::chooseProp(const QString& text)
@@ -679,7 +671,7 @@ void VhfWindow::chooseProp(const QString& text)
     filter_.chooseProp(text);
     Getdata(filter_.StatusFilter);
     GetFieldsList(filter_.StatusFilter);
-    redrawMap(!same(filter_.StatusFilter, "ALL"));
+    redrawMap(!sameText(filter_.StatusFilter, "ALL"));
 }
 
 void VhfWindow::headerClicked(int column)
@@ -791,7 +783,7 @@ void VhfWindow::mapDoubleClicked(int row, int column)
     if (text.size() > 2 || text.isEmpty())
         return;
     filter_.SelectedField = text;
-    if (same(filter_.StatusFilter, "ALL"))
+    if (sameText(filter_.StatusFilter, "ALL"))
         filter_.StatusFilter = QStringLiteral("Worked");
     Getdata(filter_.StatusFilter);
     map_->clearMap();
@@ -879,9 +871,9 @@ void VhfWindow::executeSql()
             for (int c = 0; c < row.size(); ++c) {
                 const QString field = result.fields.value(c);
                 QString text = row.at(c).toString();
-                if (same(field, "Confirmed") || same(field, "eConfirmed"))
+                if (sameText(field, "Confirmed") || sameText(field, "eConfirmed"))
                     text = row.at(c).isNull() ? QString() : (row.at(c).toInt() != 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
-                else if (same(field, "Date"))
+                else if (sameText(field, "Date"))
                     text = text.left(10);
                 auto* item = new QStandardItem(text);
                 item->setEditable(false);
@@ -1027,13 +1019,13 @@ void VhfWindow::gridContextMenu(const QPoint& at)
     PopMenu& pop = PopMenu::frmPop();
     pop.hideAll();
     const QString field = rows_->fieldNames().value(CurrentColumn);
-    if (same(field, "Locator")) {
+    if (sameText(field, "Locator")) {
         pop.showItem(QStringLiteral("mnuPopLookUpGridLog"), QStringLiteral("Look Up ") + cell + QStringLiteral(" In Log"), cell);
         pop.showItem(QStringLiteral("mnuPopLookupGridFieldLog"),
                      QStringLiteral("Look Up ") + cell.left(2) + QStringLiteral(" Field In Log"), cell);
         pop.showItem(QStringLiteral("mnuPopLookUpGrid"), QStringLiteral("Look Up ") + cell, cell);
         pop.showItem(QStringLiteral("mnuPopLookUpGridGoogle"), QStringLiteral("Look Up ") + cell + QStringLiteral(" on Map"), cell);
-    } else if (same(field, "Callsign")) {
+    } else if (sameText(field, "Callsign")) {
         pop.showItem(QStringLiteral("mnuPopLookupLog"), QStringLiteral("Look Up ") + cell + QStringLiteral(" In log"), cell);
     } else {
         return;

@@ -369,7 +369,7 @@ TEST_F(VhfProgram, MappingHighlightsTheFilteredSquaresOnTheDynamicMap)
     auto squaresOnPage = [&] {
         QVariant out;
         bool done = false;
-        map()->page()->evaluate(QStringLiteral("document.querySelectorAll('path.qv-square').length"), [&](const QVariant& v) {
+        map()->page()->evaluate(QStringLiteral("document.querySelectorAll('.qv-square').length"), [&](const QVariant& v) {
             out = v;
             done = true;
         });
