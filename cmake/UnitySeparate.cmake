@@ -5,16 +5,6 @@
 # names without --cmake.
 set(QV_UNITY_SEPARATE
   cluster/link/QvnetSettings.cpp
-  entry/CallsignRoad.cpp
-  entry/EntryCore.cpp
-  entry/EntryKeys.cpp
-  entry/MemberLists.cpp
-  entry/popups/PopActions.cpp
-  entry/search/SearchPanelActions.cpp
-  mainwindow/FrameWindowReset.cpp
-  mainwindow/GridLayout.cpp
-  mainwindow/MenuSwitches.cpp
-  mainwindow/maintenance/SearchReplaceWindow.cpp
   registers/band/BandDisplayWindow.cpp
   registers/band/BandMapWindow.cpp
   registers/band/BandReportWindow.cpp
@@ -23,7 +13,6 @@ set(QV_UNITY_SEPARATE
   registers/vhf/GridQueryBuilder.cpp
   registers/vhf/GridSquareFilter.cpp
   registers/vhf/VhfSummaryWindow.cpp
-  rig/links/kenwood/KenwoodCat.cpp
   station/IntakeSettings.cpp
   station/RemoteExchange.cpp
   station/rotator/RotatorSettings.cpp
