@@ -4,15 +4,4 @@
 # both. Written by `scripts/unity_clash.py src --cmake`, which also lists the
 # names without --cmake.
 set(QV_UNITY_SEPARATE
-  entry/CallsignRoad.cpp
-  entry/EntryCore.cpp
-  entry/EntryKeys.cpp
-  entry/MemberLists.cpp
-  entry/popups/PopActions.cpp
-  entry/search/SearchPanelActions.cpp
-  mainwindow/FrameWindowReset.cpp
-  mainwindow/GridLayout.cpp
-  mainwindow/MenuSwitches.cpp
-  mainwindow/maintenance/SearchReplaceWindow.cpp
-  rig/links/kenwood/KenwoodCat.cpp
 )

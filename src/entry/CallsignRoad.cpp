@@ -34,7 +34,6 @@ void RoadServices::searchLogFast(const LogSearch& search)
 }
 
 namespace {
-constexpr int kEnter = 13;
 
 QString sortDirection()
 {

@@ -9,7 +9,7 @@
 namespace qv {
 
 namespace {
-const QString kDegree = QString(QChar(176));
+const QString kDegreeSign = QString(QChar(176));
 }
 
 CountryPanel::CountryPanel(QObject* parent) : QObject(parent)
@@ -84,18 +84,18 @@ void CountryPanel::ShowPathInfo(const PathInfo& path, bool show)
         return;
     vhf_[0] = QString::number(path.Km);
     vhf_[1] = QString::number(path.Miles);
-    vhf_[2] = QString::number(path.Bearing) + kDegree;
+    vhf_[2] = QString::number(path.Bearing) + kDegreeSign;
     if (path.Km < 12001) {
         const double band = bandMHz_ ? bandMHz_() : 0.0;
         if (path.Km > 1200 && path.Km < 2700 && band > 30) {
-            vhf_[3] = QString::number(path.EsElevation) + kDegree;
+            vhf_[3] = QString::number(path.EsElevation) + kDegreeSign;
             vlabel3_ = QStringLiteral("'E EL deg.");
             vlabel3Visible_ = true;
         }
     } else {
         vlabel3_ = QStringLiteral("L/P QTF");
         vlabel3Visible_ = true;
-        vhf_[3] = QString::number(path.LongPathBearing) + kDegree + QStringLiteral(" (") + QString::number(path.LongPathKm)
+        vhf_[3] = QString::number(path.LongPathBearing) + kDegreeSign + QStringLiteral(" (") + QString::number(path.LongPathKm)
             + QStringLiteral(")");
     }
     Q_EMIT changed();

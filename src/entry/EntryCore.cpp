@@ -5,6 +5,7 @@
 #include "callsign/PathCalc.h"
 #include "entry/EntryContext.h"
 #include "entry/LogTableModel.h"
+#include "platform/LineEnds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/db/JetErrors.h"
@@ -20,9 +21,6 @@
 namespace qv {
 
 namespace {
-
-const QString kCR = QString(QChar(13));
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The main-window commands that work on the open log.
 const char* const kLogCommands[] = {"mnuLCR", "mnuSearch3", "mnuSearch0", "mnuExport", "Toolbar1_Button6", "mnuTopReports",
@@ -109,7 +107,7 @@ bool EntryCore::contestMode() const
 void EntryCore::reportWriteFailure(const QString& label, double number, const QString& description)
 {
     Q_UNUSED(label);
-    Prompter::instance().message(QStringLiteral("QSO NOT SAVED") + kCR + QStringLiteral("Error # ")
+    Prompter::instance().message(QStringLiteral("QSO NOT SAVED") + kCr + QStringLiteral("Error # ")
                                      + QString::number(number) + QStringLiteral(" : ") + description,
                                  QStringLiteral("LOG"), QMessageBox::Ok, QMessageBox::Critical);
 }
@@ -195,9 +193,9 @@ void EntryCore::GetTable()
             why = QStringLiteral("The file is locked by another program, or may not be read.");
         else
             why = QStringLiteral("The file cannot be read.");
-        tableError_ = QStringLiteral("LOG DATABASE CANNOT BE OPENED") + kCR + QDir::toNativeSeparators(path) + kCR + why
-            + kCR + QStringLiteral("Error # ") + QString::number(n) + QStringLiteral(" : ") + trap.errorDescription()
-            + kCR + QStringLiteral("The file has not been changed.");
+        tableError_ = QStringLiteral("LOG DATABASE CANNOT BE OPENED") + kCr + QDir::toNativeSeparators(path) + kCr + why
+            + kCr + QStringLiteral("Error # ") + QString::number(n) + QStringLiteral(" : ") + trap.errorDescription()
+            + kCr + QStringLiteral("The file has not been changed.");
         Prompter::instance().message(tableError_, QString(), QMessageBox::Ok, QMessageBox::Critical);
     }
     tableIndex_ = int(tables_.size()) - 1;
@@ -279,7 +277,7 @@ void EntryCore::LOAD()
                                    QStringLiteral("Select a Log database using 'Change/Select Database' button''"),
                                    QStringLiteral("If still no Log available"),
                                    QStringLiteral("'Menu/File/New log' - 'ADD LOG'")}
-                           .join(kCR));
+                           .join(kCr));
         return;
     }
     ErrorTrap trap(QStringLiteral("LOGFORM_command1_LOAD"));
@@ -299,7 +297,7 @@ void EntryCore::LOAD()
                                        QStringLiteral(" BACKING UP LOG FIRST"), QString(),
                                        QStringLiteral("W A R N I N G"), QString(),
                                        QStringLiteral("UPDATED LOG DATABASES WILL ONLY WORK WITH Quorvane V5 ONWARDS")}
-                               .join(kCRLF));
+                               .join(kCrLf));
             // The upgrade rewrites the log table: it runs only with a copy of the
             // log made first.
             if (!logDatabases_->backupLog(log)) {
@@ -368,11 +366,11 @@ void EntryCore::LOAD()
     if (!ok) {
         if (int(trap.errorNumber()) == JetError::UnrecognizedFormat)
             prompt.message(QStringLiteral(" ERROR ") + QString::number(trap.errorNumber()) + QLatin1Char(' ')
-                           + trap.errorDescription() + kCR
+                           + trap.errorDescription() + kCr
                            + QStringList{QStringLiteral("There is a Problem with this Log Database"),
                                          QStringLiteral("Attempt Repair (menu/File/Maintenance/File Maintenance)"),
                                          QStringLiteral("OR Restore Log Database from back-up media")}
-                                 .join(kCR));
+                                 .join(kCr));
         return;
     }
     Q_EMIT focusRequested(QStringLiteral("CallsignText"));
@@ -489,7 +487,7 @@ void EntryCore::checkLogFields(const QString& dbPath, const QString& log)
     Prompter& prompt = Prompter::instance();
     const auto answer = prompt.message(
         QStringLiteral("THE LOG ") + log + QStringLiteral(" HAS NO FIELD FOR: ") + missing.join(QStringLiteral(", "))
-            + kCR + QStringLiteral("What is typed into these boxes cannot be saved.") + kCR
+            + kCr + QStringLiteral("What is typed into these boxes cannot be saved.") + kCr
             + QStringLiteral("ADD THE MISSING FIELDS NOW? (the log is backed up first)"),
         QStringLiteral("LOG"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning);
     if (answer != QMessageBox::Yes)

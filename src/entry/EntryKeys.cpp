@@ -9,9 +9,6 @@
 namespace qv {
 
 namespace {
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 double intPart(double v) { return std::floor(v); }
 } // namespace

@@ -8,6 +8,10 @@ namespace qv {
 // The keyboard rules of the log-entry window's fields, as plain functions over
 // character codes (8 backspace, 13 Enter, 27 Esc, else the character).
 
+inline constexpr int kBackspace = 8;
+inline constexpr int kEnter = 13;
+inline constexpr int kEsc = 27;
+
 // What a key typed into the callsign box becomes.
 struct CallsignKey {
     int code = 0;              // the character to type (upper case); 0: swallowed

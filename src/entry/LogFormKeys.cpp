@@ -30,9 +30,6 @@
 namespace qv {
 
 namespace {
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 
 // The character code of a key press; -1 for keys that type nothing (arrows, F-keys).
 int charCode(const QKeyEvent* k)

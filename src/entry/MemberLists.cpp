@@ -5,6 +5,7 @@
 
 #include "callsign/Wpx.h"
 #include "convert/LikePattern.h"
+#include "platform/LineEnds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/db/Database.h"
 #include "settings/ErrorTrap.h"
@@ -15,10 +16,6 @@
 #include <QFileInfo>
 
 namespace qv {
-
-namespace {
-const QString kCRLF = QStringLiteral("\r\n");
-} // namespace
 
 MemberListFiles memberListFiles(const QStringList& fileNames)
 {
@@ -75,7 +72,7 @@ QString SearchList(const QString& list, const QString& text)
             // The bytes of a UTF-8 byte-order mark, read as single characters.
             line.remove(QChar(239)).remove(QChar(187)).remove(QChar(191));
             if (line.contains(text, Qt::CaseInsensitive)) {
-                result = name + kCRLF + line.trimmed();
+                result = name + kCrLf + line.trimmed();
                 return;
             }
         }
@@ -114,12 +111,12 @@ void EntryCore::memberListsLookUp(const QString& callsign)
     if (frame_->isMenuChecked(QStringLiteral("mnuFistsAuto")) && !base.isEmpty()) {
         const QString r = SearchList(QStringLiteral("FISTS.LST"), base);
         if (!r.isEmpty())
-            text = r + kCRLF + kCRLF;
+            text = r + kCrLf + kCrLf;
     }
     if (frame_->isMenuChecked(QStringLiteral("mnuMembers1Auto")) && !MembersList1File.isEmpty()) {
         const QString r = SearchList(MembersList1File, base);
         if (!r.isEmpty())
-            text += r + kCRLF + kCRLF;
+            text += r + kCrLf + kCrLf;
     }
     if (frame_->isMenuChecked(QStringLiteral("mnuMembers2Auto")) && !MembersList2File.isEmpty())
         text += SearchList(MembersList2File, base);

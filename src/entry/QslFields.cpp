@@ -6,6 +6,7 @@
 #include "convert/BandPlans.h"
 #include "convert/QslMarks.h"
 #include "platform/Clock.h"
+#include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
 #include "settings/ErrorTrap.h"
@@ -14,7 +15,6 @@
 namespace qv {
 
 namespace {
-const QString kCR = QStringLiteral("\r");
 
 QString direction()
 {
@@ -114,9 +114,9 @@ bool EntryCore::qslOutKey(int code)
                                               + QStringLiteral(" ORDER BY Date %1, STime %1").arg(direction()),
                                           binds, QString(), QStringLiteral(" "), true});
             if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted) + where, binds).toInt() > 0
-                && Prompter::instance().message(QStringLiteral("QSL Previously Sent for ") + call + kCR
+                && Prompter::instance().message(QStringLiteral("QSL Previously Sent for ") + call + kCr
                                                     + QStringLiteral("Band: ") + QString::number(band, 'g', 10)
-                                                    + QStringLiteral("     MODE: ") + mode + kCR
+                                                    + QStringLiteral("     MODE: ") + mode + kCr
                                                     + QStringLiteral("DO YOU WISH TO SEND A NEW QSL?"),
                                                 QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
                     == QMessageBox::No)
@@ -126,7 +126,7 @@ bool EntryCore::qslOutKey(int code)
         if (code != 'M')
             return;
         swallow = true;
-        if (Prompter::instance().message(QStringLiteral("Do you wish to QSL All Previous QSO with ") + call + kCR
+        if (Prompter::instance().message(QStringLiteral("Do you wish to QSL All Previous QSO with ") + call + kCr
                                              + QStringLiteral("Where QSL's Have not Been Sent?"),
                                          QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
             != QMessageBox::Yes) {

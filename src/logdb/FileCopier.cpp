@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QTemporaryFile>
 
 #include <cerrno>
 
@@ -38,13 +39,22 @@ FileCopier::Result FileCopier::copyFile(const QString& source, const QString& ta
         return Result::Declined;
     const QString staged = target + QStringLiteral(".part");
     QFile::remove(staged);
-    QString why;
     errno = 0;
-    bool ok = QFileInfo(source).isFile();
-    if (!ok)
-        why = QStringLiteral("%1 not found").arg(QDir::toNativeSeparators(source));
-    else
-        ok = Database::copyFile(source, staged, &why);
+    if (!QFileInfo(source).isFile()) {
+        const int number = errno;
+        const QString shown = QDir::toNativeSeparators(source);
+        fail(shown + QStringLiteral(": ") + QStringLiteral("%1 not found").arg(shown), number);
+        return Result::Failed;
+    }
+    // A folder that takes no file is named with the system's reason, not
+    // with whatever the copy of the first file makes of it.
+    int refusedWith = 0;
+    if (const QString refused = refusal(QFileInfo(target).absolutePath(), &refusedWith); !refused.isEmpty()) {
+        fail(refused, refusedWith);
+        return Result::Failed;
+    }
+    QString why;
+    bool ok = Database::copyFile(source, staged, &why);
     if (ok) {
         // A log left beside an earlier copy would be replayed into this one.
         Database::removeSideFiles(target);
@@ -63,13 +73,41 @@ FileCopier::Result FileCopier::copyFile(const QString& source, const QString& ta
             why = QStringLiteral("%1 cannot be replaced").arg(QDir::toNativeSeparators(target));
     }
     if (!ok) {
-        systemError_ = errno;
+        const int number = errno;
         QFile::remove(staged);
-        error_ = QDir::toNativeSeparators(source) + QStringLiteral(": ") + why;
-        ErrorLog(label_, 75, error_);
+        fail(QDir::toNativeSeparators(source) + QStringLiteral(": ") + why, number);
         return Result::Failed;
     }
     return Result::Copied;
+}
+
+void FileCopier::fail(const QString& error, int number)
+{
+    systemError_ = number;
+    error_ = error;
+    ErrorLog(label_, 75, error_);
+}
+
+QString FileCopier::folderRefusal(const QString& folder)
+{
+    int number = 0;
+    return refusal(folder, &number);
+}
+
+QString FileCopier::refusal(const QString& folder, int* number)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (!QFileInfo(folder).isDir()) {
+        *number = ENOTDIR;
+        return QStringLiteral("%1 is no folder").arg(shown);
+    }
+    // A file made and dropped at once: what the folder says to a new file.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".copy-XXXXXX")));
+    errno = 0;
+    if (probe.open())
+        return {};
+    *number = errno;
+    return QStringLiteral("%1 cannot be written: %2").arg(shown, *number ? qt_error_string(*number) : probe.errorString());
 }
 
 bool FileCopier::aborted()

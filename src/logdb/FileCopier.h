@@ -40,13 +40,21 @@ public:
     // Aborted, else Failed, else Declined, else Copied.
     Result copyAllInto(const QStringList& sources, const QString& folder);
 
-    // Why the last copy failed (the system's words, with the file).
+    // Empty when the folder takes new files; else why not, naming the folder
+    // in the system's words ("... cannot be written: Permission denied").
+    static QString folderRefusal(const QString& folder);
+
+    // Why the last copy failed (the system's words, with the file or the
+    // folder that refused it).
     QString error() const { return error_; }
     // The system's error number of the last failure (errno), 0 when none.
     int systemError() const { return systemError_; }
 
 private:
     bool aborted();
+    // Keeps the failure, logs it under the copier's label.
+    void fail(const QString& error, int number);
+    static QString refusal(const QString& folder, int* number);
 
     QString title_;
     QString label_;

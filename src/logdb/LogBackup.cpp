@@ -66,6 +66,14 @@ bool BackupLogFiles(bool silent, const QString& destination, const QString& logT
                        QStringLiteral("BACK UP LOG"), QMessageBox::Ok, QMessageBox::Critical);
         return false;
     }
+    // A folder that takes no file is told once, by its name and the reason;
+    // no copy is tried.
+    if (const QString refused = FileCopier::folderRefusal(dest); !refused.isEmpty()) {
+        ErrorLog(QStringLiteral("Sub_BackupLogFiles"), 75, refused);
+        prompt.message(QStringLiteral("Operation Failed ") + refused, QStringLiteral("BACK UP LOG"), QMessageBox::Ok,
+                       QMessageBox::Critical);
+        return false;
+    }
     const bool all = GetINIValue(QStringLiteral("MultiBackup"), QStringLiteral("LOGOPTIONS")).trimmed() == QLatin1String("1")
         || TextToBoolean(GetINIValue(QStringLiteral("MultiBackup"), QStringLiteral("LOGOPTIONS")));
     const QDir logDir(logs);

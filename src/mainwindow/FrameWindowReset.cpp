@@ -22,7 +22,7 @@ namespace qv {
 namespace {
 
 // The open window of that name: its MDI frame when it has one.
-QWidget* openWindow(QMdiArea* area, const QString& name)
+QWidget* openNamedWindow(QMdiArea* area, const QString& name)
 {
     for (QMdiSubWindow* sub : area->subWindowList())
         if (sub->widget() && sub->widget()->objectName().compare(name, Qt::CaseInsensitive) == 0)
@@ -119,7 +119,7 @@ void LogMdi::RescueFrameLayout()
     const auto px = [](double twips) { return Twips::toPixels(twips); };
     QWidget* entryOuter = nullptr;
     for (const LostWindowPlace& p : lostWindowPlaces()) {
-        QWidget* w = openWindow(mdi_, QString::fromLatin1(p.window));
+        QWidget* w = openNamedWindow(mdi_, QString::fromLatin1(p.window));
         if (!w)
             continue;
         if (w->isMinimized() || w->isMaximized())

@@ -15,7 +15,7 @@ const char* const kHeaders[GridLayout::ColumnCount] = {
     "Callsign", "Date", "STime", "ETime", "Band", "Mode", "Pwr", "ReportOut",
     "ReportIn", "Remarks", "User", "QSLIn", "QSLOut", "Prop", "Code", "QSONo"};
 
-const QString kSection = QStringLiteral("LOGPAGEVIEW");
+const QString kPageViewSection = QStringLiteral("LOGPAGEVIEW");
 
 // A width is read by its leading number; a text without one gives 0.
 double leadingWholeNumber(const QString& text)
@@ -53,15 +53,15 @@ void GridLayout::SetColumns(const SettingsAccess& settings)
     ErrorTrap trap(QStringLiteral("Sub_SetColumns"));
     for (int n = 0; n < ColumnCount; ++n) {
         trap.run([&] {
-            const QString view = settings.get(QStringLiteral("PageView") + QString::number(n), kSection);
+            const QString view = settings.get(QStringLiteral("PageView") + QString::number(n), kPageViewSection);
             GridColumnVisible[n] = view.trimmed().isEmpty() ? true : TextToBoolean(view);
-            const QString width = settings.get(QStringLiteral("PageColW") + QString::number(n), kSection);
+            const QString width = settings.get(QStringLiteral("PageColW") + QString::number(n), kPageViewSection);
             GridColumnWidth[n] = width.trimmed().isEmpty() ? defaultColumnWidth(n) : leadingWholeNumber(width);
         });
     }
     // Code and QSONo start hidden on a fresh settings file.
     for (int n : {14, 15}) {
-        const QString view = settings.get(QStringLiteral("PageView") + QString::number(n), kSection);
+        const QString view = settings.get(QStringLiteral("PageView") + QString::number(n), kPageViewSection);
         GridColumnVisible[n] = view.trimmed().isEmpty() ? false : TextToBoolean(view);
     }
 }
@@ -80,9 +80,9 @@ void GridLayout::store(const SettingsAccess& settings) const
 {
     for (int n = 0; n < ColumnCount; ++n) {
         settings.set(GridColumnVisible[n] ? QStringLiteral("-1") : QStringLiteral("0"),
-                     QStringLiteral("PageView") + QString::number(n), kSection);
+                     QStringLiteral("PageView") + QString::number(n), kPageViewSection);
         settings.set(QString::number(qRound64(GridColumnWidth[n])),
-                     QStringLiteral("PageColW") + QString::number(n), kSection);
+                     QStringLiteral("PageColW") + QString::number(n), kPageViewSection);
     }
 }
 

@@ -9,7 +9,7 @@ namespace qv {
 namespace {
 
 constexpr const char* kMenu = "MENUOPTIONS";
-using A = AutoCheckFlags;
+using Flag = AutoCheckFlags;
 
 const std::vector<MenuSwitchEntry> kTable = {
     {"SpeedLog", kMenu, "SpeedLog", false, -1, nullptr},
@@ -36,25 +36,25 @@ const std::vector<MenuSwitchEntry> kTable = {
     {"mnuRemoteADIFenable", "MixWOPTIONS", "N1MM_chkUDPADIF", false, -1, nullptr},
     {"mnuBandDisplayAuto", kMenu, "MenuBandDisplayAuto", false, -1, nullptr},
     {"mnuMapDynamicEnable", "MAP", "MapDynamicOn", false, -1, nullptr},
-    {"mnuDXCCAuto", kMenu, "DXCCOn", false, A::DXCC, nullptr},
-    {"mnuPrefixAuto", kMenu, "PXOn", true, A::PX, nullptr},
-    {"mnuLocatorAuto", kMenu, "VHFLocOn", false, A::VHFLoc, nullptr},
+    {"mnuDXCCAuto", kMenu, "DXCCOn", false, Flag::DXCC, nullptr},
+    {"mnuPrefixAuto", kMenu, "PXOn", true, Flag::PX, nullptr},
+    {"mnuLocatorAuto", kMenu, "VHFLocOn", false, Flag::VHFLoc, nullptr},
     {"mnuLocatorIncludeHF", kMenu, "VHFLocHFOn", false, -1, nullptr},
-    {"mnuIOTAAuto", kMenu, "IOTAOn", false, A::IOTA, nullptr},
-    {"mnuIOSAAuto", kMenu, "IOSAOn", false, A::IOSA, nullptr},
-    {"mnuIIAAuto", kMenu, "IIAOn", false, A::IIA, nullptr},
-    {"mnuIOCAAuto", kMenu, "IOCAOn", false, A::IOCA, nullptr},
-    {"mnuUSIauto", kMenu, "USIOn", false, A::USI, nullptr},
+    {"mnuIOTAAuto", kMenu, "IOTAOn", false, Flag::IOTA, nullptr},
+    {"mnuIOSAAuto", kMenu, "IOSAOn", false, Flag::IOSA, nullptr},
+    {"mnuIIAAuto", kMenu, "IIAOn", false, Flag::IIA, nullptr},
+    {"mnuIOCAAuto", kMenu, "IOCAOn", false, Flag::IOCA, nullptr},
+    {"mnuUSIauto", kMenu, "USIOn", false, Flag::USI, nullptr},
     {"mnuFistsAuto", kMenu, "FISTSOn", false, -1, nullptr},
     {"mnuMembers1Auto", kMenu, "MembersList1On", false, -1, nullptr},
     {"mnuMembers2Auto", kMenu, "MembersList2On", false, -1, nullptr},
-    {"mnuUSCHAuto", kMenu, "USCHOn", false, A::USCH, nullptr},
-    {"mnuWAZAuto", kMenu, "WAZOn", false, A::WAZ, nullptr},
-    {"mnuWASAuto", kMenu, "WASOn", false, A::WAS, nullptr},
-    {"mnuWABAuto", kMenu, "WABOn", false, A::WAB, nullptr},
-    {"mnuWAEAuto", kMenu, "WAEOn", false, A::WAE, nullptr},
-    {"mnuQSLAuto", kMenu, "QSLOn", false, A::QSLManual, nullptr},
-    {"mnuQSLAutoUpdate", kMenu, "QSLOnAuto", false, A::QSLAuto, nullptr},
+    {"mnuUSCHAuto", kMenu, "USCHOn", false, Flag::USCH, nullptr},
+    {"mnuWAZAuto", kMenu, "WAZOn", false, Flag::WAZ, nullptr},
+    {"mnuWASAuto", kMenu, "WASOn", false, Flag::WAS, nullptr},
+    {"mnuWABAuto", kMenu, "WABOn", false, Flag::WAB, nullptr},
+    {"mnuWAEAuto", kMenu, "WAEOn", false, Flag::WAE, nullptr},
+    {"mnuQSLAuto", kMenu, "QSLOn", false, Flag::QSLManual, nullptr},
+    {"mnuQSLAutoUpdate", kMenu, "QSLOnAuto", false, Flag::QSLAuto, nullptr},
     {"mnuManagerAuto", kMenu, "ManOn", false, -1, nullptr},
     {"mnuManagerAutoadd", kMenu, "Manadd", false, -1, nullptr},
     {"mnuCallbookON", kMenu, "CBON", false, -1, nullptr},
@@ -64,7 +64,7 @@ const std::vector<MenuSwitchEntry> kTable = {
     {"mnuDXCluster2Auto", kMenu, "DXClusterAuto-2", false, -1, nullptr},
     // Read after cluster-1 so that it wins when both keys are on.
     {"mnuDXClusterBandViewAuto", kMenu, "DXClusterBandViewAuto", false, -1, nullptr},
-    {"mnuNotePadAuto", kMenu, "NPON", false, A::NotePad, nullptr},
+    {"mnuNotePadAuto", kMenu, "NPON", false, Flag::NotePad, nullptr},
 };
 
 QString name(const MenuSwitchEntry& e) { return QString::fromLatin1(e.name); }

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -325,8 +326,9 @@ TEST_F(OperatorKeys, CtrlAAndCtrlRWithoutARotatorSayItOnTheStatusLine)
 }
 
 // Alt and a menu's underlined letter open that menu of the frame from any box
-// of the entry window; the letter is never typed into the box. Esc closes the
-// menu, and the keyboard is back in the box.
+// of the entry window (of menus sharing the letter, the first; the letter
+// again moves on to the next); the letter is never typed into the box. Esc
+// closes the menu, and the keyboard is back in the box.
 TEST_F(OperatorKeys, AltAndAMenusLetterOpensItFromEveryEntryBox)
 {
     ASSERT_TRUE(firstStart());
@@ -348,6 +350,12 @@ TEST_F(OperatorKeys, AltAndAMenusLetterOpensItFromEveryEntryBox)
             const QKeyCombination chord = keys[0];
             SCOPED_TRACE(QString(b->objectName() + QLatin1Char(' ') + keys.toString()).toStdString());
             press(chord.key(), chord.keyboardModifiers());
+            for (QAction* earlier : menus) {
+                if (earlier == menu)
+                    break;
+                if (QKeySequence::mnemonic(earlier->text()) == keys)
+                    press(chord.key());
+            }
             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu->menu(); }, 5000))
                 << (QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName().toStdString()
                                                       : std::string("no menu"));
@@ -359,4 +367,61 @@ TEST_F(OperatorKeys, AltAndAMenusLetterOpensItFromEveryEntryBox)
                 << focusedName().toStdString();
         }
     }
+}
+
+// "&Callbooks" and "DX&Cluster" share the C: Alt+C opens Callbooks every time,
+// C pressed again while a menu is open moves on to DX Cluster and back, from
+// a menu opened by Alt+C or by Alt alone and then C. Enter runs the entry the
+// menu shows ready; the C never lands in the callsign box.
+TEST_F(OperatorKeys, AltCOpensCallbooksAndCAgainMovesToDXCluster)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the wizard"));
+    auto openMenu = [] {
+        QWidget* p = QApplication::activePopupWidget();
+        return p ? p->objectName() : QStringLiteral("no menu");
+    };
+    auto closeMenus = [&] {
+        for (int i = 0; i < 3 && focused() != box(QsoField::Callsign); ++i)
+            press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !QApplication::activePopupWidget() && focused() == box(QsoField::Callsign); }, 5000))
+            << focusedName().toStdString();
+    };
+    const struct {
+        const char* how;
+        Qt::KeyboardModifiers first;
+        bool altAlone;
+    } ways[] = {
+        {"Alt+C", Qt::AltModifier, false},
+        {"Alt+C once more", Qt::AltModifier, false},
+        {"Alt, then C", Qt::NoModifier, true},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        if (way.altAlone)
+            press(Qt::Key_Alt);
+        press(Qt::Key_C, way.first);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() == "mnuTopCallbooks"; }, 5000)) << openMenu().toStdString();
+        for (const char* next : {"mnuTopDXCluster", "mnuTopCallbooks", "mnuTopDXCluster"}) {
+            press(Qt::Key_C);
+            EXPECT_EQ(openMenu(), QLatin1String(next));
+        }
+        // Alt+C with a menu open goes the same way.
+        press(Qt::Key_C, Qt::AltModifier);
+        EXPECT_EQ(openMenu(), QStringLiteral("mnuTopCallbooks"));
+        ASSERT_NO_FATAL_FAILURE(closeMenus());
+        EXPECT_TRUE(box(QsoField::Callsign)->text().isEmpty());
+    }
+
+    // DX Cluster's first entry, ready on the menu C moved to, starts cluster 1.
+    QAction* start = frame_->menuEntry(QStringLiteral("mnuDXClusterOpen"));
+    ASSERT_TRUE(start && start->isEnabled());
+    QSignalSpy started(start, &QAction::triggered);
+    press(Qt::Key_C, Qt::AltModifier);
+    press(Qt::Key_C);
+    ASSERT_EQ(openMenu(), QStringLiteral("mnuTopDXCluster"));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return started.size() == 1; }, 5000));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

@@ -99,13 +99,13 @@ TEST(PopBeaconsWindow, FitsTheTextAndClosesOnLosingActivation)
     w->resize(50, w->height());
     QCoreApplication::processEvents();
     EXPECT_EQ(w->width(), w->txtBeaconData()->width() + px(900));
-    QTimer::singleShot(0, [&other] { other.activateWindow(); });
-    QTimer::singleShot(50, [w] { w->activateWindow(); });
-    QTimer::singleShot(200, [&other] { other.activateWindow(); });
-    QTimer::singleShot(3000, [alive] {
-        if (alive)
-            alive->reject();   // only if the activation never moved
-    });
+    // Each step goes with the window it touches: the window closes at the
+    // first step that takes its activation, and what is left of the steps
+    // must not reach a window gone with this test.
+    QTimer::singleShot(0, &other, [&other] { other.activateWindow(); });
+    QTimer::singleShot(50, w, [w] { w->activateWindow(); });
+    QTimer::singleShot(200, &other, [&other] { other.activateWindow(); });
+    QTimer::singleShot(3000, w, [w] { w->reject(); });   // only if the activation never moved
     QElapsedTimer t;
     t.start();
     w->exec();

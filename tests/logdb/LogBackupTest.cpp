@@ -114,9 +114,9 @@ TEST_F(LogBackupTest, TheFolderTheSettingsNameOrTheProgramsOwn)
 }
 
 // A back-up folder that cannot take files (a stick mounted read-only, a
-// folder locked): every copy is told, nothing claims success, the log and its
-// folder stay as they were; once the folder can be written the same back-up
-// goes through.
+// folder locked): told once, by the folder's name and the system's reason,
+// nothing claims success, the log and its folder stay as they were; once the
+// folder can be written the same back-up goes through.
 TEST_F(LogBackupTest, AFolderThatCannotBeWrittenIsToldAndTheLogIsUntouched)
 {
     QTemporaryDir away;
@@ -134,8 +134,8 @@ TEST_F(LogBackupTest, AFolderThatCannotBeWrittenIsToldAndTheLogIsUntouched)
             GTEST_SKIP() << "the immutable flag needs root and a file system that has it";
         prompter->clear();
         EXPECT_FALSE(BackupLogFiles(silent, QString(), QStringLiteral("LOG")));
-        EXPECT_TRUE(told(QStringLiteral("Operation Failed"))) << texts().join(u'|').toStdString();
-        EXPECT_FALSE(told(QStringLiteral("LOG BACKED UP TO"))) << texts().join(u'|').toStdString();
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("Operation Failed ") + QDir::toNativeSeparators(target)
+                                       + QStringLiteral(" cannot be written: Operation not permitted")});
         locked.release();
         EXPECT_EQ(filesIn(target), QStringList());
         QFile f(log);

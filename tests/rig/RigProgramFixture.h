@@ -105,6 +105,9 @@ protected:
         // A list that has just opened takes no release for a double-click's
         // time (the release of the click that opened it); a hand waits as long.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
+        // The list's clock for that time runs on events: they run once more
+        // after the wait, which a loaded machine can end with it due.
+        QCoreApplication::processEvents();
         const QRect r = view->visualRect(box->model()->index(i, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 2000));

@@ -14,6 +14,7 @@
 #include "entry/popups/PopQueries.h"
 #include "entry/popups/PopWindows.h"
 #include "platform/Clock.h"
+#include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "settings/ErrorTrap.h"
 #include "settings/SettingsStore.h"
@@ -26,8 +27,6 @@
 namespace qv {
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 bool checked(const LookupServices& s, const char* name)
 {
@@ -72,7 +71,7 @@ void lookupCountry(LookupServices& s, const QString& tag)
                                                                       : whole(info.CQZone.toDouble()));
         w->setText(QStringLiteral("dataITUZ"), info.ITUZone);
         w->setText(QStringLiteral("dataInfo"), info.StationRemark.isEmpty() ? info.Remarks
-                                                                             : info.StationRemark + CRLF + info.Remarks);
+                                                                             : info.StationRemark + kCrLf + info.Remarks);
         w->setText(QStringLiteral("dataKM"), whole(path.Km));
         w->setText(QStringLiteral("dataMiles"), whole(path.Miles));
         w->setText(QStringLiteral("dataQTF"), whole(path.Bearing));
@@ -109,7 +108,7 @@ void lookupClubLog(LookupServices& s, const QString& tag)
         const int n = GetClubLogEntity(call, date, QString());
         // A failed query answers 0: that is no entity to change to.
         if (n == 0) {
-            p.message(QStringLiteral("Correct Country Manually") + CRLF + QStringLiteral("Failure - error in connection"));
+            p.message(QStringLiteral("Correct Country Manually") + kCrLf + QStringLiteral("Failure - error in connection"));
             return;
         }
         const QString name = GetCountryNameByCode(n);
@@ -119,7 +118,7 @@ void lookupClubLog(LookupServices& s, const QString& tag)
             return;
         }
         const auto answer = p.message(QStringLiteral("Club Log Indicates ") + call + QStringLiteral(" as ") + name
-                                          + QStringLiteral(" : ") + QString::number(n) + CRLF
+                                          + QStringLiteral(" : ") + QString::number(n) + kCrLf
                                           + QStringLiteral("Do you wish to change to: ") + name + QStringLiteral(" ?"),
                                       QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
         if (answer == QMessageBox::Yes && s.setCodeText)
@@ -228,7 +227,7 @@ void PopMenu::run(const QString& name)
         } else if (name == QLatin1String("mnuPopLookupLoTW")) {
             const std::optional<QString> last = s.searchLoTWList ? s.searchLoTWList(tag) : SearchLoTWList(tag);
             if (last)
-                Prompter::instance().message(tag + QStringLiteral(" has uploaded QSOs to LoTW") + CRLF + CRLF + tag
+                Prompter::instance().message(tag + QStringLiteral(" has uploaded QSOs to LoTW") + kCrLf + kCrLf + tag
                                              + QStringLiteral(" QSOs Last Uploaded: ") + *last);
             else
                 Prompter::instance().message(tag + QStringLiteral(" is NOT a LoTW User"));

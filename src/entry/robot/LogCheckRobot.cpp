@@ -5,6 +5,7 @@
 #include "entry/QsoFields.h"
 #include "entry/robot/RobotAwardCalls.h"
 #include "convert/SystemLaunch.h"
+#include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/ProgramFolder.h"
@@ -39,7 +40,6 @@ namespace {
 
 const QString kStart = QStringLiteral("START");
 const QString kStop = QStringLiteral("STOP");
-const QString kCRLF = QStringLiteral("\r\n");
 
 bool same(const QString& a, const QString& b)
 {
@@ -180,8 +180,8 @@ void LogCheckRobot::setChecked(const QString& box, bool on)
         const QString log = ProgramFolder::findCaseInsensitive(ProgramFolder::root(), QStringLiteral("LCRlog.txt"));
         QFile file(log);
         if (QFileInfo(log).isFile() && !file.remove())
-            Prompter::instance().message(QStringLiteral("Error deleting existing file 'LCRLog.txt' failed") + kCRLF
-                                         + QStringLiteral("Delete file manually before using this function") + kCRLF
+            Prompter::instance().message(QStringLiteral("Error deleting existing file 'LCRLog.txt' failed") + kCrLf
+                                         + QStringLiteral("Delete file manually before using this function") + kCrLf
                                          + file.errorString());
     } else if (box == QLatin1String("chkPrefixError")) {
         errorsVisible_ = on && fileExists(QStringLiteral("ErrorCallLog.txt"));

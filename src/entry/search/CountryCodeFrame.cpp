@@ -13,6 +13,7 @@
 #include "entry/EntryCore.h"
 #include "entry/QsoFields.h"
 #include "platform/Clock.h"
+#include "platform/LineEnds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
@@ -25,7 +26,6 @@
 namespace qv {
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 const QString kUnspecified = QStringLiteral("Unspecified/Invalid");
 } // namespace
 
@@ -134,7 +134,7 @@ void SearchPanels::checkWithClubLog()
     const int n = GetClubLogEntity(call, when.date(), entryText(QsoField::STime));
     Prompter& p = Prompter::instance();
     if (n == 0) {
-        p.message(QStringLiteral("Correct Country Manually") + CRLF + QStringLiteral("Failure - error in connection"));
+        p.message(QStringLiteral("Correct Country Manually") + kCrLf + QStringLiteral("Failure - error in connection"));
         return;
     }
     if (entryText(QsoField::Code).trimmed() == QString::number(n)) {
@@ -142,7 +142,7 @@ void SearchPanels::checkWithClubLog()
     } else {
         const QString name = GetCountryNameByCode(n);
         if (p.message(QStringLiteral("Club Log Indicates this country as ") + name + QStringLiteral(" : ")
-                          + QString::number(n) + CRLF + QStringLiteral("Do you wish to change to: ") + name
+                          + QString::number(n) + kCrLf + QStringLiteral("Do you wish to change to: ") + name
                           + QStringLiteral(" ?"),
                       QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
             != QMessageBox::Yes)

@@ -15,6 +15,7 @@
 #include "entry/QsoFields.h"
 #include "entry/search/SearchPanelQueries.h"
 #include "platform/Clock.h"
+#include "platform/LineEnds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
@@ -32,7 +33,6 @@
 namespace qv {
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 const QChar kDegree(0x00B0);
 } // namespace
 
@@ -120,7 +120,7 @@ void SearchPanels::searchDates()
         const std::optional<QDate> from = readTypedDate(fromText);
         const std::optional<QDate> to = toText.isEmpty() ? std::nullopt : readTypedDate(toText);
         if (!from || (!toText.isEmpty() && !to)) {
-            Prompter::instance().message(QStringLiteral("INVALID DATE: ") + (from ? toText : fromText) + CRLF
+            Prompter::instance().message(QStringLiteral("INVALID DATE: ") + (from ? toText : fromText) + kCrLf
                                              + QStringLiteral("Type dates as MM/DD/YYYY or YYYY-MM-DD"),
                                          QStringLiteral("SEARCH DATE(S)"), QMessageBox::Ok, QMessageBox::Warning);
             return;
@@ -280,16 +280,16 @@ int SearchPanels::CheckCountry(const QString& prefix, const QDate& dateIn)
             return;
         }
         const auto whole = [](double v) { return QString::number(std::lround(v)); };
-        QString text = QStringLiteral("Search Prefix: ") + box("SearchPrefixText")->text() + CRLF
-            + QStringLiteral("Country: ") + info.Country + CRLF + QStringLiteral("Continent: ") + info.Continent + CRLF
-            + QStringLiteral("Status: ") + info.Status + CRLF + QStringLiteral("CQ Zone: ") + info.CQZone + CRLF
-            + QStringLiteral("ITU Zone: ") + info.ITUZone + CRLF
-            + (info.StationRemark.isEmpty() ? info.Remarks : info.StationRemark) + CRLF + CRLF
+        QString text = QStringLiteral("Search Prefix: ") + box("SearchPrefixText")->text() + kCrLf
+            + QStringLiteral("Country: ") + info.Country + kCrLf + QStringLiteral("Continent: ") + info.Continent + kCrLf
+            + QStringLiteral("Status: ") + info.Status + kCrLf + QStringLiteral("CQ Zone: ") + info.CQZone + kCrLf
+            + QStringLiteral("ITU Zone: ") + info.ITUZone + kCrLf
+            + (info.StationRemark.isEmpty() ? info.Remarks : info.StationRemark) + kCrLf + kCrLf
             + QStringLiteral("Distance: ") + whole(path.Km) + QStringLiteral(" km  (") + whole(path.Miles)
-            + QStringLiteral(" mls)") + CRLF + QStringLiteral("Bearing: ") + whole(path.Bearing) + kDegree;
+            + QStringLiteral(" mls)") + kCrLf + QStringLiteral("Bearing: ") + whole(path.Bearing) + kDegree;
         if (path.Km > 12000)
-            text += CRLF + QStringLiteral("Long path: ") + whole(path.LongPathKm) + QStringLiteral(" km (")
-                + whole(path.LongPathMiles) + QStringLiteral(" mls)") + CRLF + QStringLiteral("Long path: ")
+            text += kCrLf + QStringLiteral("Long path: ") + whole(path.LongPathKm) + QStringLiteral(" km (")
+                + whole(path.LongPathMiles) + QStringLiteral(" mls)") + kCrLf + QStringLiteral("Long path: ")
                 + whole(path.LongPathBearing) + kDegree;
         Prompter::instance().message(text, QStringLiteral("Prefix Database"));
     });

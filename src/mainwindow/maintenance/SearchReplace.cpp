@@ -8,12 +8,15 @@
 
 namespace qv::searchreplace {
 
-namespace {
-bool is(const QString& field, const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+bool isField(const QString& field, const char* name)
+{
+    return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
 
+namespace {
 bool latinZeroCase(const QString& field, const QString& search, const QString& replacement)
 {
-    return is(field, "Callsign") && search == QString(QChar(LatinZero)) && replacement == QLatin1String("0");
+    return isField(field, "Callsign") && search == QString(QChar(LatinZero)) && replacement == QLatin1String("0");
 }
 
 QString replaceAll(QString value, const QString& search, const QString& replacement)
@@ -32,7 +35,7 @@ int CheckFieldLength(const QString& field)
     } limits[] = {{"Callsign", 15}, {"QSLIN", 15},    {"QSLOUT", 15}, {"STime", 4}, {"ETime", 4}, {"Pwr", 4},
                   {"Mode", 10},     {"ReportOut", 9}, {"ReportIn", 9}, {"Remarks", 64}, {"Prop", 5}, {"USER", 30}};
     for (const Limit& l : limits)
-        if (is(field, l.field))
+        if (isField(field, l.field))
             return l.length;
     return 0;
 }
@@ -54,7 +57,7 @@ std::optional<QDate> date(const QString& text)
 
 bool oneQsoOnly(const QString& field, const QString& search, const QString& replacement)
 {
-    return is(field, "Callsign") && !latinZeroCase(field, search, replacement) && !search.isEmpty();
+    return isField(field, "Callsign") && !latinZeroCase(field, search, replacement) && !search.isEmpty();
 }
 
 bool matches(const QString& field, const QString& search, const QString& replacement, const QVariant& value)
@@ -66,17 +69,17 @@ bool matches(const QString& field, const QString& search, const QString& replace
         return true;
     if (latinZeroCase(field, search, replacement))
         return text.contains(QChar(LatinZero));
-    if (is(field, "Band") || is(field, "Code")) {
+    if (isField(field, "Band") || isField(field, "Code")) {
         const auto wanted = number(search);
         const auto have = number(text);
         // Stored as a float32: compared in that precision.
         return wanted && have && float(*wanted) == float(*have);
     }
-    if (is(field, "Date")) {
+    if (isField(field, "Date")) {
         const auto wanted = date(search);
         return wanted && QDate::fromString(text.left(10), Qt::ISODate) == *wanted;
     }
-    if (is(field, "QSLIn") || is(field, "QSLOut") || is(field, "Remarks") || is(field, "User"))
+    if (isField(field, "QSLIn") || isField(field, "QSLOut") || isField(field, "Remarks") || isField(field, "User"))
         return jet::like(text, QStringLiteral("*") + search + QStringLiteral("*"));
     return jet::like(text, search);
 }
@@ -87,19 +90,19 @@ std::optional<QVariant> replaced(const QString& field, const QString& search, co
     const QString text = value.isNull() ? QString() : value.toString();
     if (latinZeroCase(field, search, replacement))
         return QVariant(QString(text).replace(QChar(LatinZero), QLatin1Char('0')));
-    if (search != QLatin1String("*") && (is(field, "Remarks") || is(field, "User")))
+    if (search != QLatin1String("*") && (isField(field, "Remarks") || isField(field, "User")))
         return QVariant(replaceAll(text, search, replacement));
-    if (search != QLatin1String("*") && (is(field, "QSLIn") || is(field, "QSLOut"))) {
+    if (search != QLatin1String("*") && (isField(field, "QSLIn") || isField(field, "QSLOut"))) {
         const QString result = replaceAll(text, search, replacement);
         if (result.size() > 12)
             return std::nullopt;
         return QVariant(result);
     }
-    if (is(field, "Band") || is(field, "Code")) {
+    if (isField(field, "Band") || isField(field, "Code")) {
         const auto v = number(replacement);
         return v ? std::optional<QVariant>(QVariant(double(float(*v)))) : std::nullopt;
     }
-    if (is(field, "Date")) {
+    if (isField(field, "Date")) {
         const auto d = date(replacement);
         return d ? std::optional<QVariant>(QVariant(d->toString(Qt::ISODate))) : std::nullopt;
     }

@@ -13,6 +13,9 @@ namespace qv {
 // to case; patterns take the program's wildcards (* ? # [..]).
 namespace searchreplace {
 
+// A field of that name, without regard to case.
+bool isField(const QString& field, const char* name);
+
 // The longest replacement a field takes (0: no limit).
 int CheckFieldLength(const QString& field);
 

@@ -6,6 +6,7 @@
 #include "mainwindow/SearchPage.h"
 #include "mainwindow/SearchSet.h"
 #include "mainwindow/maintenance/SearchReplace.h"
+#include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/Twips.h"
@@ -26,10 +27,7 @@ namespace qv {
 namespace sr = searchreplace;
 
 namespace {
-bool is(const QString& field, const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
-
 const QString kTitle = QStringLiteral("Log Search and Replace");
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool yes(const QString& text, const QString& title = kTitle)
 {
@@ -138,7 +136,7 @@ void SearchReplaceWindow::Combo1_Click()
 bool SearchReplaceWindow::confirmRun(const QString& field, const QString& search, const QString& replacement)
 {
     if (search == QLatin1String("*")) {
-        if (is(field, "Callsign") || is(field, "STime")) {
+        if (sr::isField(field, "Callsign") || sr::isField(field, "STime")) {
             tell(QStringLiteral("YOU CAN NOT DELETE ") + field + QStringLiteral(" WITH THIS METHOD!"));
             return false;
         }
@@ -154,7 +152,7 @@ bool SearchReplaceWindow::confirmRun(const QString& field, const QString& search
     }
     if (search == QLatin1String(" "))
         tell(QStringLiteral("Replacing a space character is NOT A GOOD IDEA in some fields!"));
-    if (is(field, "QSONo")) {
+    if (sr::isField(field, "QSONo")) {
         tell(QStringLiteral("YOU ARE NOT ALLOWED TO CHANGE THE VALUE OF THE 'QSONO' FIELD"));
         return false;
     }
@@ -166,7 +164,7 @@ bool SearchReplaceWindow::confirmRun(const QString& field, const QString& search
         txtReplaceWith_->setFocus();
         return false;
     };
-    if (is(field, "Mode")) {
+    if (sr::isField(field, "Mode")) {
         if (replacement.isEmpty())
             return refuse(QStringLiteral("YOU MUST HAVE A VALUE FOR THE 'MODE' FIELD"));
         if (GetADIFMode(replacement).AdifMode.isEmpty()
@@ -176,19 +174,19 @@ bool SearchReplaceWindow::confirmRun(const QString& field, const QString& search
             return false;
         return yes(QStringLiteral("You are about to modify the data in the Mode field") + common.mid(common.indexOf(kCrLf)));
     }
-    if (is(field, "Band") || is(field, "Callsign") || is(field, "Code")) {
+    if (sr::isField(field, "Band") || sr::isField(field, "Callsign") || sr::isField(field, "Code")) {
         if (replacement.isEmpty())
             return refuse(QStringLiteral("YOU MUST HAVE A VALUE FOR THE '") + field + QStringLiteral("' FIELD"));
-        if (!is(field, "Callsign") && (!sr::number(replacement) || (!search.isEmpty() && search != QLatin1String("*") && !sr::number(search))))
+        if (!sr::isField(field, "Callsign") && (!sr::number(replacement) || (!search.isEmpty() && search != QLatin1String("*") && !sr::number(search))))
             return refuse(QStringLiteral("YOU MUST ENTER A NUMERIC VALUE FOR THE '") + field + QStringLiteral("' FIELD"));
         return yes(common);
     }
-    if (is(field, "Date")) {
+    if (sr::isField(field, "Date")) {
         if (!sr::date(replacement) || (!search.isEmpty() && search != QLatin1String("*") && !sr::date(search)))
             return refuse(QStringLiteral("Not a Valid Date"));
         return yes(common);
     }
-    if (is(field, "Remarks") || is(field, "User")) {
+    if (sr::isField(field, "Remarks") || sr::isField(field, "User")) {
         if (!yes(QStringLiteral("You are about to modify the data in the ") + field + QStringLiteral(" field") + kCrLf
                  + QStringLiteral("ANY matching text of the ") + field + QStringLiteral(" field will be changed") + kCrLf
                  + QStringLiteral("Do you wish to continue?")))

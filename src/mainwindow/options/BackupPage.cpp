@@ -17,8 +17,8 @@
 namespace qv {
 
 namespace {
-const QString kKey = QStringLiteral("BackupPath");
-const QString kSection = QStringLiteral("FILENAME");
+const QString kBackupKey = QStringLiteral("BackupPath");
+const QString kBackupSection = QStringLiteral("FILENAME");
 
 bool insideLogs(const QString& path)
 {
@@ -75,7 +75,7 @@ BackupPage::BackupPage(LogMdi* frame, QWidget* parent)
 void BackupPage::fill()
 {
     OptionsPage::fill();
-    QString path = GetINIValue(kKey, kSection).trimmed();
+    QString path = GetINIValue(kBackupKey, kBackupSection).trimmed();
     // An old drive-letter default, or a folder backups may not go to, shows the program's own.
     if (path.isEmpty() || path.contains(QLatin1Char('\\')) || insideLogs(path))
         path = defaultBackupFolder();
@@ -94,7 +94,7 @@ QWidget* BackupPage::refused(QString* why)
 
 bool BackupPage::apply(QStringList* failed)
 {
-    SetINIValue(path_->text().trimmed(), kKey, kSection);
+    SetINIValue(path_->text().trimmed(), kBackupKey, kBackupSection);
     return OptionsPage::apply(failed);
 }
 
@@ -107,7 +107,7 @@ void BackupPage::backupNow()
         w->setFocus();
         return;
     }
-    SetINIValue(path_->text().trimmed(), kKey, kSection);
+    SetINIValue(path_->text().trimmed(), kBackupKey, kBackupSection);
     if (frame_)
         frame_->Toolbar1_ButtonClick(9);
 }

@@ -2,14 +2,13 @@
 
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
+#include "platform/LineEnds.h"
 
 #include <QRegularExpression>
 
 namespace qv {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // A band text as a number, "." or "," as the decimal sign; false when it is none.
 bool bandNumber(const QString& text, double* value)

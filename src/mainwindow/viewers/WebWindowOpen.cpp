@@ -12,7 +12,7 @@ namespace qv {
 
 namespace {
 
-QMdiSubWindow* openWindow(LogMdi& frame, WebWindow kind)
+QMdiSubWindow* openWebWindow(LogMdi& frame, WebWindow kind)
 {
     const QLatin1String name(WebPageWindow::formName(kind));
     for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
@@ -41,7 +41,7 @@ QMdiSubWindow* newWindow(LogMdi& frame, WebWindow kind)
 
 void open(LogMdi& frame, WebWindow kind, const QUrl& url, const QString& caption)
 {
-    QMdiSubWindow* sub = openWindow(frame, kind);
+    QMdiSubWindow* sub = openWebWindow(frame, kind);
     if (!sub)
         sub = newWindow(frame, kind);
     auto* window = qobject_cast<WebPageWindow*>(sub->widget());

@@ -390,8 +390,9 @@ TEST_F(OptionsDialog, ABackupFolderThatCannotBeWrittenIsToldAndTheLogStaysWhole)
             GTEST_SKIP() << "the immutable flag needs root and a file system that has it";
         prompter_->clear();
         ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBackuplog"));
-        EXPECT_TRUE(toldStarting("Operation Failed")) << shownTexts().join(u'|').toStdString();
-        EXPECT_FALSE(toldStarting("LOG BACKED UP TO")) << shownTexts().join(u'|').toStdString();
+        // The folder by name and the system's reason, once.
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Operation Failed ") + QDir::toNativeSeparators(target)
+                                            + QStringLiteral(" cannot be written: Operation not permitted")});
 
         prompter_->clear();
         inOptions([](QDialog& dlg) {

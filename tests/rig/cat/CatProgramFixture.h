@@ -56,6 +56,9 @@ protected:
         // as that press's own release: the operator's hand moves first.
         QTest::mouseMove(view->viewport(), r.center());
         QTest::qWait(QApplication::doubleClickInterval() + 50);
+        // The list's clock for that time runs on events: they run once more
+        // after the wait, which a loaded machine can end with it due.
+        QCoreApplication::processEvents();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 2000));
         ASSERT_EQ(box->currentText(), text);

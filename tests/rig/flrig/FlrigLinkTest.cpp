@@ -160,6 +160,27 @@ TEST(FlrigLinkOnLoopback, CallsLeaveInOrderOneAtATime)
     EXPECT_TRUE(server.bodies().at(1).contains("<string>USB</string>"));
 }
 
+// A newer tune or mode stands in for one of the same method still waiting its
+// turn; anything else keeps its place.
+TEST(FlrigLinkOnLoopback, ANewerSettingReplacesOneStillWaiting)
+{
+    FlrigServer server;
+    FlrigLink link;
+    link.setAddress("http://127.0.0.1", QString::number(server.port()));
+    int done = 0;
+    auto count = [&done](bool, const std::optional<QString>&) { ++done; };
+    link.call("rig.get_vfo", QString(), count);
+    link.call("rig.set_vfo", QVariant(7025000.0));
+    link.call("rig.set_mode", QStringLiteral("CW"));
+    link.call("rig.swap", QString(), count);
+    link.call("rig.set_vfo", QVariant(7030000.0));
+    link.call("rig.set_mode", QStringLiteral("USB"), count);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done == 3; }, 10000));
+    EXPECT_EQ(server.methods(), (QStringList{"rig.get_vfo", "rig.swap", "rig.set_vfo", "rig.set_mode"}));
+    EXPECT_TRUE(server.bodies().at(2).contains("<double>7030000</double>"));
+    EXPECT_TRUE(server.bodies().at(3).contains("<string>USB</string>"));
+}
+
 TEST(FlrigLinkOnLoopback, NoServerOrNoAddressIsNotConnected)
 {
     quint16 closedPort = 0;
@@ -176,4 +197,77 @@ TEST(FlrigLinkOnLoopback, NoServerOrNoAddressIsNotConnected)
     link.setAddress("127.0.0.1/", "12345");
     o = callOnce(link, "main.get_version");
     EXPECT_FALSE(o.answered);
+}
+
+// FLRig too busy to take a connection: an enquiry fails at the short connect
+// time-out and is not repeated, but a setting call keeps trying until it gets
+// through; a newer one of the same method stands in for it meanwhile, so the
+// radio ends on the newest value and nothing the operator set is lost.
+TEST(FlrigLinkOnLoopback, SettingCallsOutlastAServerThatAcceptsLate)
+{
+    FlrigServer server(1);
+    FlrigLink link;
+    link.setAddress("http://127.0.0.1", QString::number(server.port()));
+    QStringList trace;
+    QObject::connect(&link, &FlrigLink::traffic, [&trace](const QString& t) { trace << t; });
+    ASSERT_TRUE(server.holdNewConnections());
+
+    Outcome poll, firstTune, tune, mode;
+    auto into = [](Outcome& o) {
+        return [&o](bool answered, const std::optional<QString>& value) {
+            o.done = true;
+            o.answered = answered;
+            o.value = value;
+        };
+    };
+    link.call("rig.get_vfo", QString(), into(poll));
+    link.call("rig.set_vfo", QVariant(7025000.0), into(firstTune));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return poll.done; }, 10000));
+    EXPECT_FALSE(poll.answered);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !trace.filter("rig.set_vfo did not reach FLRig").isEmpty(); }, 10000))
+        << trace.join(' ').toStdString();
+    EXPECT_FALSE(firstTune.done);
+
+    // The operator tunes again and picks a mode while FLRig still waits.
+    link.call("rig.set_vfo", QVariant(7030000.0), into(tune));
+    link.call("rig.set_mode", QStringLiteral("CW"), into(mode));
+    server.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tune.done && mode.done; }, 10000)) << trace.join(' ').toStdString();
+    EXPECT_TRUE(tune.answered);
+    EXPECT_TRUE(mode.answered);
+    EXPECT_TRUE(link.FlrigConnected());
+
+    QList<QByteArray> tunes;
+    for (int i = 0; i < server.methods().size(); ++i)
+        if (server.methods().at(i) == "rig.set_vfo")
+            tunes << server.bodies().at(i);
+    ASSERT_FALSE(tunes.isEmpty()) << server.methods().join(' ').toStdString();
+    EXPECT_TRUE(tunes.last().contains("<double>7030000</double>"));
+    EXPECT_EQ(server.methods().last(), "rig.set_mode");
+    EXPECT_TRUE(server.bodies().last().contains("<string>CW</string>"));
+}
+
+// A server that never takes the connection: the setting call gives up, is
+// reported unanswered and the link not connected (the window says so); once
+// FLRig takes connections again the next call gets through.
+TEST(FlrigLinkOnLoopback, ASettingCallThatNeverGetsOutIsReportedUnanswered)
+{
+    FlrigServer server(1);
+    FlrigLink link;
+    link.setAddress("http://127.0.0.1", QString::number(server.port()));
+    QStringList trace;
+    QObject::connect(&link, &FlrigLink::traffic, [&trace](const QString& t) { trace << t; });
+    ASSERT_TRUE(server.holdNewConnections());
+
+    Outcome o = callOnce(link, "rig.set_vfo", QVariant(14074000.0));
+    EXPECT_FALSE(o.answered);
+    EXPECT_FALSE(link.FlrigConnected());
+    EXPECT_FALSE(trace.filter("rig.set_vfo did not reach FLRig in time: sent again").isEmpty());
+    EXPECT_TRUE(server.methods().isEmpty());
+
+    server.release();
+    o = callOnce(link, "rig.set_vfo", QVariant(14074000.0));
+    EXPECT_TRUE(o.answered);
+    EXPECT_TRUE(link.FlrigConnected());
+    EXPECT_EQ(server.methods(), QStringList{"rig.set_vfo"});
 }

@@ -2,7 +2,9 @@
 
 // A stand-in for FLRig's XML-RPC server on 127.0.0.1: answers each POST by a
 // script (a value, a fault, HTML, silence, a huge body) and keeps the method
-// names and bodies it was sent, in order.
+// names and bodies it was sent, in order. It can also take no new connection
+// for a while, as a server too busy to accept: its accept queue is filled by
+// connections nobody takes, so a newcomer's knock goes unanswered.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -16,8 +18,11 @@ class FlrigServer : public QObject {
 public:
     enum class Answer { Value, Fault, Html, Silent, Huge, Close };
 
-    FlrigServer()
+    // `backlog`: how many connections wait to be accepted (a short one can be
+    // filled by holdNewConnections()).
+    explicit FlrigServer(int backlog = 50)
     {
+        server_.setListenBacklogSize(backlog);
         server_.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = server_.nextPendingConnection()) {
@@ -30,6 +35,25 @@ public:
     void setAnswer(Answer a) { answer_ = a; }
     // The value a method answers with ("rig.get_vfo" -> "<double>14074000</double>").
     void setValue(const QString& method, const QString& valueXml) { values_[method] = valueXml; }
+
+    // Stops accepting and fills the accept queue: true once a connection
+    // knocked in vain, so the next ones do too until release().
+    bool holdNewConnections()
+    {
+        server_.pauseAccepting();
+        for (int i = 0; i < 64; ++i) {
+            auto* filler = new QTcpSocket(this);
+            filler->connectToHost(QHostAddress::LocalHost, port());
+            if (!filler->waitForConnected(1500)) {
+                filler->abort();
+                delete filler;
+                return true;
+            }
+        }
+        return false;
+    }
+    // Takes the waiting connections and every new one again.
+    void release() { server_.resumeAccepting(); }
 
     const QStringList& methods() const { return methods_; }
     const QList<QByteArray>& bodies() const { return bodies_; }

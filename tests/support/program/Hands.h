@@ -79,8 +79,12 @@ inline void pickRow(QComboBox* box, int index)
     QAbstractItemView* list = box->view();
     ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << box->objectName().toStdString();
     // A list that has just opened takes no release for a double-click's time
-    // (the release of the click that opened it); a hand waits as long.
+    // (the release of the click that opened it); a hand waits as long. The
+    // list's clock for that time runs on events: the wait can end with it due
+    // but not yet run (a loaded machine oversleeps the wait's last pause), and
+    // the click would then pass unseen. Events run once more after the wait.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QCoreApplication::processEvents();
     const QModelIndex row = box->model()->index(index, box->modelColumn(), box->rootModelIndex());
     list->scrollTo(row);
     const QRect r = list->visualRect(row);

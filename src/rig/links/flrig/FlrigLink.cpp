@@ -6,14 +6,18 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace qv::rig {
 
 FlrigLink::FlrigLink(QObject* parent) : QObject(parent)
 {
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] {
-        if (out_)
+        if (out_) {
+            timedOut_ = true;
             out_->abort();
+        }
     });
 }
 
@@ -47,9 +51,16 @@ bool FlrigLink::validAddress(const QString& url, const QString& port, QString* w
     return true;
 }
 
+bool FlrigLink::isSetting(const QString& method)
+{
+    return method.startsWith(QLatin1String("rig.set_"));
+}
+
 void FlrigLink::call(const QString& method, const QVariant& param, Done done)
 {
-    queue_.push_back({method, param, std::move(done)});
+    if (isSetting(method))
+        std::erase_if(queue_, [&method](const Call& c) { return c.method == method; });
+    queue_.push_back({method, param, std::move(done), {}});
     if (!out_)
         next();
 }
@@ -62,6 +73,8 @@ void FlrigLink::next()
         return;
     current_ = std::move(queue_.front());
     queue_.pop_front();
+    if (!current_.tried.isValid())
+        current_.tried.start();
     if (!validAddress(url_, port_)) {
         // No post can leave: as refused.
         QMetaObject::invokeMethod(this, [this] { finish(false, {}); }, Qt::QueuedConnection);
@@ -72,10 +85,21 @@ void FlrigLink::next()
     const QByteArray doc = flrig::buildXMLRPCCall(current_.method, flrig::buildXMLRPCParams(current_.param));
     body_.clear();
     tooLong_ = false;
+    sent_ = false;
+    timedOut_ = false;
     QNetworkReply* reply = nam_.post(request, doc);
     out_ = reply;
-    timeout_.start(kConnectTimeoutMs);
-    connect(reply, &QNetworkReply::requestSent, this, [this] { timeout_.start(kAnswerTimeoutMs); });
+    // Over a connection FLRig keeps open the request leaves at once; only a
+    // new connection has kConnectTimeoutMs to be made and take the request.
+    timeout_.start(kAnswerTimeoutMs);
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
+        if (!sent_)
+            timeout_.start(kConnectTimeoutMs);
+    });
+    connect(reply, &QNetworkReply::requestSent, this, [this] {
+        sent_ = true;
+        timeout_.start(kAnswerTimeoutMs);
+    });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         body_ += reply->readAll();
         if (body_.size() > flrig::kMaxAnswerBytes) {
@@ -88,12 +112,30 @@ void FlrigLink::next()
         timeout_.stop();
         const bool gotAnswer = tooLong_ || reply->error() == QNetworkReply::NoError
                                || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        if (!tooLong_)
+        if (!tooLong_ && reply->isOpen())
             body_ += reply->readAll();
         reply->deleteLater();
         out_ = nullptr;
+        if (!gotAnswer && postAgain())
+            return;
         finish(gotAnswer, tooLong_ ? QByteArray() : body_);
     });
+}
+
+bool FlrigLink::postAgain()
+{
+    if (!timedOut_ || sent_ || !isSetting(current_.method) || current_.tried.elapsed() >= kSetReachMs)
+        return false;
+    const bool newer = std::any_of(queue_.begin(), queue_.end(),
+                                   [this](const Call& c) { return c.method == current_.method; });
+    Q_EMIT traffic(QStringLiteral("\n%1 did not reach FLRig in time: %2")
+                       .arg(current_.method, newer ? QStringLiteral("a newer one follows") : QStringLiteral("sent again")));
+    if (!newer)
+        queue_.push_front(std::move(current_));
+    current_ = {};
+    // Posted from the event loop, not from inside the abort.
+    QMetaObject::invokeMethod(this, [this] { next(); }, Qt::QueuedConnection);
+    return true;
 }
 
 void FlrigLink::finish(bool answered, const QByteArray& body)

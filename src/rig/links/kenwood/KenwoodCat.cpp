@@ -19,7 +19,7 @@ std::optional<double> hzField(const QString& r)
 }
 
 // clang-format off
-const cat::ModeRow kModes[] = {
+const cat::ModeRow kKenwoodModes[] = {
     {"1",  "LSB", "LSB"},
     {"2",  "USB", "USB"},
     {"37", "CW",  "CW|A1A"},
@@ -61,9 +61,9 @@ Report decode(const QString& reply)
     return out;
 }
 
-QChar modeDigit(const QString& mode) { return cat::modeDigit(kModes, mode); }
+QChar modeDigit(const QString& mode) { return cat::modeDigit(kKenwoodModes, mode); }
 
-QString modeText(QChar digit) { return cat::modeText(kModes, digit); }
+QString modeText(QChar digit) { return cat::modeText(kKenwoodModes, digit); }
 
 QString setFrequency(bool vfoB, const QString& hz11) { return (vfoB ? QStringLiteral("FB") : QStringLiteral("FA")) + hz11; }
 

@@ -19,7 +19,7 @@ std::optional<double> hzAfterName(const QString& r)
 }
 
 // clang-format off
-const cat::ModeRow kModes[] = {
+const cat::ModeRow kYaesuVModes[] = {
     {"1",   "LSB",  "LSB"},
     {"2",   "USB",  "USB"},
     {"37",  "CW",   "CW|A1A"},
@@ -59,9 +59,9 @@ Report decode(const QString& reply)
     return out;
 }
 
-QChar modeDigit(const QString& mode) { return cat::modeDigit(kModes, mode); }
+QChar modeDigit(const QString& mode) { return cat::modeDigit(kYaesuVModes, mode); }
 
-QString modeText(QChar digit) { return cat::modeText(kModes, digit); }
+QString modeText(QChar digit) { return cat::modeText(kYaesuVModes, digit); }
 
 bool takesNineDigits(const QString& modelId)
 {
