@@ -104,6 +104,12 @@ TEST_F(MapPageInBrowser, SquaresArePaintedOnTheirLocatorsThroughZoomsAndPans)
              {QStringLiteral("HighlightSquare"), {QStringLiteral("fn31"), QStringLiteral("Green"), 0.2, false}}});
     QTRY_COMPARE_WITH_TIMEOUT(count(w, ".qv-square"), 2, 20000);
     EXPECT_EQ(count(w, ".qv-square[data-locator=\"FN31\"][data-colour=\"green\"][data-opacity=\"0.2\"]"), 1);
+    // The land is drawn under the squares, the grid and the lines over them.
+    EXPECT_GT(count(w, ".leaflet-qvWorld-pane path"), 0);
+    EXPECT_EQ(evaluate(w, QStringLiteral("['qvWorld', 'qvSquares', 'overlayPane'].map(function (p) {"
+                                         "  return Number(getComputedStyle(map.getPane(p)).zIndex); }).join(' ')"))
+                  .toString(),
+              QStringLiteral("350 380 400"));
     // "<squares in view> <faults>": a square in view whose centre lacks its
     // colour, or whose west neighbour is painted, is a fault.
     auto painted = [&] {
