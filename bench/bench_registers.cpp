@@ -129,13 +129,3 @@ BENCHMARK(BM_SummaryShowConfirmed)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace qv
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

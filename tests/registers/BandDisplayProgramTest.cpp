@@ -70,8 +70,9 @@ TEST_F(BandDisplayProgram, EnterFillsItAndABandLabelListsTheQsos)
 {
     ASSERT_TRUE(firstStart());
     ASSERT_NO_FATAL_FAILURE(activate());
-    if (!MenuSwitches::shared().isChecked(QStringLiteral("mnuDXCCAuto")))
+    if (!MenuSwitches::shared().isChecked(QStringLiteral("mnuDXCCAuto"))) {
         ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXCCAuto"));
+    }
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBandDisplayAuto"));
     ASSERT_TRUE(MenuSwitches::shared().isChecked(QStringLiteral("mnuBandDisplayAuto")));
     BandDisplayWindow* w = display();
@@ -131,8 +132,9 @@ TEST_F(BandDisplayProgram, ItsPlaceIsStoredAtTheShutDownAndTakenAtTheNextStart)
         return m.hasMatch() ? m.captured(2).trimmed() : QStringLiteral("(none)");
     };
     const auto showIt = [this] {
-        if (!display() || !display()->isVisible())
+        if (!display() || !display()->isVisible()) {
             ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBandDisplayAuto"));
+        }
         ASSERT_TRUE(QTest::qWaitFor([this] { return display() && display()->isVisible(); }, 5000));
     };
     ASSERT_TRUE(firstStart());

@@ -72,9 +72,10 @@ TEST(MapLines, TheLineLimitAndPanning)
         const MapCalls c = CreateGCLines(s, o, 51.5, -0.12, 40.0, -74.0, QStringLiteral("blue"), QStringLiteral("W1AW"),
                                          QStringLiteral("FN31pr"), QStringLiteral("United States"));
         clears << (text(c).contains(QStringLiteral("ClearLines")) ? QStringLiteral("clear") : QStringLiteral("-"));
-        if (i == 1)
+        if (i == 1) {
             EXPECT_EQ(text(c), QStringLiteral("movemap[40,-74,8] drawline[51.5,-0.12,40,-74,\"blue\",\"\",false] "
                                               "HighlightSquare[\"FN31\",\"red\",0.4,false]"));
+        }
     }
     // The sixth QSO starts a fresh map: five saves, then one line.
     EXPECT_EQ(clears, (QStringList{"-", "-", "-", "-", "-", "clear"}));

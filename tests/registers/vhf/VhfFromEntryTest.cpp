@@ -41,8 +41,9 @@ TEST_F(VhfFromEntry, TheWindowOpensOnTheSquareLastLogged)
     LogForm* form = test::entryForm(*frame);
     ASSERT_NE(form, nullptr);
     for (const char* mark : {"mnuLocatorAuto"})
-        if (!frame->menuEntry(QLatin1String(mark))->isChecked())
+        if (!frame->menuEntry(QLatin1String(mark))->isChecked()) {
             ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, mark));
+        }
     test::typeOver(form->box(QsoField::Callsign), QStringLiteral("G4XYZ"));
     QTest::keyClick(form->box(QsoField::Callsign), Qt::Key_Return);
     test::typeOver(form->box(QsoField::Date), QStringLiteral("14/12/2026"));
