@@ -225,7 +225,8 @@ TEST(FlrigLinkOnLoopback, SettingCallsOutlastAServerThatAcceptsLate)
     ASSERT_TRUE(QTest::qWaitFor([&] { return poll.done; }, 10000));
     EXPECT_FALSE(poll.answered);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !trace.filter("rig.set_vfo did not reach FLRig").isEmpty(); }, 10000))
-        << trace.join(' ').toStdString();
+        << trace.join(' ').toStdString() << " first tune done: " << firstTune.done << " answered: " << firstTune.answered
+        << " server heard: " << server.methods().join(' ').toStdString();
     EXPECT_FALSE(firstTune.done);
 
     // The operator tunes again and picks a mode while FLRig still waits.

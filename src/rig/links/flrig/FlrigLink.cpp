@@ -89,13 +89,7 @@ void FlrigLink::next()
     timedOut_ = false;
     QNetworkReply* reply = nam_.post(request, doc);
     out_ = reply;
-    // Over a connection FLRig keeps open the request leaves at once; only a
-    // new connection has kConnectTimeoutMs to be made and take the request.
-    timeout_.start(kAnswerTimeoutMs);
-    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
-        if (!sent_)
-            timeout_.start(kConnectTimeoutMs);
-    });
+    timeout_.start(kConnectTimeoutMs);
     connect(reply, &QNetworkReply::requestSent, this, [this] {
         sent_ = true;
         timeout_.start(kAnswerTimeoutMs);

@@ -36,10 +36,9 @@ public:
     using Done = std::function<void(bool answered, const std::optional<QString>& value)>;
 
     // Time to connect to FLRig and hand it the request, then time for its
-    // answer (also the limit for a request still waiting to leave). FLRig
-    // 1.4.7 took 670 ms to answer rig.set_mode on loopback (it waits for the
-    // radio): an answer gets three seconds, so a working FLRig is never
-    // called gone.
+    // answer. FLRig 1.4.7 took 670 ms to answer rig.set_mode on loopback (it
+    // waits for the radio): an answer gets three seconds, so a working FLRig
+    // is never called gone.
     static constexpr int kConnectTimeoutMs = 300;
     static constexpr int kAnswerTimeoutMs = 3000;
     // How long a setting call keeps trying to get its request out.
