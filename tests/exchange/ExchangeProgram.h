@@ -174,8 +174,9 @@ inline void expectGolden(const QByteArray& written, const QString& golden, const
     QFile f(QStringLiteral(QV_TEST_DATA_DIR "/") + golden);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
     EXPECT_EQ(lines(written), lines(f.readAll())) << golden.toStdString();
-    if (crLfLines)
+    if (crLfLines) {
         EXPECT_EQ(written.count("\r\n"), written.count("\n")) << golden.toStdString() << ": every line ends in CR LF";
+    }
 }
 
 } // namespace qv::test

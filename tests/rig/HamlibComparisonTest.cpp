@@ -128,8 +128,9 @@ TEST(HamlibComparison, ProgramsFramesOnTheLineMatchRigctls)
         ASSERT_FALSE(ours.first("03").isEmpty());
         EXPECT_EQ(asControllerZero(hamlib.first("03")), ours.first("03"));
         ASSERT_FALSE(ours.first("04").isEmpty());
-        if (!c.modern)
+        if (!c.modern) {
             EXPECT_EQ(asControllerZero(hamlib.first("04")), ours.first("04"));
+        }
 
         // The tune: the same frequency digits, ten or (IC-735) eight of them.
         const QString ourTune = ours.last("05");

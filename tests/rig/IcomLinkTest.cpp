@@ -87,8 +87,9 @@ TEST_F(LinkOnPty, TransceiveFramesAndNoiseReachTheWindowInOrder)
     // came, it came in order and the noise gave nothing.
     for (const QList<QVariant>& f : freq)
         EXPECT_TRUE(f.at(0).toDouble() == 3.573 || f.at(0).toDouble() == 21.074) << f.at(0).toDouble();
-    if (freq.size() == 2)
+    if (freq.size() == 2) {
         EXPECT_DOUBLE_EQ(freq.at(0).at(0).toDouble(), 3.573);
+    }
     EXPECT_EQ(mode.at(0).at(0).toString(), QStringLiteral("LSB"));
 }
 

@@ -131,9 +131,10 @@ protected:
         chooseMenu("mnuRigType0");
         QWidget* w = frame_->findChild<QWidget*>(QStringLiteral("frmRigControl"));
         EXPECT_NE(w, nullptr);
-        if (w)
+        if (w) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return w->windowTitle().contains("Error on Com Port: 1"); }, 5000))
                 << w->windowTitle().toStdString();
+        }
         return w;
     }
 

@@ -140,8 +140,9 @@ TEST_F(RigWindowOperator, DoubleClickOnTheDisplaysCyclesFullMediumSmall)
         EXPECT_EQ(in<QWidget>(w, "txtVFOAB")->isVisible(), s.windowtype != 1) << s.windowtype;
         // Whatever is shown lies inside the window.
         for (QWidget* c : w->findChildren<QWidget*>())
-            if (c->isVisible() && c->parentWidget() == w)
+            if (c->isVisible() && c->parentWidget() == w) {
                 EXPECT_TRUE(w->rect().contains(c->geometry())) << c->objectName().toStdString() << " " << s.windowtype;
+            }
     }
     // Medium, kept at the next start.
     QTest::mouseDClick(in<QWidget>(w, "VFO"), Qt::LeftButton);
@@ -156,8 +157,9 @@ TEST_F(RigWindowOperator, DoubleClickOnTheDisplaysCyclesFullMediumSmall)
         int afterDoubleClick;
     } restarts[] = {{nullptr, 2, 1}, {"5", 5, 5}};
     for (const auto& r : restarts) {
-        if (r.stored)
+        if (r.stored) {
             ASSERT_NO_FATAL_FAILURE(editSetting("SmallWindow", r.stored));
+        }
         ASSERT_TRUE(start());
         w = frame_->findChild<QWidget*>(QStringLiteral("frmRigControl"));
         ASSERT_NE(w, nullptr);

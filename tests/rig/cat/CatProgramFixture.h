@@ -32,9 +32,10 @@ protected:
         chooseMenu(menu);
         QWidget* w = frame_->findChild<QWidget*>(QString::fromLatin1(form));
         EXPECT_NE(w, nullptr) << form;
-        if (w)
+        if (w) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return w->windowTitle().contains("rror on Com Port: 1"); }, 5000))
                 << w->windowTitle().toStdString();
+        }
         return w;
     }
 

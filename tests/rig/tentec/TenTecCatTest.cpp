@@ -94,11 +94,13 @@ TEST(TenTecCat, RepliesTellFrequencyAndModeOrNothing)
         if (!r)
             continue;
         EXPECT_EQ(r->mhz.has_value(), c.mhz > 0) << shownBytes(c.reply);
-        if (r->mhz)
+        if (r->mhz) {
             EXPECT_NEAR(*r->mhz, c.mhz, 1e-9);
+        }
         EXPECT_EQ(r->mode.has_value(), c.mode != nullptr) << shownBytes(c.reply);
-        if (r->mode && c.mode)
+        if (r->mode && c.mode) {
             EXPECT_EQ(r->mode->toStdString(), c.mode);
+        }
     }
 }
 
