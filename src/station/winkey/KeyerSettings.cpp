@@ -14,8 +14,6 @@ void keyerCheck(const QString& key, bool& into)
         into = v.toInt() != 0;
 }
 void keyerSwitch(const QString& key, bool& into) { into = TextToBoolean(kWinkeyKeys.trimmed(key)); }
-QString bit(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-QString option(bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); }
 } // namespace
 
 KeyerSettings::KeyerSettings()
@@ -104,20 +102,20 @@ void KeyerSettings::write(bool place) const
     kWinkeyKeys.put(QStringLiteral("Comport"), comport);
     for (int i = 0; i < 4; ++i)
         kWinkeyKeys.put(QStringLiteral("WKSettings") + QString::number(i), settings[size_t(i)]);
-    kWinkeyKeys.put(QStringLiteral("Paddle"), option(paddleReverse));
-    kWinkeyKeys.put(QStringLiteral("Iambic1"), option(iambicA));
-    kWinkeyKeys.put(QStringLiteral("Iambic2"), option(iambicB));
-    kWinkeyKeys.put(QStringLiteral("Bug"), option(bug));
-    kWinkeyKeys.put(QStringLiteral("Ditdah"), bit(ditdah));
-    kWinkeyKeys.put(QStringLiteral("Autospace"), bit(autospace));
-    kWinkeyKeys.put(QStringLiteral("ContestSpacing"), bit(contestSpacing));
-    kWinkeyKeys.put(QStringLiteral("EchoBack"), bit(echoBack));
-    kWinkeyKeys.put(QStringLiteral("PaddleEcho"), bit(paddleEcho));
+    kWinkeyKeys.putOption(QStringLiteral("Paddle"), paddleReverse);
+    kWinkeyKeys.putOption(QStringLiteral("Iambic1"), iambicA);
+    kWinkeyKeys.putOption(QStringLiteral("Iambic2"), iambicB);
+    kWinkeyKeys.putOption(QStringLiteral("Bug"), bug);
+    kWinkeyKeys.putBit(QStringLiteral("Ditdah"), ditdah);
+    kWinkeyKeys.putBit(QStringLiteral("Autospace"), autospace);
+    kWinkeyKeys.putBit(QStringLiteral("ContestSpacing"), contestSpacing);
+    kWinkeyKeys.putBit(QStringLiteral("EchoBack"), echoBack);
+    kWinkeyKeys.putBit(QStringLiteral("PaddleEcho"), paddleEcho);
     kWinkeyKeys.put(QStringLiteral("PotAdjustValue"), QString::number(potAdjust));
     kWinkeyKeys.put(QStringLiteral("PotMin"), QString::number(potMin));
     kWinkeyKeys.put(QStringLiteral("Sidetone"), QString::number(sidetone));
     for (int i = 0; i < 4; ++i)
-        kWinkeyKeys.put(QStringLiteral("PinMap") + QString::number(i + 1), option(pinMap[size_t(i)]));
+        kWinkeyKeys.putOption(QStringLiteral("PinMap") + QString::number(i + 1), pinMap[size_t(i)]);
     kWinkeyKeys.put(QStringLiteral("PTTLead"), QString::number(pttLead));
     kWinkeyKeys.put(QStringLiteral("PTTTail"), QString::number(pttTail));
     for (int i = 0; i < 12; ++i) {
@@ -125,21 +123,21 @@ void KeyerSettings::write(bool place) const
         kWinkeyKeys.put(QStringLiteral("MemText") + QString::number(i), memories[size_t(i)]);
     }
     kWinkeyKeys.put(QStringLiteral("KeyCallsign"), keyCallsign);
-    kWinkeyKeys.put(QStringLiteral("Takecallsign"), bit(takeCallsign));
-    kWinkeyKeys.put(QStringLiteral("AbreviateReports"), bit(abbreviate));
-    kWinkeyKeys.put(QStringLiteral("LoopPause"), bit(loopPause));
+    kWinkeyKeys.putBit(QStringLiteral("Takecallsign"), takeCallsign);
+    kWinkeyKeys.putBit(QStringLiteral("AbreviateReports"), abbreviate);
+    kWinkeyKeys.putBit(QStringLiteral("LoopPause"), loopPause);
     kWinkeyKeys.put(QStringLiteral("LoopPausePeriod"), loopPausePeriod);
-    kWinkeyKeys.put(QStringLiteral("Winkey_Autostart"), bit(autostart));
-    kWinkeyKeys.put(QStringLiteral("WinkeyType"), option(wk2));
-    kWinkeyKeys.put(QStringLiteral("WK2_PTT"), bit(wk2Ptt));
-    kWinkeyKeys.put(QStringLiteral("WK2_SideTone"), bit(wk2Sidetone));
-    kWinkeyKeys.put(QStringLiteral("WK2_KeyOut2"), bit(keyOut2));
-    kWinkeyKeys.put(QStringLiteral("WK2_SendImmediate"), bit(sendImmediate));
+    kWinkeyKeys.putBit(QStringLiteral("Winkey_Autostart"), autostart);
+    kWinkeyKeys.putOption(QStringLiteral("WinkeyType"), wk2);
+    kWinkeyKeys.putBit(QStringLiteral("WK2_PTT"), wk2Ptt);
+    kWinkeyKeys.putBit(QStringLiteral("WK2_SideTone"), wk2Sidetone);
+    kWinkeyKeys.putBit(QStringLiteral("WK2_KeyOut2"), keyOut2);
+    kWinkeyKeys.putBit(QStringLiteral("WK2_SendImmediate"), sendImmediate);
     for (int i = 0; i < 3; ++i)
         kWinkeyKeys.put(QStringLiteral("Contest") + QString::number(i), contest[size_t(i)]);
-    kWinkeyKeys.put(QStringLiteral("SpeedSend"), bit(speedSend));
+    kWinkeyKeys.putBit(QStringLiteral("SpeedSend"), speedSend);
     kWinkeyKeys.put(QStringLiteral("SpeedSendSpeed"), speedSendSpeed);
-    kWinkeyKeys.put(QStringLiteral("IgnoreDuplicateQSO"), bit(allowDuplicate));
+    kWinkeyKeys.putBit(QStringLiteral("IgnoreDuplicateQSO"), allowDuplicate);
 }
 
 } // namespace qv::winkey
