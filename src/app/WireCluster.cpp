@@ -125,6 +125,21 @@ void wireCluster(SubsystemWiring& w)
         // The band view follows the rig: its frequency, and a spot tune that no
         // rig window ended.
         ClusterSession::instance().rigLogFreq = [] { return rig::RigContext::instance().RigLogFreq; };
+        ClusterSession::instance().rigFreq = [] { return rig::RigContext::instance().RigFreq; };
+        // A new frequency a rig window hands over moves the band view while
+        // "Enable Auto-scrolling" is ticked; the same one again (each poll of
+        // a quiet rig) leaves the view where the operator scrolled it.
+        rig::RigContext::instance().bandViewFollow = [](double kHz, double offsetMHz) {
+            static double followed = -1;
+            BandMatrixWindow* view = openBandMatrix();
+            if (!view || !view->autoScroll())
+                return;
+            const double at = kHz + (offsetMHz > 0 ? offsetMHz * 1000.0 : 0.0);
+            if (at == followed)
+                return;
+            followed = at;
+            view->positionmatrix2(kHz, view->band(), offsetMHz);
+        };
         if (auto* tuner = dynamic_cast<rig::SpotTuner*>(installedSpotTuning()))
             tuner->setBandViewMove([](double kHz) {
                 BandMatrixWindow* view = openBandMatrix();

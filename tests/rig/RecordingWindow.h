@@ -27,6 +27,8 @@ public:
         note(QStringLiteral("freq+mode %1 %2").arg(qlonglong(hz)).arg(mode));
     }
     void delay() override { note("delay"); }
+    void pauseFor(double cycles) override { note(QStringLiteral("pause %1").arg(qlonglong(cycles))); }
+    bool answering() const override { return answering_; }
     void SendMode(const QString& mode) override { note("mode " + mode); }
     int rigType() const override { return rigType_; }
     void setPolling(bool on) override { note(on ? "polling on" : "polling off"); }
@@ -45,6 +47,7 @@ public:
     int rigType_ = 1;
     bool file_ = false;
     bool dde_ = false;
+    bool answering_ = true;
     QString data_;
 
 private:

@@ -246,3 +246,101 @@ TEST_F(Tuner, BelowOneMegahertzIsNotReturned)
     tuner.ReturnToFreq(1, {});
     EXPECT_TRUE(log.isEmpty());
 }
+
+TEST_F(Tuner, BandViewAndBeaconTunesTakeEachRowsOwnSteps)
+{
+    // The band view tunes with the mode for the row's remarks and pauses as
+    // the window does; the beacon list tunes in CW with the fixed pause of the
+    // Icom, Kenwood and older Yaesu windows, and the older Yaesu let the run go on.
+    struct Case {
+        int index;
+        const char* bandView;   // 14025.0 kHz
+        const char* beacon;     // 14.1 MHz
+        bool beaconEndsRun;
+    };
+    const Case cases[] = {
+        {0, "VFO 14.025 00|freq 14.025000|delay|mode CW", "VFO 14.100 00|freq 14.100000|pause 10000000|mode CW", true},
+        {2, "VFO 14.025 00|freq 14.025000|delay|mode CW", "VFO 14.100 00|freq 14.100000|pause 10000000|mode CW", true},
+        {3, "VFO 14.025 00|freq 14.025000|delay|mode CW", "VFO 14.100 00|freq 14.100000|pause 10000000|mode CW", true},
+        {5, "VFO 14.025 00|freq+mode 14025000 CW", "VFO 14.100 00|freq+mode 14100000 CW", true},
+        {7, "VFO 14.025 00|mode CW|freq 14.025000", "VFO 14.100 00|mode CW|freq 14.100000", true},
+        {8, "VFO 14.025 00|freq 14.025000|delay|mode CW", "VFO 14.100 00|freq 14.100000|delay|mode CW", true},
+        // No polling pause, the frequency first whatever the rig type.
+        {9, "VFO 14.025 00|freq 14.025000|delay|mode CW", "VFO 14.100 00|freq 14.100000|pause 10000000|mode CW", false},
+        {10, "VFO 14.025 00|freq 14.025000|delay|mode CW", "VFO 14.100 00|freq 14.100000|pause 10000000|mode CW", false},
+        {12, "VFO 14.025 00|freq 14.025000|delay|mode CW", "VFO 14.100 00|freq 14.100000|delay|mode CW", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        RigContext fresh;
+        SpotTuner t(fresh);
+        QStringList steps;
+        RecordingWindow w(c.index, steps);
+        fresh.windowLoaded(&w);
+        fresh.activate(c.index);
+        const auto run = [&](auto tune) {
+            steps.clear();
+            tune();
+            QStringList bare;
+            for (const QString& s : steps)
+                bare << s.section(QStringLiteral(": "), 1);
+            return bare.join('|');
+        };
+        qv::RigTuneReport r;
+        EXPECT_EQ(run([&] { r = t.MoveRigFrequency(14.025, "", {}); }), QString::fromLatin1(c.bandView));
+        EXPECT_EQ(r.tuned, 1);
+        EXPECT_EQ(run([&] { r = t.tuneBeacon(14.1, {}); }), QString::fromLatin1(c.beacon));
+        EXPECT_EQ(r.tuneEnded, c.beaconEndsRun);
+        // Neither tune leaves anything to return to.
+        EXPECT_EQ(t.PreviousRigFreq(1), 0.0);
+    }
+}
+
+TEST_F(Tuner, BandViewTunesEveryActiveWindowAndSaysWhichDidNotAnswer)
+{
+    RecordingWindow& icom = open(0);
+    RecordingWindow& kenwood = open(3);
+    open(11);
+    ctx.windowClosed(11);   // every window still open is active again
+    kenwood.answering_ = false;
+    log.clear();
+    const qv::RigTuneReport r = tuner.MoveRigFrequency(7.005, "CW", {});
+    EXPECT_EQ(r.tuned, 2);
+    EXPECT_FALSE(r.ranged);
+    EXPECT_EQ(r.notAnswering, QStringList{"Kenwood #1"});
+    EXPECT_TRUE(log.contains("0: freq 7.005000"));
+    EXPECT_TRUE(log.contains("3: freq 7.005000"));
+    EXPECT_NEAR(icom.freq_, 7.005, 1e-9);
+
+    // A ticked range that does not hold the frequency tunes nothing.
+    log.clear();
+    const std::vector<DirectTuneRange> hf{{true, 1.8, 30, 3}};
+    const qv::RigTuneReport none = tuner.MoveRigFrequency(50.1, "", hf);
+    EXPECT_EQ(none.tuned, 0);
+    EXPECT_TRUE(none.ranged);
+    EXPECT_TRUE(log.isEmpty()) << log.join('|').toStdString();
+    // One that holds it tunes only its window.
+    EXPECT_EQ(tuner.MoveRigFrequency(14.2, "", hf).tuned, 1);
+    EXPECT_FALSE(log.contains("0: freq 14.200000"));
+    EXPECT_TRUE(log.contains("3: freq 14.200000"));
+}
+
+TEST_F(Tuner, BeaconRunGoesOnPastTheOlderYaesuAndStopsAtTheNextWindow)
+{
+    open(9);
+    open(11);
+    open(12);
+    ctx.windowClosed(12);
+    log.clear();
+    const qv::RigTuneReport r = tuner.tuneBeacon(28.2, {});
+    EXPECT_TRUE(r.tuneEnded);
+    EXPECT_EQ(r.tuned, 2);
+    EXPECT_TRUE(log.contains("9: mode CW"));
+    EXPECT_TRUE(log.contains("11: mode CW"));
+    // No window open: nothing tuned and the caller shows the beacon's details.
+    RigContext empty;
+    SpotTuner alone(empty);
+    const qv::RigTuneReport n = alone.tuneBeacon(28.2, {});
+    EXPECT_FALSE(n.tuneEnded);
+    EXPECT_EQ(n.tuned, 0);
+}

@@ -82,6 +82,17 @@ QColor labelColour(const QLabel* label) { return label->property("colour").value
 // Band sets of the toolbar: buttons 2 to 11, then 12 to 16.
 const char* const kBands[] = {"1.8", "3.5", "5", "7", "10", "14", "18", "21", "24", "28", "50", "70", "144", "432", "1296"};
 
+// Where the rig is: the frequency it logs, else its dial (a rig is known
+// without "Add Full Frequency to Log" ticked too).
+double rigFrequencyMHz()
+{
+    const ClusterSession& s = ClusterSession::instance();
+    const double logged = s.rigLogFreq ? s.rigLogFreq() : 0;
+    if (logged > 0)
+        return logged;
+    return s.rigFreq ? s.rigFreq() : 0;
+}
+
 } // namespace
 
 BandMatrixWindow* openBandMatrix() { return theBandView(); }
@@ -254,6 +265,12 @@ BandMatrixWindow::BandMatrixWindow(LogMdi* frame, QWidget* parent) : QWidget(par
     addFrame_->hide();
     body->addWidget(addFrame_);
     v->addLayout(body, 1);
+    // Why a click tuned no rig; hidden while there is nothing to say.
+    lblTuneInfo_ = new QLabel(this);
+    lblTuneInfo_->setObjectName(QStringLiteral("lblTuneInfo"));
+    lblTuneInfo_->setWordWrap(true);
+    lblTuneInfo_->hide();
+    v->addWidget(lblTuneInfo_);
 
     connect(txtCallsign_, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper())
@@ -295,7 +312,7 @@ BandMatrixWindow::BandMatrixWindow(LogMdi* frame, QWidget* parent) : QWidget(par
         worked_ = std::make_unique<WorkedBefore>(frame_->logEntry()->logDatabasePath(), frame_->logEntry()->logTableName());
     setProperty("bandTag", QStringLiteral("14"));
     drawmatrix(14);
-    const double rig = ClusterSession::instance().rigLogFreq ? ClusterSession::instance().rigLogFreq() : 0;
+    const double rig = rigFrequencyMHz();
     if (rig > 0)
         positionmatrix2(rig * 1000.0, model_->band(), 0);
     theBandView() = this;
@@ -502,7 +519,9 @@ void BandMatrixWindow::positionmatrix2(double kHz, double bandInUse, double offs
     const QModelIndex at = model_->index(info.rowOffset, BandMatrixModel::ColCall);
     grid_->setCurrentIndex(at);
     model_->setMarkerRow(info.rowOffset);
-    grid_->scrollTo(at, QAbstractItemView::PositionAtCenter);
+    // Scrolled by the scale column, so the view moves up and down only and the
+    // frequency scale stays in sight.
+    grid_->scrollTo(model_->index(info.rowOffset, BandMatrixModel::ColLabel), QAbstractItemView::PositionAtCenter);
 }
 
 void BandMatrixWindow::bandButton(const QString& text)
@@ -513,7 +532,7 @@ void BandMatrixWindow::bandButton(const QString& text)
         return;
     drawmatrix(*band);
     grid_->scrollToTop();
-    const double rig = ClusterSession::instance().rigLogFreq ? ClusterSession::instance().rigLogFreq() : 0;
+    const double rig = rigFrequencyMHz();
     if (rig > 0 && GetMatrixData(rig * 1000.0).bandMHz == *band)
         positionmatrix2(rig * 1000.0, *band, 0);
 }
@@ -559,8 +578,23 @@ void BandMatrixWindow::MoveRigFrequency(const QModelIndex& index)
     const std::optional<double> kHz = readMatrixKHz(model_->text(index.row(), BandMatrixModel::ColKHz));
     if (!kHz)
         return;
-    if (SpotTuning* tuner = installedSpotTuning())
-        tuner->MoveRigFrequency(*kHz / 1000.0, model_->text(index.row(), BandMatrixModel::ColRemarks), ranges_);
+    SpotTuning* tuner = installedSpotTuning();
+    if (!tuner)
+        return;
+    const double mhz = *kHz / 1000.0;
+    const RigTuneReport r = tuner->MoveRigFrequency(mhz, model_->text(index.row(), BandMatrixModel::ColRemarks), ranges_);
+    // Nothing reached a radio, or a radio may not have heard it: the operator
+    // reads why below the grid; a tune that went out clears the line.
+    QString note;
+    if (r.tuned == 0 && r.ranged)
+        note = QStringLiteral("No ticked rig range holds %1 MHz: nothing tuned").arg(mhz, 0, 'f', 3);
+    else if (r.tuned == 0)
+        note = QStringLiteral("No rig window open: nothing tuned");
+    else if (!r.notAnswering.isEmpty())
+        note = r.notAnswering.join(QStringLiteral(", ")) + QStringLiteral(" not answering: the rig may not be on %1 MHz")
+                   .arg(mhz, 0, 'f', 3);
+    lblTuneInfo_->setText(note);
+    lblTuneInfo_->setVisible(!note.isEmpty());
 }
 
 void BandMatrixWindow::rightClicked(const QModelIndex& index, const QPoint& globalPos)
@@ -717,6 +751,11 @@ void showBandMatrix(LogMdi& frame)
     y = qBound(0, y, qMax(0, area.height() - h));
     sub->setGeometry(x, y, width, h);
     sub->show();
+    // The rig's row was found before the window had its height: centred again
+    // now that it has.
+    if (QTableView* grid = w->MSFlexGrid1(); grid->currentIndex().isValid())
+        grid->scrollTo(w->model()->index(grid->currentIndex().row(), BandMatrixModel::ColLabel),
+                       QAbstractItemView::PositionAtCenter);
     if (w->findChild<QCheckBox*>(QStringLiteral("chkStartBandViewMinimised"))->isChecked())
         sub->showMinimized();
 }

@@ -97,6 +97,7 @@ private:
     QCheckBox* chkStartMinimised_;
     QLabel* workedColour_;
     QLabel* notWorkedColour_;
+    QLabel* lblTuneInfo_;
     QTimer* timer1_;
 };
 

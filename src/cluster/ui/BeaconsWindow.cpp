@@ -538,7 +538,7 @@ void BeaconsWindow::doubleClicked()
     if (!mhz)
         return;
     SpotTuning* tuner = installedSpotTuning();
-    if (tuner && tuner->tuneBeacon(*mhz, ranges_))
+    if (tuner && tuner->tuneBeacon(*mhz, ranges_).tuneEnded)
         return;
     showBeaconText(this, GetBeaconInfo(cell(current.row(), ColCallsign), *mhz - 0.1, *mhz + 0.1));
 }

@@ -42,6 +42,8 @@ public:
 
     // The active rig's full frequency in MHz (0: none), from the rig windows.
     std::function<double()> rigLogFreq;
+    // The active rig's dial frequency in MHz (0: none, or its rig went silent).
+    std::function<double()> rigFreq;
     // Cluster-1's packet host link (AGW packet engine, Winpack, DX-Telnet).
     QPointer<PacketLink> packet;
 

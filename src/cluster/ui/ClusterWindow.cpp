@@ -8,6 +8,7 @@
 #include "cluster/spots/Alarms.h"
 #include "cluster/spots/SpotRules.h"
 #include "cluster/store/ClusterDatabase.h"
+#include "cluster/ui/BandMatrixWindow.h"
 #include "cluster/ui/ClusterOptionsPanel.h"
 #include "cluster/ui/ClusterSession.h"
 #include "cluster/ui/ClusterStart.h"
@@ -149,8 +150,10 @@ void ClusterWindow::build()
             if (frame_)
                 showTelnetWindow(*frame_);
         });
-        // The band view comes with its own window later.
-        button(10, QStringLiteral("Band View"))->setEnabled(false);
+        connect(button(10, QStringLiteral("Band View")), &QAction::triggered, this, [this] {
+            if (frame_)
+                showBandMatrix(*frame_);
+        });
         connect(button(11, QStringLiteral("Export")), &QAction::triggered, this, [this] { exportDatabase(); });
         connect(button(12, QStringLiteral("Print")), &QAction::triggered, this, [this] { printDatabase(); });
     }

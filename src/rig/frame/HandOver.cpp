@@ -47,6 +47,8 @@ HandOverResult VFOChange(const QString& vfoText, double freq, double offset, boo
     if (entry.autoDateDown() && band > 0 && r.bandText != entry.bandListText())
         entry.setBandListText(r.bandText);
     ctx.RigLogFreq = addFrequency ? freq + offset : 0;
+    if (ctx.bandViewFollow)
+        ctx.bandViewFollow(freq * 1000.0, offset);
     return r;
 }
 

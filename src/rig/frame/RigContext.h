@@ -29,6 +29,10 @@ public:
     // The window whose display RigFreq and RigLogFreq came from (-1: none), so
     // that a window whose rig went silent clears only what it handed over.
     int handedOverBy = -1;
+    // The band view following the rig (kHz without the transverter offset,
+    // the offset in MHz); set by the program's wiring, called by every hand-over
+    // of a frequency.
+    std::function<void(double kHz, double offsetMHz)> bandViewFollow;
 
     // The window's load: its open flag is set and it can be addressed.
     void windowLoaded(RigWindow* window);

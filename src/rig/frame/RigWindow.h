@@ -33,10 +33,16 @@ public:
     // FLRig: Hz and mode in one call.
     virtual void sendFrequencyWithMode(double hz, const QString& mode) { (void)hz; (void)mode; }
     virtual void delay() = 0;
+    // A pause of a given DelayCycles count instead of the window's own (the
+    // beacon tune's fixed pause); windows without a pause ignore it.
+    virtual void pauseFor(double cycles) { (void)cycles; delay(); }
     virtual void SendMode(const QString& mode) = 0;
     // The link can reach the radio now (FLRig: FlrigConnected); the frame's
     // tuning sends regardless, except where a window's row says otherwise.
     virtual bool linkUp() const { return true; }
+    // False while the window's rig does not confirm its display (line lost,
+    // no answer): a tune sent there may not have reached the radio.
+    virtual bool answering() const { return true; }
     // Older Yaesu: the rig type code and polling; Ten-Tec: the file transport.
     virtual int rigType() const { return 0; }
     virtual void setPolling(bool on) { (void)on; }

@@ -66,12 +66,28 @@ std::optional<bool> yaesuModeFirst(int index, int rigType, bool returning)
     }
 }
 
+// Which tune a sequence serves: they differ in the older Yaesu windows' order
+// and in the pause of the beacon tune.
+enum class SequenceKind { Spot, Return, BandView, Beacon };
+
+// The beacon tune's fixed pause between frequency and mode (Icom, Kenwood and
+// the older Yaesu windows); the others keep their own.
+constexpr double kBeaconPauseCycles = 10000000;
+
 // Sends the frames of one tune or return as one queued unit, in the order the
 // window's family wants them. mhz is the frequency the combined frame carries;
 // the separate frequency frame and the Ten-Tec file take the window's own.
 void sendTuneSequence(RigWindow& w, const RigWindowTraits& t, int index, double mhz, const QString& mode,
-                      bool returning)
+                      SequenceKind kind)
 {
+    const bool fixedPause = kind == SequenceKind::Beacon
+        && (t.family == Family::Icom || t.family == Family::Kenwood || t.family == Family::YaesuOld);
+    const auto pause = [&] {
+        if (fixedPause)
+            w.pauseFor(kBeaconPauseCycles);
+        else
+            w.delay();
+    };
     w.beginSequence();
     switch (t.order) {
     case TuneOrder::FreqDelayMode:
@@ -80,7 +96,7 @@ void sendTuneSequence(RigWindow& w, const RigWindowTraits& t, int index, double 
             break;
         }
         w.sendFrequency();
-        w.delay();
+        pause();
         w.SendMode(mode);
         break;
     case TuneOrder::FreqWithMode:
@@ -90,19 +106,23 @@ void sendTuneSequence(RigWindow& w, const RigWindowTraits& t, int index, double 
         w.SendMode(mode);
         w.sendFrequency();
         break;
-    case TuneOrder::ByRigType:
-        if (auto modeFirst = yaesuModeFirst(index, w.rigType(), returning)) {
-            if (*modeFirst) {
-                w.SendMode(mode);
-                w.delay();
-                w.sendFrequency();
-            } else {
-                w.sendFrequency();
-                w.delay();
-                w.SendMode(mode);
-            }
+    case TuneOrder::ByRigType: {
+        const auto modeFirst = yaesuModeFirst(index, w.rigType(), kind == SequenceKind::Return);
+        if (!modeFirst)
+            break;
+        // The band view and the beacon list send the frequency first to every
+        // older Yaesu; only the spot tune keeps the rig-type table's order.
+        if (*modeFirst && kind == SequenceKind::Spot) {
+            w.SendMode(mode);
+            pause();
+            w.sendFrequency();
+        } else {
+            w.sendFrequency();
+            pause();
+            w.SendMode(mode);
         }
         break;
+    }
     }
     w.endSequence();
 }
@@ -184,7 +204,7 @@ SpotTuner::Outcome SpotTuner::tuneOne(int clusterWindow, int index, double f, co
     w->setVfoText(vfoDisplayText(w->Freq() + o));
     const QString mode = GetRigModeForFreq(w->Freq(), comment);
 
-    sendTuneSequence(*w, t, index, f, mode, false);
+    sendTuneSequence(*w, t, index, f, mode, SequenceKind::Spot);
     const bool ends = clusterWindow == 1 ? t.endsRunCluster1 : t.endsRunCluster2;
     return ends ? Outcome::EndsRun : Outcome::Tuned;
 }
@@ -235,7 +255,7 @@ SpotTuner::Outcome SpotTuner::returnOne(int index, double r)
         return Outcome::EndsRun;
     }
     w->setVfoText(vfoDisplayText(r + o));
-    sendTuneSequence(*w, t, index, r, mode, true);
+    sendTuneSequence(*w, t, index, r, mode, SequenceKind::Return);
     return t.endsReturn ? Outcome::EndsRun : Outcome::Tuned;
 }
 
@@ -248,6 +268,70 @@ void SpotTuner::ReturnToFreq(int clusterWindow, const std::vector<DirectTuneRang
     for (int index : targets(context_, r, ranges, ranged))
         if (returnOne(index, r) == Outcome::EndsRun)
             break;
+}
+
+RigTuneReport SpotTuner::MoveRigFrequency(double mhz, const QString& comment,
+                                          const std::vector<DirectTuneRange>& ranges)
+{
+    RigTuneReport report;
+    // No window ends the run: every target is tuned. Nothing is remembered
+    // for a return and the band view stays where the operator clicked.
+    for (int index : targets(context_, mhz, ranges, report.ranged)) {
+        const RigWindowTraits& t = rigWindow(index);
+        RigWindow* w = context_.windowForTune(index);
+        if (!w)
+            continue;
+        double o = 0;
+        if (t.transverter) {
+            const auto offset = offsetFor(*w, mhz, false);
+            if (!offset)
+                continue;
+            o = *offset;
+        }
+        if (t.transverter && !(mhz > 0)) {
+            w->setFreq(0);
+            break;
+        }
+        w->setFreq(mhz - o);
+        ++report.tuned;
+        if (!w->answering())
+            report.notAnswering << QLatin1String(t.window);
+        // Icom #3 on its Commander bridge and a Ten-Tec on its exchange files
+        // are tuned the way they are reached, as a spot click tunes them.
+        if (t.family == Family::Icom && w->commanderLinkUp()) {
+            w->sendDDE(mhz, GetRigModeForFreq(mhz, comment));
+            continue;
+        }
+        w->setVfoText(vfoDisplayText(w->Freq() + o));
+        sendTuneSequence(*w, t, index, mhz, GetRigModeForFreq(w->Freq(), comment), SequenceKind::BandView);
+    }
+    return report;
+}
+
+RigTuneReport SpotTuner::tuneBeacon(double mhz, const std::vector<DirectTuneRange>& ranges)
+{
+    RigTuneReport report;
+    const QString cw = QStringLiteral("CW");
+    for (int index : targets(context_, mhz, ranges, report.ranged)) {
+        const RigWindowTraits& t = rigWindow(index);
+        RigWindow* w = context_.windowForTune(index);
+        if (!w)
+            continue;
+        // A beacon is tuned as listed: no transverter offset for any window.
+        w->setFreq(mhz);
+        w->setVfoText(vfoDisplayText(mhz));
+        ++report.tuned;
+        if (!w->answering())
+            report.notAnswering << QLatin1String(t.window);
+        // FLRig gets the frequency and CW in one call, as a spot tune sends it.
+        sendTuneSequence(*w, t, index, mhz, cw, SequenceKind::Beacon);
+        // The older Yaesu windows let the visit go on to the next window.
+        if (t.family != Family::YaesuOld) {
+            report.tuneEnded = true;
+            break;
+        }
+    }
+    return report;
 }
 
 } // namespace qv::rig

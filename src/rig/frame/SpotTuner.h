@@ -18,7 +18,8 @@ class RigWindow;
 std::optional<double> spotTextMHz(const QString& freqText);
 
 // The one dispatcher of tunes to the fourteen rig windows: a spot click of
-// either cluster window and the return to the previous frequency. Which windows
+// either cluster window, the return to the previous frequency, a click in the
+// band view and a double-click in the beacon list. Which windows
 // are tuned, in which order, with which calls and when a run ends is the row
 // data of the rig window table; this class holds only the walk.
 class SpotTuner : public SpotTuning {
@@ -29,6 +30,9 @@ public:
                        const std::vector<DirectTuneRange>& ranges) override;
     void ReturnToFreq(int clusterWindow, const std::vector<DirectTuneRange>& ranges) override;
     double PreviousRigFreq(int clusterWindow) const override;
+    RigTuneReport MoveRigFrequency(double mhz, const QString& comment,
+                                   const std::vector<DirectTuneRange>& ranges) override;
+    RigTuneReport tuneBeacon(double mhz, const std::vector<DirectTuneRange>& ranges) override;
 
     // The band view's move after a run that no window ended (kHz).
     void setBandViewMove(std::function<void(double kHz)> move) { bandViewMove_ = std::move(move); }

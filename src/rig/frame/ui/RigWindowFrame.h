@@ -81,6 +81,7 @@ public:
     void placeBesideEntry();
     // The display no longer tells the rig's state (line lost, no answer).
     bool displayStale() const { return stale_; }
+    bool answering() const override { return !stale_; }
     // The memory buttons: show a bank of the rig database, write it back.
     void movememorybank(int bank);
     void savesettings();

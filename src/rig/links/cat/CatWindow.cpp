@@ -101,6 +101,8 @@ int CatWindow::pollPeriod(const QString& text)
 
 void CatWindow::delay() { link_.pause(delayMs(delayCycles())); }
 
+void CatWindow::pauseFor(double cycles) { link_.pause(delayMs(cycles)); }
+
 void CatWindow::setCommport(int port)
 {
     port_ = port;

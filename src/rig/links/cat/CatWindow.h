@@ -37,6 +37,7 @@ public:
     void beginSequence() override { link_.beginSequence(); }
     void endSequence() override { link_.endSequence(); }
     void delay() override;
+    void pauseFor(double cycles) override;
 
 protected:
     CatWindow(int index, RigContext& context, Services services, QWidget* parent, const QString& familyName,

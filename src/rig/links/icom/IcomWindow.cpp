@@ -146,6 +146,8 @@ void IcomWindow::sendFrequency() { Getfreq(civ::tenDigitHz(freq_)); }
 
 void IcomWindow::delay() { link_.delay(delayCycles()); }
 
+void IcomWindow::pauseFor(double cycles) { link_.delay(cycles); }
+
 void IcomWindow::SendMode(const QString& mode)
 {
     if (traits_.index == 2) {

@@ -22,6 +22,7 @@ public:
     void endSequence() override { link_.endSequence(); }
     void sendFrequency() override;
     void delay() override;
+    void pauseFor(double cycles) override;
     void SendMode(const QString& mode) override;
     bool commanderLinkUp() const override;
     void sendDDE(double mhz, const QString& mode) override;

@@ -137,6 +137,8 @@ int YaesuOldWindow::pollPeriod(const QString& text)
 
 void YaesuOldWindow::delay() { link_.pause(delayMs(delayCycles())); }
 
+void YaesuOldWindow::pauseFor(double cycles) { link_.pause(delayMs(cycles)); }
+
 // ---- port and model ----
 
 void YaesuOldWindow::setCommport(int port)

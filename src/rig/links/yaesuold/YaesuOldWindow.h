@@ -27,6 +27,7 @@ public:
     void sendFrequency() override;
     void SendMode(const QString& mode) override;
     void delay() override;
+    void pauseFor(double cycles) override;
     int rigType() const override { return intRigType; }
     void setPolling(bool on) override { Polling(on); }
     void beginSequence() override { link_.beginSequence(); }
