@@ -42,8 +42,11 @@ void QuickBeaconUpdate(const QString& callsignIn, const QString& info, const QSt
         ? ProgramFolder::findCaseInsensitive(ProgramFolder::path(QStringLiteral("TPL")), QStringLiteral("BeaconData.tpl"))
         : ProgramFolder::findCaseInsensitive(ProgramFolder::path(QStringLiteral("Data")), QStringLiteral("BEACON.MDB"));
     if (!QFileInfo(path).isFile()) {
-        say(QStringLiteral("BEACON.MDB database file not available in path ")
-             + QDir::toNativeSeparators(ProgramFolder::root()) + QStringLiteral("\\Data\\"));
+        // The administrator is told of the master file, not of BEACON.MDB.
+        say((administrator ? QStringLiteral("BeaconData.tpl database file not available in path ")
+                           : QStringLiteral("BEACON.MDB database file not available in path "))
+            + QDir::toNativeSeparators(ProgramFolder::root())
+            + (administrator ? QStringLiteral("\\TPL\\") : QStringLiteral("\\Data\\")));
         return;
     }
     ErrorTrap trap(QStringLiteral("sub_QuickBeaconUpdate"));

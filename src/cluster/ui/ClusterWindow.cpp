@@ -211,6 +211,7 @@ void ClusterWindow::build()
         dbView_ = new SpotDatabaseView(db_.get(), split_);
         dbView_->setMinimumHeight(60);
         connect(dbView_, &SpotDatabaseView::infoDoubleClicked, this, &ClusterWindow::lookUpInfo);
+        connect(dbView_, &SpotDatabaseView::callDoubleClicked, this, &ClusterWindow::checkStoredBeacon);
         split_->addWidget(dbView_);
     }
     layout->addWidget(split_, 1);

@@ -106,6 +106,10 @@ private:
     void purgeWarning();
     void lookUpCall(const QString& call);
     void lookUpInfo(const QString& text);
+    // A CALL double-click in the spot database while "BCN" is ticked: the
+    // stored spot checked against the beacon database, step by step with the
+    // operator.
+    void checkStoredBeacon(const QString& call, const QString& info, const QString& spotter, const QString& kHz);
     void sound(int kind);
     void saveSettings();
 

@@ -199,7 +199,7 @@ void ClusterWindow::stripspot(const QString& line)
             && userConfig().identity.OperatorCallsign == adminCall_) {
             QString call = spot.call;
             call.remove(QStringLiteral("\\BCN"));
-            QuickBeaconUpdate(call, spot.info, spot.spotter, spot.freqText, true, false);
+            QuickBeaconUpdate(call, spot.info, spot.spotter, spot.freqText, true, true);
         }
     }
     if (traits_.id == ClusterWindowId::Two)
@@ -291,6 +291,15 @@ void ClusterWindow::showStoreNotice(const QString& text, bool lasting)
         noticeHide_.stop();
     else
         noticeHide_.start(kNoticeMs);
+}
+
+void ClusterWindow::checkStoredBeacon(const QString& call, const QString& info, const QString& spotter,
+                                      const QString& kHz)
+{
+    if (!opts_.spotsBand[15])
+        return;
+    // The beacon administrator keeps the master list in TPL/BeaconData.tpl.
+    QuickBeaconUpdate(call, info, spotter, kHz, false, userConfig().identity.OperatorCallsign == adminCall_);
 }
 
 } // namespace qv

@@ -145,6 +145,10 @@ void SpotDatabaseView::doubleClicked(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
+    if (index.column() == 1) {
+        const auto cell = [&](int column) { return model_->index(index.row(), column).data().toString(); };
+        Q_EMIT callDoubleClicked(cell(1), cell(2), cell(5), cell(0));
+    }
     if (index.column() == 2)
         Q_EMIT infoDoubleClicked(index.data().toString());
     CopyGridRow(grid_);

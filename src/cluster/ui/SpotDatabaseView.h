@@ -39,6 +39,8 @@ public:
 Q_SIGNALS:
     // A double-click on an INFO cell: the window looks the text up.
     void infoDoubleClicked(const QString& text);
+    // A double-click on a CALL cell: the stored spot's call, info, spotter and kHz.
+    void callDoubleClicked(const QString& call, const QString& info, const QString& spotter, const QString& kHz);
 
 private:
     void doubleClicked(const QModelIndex& index);
