@@ -15,6 +15,20 @@ namespace {
 
 const char* const kMissing = "OmniRig is not installed or has a wrong version number";
 
+// Notes whether the OmniRig window stood on the screen when a message came.
+class WatchingPrompter : public ScriptedPrompter {
+public:
+    QMessageBox::StandardButton message(const QString& text, const QString& title,
+                                        QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) override
+    {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("frmRigControlOmniRig"))
+                windowShownWhenTold = w->isVisible();
+        return ScriptedPrompter::message(text, title, buttons, icon);
+    }
+    bool windowShownWhenTold = false;
+};
+
 class OmniRigWindow : public test::RigProgramTest {
 protected:
     void TearDown() override
@@ -67,9 +81,14 @@ TEST(OmniRigModes, ValuesBothWaysAndVersions)
 TEST_F(OmniRigWindow, WithoutTheEngineOrOfAWrongVersionTheOperatorIsTold)
 {
     ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    auto watching = std::make_shared<WatchingPrompter>();
+    prompter_ = watching;
+    Prompter::install(prompter_);
     QWidget* w = openOmniRig();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(shownTexts().contains(kMissing));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts().contains(kMissing); }, 3000));
+    // The window is there first, then the message about it.
+    EXPECT_TRUE(watching->windowShownWhenTold);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("OMNIRIG INTERFACE"));
     // Nothing to drive: the mode buttons do nothing and nothing breaks.
     click(in<QPushButton>(w, "Command7"));
@@ -82,7 +101,7 @@ TEST_F(OmniRigWindow, WithoutTheEngineOrOfAWrongVersionTheOperatorIsTold)
     prompter_->clear();
     w = openOmniRig();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(shownTexts().contains(kMissing));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts().contains(kMissing); }, 3000));
     EXPECT_EQ(state->created, 1);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("OMNIRIG INTERFACE"));
 }

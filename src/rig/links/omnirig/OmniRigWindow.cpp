@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <cmath>
 
@@ -70,7 +71,11 @@ void OmniRigWindow::openOmniRig()
     if (!OmniRigEngine_ || !omnirig::versionAccepted(OmniRigEngine_->interfaceVersion())) {
         OmniRigEngine_.reset();
         lblInfo_->setText(tr("OmniRig is not installed"));
-        Prompter::instance().message(QStringLiteral("OmniRig is not installed or has a wrong version number"));
+        // Told once the window stands on the screen, so the message belongs to
+        // something the operator sees.
+        QTimer::singleShot(0, this, [] {
+            Prompter::instance().message(QStringLiteral("OmniRig is not installed or has a wrong version number"));
+        });
         return;
     }
     connect(OmniRigEngine_.get(), &OmniRigEngine::ParamsChange, this, [this](int rig, int) {
