@@ -47,6 +47,13 @@ const JsonCase kJsonCases[] = {
     {"{\"a\":tru}", "Invalid JSON: ", "none"},       // a broken literal ends the reading
     {"[nul]", "Invalid JSON: ", "none"},
     {"/* note */ {}", "Invalid JSON", "none"},       // comments are not JSON
+    // A key given twice is refused, at any depth, escaped or not; the same key
+    // in two objects, or inside a text, is no repeat.
+    {"{\"20\":1,\"20\":2}", "Invalid JSON: duplicate key: 20 at position 9", "none"},
+    {"{\"a\":{\"C\":1,\"P\":0,\"C\":2}}", "Invalid JSON: duplicate key: C", "none"},
+    {"{\"A\":1,\"\\u0041\":2}", "Invalid JSON: duplicate key: A", "none"},
+    {"[{\"C\":1},{\"C\":2}]", "", "list"},
+    {"{\"a\":\"x,\\\"a\\\":\",\"b\":[\"a\",\"a\"]}", "", "map"},
 };
 
 } // namespace clublogtest

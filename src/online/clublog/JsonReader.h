@@ -10,7 +10,9 @@ namespace qv {
 // QVariantList, other values as text, Boolean, null or a number. A text that
 // is not JSON gives an invalid QVariant and the reason in JSONErrorText: an
 // empty text or one that does not start with "{" or "[" is "Invalid JSON",
-// anything else the parser's reason and where it stopped. Nothing is guessed
+// anything else the parser's reason and where it stopped; an object that holds
+// a key twice is refused too ("duplicate key: " and the key), at any depth.
+// Comments and single-quoted texts are not JSON and are refused. Nothing is guessed
 // from a broken text: what Club Log sent is either read whole or refused.
 QVariant JSONParse(const QString& text);
 
