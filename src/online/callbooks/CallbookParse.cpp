@@ -15,6 +15,55 @@ void load(CallbookTagTable& t, std::initializer_list<const char*> names)
 
 bool is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 const QString kTab = QStringLiteral("\t");
+
+// An element's text as the callbook meant it: XML's five named entities and
+// numeric character references read ("Johann &amp; Eve" is "Johann & Eve").
+// Anything else that starts with "&" stays as it came.
+QString callbookEntityText(const QString& raw)
+{
+    if (!raw.contains(u'&'))
+        return raw;
+    QString out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const qsizetype end = raw[i] == u'&' ? raw.indexOf(u';', i + 1) : -1;
+        if (end < 0 || end - i > 10) {
+            out += raw[i];
+            continue;
+        }
+        const QString name = raw.mid(i + 1, end - i - 1);
+        QString text;
+        if (name == QLatin1String("amp"))
+            text = QStringLiteral("&");
+        else if (name == QLatin1String("lt"))
+            text = QStringLiteral("<");
+        else if (name == QLatin1String("gt"))
+            text = QStringLiteral(">");
+        else if (name == QLatin1String("quot"))
+            text = QStringLiteral("\"");
+        else if (name == QLatin1String("apos"))
+            text = QStringLiteral("'");
+        else if (name.startsWith(u'#')) {
+            bool ok = false;
+            const uint code = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.mid(2).toUInt(&ok, 16)
+                                                                                      : name.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+                const char32_t c = code;
+                text = QString::fromUcs4(&c, 1);
+            }
+        }
+        if (text.isEmpty()) {
+            out += raw[i];
+            continue;
+        }
+        out += text;
+        i = end;
+    }
+    return out;
+}
+
+// One element of a reply, its entities read.
+QString callbookTag(const QString& name, const QString& reply) { return callbookEntityText(XMLParseTag(name, reply)); }
 } // namespace
 
 void LoadQRZTags(CallbookTagTable& t)
@@ -47,7 +96,7 @@ QString ParseXML(const QString& reply, const CallbookTagTable& t, CallbookEntryB
         const QString& name = t[size_t(i)];
         if (name.isEmpty())
             continue;
-        QString value = XMLParseTag(name, reply).trimmed();
+        QString value = callbookTag(name, reply).trimmed();
         if (is(name, "image")) {
             if (!value.isEmpty() && !value.endsWith(QLatin1String("/NONE"), Qt::CaseInsensitive)) {
                 buttons.imageEnabled = true;
@@ -71,18 +120,18 @@ QString ParseXML(const QString& reply, const CallbookTagTable& t, CallbookEntryB
             continue;
         out += name + QLatin1Char(':') + (name.size() > 7 ? kTab : kTab + kTab) + value + kCrLf;
     }
-    const QString message = XMLParseTag(t[33], reply);
+    const QString message = callbookTag(t[33], reply);
     if (!t[33].isEmpty() && !message.isEmpty())
         out += kCrLf + QStringLiteral("Message from QRZ Online") + kCrLf + message + kCrLf;
-    const QString call = XMLParseTag(QStringLiteral("Call"), reply);
+    const QString call = callbookTag(QStringLiteral("Call"), reply);
     if (boxes.addName && !call.isEmpty() && boxes.callsign.contains(call, Qt::CaseInsensitive) && boxes.user.isEmpty())
-        boxes.user = XMLParseTag(QStringLiteral("FName"), reply).remove(QLatin1Char('"'));
+        boxes.user = callbookTag(QStringLiteral("FName"), reply).remove(QLatin1Char('"'));
     return out;
 }
 
 QString ParseXMLHamQTH(const QString& reply, const CallbookTagTable& t, CallbookEntryBoxes& boxes)
 {
-    const QString error = XMLParseTag(QStringLiteral("error"), reply).trimmed();
+    const QString error = callbookTag(QStringLiteral("error"), reply).trimmed();
     if (is(error, "Session does not exist or expired"))
         return QStringLiteral("session expired");
     if (is(error, "Callsign Not Found"))
@@ -92,7 +141,7 @@ QString ParseXMLHamQTH(const QString& reply, const CallbookTagTable& t, Callbook
         const QString& name = t[size_t(i)];
         if (name.isEmpty())
             continue;
-        QString value = XMLParseTag(name, reply).trimmed();
+        QString value = callbookTag(name, reply).trimmed();
         if (is(name, "LoTW")) {
             if (value == QLatin1String("Y") || value == QLatin1String("1"))
                 value = QStringLiteral("Yes");
@@ -111,7 +160,7 @@ QString ParseXMLHamQTH(const QString& reply, const CallbookTagTable& t, Callbook
             continue;
         if (is(name, "nick") || is(name, "Name")) {
             out += QStringLiteral("Name:") + kTab + kTab + value + kCrLf;
-            const QString call = XMLParseTag(t[0], reply).trimmed();
+            const QString call = callbookTag(t[0], reply).trimmed();
             if (boxes.addName && boxes.user.isEmpty() && !call.isEmpty() && boxes.callsign.contains(call, Qt::CaseInsensitive))
                 boxes.user = value;
         } else if (is(name, "adr_name")) {
