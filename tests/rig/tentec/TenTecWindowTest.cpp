@@ -44,6 +44,7 @@ TEST_F(TenTecWindow, OrionPollsTakesModeButtonsAndIsToldOfJunkAndALostLine)
 
     ASSERT_TRUE(shows(w, "14.074 00")) << in<QLineEdit>(w, "VFO")->text().toStdString();
     ASSERT_TRUE(showsMode(w, "USB"));
+    EXPECT_FALSE(in<QLabel>(w, "lblInfo")->text().startsWith("No pegasus.out"));
     EXPECT_TRUE(tt->heard().contains("?AF"));
     EXPECT_TRUE(tt->heard().contains("?RMM"));
 
@@ -92,9 +93,11 @@ TEST_F(TenTecWindow, OrionPollsTakesModeButtonsAndIsToldOfJunkAndALostLine)
 TEST_F(TenTecWindow, PegasusWritesItsInFileAndReadsItsOutFile)
 {
     ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
-    // The outside program that serves the Pegasus shares this folder.
+    // The outside program that serves the Pegasus shares this folder; the
+    // program makes its own default one when it is missing.
     const QString folder = folder_.file("Pegasus");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    QDir(folder).removeRecursively();
+    ASSERT_FALSE(QDir(folder).exists());
     QWidget* w = openWindow("mnuRigType8", "frmTenTecRigControl");
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(chooseModel(w, "TENPEGASUS"));
@@ -108,8 +111,11 @@ TEST_F(TenTecWindow, PegasusWritesItsInFileAndReadsItsOutFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     };
+    EXPECT_TRUE(QDir(folder).exists());
     const QString before = in<QLineEdit>(w, "VFO")->text();
-    QTest::qWait(1500);
+    // Without pegasus.out the operator reads why the display does not move.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "lblInfo")->text().startsWith("No pegasus.out in "); }, 3000))
+        << in<QLabel>(w, "lblInfo")->text().toStdString();
     EXPECT_EQ(in<QLineEdit>(w, "VFO")->text(), before);
     ASSERT_NO_FATAL_FAILURE(writeOut("14.074\r\n"));
     QTest::qWait(1500);
@@ -117,6 +123,7 @@ TEST_F(TenTecWindow, PegasusWritesItsInFileAndReadsItsOutFile)
     ASSERT_NO_FATAL_FAILURE(writeOut("14.074\r\nUSB\r\n"));
     ASSERT_TRUE(shows(w, "14.074 00")) << in<QLineEdit>(w, "VFO")->text().toStdString();
     ASSERT_TRUE(showsMode(w, "USB"));
+    EXPECT_FALSE(in<QLabel>(w, "lblInfo")->text().startsWith("No pegasus.out"));
     ASSERT_NO_FATAL_FAILURE(writeOut("abc\r\nCW\r\n"));
     ASSERT_TRUE(showsMode(w, "CW"));
     EXPECT_TRUE(in<QLabel>(w, "lblInfo")->text().contains("no frequency"));

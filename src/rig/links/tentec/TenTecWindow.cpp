@@ -122,6 +122,11 @@ QString TenTecWindow::pegasusFolder() const
     QString f = txtPegasusFPath_->text().trimmed();
     if (f.size() > 1 && (f.endsWith(QLatin1Char('/')) || f.endsWith(QLatin1Char('\\'))))
         f.chop(1);
+    // The program's own exchange folder is made when it is missing; a folder
+    // the operator named elsewhere is theirs to make.
+    const QString own = ProgramFolder::path(QStringLiteral("Pegasus"));
+    if (QDir::cleanPath(f) == QDir::cleanPath(own) && !QDir(own).exists())
+        QDir().mkpath(own);
     return f;
 }
 
@@ -363,9 +368,22 @@ void TenTecWindow::pollTick()
 
 void TenTecWindow::GetFile()
 {
-    QFile f(QDir(pegasusFolder()).filePath(QStringLiteral("pegasus.out")));
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+    const QString folder = pegasusFolder();
+    QFile f(QDir(folder).filePath(QStringLiteral("pegasus.out")));
+    if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
+        // Nothing from the program that serves the Pegasus yet: said, so a
+        // display that does not move is not taken for the radio's.
+        const QString missing = tr("No pegasus.out in %1: is the Pegasus program running?")
+                                    .arg(QDir::toNativeSeparators(folder));
+        if (lblInfo_->text() != missing)
+            lblInfo_->setText(missing);
+        pegasusOutMissing_ = true;
         return;
+    }
+    if (pegasusOutMissing_) {
+        pegasusOutMissing_ = false;
+        lblInfo_->clear();
+    }
     const QByteArray contents = f.read(kMaxPegasusOut);
     f.close();
     const auto out = tentec::readPegasusOut(contents);

@@ -23,6 +23,7 @@ public:
     TenTecLink& link() { return link_; }
     int intRigType = 1;
     bool PegasusMode = false;
+    bool pegasusOutMissing_ = false;   // told that pegasus.out is not there
 
     // RigWindow
     void sendFrequency() override { sendfreq(freq_); }
