@@ -28,6 +28,14 @@ namespace qv {
 
 namespace {
 
+// The Remarks text whose county was last kept in the CTY form, so the operator
+// hears of it once.
+QString& keptCountyTextTold()
+{
+    static QString text;
+    return text;
+}
+
 bool has(const QString& text, const char* what)
 {
     return text.contains(QLatin1String(what), Qt::CaseInsensitive);
@@ -276,8 +284,16 @@ void EntryAwardChecks::run(EntryCore& core)
         // not fit the Remarks field the text stays as typed (it is still read),
         // so a save never fails on it and nothing is cut off.
         const int width = rec.fieldWidth(QsoField::Remarks);
-        if (!us.convertedRemarks.isEmpty() && (width <= 0 || us.convertedRemarks.size() <= width))
+        if (!us.convertedRemarks.isEmpty() && (width <= 0 || us.convertedRemarks.size() <= width)) {
             rec.setText(QsoField::Remarks, us.convertedRemarks);
+        } else if (!us.convertedRemarks.isEmpty() && keptCountyTextTold() != remarks) {
+            // Said once per text: the checks run again on every Enter.
+            keptCountyTextTold() = remarks;
+            frame.showStatusMessage(QStringLiteral("Remarks kept in the CTY form: \"STATE %1\" would not fit its %2 "
+                                                   "characters")
+                                        .arg(us.stateCode)
+                                        .arg(width));
+        }
     }
 
     // 7. QSL managers

@@ -205,11 +205,17 @@ TEST_F(CheckAllTest, RemarksTagsReachEveryRegisterInTheirOrder)
     EXPECT_EQ(core->Data1().text(QsoField::Remarks),
               QStringLiteral("FN31 Kings CTY NY IOTA NA-026 WAB SU12 IOSA CL-01 QSL via K1ABC"));
     EXPECT_EQ(checks.QSLManagerFromRemarks, QStringLiteral("K1ABC"));
+    // The operator reads why on the status line.
+    EXPECT_EQ(frame.statusMessage(),
+              QStringLiteral("Remarks kept in the CTY form: \"STATE NY\" would not fit its 64 characters"));
 
-    // The same QSO again: every register knows it, nothing is asked.
+    // The same QSO again: every register knows it, nothing is asked, and the
+    // status line is not told twice.
     prompter->clear();
+    frame.showStatusMessage(QString());
     checks.CheckAll(*core);
     EXPECT_EQ(shownTexts(), QStringList{});
+    EXPECT_EQ(frame.statusMessage(), QString());
 
     // A shorter text is rewritten into the STATE form.
     core->Data1().setText(QsoField::Remarks, QStringLiteral("TNX saint louis CTY MO 73"));
