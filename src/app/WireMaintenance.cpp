@@ -14,7 +14,9 @@
 #include "mainwindow/updates/UpdateStatusWindow.h"
 #include "callsign/ui/PrefixManagerWindow.h"
 #include "convert/WindowForms.h"
+#include "platform/Prompter.h"
 #include "platform/Twips.h"
+#include "settings/UserConfig.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -129,10 +131,19 @@ void openUpdateStatus(LogMdi& frame)
     frame.mdiArea()->setActiveSubWindow(sub);
 }
 
-// The prefix database manager, modeless; its menu entry is enabled only for
-// the callsigns of [USER] PrefixManagerCalls.
+// The prefix database manager, modeless; only for the callsigns of [USER]
+// PrefixManagerCalls (the makers of prefix releases). Anyone else is told why
+// nothing opens instead of finding the entry greyed.
 void openPrefixManager(LogMdi& frame)
 {
+    if (!userConfig().PrefixManagerCallsigns.contains(userConfig().identity.OperatorCallsign, Qt::CaseInsensitive)) {
+        Prompter::instance().message(
+            QStringLiteral("The Prefix Database Manager makes new releases of the prefix database and is for its "
+                           "administrators only.\r\nTheir callsigns are listed in PrefixManagerCalls of the [USER] "
+                           "section of Quorvane.ini."),
+            QStringLiteral("Prefix Database Manager"));
+        return;
+    }
     if (activateOpenWindow(frame, QStringLiteral("frmUpdatePrefix")))
         return;
     setHelpPage(PrefixManagerWindow::helpPage());

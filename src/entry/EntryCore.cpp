@@ -458,10 +458,9 @@ void EntryCore::EnableInput()
         inputEnabled_ = true;
         for (const char* c : kLogCommands)
             frame_->setMenuEnabled(QString::fromLatin1(c), true);
-        // The prefix database manager is for the callsigns the settings name, none by default.
-        const QStringList admins = userConfig().PrefixManagerCallsigns;
-        frame_->setMenuEnabled(QStringLiteral("mnuUpdatePrefixDB"),
-                               admins.contains(userConfig().identity.OperatorCallsign, Qt::CaseInsensitive));
+        // The prefix database manager is for the callsigns the settings name,
+        // none by default; anyone else who chooses it is told so, and how.
+        frame_->setMenuEnabled(QStringLiteral("mnuUpdatePrefixDB"), true);
         // Where no printer is installed the prints go to a PDF file in Output,
         // so they are offered either way.
         for (const char* c : kPrintCommands)

@@ -340,12 +340,10 @@ TEST_F(EntryCoreTest, ClearLogEmptiesOnlyANewRecord)
     EXPECT_EQ(core->Data1().text(QsoField::Callsign), QStringLiteral("F5XYZ"));
 }
 
-TEST_F(EntryCoreTest, PrefixManagerOnlyForTheCallsignsTheSettingsName)
+TEST_F(EntryCoreTest, PrefixManagerEntryIsOfferedWithALoadedLog)
 {
+    // Whether the operator may use it is told when it is chosen.
     userConfig().identity.OperatorCallsign = QStringLiteral("Q0MKR");
-    core->LOAD();
-    EXPECT_FALSE(frame.isMenuEnabled(QStringLiteral("mnuUpdatePrefixDB")));
-    userConfig().PrefixManagerCallsigns = {QStringLiteral("q0mkr")};
     core->LOAD();
     EXPECT_TRUE(frame.isMenuEnabled(QStringLiteral("mnuUpdatePrefixDB")));
 }
