@@ -378,6 +378,11 @@ TEST_F(FrameFailures, F1ShowsTheWindowsHelpPageInTheHelpWindow)
     }, 10000));
     EXPECT_TRUE(help->url().path().endsWith(QStringLiteral("/hlp_newuser.aspx"))) << help->url().toString().toStdString();
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'|').toStdString();
+    // Out of reach, the window says why above the browser's own error page.
+    auto* why = help->findChild<QLabel*>(QStringLiteral("lblUnreachable"));
+    ASSERT_NE(why, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return why->isVisible(); }, 60000));
+    EXPECT_TRUE(why->text().contains(QStringLiteral("needs a network connection"))) << why->text().toStdString();
 }
 
 TEST_F(FrameFailures, DownloadXmlWithoutAClubLogKeyIsTold)

@@ -8,6 +8,7 @@
 #include "support/ScriptedPeer.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -103,6 +104,7 @@ TEST_F(WebBrowser, HelpOnlineLoadsTheStartPageFromTheHelpBaseAddress)
         << help->windowTitle().toStdString();
     EXPECT_TRUE(pageText(*help, QStringLiteral("Seventy-three")).contains(QStringLiteral("G3ABC operates from IO91.")));
     EXPECT_TRUE(requests().contains(QStringLiteral("GET /default.aspx")));
+    EXPECT_FALSE(help->findChild<QLabel*>(QStringLiteral("lblUnreachable"))->isVisible()) << "the page came";
     // No "NO WEB BROWSER" or other message stands in the way.
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'|').toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include "mainwindow/viewers/WebEngineStart.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -56,7 +57,26 @@ WebPageWindow::WebPageWindow(WebWindow kind, QWidget* parent) : QWidget(parent),
     auto* layout = new QVBoxLayout(this);
     const int margin = qMax(2, k.marginTwips / 15);
     layout->setContentsMargins(margin, margin, margin, margin);
+    // A page from the network that did not come: the browser's own error page
+    // does not say why, this line does.
+    lblUnreachable_ = new QLabel(this);
+    lblUnreachable_->setObjectName(QStringLiteral("lblUnreachable"));
+    lblUnreachable_->setWordWrap(true);
+    lblUnreachable_->hide();
+    layout->addWidget(lblUnreachable_);
     layout->addWidget(view_);
+    connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        const QUrl url = view_->url();
+        const bool network = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+        if (!ok && network) {
+            lblUnreachable_->setText(QStringLiteral("%1 could not be reached. This page is on the Internet: it needs a "
+                                                    "network connection.")
+                                         .arg(url.host()));
+            lblUnreachable_->show();
+        } else {
+            lblUnreachable_->hide();
+        }
+    });
     connect(view_, &QWebEngineView::loadFinished, this, &WebPageWindow::loadFinished);
     if (k.pageCaption[0] != '\0') {
         const QString prefix = QString::fromLatin1(k.pageCaption);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QLabel;
 class QWebEngineView;
 
 namespace qv {
@@ -40,6 +41,7 @@ Q_SIGNALS:
 private:
     WebWindow kind_;
     QWebEngineView* view_;
+    QLabel* lblUnreachable_;
 };
 
 } // namespace qv
