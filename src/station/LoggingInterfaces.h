@@ -98,7 +98,7 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // A message for the operator (the Part's message boxes).
+    // A message for the operator, shown by the window in a message box.
     void message(const QString& text);
     // The WSJT-X frequency box changed (MHz text).
     void WSJTFrequencyChange(const QString& text);

@@ -52,7 +52,7 @@ QString zeroPadded(double n, int digits)
 }
 
 // The parts a layout is made of.
-enum class Part {
+enum class QsoLineItem {
     Freq,          // Band, kind BAND
     ContestMode,   // changeContestMode(Mode)
     StraightMode,  // GetStraightMode(Mode)
@@ -75,7 +75,7 @@ enum class Part {
 enum Side { Sent, Received };
 
 struct Column {
-    Part part;
+    QsoLineItem part;
     int width;
     Side side = Sent;
     const char* arg = nullptr; // number format, kind or constant
@@ -89,7 +89,7 @@ struct Layout {
 
 const std::vector<Layout>& layouts()
 {
-    using P = Part;
+    using P = QsoLineItem;
     static const std::vector<Layout> table = {
         {"CONTEST_STANDARD", true,
          {{P::Freq, 6}, {P::ContestMode, 3}, {P::Date, 11}, {P::Time, 5},
@@ -207,38 +207,38 @@ QString buildColumn(const Column& c, const LogRow& row, const CabrilloStation& s
     const QString reportField = text(row, c.side == Sent ? ReportOut : ReportIn);
     const QString source = c.side == Sent ? st.baseInfo : text(row, Remarks);
     switch (c.part) {
-    case Part::Freq:
+    case QsoLineItem::Freq:
         return at(row, Band).isNull() || text(row, Band).isEmpty() ? blanks(c.width)
                                                                     : formatContestOutput(at(row, Band), QStringLiteral("BAND"), c.width);
-    case Part::ContestMode:
+    case QsoLineItem::ContestMode:
         return formatContestOutput(changeContestMode(text(row, Mode)), QString(), c.width);
-    case Part::StraightMode:
+    case QsoLineItem::StraightMode:
         return columnOf(GetStraightMode(text(row, Mode)), nullptr, c.width);
-    case Part::Date:
+    case QsoLineItem::Date:
         return at(row, Date).isNull() ? blanks(c.width) : formatContestOutput(at(row, Date), QStringLiteral("DATE"), c.width);
-    case Part::Time:
+    case QsoLineItem::Time:
         return columnOf(text(row, STime), nullptr, c.width);
-    case Part::MyCall:
+    case QsoLineItem::MyCall:
         return columnOf(st.callsign, nullptr, c.width);
-    case Part::OperatorCall:
+    case QsoLineItem::OperatorCall:
         return columnOf(st.operatorCallsign, nullptr, c.width);
-    case Part::DxCall:
+    case QsoLineItem::DxCall:
         return columnOf(text(row, Callsign), nullptr, c.width);
-    case Part::Report:
+    case QsoLineItem::Report:
         return columnOf(SplitExchange(reportField, st.lockExchange).Report, nullptr, c.width);
-    case Part::WholeReport:
+    case QsoLineItem::WholeReport:
         return columnOf(reportField, nullptr, c.width);
-    case Part::Serial: {
+    case QsoLineItem::Serial: {
         const ContestExchange x = SplitExchange(reportField, st.lockExchange);
         return x.Serial > 0 ? columnOf(zeroPadded(x.Serial, int(qstrlen(c.arg))), nullptr, c.width) : blanks(c.width);
     }
-    case Part::SerialOrExch: {
+    case QsoLineItem::SerialOrExch: {
         const ContestExchange x = SplitExchange(reportField, st.lockExchange);
         if (x.Serial > 0)
             return columnOf(zeroPadded(x.Serial, 4), nullptr, c.width);
         return columnOf(x.Exchange, nullptr, c.width);
     }
-    case Part::SentZone: {
+    case QsoLineItem::SentZone: {
         const ContestExchange x = SplitExchange(reportField, st.lockExchange);
         if (x.Serial > 0)
             return columnOf(zeroPadded(x.Serial, 2), nullptr, c.width);
@@ -247,13 +247,13 @@ QString buildColumn(const Column& c, const LogRow& row, const CabrilloStation& s
         const int n = fixed.trimmed().toInt(&numeric);
         return columnOf(numeric ? zeroPadded(n, 2) : fixed, nullptr, c.width);
     }
-    case Part::Locator:
+    case QsoLineItem::Locator:
         return columnOf(CheckValidLocator(source), nullptr, c.width);
-    case Part::Text:
+    case QsoLineItem::Text:
         return columnOf(source, c.arg, c.width);
-    case Part::FoundGrid:
+    case QsoLineItem::FoundGrid:
         return columnOf(Findlocator(text(row, Remarks)), "GRID", c.width);
-    case Part::Fixed:
+    case QsoLineItem::Fixed:
         return formatContestOutput(QLatin1String(c.arg), QString(), c.width);
     }
     return {};
@@ -378,7 +378,7 @@ QString OutputRSGBContest(const QString& variant, const LogRow& row, const QStri
     st.baseInfo = baseInfo;
     st.lockExchange = lockExchange;
     const bool iota = variant == QLatin1String("RSGB-IOTA");
-    const Column serialColumn = iota ? Column{Part::Serial, 5, Sent, "0000"} : Column{Part::Serial, 4, Sent, "000"};
+    const Column serialColumn = iota ? Column{QsoLineItem::Serial, 5, Sent, "0000"} : Column{QsoLineItem::Serial, 4, Sent, "000"};
     auto serialOf = [&](Side side) {
         Column c = serialColumn;
         c.side = side;
@@ -387,16 +387,16 @@ QString OutputRSGBContest(const QString& variant, const LogRow& row, const QStri
     const QString remarks = text(row, Remarks);
 
     QString line = QStringLiteral("QSO: ");
-    for (const Column& c : {Column{Part::Freq, 6}, Column{Part::ContestMode, 3}, Column{Part::Date, 11},
-                            Column{Part::Time, 5}, Column{Part::MyCall, 14}, Column{Part::Report, 4, Sent}})
+    for (const Column& c : {Column{QsoLineItem::Freq, 6}, Column{QsoLineItem::ContestMode, 3}, Column{QsoLineItem::Date, 11},
+                            Column{QsoLineItem::Time, 5}, Column{QsoLineItem::MyCall, 14}, Column{QsoLineItem::Report, 4, Sent}})
         line += buildColumn(c, row, st);
     line += serialOf(Sent);
     if (iota)
         line += columnOf(GetCorrectIOTAFormat(FindIOTA(baseInfo)), nullptr, 7);
     else if (variant == QLatin1String("RSGB-COMMONWEALTH") || variant == QLatin1String("RSGB-LOW-POWER"))
         line += rsgbCode(variant, baseInfo);
-    line += buildColumn({Part::DxCall, 14}, row, st);
-    line += buildColumn({Part::Report, 4, Received}, row, st);
+    line += buildColumn({QsoLineItem::DxCall, 14}, row, st);
+    line += buildColumn({QsoLineItem::Report, 4, Received}, row, st);
     line += serialOf(Received);
     if (iota) {
         const QString found = FindIOTA(remarks);
