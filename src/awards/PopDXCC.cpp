@@ -9,6 +9,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QResizeEvent>
 #include <QPointer>
 #include <QSqlQuery>
@@ -118,7 +119,9 @@ void PopDxccWindow::fitToRows(double widthTwips, double heightTwips)
     // Never smaller than the usual size, nor than its caption with the title
     // bar's buttons, never larger than the screen.
     w = std::max(w, Twips::toPixels(widthTwips));
-    w = std::max(w, fontMetrics().horizontalAdvance(windowTitle()) + 96);
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    w = std::max(w, QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 140);
     h = std::max(h, Twips::toPixels(heightTwips) - Twips::toPixels(380));
     if (QScreen* s = screen()) {
         const QRect area = s->availableGeometry();

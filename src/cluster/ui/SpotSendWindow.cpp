@@ -82,7 +82,7 @@ SpotSendWindow::SpotSendWindow(LogMdi* frame, QWidget* parent) : QDialog(parent)
         auto* e = new QLineEdit(text, this);
         e->setObjectName(QLatin1String(name));
         label->setBuddy(e);
-        row->addWidget(label, 0, column);
+        row->addWidget(label, 0, column, Qt::AlignLeft | Qt::AlignBottom);
         row->addWidget(e, 1, column);
         row->setColumnStretch(column, stretch);
         ++column;
@@ -120,6 +120,8 @@ SpotSendWindow::SpotSendWindow(LogMdi* frame, QWidget* parent) : QDialog(parent)
     QPushButton* queryButton = button(QStringLiteral("&QUERY"), "cmdQuery");
     QPushButton* cancel = button(QStringLiteral("&CANCEL"), "cmdCancel");
     v->addLayout(buttons);
+    // Room the window has beyond its rows stays below them.
+    v->addStretch(1);
     connect(sendButton_, &QPushButton::clicked, this, &SpotSendWindow::send);
     connect(fresh, &QPushButton::clicked, this, &SpotSendWindow::newSpot);
     connect(vhfButton_, &QPushButton::clicked, this, &SpotSendWindow::vhfFormat);

@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -82,7 +84,7 @@ TelnetWindow::TelnetWindow(QWidget* parent) : QWidget(parent)
     loadDefaults();
     const QString datFile = ProgramFolder::path(QStringLiteral("Data/DXClusters.dat"));
     const bool haveFile = QFileInfo::exists(datFile);
-    if (QAction* b16 = bar_->findChild<QAction*>(QStringLiteral("Toolbar1_Button16")))
+    if (QAction* b16 = setupBar_->findChild<QAction*>(QStringLiteral("Toolbar1_Button16")))
         b16->setVisible(haveFile);
     text4_->setEnabled(haveFile);
     if (haveFile)
@@ -126,19 +128,24 @@ void TelnetWindow::build()
     button(2, QStringLiteral("Disconnect"), [this] { link_.disconnectFromCluster(); });
     button(3, QStringLiteral("Site Manager"), [this] { showPanel(sites_, !sites_->isVisible()); });
     button(4, QStringLiteral("Close Socket"), [this] { link_.closeSocket(); });
+    // The buttons in three rows: every one stays in view in a window as
+    // narrow as the room beside the entry window, none behind the "»".
+    QToolBar* const first = bar_;
+    setupBar_ = new QToolBar(this);
+    setupBar_->setObjectName(QStringLiteral("Toolbar1_Setup"));
+    bar_ = setupBar_;
     button(5, QStringLiteral("Options"), [this] { showPanel(options_, !options_->isVisible()); });
     button(16, QStringLiteral("Update QVNET Site Manager"), [this] { showPanel(admin_, !admin_->isVisible()); });
-    // The eight command buttons on a row of their own: every button of the
-    // window stays in view at its usual width, none behind the "»".
-    QToolBar* const first = bar_;
     commandBar_ = new QToolBar(this);
     commandBar_->setObjectName(QStringLiteral("Toolbar1_Commands"));
     bar_ = commandBar_;
     for (int n = 0; n < 8; ++n)
         cmdButtons_[n] = button(7 + n, QStringLiteral("#%1").arg(n + 1), [this, n] { toolbarCommand(n); });
     bar_ = first;
-    v->addWidget(bar_);
-    v->addWidget(commandBar_);
+    for (QToolBar* row : {bar_, setupBar_, commandBar_}) {
+        row->setMinimumWidth(row->sizeHint().width());
+        v->addWidget(row);
+    }
 
     terminal_ = new QPlainTextEdit(this);
     terminal_->setObjectName(QStringLiteral("Text1"));
@@ -320,7 +327,7 @@ void TelnetWindow::fitToPanels()
     const QSize frame = sub->size() - size();
     // Wide enough for the site list's columns and the toolbar's buttons,
     // high enough for the panels shown and a few lines of the terminal.
-    int width = qMax(bar_->sizeHint().width(), commandBar_->sizeHint().width()) + 8;
+    int width = std::max({bar_->sizeHint().width(), setupBar_->sizeHint().width(), commandBar_->sizeHint().width()}) + 8;
     if (sites_->isVisible()) {
         int columns = 2 * sites_->frameWidth() + sites_->verticalScrollBar()->sizeHint().width() + 4;
         for (int c = 0; c < sites_->columnCount(); ++c)

@@ -67,6 +67,7 @@ private:
     TelnetLink link_;
     std::shared_ptr<Database> net_;
     QToolBar* bar_ = nullptr;
+    QToolBar* setupBar_ = nullptr;
     QToolBar* commandBar_ = nullptr;
     QPlainTextEdit* terminal_ = nullptr;
     QLineEdit* command_ = nullptr;
