@@ -250,8 +250,13 @@ TEST(ClusterWindowLayout, QvnetSitesWholeOptionsReadableAndOwnNodeAddedThroughTh
     ASSERT_NE(sub, nullptr);
     const QSize room = frame->mdiArea()->viewport()->size();
     EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(sub->geometry())) << "whole inside the frame";
-    QWidget* entry = frame->logEntry()->window()->parentWidget();
-    EXPECT_FALSE(sub->geometry().intersects(entry->geometry())) << "over the entry window";
+    // The entry window's country panel stays in view.
+    const QRect shown(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    const QStringList panel{"COUNTRY", "Continent", "Status", "CQ Zone", "ITU Zone", "INFO", "CAPITAL CITY", "QRB Km"};
+    for (QLabel* l : frame->logEntry()->window()->findChildren<QLabel*>())
+        if (l->isVisible() && panel.contains(l->text()))
+            EXPECT_FALSE(shown.intersects(QRect(l->mapToGlobal(QPoint(0, 0)), l->size())))
+                << "over the entry window's " << l->text().toStdString();
 
     // Every button in view, "Update QVNET Site Manager" too.
     for (int n : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16}) {

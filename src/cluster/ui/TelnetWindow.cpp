@@ -204,8 +204,8 @@ void TelnetWindow::build()
     keepAlivePeriod_->setObjectName(QStringLiteral("txtKeepAlive"));
     g->addWidget(new QLabel(QStringLiteral("   Conn 'Keep Alive'"), options_), 1, 0);
     g->addWidget(keepAlive_, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Period (min)"), options_), 1, 2);
-    g->addWidget(keepAlivePeriod_, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Period (min)"), options_), 2, 0);
+    g->addWidget(keepAlivePeriod_, 2, 1);
     connect(keepAlive_, &QCheckBox::toggled, this, [this](bool on) { link_.setKeepAlive(on); });
     connect(keepAlivePeriod_, &QLineEdit::textChanged, this, [this](const QString& t) { link_.settings.keepAlivePeriod = t; });
     getSpots_ = new QCheckBox(QStringLiteral("Fetch last               Spots for band"), options_);
@@ -220,9 +220,11 @@ void TelnetWindow::build()
     lastSpotsBand_->addItems({"", "160", "80", "40", "30", "20", "17", "15", "12", "10", "6", "4", "2"});
     lastSpotsBand_->setCurrentText(link_.settings.retroSpotsBand);
     lastSpotsBand_->setToolTip(QStringLiteral("Leave blank for all bands"));
-    g->addWidget(getSpots_, 2, 0);
-    g->addWidget(lastSpots_, 2, 1);
-    g->addWidget(lastSpotsBand_, 2, 2);
+    // The caption whole on its row, the count and the band beneath it: the
+    // panel fits the narrow room beside the entry window.
+    g->addWidget(getSpots_, 3, 0, 1, 3);
+    g->addWidget(lastSpots_, 4, 1);
+    g->addWidget(lastSpotsBand_, 4, 2);
     connect(getSpots_, &QCheckBox::toggled, this, [this](bool on) { link_.settings.retroFetch = on; });
     connect(lastSpots_, &QLineEdit::textChanged, this, [this](const QString& t) { link_.settings.numRetroSpots = t; });
     connect(lastSpotsBand_, &QComboBox::currentTextChanged, this,
@@ -242,8 +244,8 @@ void TelnetWindow::build()
             cmdButtons_[n]->setToolTip(t);
         });
     }
-    g->addLayout(commands, 3, 0, 1, 5);
-    g->setColumnStretch(4, 1);
+    g->addLayout(commands, 5, 0, 1, 4);
+    g->setColumnStretch(3, 1);
     options_->hide();
     v->addWidget(options_);
 
