@@ -9,6 +9,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QResizeEvent>
 #include <QPointer>
 #include <QSqlQuery>
@@ -115,8 +116,12 @@ void PopDxccWindow::fitToRows(double widthTwips, double heightTwips)
     const int half = std::max(first.width(), second.width());
     int w = two ? 2 * half : first.width();
     int h = std::max(first.height(), second.height());
-    // Never smaller than the usual size, never larger than the screen.
+    // Never smaller than the usual size, nor than its caption with the title
+    // bar's buttons, never larger than the screen.
     w = std::max(w, Twips::toPixels(widthTwips));
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    w = std::max(w, QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 140);
     h = std::max(h, Twips::toPixels(heightTwips) - Twips::toPixels(380));
     if (QScreen* s = screen()) {
         const QRect area = s->availableGeometry();
@@ -173,6 +178,10 @@ void PopDxccWindow::showText(const QString& text, double height, double width, b
     columns_[1]->hide();
     if (parts.size() > 1 && !parts.at(1).isEmpty())
         columns_[0]->setPlainText(parts.at(1));
+    // An entity with no slots says so in the window too, not only in its
+    // caption, which the window system cuts to the window's width.
+    if (parts.size() > 1 && parts.at(1).trimmed().isEmpty() && !parts.value(0).trimmed().isEmpty())
+        columns_[0]->setPlainText(parts.at(0).trimmed());
     if (parts.size() == 3 && !QString(parts.at(2)).remove(kCrLf).isEmpty()) {
         columns_[1]->setPlainText(parts.at(2));
         columns_[1]->show();
@@ -181,10 +190,15 @@ void PopDxccWindow::showText(const QString& text, double height, double width, b
     sizedToRows_ = true;
     fitToRows(width, height);
     show();
-    // Beside the entry window's boxes, never over them.
-    const QRect clear = keepClearOf ? keepClearOf() : QRect();
-    if (clear.isValid() && covers(this, clear))
-        placeBeside(this, clear);
+    if (besideOnce_.isValid()) {
+        placeBeside(this, besideOnce_);
+        besideOnce_ = QRect();
+    } else {
+        // Beside the entry window's boxes, never over them.
+        const QRect clear = keepClearOf ? keepClearOf() : QRect();
+        if (clear.isValid() && covers(this, clear))
+            placeBeside(this, clear);
+    }
     raise();
     timer_->stop();
     timer_->setInterval(0);

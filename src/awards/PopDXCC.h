@@ -46,6 +46,9 @@ public:
     // The screen area the pop-up is not to cover (the entry window's boxes);
     // it is shown beside it.
     std::function<QRect()> keepClearOf;
+    // The next showing stands beside this screen area (the spot double-clicked
+    // in a cluster window) instead.
+    void besideOnce(const QRect& anchor) { besideOnce_ = anchor; }
 
     // The program's one pop-up (made on first use, owned by parent).
     static PopDxccWindow* shared(QWidget* parent = nullptr);
@@ -61,6 +64,7 @@ private:
     void fitToRows(double widthTwips, double heightTwips);
 
     bool sizedToRows_ = false;
+    QRect besideOnce_;
     QTextEdit* columns_[2];
     QTimer* timer_;
 };

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -104,6 +105,21 @@ TEST(BeaconWindow, ServicesContinentsHeardMarksAndDetails)
     ASSERT_NO_FATAL_FAILURE(pressButton(w, QStringLiteral("btnContinent_0")));
     ASSERT_NO_FATAL_FAILURE(test::clickTool(w, QStringLiteral("Toolbar1_Button6")));
     EXPECT_EQ(grid->model()->rowCount(), 90) << "every service, every continent";
+    // Every value of every row whole in its column (QRA, Info, Pwr and the
+    // heard date too), whatever the heading's width.
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QModelIndex index = grid->model()->index(r, c);
+            QStyleOptionViewItem option;
+            option.initFrom(grid);
+            option.font = grid->font();
+            EXPECT_LE(grid->itemDelegateForIndex(index)->sizeHint(option, index).width(), grid->columnWidth(c))
+                << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString() << " cuts \""
+                << index.data().toString().toStdString() << '"';
+        }
+    }
 
     // Marked heard by a right click on B_Heard, answered Yes.
     ASSERT_NO_FATAL_FAILURE(pressButton(w, QStringLiteral("Command1_5")));

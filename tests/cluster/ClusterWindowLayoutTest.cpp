@@ -1,7 +1,11 @@
-// Cluster-1 as the operator finds it in the frame: where it opens, its options
+// Cluster-1 as the operator finds it in the frame: where it opens (under the
+// entry window, the log page left in view), its options
 // panel of nine tabs with every option control on it and none covering
 // another, whole values in the FREQ, Nr. and SPOTTER columns, and the boxes
-// that change the window's look acting at once.
+// that change the window's look acting at once; every toolbar button in view;
+// the worked slots of a double-clicked spot beside it; the QVNET site window
+// with its cells whole, its options readable and the operator's own node
+// added through the site file and UPDATE.
 #include "ClusterDriving.h"
 #include "ScriptedNode.h"
 #include "SpotLineFixture.h"
@@ -12,8 +16,13 @@
 #include "cluster/ui/SpotGridModel.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
+#include "mainwindow/PageForm.h"
+#include "awards/PopDXCC.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -21,7 +30,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSqlQuery>
 #include <QTableView>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -88,12 +100,26 @@ TEST(ClusterWindowLayout, OpensRightOfTheEntryWindowWithNineTabsOfOptionsSideByS
     auto* sub = qobject_cast<QMdiSubWindow*>(one->parentWidget());
     ASSERT_NE(sub, nullptr);
     QWidget* entry = frame->logEntry()->window()->parentWidget();
+    QWidget* page = frame->pageForm()->parentWidget();
     const QSize room = frame->mdiArea()->viewport()->size();
-    EXPECT_EQ(sub->y(), 0);
-    if (entry->width() + sub->width() <= room.width()) {
-        EXPECT_EQ(sub->x(), entry->width()) << "right of the entry window";
+    // Under the entry window, the log page and the search page beside it in
+    // view; right of the entry window where that room is too small.
+    if (room.height() - entry->geometry().bottom() - 1 >= 200) {
+        EXPECT_EQ(sub->geometry().topLeft(), QPoint(0, entry->geometry().bottom() + 1)) << "under the entry window";
+        EXPECT_FALSE(sub->geometry().intersects(page->geometry())) << "over the log page";
+    } else {
+        EXPECT_EQ(sub->y(), 0);
     }
+    EXPECT_FALSE(sub->geometry().intersects(entry->geometry())) << "over the entry window";
     EXPECT_LE(sub->geometry().right(), room.width() - 1) << "whole inside the frame";
+    EXPECT_LE(sub->geometry().bottom(), room.height() - 1) << "whole inside the frame";
+    // Every button of its toolbar in view, none behind the "»".
+    for (int n : {4, 5, 6, 9, 10, 11, 12}) {
+        const QString name = QStringLiteral("Toolbar1_Button%1").arg(n);
+        QWidget* b = test::toolButtonOf(one, name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        EXPECT_TRUE(b->isVisible()) << name.toStdString() << " hidden at width " << sub->width();
+    }
 
     ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button4"));
     ClusterOptionsPanel* panel = one->optionsPanel();
@@ -179,5 +205,126 @@ TEST(ClusterWindowLayout, WholeValuesAndLookOptionsActAtOnce)
         EXPECT_GE(grid->columnWidth(column),
                   grid->horizontalHeader()->fontMetrics().horizontalAdvance(model->captions().value(column)))
             << "caption of column " << column;
+
+    // A double-click on a call: its country's worked slots open beside the
+    // spot, clear of the frame's menus, with something to read inside.
+    const int ja = test::rowOf(model, "JA1XYZ");
+    const QModelIndex call = model->index(ja, 2);
+    grid->scrollTo(call);
+    const QRect cell = grid->visualRect(call);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    PopDxccWindow* pop = PopDxccWindow::shared(drive.frame.get());
+    ASSERT_TRUE(test::waitFor([&] { return pop->isVisible(); }, 5000));
+    EXPECT_FALSE(pop->column(0).trimmed().isEmpty()) << pop->windowTitle().toStdString();
+    EXPECT_GE(pop->width(), pop->fontMetrics().horizontalAdvance(pop->windowTitle())) << pop->windowTitle().toStdString();
+    const QRect row(grid->viewport()->mapToGlobal(QPoint(0, cell.y())), QSize(grid->viewport()->width(), cell.height()));
+    const QRect shown = pop->frameGeometry();
+    EXPECT_FALSE(shown.intersects(row)) << "over the spot";
+    const int apart = std::max({shown.top() - row.bottom(), row.top() - shown.bottom(), shown.left() - row.right(),
+                                row.left() - shown.right()});
+    EXPECT_LE(apart, 12) << "away from the spot";
+    QMenuBar* menus = drive.frame->menuBar();
+    EXPECT_FALSE(shown.intersects(QRect(menus->mapToGlobal(QPoint(0, 0)), menus->size()))) << "over the frame's menus";
+    pop->close();
     drive.close();
+}
+
+TEST(ClusterWindowLayout, QvnetSitesWholeOptionsReadableAndOwnNodeAddedThroughTheSiteFile)
+{
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    // The operator's own node, added to the site file with a text editor.
+    {
+        QFile file(run.folder.file(QStringLiteral("Data/DXClusters.dat")));
+        ASSERT_TRUE(file.open(QIODevice::Append | QIODevice::Text));
+        file.write("\"MYNODE\",\"127.0.0.1\",\"7300\",\"DXSpider\"\n");
+    }
+    auto frame = test::startProgram();
+    ASSERT_FALSE(HasFailure());
+    frame->resize(1280, 800);
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXClusterOpen"));
+    TelnetWindow* telnet = ClusterSession::instance().telnet;
+    ASSERT_NE(telnet, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(telnet->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QSize room = frame->mdiArea()->viewport()->size();
+    EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(sub->geometry())) << "whole inside the frame";
+    // The entry window's country panel stays in view.
+    const QRect shown(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    const QStringList panel{"COUNTRY", "Continent", "Status", "CQ Zone", "ITU Zone", "INFO", "CAPITAL CITY", "QRB Km"};
+    for (QLabel* l : frame->logEntry()->window()->findChildren<QLabel*>())
+        if (l->isVisible() && panel.contains(l->text()))
+            EXPECT_FALSE(shown.intersects(QRect(l->mapToGlobal(QPoint(0, 0)), l->size())))
+                << "over the entry window's " << l->text().toStdString();
+
+    // Every button in view, "Update QVNET Site Manager" too.
+    for (int n : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16}) {
+        const QString name = QStringLiteral("Toolbar1_Button%1").arg(n);
+        QWidget* b = test::toolButtonOf(telnet, name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        EXPECT_TRUE(b->isVisible()) << name.toStdString() << " hidden at width " << sub->width();
+    }
+
+    // The site list with each name, address and location whole.
+    QTableWidget* sites = telnet->siteGrid();
+    ASSERT_TRUE(sites->isVisible());
+    ASSERT_GE(sites->rowCount(), 2);
+    for (int r = 0; r < sites->rowCount(); ++r)
+        for (int c = 0; c < sites->columnCount(); ++c) {
+            const QString text = sites->item(r, c)->text();
+            EXPECT_GE(sites->columnWidth(c), sites->fontMetrics().horizontalAdvance(text) + 6)
+                << "column " << c << " cuts \"" << text.toStdString() << '"';
+        }
+
+    // The options: each caption and box whole, none over another.
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(telnet, "Toolbar1_Button5"));
+    QWidget* options = telnet->findChild<QWidget*>(QStringLiteral("Frame1"));
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->isVisible());
+    const QList<QWidget*> controls = controlsOn(options);
+    ASSERT_GT(controls.size(), 20);
+    for (QWidget* w : controls) {
+        EXPECT_TRUE(options->rect().contains(inPanel(w, options))) << w->objectName().toStdString() << " cut by the panel";
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString() << " "
+                                                            << qPrintable(w->property("text").toString());
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+    }
+    for (int a = 0; a < controls.size(); ++a)
+        for (int b = a + 1; b < controls.size(); ++b)
+            EXPECT_FALSE(inPanel(controls[a], options).intersects(inPanel(controls[b], options)))
+                << controls[a]->objectName().toStdString() << " over " << controls[b]->objectName().toStdString();
+    EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(sub->geometry())) << "the grown window stays inside the frame";
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(telnet, "Toolbar1_Button5"));
+
+    // UPDATE rebuilds the list from the site file: the own node is there.
+    EXPECT_LT(test::siteRow(telnet, QStringLiteral("MYNODE")), 0);
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(telnet, "Toolbar1_Button16"));
+    auto* update = telnet->findChild<QPushButton*>(QStringLiteral("Command3"));
+    ASSERT_NE(update, nullptr);
+    ASSERT_TRUE(update->isVisible());
+    ASSERT_TRUE(update->isEnabled());
+    QTest::mouseClick(update, Qt::LeftButton, {}, update->rect().center());
+    EXPECT_EQ(telnet->findChild<QLineEdit*>(QStringLiteral("Text4"))->text(), QStringLiteral("Update Complete "));
+    const int mine = test::siteRow(telnet, QStringLiteral("MYNODE"));
+    ASSERT_GE(mine, 0);
+    EXPECT_EQ(sites->item(mine, 1)->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(sites->item(mine, 2)->text(), QStringLiteral("7300"));
+    {
+        auto net = Database::open(run.folder.file(QStringLiteral("Data/net.mdb")));
+        QSqlQuery q = net->exec(QStringLiteral("SELECT Address, Port FROM Sites WHERE Site = 'MYNODE'"));
+        ASSERT_TRUE(q.next()) << "not stored";
+        EXPECT_EQ(q.value(1).toInt(), 7300);
+    }
+    // The file edited once more: UPDATE still works and reads it again.
+    {
+        QFile file(run.folder.file(QStringLiteral("Data/DXClusters.dat")));
+        ASSERT_TRUE(file.open(QIODevice::Append | QIODevice::Text));
+        file.write("\"MYNODE2\",\"127.0.0.1\",\"7301\"\n");
+    }
+    ASSERT_TRUE(update->isEnabled());
+    QTest::mouseClick(update, Qt::LeftButton, {}, update->rect().center());
+    EXPECT_GE(test::siteRow(telnet, QStringLiteral("MYNODE2")), 0);
+    EXPECT_GE(test::siteRow(telnet, QStringLiteral("MYNODE")), 0);
+    test::closeFrame(*frame);
 }

@@ -12,6 +12,7 @@
 #include "support/program/FirstRun.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -114,6 +115,22 @@ TEST(SpotSendWindow, F9SendsTheSpotAndTheQueryToTheNode)
     ASSERT_TRUE(test::waitFor([&] { return (spot = spotWindow()) != nullptr; }, 5000));
     EXPECT_EQ(spot->findChild<QLineEdit*>(QStringLiteral("SpotText2"))->text(), QStringLiteral("14025.0"));
     EXPECT_EQ(spot->findChild<QLineEdit*>(QStringLiteral("SpotText3"))->text(), QStringLiteral("3B8CF"));
+    // Each caption stands over its own box, whole.
+    for (auto [boxName, caption] : {std::pair{"SpotText1", "Command"}, std::pair{"SpotText2", "Frequency"},
+                                    std::pair{"SpotText3", "Callsign"}, std::pair{"SpotText4", "Remarks"}}) {
+        auto* box = spot->findChild<QLineEdit*>(QLatin1String(boxName));
+        QLabel* over = nullptr;
+        for (QLabel* l : spot->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == QLatin1String(caption))
+                over = l;
+        ASSERT_NE(over, nullptr) << caption;
+        EXPECT_EQ(over->buddy(), box) << caption;
+        const QRect b = box->geometry();
+        const QRect l = over->geometry();
+        EXPECT_LE(l.bottom(), b.top()) << caption << " not above its box";
+        EXPECT_TRUE(l.left() >= b.left() - 2 && l.left() < b.right()) << caption << " not over its box";
+        EXPECT_GE(l.width(), over->sizeHint().width()) << caption << " cut";
+    }
     auto* send = spot->findChild<QPushButton*>(QStringLiteral("cmdSend"));
     QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
     ASSERT_TRUE(test::waitFor([&] { return node.received().contains(QStringLiteral("dx 14025.0 3B8CF")); }, 10000))

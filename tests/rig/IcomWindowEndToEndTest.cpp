@@ -34,6 +34,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -122,6 +124,18 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         // COM1 has no device: the error caption and the full window.
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle().contains("Error on Com Port: 1"); }, 3000))
             << w->windowTitle().toStdString();
+        auto* info = child<QLabel>(w, "lblInfo");
+        EXPECT_EQ(info->text(), QStringLiteral("COM1 has no device in [COMPORTS]"));
+        // The reason whole, the tuning arrows at their own size beside it.
+        EXPECT_GE(info->height(), info->heightForWidth(info->width())) << "info line cut";
+        QWidget* arrows = child<QWidget>(w, "TuningArrows");
+        EXPECT_GE(arrows->width(), arrows->sizeHint().width()) << "tuning arrows squeezed";
+        // Grown by its settings tab, still on the screen and clear of the
+        // frame's status bar.
+        EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+        QStatusBar* status = frame->statusBar();
+        EXPECT_FALSE(w->frameGeometry().intersects(QRect(status->mapToGlobal(QPoint(0, 0)), status->size())))
+            << "over the frame's status bar";
 
         clickMenu(w, "MnuRigList");
         auto* models = child<QComboBox>(w, "Rigselect1");
@@ -137,6 +151,8 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         QTest::mouseClick(child<QRadioButton>(w, "optComPort_2"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "Icom#1 IC-706MkIIG on Com 3"; }, 3000))
             << w->windowTitle().toStdString();
+        // COM1's failure no longer stands once COM3 is open.
+        EXPECT_EQ(info->text(), QString());
 
         // Auto date down (the seeded settings may already have it down).
         if (!frame->toolbarButton(2)->isChecked())

@@ -15,6 +15,7 @@
 #include "station/rotator/RotatorState.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSerialPort>
@@ -194,6 +195,37 @@ TEST_F(RotatorProgram, TheCompassTurnsTheControllerByClickTypedTargetListAndPark
     QSerialPort freed;
     freed.setPortName(line.rigEnd());
     EXPECT_TRUE(QTest::qWaitFor([&] { return freed.open(QIODevice::ReadWrite); }, 5000)) << freed.errorString().toStdString();
+}
+
+TEST_F(RotatorProgram, APortThatDoesNotOpenIsToldInsideTheWindowUntilResetOpensIt)
+{
+    ASSERT_TRUE(firstStart());
+    RotatorScript script(line.radioEnd(), RotatorScript::Type::Gs232A, 0);
+    ASSERT_TRUE(script.opened());
+    // No device for COM 2 yet: the reason stands in the window, whole.
+    ASSERT_NO_FATAL_FAILURE(openWithType("GS-232A"));
+    QWidget* w = window("frmRotator");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle().startsWith(QLatin1String("Rotor - Error 8002")); }, 5000))
+        << w->windowTitle().toStdString();
+    auto* told = in<QLabel>("frmRotator", "lblPortError");
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(told->isVisible());
+    EXPECT_TRUE(told->text().contains(QLatin1String("COM2 has no device in [COMPORTS]"))) << told->text().toStdString();
+    EXPECT_TRUE(told->text().contains(QLatin1String("Error 8002 on Com Port: 2"))) << told->text().toStdString();
+    EXPECT_GE(told->height(), told->heightForWidth(told->width())) << "cut short";
+    EXPECT_TRUE(in<QWidget>("frmRotator", "Image1")->rect().contains(told->geometry()));
+    for (const char* other : {"txtDegIn", "TextDegreesOut", "cmdOptions", "cmdStop", "btnForward", "btnReverse", "txtDegOut"})
+        EXPECT_FALSE(told->geometry().intersects(in<QWidget>("frmRotator", other)->geometry())) << "over " << other;
+
+    // The device named and the port opened again with Reset: the notice goes.
+    mapPort();
+    click(in<QPushButton>("frmRotator", "cmdOptions"));
+    tab("Set-Up");
+    click(in<QPushButton>("frmRotator", "cmdReset"));
+    click(in<QPushButton>("frmRotator", "cmdExit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == QLatin1String("Rotor on Com 2"); }, 8000))
+        << w->windowTitle().toStdString();
+    EXPECT_FALSE(told->isVisible());
 }
 
 TEST_F(RotatorProgram, CtrlRTurnsTheInternalRotatorToTheShownBearing)

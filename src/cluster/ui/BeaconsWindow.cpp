@@ -40,6 +40,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+
+#include <algorithm>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -320,10 +322,12 @@ void BeaconsWindow::setcolumns()
     };
     for (const Width& w : widths) {
         grid_->setColumnHidden(w.column, w.twips == 0);
-        // At least as wide as the heading, so every heading reads whole.
+        // At least as wide as the heading and the longest value, so every
+        // heading and every locator, power and date reads whole.
         if (w.twips > 0)
-            grid_->setColumnWidth(w.column, qMax(Twips::toPixels(w.twips),
-                                                 grid_->horizontalHeader()->sectionSizeHint(w.column)));
+            grid_->setColumnWidth(w.column, std::max({Twips::toPixels(w.twips),
+                                                      grid_->horizontalHeader()->sectionSizeHint(w.column),
+                                                      static_cast<QAbstractItemView*>(grid_)->sizeHintForColumn(w.column)}));
     }
 }
 

@@ -654,6 +654,7 @@ QWidget* ClusterOptionsPanel::mailTab()
     labelled(QStringLiteral("Subject header"), alertHeader_);
     subject_ = new QLineEdit(QStringLiteral("Subject will change for each email sent"), page);
     subject_->setObjectName(QStringLiteral("txtSubject"));
+    subject_->setMinimumWidth(subject_->fontMetrics().horizontalAdvance(subject_->text()) + 16);
     labelled(QStringLiteral("Message Subject:"), subject_);
     QLineEdit* limit = text(page, QStringLiteral("txtSendLimit"), o_.sendLimit);
     labelled(QStringLiteral("Send Limit per Session:"), limit);

@@ -6,13 +6,47 @@
 #include "cluster/ui/ClusterSession.h"
 #include "cluster/ui/ClusterWindow.h"
 #include "cluster/ui/TelnetWindow.h"
+#include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
+#include "mainwindow/PageForm.h"
 #include "platform/Twips.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 namespace qv {
+
+namespace {
+
+// The outer window of the entry window, of the log page.
+QWidget* clusterOuterOf(QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    return qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
+}
+
+// Cluster-1 at its first opening stands right of the entry window; where
+// there it would hide the log page and the search page beneath it, it takes
+// the room under the entry window instead, when that room holds it.
+void keepLogPageInView(LogMdi& frame, QMdiSubWindow* sub)
+{
+    QWidget* entry = frame.logEntry() ? clusterOuterOf(frame.logEntry()->window()) : nullptr;
+    QWidget* page = clusterOuterOf(frame.pageForm());
+    if (!entry || !page || !entry->isVisible() || !page->isVisible() || !sub->geometry().intersects(page->geometry()))
+        return;
+    const QSize room = frame.mdiArea()->viewport()->size();
+    const QRect under(0, entry->geometry().bottom() + 1, entry->width(), room.height() - entry->geometry().bottom() - 1);
+    const int least = std::max(sub->minimumSizeHint().height(), Twips::toPixels(3000));
+    if (under.height() < least || under.width() < sub->minimumSizeHint().width())
+        return;
+    sub->setGeometry(under);
+}
+
+} // namespace
 
 void showTelnetWindow(LogMdi& frame)
 {
@@ -27,8 +61,26 @@ void showTelnetWindow(LogMdi& frame)
     auto* t = new TelnetWindow;
     s.telnet = t;
     QMdiSubWindow* sub = frame.addChild(t);
-    sub->resize(Twips::toPixels(10000), Twips::toPixels(4600));
+    QRect r(0, 0, Twips::toPixels(10000), Twips::toPixels(4600));
+    // Right of the entry window (its country panel stays in view).
+    const QSize room = frame.mdiArea()->viewport()->size();
+    if (room.width() > 100 && room.height() > 100) {
+        if (QWidget* entry = frame.logEntry() ? clusterOuterOf(frame.logEntry()->window()) : nullptr; entry && entry->isVisible())
+            r.moveLeft(entry->geometry().right() + 1);
+        // Under the log page, which stays in view.
+        if (QWidget* page = clusterOuterOf(frame.pageForm()); page && page->isVisible())
+            r.moveTop(page->geometry().bottom() + 1);
+        const int least = sub->minimumSizeHint().width();
+        if (r.right() >= room.width())
+            r.setWidth(qMax(least, room.width() - r.x()));
+        if (r.right() >= room.width())
+            r.moveLeft(qMax(0, room.width() - r.width()));
+        if (r.bottom() >= room.height())
+            r.moveTop(qMax(0, room.height() - r.height()));
+    }
+    sub->setGeometry(r);
     sub->show();
+    t->fitToPanels();
     s.refreshCaptions();
 }
 
@@ -78,6 +130,8 @@ void showClusterWindow(LogMdi& frame, int which)
     });
     sub->show();
     w->placeInFrame();
+    if (id == ClusterWindowId::One && o.geometry[2] < 0 && o.geometry[3] < 0)
+        keepLogPageInView(frame, sub);
     slot = w;
     // Cluster-2 has no other host; cluster-1 opens the telnet link unless a
     // packet host was chosen. Any other host text means the telnet link.

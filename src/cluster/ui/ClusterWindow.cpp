@@ -1,5 +1,6 @@
 #include "cluster/ui/ClusterWindow.h"
 
+#include "awards/PopDXCC.h"
 #include "cluster/link/PacketLink.h"
 #include "cluster/mail/EmailAlerts.h"
 
@@ -49,6 +50,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -157,10 +159,18 @@ void ClusterWindow::build()
         connect(button(11, QStringLiteral("Export")), &QAction::triggered, this, [this] { exportDatabase(); });
         connect(button(12, QStringLiteral("Print")), &QAction::triggered, this, [this] { printDatabase(); });
     }
+    // Every button in view (none behind the "»"), the status beside them.
+    bar_->setMinimumWidth(bar_->sizeHint().width());
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("StatusText"));
-    bar_->addWidget(status_);
-    layout->addWidget(bar_);
+    status_->setWordWrap(true);
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(QStringLiteral("Disconnected QVNET")));
+    auto* top = new QHBoxLayout;
+    top->setSpacing(6);
+    top->addWidget(bar_);
+    top->addWidget(status_, 1);
+    layout->addLayout(top);
 
     // What the operator must know about the spot database (a lock held by
     // another program) stands above the grids while it lasts.
@@ -535,7 +545,7 @@ bool ClusterWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ClusterWindow::lookUpCall(const QString& call)
+void ClusterWindow::lookUpCall(const QString& call, const QModelIndex& spot)
 {
     if (!frame_)
         return;
@@ -558,6 +568,12 @@ void ClusterWindow::lookUpCall(const QString& call)
         if (services.bandDisplay)
             services.bandDisplay(info.Code);
     } else if (services.dxccWorked) {
+        if (spot.isValid() && services.owner) {
+            // The worked slots open beside the spot, clear of the frame's menus.
+            const QRect cell = grid_->visualRect(spot);
+            PopDxccWindow::shared(services.owner())->besideOnce(QRect(
+                grid_->viewport()->mapToGlobal(QPoint(0, cell.y())), QSize(grid_->viewport()->width(), cell.height())));
+        }
         services.dxccWorked(info.Code, info.Country, QString());
     }
 }
@@ -605,7 +621,7 @@ void ClusterWindow::gridDoubleClicked(const QModelIndex& index)
             const BeaconRange range = beaconSpotRange(kHz.value_or(0));
             showBeaconText(this, GetBeaconInfo(text, range.lowMHz, range.highMHz));
         }
-        lookUpCall(text);
+        lookUpCall(text, index);
         return;
     case 3:
         lookUpInfo(text);

@@ -104,7 +104,9 @@ private:
     void gridClicked(const QModelIndex& index);
     void gridDoubleClicked(const QModelIndex& index);
     void purgeWarning();
-    void lookUpCall(const QString& call);
+    // The country of the call; its worked slots beside the spot's row, where
+    // a spot of the grid was double-clicked.
+    void lookUpCall(const QString& call, const QModelIndex& spot);
     void lookUpInfo(const QString& text);
     // A CALL double-click in the spot database while "BCN" is ticked: the
     // stored spot checked against the beacon database, step by step with the

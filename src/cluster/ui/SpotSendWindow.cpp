@@ -71,21 +71,28 @@ SpotSendWindow::SpotSendWindow(LogMdi* frame, QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Send to DXCluster"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* v = new QVBoxLayout(this);
-    auto* labels = new QLabel(QStringLiteral("Frequency          Callsign                      Remarks"), this);
-    labels->setObjectName(QStringLiteral("Label1"));
-    v->addWidget(labels);
-    auto* row = new QHBoxLayout;
-    auto edit = [this, row](const char* name, const QString& text, int stretch) {
+    // Each box with its own caption above it, whatever width the font needs.
+    auto* row = new QGridLayout;
+    row->setVerticalSpacing(1);
+    int column = 0;
+    auto edit = [this, row, &column](const char* name, const char* labelName, const QString& caption,
+                                     const QString& text, int stretch) {
+        auto* label = new QLabel(caption, this);
+        label->setObjectName(QLatin1String(labelName));
         auto* e = new QLineEdit(text, this);
         e->setObjectName(QLatin1String(name));
-        row->addWidget(e, stretch);
+        label->setBuddy(e);
+        row->addWidget(label, 0, column, Qt::AlignLeft | Qt::AlignBottom);
+        row->addWidget(e, 1, column);
+        row->setColumnStretch(column, stretch);
+        ++column;
         return e;
     };
-    spotText1_ = edit("SpotText1", QStringLiteral("dx"), 0);
-    spotText1_->setMaximumWidth(40);
-    spotText2_ = edit("SpotText2", QString(), 1);
-    spotText3_ = edit("SpotText3", QString(), 1);
-    spotText4_ = edit("SpotText4", QString(), 3);
+    spotText1_ = edit("SpotText1", "lblSpotCommand", QStringLiteral("Command"), QStringLiteral("dx"), 0);
+    spotText1_->setMaximumWidth(qMax(40, spotText1_->fontMetrics().horizontalAdvance(QStringLiteral("Command")) + 12));
+    spotText2_ = edit("SpotText2", "Label1", QStringLiteral("Frequency"), QString(), 1);
+    spotText3_ = edit("SpotText3", "lblSpotCall", QStringLiteral("Callsign"), QString(), 1);
+    spotText4_ = edit("SpotText4", "lblSpotRemarks", QStringLiteral("Remarks"), QString(), 3);
     v->addLayout(row);
     connect(spotText3_, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper()) {
@@ -113,6 +120,8 @@ SpotSendWindow::SpotSendWindow(LogMdi* frame, QWidget* parent) : QDialog(parent)
     QPushButton* queryButton = button(QStringLiteral("&QUERY"), "cmdQuery");
     QPushButton* cancel = button(QStringLiteral("&CANCEL"), "cmdCancel");
     v->addLayout(buttons);
+    // Room the window has beyond its rows stays below them.
+    v->addStretch(1);
     connect(sendButton_, &QPushButton::clicked, this, &SpotSendWindow::send);
     connect(fresh, &QPushButton::clicked, this, &SpotSendWindow::newSpot);
     connect(vhfButton_, &QPushButton::clicked, this, &SpotSendWindow::vhfFormat);

@@ -10,6 +10,7 @@
 #include "settings/ErrorLog.h"
 #include "settings/UserConfig.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,6 +30,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -79,13 +84,13 @@ TelnetWindow::TelnetWindow(QWidget* parent) : QWidget(parent)
     loadDefaults();
     const QString datFile = ProgramFolder::path(QStringLiteral("Data/DXClusters.dat"));
     const bool haveFile = QFileInfo::exists(datFile);
-    if (QAction* b16 = bar_->findChild<QAction*>(QStringLiteral("Toolbar1_Button16")))
+    if (QAction* b16 = setupBar_->findChild<QAction*>(QStringLiteral("Toolbar1_Button16")))
         b16->setVisible(haveFile);
     text4_->setEnabled(haveFile);
     if (haveFile)
         text4_->setText(QFileInfo(datFile).absoluteFilePath());
     if (link_.settings.address.isEmpty()) {
-        sites_->show();
+        showPanel(sites_, true);
         setCaption(QStringLiteral("QVNET: 'Double-click' preferred Cluster from list to select"));
     } else {
         ConnectToCluster();
@@ -121,13 +126,26 @@ void TelnetWindow::build()
     };
     button(1, QStringLiteral("Connect"), [this] { ConnectToCluster(); });
     button(2, QStringLiteral("Disconnect"), [this] { link_.disconnectFromCluster(); });
-    button(3, QStringLiteral("Site Manager"), [this] { sites_->setVisible(!sites_->isVisible()); });
+    button(3, QStringLiteral("Site Manager"), [this] { showPanel(sites_, !sites_->isVisible()); });
     button(4, QStringLiteral("Close Socket"), [this] { link_.closeSocket(); });
-    button(5, QStringLiteral("Options"), [this] { options_->setVisible(!options_->isVisible()); });
+    // The buttons in three rows: every one stays in view in a window as
+    // narrow as the room beside the entry window, none behind the "»".
+    QToolBar* const first = bar_;
+    setupBar_ = new QToolBar(this);
+    setupBar_->setObjectName(QStringLiteral("Toolbar1_Setup"));
+    bar_ = setupBar_;
+    button(5, QStringLiteral("Options"), [this] { showPanel(options_, !options_->isVisible()); });
+    button(16, QStringLiteral("Update QVNET Site Manager"), [this] { showPanel(admin_, !admin_->isVisible()); });
+    commandBar_ = new QToolBar(this);
+    commandBar_->setObjectName(QStringLiteral("Toolbar1_Commands"));
+    bar_ = commandBar_;
     for (int n = 0; n < 8; ++n)
         cmdButtons_[n] = button(7 + n, QStringLiteral("#%1").arg(n + 1), [this, n] { toolbarCommand(n); });
-    button(16, QStringLiteral("Update QVNET Site Manager"), [this] { admin_->setVisible(!admin_->isVisible()); });
-    v->addWidget(bar_);
+    bar_ = first;
+    for (QToolBar* row : {bar_, setupBar_, commandBar_}) {
+        row->setMinimumWidth(row->sizeHint().width());
+        v->addWidget(row);
+    }
 
     terminal_ = new QPlainTextEdit(this);
     terminal_->setObjectName(QStringLiteral("Text1"));
@@ -153,6 +171,10 @@ void TelnetWindow::build()
     sites_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sites_->setSelectionBehavior(QAbstractItemView::SelectRows);
     sites_->verticalHeader()->hide();
+    sites_->setWordWrap(false);
+    // Too wide for the window, the list scrolls sideways, the site, its
+    // address and port first.
+    sites_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sites_->hide();
     v->addWidget(sites_, 1);
     connect(sites_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseSite(row); });
@@ -162,7 +184,11 @@ void TelnetWindow::build()
 
     options_ = new QFrame(this);
     options_->setObjectName(QStringLiteral("Frame1"));
+    // The log-on call, the keep-alive and the retro spots one below the
+    // other, the eight command texts in two rows of four beneath them.
     auto* g = new QGridLayout(options_);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setVerticalSpacing(2);
     g->addWidget(new QLabel(QStringLiteral("Change Log-On Callsign"), options_), 0, 0);
     logOnCall_ = new QLineEdit(link_.settings.logOnCallsign, options_);
     logOnCall_->setObjectName(QStringLiteral("txtLogOnCall"));
@@ -171,17 +197,6 @@ void TelnetWindow::build()
     applyButton->setObjectName(QStringLiteral("cmdApply"));
     g->addWidget(applyButton, 0, 2);
     connect(applyButton, &QPushButton::clicked, this, &TelnetWindow::apply);
-    for (int n = 0; n < 8; ++n) {
-        g->addWidget(new QLabel(QStringLiteral("#%1").arg(n + 1), options_), 1 + n / 4, (n % 4) * 2 + 3);
-        cmdBoxes_[n] = new QLineEdit(link_.settings.commands[n], options_);
-        cmdBoxes_[n]->setObjectName(QStringLiteral("cmdButton_%1").arg(n));
-        g->addWidget(cmdBoxes_[n], 1 + n / 4, (n % 4) * 2 + 4);
-        cmdButtons_[n]->setToolTip(link_.settings.commands[n]);
-        connect(cmdBoxes_[n], &QLineEdit::textChanged, this, [this, n](const QString& t) {
-            link_.settings.commands[n] = t;
-            cmdButtons_[n]->setToolTip(t);
-        });
-    }
     keepAlive_ = new QCheckBox(QStringLiteral("Enable"), options_);
     keepAlive_->setObjectName(QStringLiteral("chkKeepAlive"));
     keepAlive_->setChecked(link_.settings.keepAlive);
@@ -205,13 +220,32 @@ void TelnetWindow::build()
     lastSpotsBand_->addItems({"", "160", "80", "40", "30", "20", "17", "15", "12", "10", "6", "4", "2"});
     lastSpotsBand_->setCurrentText(link_.settings.retroSpotsBand);
     lastSpotsBand_->setToolTip(QStringLiteral("Leave blank for all bands"));
-    g->addWidget(getSpots_, 3, 0);
-    g->addWidget(lastSpots_, 3, 1);
-    g->addWidget(lastSpotsBand_, 3, 2);
+    // The caption whole on its row, the count and the band beneath it: the
+    // panel fits the narrow room beside the entry window.
+    g->addWidget(getSpots_, 3, 0, 1, 3);
+    g->addWidget(lastSpots_, 4, 1);
+    g->addWidget(lastSpotsBand_, 4, 2);
     connect(getSpots_, &QCheckBox::toggled, this, [this](bool on) { link_.settings.retroFetch = on; });
     connect(lastSpots_, &QLineEdit::textChanged, this, [this](const QString& t) { link_.settings.numRetroSpots = t; });
     connect(lastSpotsBand_, &QComboBox::currentTextChanged, this,
             [this](const QString& t) { link_.settings.retroSpotsBand = t; });
+    auto* commands = new QGridLayout;
+    commands->setHorizontalSpacing(4);
+    commands->setVerticalSpacing(2);
+    for (int n = 0; n < 8; ++n) {
+        commands->addWidget(new QLabel(QStringLiteral("#%1").arg(n + 1), options_), n / 4, (n % 4) * 2);
+        cmdBoxes_[n] = new QLineEdit(link_.settings.commands[n], options_);
+        cmdBoxes_[n]->setObjectName(QStringLiteral("cmdButton_%1").arg(n));
+        commands->addWidget(cmdBoxes_[n], n / 4, (n % 4) * 2 + 1);
+        commands->setColumnStretch((n % 4) * 2 + 1, 1);
+        cmdButtons_[n]->setToolTip(link_.settings.commands[n]);
+        connect(cmdBoxes_[n], &QLineEdit::textChanged, this, [this, n](const QString& t) {
+            link_.settings.commands[n] = t;
+            cmdButtons_[n]->setToolTip(t);
+        });
+    }
+    g->addLayout(commands, 5, 0, 1, 4);
+    g->setColumnStretch(3, 1);
     options_->hide();
     v->addWidget(options_);
 
@@ -262,6 +296,10 @@ void TelnetWindow::loadDefaults(const QString& orderBy)
                 sites_->setItem(r, c, new QTableWidgetItem(cells[c]));
         }
         text5_->setText(QString::number(list.size()));
+        // Every name, address and location whole.
+        sites_->resizeColumnsToContents();
+        if (sites_->isVisible())
+            fitToPanels();
         if (!link_.settings.site.isEmpty() && link_.settings.clusterType.isEmpty())
             if (auto s = findSite(*net_, link_.settings.site))
                 link_.settings.clusterType = s->comments.trimmed();
@@ -271,21 +309,70 @@ void TelnetWindow::loadDefaults(const QString& orderBy)
     }
 }
 
+void TelnetWindow::showPanel(QWidget* panel, bool on)
+{
+    panel->setVisible(on);
+    if (on)
+        fitToPanels();
+}
+
+void TelnetWindow::fitToPanels()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea() || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QSize room = sub->mdiArea()->viewport()->size();
+    if (room.width() < 100 || room.height() < 100)
+        return;
+    if (layout())
+        layout()->activate();
+    const QSize frame = sub->size() - size();
+    // Wide enough for the site list's columns and the toolbar's buttons,
+    // high enough for the panels shown and a few lines of the terminal.
+    int width = std::max({bar_->sizeHint().width(), setupBar_->sizeHint().width(), commandBar_->sizeHint().width()}) + 8;
+    if (sites_->isVisible()) {
+        int columns = 2 * sites_->frameWidth() + sites_->verticalScrollBar()->sizeHint().width() + 4;
+        for (int c = 0; c < sites_->columnCount(); ++c)
+            columns += sites_->columnWidth(c);
+        width = qMax(width, columns);
+    }
+    width = qMax(width, minimumSizeHint().width());
+    const int lines = terminal_->fontMetrics().lineSpacing() * 4 + 2 * terminal_->frameWidth() + 8;
+    int height = minimumSizeHint().height() - terminal_->minimumSizeHint().height() + lines;
+    if (sites_->isVisible())
+        height += qMax(0, sites_->verticalHeader()->defaultSectionSize() * 6 - sites_->minimumSizeHint().height());
+    // It grows to the right and down only, so that what stands to its left
+    // (the entry window) stays in view; short of height it moves up.
+    QRect r = sub->geometry();
+    r.setWidth(qMax(r.width(), qMin(room.width() - r.x(), width + frame.width())));
+    r.setHeight(qMin(room.height(), qMax(r.height(), height + frame.height())));
+    r.moveTop(qMax(0, qMin(r.y(), room.height() - r.height())));
+    sub->setGeometry(r);
+}
+
 void TelnetWindow::UpdateFile(const QString& path)
 {
-    update_->setEnabled(false);
+    // The box shows the outcome after a rebuild; UPDATE clicked again reads
+    // the same file once more (the operator edits it and updates again).
+    const QString file = (path == updateStatus_ && !updatedFile_.isEmpty()) ? updatedFile_ : path;
+    updatedFile_ = file;
     if (!net_) {
-        text4_->setText(QStringLiteral("An Error Occured During Update"));
+        updateStatus_ = QStringLiteral("An Error Occured During Update");
+        text4_->setText(updateStatus_);
         return;
     }
-    const SiteUpdateResult r = qv::UpdateFile(*net_, path);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SiteUpdateResult r = qv::UpdateFile(*net_, file);
+    QApplication::restoreOverrideCursor();
+    updateStatus_ = r.status;
     text4_->setText(r.status);
+    text6_->setVisible(!r.report.isEmpty());
     text5_->setText(QString::number(r.count));
-    if (!r.report.isEmpty()) {
+    if (!r.report.isEmpty())
         text6_->setPlainText(r.report);
-        text6_->show();
-    }
     loadDefaults(QStringLiteral("Site"));
+    if (!r.report.isEmpty())
+        fitToPanels();
 }
 
 void TelnetWindow::chooseSite(int row)
@@ -316,7 +403,7 @@ void TelnetWindow::ConnectToCluster()
         const QString choose = QStringLiteral("QVNET: 'Double-click' preferred Cluster from list to select");
         setCaption(choose);
         s.setStatusText(choose);
-        sites_->show();
+        showPanel(sites_, true);
         if (parentWidget())
             parentWidget()->showNormal();
         return;

@@ -45,6 +45,9 @@ public:
     void forwardLine(const QString& line);
     // Text for the terminal only (never parsed).
     void showOnTerminal(const QString& text);
+    // Grows the window (to the right and down, within the frame) to what its
+    // shown panels need.
+    void fitToPanels();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,10 +60,15 @@ private:
     void toolbarCommand(int n);
     void setCaption(const QString& caption);
     void flushTerminal();
+    // A panel of the window (site list, options, admin frame) shown or
+    // hidden; a shown one gets the room it needs where the frame has it.
+    void showPanel(QWidget* panel, bool on);
 
     TelnetLink link_;
     std::shared_ptr<Database> net_;
     QToolBar* bar_ = nullptr;
+    QToolBar* setupBar_ = nullptr;
+    QToolBar* commandBar_ = nullptr;
     QPlainTextEdit* terminal_ = nullptr;
     QLineEdit* command_ = nullptr;
     QLabel* lineNr_ = nullptr;
@@ -79,6 +87,9 @@ private:
     QLineEdit* text5_ = nullptr;
     QPlainTextEdit* text6_ = nullptr;
     QPushButton* update_ = nullptr;
+    // The site file last read by UPDATE and the outcome shown in its box.
+    QString updatedFile_;
+    QString updateStatus_;
     int receivedLines_ = 0;
     QStringList pendingTerminal_;
     bool terminalFlushScheduled_ = false;

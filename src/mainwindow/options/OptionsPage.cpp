@@ -12,6 +12,12 @@
 
 namespace qv {
 
+namespace {
+// Captions up to this many characters are never wrapped: a wrapped short
+// caption is cut to its first line where the form gives it one line's height.
+constexpr int kOneLineCaption = 40;
+} // namespace
+
 OptionsPage::OptionsPage(const QString& tab, LogMdi* frame, QWidget* parent)
     : QWidget(parent)
     , body_(new QVBoxLayout(this))
@@ -78,7 +84,8 @@ void OptionsPage::addRows(const char* onlyGroup)
                 e->setEchoMode(QLineEdit::Password);
             auto* label = new QLabel(QString::fromUtf8(row.caption), parent);
             label->setBuddy(e);
-            label->setWordWrap(true);
+            // A short caption stays on one line and whole; a long one wraps.
+            label->setWordWrap(label->text().size() > kOneLineCaption);
             form->addRow(label, e);
             w = e;
             break;
@@ -88,7 +95,7 @@ void OptionsPage::addRows(const char* onlyGroup)
             c->setObjectName(QLatin1String(row.control));
             c->addItems(QString::fromLatin1(row.choices).split(QLatin1Char('|')));
             auto* label = new QLabel(QString::fromUtf8(row.caption), parent);
-            label->setWordWrap(true);
+            label->setWordWrap(label->text().size() > kOneLineCaption);
             form->addRow(label, c);
             connect(c, &QComboBox::currentTextChanged, this, [this, r = &row](const QString& t) {
                 if (loaded_ && r->acts == OptionActs::AtOnce)

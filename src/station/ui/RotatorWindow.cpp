@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -179,6 +180,17 @@ void RotatorWindow::build()
     rotating_->setFrameShape(QFrame::Box);
     rotating_->setStyleSheet(QStringLiteral("QLabel#rotating { border: 1px solid #c0c0c0; }"));
     fillBackground(rotating_, QColor(211, 211, 211));
+    portError_ = named(new QLabel(Image1_), "lblPortError");
+    portError_->setWordWrap(true);
+    portError_->setAlignment(Qt::AlignCenter);
+    portError_->setAutoFillBackground(true);
+    {
+        QPalette p = portError_->palette();
+        p.setColor(QPalette::Window, QColor(255, 255, 192));
+        p.setColor(QPalette::WindowText, QColor(160, 0, 0));
+        portError_->setPalette(p);
+    }
+    portError_->hide();
     lstButton2_ = named(new QListWidget(Image1_), "lstButton2");
     lstButton2_->hide();
     lstButton2_->installEventFilter(this);
@@ -363,6 +375,17 @@ void RotatorWindow::reopen()
 void RotatorWindow::refresh()
 {
     setWindowTitle(link_.caption());
+    if (link_.portFailed()) {
+        QString why = link_.caption();
+        why.remove(QRegularExpression(QStringLiteral("^Rotor - ")));
+        portError_->setText(why);
+        portError_->setToolTip(why);
+        portError_->show();
+        portError_->raise();
+        layOut();
+    } else {
+        portError_->hide();
+    }
     txtDegIn_->setText(link_.position());
     QColor indicator(211, 211, 211);
     switch (link_.indicator()) {
@@ -433,7 +456,13 @@ void RotatorWindow::layOut()
     const int degWidth = txtDegOut_->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 8;
     txtDegOut_->setGeometry(int(o.x()) - 20 - degWidth / 2, int(o.y()) - 20 - txtDegOut_->fontMetrics().height(), degWidth,
                             txtDegOut_->fontMetrics().height() + 4);
+    // The port's failure in the lower half, clear of the needle's centre,
+    // the degree boxes and the options button.
+    const int errorTop = int(o.y()) + m;
+    const int errorBottom = qMin(cmdOptions_->y(), txtDegIn_->y()) - m;
+    portError_->setGeometry(m, errorTop, w - 2 * m, qMax(0, errorBottom - errorTop));
     frOptions_->setGeometry(0, 0, w, w);
+    frOptions_->raise();
 }
 
 void RotatorWindow::SelectPicture(const QString& name)

@@ -80,6 +80,9 @@ private:
     QPushButton* btnForward_;
     QPushButton* cmdOptions_;
     QLabel* rotating_;
+    // Why the port did not open, readable inside the window (the caption is
+    // cut short by the narrow window).
+    QLabel* portError_;
     QListWidget* lstButton2_;
     QFrame* frOptions_;
     QTabWidget* tabs_;

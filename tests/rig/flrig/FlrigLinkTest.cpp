@@ -75,9 +75,19 @@ TEST(FlrigXml, AddressesMustBeWebAddresses)
     } cases[] = {{"http://127.0.0.1", "12345", true}, {"http://localhost", "12346", true},
                  {"127.0.0.1/", "12345", false},      {"http://127.0.0.1", "abc", false},
                  {"http://127.0.0.1", "70000", false}, {"ftp://127.0.0.1", "21", false},
-                 {"http://127.0.0.1/x", "12345", false}, {"", "12345", false}};
+                 {"http://127.0.0.1/x", "12345", false}, {"", "12345", false},
+                 {"http://127.0.0.1/", "12377", true},   {"http://127.0.0.1:80", "12345", false}};
     for (const auto& c : cases)
         EXPECT_EQ(FlrigLink::validAddress(c.url, c.port), c.ok) << c.url << " " << c.port;
+    // A closing "/" does not keep the port out of the address posted to.
+    EXPECT_EQ(FlrigLink::endpoint(QStringLiteral("http://127.0.0.1/"), QStringLiteral("12377")).toString(),
+              QStringLiteral("http://127.0.0.1:12377"));
+    // The operator reads back what was typed, address and port apart.
+    QString why;
+    EXPECT_FALSE(FlrigLink::validAddress(QStringLiteral("127.0.0.1/"), QStringLiteral("12377"), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("\"127.0.0.1/\""))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("\"12377\""))) << why.toStdString();
+    EXPECT_FALSE(why.contains(QStringLiteral("/:12377"))) << why.toStdString();
 }
 
 namespace {

@@ -117,6 +117,11 @@ void RigWindowFrame::buildControls()
     intTextBAND_->setReadOnly(true);
     intTextBAND_->setMaximumWidth(50);
     lblInfo_ = named(new QLabel(this), "lblInfo");
+    // A long message wraps under the display instead of pushing the tuning
+    // arrows aside.
+    lblInfo_->setWordWrap(true);
+    lblInfo_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblInfo_->setMinimumWidth(0);
     // The first layout family sets the display and its "Main" indicator in
     // a frame of their own.
     const bool familyA = traits_.family == Family::Icom || traits_.family == Family::YaesuNew

@@ -79,6 +79,9 @@ public:
     void cycleWindowSize();
     // Moves the window beside the entry fields when it would cover them.
     void placeBesideEntry();
+    // Moved up or left where it runs off the screen or over the frame's
+    // status bar (a window grown by its settings tab).
+    void keepInSight();
     // The display no longer tells the rig's state (line lost, no answer).
     bool displayStale() const { return stale_; }
     bool answering() const override { return !stale_; }
@@ -125,6 +128,10 @@ protected:
     void showMode(const QString& mode);
     void appendDebug(const QString& text);
     void showPortError();
+    // Why the port did not open, on the info line with the port settings in
+    // view; once a port opens, that reason no longer stands and goes.
+    void showPortFailure(const QString& why);
+    void portOpenedClearsFailure();
     // The line went away while open: said in the caption (set by the link),
     // what to log cleared, the display marked stale, the port settings shown.
     void lineLost(const QString& why);
@@ -264,6 +271,7 @@ private:
     int CurrentBank = 0;
     bool bankShown_ = false;
     bool stale_ = false;
+    QString portFailureShown_;
     bool displaysActive_ = false;
     bool transverterMenuWanted_ = false;
 };

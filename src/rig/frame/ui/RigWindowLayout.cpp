@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -86,6 +87,30 @@ void RigWindowFrame::resizewindow()
         layout()->activate();
     const QSize need = sizeHint();
     resize(std::max(Twips::toPixels(t.w), need.width()), std::max(Twips::toPixels(t.h), need.height()));
+    keepInSight();
+}
+
+void RigWindowFrame::keepInSight()
+{
+    QScreen* s = screen();
+    if (!s || !isVisible() || isMinimized() || isMaximized())
+        return;
+    QRect area = s->availableGeometry();
+    // The frame's status bar stays in view below the window.
+    if (QWidget* owner = parentWidget())
+        if (auto* bar = owner->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly); bar && bar->isVisible()) {
+            const int top = bar->mapToGlobal(QPoint(0, 0)).y();
+            if (top > area.top() + area.height() / 2)
+                area.setBottom(std::min(area.bottom(), top - 1));
+        }
+    const QRect f = frameGeometry();
+    QPoint at = f.topLeft();
+    if (f.bottom() > area.bottom())
+        at.setY(std::max(area.top(), area.bottom() + 1 - f.height()));
+    if (f.right() > area.right())
+        at.setX(std::max(area.left(), area.right() + 1 - f.width()));
+    if (at != f.topLeft())
+        move(at);
 }
 
 void RigWindowFrame::cycleWindowSize()
@@ -136,6 +161,7 @@ void RigWindowFrame::placeBesideEntry()
     const QPoint at = placeBeside(frame, entry, s->availableGeometry());
     if (at != frame.topLeft())
         move(at);
+    keepInSight();
 }
 
 } // namespace qv::rig

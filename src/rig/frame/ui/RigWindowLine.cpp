@@ -45,6 +45,20 @@ void RigWindowFrame::onDeviceChosen(const QString& path)
     setCommport(port);
 }
 
+void RigWindowFrame::showPortFailure(const QString& why)
+{
+    lblInfo_->setText(why);
+    portFailureShown_ = why;
+    showPortError();
+}
+
+void RigWindowFrame::portOpenedClearsFailure()
+{
+    if (!portFailureShown_.isEmpty() && lblInfo_->text() == portFailureShown_)
+        lblInfo_->clear();
+    portFailureShown_.clear();
+}
+
 void RigWindowFrame::setStale(bool stale)
 {
     if (stale_ == stale)
@@ -55,10 +69,9 @@ void RigWindowFrame::setStale(bool stale)
 
 void RigWindowFrame::lineLost(const QString& why)
 {
-    lblInfo_->setText(why);
     rigSilent();
     // The port settings in view, so the operator can open it again.
-    showPortError();
+    showPortFailure(why);
 }
 
 void RigWindowFrame::rigSilent()

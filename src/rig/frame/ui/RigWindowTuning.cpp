@@ -32,6 +32,8 @@ QWidget* RigWindowFrame::buildArrows()
         connect(UpDown_[updown], &UpDown::downClicked, this, [this, updown] { arrowClicked(updown, false); });
     }
     box->setToolTip(tr("1 MHz, 100 kHz, 10 kHz, 1 kHz, 100 Hz"));
+    // The arrows keep their size whatever the info line beside them says.
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return box;
 }
 

@@ -128,11 +128,11 @@ void CatWindow::portOpened(bool ok, const QString& error)
     if (!ok) {
         initOnOpen_ = false;
         setWindowTitle(errorCaption());
-        lblInfo_->setText(error);
-        showPortError();
+        showPortFailure(error);
         return;
     }
     setWindowTitle(openCaption());
+    portOpenedClearsFailure();
     SettingsTab_->hide();
     multiRigSettings_->hide();
     resizewindow();

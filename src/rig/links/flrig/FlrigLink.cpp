@@ -37,15 +37,33 @@ void FlrigLink::setAddress(const QString& url, const QString& port)
     port_ = port.trimmed();
 }
 
+QUrl FlrigLink::endpoint(const QString& url, const QString& port)
+{
+    // The port joins the address as its own part: an address typed with a
+    // closing "/" still takes it.
+    QUrl u(url.trimmed());
+    if (u.path() == QLatin1String("/"))
+        u.setPath(QString());
+    bool ok = false;
+    const int p = port.trimmed().toInt(&ok);
+    if (ok && p >= 1 && p <= 65535)
+        u.setPort(p);
+    return u;
+}
+
 bool FlrigLink::validAddress(const QString& url, const QString& port, QString* why)
 {
     bool ok = false;
     const int p = port.trimmed().toInt(&ok);
-    const QUrl u(url.trimmed() + QLatin1Char(':') + port.trimmed());
+    const QUrl typed(url.trimmed());
+    const QUrl u = endpoint(url, port);
     const bool web = u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https");
-    if (!ok || p < 1 || p > 65535 || !u.isValid() || !web || u.host().isEmpty() || (!u.path().isEmpty() && u.path() != QLatin1String("/"))) {
+    if (!ok || p < 1 || p > 65535 || !typed.isValid() || !u.isValid() || !web || u.host().isEmpty() || !u.path().isEmpty()
+        || typed.port() != -1) {
+        // Said as the operator typed it, the address and the port apart.
         if (why)
-            *why = QStringLiteral("FLRig address \"%1:%2\" is no web address").arg(url.trimmed(), port.trimmed());
+            *why = QStringLiteral("FLRig address \"%1\" with port \"%2\" is no web address (such as http://127.0.0.1)")
+                       .arg(url.trimmed(), port.trimmed());
         return false;
     }
     return true;
@@ -80,7 +98,7 @@ void FlrigLink::next()
         QMetaObject::invokeMethod(this, [this] { finish(false, {}); }, Qt::QueuedConnection);
         return;
     }
-    QNetworkRequest request(QUrl(url_ + QLatin1Char(':') + port_));
+    QNetworkRequest request(endpoint(url_, port_));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml"));
     const QByteArray doc = flrig::buildXMLRPCCall(current_.method, flrig::buildXMLRPCParams(current_.param));
     body_.clear();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <QVariant>
 
 #include <deque>
@@ -55,6 +56,8 @@ public:
     void setAddress(const QString& url, const QString& port);
     // An address the link can post to; the reason when not.
     static bool validAddress(const QString& url, const QString& port, QString* why = nullptr);
+    // Where the link posts: the address with the port set.
+    static QUrl endpoint(const QString& url, const QString& port);
 
     void call(const QString& method, const QVariant& param, Done done = {});
     bool FlrigConnected() const { return connected_; }

@@ -92,6 +92,7 @@ void IcomWindow::portOpened(bool ok, const QString& error)
         return;
     }
     showCaption(openCaption());
+    portOpenedClearsFailure();
     SettingsTab_->hide();
     multiRigSettings_->hide();
     resizewindow();
@@ -130,8 +131,7 @@ void IcomWindow::portFailed(const QString& why)
         showCaption(QStringLiteral("Icom#3 %1 Error Port: %2").arg(model).arg(port_));
     else
         setWindowTitle(QStringLiteral("%1 %2 - Error on Com Port: %3").arg(label(), model).arg(port_));
-    lblInfo_->setText(why);
-    showPortError();
+    showPortFailure(why);
 }
 
 void IcomWindow::Getfreq(const QString& strfreq)

@@ -160,8 +160,7 @@ void TenTecWindow::setCommport(int port)
     QString why;
     const QString device = comPortDevice(QString::number(port), &why);
     if (device.isEmpty()) {
-        lblInfo_->setText(why);
-        portFailed();
+        portFailed(why);
         return;
     }
     SerialSettings s;
@@ -176,11 +175,11 @@ void TenTecWindow::setCommport(int port)
 void TenTecWindow::portOpened(bool ok, const QString& error)
 {
     if (!ok) {
-        lblInfo_->setText(error);
-        portFailed();
+        portFailed(error);
         return;
     }
     setWindowTitle(openCaption());
+    portOpenedClearsFailure();
     setRigType();
     if (intRigType == 3)
         return;   // the Pegasus model took the file transport
@@ -193,10 +192,10 @@ void TenTecWindow::portOpened(bool ok, const QString& error)
     Command14_->hide();
 }
 
-void TenTecWindow::portFailed()
+void TenTecWindow::portFailed(const QString& why)
 {
     setWindowTitle(QStringLiteral("Ten Tec - Error on Com Port: ") + QString::number(port_));
-    showPortError();
+    showPortFailure(why);
 }
 
 void TenTecWindow::portLost(const QString& why)

@@ -64,7 +64,7 @@ protected:
 
 private:
     void portOpened(bool ok, const QString& error);
-    void portFailed();
+    void portFailed(const QString& why);
     void portLost(const QString& why);
     void setRigType();
     void pollTick();

@@ -168,6 +168,7 @@ void YaesuOldWindow::portOpened(bool ok, const QString& error)
         return;
     }
     setWindowTitle(openCaption());
+    portOpenedClearsFailure();
     intRigType = yaesuold::setRigType(rigModelName_);
     link_.setRigType(intRigType);
     link_.beginSequence();
@@ -187,8 +188,7 @@ void YaesuOldWindow::portFailed(const QString& why)
 {
     setWindowTitle(prefix() + modelPart() + QString::fromLatin1(oldTraits(traits_.index).portError)
                    + QString::number(port_));
-    lblInfo_->setText(why);
-    showPortError();
+    showPortFailure(why);
 }
 
 void YaesuOldWindow::portLost(const QString& why)
