@@ -295,7 +295,7 @@ TEST(ClubLogStatus, TheWindowWaitsWithoutHoldingTheProgramAndNamesAServerError)
 
     // Club Log takes three seconds: the wait is said at once, and the window thread beats on.
     ASSERT_TRUE(server.setMode(QStringLiteral("clublogsearch"), QStringLiteral("ok"), 3));
-    test::typeOver(w->txtDXCallsign, QStringLiteral("3Y0J "));
+    test::typeOver(w->txtDXCallsign, QStringLiteral("3Y0J"));
     QElapsedTimer beat;
     qint64 longest = 0;
     QTimer heart;

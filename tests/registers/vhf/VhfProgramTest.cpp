@@ -356,6 +356,7 @@ TEST_F(VhfProgram, SummaryExportOnAFullOrReadOnlyDiskKeepsTheEarlierFile)
     ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button20"));
     auto* s = reportWindow<VhfSummaryWindow>("frmVHFGridMap");
     ASSERT_NE(s, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(s, "Toolbar1_Button5"));   // VHF ONLY
     ASSERT_NO_FATAL_FAILURE(clickToolButton(s, "Toolbar1_Button1"));   // Show Confirmed
 
     ASSERT_TRUE(outputOn(disk.path()));
