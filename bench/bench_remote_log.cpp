@@ -6,6 +6,7 @@
 //     step, the address test included), 1,000 QSOs (target: p99 under 50 ms);
 //   BM_ServerGoneToQuestion: the server stopped, the next save timed from the
 //     start of its remote step to the operator's question (target: under 1 s).
+//     The copy runs on a thread of its own: the save itself never waits for it.
 // Needs postgresql-15 and libqt6sql6-psql (scripts/setup.sh).
 #include "BenchProgram.h"
 #include "LogFill.h"
@@ -129,6 +130,8 @@ void BM_RemoteStep(benchmark::State& state)
     for (auto _ : state) {
         const size_t before = p.steps.size();
         p.saveOne();
+        // The copy runs on its own thread: its end is told a moment later.
+        RemoteCopy::shared().finishCopies(10000);
         if (p.steps.size() != before + 1) {
             for (const auto& shown : p.timing->shown())
                 std::fprintf(stderr, "shown: %s\n", qPrintable(shown.text));
@@ -160,6 +163,7 @@ void BM_ServerGoneToQuestion(benchmark::State& state)
         p.timing->askedAt = -1;
         p.timing->answer(QMessageBox::No);
         p.saveOne();
+        RemoteCopy::shared().finishCopies(20000);
         if (p.timing->askedAt < 0) {
             state.SkipWithError("the operator was not asked");
             return;

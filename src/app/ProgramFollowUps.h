@@ -31,6 +31,7 @@ public:
     void mapLine(const QsoValues& q, QString& dxLocator) override { if (map) map->mapLine(q, dxLocator); }
     bool remoteCopyOn() const override { return remote && remote->remoteCopyOn(); }
     bool remoteCopy(const QsoValues& q) override { return remote ? remote->remoteCopy(q) : true; }
+    bool remoteCopyPending() const override { return remote && remote->remoteCopyPending(); }
     bool remoteLoadCheck(const QString& log) override { return remote ? remote->remoteLoadCheck(log) : true; }
     QString remoteTarget() const override { return remote ? remote->remoteTarget() : QString(); }
     bool udpHandOverReady() const override { return udp && udp->udpHandOverReady(); }

@@ -15,6 +15,7 @@
 #include "mainwindow/viewers/ViewTextWindow.h"
 #include "mainwindow/viewers/WebWindowOpen.h"
 #include "platform/Clock.h"
+#include <QPointer>
 
 namespace qv {
 
@@ -46,6 +47,15 @@ void wireLogViews(SubsystemWiring& w)
     // Each saved QSO copied into the remote log database while copying is on.
     if (w.followUps)
         w.followUps->remote = &RemoteCopy::shared();
+    // A copy that ends after its save tells the entry window's remote-log label.
+    w.frame->entryCreated.push_back([](LogMdi&, EntryCore& core) {
+        RemoteCopy::shared().setStatusSink([entry = QPointer<EntryCore>(&core)](const QString& text) {
+            if (!entry)
+                return;
+            entry->txtRemoteLogActive = text;
+            Q_EMIT entry->notificationChanged();
+        });
+    });
     // LOAD takes the loaded log's station location from its file.
     w.frame->entryCreated.push_back([](LogMdi&, EntryCore& core) { core.checkSL = CheckSL; });
 }

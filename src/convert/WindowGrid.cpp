@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "settings/Cp1252.h"
 #include "settings/ErrorTrap.h"
+#include "settings/SafeFile.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -133,28 +134,26 @@ QString SaveasCSV(const QAbstractItemModel& grid, const QString& title)
     ErrorTrap trap(QStringLiteral("BandMap_saveasCSV"));
     int rowsWritten = 0;
     const bool ok = trap.run([&] {
-        const QString folder = ProgramFolder::path(QStringLiteral("Output"));
-        QDir().mkpath(folder);
-        QFile file(folder + QLatin1Char('/') + exportFileName(title));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw QvError(75, QStringLiteral("Path/File access error"));
+        // Made whole in memory and put in place in one step: a disk that
+        // refuses the file leaves the old one as it was.
         const int columns = grid.columnCount();
         QStringList cells;
         for (int c = 0; c < columns; ++c)
             cells << grid.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (file.write(exportLine(cells)) < 0)
-            throw QvError(57, QStringLiteral("Device I/O error"));
-        ++rowsWritten;
+        QByteArray bytes = exportLine(cells);
+        int rows = 1;
         for (int r = 0; r < grid.rowCount(); ++r) {
             cells.clear();
             for (int c = 0; c < columns; ++c)
                 cells << grid.data(grid.index(r, c), Qt::DisplayRole).toString();
-            if (file.write(exportLine(cells)) < 0)
-                throw QvError(57, QStringLiteral("Device I/O error"));
-            ++rowsWritten;
+            bytes += exportLine(cells);
+            ++rows;
         }
-        if (!file.flush())
-            throw QvError(57, QStringLiteral("Device I/O error"));
+        const QString path = ProgramFolder::path(QStringLiteral("Output")) + QLatin1Char('/') + exportFileName(title);
+        FileFailure failure;
+        if (!writeExportReplacing(path, bytes, &failure))
+            throw QvError(failure.number, failure.description);
+        rowsWritten = rows;
     });
     if (!ok) {
         return QStringLiteral("SaveasCSV  ") + QString::number(trap.errorNumber()) + QStringLiteral("   ")

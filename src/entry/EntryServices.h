@@ -122,9 +122,12 @@ public:
     // The great-circle line on the dynamic map; fills dxLocator.
     virtual bool mapPageLoaded() const { return false; }
     virtual void mapLine(const QsoValues&, QString& dxLocator) {}
-    // The remote log database copy; false when it failed.
+    // The remote log database copy; false when it failed. A copy may go on
+    // after the call (the save is not held up by the network): while
+    // remoteCopyPending() it tells its own end.
     virtual bool remoteCopyOn() const { return false; }
     virtual bool remoteCopy(const QsoValues&) { return true; }
+    virtual bool remoteCopyPending() const { return false; }
     // The remote log's checks when a log is loaded, run while copying is on;
     // false ends the load there (the operator was asked).
     virtual bool remoteLoadCheck(const QString& /*logTable*/) { return true; }

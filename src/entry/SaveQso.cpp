@@ -188,7 +188,8 @@ void EntryCore::runFollowUps(const QString& computerName, QString& dxLocator)
         if (!followUps_->remoteCopy(values))
             throw QvError(0, QStringLiteral("Remote log copy failed"));
     });
-    if (copying) {
+    // A copy still on its way keeps "Updating Remote Log" and tells its own end.
+    if (copying && !(remoteOk && followUps_->remoteCopyPending())) {
         txtRemoteLogActive = remoteOk ? QStringLiteral("Updated Remote Log") : QStringLiteral("ERROR Remote Log");
         Q_EMIT notificationChanged();
     }

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QSet>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -38,6 +40,49 @@ QSet<QString> tablesNamed(const QString& path)
         // A schema that cannot be read names nothing; the recovery must then hold some table.
     }
     return names;
+}
+
+// The rows of every table of a file; a table that cannot be counted (its
+// tree damaged) gives -1, and its highest row number where that can be read.
+QList<RepairOutcome::TableRows> repairRowCounts(const QString& path)
+{
+    QList<RepairOutcome::TableRows> out;
+    try {
+        auto db = Database::open(path, Database::Mode::ReadOnly);
+        for (const QString& t : db->tableNames()) {
+            RepairOutcome::TableRows r;
+            r.table = t;
+            const QString quoted = Database::quoteIdentifier(t);
+            try {
+                r.before = db->scalar(QStringLiteral("SELECT count(*) FROM ") + quoted).toLongLong();
+            } catch (const QvError&) {
+                try {
+                    const QVariant top = db->scalar(QStringLiteral("SELECT max(rowid) FROM ") + quoted);
+                    if (top.isValid() && !top.isNull())
+                        r.highest = top.toLongLong();
+                } catch (const QvError&) {
+                }
+            }
+            out << r;
+        }
+    } catch (const QvError&) {
+        // Nothing of the damaged file could be counted.
+    }
+    return out;
+}
+
+// Side files left empty beside a file nobody has open: an empty write-ahead
+// log holds nothing, and its index is of no use without it.
+void dropEmptySideFiles(const QString& path)
+{
+    const QFileInfo wal(path + QStringLiteral("-wal"));
+    if (wal.exists() && wal.size() > 0)
+        return;
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    if (journal.exists() && journal.size() == 0)
+        QFile::remove(journal.filePath());
 }
 
 RepairOutcome failed(int number, const QString& description)
@@ -110,6 +155,9 @@ RepairOutcome RepairDatabase(const QString& path)
                               e.description() + QStringLiteral(" (the file is in use by another program)"));
         }
 
+    // What the damaged file still holds, counted before anything moves.
+    const QList<RepairOutcome::TableRows> before = repairRowCounts(path);
+
     const QString stamp = Clock::nowLocal().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString rebuilt = path + QStringLiteral(".recovered-") + stamp;
     const QString kept = path + QStringLiteral(".damaged-") + stamp;
@@ -152,6 +200,23 @@ RepairOutcome RepairDatabase(const QString& path)
         Database::removeSideFiles(rebuilt);
         return failed(int(e.number()), verdict + QLatin1Char('\n') + e.description());
     }
+    // The rows of the new file, told against the damaged file's.
+    QList<RepairOutcome::TableRows> tables;
+    qint64 unplaced = 0;
+    for (RepairOutcome::TableRows r : repairRowCounts(rebuilt)) {
+        r.kept = std::max<qint64>(0, r.before);
+        r.before = -1;
+        if (r.table.compare(QLatin1String("MSysRecovered"), Qt::CaseInsensitive) == 0) {
+            unplaced = r.kept;
+            continue;
+        }
+        for (const RepairOutcome::TableRows& b : before)
+            if (b.table.compare(r.table, Qt::CaseInsensitive) == 0) {
+                r.before = b.before;
+                r.highest = b.highest;
+            }
+        tables << r;
+    }
     Database::removeSideFiles(rebuilt);
 
     // The damaged file and its write-ahead log move aside together, so nothing
@@ -168,10 +233,35 @@ RepairOutcome RepairDatabase(const QString& path)
         QFile::remove(rebuilt);
         return failed(JetError::VbPermissionDenied, path + QStringLiteral(" cannot be replaced"));
     }
+    dropEmptySideFiles(kept);
     RepairOutcome r;
     r.kind = RepairOutcome::Kind::Repaired;
     r.keptAs = kept;
+    r.tables = tables;
+    r.unplaced = unplaced;
     return r;
+}
+
+QStringList RepairRowLines(const RepairOutcome& r)
+{
+    QStringList lines;
+    for (const RepairOutcome::TableRows& t : r.tables) {
+        QString line = t.table + QStringLiteral(": ") + QString::number(t.kept);
+        if (t.before >= 0) {
+            line += QStringLiteral(" of ") + QString::number(t.before) + QStringLiteral(" rows kept");
+            if (t.before > t.kept)
+                line += QStringLiteral(", ") + QString::number(t.before - t.kept) + QStringLiteral(" lost");
+        } else {
+            line += QStringLiteral(" rows kept; the damaged table could not be counted");
+            if (t.highest > 0)
+                line += QStringLiteral(" (its highest row number was ") + QString::number(t.highest) + QLatin1Char(')');
+        }
+        lines << line;
+    }
+    if (r.unplaced > 0)
+        lines << QString::number(r.unplaced)
+                + QStringLiteral(" rows whose table could not be told are kept in the table MSysRecovered");
+    return lines;
 }
 
 } // namespace qv

@@ -8,15 +8,34 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace qv {
 
 namespace {
 
+// What the disk itself says about a refused write: full, mounted read-only,
+// or a folder this process may not write; read at the moment of the failure,
+// before the temporary file is removed again.
+QString diskRefusalWords(const QString& folder, int err)
+{
+    struct statvfs st {};
+    const bool known = ::statvfs(QFile::encodeName(folder).constData(), &st) == 0;
+    if (err == EROFS || (known && (st.f_flag & ST_RDONLY)))
+        return QStringLiteral("Read-only disk");
+    if (err == ENOSPC || err == EDQUOT || (known && (st.f_bavail == 0 || st.f_favail == 0)))
+        return QStringLiteral("Disk full");
+    if (err == EACCES || err == EPERM)
+        return QStringLiteral("Read-only folder");
+    return {};
+}
+
 FileFailure failureOf(const QFile& file, const QString& what)
 {
+    const int err = errno;
     FileFailure f;
+    f.plain = diskRefusalWords(QFileInfo(file.fileName()).absolutePath(), err);
     const QFileInfo info(file.fileName());
     if (file.error() == QFileDevice::PermissionsError) {
         f.number = 70;
@@ -112,6 +131,7 @@ bool writeFileReplacing(const QString& path, const QByteArray& bytes, FileFailur
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) != 0) {
         const int err = errno;
         QFile t(target);
+        errno = err;
         FileFailure f = failureOf(t, QStringLiteral("cannot replace"));
         f.description += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
         if (err == EACCES || err == EPERM) {
@@ -123,6 +143,24 @@ bool writeFileReplacing(const QString& path, const QByteArray& bytes, FileFailur
     }
     syncFolder(targetInfo.absolutePath());
     return true;
+}
+
+bool writeExportReplacing(const QString& path, const QByteArray& bytes, FileFailure* failure)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    FileFailure f;
+    if (writeFileReplacing(path, bytes, &f))
+        return true;
+    if (f.plain.isEmpty() && f.number == 70)
+        f.plain = QStringLiteral("Read-only file");
+    if (f.plain == QLatin1String("Disk full"))
+        f.number = 61;
+    if (!f.plain.isEmpty())
+        f.description = f.plain + QStringLiteral(" - ") + f.description;
+    if (QFileInfo::exists(path))
+        f.description += QStringLiteral(" (the old file is kept)");
+    setFailure(failure, f);
+    return false;
 }
 
 bool appendToFile(const QString& path, const QByteArray& bytes, FileFailure* failure)

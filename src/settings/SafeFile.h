@@ -11,6 +11,9 @@ namespace qv {
 struct FileFailure {
     double number = 0;
     QString description;
+    // The disk's refusal in the operator's words ("Disk full", "Read-only
+    // disk", "Read-only folder"), empty for any other failure.
+    QString plain;
 };
 
 // Replaces the file at path with bytes so that a crash or a full disk never
@@ -20,6 +23,12 @@ struct FileFailure {
 // one replaced. On failure the old file is untouched, the temporary file is
 // removed, and false is returned with the reason in *failure.
 bool writeFileReplacing(const QString& path, const QByteArray& bytes, FileFailure* failure = nullptr);
+
+// A text file an export window writes for the operator (the Output folder's
+// reports): written whole through writeFileReplacing, or not at all. On failure
+// *failure holds 61 for a full disk (the disk's state in plain words leading
+// the description), else the numbers above, and the old file is kept.
+bool writeExportReplacing(const QString& path, const QByteArray& bytes, FileFailure* failure);
 
 // The temporary file writeFileReplacing uses for path.
 QString replacementTempPath(const QString& path);

@@ -3,6 +3,7 @@
 // survive the quit; files chosen in the program's own file dialog by keys.
 #include "ProgramFixture.h"
 
+#include "platform/QvError.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -135,7 +136,7 @@ TEST_F(FileMaintenance, ADamagedOpenLogIsRepairedAndTheDamagedFileKept)
     prompter_->clear();
     ASSERT_NO_FATAL_FAILURE(clickChoosing("cmdRepair", logPath()));
     EXPECT_TRUE(shown(QStringLiteral("The Log database is already in use and will be closed")));
-    EXPECT_TRUE(shown(QStringLiteral("Repair to G4ABC.LOG appears to have been sucessful or was not damaaged")))
+    EXPECT_TRUE(shown(QStringLiteral("Repair to G4ABC.LOG rebuilt the damaged file from what could be read:\rLOG: 1 of 1 rows kept\r")))
         << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Database::open(logPath(), Database::Mode::ReadOnly)->scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
               QStringLiteral("ok"));
@@ -146,6 +147,66 @@ TEST_F(FileMaintenance, ADamagedOpenLogIsRepairedAndTheDamagedFileKept)
     // The log was closed: the operator loads it again before logging.
     EXPECT_FALSE(form()->box(QsoField::Callsign)->isEnabled());
     EXPECT_TRUE(child<QComboBox>("tablename")->currentText().isEmpty());
+}
+
+// A log of 3,000 QSOs with one page of its QSOs overwritten: the repair keeps
+// what can be read, and says how many rows that is against what the damaged
+// file held, instead of calling it a success; no empty side files are left.
+TEST_F(FileMaintenance, ARepairTellsTheRowsItKeptAgainstTheDamagedLog)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "the sqlite3 shell (Debian sqlite3) is not installed";
+    ASSERT_TRUE(firstStart());
+    quit();
+    int leaf = 0, pageSize = 0;
+    {
+        auto db = Database::open(logPath());
+        Database::Transaction t(*db);
+        for (int i = 0; i < 3000; ++i)
+            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode) VALUES (?, '2024-05-01', '1200', '1201', 14, 'CW')"),
+                     {QStringLiteral("DL%1XY").arg(i)});
+        t.commit();
+        db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        pageSize = db->scalar(QStringLiteral("PRAGMA page_size")).toInt();
+        // A leaf page of the QSOs from the middle of the table.
+        QStringList leaves;
+        try {
+            QSqlQuery q = db->exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'LOG' AND pagetype = 'leaf' ORDER BY pageno"));
+            while (q.next())
+                leaves << q.value(0).toString();
+        } catch (const QvError&) {
+        }
+        if (leaves.size() < 3)
+            GTEST_SKIP() << "the SQLite library has no dbstat table to find a page of the log";
+        leaf = leaves.at(leaves.size() / 2).toInt();
+    }
+    Database::removeSideFiles(logPath());
+    {
+        QFile f(logPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(leaf - 1) * pageSize));
+        f.write(QByteArray(pageSize, char(0x5A)));
+    }
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(clickChoosing("cmdRepair", logPath()));
+    const QString said = shownTexts().filter(QStringLiteral("Repair to G4ABC.LOG")).join(QLatin1Char('|'));
+    // No write-ahead log or index left beside the repaired log or the kept one.
+    EXPECT_EQ(QDir(folder_.file(QStringLiteral("Logs"))).entryList({QStringLiteral("G4ABC.LOG*-wal"), QStringLiteral("G4ABC.LOG*-shm")}, QDir::Files),
+              QStringList());
+    const int kept = Database::open(logPath(), Database::Mode::ReadOnly)->scalar(QStringLiteral("SELECT count(*) FROM LOG")).toInt();
+    EXPECT_GT(kept, 2000);
+    EXPECT_LT(kept, 3000);
+    EXPECT_FALSE(said.contains(QStringLiteral("sucessful"))) << said.toStdString();
+    // Counted in the damaged file, or its highest row number where its tree would not be walked.
+    const QString counted = QStringLiteral("LOG: %1 of 3000 rows kept, %2 lost").arg(kept).arg(3000 - kept);
+    const QString estimated = QStringLiteral("LOG: %1 rows kept; the damaged table could not be counted (its highest row number was 3000)").arg(kept);
+    EXPECT_TRUE(said.contains(counted) || said.contains(estimated)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The damaged file is kept as G4ABC.LOG.damaged-"))) << said.toStdString();
+    const QStringList damaged = QDir(folder_.file(QStringLiteral("Logs"))).entryList({QStringLiteral("G4ABC.LOG.damaged-*")}, QDir::Files);
+    EXPECT_EQ(damaged.size(), 1) << damaged.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(FileMaintenance, ALogFromAnotherInstallationIsTakenInAndItsTextTwinRefused)

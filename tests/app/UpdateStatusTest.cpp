@@ -150,6 +150,28 @@ TEST_F(UpdateStatus, AMissingPageIsTold)
     EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
 }
 
+// A page that answers 200 but holds none of the update tags (a moved site's
+// notice) is no offer: said as such, no version "v" and nothing to download.
+TEST_F(UpdateStatus, APageWithoutUpdateTagsIsToldAsSuch)
+{
+    {
+        QFile f(site_.filePath(QStringLiteral("files/update.htm")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><h1>This site has moved</h1><p>See our new home.</p></body></html>");
+    }
+    ASSERT_NO_FATAL_FAILURE(startWith({{"LOGOPTIONS", "UpdateSiteAddress", setting()}}, kUpdateLog));
+    QWidget* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !text(w, "lblConnectionStatus").startsWith(QStringLiteral("Connecting")); }, 20000));
+    EXPECT_EQ(text(w, "lblConnectionStatus"), QStringLiteral("The update page holds no update information"));
+    EXPECT_TRUE(text(w, "lblUpdateNotice").contains(base() + QStringLiteral("/files/update.htm")))
+        << text(w, "lblUpdateNotice").toStdString();
+    EXPECT_FALSE(text(w, "lblVersionAvailable").startsWith(QStringLiteral("v")));
+    EXPECT_TRUE(requests().contains(QStringLiteral("GET /files/update.htm")));
+    for (const char* b : {"Command2", "Command3", "Command4", "Command5", "Command6"})
+        EXPECT_FALSE(w->findChild<QPushButton*>(QString::fromLatin1(b))->isEnabled()) << b;
+}
+
 // The LoTW user list the page offers: downloaded from the site, converted into
 // the list the program reads, and answering the log page's look-up at once.
 TEST_F(UpdateStatus, TheLoTWUserListIsDownloadedConvertedAndAnswersTheLookUp)

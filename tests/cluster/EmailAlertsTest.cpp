@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace qv;
 
 namespace {
@@ -116,6 +118,11 @@ struct StatusLog {
         });
     }
     bool saw(const QString& text) const { return lines.contains(text); }
+    // A line that holds text (a later line also names a message not sent).
+    bool sawPart(const QString& text) const
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(text); });
+    }
 };
 
 } // namespace
@@ -173,13 +180,14 @@ TEST(EmailAlerts, TestMessageLogsInOnLoopbackAndABadPasswordIsTold)
 
     o.account.password = QStringLiteral("wrong");
     EXPECT_EQ(mail.test(), "");
-    ASSERT_TRUE(test::waitFor([&] { return log.saw("Username/password bad"); }, 20000)) << log.lines.join(" | ").toStdString();
+    ASSERT_TRUE(test::waitFor([&] { return log.saw("Message # 1 (test) NOT SENT: Username/password bad"); }, 20000))
+        << log.lines.join(" | ").toStdString();
     EXPECT_EQ(mail.AlertNumber(), 1) << "a failed message uses up nothing";
     EXPECT_TRUE(server->messages().isEmpty());
 
     o.account.password = QStringLiteral("s3cret");
     EXPECT_EQ(mail.test(), "");
-    ASSERT_TRUE(test::waitFor([&] { return log.saw("[ 221 ]   Message # 1 sent"); }, 20000)) << log.lines.join(" | ").toStdString();
+    ASSERT_TRUE(test::waitFor([&] { return log.sawPart("[ 221 ]   Message # 1 sent"); }, 20000)) << log.lines.join(" | ").toStdString();
     const QList<QByteArray> got = server->messages();
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(subjectOf(got[0]), "Subject will change for each email sent");
@@ -198,7 +206,8 @@ TEST(EmailAlerts, AnUntrustedCertificateStopsBeforeThePasswordGoes)
     StatusLog log(mail);
     mail.SendAlert(spot("3B8CF"));
     ASSERT_TRUE(test::waitFor([&] { return !log.lines.isEmpty(); }, 20000));
-    EXPECT_TRUE(log.lines.first().startsWith("The mail server's certificate is not trusted")) << log.lines.first().toStdString();
+    EXPECT_TRUE(log.lines.first().startsWith("Message # 1 \"DX Alert 3B8CF 14025 1234 #1\" NOT SENT: The mail server's certificate is not trusted"))
+        << log.lines.first().toStdString();
     EXPECT_FALSE(mail.busy());
     EXPECT_TRUE(server->messages().isEmpty());
     EXPECT_EQ(mail.AlertNumber(), 1);
@@ -230,9 +239,63 @@ TEST(EmailAlerts, ScriptedServersSplitRefuseOrFallSilent)
         StatusLog log(mail);
         mail.SendAlert(spot("3B8CF"));
         ASSERT_TRUE(test::waitFor([&] { return !log.lines.isEmpty(); }, 20000));
-        EXPECT_EQ(log.lines.first(), c.status);
+        // A message that was not sent is named by its number and subject.
+        if (QString(c.status).contains("221"))
+            EXPECT_EQ(log.lines.first(), c.status);
+        else
+            EXPECT_EQ(log.lines.first(), QStringLiteral("Message # 1 \"DX Alert 3B8CF 14025 1234 #1\" NOT SENT: ")
+                                             + QLatin1String(c.status));
         ASSERT_TRUE(test::waitFor([&] { return server->received().contains(c.lastSent); }, 5000))
             << server->received().join(" | ").toStdString();
         EXPECT_EQ(mail.AlertNumber(), QString(c.status).contains("221") ? 2 : 1);
     }
+}
+
+// A message the server refuses, and one given up by TEST while its dialogue
+// runs: each stays named on the status line while the alerts queued behind it
+// are mailed; the line never goes blank over a message that was not sent.
+TEST(EmailAlerts, AMessageNotSentStaysNamedWhileTheQueueMovesOn)
+{
+    auto good = SmtpPeer::maildir();
+    auto refusing = SmtpPeer::scripted({"SEND 220 mail", "EXPECT EHLO", "SEND 250 mail", "EXPECT MAIL FROM",
+                                        "SEND 451 try again later", "HOLD"});
+    auto silent = SmtpPeer::scripted({"SEND 220 mail", "EXPECT EHLO", "HOLD"});
+    ASSERT_GT(good->port(), 0);
+    ASSERT_GT(refusing->port(), 0);
+    ASSERT_GT(silent->port(), 0);
+    MailOptions o = options(refusing->port());
+    EmailAlerts mail([&] { return o; });
+    QStringList every;   // every status text, blank ones too
+    QObject::connect(&mail, &EmailAlerts::status, [&](const QString& t) { every << t; });
+
+    // The first alert meets the refusing server; the one queued behind it the good one.
+    mail.SendAlert(spot("3B8CF"));
+    o.port = QString::number(good->port());
+    mail.SendAlert(spot("VK2XYZ", "7005"));
+    ASSERT_TRUE(test::waitFor([&] { return good->messages().size() == 1; }, 20000)) << every.join(" | ").toStdString();
+    ASSERT_TRUE(test::waitFor([&] { return !every.isEmpty() && every.last().startsWith("[ 221 ]"); }, 10000))
+        << every.join(" | ").toStdString();
+    const QString refused = QStringLiteral("Message # 1 \"DX Alert 3B8CF 14025 1234 #1\" NOT SENT: 451 bad");
+    EXPECT_EQ(every.last(), QStringLiteral("[ 221 ]   Message # 1 sent   |   ") + refused);
+    EXPECT_EQ(subjectOf(good->messages().first()), "DX Alert VK2XYZ 7005 1234 #1");
+    const qsizetype failedAt = every.indexOf(refused);
+    ASSERT_GE(failedAt, 0) << every.join(" | ").toStdString();
+    for (qsizetype i = failedAt; i < every.size(); ++i)
+        EXPECT_TRUE(every[i].contains(refused)) << "line " << i << ": " << every[i].toStdString();
+
+    // TEST while a message waits on a silent server: told, and the next alert goes.
+    o.port = QString::number(silent->port());
+    mail.SendAlert(spot("ZS6ABC"));
+    ASSERT_TRUE(test::waitFor([&] { return silent->received().contains("EHLO quorvane"); }, 10000));
+    o.port = QString::number(good->port());
+    mail.SendAlert(spot("JA1XYZ"));
+    EXPECT_EQ(mail.waiting(), 1);
+    EXPECT_EQ(mail.test(), QString());
+    EXPECT_TRUE(every.last().contains(QStringLiteral("Message # 2 \"DX Alert ZS6ABC 14025 1234 #2\" NOT SENT: stopped by TEST")))
+        << every.last().toStdString();
+    ASSERT_TRUE(test::waitFor([&] { return good->messages().size() == 2; }, 20000)) << every.join(" | ").toStdString();
+    EXPECT_EQ(subjectOf(good->messages().last()), "DX Alert JA1XYZ 14025 1234 #2");
+    ASSERT_TRUE(test::waitFor([&] { return every.last().startsWith("[ 221 ]   Message # 2 sent"); }, 10000))
+        << every.last().toStdString();
+    EXPECT_TRUE(every.last().contains("stopped by TEST")) << every.last().toStdString();
 }

@@ -15,7 +15,11 @@
 #include "support/WaitFor.h"
 #include "support/program/FirstRun.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -239,7 +243,8 @@ TEST(ClubLogStatus, FromTheMenuTheOperatorAsksAndListsTheirQsosWithTheStation)
     test::typeOver(w->txtDXCallsign, QStringLiteral("3Y0J"));
     test::typeOver(w->txtMyCallsign, QStringLiteral("G4ABC"));
     QTest::mouseClick(w->Command1, Qt::LeftButton);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Club Log:  Worked  3Y0J on 3 Bands"));
+    ASSERT_TRUE(test::waitFor([&] { return w->windowTitle() == QStringLiteral("Club Log:  Worked  3Y0J on 3 Bands"); }))
+        << w->windowTitle().toStdString();
     EXPECT_EQ(w->MSFlexGrid1->item(1, 7)->text(), QStringLiteral("1"));
     const QList<QJsonObject> asked = server.requestsOf(QStringLiteral("clublogsearch"));
     ASSERT_EQ(asked.size(), 1);
@@ -259,12 +264,74 @@ TEST(ClubLogStatus, FromTheMenuTheOperatorAsksAndListsTheirQsosWithTheStation)
     // A station that is not registered, and a DX box emptied: the grid's double click does nothing.
     test::typeOver(w->txtDXCallsign, QStringLiteral("NOREG1"));
     QTest::mouseClick(w->Command1, Qt::LeftButton);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Club Log: NOREG1 is Not a Registered Clublog User"));
+    EXPECT_TRUE(test::waitFor([&] { return w->windowTitle() == QStringLiteral("Club Log: NOREG1 is Not a Registered Clublog User"); }))
+        << w->windowTitle().toStdString();
     EXPECT_TRUE(w->Command1->isEnabled());
     test::typeOver(w->txtDXCallsign, QString());
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(frame->searchPage()->windowTitle(), QStringLiteral("SEARCH [ 3Y0J ] FOUND  1"));
+    test::closeFrame(*frame);
+    SecretStore::install(nullptr);
+}
+
+// A slow Club Log and one that answers with an error page, asked from the
+// menu's window: while the answer is awaited the program runs on (a heartbeat
+// on the window thread), the last answer is gone and the wait is said; an
+// HTTP 500 page is named by its status, not read as Club Log's JSON.
+TEST(ClubLogStatus, TheWindowWaitsWithoutHoldingTheProgramAndNamesAServerError)
+{
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    SecretStore::install(std::make_shared<FileSecretStore>());
+    std::unique_ptr<LogMdi> frame = test::startProgram([&] {
+        SetINIValue(server.base().replace(QLatin1Char('/'), QLatin1Char('\\')), QStringLiteral("ClubLogURL"),
+                    QStringLiteral("USER"));
+    });
+    ASSERT_TRUE(frame);
+    ASSERT_NO_FATAL_FAILURE(test::fillAccounts(*frame, server.base()));
+    test::chooseMenu(*frame, "mnuClubLogStatus");
+    ClubLogForm* w = clublogtest::statusWindow();
+    ASSERT_NE(w, nullptr);
+    test::typeOver(w->txtDXCallsign, QStringLiteral("3Y0J"));
+    test::typeOver(w->txtMyCallsign, QStringLiteral("G4ABC"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_TRUE(test::waitFor([&] { return w->MSFlexGrid1->item(1, 7)->text() == QLatin1String("1"); }));
+
+    // Club Log takes three seconds: the wait is said at once, and the window thread beats on.
+    ASSERT_TRUE(server.setMode(QStringLiteral("clublogsearch"), QStringLiteral("ok"), 3));
+    test::typeOver(w->txtDXCallsign, QStringLiteral("3Y0J"));
+    QElapsedTimer beat;
+    qint64 longest = 0;
+    QTimer heart;
+    heart.setInterval(10);
+    QObject::connect(&heart, &QTimer::timeout, [&] { longest = std::max(longest, beat.restart()); });
+    QElapsedTimer click;
+    click.start();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_LT(click.elapsed(), 1000) << "the click waited for Club Log";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Asking Club Log\u2026"));
+    EXPECT_TRUE(w->MSFlexGrid1->item(1, 7)->text().isEmpty()) << "the last answer is still shown";
+    EXPECT_FALSE(w->Command1->isEnabled());
+    beat.start();
+    heart.start();
+    ASSERT_TRUE(test::waitFor([&] { return w->windowTitle().startsWith(QStringLiteral("Club Log:  Worked  3Y0J")); }, 20000))
+        << w->windowTitle().toStdString();
+    heart.stop();
+    EXPECT_GE(click.elapsed(), 2500);
+    EXPECT_LT(longest, 500) << "the window thread stood still for " << longest << " ms";
+    EXPECT_EQ(w->MSFlexGrid1->item(1, 7)->text(), QStringLiteral("1"));
+
+    // An error page: named by its HTTP status, the grid empty, the button usable.
+    ASSERT_TRUE(server.setMode(QStringLiteral("clublogsearch"), QStringLiteral("500")));
+    test::typeOver(w->txtDXCallsign, QStringLiteral("3Y0J"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_TRUE(test::waitFor([&] { return !w->windowTitle().startsWith(QStringLiteral("Asking")); }, 20000));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Club Log: no answer - HTTP status 500"));
+    EXPECT_TRUE(w->MSFlexGrid1->item(1, 7)->text().isEmpty());
+    EXPECT_TRUE(w->Command1->isEnabled());
     test::closeFrame(*frame);
     SecretStore::install(nullptr);
 }

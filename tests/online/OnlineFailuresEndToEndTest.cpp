@@ -251,6 +251,10 @@ TEST(OnlineFailures, OversizedCallbookRecordsNeitherHoldTheWindowNorFillMemory)
     const Case cases[] = {
         {"big", "DL1ABC", "Berlin"},
         {"huge200", "DL2ABC", "sent more than 1 MB"},
+        // Whole before any progress is seen (loopback): refused all the same, never cut short in silence.
+        {"big5", "DL3ABC", "sent more than 1 MB"},
+        // The server's own status, not Qt's error number (which reads as an HTTP 401).
+        {"500", "DL4ABC", "Can not connect to HamQTH online - error: HTTP status 500"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

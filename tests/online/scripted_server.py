@@ -11,7 +11,8 @@ redirect (a redirect to a plain-http address elsewhere), auth (the service's
 answer to a wrong log-on), proxy (a proxy's HTML page with status 200), huge
 (50 MB of page with status 200), stall (the request is read and never
 answered), trickle (an answer that comes one byte every half second), big
-(callbooks: a 900 KB record) or huge200 (callbooks: 200 MB with status 200).
+(callbooks: a 900 KB record), big5 (callbooks: a 5 MB record sent at once) or
+huge200 (callbooks: 200 MB with status 200).
 A delay other than 0 holds any answer back that many seconds.
 
 The callbook web pages (/db/CALL, /call/CALL, /manager/man_result.php?call=CALL,
@@ -148,6 +149,8 @@ def answer(service, mode, query, fields, url=None):
             return 200, "text/plain", "RESULT=AUTH&REASON=invalid api key <b>x</b>" + (" padding" * 5000)
     if mode == "big" and service in ("hamqthxml", "qrzxml", "qrzcq") and "username" not in query and "u" not in query:
         return 200, "text/xml", big_record(service, query.get("callsign", ""), 900 * 1024)
+    if mode == "big5" and service in ("hamqthxml", "qrzxml", "qrzcq") and "username" not in query and "u" not in query:
+        return 200, "text/xml", big_record(service, query.get("callsign", ""), 5 << 20)
     if service == "eqsl":
         if dup:
             return 200, "text/html", "<HTML><BODY>Result: 0 out of 1 records added<BR>\r\nWarning: Bad record: Duplicate<BR>\r\n</BODY></HTML>"

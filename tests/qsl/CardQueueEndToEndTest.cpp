@@ -290,6 +290,23 @@ TEST(CardsFromTheLabelQueue, TheQslCardButtonFillsPrintsAndMarksTheQueuesRow)
     ASSERT_NO_FATAL_FAILURE(clickQueueRow(w, 1));
     EXPECT_EQ(cardLabel(card, 1)->text(), QStringLiteral("W1AW"));
 
+    // A second card printed to file gets a name of its own: the first stays.
+    run.prompter->clear();
+    run.prompter->answer(QMessageBox::Ok);
+    run.prompter->answer(QMessageBox::No);
+    ASSERT_NO_FATAL_FAILURE(clickLabelTool(w, 14));
+    const QString second = run.folder.file(QStringLiteral("Output/QSL_Card_2.pdf"));
+    ASSERT_TRUE(QFile::exists(second));
+    EXPECT_TRUE(run.prompter->shown()[0].text.endsWith(QStringLiteral("QSL_Card_2.pdf"))) << run.prompter->shown()[0].text.toStdString();
+    QStringList firstCard, secondCard;
+    for (const PdfWord& word : cardPdfWords(pdf))
+        firstCard << word.text;
+    for (const PdfWord& word : cardPdfWords(second))
+        secondCard << word.text;
+    EXPECT_TRUE(firstCard.contains(QStringLiteral("DL1AA"))) << firstCard.join(' ').toStdString();
+    EXPECT_TRUE(secondCard.contains(QStringLiteral("W1AW"))) << secondCard.join(' ').toStdString();
+    EXPECT_FALSE(secondCard.contains(QStringLiteral("DL1AA")));
+
     // Released: the designer and its Toolbox are hidden; Print prints labels again.
     ASSERT_NO_FATAL_FAILURE(clickLabelTool(w, 8));
     EXPECT_FALSE(cardButton->isChecked());

@@ -5,6 +5,8 @@
 
 #include "registers/band/BandMapWindow.h"
 #include "registers/reports/DxccLogReportWindow.h"
+#include "support/SmallDisk.h"
+#include "support/Unwritable.h"
 
 #include <QAction>
 #include <QDir>
@@ -65,6 +67,53 @@ TEST_F(ReportsProgram, BandMapExportsAndPrints)
     EXPECT_TRUE(text.contains(QStringLiteral("G4ABC: 5 BAND DXCC WKD: 3 CFMD: 2"))) << text.toStdString();
     EXPECT_TRUE(QString(text).remove(QLatin1Char(' ')).contains(QStringLiteral("W-C"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1"))) << text.toStdString();
+}
+
+// The band chart's CSV export where the disk lets it down: "Disk full" and
+// a read-only file are said as such, the earlier Bandmap.txt stays as it was,
+// and nothing half-written is left beside it.
+TEST_F(ReportsProgram, BandMapExportOnAFullOrReadOnlyDiskKeepsTheEarlierFile)
+{
+    test::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small disk: " << disk.error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startWithLog(kMapLog));
+    seedRegister();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBandMap"));
+    auto* w = reportWindow<BandMapWindow>("frmBandMap");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button2"));
+
+    ASSERT_TRUE(outputOn(disk.path()));
+    const QByteArray earlier("\"an earlier chart\";\r\n");
+    {
+        QFile f(folder_.file(QStringLiteral("Output/Bandmap.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    ASSERT_TRUE(disk.fill());
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button6"));
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts().last().startsWith(QStringLiteral("SaveasCSV  61   Disk full"))) << shownTexts().last().toStdString();
+    EXPECT_TRUE(shownTexts().last().contains(QStringLiteral("the old file is kept"))) << shownTexts().last().toStdString();
+    EXPECT_EQ(folder_.read(QStringLiteral("Output/Bandmap.txt")), earlier);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{QStringLiteral("Bandmap.txt")});
+
+    QFile::remove(disk.path() + QStringLiteral("/.filler"));
+    {
+        test::Unwritable locked(folder_.file(QStringLiteral("Output/Bandmap.txt")));
+        prompter_->clear();
+        ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button6"));
+        ASSERT_FALSE(shownTexts().isEmpty());
+        EXPECT_TRUE(shownTexts().last().startsWith(QStringLiteral("SaveasCSV  70   Read-only file"))) << shownTexts().last().toStdString();
+        EXPECT_EQ(folder_.read(QStringLiteral("Output/Bandmap.txt")), earlier);
+    }
+
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button6"));
+    EXPECT_EQ(shownTexts().last(), QStringLiteral("DONE!  Exported: 11"));
+    ASSERT_NO_FATAL_FAILURE(expectGolden(QStringLiteral("Output/Bandmap.txt"), "Bandmap.txt"));
 }
 
 TEST_F(ReportsProgram, DxccLogReportListsWorkedEntitiesAndPrints)

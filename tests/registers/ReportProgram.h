@@ -9,6 +9,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QToolBar>
@@ -27,6 +28,17 @@ struct ReportQso {
 
 class ReportProgramTest : public SeededLogTest {
 protected:
+    // The program folder's Output folder moved onto another disk (a link to
+    // it), with what it held: exports then meet that disk on their real path.
+    bool outputOn(const QString& disk)
+    {
+        const QString output = folder_.file(QStringLiteral("Output"));
+        const QDir old(output);
+        for (const QString& name : old.entryList(QDir::Files))
+            if (!QFile::copy(old.filePath(name), disk + QLatin1Char('/') + name))
+                return false;
+        return QDir(output).removeRecursively() && QFile::link(disk, output);
+    }
     template <size_t N>
     void startWithLog(const ReportQso (&qsos)[N], const QList<std::array<QString, 3>>& settings = {})
     {

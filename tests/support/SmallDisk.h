@@ -4,9 +4,12 @@
 // disk that fills up on the real write path. Mounting needs root; a test that
 // needs it skips when mounted() is false.
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace qv::test {
 
@@ -32,6 +35,21 @@ public:
     bool mounted() const { return mounted_; }
     QString error() const { return error_; }
     QString path() const { return dir_.path(); }
+
+    // Fills the disk with one file until it takes no more, then frees
+    // keepFree bytes of it: the next write that needs more is refused.
+    bool fill(qint64 keepFree = 0) const
+    {
+        QFile f(dir_.filePath(QStringLiteral(".filler")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(1024, 'f');
+        while (f.write(block) == block.size()) {
+        }
+        const qint64 size = f.size();
+        f.close();
+        return QFile::resize(f.fileName(), std::max<qint64>(0, size - keepFree));
+    }
 
 private:
     QTemporaryDir dir_;

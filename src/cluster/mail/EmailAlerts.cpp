@@ -67,7 +67,7 @@ void EmailAlerts::SendAlert(const SpotAlert& alert)
     if (!ok || number > limit)
         return;
     if (number > 30) {
-        Q_EMIT status(QStringLiteral("Exceeded permitted # of email Alerts"));
+        tell(QStringLiteral("Exceeded permitted # of email Alerts"));
         return;
     }
     Pending p;
@@ -81,8 +81,14 @@ void EmailAlerts::SendAlert(const SpotAlert& alert)
 QString EmailAlerts::test()
 {
     Q_EMIT debugCleared();
-    if (running_ || socket_->state() != QAbstractSocket::UnconnectedState) {
-        running_ = false;
+    if (running_) {
+        // TEST closes the connection: the message under way is given up,
+        // said so, and the alerts waiting behind it go on.
+        finish(false, QStringLiteral("stopped by TEST"));
+        dialogue_.reset();
+        return {};
+    }
+    if (socket_->state() != QAbstractSocket::UnconnectedState) {
         timer_->stop();
         socket_->abort();
         dialogue_.reset();
@@ -103,6 +109,7 @@ QString EmailAlerts::test()
 void EmailAlerts::closeConnection()
 {
     queue_.clear();
+    notSent_.clear();
     running_ = false;
     timer_->stop();
     socket_->abort();
@@ -113,14 +120,14 @@ void EmailAlerts::start(const Pending& p)
 {
     current_ = options_();
     if (current_.host.trimmed().isEmpty()) {
-        Q_EMIT status(QStringLiteral("No SMTP Address entered"));
+        tell(QStringLiteral("No SMTP Address entered"));
         startNextSoon();
         return;
     }
     bool ok = false;
     const int port = current_.port.trimmed().toInt(&ok);
     if (!ok || port < 1 || port > 65535) {
-        Q_EMIT status(QStringLiteral("The SMTP port is no port number: ") + current_.port);
+        tell(QStringLiteral("The SMTP port is no port number: ") + current_.port);
         startNextSoon();
         return;
     }
@@ -139,7 +146,8 @@ void EmailAlerts::start(const Pending& p)
     reader_ = SmtpReplyReader();
     dialogue_.reset();
     running_ = true;
-    Q_EMIT status(QString());
+    // A new message clears the line, but not a message that was not sent.
+    tell(QString());
     socket_->abort();
     if (port == 465)
         socket_->connectToHostEncrypted(current_.host.trimmed(), quint16(port));
@@ -184,12 +192,33 @@ void EmailAlerts::act(const SmtpStep& step)
 
 void EmailAlerts::finish(bool ok, const QString& statusText)
 {
-    Q_UNUSED(ok);
+    const QString name = messageName();
     running_ = false;
     timer_->stop();
     socket_->abort();
-    Q_EMIT status(statusText);
+    if (ok) {
+        tell(statusText);
+    } else {
+        notSent_ = name + QStringLiteral(" NOT SENT: ") + statusText;
+        tell(QString());
+    }
     startNextSoon();
+}
+
+QString EmailAlerts::messageName() const
+{
+    return QStringLiteral("Message # ") + QString::number(alertNumber_)
+        + (testMessage_ ? QStringLiteral(" (test)") : QStringLiteral(" \"") + subject_ + QLatin1Char('"'));
+}
+
+void EmailAlerts::tell(const QString& text)
+{
+    if (notSent_.isEmpty())
+        Q_EMIT status(text);
+    else if (text.isEmpty())
+        Q_EMIT status(notSent_);
+    else
+        Q_EMIT status(text + QStringLiteral("   |   ") + notSent_);
 }
 
 void EmailAlerts::startNextSoon()

@@ -72,6 +72,11 @@ private:
     void act(const SmtpStep& step);
     void finish(bool ok, const QString& statusText);
     void startNextSoon();
+    // The status line with the last message that was not sent, which stays
+    // named until the window closes.
+    void tell(const QString& text);
+    // The message under way as the operator knows it: number and subject.
+    QString messageName() const;
 
     std::function<MailOptions()> options_;
     QSslSocket* socket_;
@@ -87,6 +92,7 @@ private:
     QString subject_ = QStringLiteral("Subject will change for each email sent");
     QByteArray message_;
     MailOptions current_;
+    QString notSent_;   // the last message given up, and why
 };
 
 } // namespace qv

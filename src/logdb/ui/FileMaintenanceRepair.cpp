@@ -10,6 +10,8 @@
 #include "platform/LineEnds.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFileInfo>
 
 namespace qv {
@@ -61,8 +63,16 @@ void FileMaintenanceWindow::repair()
         prompt.message(QStringLiteral("Repair to ") + name + QStringLiteral(" appears to have been sucessful or was not damaaged"));
         break;
     case RepairOutcome::Kind::Repaired:
-        prompt.message(QStringLiteral("Repair to ") + name + QStringLiteral(" appears to have been sucessful or was not damaaged")
-                       + kCr + QStringLiteral("The damaged file is kept as ") + QFileInfo(r.keptAs).fileName());
+        // Rebuilt from what could be read: the operator learns how much that was.
+        prompt.message(QStringLiteral("Repair to ") + name
+                           + QStringLiteral(" rebuilt the damaged file from what could be read:") + kCr
+                           + RepairRowLines(r).join(kCr) + kCr
+                           + QStringLiteral("The damaged file is kept as ") + QFileInfo(r.keptAs).fileName(),
+                       QString(), QMessageBox::Ok,
+                       std::any_of(r.tables.begin(), r.tables.end(),
+                                   [](const RepairOutcome::TableRows& t) { return t.before != t.kept; })
+                           ? QMessageBox::Warning
+                           : QMessageBox::Information);
         break;
     case RepairOutcome::Kind::Failed:
         prompt.message(QStringLiteral("Repair to ") + name + QStringLiteral(" unsuccessful!") + kCr

@@ -3,6 +3,9 @@
 #include "entry/EntryServices.h"
 #include "mainwindow/remote/RemoteLogDatabase.h"
 
+#include <functional>
+#include <memory>
+
 namespace qv {
 
 // The settings of the remote log copy ([LOGOPTIONS]); the password is in the
@@ -25,12 +28,27 @@ void set(const char* key, const QString& value);
 QString remoteUserField(const QString& user, bool useId, const QString& stationCallsign, const QString& operatorCallsign);
 
 // saveRemoteQSO: each saved QSO copied into the remote log while copying is on.
-// When the copy fails the operator is asked: Yes tries again, No keeps copying
-// on for the next QSO, Cancel switches copying off.
+// The copy runs on a thread of its own with its own connection, so a server
+// that is slow, gone, or holding the remote log locked never holds up the
+// save or the windows; the copies go in the order of the saves. When a copy
+// fails or times out the operator is asked: Yes tries it again, No keeps
+// copying on for the next QSO, Cancel switches copying off.
 class RemoteCopy : public QsoFollowUps {
 public:
+    RemoteCopy();
+    ~RemoteCopy() override;
+
     bool remoteCopyOn() const override;
+    // Queues the QSO's copy and returns at once.
     bool remoteCopy(const QsoValues& q) override;
+    // Copies queued or under way (waiting for the operator's answer included).
+    bool remoteCopyPending() const override;
+    // Where a copy that ends after its save tells it ("Updated Remote Log",
+    // "ERROR Remote Log"); called on the window thread.
+    void setStatusSink(std::function<void(const QString&)> sink);
+    // Runs the window's events until no copy is queued or under way, at most
+    // ms; false when copies are still pending (the program's end waits so).
+    bool finishCopies(int ms);
     // When a log is loaded: the server reachable, the remote log the loaded
     // one's (followed when the names are kept in step), else copying is
     // switched off and the operator told. False when the operator was asked
@@ -45,9 +63,13 @@ public:
     static RemoteCopy& shared();
 
 private:
+    struct Copier;
     void switchOff();
     bool openDatabase(QString* why);
+    void startCopier();
+    void copierStopped(const QString& why, bool reached);
     RemoteLogDatabase db_;
+    std::unique_ptr<Copier> copier_;
 };
 
 } // namespace qv

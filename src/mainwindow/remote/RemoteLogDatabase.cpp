@@ -25,6 +25,12 @@ QString remoteFailure(const QSqlError& e)
 
 } // namespace
 
+bool remoteTimedOut(const QString& why)
+{
+    // lock_not_available, query_canceled (the statement time-out)
+    return why.startsWith(QLatin1String("55P03")) || why.startsWith(QLatin1String("57014"));
+}
+
 bool RemoteAddress::parse(const QString& text, RemoteAddress* out, QString* why)
 {
     static const QRegularExpression form(
@@ -136,6 +142,21 @@ bool RemoteLogDatabase::open(const RemoteAddress& address, const QString& passwo
         d_->added = false;
         return false;
     }
+    // A table another program holds locked, or a server that has stopped
+    // answering a statement, ends the statement rather than waiting on it.
+    QString refused;
+    {
+        QSqlQuery limits(db);
+        if (!limits.exec(QStringLiteral("SET lock_timeout = %1").arg(RemoteLockTimeoutMs))
+            || !limits.exec(QStringLiteral("SET statement_timeout = %1").arg(RemoteStatementTimeoutMs)))
+            refused = remoteFailure(limits.lastError());
+    }
+    if (!refused.isEmpty()) {
+        *why = refused;
+        db = QSqlDatabase();
+        close();
+        return false;
+    }
     return true;
 }
 
@@ -229,7 +250,9 @@ bool RemoteLogDatabase::insertQso(const QString& table, const QsoValues& v, cons
     bool codeOk = false;
     const int code = v.Code.trimmed().toInt(&codeOk);
     // The date as the log keeps it (ISO), whatever the entry box shows.
-    const QDateTime date = userconfig::toDate(v.Date);
+    // A date already in that form (a copy queued for the copying thread) is taken as it is.
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    const QDateTime date = iso.match(v.Date).hasMatch() ? QDateTime() : userconfig::toDate(v.Date);
     const QString dateText = date.isValid() ? date.date().toString(Qt::ISODate) : v.Date;
     QSqlQuery& q = *d_->insert;
     const QVariantList values{v.Callsign,  dateText,    v.STime,  v.ETime,  bandOk ? QVariant(band) : QVariant(),

@@ -32,6 +32,15 @@ QString GetHost(const QString& path);
 // when it does not resolve.
 QString GetIPFromHostName(const QString& host);
 
+// How long one statement on the remote log may take, and how long it waits
+// for a table another connection holds locked: a copy that would wait longer
+// ends with a time-out the operator is asked about.
+inline constexpr int RemoteLockTimeoutMs = 5000;
+inline constexpr int RemoteStatementTimeoutMs = 15000;
+
+// True for a failure ("number - description") the time-outs above ended.
+bool remoteTimedOut(const QString& why);
+
 // The remote log database: a PostgreSQL server reached over the network (many
 // computers writing one SQLite file on a share would corrupt it). One
 // connection is kept while copying is on and opened again after a failure; the

@@ -30,6 +30,21 @@ bool pageAddressAllowed(const QUrl& url)
 
 } // namespace
 
+bool holdsUpdateInformation(const QString& page)
+{
+    static const char* const names[] = {
+        "QUORVANE_UPDATED", "LATEST_VERSION", "VERSION_FILE", "VERSION_FILE_LOCATION", "UPDATE_VERSION",
+        "UPDATE_MINOR_VERSION", "UPDATE_VERSION_FILE", "UPDATE_FILE_LOCATION", "PREFIX_RELEASE", "PREFIX_UPDATED",
+        "PREFIX_FILE", "PREFIX_FILE_LOCATION", "IOTA_UPDATED", "IOTA_FILE", "IOTA_FILE_LOCATION", "IOTA_UPDATE",
+        "RIG_UPDATED", "RIG_FILE", "RIG_FILE_LOCATION", "RIG_UPDATE", "DXCC_UPDATED", "DXCC_FILE",
+        "DXCC_FILE_LOCATION", "DXCC_UPDATE", "LoTW_FILE", "LoTW_FILE_LOCATION", "LoTW_UPDATE", "MAP_UPDATED",
+        "MAP_FILE", "MAP_FILE_LOCATION", "MAP_UPDATE"};
+    for (const char* name : names)
+        if (!tag(page, name).isEmpty())
+            return true;
+    return false;
+}
+
 bool downloadAddressAllowed(const QUrl& url)
 {
     if (!url.isValid() || url.host().isEmpty())

@@ -37,6 +37,10 @@ struct UpdateStatusView {
 // A release that is not a number is told, not taken as up to date.
 UpdateStatusView readUpdatePage(const QString& page, const InstalledPrefix& installed);
 
+// False for a page that holds none of the update tags (a moved site's notice,
+// a provider's error page served with 200): nothing on it is an offer.
+bool holdsUpdateInformation(const QString& page);
+
 // True for an address the program downloads from: https, or http to a
 // loopback address.
 bool downloadAddressAllowed(const QUrl& url);

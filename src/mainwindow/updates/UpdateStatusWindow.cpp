@@ -217,7 +217,15 @@ void UpdateStatusWindow::GetUpdateData()
         BusyCursor busy;
         f = fetchPage(page, &text);
     }
-    if (f.status == 200 && f.error.isEmpty()) {
+    if (f.status == 200 && f.error.isEmpty() && !holdsUpdateInformation(text)) {
+        // A page without one update tag offers nothing: saying "Connected"
+        // with an empty version would read as a site that has nothing new.
+        setStatus(QStringLiteral("The update page holds no update information"));
+        setNotice(QStringLiteral("Nothing can be downloaded from ") + page.toString());
+        if (ErrorLoggingOn())
+            ErrorLog(QStringLiteral("frmUpdateStatus_getupdatedata-5"), 0,
+                     QStringLiteral("no update tags on ") + page.toString());
+    } else if (f.status == 200 && f.error.isEmpty()) {
         setStatus(QStringLiteral("Connected"));
         showPage(readUpdatePage(text, installed()));
     } else if (f.status != 0) {

@@ -151,7 +151,10 @@ void CallbookLookup::get(const QUrl& url, int timeoutMs, const QString& service,
         r->deleteLater();
         if (gen != generation_)
             return;   // a newer look-up took over
-        if (r->property("qv_oversized").toBool()) {
+        // A reply that came whole before any progress was seen (on a fast
+        // line) is measured here: too big is refused, never cut short unsaid.
+        if (r->property("qv_oversized").toBool()
+            || (r->error() == QNetworkReply::NoError && r->bytesAvailable() > MaxReplyBytes)) {
             Q_EMIT text(service + QStringLiteral(" sent more than %1 MB: not a callbook record, not read")
                             .arg(MaxReplyBytes >> 20),
                         true);
@@ -206,8 +209,16 @@ void CallbookLookup::failed(QNetworkReply* r, const QString& service)
     QString description = r->errorString();
     description.replace(r->url().toString(), r->url().host());
     description.replace(QString::fromUtf8(r->url().toEncoded()), r->url().host());
-    Q_EMIT text(QStringLiteral("Can not connect to ") + service + QStringLiteral(" online - error: ")
-                    + QString::number(int(r->error())) + kCrLf + description,
+    // A server that answered with an error status is named by that status:
+    // Qt's own error number (401 for a 500) would read as another HTTP status.
+    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QString number = QString::number(int(r->error()));
+    if (status >= 400) {
+        const QString reason = r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+        number = QStringLiteral("HTTP status ") + QString::number(status) + (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason);
+    }
+    Q_EMIT text(QStringLiteral("Can not connect to ") + service + QStringLiteral(" online - error: ") + number + kCrLf
+                    + description,
                 false);
     Q_EMIT finished();
 }

@@ -12,34 +12,22 @@ namespace qv {
 
 namespace {
 
-SyncReply run(const SyncHttp& h, const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers,
-              const QByteArray* body)
+QNetworkRequest syncHttpRequest(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers)
 {
-    SyncReply r;
-    if (!addressAllowed(url)) {
-        r.error = QStringLiteral("address refused (HTTPS only): ") + addressForMessages(url);
-        return r;
-    }
-    QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
-    QNetworkReply* reply = body ? manager.post(request, *body) : manager.get(request);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool tooLong = false;
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > h.maxBytes) {
-            tooLong = true;
-            loop.quit();
-        }
-    });
-    timer.start(h.timeoutMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return request;
+}
+
+// What a reply that has ended (or was given up) brought back. A reply that
+// came whole before its length was seen is measured here too.
+SyncReply syncHttpReadReply(const SyncHttp& h, QNetworkReply* reply, const QUrl& url, bool tooLong)
+{
+    SyncReply r;
+    if (!tooLong && reply->isFinished() && reply->bytesAvailable() > h.maxBytes)
+        tooLong = true;
     if (tooLong) {
         r.error = QStringLiteral("the reply was longer than ") + QString::number(h.maxBytes / 1024)
             + QStringLiteral(" KB and was cut off");
@@ -57,8 +45,37 @@ SyncReply run(const SyncHttp& h, const QUrl& url, const QList<QPair<QByteArray, 
             r.error = reply->errorString().replace(url.toString(), addressForMessages(url));
         }
     }
-    reply->deleteLater();
     return r;
+}
+
+SyncReply run(const SyncHttp& h, const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers,
+              const QByteArray* body)
+{
+    SyncReply r;
+    if (!addressAllowed(url)) {
+        r.error = QStringLiteral("address refused (HTTPS only): ") + addressForMessages(url);
+        return r;
+    }
+    QNetworkAccessManager manager;
+    const QNetworkRequest request = syncHttpRequest(url, headers);
+    QNetworkReply* reply = body ? manager.post(request, *body) : manager.get(request);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool tooLong = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+        if (received > h.maxBytes) {
+            tooLong = true;
+            loop.quit();
+        }
+    });
+    timer.start(h.timeoutMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const SyncReply answer = syncHttpReadReply(h, reply, url, tooLong);
+    reply->deleteLater();
+    return answer;
 }
 
 } // namespace
@@ -69,6 +86,42 @@ SyncReply SyncHttp::post(const QUrl& url, const QList<QPair<QByteArray, QByteArr
                          const QByteArray& body) const
 {
     return run(*this, url, headers, &body);
+}
+
+void askHttp(QObject* owner, const SyncHttp& limits, const QUrl& url, std::function<void(const SyncReply&)> done)
+{
+    if (!addressAllowed(url)) {
+        SyncReply r;
+        r.error = QStringLiteral("address refused (HTTPS only): ") + addressForMessages(url);
+        QTimer::singleShot(0, owner, [done, r] { done(r); });
+        return;
+    }
+    auto* manager = owner->findChild<QNetworkAccessManager*>(QStringLiteral("qv_askHttp"), Qt::FindDirectChildrenOnly);
+    if (!manager) {
+        manager = new QNetworkAccessManager(owner);
+        manager->setObjectName(QStringLiteral("qv_askHttp"));
+    }
+    QNetworkReply* reply = manager->get(syncHttpRequest(url, {}));
+    // Given up after the time allowed, or once longer than allowed.
+    QTimer::singleShot(limits.timeoutMs, reply, [reply] {
+        reply->setProperty("qv_given_up", true);
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, max = limits.maxBytes](qint64 received, qint64) {
+        if (received > max && reply->isRunning()) {
+            reply->setProperty("qv_too_long", true);
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, owner, [limits, reply, url, done] {
+        reply->deleteLater();
+        SyncReply r;
+        if (reply->property("qv_given_up").toBool())
+            r.error = QStringLiteral("no reply within ") + QString::number(limits.timeoutMs / 1000) + QStringLiteral(" s");
+        else
+            r = syncHttpReadReply(limits, reply, url, reply->property("qv_too_long").toBool());
+        done(r);
+    });
 }
 
 QString addressForMessages(const QUrl& url)

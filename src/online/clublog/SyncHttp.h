@@ -6,6 +6,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
+class QObject;
+
 namespace qv {
 
 // What a synchronous request brought back.
@@ -28,6 +32,11 @@ struct SyncHttp {
     SyncReply get(const QUrl& url) const;
     SyncReply post(const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body) const;
 };
+
+// The same request without any wait: the program runs on, and done gets the
+// reply (or why there is none) on the window thread. Nothing is called once
+// owner is gone; the request goes with it.
+void askHttp(QObject* owner, const SyncHttp& limits, const QUrl& url, std::function<void(const SyncReply&)> done);
 
 // The address less its query (which may hold a key or a password), for messages.
 QString addressForMessages(const QUrl& url);

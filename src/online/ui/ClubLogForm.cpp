@@ -23,18 +23,39 @@ namespace qv {
 
 namespace {
 
+constexpr int kClubLogWaitMs = 30000;
+constexpr qint64 kClubLogMaxBytes = 256 * 1024;
+
+// The log search's address with the current settings; empty with why when there is none.
+QUrl clubLogSearchUrl(const QString& myCall, const QString& dxCall, QString* why)
+{
+    const QUrl site = onlineAddress(onlinekeys::ClubLogSite);
+    if (site.isEmpty()) {
+        *why = QStringLiteral("no usable Club Log address in the settings");
+        return {};
+    }
+    return clubLogStatusUrl(site, myCall, dxCall, onlineSecret(onlinesecrets::ClubLogApiKey).trimmed());
+}
+
 SyncReply askClubLog(const QString& myCall, const QString& dxCall)
 {
     SyncHttp http;
-    http.timeoutMs = 30000;
-    http.maxBytes = 256 * 1024;
-    const QUrl site = onlineAddress(onlinekeys::ClubLogSite);
-    if (site.isEmpty()) {
-        SyncReply r;
-        r.error = QStringLiteral("no usable Club Log address in the settings");
-        return r;
-    }
-    return http.get(clubLogStatusUrl(site, myCall, dxCall, onlineSecret(onlinesecrets::ClubLogApiKey).trimmed()));
+    http.timeoutMs = kClubLogWaitMs;
+    http.maxBytes = kClubLogMaxBytes;
+    SyncReply r;
+    const QUrl url = clubLogSearchUrl(myCall, dxCall, &r.error);
+    return url.isEmpty() ? r : http.get(url);
+}
+
+// Why a reply is no answer to the search: none came, or the server answered
+// with an error status (its page is no JSON of Club Log's); empty for an answer.
+QString noAnswerReason(const SyncReply& r)
+{
+    if (!r.answered)
+        return r.error;
+    if (r.status != 200)
+        return QStringLiteral("HTTP status ") + QString::number(r.status);
+    return {};
 }
 
 } // namespace
@@ -122,14 +143,30 @@ QString ClubLogForm::ClubLogGetJSON(const QString& myCall, const QString& dxCall
 {
     BusyCursor busy;
     const SyncReply r = request ? request(myCall, dxCall) : askClubLog(myCall, dxCall);
-    if (!r.answered) {
+    const QString why = noAnswerReason(r);
+    if (!why.isEmpty()) {
         if (error)
-            *error = r.error;
+            *error = why;
         if (ErrorLoggingOn())
-            ErrorLog(objectName() + QStringLiteral("_Func_ClubLogGetJSON "), 0, r.error);
+            ErrorLog(objectName() + QStringLiteral("_Func_ClubLogGetJSON "), 0, why);
         return {};
     }
     return QString::fromUtf8(r.body);
+}
+
+void ClubLogForm::answered(const SyncReply& r)
+{
+    const QString why = noAnswerReason(r);
+    if (!why.isEmpty()) {
+        if (ErrorLoggingOn())
+            ErrorLog(objectName() + QStringLiteral("_Func_ClubLogGetJSON "), 0, why);
+        // No answer is not an answer: the grid stays empty and the button usable.
+        BuildDisplay();
+        setWindowTitle(QStringLiteral("Club Log: no answer - ") + why);
+        Command1->setEnabled(true);
+        return;
+    }
+    parseJSON(QString::fromUtf8(r.body));
 }
 
 void ClubLogForm::showView(const ClubLogStatusView& view)
@@ -158,16 +195,28 @@ void ClubLogForm::ask()
     const QString dx = txtDXCallsign->text().trimmed();
     if (my.isEmpty() || dx.isEmpty())
         return;
-    QString error;
-    const QString reply = ClubLogGetJSON(my, dx, &error);
-    if (!error.isEmpty()) {
-        // No answer is not an answer: the grid stays empty and the button usable.
-        BuildDisplay();
-        setWindowTitle(QStringLiteral("Club Log: no answer - ") + error);
-        Command1->setEnabled(true);
+    // The last answer goes while the new one is awaited; the program runs on.
+    BuildDisplay();
+    setWindowTitle(QStringLiteral("Asking Club Log\u2026"));
+    Command1->setEnabled(false);
+    const int asking = ++asking_;
+    if (request) {
+        answered(request(my, dx));
         return;
     }
-    parseJSON(reply);
+    SyncReply none;
+    const QUrl url = clubLogSearchUrl(my, dx, &none.error);
+    if (url.isEmpty()) {
+        answered(none);
+        return;
+    }
+    SyncHttp limits;
+    limits.timeoutMs = kClubLogWaitMs;
+    limits.maxBytes = kClubLogMaxBytes;
+    askHttp(this, limits, url, [this, asking](const SyncReply& r) {
+        if (asking == asking_)   // a later question's answer is the one shown
+            answered(r);
+    });
 }
 
 void ClubLogForm::getClubLogData(const QString& call)

@@ -46,7 +46,10 @@ protected:
 
 private:
     void ask();
+    // Shows the search's reply, or why there is none.
+    void answered(const SyncReply& r);
     void gridDoubleClicked();
+    int asking_ = 0;
     void showView(const ClubLogStatusView& view);
 };
 

@@ -30,12 +30,25 @@ QString PrintTarget::pdfPathFor(const QString& document)
         + QStringLiteral(".pdf");
 }
 
+QString PrintTarget::freePdfPathFor(const QString& document)
+{
+    const QString first = pdfPathFor(document);
+    if (!QFileInfo::exists(first))
+        return first;
+    const QString stem = first.chopped(4);
+    for (int n = 2;; ++n) {
+        const QString next = stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf");
+        if (!QFileInfo::exists(next))
+            return next;
+    }
+}
+
 PrintTarget::PrintTarget(const QString& document) : PrintTarget(document, Paper{}) {}
 
 PrintTarget::PrintTarget(const QString& document, const Paper& paper) : d(std::make_unique<Impl>())
 {
     if (!printerInstalled()) {
-        d->pdf = pdfPathFor(document);
+        d->pdf = paper.keepEarlierFiles ? freePdfPathFor(document) : pdfPathFor(document);
         QDir().mkpath(QFileInfo(d->pdf).absolutePath());
         d->printer.setOutputFormat(QPrinter::PdfFormat);
         d->printer.setOutputFileName(d->pdf);

@@ -29,6 +29,10 @@ public:
         // The size is the file's page only; a printer keeps its own paper
         // (a card printed from the paper's corner at its own size).
         bool sizeForFileOnly = false;
+        // Printed to a file, an earlier printout of the same document is kept:
+        // the file gets the first free name (<document>_2.pdf, _3, ...) rather
+        // than replacing it (labels and cards printed for a batch of QSOs).
+        bool keepEarlierFiles = false;
     };
 
     explicit PrintTarget(const QString& document);
@@ -65,6 +69,8 @@ public:
 
     // The file a document prints to where no printer is installed.
     static QString pdfPathFor(const QString& document);
+    // pdfPathFor, or the first name after it that no file has yet.
+    static QString freePdfPathFor(const QString& document);
     static bool printerInstalled();
 
 private:

@@ -368,7 +368,7 @@ bool CardDesignWindow::printCard(QPageLayout::Orientation orientation, bool askP
     const QSizeF mm(design_.width / 56.7, design_.height / 56.7);
     QString pdf;
     {
-        PrintTarget target(QStringLiteral("QSL Card"), {mm, orientation, true, true});
+        PrintTarget target(QStringLiteral("QSL Card"), {mm, orientation, true, true, true});
         if (!target.begin(this, askPrinter))
             return target.error().isEmpty() ? false : fail(target.error());
         paintCard(target);

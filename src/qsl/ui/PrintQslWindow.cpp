@@ -608,7 +608,8 @@ void PrintQslWindow::printRun()
         return;
     }
     const bool multi = multiMode_;
-    PrintTarget job(QStringLiteral("QSL Labels"), {QSizeF(g->sheetWidth, g->sheetHeight), QPageLayout::Portrait, true});
+    PrintTarget job(QStringLiteral("QSL Labels"),
+                    {QSizeF(g->sheetWidth, g->sheetHeight), QPageLayout::Portrait, true, false, true});
     if (!job.begin(this, !printerChosen_ && !multi)) {
         if (!job.error().isEmpty()) {
             labelsPrinted_ = false;

@@ -6,6 +6,7 @@
 #include "registers/print/OutputName.h"
 #include "platform/print/PrintTarget.h"
 #include "settings/ErrorTrap.h"
+#include "settings/SafeFile.h"
 
 #include <QApplication>
 #include <QDate>
@@ -208,26 +209,28 @@ int PrintFlextoFile(const QTableView* grid, const QString& name)
     int written = 0;
     ErrorTrap trap(QStringLiteral("BandMap_Sub_PrintFlexToFile"));
     const bool ok = trap.run([&] {
-        QDir().mkpath(folder);
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw QvError(75, QStringLiteral("Path/File access error"));
+        // The whole text first, then one replacement of the file: a full disk
+        // or a refused write leaves the old file as it was, never a short one.
         QStringEncoder encode("Windows-1252");
+        QByteArray bytes;
         const int columns = grid->model()->columnCount();
         for (int r = 0; r < tag; ++r) {
             QString line;
             for (int c = 0; c < columns; ++c)
                 line += QLatin1Char('"') + (r == 0 ? headingText(grid, c) : cellText(grid, r - 1, c)) + QStringLiteral("\",");
             line += QStringLiteral("\r\n");
-            if (out.write(encode(line)) < 0)
-                throw QvError(57, QStringLiteral("Device I/O error"));
+            bytes += encode(line);
             ++written;
             if (r >= grid->model()->rowCount())
                 break;
         }
+        FileFailure failure;
+        if (!writeExportReplacing(path, bytes, &failure))
+            throw QvError(failure.number, failure.description);
     });
     if (!ok) {
-        Prompter::instance().message(QStringLiteral("EXPORT FAILED: ") + trap.errorDescription());
+        Prompter::instance().message(QStringLiteral("EXPORT FAILED: ") + trap.errorDescription(),
+                                     QStringLiteral("EXPORTING TEXT"), QMessageBox::Ok, QMessageBox::Critical);
         return -1;
     }
     Prompter::instance().message(QStringLiteral("DONE!  Exported: ") + QString::number(tag));

@@ -84,7 +84,8 @@ TEST(SaveasCSV, AFileThatCannotBeOpenedGivesTheError)
     QDir().mkpath(folder.file(QStringLiteral("Output/Blocked.txt"))); // a folder in the file's place
     QStandardItemModel grid(1, 1);
     setErrorLoggingOn(true);
-    EXPECT_EQ(SaveasCSV(grid, QStringLiteral("Blocked")), QStringLiteral("SaveasCSV  75   Path/File access error"));
+    const QString said = SaveasCSV(grid, QStringLiteral("Blocked"));
+    EXPECT_TRUE(said.startsWith(QStringLiteral("SaveasCSV  75   Path/File access error"))) << said.toStdString();
     setErrorLoggingOn(false);
     EXPECT_TRUE(folder.read(QStringLiteral("Errorlog.txt")).contains("BandMap_saveasCSV"));
 }

@@ -12,7 +12,13 @@
 #include "mainwindow/remote/RemoteLogDatabase.h"
 #include "platform/SecretStore.h"
 
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace qv;
 
@@ -186,6 +192,8 @@ class RemoteLogging : public test::ProgramTest {
 protected:
     void TearDown() override
     {
+        // A copy still on its way ends before the next test's program starts.
+        EXPECT_TRUE(RemoteCopy::shared().finishCopies(30000));
         RemoteCopy::shared().database().close();
         test::ProgramTest::TearDown();
     }
@@ -284,6 +292,9 @@ TEST_F(RemoteLogging, ATypedQsoLandsLocallyAndOnTheServerAndCancelEndsCopying)
     test::typeQsoBoxes(form(), QStringLiteral("DL1ABC"));
     test::clickEnd(form());
     ASSERT_TRUE(QTest::qWaitFor([&] { return logRows(QStringLiteral("SELECT Callsign FROM LOG")).size() == 1; }, 5000));
+    // The copy goes on its own thread: it lands in a moment.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.rows(QStringLiteral("SELECT 1 FROM \"LOG\"")).size() == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QLabel>("txtRemoteLogActive")->text() == QLatin1String("Updated Remote Log"); }, 5000));
     auto rows = server.rows(QStringLiteral("SELECT callsign, \"user\", mode FROM \"LOG\""));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QStringList{QStringLiteral("DL1ABC"), QStringLiteral("@G4ABC"), QStringLiteral("CW")}));
@@ -295,9 +306,7 @@ TEST_F(RemoteLogging, ATypedQsoLandsLocallyAndOnTheServerAndCancelEndsCopying)
     test::typeQsoBoxes(form(), QStringLiteral("DL2XYZ"));
     test::clickEnd(form());
     ASSERT_TRUE(QTest::qWaitFor([&] { return logRows(QStringLiteral("SELECT Callsign FROM LOG")).size() == 2; }, 5000));
-    bool asked = false;
-    for (const QString& t : shownTexts())
-        asked |= t.startsWith(QStringLiteral("Unable to Connect to remote Database"));
+    const bool asked = QTest::qWaitFor([&] { return wasShown(QStringLiteral("Unable to Connect to remote Database")); }, 15000);
     EXPECT_TRUE(asked) << shownTexts().join(u'|').toStdString();
     EXPECT_FALSE(RemoteCopy::shared().remoteCopyOn());
     EXPECT_FALSE(child<QLabel>("txtRemoteLogActive")->isVisible());
@@ -327,6 +336,7 @@ TEST_F(RemoteLogging, WithSyncOnLoadingAnotherLogMovesTheCopiesToItsRemoteLog)
     test::typeQsoBoxes(form(), QStringLiteral("DL1ABC"));
     test::clickEnd(form());
     ASSERT_TRUE(QTest::qWaitFor([&] { return logRows(QStringLiteral("SELECT Callsign FROM ZX")).size() == 1; }, 5000));
+    ASSERT_TRUE(RemoteCopy::shared().finishCopies(10000));
     EXPECT_EQ(server.rows(QStringLiteral("SELECT callsign FROM \"ZX\"")), (QList<QStringList>{{QStringLiteral("DL1ABC")}}));
     EXPECT_EQ(server.rows(QStringLiteral("SELECT count(*) FROM \"LOG\""))[0][0], QStringLiteral("0"));
     EXPECT_EQ(child<QLabel>("txtRemoteLogActive")->text(), QStringLiteral("Updated Remote Log"));
@@ -371,4 +381,78 @@ TEST_F(RemoteLogging, AtLoadAServerThatIsDownIsAskedAboutAndALogWithoutARemoteTw
     test::clickEnd(form());
     ASSERT_TRUE(QTest::qWaitFor([&] { return logRows(QStringLiteral("SELECT Callsign FROM ZX")).size() == 1; }, 5000));
     EXPECT_EQ(server.rows(QStringLiteral("SELECT count(*) FROM \"LOG\""))[0][0], QStringLiteral("0"));
+}
+
+// The remote log locked by another program: the save lands in the local log
+// at once, the window's events keep running while the copy waits for the lock,
+// the operator is asked when the lock time-out ends the wait, and Yes copies
+// the QSO once the lock is gone. Nothing freezes the program meanwhile.
+TEST_F(RemoteLogging, ALockedRemoteLogNeverHoldsUpTheSaveOrTheWindows)
+{
+    NEED_SERVER(server);
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(connectTo(server, false));
+
+    // Another program holds the remote log locked in an open transaction.
+    const QString locker = QStringLiteral("remote-locker");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), locker);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(server.port());
+        db.setDatabaseName(QLatin1String(test::PgServer::Database));
+        db.setUserName(QLatin1String(test::PgServer::User));
+        db.setPassword(QLatin1String(test::PgServer::Password));
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(QStringLiteral("LOCK TABLE \"LOG\" IN ACCESS EXCLUSIVE MODE")));
+    }
+    auto releaseLock = [&] {
+        QSqlQuery q(QSqlDatabase::database(locker, false));
+        q.exec(QStringLiteral("ROLLBACK"));
+    };
+
+    // A heartbeat on the window thread: its longest gap is how long the program froze.
+    QElapsedTimer beat;
+    qint64 longestGap = 0;
+    QTimer heart;
+    heart.setInterval(10);
+    QObject::connect(&heart, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, beat.restart());
+        // The operator frees the remote log once told about it.
+        if (wasShown(QStringLiteral("The remote Database did not take this QSO in time")))
+            releaseLock();
+    });
+
+    prompter_->clear();
+    prompter_->answer(QMessageBox::Yes);   // try again
+    test::typeQsoBoxes(form(), QStringLiteral("DL3LCK"));
+    QElapsedTimer save;
+    save.start();
+    test::clickEnd(form());
+    const qint64 saveMs = save.elapsed();
+    // The local row is there as the save returns, before the remote copy's fate is known.
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")), QList<QStringList>{{QStringLiteral("DL3LCK")}});
+    EXPECT_LT(saveMs, RemoteLockTimeoutMs) << "the save waited for the remote log";
+    EXPECT_FALSE(wasShown(QStringLiteral("The remote Database did not take this QSO in time")));
+    EXPECT_EQ(child<QLabel>("txtRemoteLogActive")->text(), QStringLiteral("Updating Remote Log"));
+
+    beat.start();
+    heart.start();
+    const bool asked = QTest::qWaitFor([&] { return wasShown(QStringLiteral("The remote Database did not take this QSO in time")); },
+                                       RemoteLockTimeoutMs + 10000);
+    ASSERT_TRUE(asked) << shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(shownTexts().filter(QStringLiteral("did not take this QSO in time")).first().contains(QStringLiteral("DL3LCK")));
+    // Yes: copied again once the lock is gone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.rows(QStringLiteral("SELECT callsign FROM \"LOG\"")).size() == 1; }, 15000));
+    heart.stop();
+    EXPECT_LT(longestGap, 1000) << "the window thread stood still for " << longestGap << " ms";
+    EXPECT_EQ(server.rows(QStringLiteral("SELECT callsign FROM \"LOG\"")), (QList<QStringList>{{QStringLiteral("DL3LCK")}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QLabel>("txtRemoteLogActive")->text() == QLatin1String("Updated Remote Log"); }, 5000))
+        << child<QLabel>("txtRemoteLogActive")->text().toStdString();
+    EXPECT_TRUE(RemoteCopy::shared().remoteCopyOn());
+    releaseLock();
+    QSqlDatabase::database(locker, false).close();
+    QSqlDatabase::removeDatabase(locker);
 }

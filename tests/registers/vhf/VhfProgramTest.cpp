@@ -12,6 +12,8 @@
 #include "registers/vhf/VhfWindow.h"
 
 #include "convert/SystemInfo.h"
+#include "support/SmallDisk.h"
+#include "support/Unwritable.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -339,6 +341,61 @@ TEST_F(VhfProgram, SummaryExportsPrintsAndSavesItsPicture)
     ASSERT_GT(bmp.size(), 1000);
     EXPECT_TRUE(bmp.startsWith("BM"));
     EXPECT_EQ(prompter_->shown().back().text, QStringLiteral("Save Grid Locator Summary As Bitmap (.BMP) file"));
+}
+
+// The summary's Export where the disk lets it down: a full disk and a file
+// made read-only each keep the earlier export byte for byte, leave no
+// half-written file beside it, and say why instead of "DONE!".
+TEST_F(VhfProgram, SummaryExportOnAFullOrReadOnlyDiskKeepsTheEarlierFile)
+{
+    test::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small disk: " << disk.error().toStdString();
+    VhfWindow* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button20"));
+    auto* s = reportWindow<VhfSummaryWindow>("frmVHFGridMap");
+    ASSERT_NE(s, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(s, "Toolbar1_Button5"));   // VHF ONLY
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(s, "Toolbar1_Button1"));   // Show Confirmed
+
+    ASSERT_TRUE(outputOn(disk.path()));
+    const QString name = QStringLiteral("Output/BandMap of G4ABC.TXT");
+    const QByteArray earlier("\"an earlier export\",\r\n");
+    {
+        QFile f(folder_.file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    ASSERT_TRUE(disk.fill());
+
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(s, "Toolbar1_Button3"));
+    ASSERT_GE(shownTexts().size(), 2);
+    EXPECT_TRUE(shownTexts().last().startsWith(QStringLiteral("EXPORT FAILED: Disk full"))) << shownTexts().last().toStdString();
+    EXPECT_TRUE(shownTexts().last().contains(QStringLiteral("the old file is kept"))) << shownTexts().last().toStdString();
+    for (const QString& t : shownTexts())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("DONE!"))) << t.toStdString();
+    EXPECT_EQ(folder_.read(name), earlier);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{QStringLiteral("BandMap of G4ABC.TXT")});
+
+    // Room again, but the file itself read-only: said so, the file unchanged.
+    QFile::remove(disk.path() + QStringLiteral("/.filler"));
+    {
+        test::Unwritable locked(folder_.file(name));
+        prompter_->clear();
+        ASSERT_NO_FATAL_FAILURE(clickToolButton(s, "Toolbar1_Button3"));
+        ASSERT_FALSE(shownTexts().isEmpty());
+        EXPECT_TRUE(shownTexts().last().startsWith(QStringLiteral("EXPORT FAILED: Read-only file"))) << shownTexts().last().toStdString();
+        EXPECT_EQ(folder_.read(name), earlier);
+    }
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{QStringLiteral("BandMap of G4ABC.TXT")});
+
+    // With room and rights the export goes through whole.
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(clickToolButton(s, "Toolbar1_Button3"));
+    EXPECT_EQ(shownTexts().last(), QStringLiteral("DONE!  Exported: ") + QString::number(s->gridModel()->rowCount() + 1));
+    ASSERT_NO_FATAL_FAILURE(expectGolden(name, "BandMap of G4ABC.TXT"));
 }
 
 // The squares of the window's filter on the dynamic map: "Mapping" waits for
