@@ -3,6 +3,7 @@
 #include "awards/AwardUpdate.h"
 #include "awards/GridAwardUpdate.h"
 #include "awards/RegisterConnections.h"
+#include "awards/updates/EntityMove.h"
 #include "awards/updates/ReferenceRowUpdates.h"
 #include "awards/updates/ReferenceTags.h"
 #include "awards/updates/SlotUpdates.h"
@@ -12,6 +13,8 @@
 #include "platform/Prompter.h"
 
 #include <QElapsedTimer>
+
+#include <utility>
 
 #include <memory>
 
@@ -101,6 +104,21 @@ public:
         return {};
     }
     void user(const QString& text, RobotQso& q) override { QuickUserUpdate(text, q.qslIn, entryQso(q)); }
+    QString entityChanged(int oldCode, int newCode, const QString& country, bool oldSlotStillWorked,
+                          const RobotQso& q) override
+    {
+        const EntityMoveQso move{q.callsign, q.frequency, q.mode, oldCode, newCode, country, oldSlotStillWorked};
+        QStringList failed;
+        for (const auto& [name, outcome] : {std::pair{"DXCC", MoveDxccSlots(move)}, std::pair{"WAE", MoveWaeSlots(move)}})
+            if (!outcome.error.isEmpty())
+                failed << QString::fromLatin1(name) + QStringLiteral(".MDB: ") + outcome.error;
+        if (failed.isEmpty())
+            return {};
+        return QStringLiteral("The award registers still count ") + q.callsign + QStringLiteral(" under entity ")
+            + QString::number(oldCode) + QStringLiteral(" (the log now says ") + QString::number(newCode)
+            + QStringLiteral("):\r\n") + failed.join(QStringLiteral("\r\n"))
+            + QStringLiteral("\r\nCorrect the slot in the award window of each once the register can be written.");
+    }
 
     // A walk writes each register in one transaction, committed every few
     // seconds (so a stopped or failed run keeps what it did) and at its end.

@@ -143,7 +143,18 @@ void OnlineAdifWriter::header(const OnlineAdifHeader& info)
 
 QString OnlineAdifWriter::skipReason(const LogRow& row) const
 {
-    return AdifSkipReason(row, o_.includeEmptyReports);
+    if (QString reason = AdifSkipReason(row, o_.includeEmptyReports); !reason.isEmpty())
+        return reason;
+    // eQSL and Club Log match a QSO by its time, band and mode: a record
+    // without one of them would be refused there, or matched wrongly, while
+    // the log marked it as sent.
+    if (CheckValidHHMM(text(row, STime)).isEmpty())
+        return QStringLiteral(" Invalid Start Time ") + text(row, STime);
+    if (GetADIFBand(at(row, Band).toDouble()).isEmpty())
+        return QStringLiteral(" Bad frequency ") + text(row, Band);
+    if (GetADIFMode(text(row, Mode)).AdifMode.isEmpty())
+        return QStringLiteral(" Mode not in ADIF ") + text(row, Mode);
+    return {};
 }
 
 QString OnlineAdifWriter::recordText(const LogRow& row, const QString& separator) const

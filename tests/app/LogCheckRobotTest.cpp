@@ -234,3 +234,79 @@ TEST_F(RobotWalks, ALogLockedByAnotherProgramLosesNothingAndIsTold)
     EXPECT_TRUE(shownTexts().contains(QStringLiteral("FINISHED UPDATE"))) << shownTexts().join('|').toStdString();
     EXPECT_EQ(sqlite(QStringLiteral("SELECT Code FROM LOG ORDER BY QSONo")), QStringLiteral("230\n223\n230"));
 }
+
+namespace {
+
+// The robot in Auto with "Check DXCC", G3ABC logged as Germany and the
+// question about Club Log's entity answered Yes: the DXCC register follows the
+// QSO to England in the same step.
+struct EntityMoveCase {
+    const char* name;
+    std::vector<RobotQso> log;
+    QList<QStringList> worked;   // Callsign, Code, Band of DXCC.MDB afterwards
+};
+
+} // namespace
+
+class RobotEntityMove : public RobotWalks, public testing::WithParamInterface<EntityMoveCase> {};
+
+TEST_P(RobotEntityMove, ACodeChangedByTheRobotMovesTheQsosRegisterSlot)
+{
+    const EntityMoveCase& c = GetParam();
+    ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
+    quit();
+    {
+        auto db = Database::open(logPath());
+        for (const RobotQso& q : c.log)
+            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
+                                    "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, '1200', "
+                                    "'1201', ?, 'CW', '100', '599', ?, ?, '', '', '', '', ?)"),
+                     {QString::fromLatin1(q.call), QString::fromLatin1(q.date), q.band, QString::fromLatin1(q.reportIn),
+                      QString::fromLatin1(q.remarks), q.code});
+    }
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);   // LOAD
+    ASSERT_NO_FATAL_FAILURE(openRobot());
+    ASSERT_NO_FATAL_FAILURE(tick({"chkDXCC", "chkAutoRobot"}));
+    prompter_->clear();
+    prompter_->answer(QMessageBox::Yes);   // England, as Club Log says
+    ASSERT_NO_FATAL_FAILURE(click("Command5"));
+    const QStringList shown = shownTexts();
+    ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Club Log Indicates this country as "))) << shown.first().toStdString();
+    EXPECT_EQ(shown.last(), QStringLiteral("FINISHED UPDATE"));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT Code FROM LOG WHERE Callsign = 'G3ABC'")), QStringLiteral("223"));
+    EXPECT_EQ(registerRows("DXCC.MDB", QStringLiteral("SELECT Callsign, Code, Band FROM Worked ORDER BY Callsign, Code")),
+              c.worked)
+        << c.name;
+    // Every entity and band of the log is a slot of the register, and no other.
+    QStringList keys;
+    for (const QStringList& r : c.worked)
+        keys << r.at(1) + QLatin1Char('/') + r.at(2);
+    keys.sort();
+    keys.removeDuplicates();
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT group_concat(k) FROM (SELECT DISTINCT Code || '/' || CAST(Band AS INTEGER) AS k"
+                                    " FROM LOG ORDER BY k)")),
+              keys.join(QLatin1Char(',')))
+        << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RobotEntityMove,
+    testing::Values(
+        // The slot G3ABC made for Germany on 20 m moves to England.
+        EntityMoveCase{"moved",
+                       {{"G3ABC", "2024-03-02", 14.025, "599", 230, ""}, {"DL1BBB", "2024-03-04", 7.025, "599", 230, ""}},
+                       {{"DL1BBB", "230", "7"}, {"G3ABC", "223", "14"}}},
+        // England has 20 m already: G3ABC's Germany slot goes, England's stays.
+        EntityMoveCase{"merged",
+                       {{"G4XYZ", "2024-03-01", 14.025, "599", 223, ""},
+                        {"G3ABC", "2024-03-02", 14.025, "599", 230, ""},
+                        {"DL1BBB", "2024-03-04", 7.025, "599", 230, ""}},
+                       {{"DL1BBB", "230", "7"}, {"G4XYZ", "223", "14"}}},
+        // Another German QSO on 20 m keeps Germany's slot; England gets its own.
+        EntityMoveCase{"kept",
+                       {{"G3ABC", "2024-03-02", 14.025, "599", 230, ""}, {"DL1BBB", "2024-03-04", 14.030, "599", 230, ""}},
+                       {{"G3ABC", "223", "14"}, {"G3ABC", "230", "14"}}}),
+    [](const testing::TestParamInfo<EntityMoveCase>& i) { return std::string(i.param.name); });

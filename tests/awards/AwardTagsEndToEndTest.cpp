@@ -157,4 +157,24 @@ TEST_F(AwardTagsEndToEnd, AShortCountyTextIsRewrittenAndAHeldRegisterIsTold)
               QStringLiteral("K2ABC,STATE NY,Kings IOSA CL-01"));
 }
 
+// A square is stored only when the whole word is one, and an island reference
+// the programme's list lacks is told rather than dropped.
+TEST_F(AwardTagsEndToEnd, APartWordSquareIsNotStoredAndAnUnlistedIslandIsTold)
+{
+    ASSERT_TRUE(run.seeded);
+    ASSERT_NO_FATAL_FAILURE(start());
+    typeQso(form, QStringLiteral("GM3ABC"), QStringLiteral("WAB 1234X portable IOSA CL-39"));
+    const QStringList told = tagPrompts(*run.prompter);
+    EXPECT_TRUE(told.contains(QStringLiteral("CL39 is not in the IOSA list"))) << told.join('|').toStdString();
+    for (const QString& t : told)
+        EXPECT_FALSE(t.contains(QLatin1String("WAB"))) << t.toStdString();
+    EXPECT_EQ(tagRows(reg("WAB.MDB"), QStringLiteral("SELECT COUNT(*) FROM WAB")), QStringLiteral("0"));
+    EXPECT_EQ(tagRows(reg("ISLANDS.MDB"), QStringLiteral("SELECT COUNT(*) FROM IOSA WHERE Callsign <> ''")), QStringLiteral("0"));
+    // The whole square in a longer text is still found.
+    run.prompter->clear();
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+    typeQso(form, QStringLiteral("G4XYZ"), QStringLiteral("on WAB TQ12 today"));
+    EXPECT_EQ(tagRows(reg("WAB.MDB"), QStringLiteral("SELECT Area, Callsign FROM WAB")), QStringLiteral("TQ12,G4XYZ"));
+}
+
 } // namespace

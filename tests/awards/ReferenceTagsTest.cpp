@@ -48,6 +48,10 @@ TEST(ReferenceTags, StripWabReadsTheSquareAndItsCountry)
         {"WAB HP12 tnx", "HP12", "SCOTLAND"},
         {"WAB X1", "", ""},
         {"WAB 1234X", "", ""},
+        {"worked WAB 1234X on the way", "", ""},
+        {"WAB SU123 NI", "", ""},
+        {"WAB J12X NI", "", ""},
+        {"WAB J12 NI tnx", "J12", "NI"},
         {"no square here", "", ""},
     };
     for (const Case& c : cases) {

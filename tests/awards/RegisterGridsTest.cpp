@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
+#include <QFile>
+#include <QProcess>
 
 using namespace qv;
 
@@ -338,7 +340,32 @@ TEST_F(RegisterGridsOnTheFrame, EverySixteenIslandEntryOpensItsProgramme)
         const int rows = Database::open(reg("ISLANDS.MDB"))->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + code).toInt();
         EXPECT_EQ(w->model()->recordCount(), rows) << entry.constData();
         EXPECT_EQ(w->countLabel()->text(), code + QStringLiteral(" Islands FROM ALL: ") + QString::number(rows));
+        // Only samples (or nothing) shipped: the window says the list is to be loaded.
+        EXPECT_TRUE(w->listNote()->isVisibleTo(w)) << entry.constData();
+        EXPECT_TRUE(w->listNote()->text().startsWith(QStringLiteral("Only sample rows of the ") + code + QStringLiteral(" list")));
     }
+}
+
+TEST_F(RegisterGridsOnTheFrame, AnIslandListLoadedAsTheReadmeSaysReplacesTheSamples)
+{
+    const QString csv = run.folder.file(QStringLiteral("iosa.csv"));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("REF,Island\nCL01,Ailsa Craig\nCL03,Arran\n");
+    f.close();
+    QProcess sqlite;
+    sqlite.setWorkingDirectory(run.folder.file(QString()));
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {reg("ISLANDS.MDB"), QStringLiteral(".import --csv ") + csv + QStringLiteral(" IslandList"),
+                  QStringLiteral("DELETE FROM IOSA WHERE Island LIKE 'sample %' AND Callsign IS NULL"),
+                  QStringLiteral("INSERT INTO IOSA (REF, Island) SELECT REF, Island FROM IslandList WHERE REF NOT IN (SELECT REF FROM IOSA)"),
+                  QStringLiteral("DROP TABLE IslandList")});
+    ASSERT_TRUE(sqlite.waitForFinished(10000));
+    ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+    RegisterGridWindow* w = openFromMenu("mnuIOSAEdit", "frmIslands");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->countLabel()->text(), QStringLiteral("IOSA Islands FROM ALL: 2"));
+    EXPECT_FALSE(w->listNote()->isVisibleTo(w));
 }
 
 TEST_F(RegisterGridsOnTheFrame, IslandRegionsFiltersAndTheRowCheck)

@@ -354,3 +354,54 @@ TEST_F(OnlineExportProgram, ClubLogFileNamesTheStationAndOffersTheUpload)
     EXPECT_EQ(label(w, "Label2"), QStringLiteral("No email Log-in or Password set in settings"));
     EXPECT_TRUE(told().isEmpty());
 }
+
+// A tagged QSO whose start time or mode has no ADIF form would go out without
+// TIME_ON or MODE: it is left out and listed with its reason, for eQSL and
+// for Club Log alike, and only what was written whole is marked as sent.
+TEST_F(OnlineExportProgram, QsosWithoutAValidTimeOrModeAreListedNotWrittenOrMarked)
+{
+    ASSERT_NO_FATAL_FAILURE(importFixture(QStringLiteral("eqsl_incomplete.adi"), 3));
+    ASSERT_EQ(qslOut(), (QStringList{QStringLiteral("DL2AA=E"), QStringLiteral("DL3BB=E"), QStringLiteral("DL4CC=E")}));
+    struct Case {
+        const char* entry;
+        const char* file;
+    } const cases[] = {{"mnuexportLogEQSLtagged", "Output/eQSL.ADI"}, {"mnuExportADIFClubLog", "Output/CL_G4ABC.ADI"}};
+    for (const Case& c : cases) {
+        ExpAdifForm* w = openKind(c.entry);
+        ASSERT_NE(w, nullptr) << c.entry;
+        const bool tagged = QByteArray(c.entry) == "mnuexportLogEQSLtagged";
+        prompter->clear();
+        prompter->answer(QMessageBox::Ok);      // the skipped QSOs
+        if (tagged)
+            prompter->answer(QMessageBox::No);  // not marked yet: below
+        click(w, "Command2");
+        EXPECT_EQ(label(w, "DoneLabel"), QStringLiteral("DONE !")) << c.entry;
+        EXPECT_EQ(label(w, "lblExport"), QStringLiteral("Exported:  1  and skipped 2 Records")) << c.entry;
+        ASSERT_FALSE(told().isEmpty()) << c.entry;
+        EXPECT_TRUE(told()[0].startsWith(QLatin1String("The QSO records contained : 2 QSO errors"))) << told()[0].toStdString();
+        auto* list = child<QListWidget>(w, "lstBadQSO");
+        ASSERT_EQ(list->count(), 2) << c.entry;
+        QStringList listed{list->item(0)->text(), list->item(1)->text()};
+        listed.sort();
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("DL3BB\t\t Invalid Start Time 2460"),
+                                       QStringLiteral("DL4CC\t\t Mode not in ADIF WIBBLE")}))
+            << c.entry;
+        const QJsonObject read = onlineexporttest::readBack(folder.file(QLatin1String(c.file)));
+        EXPECT_EQ(onlineexporttest::calls(read), QStringList{QStringLiteral("DL2AA")}) << c.entry;
+        for (const QJsonValue& r : read.value(QStringLiteral("records")).toArray()) {
+            EXPECT_FALSE(r.toObject().value(QStringLiteral("TIME_ON")).toString().isEmpty());
+            EXPECT_FALSE(r.toObject().value(QStringLiteral("MODE")).toString().isEmpty());
+        }
+        ASSERT_NO_FATAL_FAILURE(clickTitleClose(qobject_cast<QMdiSubWindow*>(w->parentWidget())));
+        QApplication::processEvents();
+    }
+    // The tagged export was answered No: nothing marked. Again with Yes: only DL2AA.
+    EXPECT_EQ(qslOut(), (QStringList{QStringLiteral("DL2AA=E"), QStringLiteral("DL3BB=E"), QStringLiteral("DL4CC=E")}));
+    ExpAdifForm* w = openKind("mnuexportLogEQSLtagged");
+    ASSERT_NE(w, nullptr);
+    prompter->answer(QMessageBox::Ok);
+    prompter->answer(QMessageBox::Yes);
+    click(w, "Command2");
+    const QString mark = QStringLiteral("E ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yy"));
+    EXPECT_EQ(qslOut(), (QStringList{QStringLiteral("DL2AA=") + mark, QStringLiteral("DL3BB=E"), QStringLiteral("DL4CC=E")}));
+}

@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "rig/frame/RigDatabase.h"
+#include "support/Unwritable.h"
 
 
 #include <QDrag>
@@ -50,6 +51,19 @@ protected:
         auto* a = in<QToolButton>(w, name);
         ASSERT_NE(a, nullptr);
         QTest::mouseClick(a, Qt::LeftButton, {}, a->rect().center());
+    }
+    // Memories by number, as "Freq1 Mode".
+    QString memory(int memNr)
+    {
+        // Read-write: a write refused half-way leaves a journal only a writer rolls back.
+        auto db = Database::open(folder_.file("Data/rig.MDB"));
+        QSqlQuery q = db->exec("SELECT Freq1, Mode FROM Memories WHERE Mem_Nr = ?", {memNr});
+        return q.next() ? q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() : QStringLiteral("<no row>");
+    }
+    void addMemory(QWidget* w, int i, const char* mhz)
+    {
+        prompter_->answerInput(mhz);
+        ASSERT_NO_FATAL_FAILURE(choose(rightClick(w, i), "mnuCustomFrequency"));
     }
     QString rigRows()
     {
@@ -337,4 +351,98 @@ TEST_F(MemoryButtons, ARigWindowOpenedAtStartIsClosedAndStoredAtExit)
     quit();
     auto db = Database::open(folder_.file("Data/rig.MDB"), Database::Mode::ReadOnly);
     EXPECT_DOUBLE_EQ(db->scalar("SELECT Freq1 FROM Memories WHERE Mem_Nr = 2").toDouble(), 10.1);
+}
+
+// Two rig windows on the same bank: each stores only the buttons it changed,
+// and a button both changed is stored over the other's only when the operator
+// says so.
+TEST_F(MemoryButtons, TwoWindowsOnOneBankKeepEachOthersMemories)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    QWidget* first = openIcom();
+    ASSERT_NE(first, nullptr);
+    chooseMenu("mnuRigType1");
+    QWidget* second = frame_->findChild<QWidget*>(QStringLiteral("frmRigControl2"));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->isVisible(); }, 3000));
+    auto* bank1 = in<QLabel>(first, "lblMemoryBank");
+    auto* bank2 = in<QLabel>(second, "lblMemoryBank");
+    ASSERT_EQ(bank1->text(), QStringLiteral("Mem. Bank # 0"));
+    ASSERT_EQ(bank2->text(), QStringLiteral("Mem. Bank # 0"));
+
+    // The first window stores memories 1 and 3 with its bank step.
+    ASSERT_NO_FATAL_FAILURE(addMemory(first, 1, "7.074"));
+    ASSERT_NO_FATAL_FAILURE(addMemory(first, 3, "14.074"));
+    ASSERT_NO_FATAL_FAILURE(arrow(first, "UpDown6_Up"));
+    ASSERT_EQ(memory(1), QStringLiteral("7.074 "));
+    ASSERT_EQ(memory(3), QStringLiteral("14.074 "));
+    // The second still shows bank 0 as it was; its step changes nothing there,
+    // but stores the one button it changed.
+    ASSERT_NO_FATAL_FAILURE(addMemory(second, 7, "10.136"));
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(arrow(second, "UpDown6_Up"));
+    EXPECT_EQ(bank2->text(), QStringLiteral("Mem. Bank # 1"));
+    EXPECT_EQ(memory(1), QStringLiteral("7.074 "));
+    EXPECT_EQ(memory(3), QStringLiteral("14.074 "));
+    EXPECT_EQ(memory(7), QStringLiteral("10.136 "));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+
+    // Both change memory 13 of bank 1: the first stores; the second is asked,
+    // and No keeps the first's and says so.
+    ASSERT_NO_FATAL_FAILURE(addMemory(first, 1, "21.074"));
+    ASSERT_NO_FATAL_FAILURE(addMemory(second, 1, "28.074"));
+    ASSERT_NO_FATAL_FAILURE(arrow(first, "UpDown6_Down"));
+    ASSERT_EQ(memory(13), QStringLiteral("21.074 "));
+    prompter_->clear();
+    prompter_->answer(QMessageBox::No);
+    ASSERT_NO_FATAL_FAILURE(arrow(second, "UpDown6_Down"));
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().first().startsWith(
+        QStringLiteral("Memory 13 was stored as 21.07400  by another window since this one showed it.")))
+        << shownTexts().first().toStdString();
+    EXPECT_EQ(memory(13), QStringLiteral("21.074 "));
+    EXPECT_EQ(in<QLabel>(second, "lblInfo")->text(), QStringLiteral("Memory 13 kept as another window stored it"));
+    // The second window now shows bank 0 as stored, the first window's memories in it.
+    EXPECT_EQ(button(second, 1)->text(), QStringLiteral("7.07400"));
+    EXPECT_EQ(button(second, 3)->text(), QStringLiteral("14.07400"));
+}
+
+// rig.MDB read-only: an edit is refused on the bank step and told; once the
+// file can be written again the same step stores it; an edit the window
+// cannot store when it closes is told then.
+TEST_F(MemoryButtons, AReadOnlyRigDatabaseIsToldAtTheStepAndAtCloseAndWrittenOnceItCanBe)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    const QString rigFile = folder_.file("Data/rig.MDB");
+    auto locked = std::make_unique<test::Unwritable>(rigFile);
+    if (!locked->held())
+        GTEST_SKIP() << "the file system cannot make rig.MDB unwritable here";
+    QWidget* w = openIcom();
+    ASSERT_NE(w, nullptr);
+    auto* info = in<QLabel>(w, "lblInfo");
+    ASSERT_NO_FATAL_FAILURE(addMemory(w, 2, "3.573"));
+    ASSERT_NO_FATAL_FAILURE(arrow(w, "UpDown6_Up"));
+    EXPECT_TRUE(info->text().startsWith(QStringLiteral("Bank 0 not stored"))) << info->text().toStdString();
+    EXPECT_EQ(in<QLabel>(w, "lblMemoryBank")->text(), QStringLiteral("Mem. Bank # 0"));
+    EXPECT_EQ(memory(2), QStringLiteral("0 "));
+
+    // Writable again: the next step stores through a connection that can write.
+    locked.reset();
+    ASSERT_NO_FATAL_FAILURE(arrow(w, "UpDown6_Up"));
+    EXPECT_EQ(in<QLabel>(w, "lblMemoryBank")->text(), QStringLiteral("Mem. Bank # 1"));
+    EXPECT_EQ(memory(2), QStringLiteral("3.573 "));
+
+    // Read-only again, an edit on bank 1, and the program ends: the operator is told.
+    locked = std::make_unique<test::Unwritable>(rigFile);
+    ASSERT_TRUE(locked->held());
+    ASSERT_NO_FATAL_FAILURE(addMemory(w, 4, "5.357"));
+    prompter_->clear();
+    quit();
+    bool told = false;
+    for (const QString& t : shownTexts())
+        told = told || (t.contains(QStringLiteral("the memories changed in this window were not stored (memory 16)"))
+                        && t.contains(QStringLiteral("Bank 1 not stored")));
+    EXPECT_TRUE(told) << shownTexts().join('|').toStdString();
+    locked.reset();
+    EXPECT_EQ(memory(16), QStringLiteral("0 "));
 }

@@ -17,6 +17,10 @@ const QVector<IslandProgrammeRow>& islandProgrammes();
 // the sixteen, which then never reaches SQL.
 const IslandProgrammeRow* findIslandProgramme(const QString& code);
 
+// The island register's note while a programme's table holds only the shipped
+// sample rows: which list to load, where, and how.
+QString islandListNote(const QString& code, const QString& registerPath);
+
 // The programme the island menus chose last (IslandProgramme).
 QString& IslandProgramme();
 

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "settings/ErrorTrap.h"
+#include "settings/TextLogs.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -55,7 +56,12 @@ void updateRowAward(const RowAward& m, const QString& path, const EntryQso& qso,
     auto db = RegisterConnections::forUpdate(path);
     auto rs = Recordset::openWhere(db, m.table, m.where, m.binds);
     if (rs->recordCount() == 0) {
-        if (!m.notFound.isEmpty() && !robotWritesAlone(robot))
+        if (m.notFound.isEmpty())
+            return;
+        // A robot running alone asks nobody: its log keeps the line instead.
+        if (robotWritesAlone(robot))
+            LCRLog(QStringLiteral("ERROR"), qso.callsign, m.notFound);
+        else
             Prompter::instance().message(m.notFound, QString(), QMessageBox::Ok, QMessageBox::Information);
         return;
     }
@@ -121,6 +127,8 @@ void island(const char* table, const char* label, const char* sound, bool quiet,
     m.lamp = Qt::yellow;
     m.sound = QString::fromLatin1(sound);
     m.missingFileQuiet = quiet;
+    // A reference the shipped or loaded list lacks is never dropped in silence.
+    m.notFound = reference + QStringLiteral(" is not in the ") + m.table + QStringLiteral(" list");
     runRowAward(m, qso, 0, qslIn, robot);
 }
 

@@ -105,7 +105,8 @@ WabSquare StripWAB(const QString& text)
     QString square;
     const qsizetype blank = tail.indexOf(QLatin1Char(' '));
     if (blank >= 0) {
-        square = tail.left(4).trimmed();
+        // The whole first word: four characters of "1234X" are no square.
+        square = tail.left(blank);
         tail = tail.mid(blank + 1).trimmed();
     } else {
         square = tail;

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QSqlQuery>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -264,6 +265,14 @@ void RegisterGridWindow::build()
     label_ = new QLabel(this);
     label_->setObjectName(kind_.labelName);
     layout->addWidget(label_);
+    if (islands_) {
+        listNote_ = new QLabel(this);
+        listNote_->setObjectName(QStringLiteral("lblListNote"));
+        listNote_->setWordWrap(true);
+        listNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        listNote_->hide();
+        layout->addWidget(listNote_);
+    }
 
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { CopyGridRow(grid_); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -331,10 +340,27 @@ void RegisterGridWindow::setUpProgramme()
         return v;
     });
     ErrorTrap trap(QStringLiteral("frmIslands_Load"));
+    int listed = 0;
+    int samples = 0;
     trap.run([&] {
         auto db = Database::open(path_);
-        logic_->columns = db->columnNames(db->tableName(logic_->mainTable()));
+        const QString table = db->tableName(logic_->mainTable());
+        logic_->columns = db->columnNames(table);
+        QSqlQuery q = db->exec(QStringLiteral("SELECT COUNT(*), SUM(Island LIKE 'sample %') FROM ")
+                               + Database::quoteIdentifier(table));
+        if (q.next()) {
+            listed = q.value(0).toInt();
+            samples = q.value(1).toInt();
+        }
     });
+    // No free source of the programmes' lists ships with the program: until
+    // the operator loads one, a reference missing from it is told at each check.
+    if (listed == samples) {
+        listNote_->setText(islandListNote(islands_->mainTable(), QDir::toNativeSeparators(path_)));
+        listNote_->show();
+    } else {
+        listNote_->hide();
+    }
     query();
     // The reference the last island check found.
     const QString code = islands_->mainTable();

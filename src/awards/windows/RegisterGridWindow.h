@@ -75,6 +75,8 @@ public:
     QTableView* sideGrid() const { return sideGrid_; }
     QComboBox* regionBox() const { return regions_; }
     QLabel* countLabel() const { return label_; }
+    // Islands: the note that the programme's list is still the shipped sample.
+    QLabel* listNote() const { return listNote_; }
     QAction* button(int n) const;
     RegisterGridLogic& logic() const { return *logic_; }
     WabEntryFrame* entryFrame() const { return entryFrame_; }
@@ -120,6 +122,7 @@ private:
     QTableView* sideGrid_ = nullptr;
     QComboBox* regions_ = nullptr;
     QLabel* label_ = nullptr;
+    QLabel* listNote_ = nullptr;
     WabEntryFrame* entryFrame_ = nullptr;
     QString path_;
     bool loaded_ = false;

@@ -104,6 +104,9 @@ private:
     bool walkStopped(bool searchPage) const;
     bool skipQso() const;
     void correctEntity(double loggedCode, bool searchPage);
+    // The QSO on screen now has newCode: its register slots follow it.
+    void entityChanged(int oldCode, int newCode);
+    bool oldEntityStillWorked(int oldCode) const;
     void finishWalk(bool completed, bool searchPage);
     void afterWalk();
     // Moves the record; false when the move could not leave the QSO (its write failed).

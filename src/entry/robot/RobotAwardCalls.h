@@ -79,6 +79,15 @@ public:
     }
     // "<award table> <reference>" at the start of a text.
     virtual void user(const QString& text, RobotQso& qso) { (void)text, (void)qso; }
+    // The QSO's entity code was changed: the slots it made under the old code
+    // follow it (unless another QSO still gives the old entity that band and
+    // mode). Returns what went wrong, for the operator; empty when all is in step.
+    virtual QString entityChanged(int oldCode, int newCode, const QString& country, bool oldSlotStillWorked,
+                                  const RobotQso& qso)
+    {
+        (void)oldCode, (void)newCode, (void)country, (void)oldSlotStillWorked, (void)qso;
+        return {};
+    }
 
     // A walk through many QSOs (the whole log, the search page) begins, has
     // done one more QSO, and ends: the registers may write in batches for it.

@@ -12,6 +12,7 @@
 #include "convert/BandPlans.h"
 #include "convert/DecimalText.h"
 #include "convert/IotaText.h"
+#include "convert/ModeConversions.h"
 #include "convert/QslMarks.h"
 #include "convert/SystemInfo.h"
 #include "entry/EntryContext.h"
@@ -382,6 +383,7 @@ void LogCheckRobot::correctEntity(double loggedCode, bool searchPage)
         return;
     if (loggedCode == 0) {
         rec.setText(QsoField::Code, QString::number(found));
+        entityChanged(0, found);
         return;
     }
     if (found == 522)
@@ -394,6 +396,62 @@ void LogCheckRobot::correctEntity(double loggedCode, bool searchPage)
     const QString keep = answer == QMessageBox::Yes ? QString::number(found) : QString::number(loggedCode);
     if (LeadingNumber(rec.text(QsoField::Code)) != LeadingNumber(keep))
         rec.setText(QsoField::Code, keep);
+    if (answer == QMessageBox::Yes)
+        entityChanged(int(loggedCode), found);
+}
+
+bool LogCheckRobot::oldEntityStillWorked(int oldCode) const
+{
+    BoundRecord& rec = core_.Data1();
+    const double band = core_.bandMHz();
+    if (oldCode <= 0 || band <= 0 || !rec.recordset())
+        return false;
+    const BandRange range = GetBandRange(band);
+    const QString group = GetAwardMode(rec.text(QsoField::Mode));
+    bool worked = false;
+    ErrorTrap trap(QStringLiteral("LOGFORM_Sub_RobotCheck"));
+    const bool ok = trap.run([&] {
+        auto others = rec.recordset()->clone();
+        const QVariant self = rec.recordset()->value(QStringLiteral("QSONo"));
+        const QString criterion = QStringLiteral("Code = ? AND QSONo <> ? AND Band BETWEEN ? AND ?");
+        const QVariantList binds{oldCode, self, range.Low, range.High};
+        for (bool at = others->findFirst(criterion, binds); at && !worked; at = others->findNext(criterion, binds))
+            worked = GetAwardMode(others->value(QStringLiteral("Mode")).toString()) == group;
+    });
+    // Not knowing, the old slot stays: a slot too many is told by the award
+    // window, a slot lost is not.
+    return worked || !ok;
+}
+
+void LogCheckRobot::entityChanged(int oldCode, int newCode)
+{
+    BoundRecord& rec = core_.Data1();
+    RobotQso q;
+    q.callsign = rec.text(QsoField::Callsign);
+    q.dateText = rec.text(QsoField::Date);
+    q.date = rec.parseDate(q.dateText);
+    q.frequency = core_.bandMHz();
+    q.band = GetBandFromFreq(q.frequency);
+    q.mode = rec.text(QsoField::Mode);
+    q.qslIn = rec.text(QsoField::QSLIn);
+    q.qslOut = rec.text(QsoField::QSLOut);
+    const QString country = GetCountryNameByCode(newCode);
+    const QString failed = calls().entityChanged(oldCode, newCode, country, oldEntityStillWorked(oldCode), q);
+    if (!failed.isEmpty()) {
+        ErrorCallLog(failed);
+        Prompter::instance().message(failed, QString(), QMessageBox::Ok, QMessageBox::Warning);
+    } else if (oldCode > 0 && state_.logAll) {
+        LCRLog(QStringLiteral("DXCC"), q.callsign,
+               QStringLiteral("Entity ") + QString::number(oldCode) + QStringLiteral(" changed to ")
+                   + QString::number(newCode) + QStringLiteral(": register slots moved"));
+    }
+    // The QSO counts for its new entity (a slot the old one did not have).
+    if (takesPart(QStringLiteral("chkDXCC"))) {
+        double code = newCode;
+        calls().dxcc(country, code, q);
+        if (q.qslOut != rec.text(QsoField::QSLOut))
+            rec.setText(QsoField::QSLOut, q.qslOut);
+    }
 }
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include "rig/frame/MemoryCaption.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -69,18 +70,23 @@ bool bankInRange(int bank) { return bank >= 0 && bank < kBankCount; }
 
 } // namespace
 
-MemoryBank::MemoryBank(const QString& path)
+MemoryBank::MemoryBank(const QString& path) : path_(path)
 {
-    if (!QFileInfo::exists(path)) {
-        error_ = QStringLiteral("%1 is missing").arg(QFileInfo(path).fileName());
+    open();
+}
+
+void MemoryBank::open()
+{
+    if (!QFileInfo::exists(path_)) {
+        error_ = QStringLiteral("%1 is missing").arg(QFileInfo(path_).fileName());
         return;
     }
     try {
         try {
-            db_ = Database::open(path);
+            db_ = Database::open(path_);
         } catch (const QvError&) {
             // A file that cannot be written still shows its banks; writes fail.
-            db_ = Database::open(path, Database::Mode::ReadOnly);
+            db_ = Database::open(path_, Database::Mode::ReadOnly);
         }
         modeWidth_ = db_->columnWidth(QStringLiteral("Memories"), QStringLiteral("Mode"));
         nameWidth_ = db_->columnWidth(QStringLiteral("Banks"), QStringLiteral("Comment"));
@@ -88,8 +94,32 @@ MemoryBank::MemoryBank(const QString& path)
     } catch (const QvError& e) {
         st_.reset();
         db_.reset();
-        error_ = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), e.description());
+        error_ = QStringLiteral("%1: %2").arg(QFileInfo(path_).fileName(), e.description());
     }
+}
+
+bool MemoryBank::readOnly() const
+{
+    // SQLite opens a file it may not write read-only without a word.
+    return !db_ || db_->readOnly() || sqlite3_db_readonly(db_->handle(), "main") == 1;
+}
+
+bool MemoryBank::reopenForWriting()
+{
+    if (!readOnly())
+        return true;
+    std::shared_ptr<Database> rw;
+    try {
+        rw = Database::open(path_);
+    } catch (const QvError&) {
+        return false;
+    }
+    if (sqlite3_db_readonly(rw->handle(), "main") == 1)
+        return false;
+    st_.reset();
+    db_ = std::move(rw);
+    st_ = std::make_unique<Statements>(db_->handle());
+    return true;
 }
 
 MemoryBank::~MemoryBank()
@@ -125,27 +155,63 @@ std::optional<BankContents> MemoryBank::readRows(int bank)
     return b;
 }
 
+QList<int> MemoryBank::changedMemories(const BankContents& shown) const
+{
+    QList<int> out;
+    const bool known = read_ && read_->bank == shown.bank;
+    for (int i = 0; i < kBankSize; ++i) {
+        const auto k = std::size_t(i);
+        if (!known || read_->freq[k] != shown.freq[k] || read_->mode[k] != shown.mode[k])
+            out << shown.bank * kBankSize + i;
+    }
+    return out;
+}
+
+bool MemoryBank::changes(const BankContents& shown) const
+{
+    return !changedMemories(shown).isEmpty() || !read_ || read_->bank != shown.bank
+        || fitBankName(read_->name) != fitBankName(shown.name);
+}
+
 void MemoryBank::writeRows(const BankContents& shown)
 {
     const int first = shown.bank * kBankSize;
-    for (int i = 0; i < kBankSize; ++i) {
-        const QString& mode = shown.mode[std::size_t(i)];
+    // What the database holds now: another window may have stored the bank.
+    const std::optional<BankContents> now = readRows(shown.bank);
+    const bool known = read_ && read_->bank == shown.bank;
+    QStringList keptTheirs;
+    for (int memNr : changedMemories(shown)) {
+        const auto i = std::size_t(memNr - first);
+        const QString& mode = shown.mode[i];
         if (!modeFits(mode))
             throw QvError(3163, QStringLiteral("mode \"%1\" of memory %2 is longer than %3 characters")
-                                    .arg(mode).arg(first + i).arg(modeWidth_));
+                                    .arg(mode).arg(memNr).arg(modeWidth_));
+        if (known && now && (now->freq[i] != read_->freq[i] || now->mode[i] != read_->mode[i])
+            && (now->freq[i] != shown.freq[i] || now->mode[i] != mode)) {
+            const Memory stored{now->freq[i], now->mode[i]};
+            const Memory mine{shown.freq[i], mode};
+            if (!overwriteQuestion || !overwriteQuestion(memNr, stored, mine)) {
+                keptTheirs << QString::number(memNr);
+                continue;
+            }
+        }
         SqliteStatement& w = st_->writeMemory;
-        w.bind(1, shown.freq[std::size_t(i)]);
+        w.bind(1, shown.freq[i]);
         w.bind(2, mode);
-        w.bind(3, first + i);
-        const bool holds = shown.freq[std::size_t(i)] != 0 || !mode.isEmpty();
+        w.bind(3, memNr);
+        const bool holds = shown.freq[i] != 0 || !mode.isEmpty();
         // A memory without its row is lost only when it holds something.
         if (run(w, st_->handle) == 0 && holds)
-            throw QvError(3021, QStringLiteral("memory %1 has no row in the rig database").arg(first + i));
+            throw QvError(3021, QStringLiteral("memory %1 has no row in the rig database").arg(memNr));
     }
-    SqliteStatement& n = st_->writeName;
-    n.bind(1, fitBankName(shown.name));
-    n.bind(2, shown.bank);
-    run(n, st_->handle);
+    if (!known || fitBankName(read_->name) != fitBankName(shown.name)) {
+        SqliteStatement& n = st_->writeName;
+        n.bind(1, fitBankName(shown.name));
+        n.bind(2, shown.bank);
+        run(n, st_->handle);
+    }
+    if (!keptTheirs.isEmpty())
+        kept_ = QStringLiteral("Memory %1 kept as another window stored it").arg(keptTheirs.join(QStringLiteral(", ")));
 }
 
 std::optional<BankContents> MemoryBank::read(int bank)
@@ -157,11 +223,25 @@ std::optional<BankContents> MemoryBank::read(int bank)
         return std::nullopt;
     }
     try {
-        return readRows(bank);
+        read_ = readRows(bank);
+        return read_;
     } catch (const QvError& e) {
         fail(QStringLiteral("Bank %1 not read").arg(bank), e.description());
         return std::nullopt;
     }
+}
+
+bool MemoryBank::store(const BankContents& shown)
+{
+    kept_.clear();
+    if (!changes(shown))
+        return true;
+    if (!reopenForWriting())
+        throw QvError(3051, QStringLiteral("%1 cannot be written").arg(QFileInfo(path_).fileName()));
+    Transaction t(st_->begin, st_->commit, st_->handle);
+    writeRows(shown);
+    t.commit();
+    return true;
 }
 
 bool MemoryBank::write(const BankContents& shown)
@@ -169,9 +249,13 @@ bool MemoryBank::write(const BankContents& shown)
     if (!st_ || !bankInRange(shown.bank))
         return false;
     try {
-        Transaction t(st_->begin, st_->commit, st_->handle);
-        writeRows(shown);
-        t.commit();
+        store(shown);
+        // What is stored now is what later changes are measured against.
+        read_ = readRows(shown.bank);
+        if (!kept_.isEmpty()) {
+            fail(kept_, {});
+            return false;
+        }
         return true;
     } catch (const QvError& e) {
         fail(QStringLiteral("Bank %1 not stored").arg(shown.bank), e.description());
@@ -188,11 +272,11 @@ std::optional<BankContents> MemoryBank::step(const BankContents& shown, int next
         return std::nullopt;
     }
     try {
-        Transaction t(st_->begin, st_->commit, st_->handle);
-        writeRows(shown);
-        auto b = readRows(next);
-        t.commit();
-        return b;
+        store(shown);
+        read_ = readRows(next);
+        if (!kept_.isEmpty())
+            fail(kept_, {});
+        return read_;
     } catch (const QvError& e) {
         fail(QStringLiteral("Bank %1 not stored").arg(shown.bank), e.description());
         return std::nullopt;

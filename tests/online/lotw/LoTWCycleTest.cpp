@@ -251,5 +251,50 @@ TEST_F(LoTWCycle, EachStopIsLoggedAndLosesNothing)
     EXPECT_TRUE(child<QPushButton>(w, "cmdClose1")->isVisible());
 }
 
+// QSO errors halt the cycle before signing: the good QSOs of the range were
+// never sent, so the start point goes back and the next export, the same day
+// and into the same file name, carries them.
+TEST_F(LoTWCycle, AHaltedCycleSetsTheStartPointBackForItsGoodQsos)
+{
+    ASSERT_NO_FATAL_FAILURE(firstVisit());
+    {
+        auto db = Database::open(run.logPath());
+        for (int i = 4; i <= 8; ++i)
+            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, \"Date\", STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, "
+                                    "Remarks, User, QSLIn, QSLOut, Prop, Code) "
+                                    "VALUES (?, ?, '1200', '1200', 14.074, ?, '100', '599', '579', '', '', '', '', '', 291)"),
+                     {QStringLiteral("K%1ABC").arg(i), QDate(2026, 11, i).toString(Qt::ISODate),
+                      i == 5 ? QStringLiteral("NOSUCHMODE") : QStringLiteral("CW")});
+    }
+    answer("echo 'Final Status: Success(0)' >&2; exit 0");
+    LoTWManager* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(child<QLineEdit>(w, "LowNumber")->text(), QStringLiteral("2"));
+    const QString log = automate(w);
+    EXPECT_TRUE(log.contains(QStringLiteral("Automation halted: QSO errors"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Export start point set back to QSO 2"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QLatin1String("Signing file"))) << log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("bin/args.txt")))) << "TQSL was never run";
+    EXPECT_EQ(child<QLineEdit>(w, "txtLastQSONoExported")->text(), QStringLiteral("1"));
+    close(w);
+
+    // The next visit starts at the first QSO of the halted range again; its
+    // export of the same day holds the six good QSOs.
+    w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(child<QLineEdit>(w, "LowNumber")->text(), QStringLiteral("2"));
+    run.prompter->answer(QMessageBox::No);   // the error log is not viewed now
+    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+    test::waitFor([&] { return child<QLabel>(w, "DoneLabel")->isVisible(); }, 10000);
+    QFile file(exportFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray adif = file.readAll();
+    for (const char* call : {"K2ABC", "K3ABC", "K4ABC", "K6ABC", "K7ABC", "K8ABC"})
+        EXPECT_TRUE(adif.contains(QByteArray("<CALL:5>").append(call))) << call;
+    EXPECT_FALSE(adif.contains("K5ABC"));
+    EXPECT_EQ(adif.count("<EOR>"), 6);
+    close(w);
+}
+
 } // namespace
 } // namespace qv

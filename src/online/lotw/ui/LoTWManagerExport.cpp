@@ -234,6 +234,10 @@ void LoTWManager::Command2_Click()
     if (out.errors > 0) {
         if (automatedMode_) {
             log(QStringLiteral("Automation halted: QSO errors - see LoTW_ADIF_ErrorLog\r\n"));
+            // Nothing of this range was signed: the next export starts at its
+            // first QSO again, so a same-day file cannot drop the good ones.
+            setStartPointBack();
+            log(QStringLiteral("Export start point set back to QSO %1\r\n").arg(exportLowNumber_));
             automatedMode_ = false;
             cmdClose1->show();
             return;

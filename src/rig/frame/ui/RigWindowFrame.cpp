@@ -482,6 +482,7 @@ void RigWindowFrame::Form_Load()
     context_.RigLogFreq = 0;
     // The rig database stays open with the window.
     memoryDb_ = std::make_unique<MemoryBank>(rigDatabasePath());
+    askOverwrite();
     CurrentBank = 0;
     movememorybank(memoryTraits().startBank ? cmbMemoryBank_->currentText().toInt() : 0);
     watchKeys();
@@ -691,7 +692,7 @@ void RigWindowFrame::storeKeysOnClose()
 void RigWindowFrame::closeEvent(QCloseEvent* e)
 {
     storeKeysOnClose();
-    savesettings();
+    saveMemoriesOnClose();
     context_.RigLogFreq = 0;
     context_.RigFreq = 0;
     context_.RigAddDataText.clear();

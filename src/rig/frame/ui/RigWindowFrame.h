@@ -87,7 +87,11 @@ public:
     bool answering() const override { return !stale_; }
     // The memory buttons: show a bank of the rig database, write it back.
     void movememorybank(int bank);
-    void savesettings();
+    // Stores the shown bank's changes; false (and the info line says why) when it could not.
+    bool savesettings();
+    // At close: a store that fails is told in a message, the window being gone.
+    void saveMemoriesOnClose();
+    void askOverwrite();
     int currentBank() const { return CurrentBank; }
     // The tuning step of the arrows and Ctrl+Up/Down, in 100 Hz.
     long TuneStep = 1;

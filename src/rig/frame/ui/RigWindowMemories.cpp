@@ -176,17 +176,50 @@ void RigWindowFrame::movememorybank(int bank)
         lblInfo_->setText(memoryDb_->error());
 }
 
-void RigWindowFrame::savesettings()
+bool RigWindowFrame::savesettings()
 {
     // Only a bank that was shown goes back, so a failed load never blanks one.
     if (!bankShown_ || !memoryDb_ || !memoryDb_->isOpen())
-        return;
+        return true;
     if (!memoryDb_->write(shownBank())) {
         if (ErrorLoggingOn())
             ErrorLog(QString::fromLatin1(traits_.form) + QStringLiteral("_sub_SaveSettings"), 3021,
                      memoryDb_->error());
         lblInfo_->setText(memoryDb_->error());
+        return false;
     }
+    return true;
+}
+
+void RigWindowFrame::saveMemoriesOnClose()
+{
+    if (!bankShown_ || !memoryDb_ || !memoryDb_->isOpen())
+        return;
+    const QList<int> changed = memoryDb_->changedMemories(shownBank());
+    if (savesettings())
+        return;
+    // The window goes: what it could not store is said now, or never.
+    QStringList numbers;
+    for (int n : changed)
+        numbers << QString::number(n);
+    Prompter::instance().message(
+        QStringLiteral("%1: the memories changed in this window were not stored (%2):\r\n%3")
+            .arg(windowTitle(), numbers.isEmpty() ? QStringLiteral("bank name") : QStringLiteral("memory ") + numbers.join(QStringLiteral(", ")),
+                 memoryDb_->error()),
+        QString(), QMessageBox::Ok, QMessageBox::Warning);
+}
+
+void RigWindowFrame::askOverwrite()
+{
+    memoryDb_->overwriteQuestion = [this](int memNr, const MemoryBank::Memory& stored, const MemoryBank::Memory& mine) {
+        return Prompter::instance().message(
+                   QStringLiteral("Memory %1 was stored as %2 %3 by another window since this one showed it.\r\n"
+                                  "Store this window's %4 %5 over it?")
+                       .arg(memNr)
+                       .arg(memoryCaption(stored.freq), stored.mode, memoryCaption(mine.freq), mine.mode),
+                   windowTitle(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+            == QMessageBox::Yes;
+    };
 }
 
 void RigWindowFrame::stepBank(bool up)
@@ -211,6 +244,8 @@ void RigWindowFrame::stepBank(bool up)
         return;
     }
     showBank(*shown);
+    if (!memoryDb_->notice().isEmpty())
+        lblInfo_->setText(memoryDb_->notice());
 }
 
 // --- the buttons -----------------------------------------------------------
