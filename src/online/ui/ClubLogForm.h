@@ -48,6 +48,9 @@ private:
     void ask();
     void gridDoubleClicked();
     void showView(const ClubLogStatusView& view);
+    // The first showing puts it below the frame's menu bar and toolbar.
+    void showPlaced();
+    bool placed_ = false;
 };
 
 } // namespace qv
