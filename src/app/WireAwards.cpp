@@ -21,6 +21,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -29,6 +32,40 @@ EntryCore* entryCore(LogMdi& frame)
 {
     auto* form = frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr;
     return form ? &form->core() : nullptr;
+}
+
+// An award window at its design size where the frame's window area allows,
+// moved left as far as it must to stand wholly inside it; on a smaller area
+// it takes the whole width, its grids scrolling with their first columns in
+// view.
+void openAtDesignSize(LogMdi& frame, QMdiSubWindow* sub, const QSize& design)
+{
+    const QSize area = frame.mdiArea()->viewport()->size();
+    const QSize border = sub->size() - sub->widget()->size();
+    const QSize want = (design + border).boundedTo(area).expandedTo(sub->minimumSizeHint().boundedTo(area));
+    if (sub->isMaximized() || want.width() <= 0 || want.height() <= 0)
+        return;
+    if (sub->width() < want.width() || sub->height() < want.height())
+        sub->resize(sub->size().expandedTo(want));
+    // Wider still, where the area allows, until no grid hides a column
+    // (the worked list's Mode and Confirmed come last).
+    for (int pass = 0; pass < 3 && sub->width() < area.width(); ++pass) {
+        int short_ = 0;
+        for (QTableView* grid : sub->widget()->findChildren<QTableView*>()) {
+            if (!grid->isVisible() || !grid->model())
+                continue;
+            int columns = 0;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (!grid->isColumnHidden(c))
+                    columns += grid->columnWidth(c);
+            short_ = std::max(short_, columns - grid->viewport()->width());
+        }
+        if (short_ <= 0)
+            break;
+        sub->resize(std::min(area.width(), sub->width() + short_ + 2), sub->height());
+    }
+    sub->move(std::clamp(sub->x(), 0, std::max(0, area.width() - sub->width())),
+              std::clamp(sub->y(), 0, std::max(0, area.height() - sub->height())));
 }
 
 // Shows a new award window, or drops it when it did not open.
@@ -49,9 +86,13 @@ void showAwardWindow(LogMdi& frame, Window* w)
             frame.mdiArea()->setActiveSubWindow(sub);
         form->setFocus();
     });
+    // The window's own design size, which the frame's window area would
+    // otherwise trade for the layout's least one.
+    const QSize design = w->size();
     QMdiSubWindow* sub = frame.addChild(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
+    openAtDesignSize(frame, sub, design);
 }
 
 // The award windows: one window each, brought to the front when open.
@@ -135,16 +176,25 @@ void openUserAward(LogMdi& frame, const QString& table)
 // its USER.MDB each time the menu opens.
 void addUserTables(LogMdi& frame, QMenu* menu)
 {
+    const QString path = awardRegisterPath(QStringLiteral("USER.MDB"));
+    const QStringList tables = path.isEmpty() ? QStringList() : AddUserTables(path);
+    QList<QAction*> listed;
+    QStringList shown;
     for (QAction* a : menu->actions())
         if (a->objectName().startsWith(QLatin1String("mnuUserEdit")) && a->objectName() != QLatin1String("mnuUserEdit0")) {
-            menu->removeAction(a);
-            a->deleteLater();
+            listed << a;
+            shown << a->text();
         }
-    const QString path = awardRegisterPath(QStringLiteral("USER.MDB"));
-    if (path.isEmpty())
+    // The same tables keep their entries (a menu being opened by the mouse
+    // keeps the entry under it).
+    if (shown == tables)
         return;
+    for (QAction* a : listed) {
+        menu->removeAction(a);
+        a->deleteLater();
+    }
     int n = 0;
-    for (const QString& table : AddUserTables(path)) {
+    for (const QString& table : tables) {
         QAction* a = menu->addAction(table);
         a->setObjectName(QStringLiteral("mnuUserEdit%1").arg(++n));
         QObject::connect(a, &QAction::triggered, &frame, [&frame, table] { openUserAward(frame, table); });
@@ -174,12 +224,20 @@ void wireAwards(SubsystemWiring& w)
         frame.setCommand(QStringLiteral("mnuWAEEdit"), [&frame] { openAwardWindow<AwardWindow>(frame, waeWindowKind()); });
         frame.setCommand(QStringLiteral("mnuIOTAEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, iotaWindowKind()); });
         frame.setCommand(QStringLiteral("mnuWAZEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wazWindowKind()); });
-        frame.setCommand(QStringLiteral("mnuUserEdit0"), [&frame] { openUserManager(frame); });
-        // The USER menu is the one that holds "Update User Databases".
+        // The USER menu is the one that holds "Update User Databases"; it lists
+        // the tables again after the manager ran (a replaced USER.MDB brings its own).
+        QMenu* userMenu = nullptr;
         if (QAction* manager = frame.menuEntry(QStringLiteral("mnuUserEdit0")))
             for (QObject* o : manager->associatedObjects())
                 if (auto* menu = qobject_cast<QMenu*>(o))
-                    QObject::connect(menu, &QMenu::aboutToShow, &frame, [&frame, menu] { addUserTables(frame, menu); });
+                    userMenu = menu;
+        frame.setCommand(QStringLiteral("mnuUserEdit0"), [&frame, userMenu] {
+            openUserManager(frame);
+            if (userMenu)
+                addUserTables(frame, userMenu);
+        });
+        if (userMenu)
+            QObject::connect(userMenu, &QMenu::aboutToShow, &frame, [&frame, userMenu] { addUserTables(frame, userMenu); });
         frame.setCommand(QStringLiteral("mnuWASEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wasWindowKind()); });
         frame.setCommand(QStringLiteral("mnuUSCHEdit"), [&frame] { openRegisterGrid(frame, countiesGridKind()); });
         frame.setCommand(QStringLiteral("mnuWABEdit"), [&frame] { openRegisterGrid(frame, wabGridKind()); });

@@ -178,8 +178,9 @@ void MenuSwitches::read(const SettingsAccess& settings)
     bool ok = false;
     const int layout = settings.get(QStringLiteral("BandDisplayOption"), QStringLiteral("LOGOPTIONS")).trimmed().toInt(&ok);
     bandDisplayMode_ = ok && layout >= 0 && layout < BandDisplayLayouts ? layout : 0;
+    // The layout in use is ticked, the default one where none is stored.
     for (int i = 0; i < BandDisplayLayouts; ++i)
-        setChecked(bandDisplayOptionName(i), ok && i == bandDisplayMode_);
+        setChecked(bandDisplayOptionName(i), i == bandDisplayMode_);
 
     clusterWindowDetached_ = TextToBoolean(settings.get(QStringLiteral("DXClusterWindowDetached"), QStringLiteral("CLUSTER")));
 

@@ -2,7 +2,7 @@
 // operator would: an entry that works has its row in data/menu_built.txt, which
 // says what it opens or does, and the test checks that this is what happened;
 // an entry that cannot be reached yet is named in data/menu_not_built_yet.txt.
-#include "ProgramFixture.h"
+#include "SeededLog.h"
 
 #include <QHostAddress>
 #include <QUdpSocket>
@@ -98,7 +98,7 @@ struct Snapshot {
     }
 };
 
-class MenuReach : public test::ProgramTest {
+class MenuReach : public test::SeededLogTest {
 protected:
     void SetUp() override
     {
@@ -112,6 +112,10 @@ protected:
             ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
             ASSERT_NO_FATAL_FAILURE(editSetting(QString::fromLatin1(key), QString::number(probe.localPort())));
         }
+        // The settings some entries need, as this operator keeps them.
+        for (const test::ReachRow& r : test::readReachTable(dataFile("menu_built.txt")))
+            if (!r.withKey.isEmpty())
+                setIni(r.withSection, r.withKey, r.withValue);
         ASSERT_TRUE(start());
         ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
         ASSERT_NO_FATAL_FAILURE(activate());
@@ -163,7 +167,30 @@ protected:
         const bool toggledShownBefore = toggled && toggled->isVisible();
         const Snapshot before = Snapshot::take(*frame_, *prompter_, folder_.path());
         QStringList modals;
-        ASSERT_NO_FATAL_FAILURE(chooseEntry(a, [&](QWidget* modal) { modals << modal->objectName(); }));
+        bool clicked = !row.afterItself() || row.afterClicks.isEmpty();
+        ASSERT_NO_FATAL_FAILURE(chooseEntry(a, [&](QWidget* modal) {
+            modals << modal->objectName();
+            if (!clicked) {
+                clicked = true;
+                test::clickControls(modal, row.afterClicks);
+            }
+        }));
+        if (row.afterItself()) {
+            if (row.afterClicks.isEmpty()) {
+                // Chosen a second time.
+                ASSERT_NO_FATAL_FAILURE(chooseEntry(a, [&](QWidget* modal) { modals << modal->objectName(); }));
+            } else if (!clicked) {
+                // The controls of the window the entry opened.
+                const Snapshot between = Snapshot::take(*frame_, *prompter_, folder_.path());
+                QWidget* opened = nullptr;
+                for (auto it = between.windows.cbegin(); it != between.windows.cend(); ++it)
+                    if (!before.windows.contains(it.key()))
+                        opened = it.key();
+                ASSERT_NE(opened, nullptr) << name << " opened no window to click " << row.afterClicks.join(QLatin1Char(' ')).toStdString();
+                ASSERT_NO_FATAL_FAILURE(test::clickControls(opened, row.afterClicks));
+                QTest::qWait(50);
+            }
+        }
         const Snapshot after = Snapshot::take(*frame_, *prompter_, folder_.path());
 
         QStringList opened = modals;
@@ -239,12 +266,21 @@ protected:
     // the row's entry awaited and walked, then the other entry switched back.
     void walkAfter(const test::ReachRow& row, QAction* a, const std::map<QString, Entry>& byName)
     {
+        if (row.afterItself()) {
+            ASSERT_NE(a, nullptr);
+            if (a->isEnabled() && a->isVisible())
+                ASSERT_NO_FATAL_FAILURE(walk(row, a));
+            return;
+        }
         SCOPED_TRACE("menu_built.txt:" + std::to_string(row.line) + " after " + row.after.toStdString());
         const auto first = byName.find(row.after);
         ASSERT_TRUE(first != byName.end() && first->second.action) << row.after.toStdString() << " is no entry of the frame";
         ASSERT_TRUE(first->second.reachable) << row.after.toStdString() << " cannot be reached";
         QAction* before = first->second.action;
-        EXPECT_FALSE(a->isVisible() && a->isEnabled()) << row.entry().toStdString() << " is shown already";
+        // An entry the other one makes (a register's table in its menu) is
+        // looked for once that one has been chosen.
+        const bool made = a == nullptr;
+        EXPECT_TRUE(made || !(a->isVisible() && a->isEnabled())) << row.entry().toStdString() << " is shown already";
         const bool checkedBefore = before->isChecked();
         const Snapshot start = Snapshot::take(*frame_, *prompter_, folder_.path());
         // The window it opens is set by mouse when the row says how.
@@ -260,6 +296,8 @@ protected:
         auto* toolbar = frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
+                if (made && !a)
+                    a = frame_->findChild<QAction*>(row.entry());
                 QWidget* button = toolbar ? toolbar->widgetForAction(a) : nullptr;
                 return a && a->isVisible() && a->isEnabled() && (!button || button->isVisible());
             },
@@ -292,7 +330,7 @@ TEST_F(MenuReach, EveryEntryOpensWhatItsRowSaysOrIsListedAsNotBuiltYet)
     for (const test::ReachRow& r : rows) {
         if (!r.after.isEmpty())
             shownLater.insert(r.entry());
-        EXPECT_FALSE(built.contains(r.entry())) << r.entry().toStdString() << " has two rows";
+        EXPECT_FALSE(built.contains(r.entry()) && !r.afterItself()) << r.entry().toStdString() << " has two rows";
         built.insert(r.entry());
         EXPECT_FALSE(notBuilt.contains(r.entry())) << r.entry().toStdString() << " is in both lists";
     }
@@ -320,6 +358,11 @@ TEST_F(MenuReach, EveryEntryOpensWhatItsRowSaysOrIsListedAsNotBuiltYet)
     std::stable_partition(walkOrder.begin(), walkOrder.end(), [](const test::ReachRow& r) { return r.proof != QLatin1String("quit"); });
     for (const test::ReachRow& row : walkOrder) {
         const auto it = byName.find(row.entry());
+        if ((it == byName.end() || !it->second.action) && !row.after.isEmpty() && !row.afterItself() && frame_) {
+            // Made by the entry it comes after.
+            walkAfter(row, nullptr, byName);
+            continue;
+        }
         if (it == byName.end() || !it->second.action) {
             ADD_FAILURE() << row.entry().toStdString() << " has a row but the frame has no such entry";
             continue;

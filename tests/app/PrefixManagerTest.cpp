@@ -343,6 +343,35 @@ TEST_F(PrefixManager, TheRecordsOfOneCallsignAreListedWhileTheRunAsks)
     EXPECT_EQ(list->rowCount(), 0);
 }
 
+// LOAD FILE opens the manual editor below the panels: the counter boxes keep
+// the height and width their figures need and the editor's grid shows rows;
+// where the frame is too short the window scrolls rather than squeeze them.
+TEST_F(PrefixManager, AfterLoadFileTheCountersAndTheEditorKeepTheirRoom)
+{
+    QWidget* w = loadedManager();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(w, "DBGrid1"); }, 10000)) << "LOAD FILE showed no editor";
+    for (const char* name : {"txtPXCall", "txtPXStart", "txtPXEnd", "txtPXCode", "txtRecordNo", "txtExceptionCount",
+                             "txtAdded", "txtUpdated", "txtSkipped"}) {
+        auto* b = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_GE(b->height(), b->minimumSizeHint().height()) << name;
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(QStringLiteral("00000"))) << name;
+    }
+    auto* grid = w->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    EXPECT_GE(grid->height(), 3 * grid->verticalHeader()->defaultSectionSize() + grid->horizontalHeader()->height());
+    // No panel stands over another.
+    QList<QGroupBox*> panels;
+    for (QGroupBox* g : w->findChildren<QGroupBox*>())
+        if (g->isVisible())
+            panels << g;
+    for (int i = 0; i < panels.size(); ++i)
+        for (int j = i + 1; j < panels.size(); ++j)
+            if (panels[i]->parentWidget() == panels[j]->parentWidget())
+                EXPECT_FALSE(panels[i]->geometry().intersects(panels[j]->geometry()))
+                    << panels[i]->objectName().toStdString() << " and " << panels[j]->objectName().toStdString();
+}
+
 // The Club Log address and key: shown in place of the information frame,
 // the key never in clear; the address is kept at closing, the key never
 // written to the settings file.

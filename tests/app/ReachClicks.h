@@ -10,19 +10,28 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 namespace qv::test {
 
-// A control of `window` by its objectName, clicked as an operator clicks it: a
+// A control of `window` by its objectName (a toolbar button by its action's),
+// clicked as an operator clicks it: a
 // tab widget's page on its tab, a check box or option button on its box,
 // anything else in its middle.
 inline void clickControl(QWidget* window, const QString& name)
 {
     ASSERT_NE(window, nullptr);
     auto* w = window->findChild<QWidget*>(name);
+    if (!w) {
+        // A toolbar button, named by its action.
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            for (QAction* a : bar->actions())
+                if (a->objectName() == name && bar->widgetForAction(a))
+                    w = bar->widgetForAction(a);
+    }
     ASSERT_NE(w, nullptr) << name.toStdString() << " is not in " << window->objectName().toStdString();
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         const int i = tabs->indexOf(w);

@@ -45,6 +45,14 @@ struct ReachRow {
     // here are clicked in order (a tab widget's page by its tab), the way an
     // operator ticks a choice in a dialog and closes it with its OK button.
     QStringList afterClicks;
+    // "after <the row's own entry>": the entry chosen, then the controls named
+    // after "then" clicked in the window it opened (none named: the entry
+    // chosen a second time); the proof is what happened from the first choice
+    // on. A second row for one entry says what it opens that way.
+    bool afterItself() const { return !after.isEmpty() && after == entry(); }
+    // "with <SECTION/Key>=<value>": the entry is there only for an operator
+    // whose settings say so; the tests store it before the program starts.
+    QString withSection, withKey, withValue;
 
     QString entry() const { return path.isEmpty() ? QString() : path.last(); }
     bool opensWindow() const
@@ -99,8 +107,16 @@ inline QList<ReachRow> readReachTable(const QString& file, QString* error = null
                     *error = file + QStringLiteral(":") + QString::number(line)
                         + QStringLiteral(": the fourth cell is \"after <entry>\" or \"after <entry> then <control> ...\"");
             }
+        } else if (after.startsWith(QLatin1String("with ")) && after.contains(QLatin1Char('/')) && after.contains(QLatin1Char('='))) {
+            const QString setting = after.mid(5).trimmed();
+            const qsizetype slash = setting.indexOf(QLatin1Char('/'));
+            const qsizetype equals = setting.indexOf(QLatin1Char('='));
+            r.withSection = setting.left(slash);
+            r.withKey = setting.mid(slash + 1, equals - slash - 1);
+            r.withValue = setting.mid(equals + 1);
         } else if (!after.isEmpty() && error && error->isEmpty()) {
-            *error = file + QStringLiteral(":") + QString::number(line) + QStringLiteral(": the fourth cell is \"after <entry>\"");
+            *error = file + QStringLiteral(":") + QString::number(line)
+                + QStringLiteral(": the fourth cell is \"after <entry>\" or \"with <SECTION/Key>=<value>\"");
         }
         if (error && (r.path.size() < 2 || r.proof.isEmpty()) && error->isEmpty())
             *error = file + QStringLiteral(":") + QString::number(line) + QStringLiteral(": not a row");

@@ -21,8 +21,9 @@ TEST(MenuSwitches, FreshSettingsClearEveryMarkButPrefix)
     }
     for (int i = 0; i < AutoCheckFlags::Count; ++i)
         EXPECT_EQ(m.autoCheckFlags().on[i], i == AutoCheckFlags::PX) << i;
+    // The band display's default layout is the one in use, and ticked.
     for (int i = 0; i < MenuSwitches::BandDisplayLayouts; ++i)
-        EXPECT_FALSE(m.isChecked(MenuSwitches::bandDisplayOptionName(i)));
+        EXPECT_EQ(m.isChecked(MenuSwitches::bandDisplayOptionName(i)), i == 0) << i;
     EXPECT_EQ(m.bandDisplayMode(), 0);
 }
 

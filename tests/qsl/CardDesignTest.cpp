@@ -152,6 +152,9 @@ TEST(CardDesign, NewDesignAndStandardTexts)
     EXPECT_EQ(d.labels.at(9).caption, QStringLiteral("To Radio:"));
     EXPECT_EQ(d.labels.at(9).top, 470);
     EXPECT_EQ(d.labels.at(9).alignment, 1);
+    // The captions beside the data start early enough to end before it.
+    for (int n = 9; n <= 14; ++n)
+        EXPECT_LE(d.labels.at(n).left + d.labels.at(n).caption.size() * 125, 2100 - 120) << d.labels.at(n).caption.toStdString();
     EXPECT_EQ(d.labels.at(15).caption, QStringLiteral("Thanks for QSO"));
     EXPECT_EQ(d.labels.at(15).top, 3270);
     EXPECT_EQ(d.labels.at(16).caption, QStringLiteral("73 from Ann  G0ABC"));

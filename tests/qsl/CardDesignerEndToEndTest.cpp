@@ -254,6 +254,7 @@ TEST(CardDesignerEndToEnd, TheInstantCardOfALoggedQsoPrintsAndMarksItSent)
     // A design made and saved, then opened, so the program remembers it.
     ASSERT_NO_FATAL_FAILURE(openDesigner(*frame, modals, &card, &toolbox));
     ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 1));
+    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 2));   // the standard texts beside the data
     const QString path = run.folder.file(QStringLiteral("QSL/Card1.qsl"));
     modals.typeFile(path);
     ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 7));
@@ -296,9 +297,24 @@ TEST(CardDesignerEndToEnd, TheInstantCardOfALoggedQsoPrintsAndMarksItSent)
     const QString pdf = run.folder.file(QStringLiteral("Output/QSL_Card.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     QStringList texts;
-    for (const PdfWord& w : cardPdfWords(pdf))
+    const QList<PdfWord> words = cardPdfWords(pdf);
+    for (const PdfWord& w : words)
         texts << w.text;
     EXPECT_TRUE(texts.contains(QStringLiteral("G0XYZ"))) << texts.join(' ').toStdString();
+    // Each caption ends before its value begins: no two printed words on a
+    // line meet ("UTC:" and "1305", "Radio:" and "G0XYZ").
+    for (int i = 0; i < words.size(); ++i)
+        for (int j = 0; j < words.size(); ++j) {
+            const PdfWord& a = words[i];
+            const PdfWord& b = words[j];
+            if (i == j || a.yMax <= b.yMin + 0.5 || b.yMax <= a.yMin + 0.5 || a.xMin > b.xMin)
+                continue;
+            EXPECT_GE(b.xMin - a.xMax, 2.0) << "\"" << a.text.toStdString() << "\" (" << a.xMin << "-" << a.xMax
+                                             << ") and \"" << b.text.toStdString() << "\" (" << b.xMin << "-" << b.xMax
+                                             << ") meet on the printed card";
+        }
+    for (const char* caption : {"Radio:", "Date:", "UTC:", "Mhz:", "Mode:", "RST:"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(caption))) << caption << " is not printed";
     EXPECT_TRUE(texts.contains(QStringLiteral("K1ABC")));
     EXPECT_FALSE(texts.contains(QStringLiteral("<User")));   // an empty data label is not printed
 

@@ -159,6 +159,7 @@ inline QString cardPdfInfo(const QString& pdf)
 struct PdfWord {
     QString text;
     double xMin, yMin;
+    double xMax = 0, yMax = 0;
 };
 
 inline QList<PdfWord> cardPdfWords(const QString& pdf)
@@ -167,13 +168,13 @@ inline QList<PdfWord> cardPdfWords(const QString& pdf)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
     static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     QList<PdfWord> out;
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        out << PdfWord{m.captured(3).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">")),
-                       m.captured(1).toDouble(), m.captured(2).toDouble()};
+        out << PdfWord{m.captured(5).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">")),
+                       m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()};
     }
     return out;
 }

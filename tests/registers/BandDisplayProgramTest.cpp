@@ -16,6 +16,7 @@
 
 #include <QPushButton>
 #include <QTableView>
+#include <QFontMetrics>
 #include <QTableWidget>
 
 namespace qv::test {
@@ -93,6 +94,11 @@ TEST_F(BandDisplayProgram, EnterFillsItAndABandLabelListsTheQsos)
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("W/C: "))) << w->windowTitle().toStdString();
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" (230)"))) << w->windowTitle().toStdString();
     EXPECT_NE(w->windowTitle(), QStringLiteral("W/C: (230)"));
+    // The entity's name is read whole in the title bar: the window is wider
+    // than its caption in the title's bold face.
+    QFont bold = w->font();
+    bold.setBold(true);
+    EXPECT_GT(w->width(), QFontMetrics(bold).horizontalAdvance(w->windowTitle())) << w->windowTitle().toStdString();
     const int row14 = rowOf(grid, QStringLiteral("14"));
     const int cw = columnOf(grid, QStringLiteral("A1A"));
     ASSERT_GT(row14, 0);
@@ -164,6 +170,9 @@ TEST_F(BandDisplayProgram, ALayoutOptionReloadsItWithItsBands)
 {
     ASSERT_TRUE(firstStart());
     ASSERT_NO_FATAL_FAILURE(activate());
+    // On a first start the layout in use, "Default Bands", is the one ticked.
+    for (int i = 0; i < MenuSwitches::BandDisplayLayouts; ++i)
+        EXPECT_EQ(frame_->menuEntry(MenuSwitches::bandDisplayOptionName(i))->isChecked(), i == 0) << i;
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBandDisplayOption8"));
     BandDisplayWindow* w = display();
     ASSERT_NE(w, nullptr);

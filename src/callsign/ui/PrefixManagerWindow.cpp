@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -170,10 +171,11 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
     } px[] = {{"txtPXCall", "Call", ""},         {"txtPXStart", "Start", ""},       {"txtPXEnd", "End", ""},
               {"txtPXCode", "Code", ""},         {"txtRecordNo", "Processing:", "0"}, {"txtExceptionCount", "of", "0"},
               {"txtAdded", "Added", "0"},        {"txtUpdated", "Updated", "0"},    {"txtSkipped", "Skipped", "0"}};
+    // Three to a row: the record's call and dates, then the run's counters.
     row = 0;
     for (const auto& p : px) {
-        g5->addWidget(new QLabel(QString::fromLatin1(p.caption), frame5_), row, 0);
-        g5->addWidget(box(p.name, frame5_, QString::fromLatin1(p.text)), row, 1);
+        g5->addWidget(new QLabel(QString::fromLatin1(p.caption), frame5_), row / 3, (row % 3) * 2);
+        g5->addWidget(box(p.name, frame5_, QString::fromLatin1(p.text)), row / 3, (row % 3) * 2 + 1);
         boxes_.value(QString::fromLatin1(p.name))->setReadOnly(true);
         ++row;
     }
@@ -230,12 +232,26 @@ PrefixManagerWindow::PrefixManagerWindow(QWidget* parent) : QWidget(parent)
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
-    // The editor and the same-call list take the whole width below.
-    auto* layout = new QVBoxLayout(this);
+    // The editor and the same-call list take the whole width below, each
+    // with room for a few rows. Where the frame is too short for all of it the
+    // window scrolls, the panels at the top first.
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("PrefixManagerContent"));
+    auto* layout = new QVBoxLayout(content_);
     layout->addLayout(columns);
     layout->addWidget(frame7_);
     layout->addWidget(dbGrid1_, 1);
     layout->addWidget(msFlexGrid1_, 1);
+    dbGrid1_->setMinimumHeight(Twips::toPixels(3000));
+    msFlexGrid1_->setMinimumHeight(Twips::toPixels(1500));
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("PrefixManagerScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content_);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 
     for (const char* b : {"Command1", "cmdStart", "cmdUpdateHTM", "cmdDownloadXML"})
         buttons_.value(QString::fromLatin1(b))->setEnabled(false);
@@ -561,7 +577,7 @@ void PrefixManagerWindow::makeRoomBelow()
 {
     // The window grows (within the frame's work area) so the grid shows rows.
     QWidget* outer = parentWidget() ? parentWidget() : this;
-    const int wanted = sizeHint().height() + Twips::toPixels(3000) + (outer->height() - height());
+    const int wanted = sizeHint().height() + (outer->height() - height());
     QWidget* area = outer->parentWidget();
     if (outer->height() >= wanted)
         return;
@@ -570,6 +586,12 @@ void PrefixManagerWindow::makeRoomBelow()
         outer->move(outer->x(), std::max(0, area->height() - wanted));
     const int room = area ? area->height() - outer->y() : wanted;
     outer->resize(outer->width(), std::max(outer->height(), std::min(wanted, room)));
+}
+
+QSize PrefixManagerWindow::sizeHint() const
+{
+    // All of its content, not the scroll area's own bounded guess.
+    return content_ ? content_->sizeHint() : QWidget::sizeHint();
 }
 
 void PrefixManagerWindow::loadExceptions()

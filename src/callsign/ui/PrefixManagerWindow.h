@@ -32,6 +32,7 @@ class PrefixManagerWindow : public QWidget {
 public:
     explicit PrefixManagerWindow(QWidget* parent = nullptr);
     ~PrefixManagerWindow() override;
+    QSize sizeHint() const override;
 
     static QString helpPage() { return QStringLiteral("hlp_prefix_manager.aspx"); }
     bool managerIdle() const { return idle_; }
@@ -41,6 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* content_ = nullptr;   // everything, inside the scroll area
     QLineEdit* box(const char* name, QWidget* parent, const QString& text = QString());
     QLabel* label(const char* name, QWidget* parent, const QString& text = QString());
     QPushButton* button(const char* name, const QString& caption, QWidget* parent);

@@ -2,6 +2,7 @@
 
 #include "callsign/Locator.h"
 #include "cluster/dxatlas/DxAtlasLink.h"
+#include "platform/CaptionRoom.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -79,6 +80,7 @@ DxAtlasWindow::DxAtlasWindow(std::unique_ptr<DxAtlasLink> link, DxAtlasSession::
     if (!session_.connected())
         status_->setText(session_.failure() + QStringLiteral(": no link"));
     adjustSize();
+    widenForCaption(this);
     move(owner ? owner->mapToGlobal(QPoint(38, 0)) : QPoint(38, 0));
 }
 

@@ -1,5 +1,7 @@
 #include "online/ui/ClubLogForm.h"
 
+#include "platform/PlaceBeside.h"
+
 #include "convert/SystemHelp.h"
 #include "entry/search/LogQuery.h"
 #include "online/clublog/ClubLogSettings.h"
@@ -229,17 +231,27 @@ void ClubLogForm::lookUp(const QString& call)
 {
     if (call.isEmpty()) {
         txtDXCallsign->clear();
-        QWidget::show();
-        raise();
+        showPlaced();
         return;
     }
     setProperty("Tag", call);
     txtDXCallsign->setText(call);
     txtMyCallsign->setText(userConfig().identity.OperatorCallsign);
     BuildDisplay();
+    showPlaced();
+    getClubLogData(call);
+}
+
+void ClubLogForm::showPlaced()
+{
+    if (!placed_ && parentWidget()) {
+        placed_ = true;
+        adjustSize();
+        const QRect area = clientArea(parentWidget());
+        placeInClientArea(this, parentWidget(), area.left() + Twips::toPixels(120));
+    }
     QWidget::show();
     raise();
-    getClubLogData(call);
 }
 
 void ClubLogForm::gridDoubleClicked()

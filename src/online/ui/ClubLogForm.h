@@ -51,6 +51,9 @@ private:
     void gridDoubleClicked();
     int asking_ = 0;
     void showView(const ClubLogStatusView& view);
+    // The first showing puts it below the frame's menu bar and toolbar.
+    void showPlaced();
+    bool placed_ = false;
 };
 
 } // namespace qv

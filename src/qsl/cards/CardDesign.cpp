@@ -180,10 +180,21 @@ void addStandardTexts(CardDesign& design, const CardOperator& op)
         {QStringLiteral("73 from ") + op.name + QStringLiteral("  ") + op.callsign, 3620},
         {QStringLiteral("Grid Locator ") + op.locator, 3970},
     };
+    // A label box sizes itself to its text from its left edge, so a caption
+    // beside a data label starts early enough to end before the data column
+    // (left 2100) with a gap, whatever bold face stands in for Tahoma: 125
+    // twips a character is wider than any of them at 8.25 pt.
+    constexpr qint32 kDataColumn = 2100;
+    constexpr qint32 kCaptionGap = 120;
+    constexpr qint32 kTwipsPerCharacter = 125;
+    constexpr int kCaptionsBesideData = 6;
+    int n = 0;
     for (const Word& w : words) {
         CardLabel l;
         l.caption = w.text;
-        l.left = 1200;
+        l.left = n++ < kCaptionsBesideData
+            ? std::max<qint32>(120, kDataColumn - kCaptionGap - qint32(w.text.size()) * kTwipsPerCharacter)
+            : 1200;
         l.top = w.top;
         l.alignment = 1;
         l.opaque = true;

@@ -53,27 +53,34 @@ void PrintQslWindow::buildOptions()
         scroll->setWidgetResizable(false);
         return scroll;
     };
+    // The eight label designs share one page, so both rows of tabs are read
+    // whole on the window's own width.
+    labelTabs_ = new QTabWidget(this);
+    labelTabs_->setObjectName(QStringLiteral("LabelDesigntab"));
+    labelTabs_->setUsesScrollButtons(true);
     for (int n = 1; n <= 6; ++n)
-        optionsTab_->addTab(designTab(n), QString::fromLatin1(labelDesignKinds()[size_t(n - 1)].tabCaption));
+        labelTabs_->addTab(designTab(n), QString::fromLatin1(labelDesignKinds()[size_t(n - 1)].tabCaption));
     {
         auto* v = new QVBoxLayout;
         v->addWidget(designTab(8), 1);
         QCheckBox* five = check("chk5QSOPerLabel", QStringLiteral("5 QSO Per Label"), settings_.fiveQsoPerLabel);
         connect(five, &QCheckBox::toggled, this, [this](bool on) { editors_.value(6)->showFifthRow(on); });
         v->addWidget(five);
-        optionsTab_->addTab(page(this, v), QStringLiteral("Multi-QSO label"));
+        labelTabs_->addTab(page(this, v), QStringLiteral("Multi-QSO label"));
     }
+    labelTabs_->addTab(designTab(7), QStringLiteral("SWL Label"));
+    optionsTab_->addTab(labelTabs_, QStringLiteral("LABELS"));
     optionsTab_->addTab(tabSelectLabel(), QStringLiteral("SELECT LABEL"));
     optionsTab_->addTab(tabAdvanced(), QStringLiteral("ADVANCED"));
     optionsTab_->addTab(tabSheetSize(), QStringLiteral("SHEET SIZE"));
     optionsTab_->addTab(tabFonts(), QStringLiteral("FONTS"));
-    optionsTab_->addTab(designTab(7), QStringLiteral("SWL Label"));
     optionsTab_->addTab(tabOptions(), QStringLiteral("OPTIONS"));
     optionsTab_->addTab(tabFormat(), QStringLiteral("FORMAT"));
     optionsTab_->addTab(tabSortSet(), QStringLiteral("SORT/SET"));
     optionsTab_->addTab(tabQslVia(), QStringLiteral("QSL via (Man.)/Rover"));
     editors_.value(6)->showFifthRow(settings_.fiveQsoPerLabel);
     connect(optionsTab_, &QTabWidget::currentChanged, this, [this] { GetlabelData(); });
+    connect(labelTabs_, &QTabWidget::currentChanged, this, [this] { GetlabelData(); });
 }
 
 QWidget* PrintQslWindow::tabSelectLabel()
@@ -359,8 +366,10 @@ QWidget* PrintQslWindow::tabSortSet()
     g->addWidget(new QLabel(QStringLiteral("SORT ORDER"), this), 4, 0);
     g->addWidget(dir, 4, 1);
     g->addWidget(new QLabel(QStringLiteral("RESTART PRINT QSL FOR SETTINGS TO TAKE EFFECT "), this), 5, 0, 1, 2);
-    for (QLabel* l : findChildren<QLabel*>())
-        l->setWordWrap(true);
+    // The long explanations of this page wrap; no other label of the window does.
+    for (int i = 0; i < g->count(); ++i)
+        if (auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget()))
+            l->setWordWrap(true);
     g->setColumnStretch(1, 1);
     g->setRowStretch(6, 1);
     return page(this, g);

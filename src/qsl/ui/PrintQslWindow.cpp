@@ -522,7 +522,8 @@ void PrintQslWindow::Toolbar1_ButtonClick(int button)
     case 4: {
         const bool show = !optionsTab_->isVisible();
         optionsTab_->setVisible(show);
-        sheetColumn_->setVisible(!show);
+        for (QWidget* sheetPart : {sheetColumn_, findChild<QWidget*>(QStringLiteral("Sizeframe"))})   // the sheet and its boxes
+            sheetPart->setVisible(!show);
         if (show)
             GetlabelData();
         break;
@@ -778,10 +779,10 @@ void PrintQslWindow::GetlabelData()
             d.fields[size_t(i)].text = labelFieldText(queue_, size_t(row), i, settings_, st);
     };
     fill(1);
-    const int tab = optionsTab_->currentIndex();
+    const int tab = optionsTab_->currentWidget() == labelTabs_ ? labelTabs_->currentIndex() : -1;
     if (tab >= 0 && tab <= 5)
         fill(tab + 1);
-    if (optionsTab_->tabText(tab) == QLatin1String("SWL Label")) {
+    if (tab >= 0 && labelTabs_->tabText(tab) == QLatin1String("SWL Label")) {
         fill(7);
         settings_.designs[6].fields[6].text = StripListener(queue_.text(size_t(row), "QSLOut"));
     }

@@ -138,6 +138,7 @@ private:
     QTableWidget* sheetGrid_ = nullptr;
     QWidget* sheetColumn_ = nullptr;
     QTabWidget* optionsTab_ = nullptr;
+    QTabWidget* labelTabs_ = nullptr;   // the eight label designs, one page of optionsTab_
     QCheckBox* singleAndMulti_ = nullptr;
     QComboBox* sheetSize_ = nullptr;
     QHash<QString, QLineEdit*> sheetBoxes_;

@@ -229,6 +229,8 @@ QWidget* QslRegisterWindow::buildSearchPanel()
         }
         fieldBox_[i] = new QComboBox(panel);
         fieldBox_[i]->setObjectName(QStringLiteral("Field%1").arg(i + 1));
+        // The field names, filled in once the register is open, are read whole.
+        fieldBox_[i]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         valueBox_[i] = new QLineEdit(panel);
         valueBox_[i]->setObjectName(QStringLiteral("strSearch%1").arg(i + 1));
         hint_[i] = new QLabel(panel);

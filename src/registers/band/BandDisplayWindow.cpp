@@ -1,5 +1,7 @@
 #include "registers/band/BandDisplayWindow.h"
 
+#include "platform/CaptionRoom.h"
+
 #include "convert/BandPlans.h"
 #include "convert/DecimalText.h"
 #include "convert/SystemHelp.h"
@@ -22,7 +24,10 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QTableWidget>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -68,7 +73,7 @@ BandDisplayWindow::BandDisplayWindow(int bandDisplayMode, Links links, QWidget* 
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(grid_, &QTableWidget::cellClicked, this, &BandDisplayWindow::gridClicked);
-    layout->addWidget(grid_);
+    layout->addWidget(grid_, 0, Qt::AlignLeft | Qt::AlignTop);
 
     setWindowTitle(QStringLiteral("DXCC BAND DISPLAY"));
     modes_ = userConfig().lists.ModeList.items;
@@ -76,6 +81,7 @@ BandDisplayWindow::BandDisplayWindow(int bandDisplayMode, Links links, QWidget* 
     move(Twips::toPixels(storedTwips(QStringLiteral("BandDisp_Left"), 250)),
          Twips::toPixels(storedTwips(QStringLiteral("BandDisp_Top"), 6000)));
     GetdataBandDisplay(0);
+    fitCaption();
 }
 
 BandDisplayWindow::~BandDisplayWindow() = default;
@@ -134,6 +140,7 @@ void BandDisplayWindow::GetdataBandDisplay(int code)
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     setWindowTitle(QStringLiteral("W/C: DXCC"));
+    fitCaption();
     clearMarks();
     if (code == 0)
         return;
@@ -142,6 +149,7 @@ void BandDisplayWindow::GetdataBandDisplay(int code)
         auto db = Database::open(path, Database::Mode::ReadOnly);
         const BandDisplayFill fill = fillBandDisplay(*db, code, bands_, modes_, !UsesDecimalPoint());
         setWindowTitle(fill.caption);
+        fitCaption();
         for (size_t i = 0; i < fill.cells.size(); ++i)
             for (size_t j = 0; j < fill.cells[i].size(); ++j) {
                 const BandMark& mark = fill.cells[i][j];
@@ -164,6 +172,19 @@ void BandDisplayWindow::GetdataBandDisplay(int code)
     // A register that cannot be read (locked, damaged) is said in the caption,
     // never shown as an entity without QSOs.
     setWindowTitle(QStringLiteral("W/C: (%1) - DXCC.MDB NOT READABLE: ").arg(code) + trap.errorDescription());
+    fitCaption();
+}
+
+void BandDisplayWindow::fitCaption()
+{
+    // The grid keeps its size; the window is as wide as the grid or its
+    // caption (the entity's name), whichever is wider, within the screen.
+    const int grid = layout()->sizeHint().width();
+    int wanted = std::max(grid, captionRoom(this, windowTitle()));
+    if (const QScreen* s = screen())
+        wanted = std::min(wanted, std::max(grid, s->availableGeometry().width() - 40));
+    if (wanted != width())
+        setFixedWidth(wanted);
 }
 
 void BandDisplayWindow::gridClicked(int row, int column)

@@ -42,6 +42,7 @@ protected:
 
 private:
     void setupMapDisplay(int option);
+    void fitCaption();
     void clearMarks();
     void gridClicked(int row, int column);
 

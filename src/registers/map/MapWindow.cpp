@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -223,7 +225,14 @@ void MapWindow::build()
         }
     });
     connect(chkHideMap_, &QCheckBox::clicked, this, [this](bool on) { GridOff = on ? 1 : 0; });
-    resize(Twips::toPixels(5000), Twips::toPixels(6500));
+    resize(std::max(Twips::toPixels(5000), toolbarWidth()), Twips::toPixels(6500));
+}
+
+int MapWindow::toolbarWidth() const
+{
+    // Every button of the toolbar in sight, none behind its extension arrow.
+    const QMargins m = layout()->contentsMargins();
+    return toolbar_->sizeHint().width() + m.left() + m.right();
 }
 
 bool MapWindow::open()
@@ -242,7 +251,7 @@ bool MapWindow::open()
     // below the frame's menu bar and toolbar (which a window of its own
     // would otherwise cover where no window manager places it).
     if (s.DefaultWidth > 0 && s.DefaultHeight > 0)
-        resize(std::max(Twips::toPixels(1300), Twips::toPixels(s.DefaultWidth)),
+        resize(std::max({Twips::toPixels(1300), Twips::toPixels(s.DefaultWidth), toolbarWidth()}),
                std::max(Twips::toPixels(2000), Twips::toPixels(s.DefaultHeight)));
     const int left = Twips::toPixels(s.DefaultLeft > 0 ? s.DefaultLeft : 3000);
     placeInClientArea(this, parentWidget(), left);

@@ -76,6 +76,7 @@ protected:
     void resizeEvent(class QResizeEvent* event) override;
 
 private:
+    int toolbarWidth() const;
     void build();
     void applySettings(const MapSettings& s);
     MapSettings currentSettings() const;

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMdiSubWindow>
@@ -63,6 +64,9 @@ std::vector<test::ReachRow> layoutRows()
 
 std::string rowName(const ::testing::TestParamInfo<test::ReachRow>& info)
 {
+    // A second row for one entry is named by what it opens, too.
+    if (info.param.afterItself())
+        return QString(info.param.entry() + QStringLiteral("_") + info.param.target).toStdString();
     return info.param.entry().toStdString();
 }
 
@@ -136,7 +140,10 @@ protected:
         if (std::find(std::begin(kScreens), std::end(kScreens), screen->size()) == std::end(kScreens))
             GTEST_SKIP() << "runs on a 1600x1000 or a 1280x800 screen (see CMakeLists.txt)";
         SeededLogTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(startWith({}, kLog));
+        QList<std::array<QString, 3>> settings;
+        if (!GetParam().withKey.isEmpty())
+            settings.append(std::array<QString, 3>{GetParam().withSection, GetParam().withKey, GetParam().withValue});
+        ASSERT_NO_FATAL_FAILURE(startWith(settings, kLog));
         // A month of solar readings: the solar window opens on its day chart.
         {
             auto cluster = Database::open(folder_.file(QStringLiteral("Data/Cluster.MDB")));
@@ -228,8 +235,11 @@ protected:
                 if (c->geometry().intersects(shown[j]->geometry()) && !qobject_cast<QStackedWidget*>(w))
                     faults << QStringLiteral("%1 and %2 overlap").arg(nameOf(c), nameOf(shown[j]));
             checkText(c, faults);
-            if (auto* grid = qobject_cast<QTableView*>(c))
+            if (auto* grid = qobject_cast<QTableView*>(c)) {
                 checkGrid(grid, faults);
+                if (!scrolls)
+                    checkKeyColumns(grid, faults);
+            }
             if (auto* view = qobject_cast<QGraphicsView*>(c))
                 checkDrawnText(view, faults);
             if (!toolkitInside(c))
@@ -282,6 +292,30 @@ protected:
             const QString t = text->toPlainText();
             if (t.endsWith(QLatin1String("...")) || t.endsWith(QChar(0x2026)))
                 faults << QStringLiteral("%1 draws \"%2\" cut short").arg(nameOf(view), t);
+        }
+    }
+
+    // A register's grid of worked slots opens with its Mode and Confirmed
+    // columns in view, without scrolling.
+    static void checkKeyColumns(QTableView* grid, QStringList& faults)
+    {
+        QAbstractItemModel* model = grid->model();
+        if (!model || !grid->isVisible())
+            return;
+        QMap<QString, int> columns;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                columns.insert(model->headerData(c, Qt::Horizontal).toString(), c);
+        if (!columns.contains(QStringLiteral("Confirmed")))
+            return;
+        for (const QString& key : {QStringLiteral("Mode"), QStringLiteral("Confirmed")}) {
+            if (!columns.contains(key))
+                continue;
+            const int c = columns.value(key);
+            const int right = grid->horizontalHeader()->sectionPosition(c) + grid->columnWidth(c);
+            if (right > grid->viewport()->width() + 1)
+                faults << QStringLiteral("%1 column \"%2\" ends at %3 px, out of its view of %4")
+                              .arg(nameOf(grid), key).arg(right).arg(grid->viewport()->width());
         }
     }
 
@@ -373,7 +407,49 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         return;
     }
     QAction* a = frame_->entryAction(row.entry());
-    ASSERT_NE(a, nullptr) << row.entry().toStdString();
+    if (!a && !row.after.isEmpty())   // made by the entry it comes after
+        a = frame_->findChild<QAction*>(row.entry());
+    ASSERT_TRUE(a != nullptr || !row.after.isEmpty()) << row.entry().toStdString();
+    if (row.afterItself()) {
+        // Chosen once, then its window's controls clicked or the entry chosen again.
+        QList<QWidget*> before;
+        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+            before << sub;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before << w;
+        bool clicked = row.afterClicks.isEmpty();
+        ASSERT_NO_FATAL_FAILURE(chooseEntry(a, [&](QWidget* modal) {
+            if (clicked)
+                return;
+            clicked = true;
+            test::clickControls(modal, row.afterClicks);
+        }));
+        if (!clicked) {
+            QWidget* opened = nullptr;
+            for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+                if (!before.contains(sub) && sub->isVisible())
+                    opened = sub->widget();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!before.contains(w) && w->isVisible() && !opened)
+                    opened = w;
+            ASSERT_NE(opened, nullptr) << row.entry().toStdString() << " opened no window to click";
+            ASSERT_NO_FATAL_FAILURE(test::clickControls(opened, row.afterClicks));
+            QTest::qWait(50);
+        } else if (row.afterClicks.isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(chooseEntry(a));
+        }
+        QWidget* opened = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == row.target)
+                opened = w;
+        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+            if (sub->isVisible() && sub->widget() && sub->widget()->objectName() == row.target)
+                opened = sub->widget();
+        ASSERT_NE(opened, nullptr) << "no window " << row.target.toStdString() << " opened";
+        lookAt(opened);
+        return;
+    }
     if (!row.after.isEmpty()) {
         // Shown once the other entry is chosen.
         bool clicked = row.afterClicks.isEmpty();
@@ -388,8 +464,10 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         auto* toolbar = frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                QWidget* button = toolbar ? toolbar->widgetForAction(a) : nullptr;
-                return a->isVisible() && a->isEnabled() && (!button || button->isVisible());
+                if (!a)
+                    a = frame_->findChild<QAction*>(row.entry());
+                QWidget* button = toolbar && a ? toolbar->widgetForAction(a) : nullptr;
+                return a && a->isVisible() && a->isEnabled() && (!button || button->isVisible());
             },
             60000))
             << row.entry().toStdString() << " is not shown after " << row.after.toStdString();

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -249,6 +250,28 @@ TEST_F(LoTWCycle, EachStopIsLoggedAndLosesNothing)
     const QString log = automate(w);
     EXPECT_TRUE(log.contains(QStringLiteral("NO QSO RECORDS TO EXPORT OR SIGN\nAUTOMATION ABORTED"))) << log.toStdString();
     EXPECT_TRUE(child<QPushButton>(w, "cmdClose1")->isVisible());
+    // The export panel stands beside the automation's report with the room its rows need.
+    auto* exportPanel = child<QGroupBox>(w, "frameExport");
+    ASSERT_NE(exportPanel, nullptr);
+    EXPECT_TRUE(exportPanel->isVisible());
+    EXPECT_GE(exportPanel->height(), exportPanel->minimumSizeHint().height());
+    EXPECT_GE(child<QLineEdit>(w, "ToFile")->width(), child<QLineEdit>(w, "ToFile")->minimumSizeHint().width());
+
+    // CLOSE in the automation panel closes the window, frame and all; the
+    // menu then opens one manager, and chosen again brings that one forward.
+    QTest::mouseClick(child<QPushButton>(w, "cmdClose1"), Qt::LeftButton);
+    const auto managers = [&] {
+        int n = 0;
+        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
+            if (!sub->widget() || qobject_cast<LoTWManager*>(sub->widget()))
+                ++n;
+        return n;
+    };
+    EXPECT_TRUE(test::waitFor([&] { return managers() == 0; }, 5000)) << "CLOSE left " << managers() << " window(s)";
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(managers(), 1);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(managers(), 1);
 }
 
 // QSO errors halt the cycle before signing: the good QSOs of the range were

@@ -130,8 +130,16 @@ void LoTWManager::load()
     auto viewReport = [this] { showTextViewer(outputPath(QStringLiteral("TQSLreport.txt")), this, true); };
     connect(cmdviewfile1, &QPushButton::clicked, this, viewReport);
     connect(cmdViewFile2, &QPushButton::clicked, this, viewReport);
-    connect(cmdClose1, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdClose2, &QPushButton::clicked, this, &QWidget::close);
+    // CLOSE closes the whole window: its frame in the frame's window area
+    // goes with it, so File > LoTW Manager opens it afresh.
+    const auto closeWindow = [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    };
+    connect(cmdClose1, &QPushButton::clicked, this, closeWindow);
+    connect(cmdClose2, &QPushButton::clicked, this, closeWindow);
     connect(chkLoTWAutoUpdate, &QCheckBox::toggled, this, [](bool) {});
     connect(tqsl_, &TqslRun::finished, this, [this](int status) {
         if (automatedMode_ && !cycleFile_.isEmpty())
@@ -229,7 +237,9 @@ void LoTWManager::showOnly(QGroupBox* shown)
 {
     for (QGroupBox* g : {FrameManagerInfo, frameExport, frameSign, frameUpload, frameRequestReport, FrameImport,
                          frameSettings, frAutomated})
-        g->setVisible(g == shown);
+        g->setVisible(g == shown || (g == frAutomated && automatedMode_));
+    // The window is sized for every panel it shows, the automation's report
+    // included, so no panel is squeezed under another.
     fitToPanels();
 }
 

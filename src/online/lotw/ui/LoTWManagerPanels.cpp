@@ -124,6 +124,8 @@ QGroupBox* LoTWManager::buildInfo()
         automatedMode_ = true;
         exportPanel();
         frAutomated->show();
+        // The export panel and the automation's report together.
+        fitToPanels();
         if (automatedMode_)
             Command2_Click();
     });
@@ -338,7 +340,9 @@ QGroupBox* LoTWManager::buildAutomated()
     auto* g = new QGridLayout(frAutomated);
     txtResult = named(new QPlainTextEdit(frAutomated), "txtResult");
     txtResult->setReadOnly(true);
-    txtResult->setMinimumHeight(180);
+    // Five lines at least: beside the export panel on a small screen the
+    // report scrolls rather than squeeze the panel's boxes.
+    txtResult->setMinimumHeight(txtResult->fontMetrics().lineSpacing() * 5 + 2 * txtResult->frameWidth() + 8);
     g->addWidget(txtResult, 0, 0, 1, 2);
     cmdviewfile1 = named(new QPushButton(QStringLiteral("TQSL REPORT"), frAutomated), "cmdviewfile1");
     cmdClose1 = named(new QPushButton(QStringLiteral("CLOSE"), frAutomated), "cmdClose1");
