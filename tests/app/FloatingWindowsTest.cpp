@@ -157,6 +157,10 @@ TEST_F(FloatingWindows, TheMapIsOwnedByTheFrameAndButton11BringsItForwardInOneCl
         ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(w, "map, band display and rig window open"));
     // QV_DESKTOP_SHOT names a file for a picture of the screen at this point.
     if (const QString shot = qEnvironmentVariable("QV_DESKTOP_SHOT"); !shot.isEmpty()) {
+        // Everything painted afresh for the picture (menus closed a moment ago).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->update();
         QTest::qWait(1500);
         QProcess import;
         import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
