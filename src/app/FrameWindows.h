@@ -3,6 +3,7 @@
 // What the wiring of several subsystems does with the frame's windows: an open
 // window brought to the front, and the log-entry window given the focus back
 // when a window closes.
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 
@@ -13,15 +14,20 @@
 namespace qv {
 
 // Brings an open window of that name to the front (restored when it was
-// minimised); nullptr when none is open.
-inline QWidget* activateOpenWindow(LogMdi& frame, const QString& objectName)
+// minimised, unless told not to); nullptr when none is open.
+inline QWidget* activateOpenWindow(LogMdi& frame, const QString& objectName, bool restoreMinimised = true)
 {
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == objectName) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            frame.mdiArea()->setActiveSubWindow(sub);
-            return sub->widget();
+    return activateOpenChild(frame.mdiArea(), objectName, restoreMinimised);
+}
+
+// Brings an open window of its own of that name (owned by the frame) to the
+// front; nullptr when none is open.
+inline QWidget* raiseOpenFloating(LogMdi& frame, const QString& objectName)
+{
+    for (QWidget* w : frame.findChildren<QWidget*>(objectName, Qt::FindDirectChildrenOnly))
+        if (w->isWindow()) {
+            bringToFront(w);
+            return w;
         }
     return nullptr;
 }

@@ -134,11 +134,8 @@ void openIslands(LogMdi& frame, const QString& code)
 // The user award manager: one window, or only the replacement of a missing register.
 void openUserManager(LogMdi& frame)
 {
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmUpdateUserDatabase")) {
-            frame.mdiArea()->setActiveSubWindow(sub);
-            return;
-        }
+    if (activateOpenWindow(frame, QStringLiteral("frmUpdateUserDatabase"), false))
+        return;
     UpdateUserDatabaseWindow* w = openUserDatabaseManager();
     if (!w)
         return;

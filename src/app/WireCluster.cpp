@@ -1,5 +1,6 @@
 #include "app/SubsystemWiring.h"
 
+#include "app/FrameWindows.h"
 #include "cluster/beacons/BeaconDatabase.h"
 #include "cluster/ui/BeaconsWindow.h"
 #include "cluster/ui/BandMatrixWindow.h"
@@ -27,26 +28,11 @@
 namespace qv {
 
 namespace {
-// A floating window of the frame brought to the front; nullptr when none is open.
-QWidget* raiseOwned(LogMdi& frame, const QString& name)
-{
-    for (QWidget* w : frame.findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly))
-        if (w->isWindow()) {
-            w->show();
-            w->raise();
-            w->activateWindow();
-            return w;
-        }
-    return nullptr;
-}
-
 void showOwned(LogMdi& frame, QWidget* w)
 {
     w->setAttribute(Qt::WA_DeleteOnClose);
     frame.registerLoaded(w);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    bringToFront(w);
 }
 
 LogForm* entryForm(LogMdi& frame)
@@ -57,7 +43,7 @@ LogForm* entryForm(LogMdi& frame)
 // The locator calculator, owned by the frame.
 void openCloc(LogMdi& frame)
 {
-    if (raiseOwned(frame, QStringLiteral("frmCloc")))
+    if (raiseOpenFloating(frame, QStringLiteral("frmCloc")))
         return;
     ClocWindow::Links links;
     links.roverMode = [] { return homeLocatorHooks().roverMode && homeLocatorHooks().roverMode(); };
@@ -86,7 +72,7 @@ void openCloc(LogMdi& frame)
 // The DX Atlas link window; without DX Atlas it stays open without a link.
 void openDxAtlas(LogMdi& frame)
 {
-    if (raiseOwned(frame, QStringLiteral("frmDXAtlas")))
+    if (raiseOpenFloating(frame, QStringLiteral("frmDXAtlas")))
         return;
     DxAtlasSession::Links links;
     links.programFolder = ProgramFolder::root();

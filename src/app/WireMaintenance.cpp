@@ -70,10 +70,8 @@ void openFileMaintenance(LogMdi& frame)
     links.closeWindow = [at](const QString& name) {
         if (!at)
             return false;
-        for (QMdiSubWindow* sub : at->mdiArea()->subWindowList())
-            if (sub->widget() && sub->widget()->objectName() == name)
-                return sub->close();
-        return false;
+        QMdiSubWindow* sub = openSubWindow(at->mdiArea(), name);
+        return sub && sub->close();
     };
     // The main window's close runs the shut-down with its quit question.
     links.quitProgram = [at] { return at && at->close(); };

@@ -8,6 +8,7 @@
 #include "awards/updates/SlotUpdates.h"
 #include "entry/EntryContext.h"
 #include "entry/LookupServices.h"
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/MenuSwitches.h"
 #include "platform/ProgramFolder.h"
@@ -163,8 +164,10 @@ void installMap(SubsystemWiring& w)
                 mapWindow()->calls(list);
         };
         link.show = [] {
-            if (mapWindow())
+            if (mapWindow()) {
                 mapWindow()->show();
+                mapWindow()->raise();
+            }
         };
         link.setCaption = [](const QString& caption) {
             if (mapWindow())
@@ -206,17 +209,11 @@ void installMap(SubsystemWiring& w)
                 else
                     closeMap(frame);
             });
-        // Button 11 shows or hides the loaded map.
+        // Button 11 shows the loaded map, or brings it in front of a window
+        // that covers it; only a map in full view is hidden.
         frame.setCommand(QStringLiteral("Toolbar1_Button11"), [] {
-            if (!pageLoaded())
-                return;
-            MapWindow* w = mapWindow();
-            if (w->isVisible())
-                w->hide();
-            else {
-                w->show();
-                w->raise();
-            }
+            if (pageLoaded())
+                toggleWindow(mapWindow());
         });
         setMapButton(frame, false);
         // Ticked from an earlier session: the map loads with the entry window.

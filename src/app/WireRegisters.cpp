@@ -88,9 +88,7 @@ BandDisplayWindow* loadBandDisplay(LogMdi& frame)
 
 void showBandDisplay(LogMdi& frame)
 {
-    BandDisplayWindow* w = loadBandDisplay(frame);
-    w->show();
-    w->raise();
+    bringToFront(loadBandDisplay(frame));
 }
 
 // A new band set is laid out by a new load: the open window is unloaded first.
@@ -103,22 +101,9 @@ void reloadBandDisplay(LogMdi& frame)
     showBandDisplay(frame);
 }
 
-// A floating window of the frame by name: brought to the front when open.
-QWidget* raiseFloating(LogMdi& frame, const QString& objectName)
-{
-    for (QWidget* w : frame.findChildren<QWidget*>(objectName, Qt::FindDirectChildrenOnly))
-        if (w->isWindow()) {
-            w->show();
-            w->raise();
-            w->activateWindow();
-            return w;
-        }
-    return nullptr;
-}
-
 void openBandReport(LogMdi& frame, const BandReportKind& kind)
 {
-    if (raiseFloating(frame, kind.objectName))
+    if (raiseOpenFloating(frame, kind.objectName))
         return;
     BandReportWindow::Links links;
     links.logDatabasePath = logDatabasePath(frame);
@@ -128,8 +113,7 @@ void openBandReport(LogMdi& frame, const BandReportKind& kind)
     auto* w = new BandReportWindow(kind, std::move(links), &frame);
     focusEntryWhenClosed(frame, w);
     frame.registerLoaded(w);
-    w->show();
-    w->raise();
+    bringToFront(w);
 }
 
 void openBandMap(LogMdi& frame)
@@ -161,13 +145,12 @@ void openDxccLogReport(LogMdi& frame, bool detached)
     focusEntryWhenClosed(frame, w);
     // The shut-down closes it too, detached or not.
     frame.registerLoaded(w);
-    w->show();
-    w->raise();
+    bringToFront(w);
 }
 
 void openWpxReport(LogMdi& frame)
 {
-    if (raiseFloating(frame, QStringLiteral("frmWPX")))
+    if (raiseOpenFloating(frame, QStringLiteral("frmWPX")))
         return;
     WpxWindow::Links links;
     links.logDatabasePath = logDatabasePath(frame);
@@ -181,8 +164,7 @@ void openWpxReport(LogMdi& frame)
     w->setAttribute(Qt::WA_DeleteOnClose);
     focusEntryWhenClosed(frame, w);
     frame.registerLoaded(w);
-    w->show();
-    w->raise();
+    bringToFront(w);
 }
 
 void openDxHunter(LogMdi& frame)
@@ -202,15 +184,21 @@ void openDxHunter(LogMdi& frame)
 }
 
 // The entity chart: one window in the frame, shown by its caller.
+// The country chart: a window of its own of the frame, so that a report that
+// floats above the frame (where it is mostly asked from) does not cover it;
+// it comes to the front each time it is asked for.
 EntityChart* entityChartWindow(LogMdi& frame)
 {
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (auto* w = qobject_cast<EntityChartWindow*>(sub->widget()))
-            return w;
-    auto* w = new EntityChartWindow(logDatabasePath(frame), logContext().LogTableName);
+    for (QWidget* open : frame.findChildren<EntityChartWindow*>(Qt::FindDirectChildrenOnly))
+        if (open->isWindow()) {
+            bringToFront(open);
+            return static_cast<EntityChartWindow*>(open);
+        }
+    auto* w = new EntityChartWindow(logDatabasePath(frame), logContext().LogTableName, &frame);
+    w->setWindowFlag(Qt::Window);
+    w->setAttribute(Qt::WA_DeleteOnClose);
     focusEntryWhenClosed(frame, w);
-    QMdiSubWindow* sub = frame.addChild(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    frame.registerLoaded(w);
     w->placeFromSettings();
     return w;
 }

@@ -198,6 +198,8 @@ void PopDxccWindow::showText(const QString& text, double height, double width, b
         const QRect clear = keepClearOf ? keepClearOf() : QRect();
         if (clear.isValid() && covers(this, clear))
             placeBeside(this, clear);
+        if (keepClearOf)
+            placeBesideWhenFramed(this, keepClearOf);
     }
     raise();
     timer_->stop();

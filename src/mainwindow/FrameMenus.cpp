@@ -1,6 +1,5 @@
 // The frame's menu bar, built from the menu tree; check marks mirror MenuSwitches.
 #include "mainwindow/LogMdi.h"
-#include "mainwindow/MenuBarKeys.h"
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/MenuTree.h"
 
@@ -71,8 +70,6 @@ void LogMdi::buildMenus()
         m->menuAction()->setEnabled(false);
         m->installEventFilter(this);
     }
-    // "&Callbooks" and "DX&Cluster" share their access key.
-    new MenuBarKeys(menuBar());
     // The "DXAtlas" menu is hidden until the frame's load.
     if (QMenu* atlas = menus_.value(QStringLiteral("mnuDXAtlas")))
         atlas->menuAction()->setVisible(false);

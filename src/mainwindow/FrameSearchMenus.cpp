@@ -66,6 +66,7 @@ void LogMdi::loadSearchPage()
         return;
     search_ = new SearchPage(entry_, nullptr);
     searchSub_ = addChild(search_);
+    searchSub_->installEventFilter(search_);
     // Its place: under the log page, as stored at the last close attempt.
     const double left = GetINIValue(QStringLiteral("SPageLeft"), QStringLiteral("LOGPAGEVIEW")).trimmed().isEmpty()
                             ? -1 : twipsSetting(QStringLiteral("SPageLeft"), 0);

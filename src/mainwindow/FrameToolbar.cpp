@@ -2,6 +2,7 @@
 #include "callsign/PrefixState.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
+#include "mainwindow/StatusPanel.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "settings/ErrorTrap.h"
@@ -140,12 +141,14 @@ void LogMdi::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
+    // The panels fill the bar; a message written to the status line takes
+    // their place while it is shown (the panels are the bar's normal widgets,
+    // which a message covers), so it is always read whole.
     for (int i = 0; i < 4; ++i) {
-        auto* panel = new QLabel(bar);
+        auto* panel = new StatusPanel(QString::fromLatin1(kPanelTips[i]), bar);
         panel->setObjectName(QStringLiteral("StatusBarPanel") + QString::number(i + 1));
-        panel->setToolTip(QString::fromLatin1(kPanelTips[i]));
-        panel->setMinimumWidth(Twips::toPixels(i < 2 ? 4000 : 2000));
-        bar->addPermanentWidget(panel, i == 0 ? 2 : 1);
+        panel->setMinimumWidth(Twips::toPixels(i < 2 ? 2500 : 1500));
+        bar->addWidget(panel, i == 0 ? 2 : 1);
         panels_.push_back(panel);
     }
 }
@@ -153,7 +156,7 @@ void LogMdi::buildStatusBar()
 void LogMdi::setStatusPanel(int panel, const QString& text)
 {
     if (panel >= 1 && panel <= int(panels_.size()))
-        panels_[panel - 1]->setText(text);
+        static_cast<StatusPanel*>(panels_[panel - 1])->setPanelText(text);
 }
 
 QString LogMdi::statusPanel(int panel) const

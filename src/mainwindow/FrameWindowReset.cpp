@@ -1,6 +1,7 @@
 // Window, "Show Missing Windows": the frame and every open window it knows of
 // back in a known layout.
 #include "convert/SystemInfo.h"
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/FramePlacement.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/LostWindowPlaces.h"
@@ -159,6 +160,8 @@ void LogMdi::RescueFrameLayout()
             at = mdi_->viewport()->mapToGlobal(at);
         w->move(at);
         w->show();
+        if (w->isWindow())
+            keepOnScreen(w);
         if (p.gridRows)
             for (QTableView* grid : w->findChildren<QTableView*>())
                 grid->verticalHeader()->setDefaultSectionSize(px(225));
@@ -170,6 +173,15 @@ void LogMdi::RescueFrameLayout()
         if (qstrcmp(p.window, "LOGFORM") == 0)
             entryOuter = w;
     }
+    // Every other window of its own the operator has open comes inside the
+    // screen too, and the frame keeps its status bar on the screen once the
+    // window manager has framed it again.
+    for (QWidget* w : loadedWindows())
+        if (w != this && w->isWindow() && w->isVisible()) {
+            keepOnScreen(w);
+            keepOnScreenWhenFramed(w);
+        }
+    keepOnScreenWhenFramed(this);
 }
 
 } // namespace qv

@@ -5,6 +5,7 @@
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
 #include "entry/LogForm.h"
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/FrameEntryLink.h"
 #include "mainwindow/GridLayout.h"
 #include "mainwindow/LogEntryLink.h"
@@ -69,6 +70,9 @@ LogMdi::LogMdi(Services services, QWidget* parent)
     setObjectName(QStringLiteral("LOGMDI"));
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
+    // A window opened or chosen while another is maximised keeps its own
+    // state, frame and size (fixed-size windows cannot be maximised).
+    mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(mdi_);
     new OwnWindowPlacer(this);
     loaded_.append(this);
@@ -195,7 +199,10 @@ void LogMdi::registerLoaded(QWidget* window)
 {
     if (!loaded_.contains(window))
         loaded_.append(window);
-    // A window of its own, owned or detached, opens clear of the menu bar.
+    // A window of its own is owned by the frame (kept above it); owned or
+    // detached, it opens clear of the menu bar and on the screen.
+    if (window && window->isWindow() && window != this)
+        ownByFrame(window);
     if (window && window->isWindow() && window != this)
         if (QObject* placer = findChild<QObject*>(QStringLiteral("OwnWindowPlacer"), Qt::FindDirectChildrenOnly))
             window->installEventFilter(placer);
@@ -401,6 +408,13 @@ void LogMdi::placeSearchUnderPage()
         r = QRect(pageSub_->x(), r.y(), pageSub_->width(), r.height());
     if (!stored("SPagetop"))
         r.moveTop(pageSub_->geometry().bottom() + 1);
+    // Never under the entry window, whatever place was stored (a place
+    // stored for another screen would hide it there).
+    QWidget* entry = entry_ ? entry_->window() : nullptr;
+    QWidget* entryOuter = entry && entry->parentWidget() && entry->parentWidget()->inherits("QMdiSubWindow")
+                              ? entry->parentWidget() : entry;
+    if (entryOuter && r.intersects(entryOuter->geometry()))
+        r = QRect(pageSub_->x(), pageSub_->geometry().bottom() + 1, pageSub_->width(), r.height());
     searchSub_->setGeometry(r);
 }
 

@@ -14,7 +14,7 @@ const std::vector<MenuTreeEntry> kTree = {
     {nullptr, "mnuTopReports", "Reports", K::Menu},
     {nullptr, "mnuTopDatabase", "&Database", K::Menu},
     {nullptr, "mnuTopCallbooks", "&Callbooks", K::Menu},
-    {nullptr, "mnuTopDXCluster", "DX&Cluster", K::Menu},
+    {nullptr, "mnuTopDXCluster", "D&XCluster", K::Menu},
     {nullptr, "mnuTopRigs", "&Rigs", K::Menu},
     {nullptr, "mnuTopTools", "&Tools", K::Menu},
     {nullptr, "mnuTopHelp", "&Help", K::Menu},
@@ -251,11 +251,11 @@ const std::vector<MenuTreeEntry> kTree = {
     {"mnuCallbookOptions", "mnuInternetLookupOptionsHamCall", "F11 = Lookup HamCall", K::Check},
     {"mnuCallbookOptions", "mnuInternetLookupOptionsQRZCQ", "F11 = Lookup QRZCQ", K::Check},
 
-    // DX&Cluster
+    // D&XCluster
     {"mnuTopDXCluster", "mnuDXClusterOpen", "DXCluster-1 Start", K::Command},
     {"mnuTopDXCluster", "mnuDXClusterBandMatrix", "Band View Start", K::Command},
     {"mnuTopDXCluster", "mnuDXClusterAuto", "Auto Run Cluster-1 at Start-up", K::Check},
-    {"mnuTopDXCluster", "mnuDXClusterBandViewAuto", "Auto Run Cluster & Band View at Start-up", K::Check},
+    {"mnuTopDXCluster", "mnuDXClusterBandViewAuto", "Auto Run Cluster && Band View at Start-up", K::Check},
     {"mnuTopDXCluster", "mnuDXCluster2Auto", "Auto Run Cluster-2 at Start-up", K::Check},
     {"mnuTopDXCluster", "mnuDXCluster2Start", "DXCluster-2 Start", K::Command},
 

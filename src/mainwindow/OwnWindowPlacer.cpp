@@ -1,10 +1,13 @@
 #include "mainwindow/OwnWindowPlacer.h"
 
+#include "mainwindow/FloatingWindows.h"
 #include "platform/PlaceBeside.h"
 
 #include <QChildEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 
 namespace qv {
@@ -38,9 +41,27 @@ bool OwnWindowPlacer::eventFilter(QObject* watched, QEvent* event)
     // The show event comes before the window is put on the screen.
     if (event->type() == QEvent::Show) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w != frame_ && w->isWindow() && w->windowType() == Qt::Window && !w->isMaximized()
-            && !w->isFullScreen() && coversFrameBars(w))
-            placeInClientArea(w, frame_, w->frameGeometry().x());
+        const bool ownWindow = w && w != frame_ && w->isWindow()
+                               && (w->windowType() == Qt::Window || w->windowType() == Qt::Tool)
+                               && !w->windowFlags().testFlag(Qt::FramelessWindowHint);
+        if (ownWindow && !w->isMaximized() && !w->isFullScreen()) {
+            if (coversFrameBars(w))
+                placeInClientArea(w, frame_, w->frameGeometry().x());
+            // A stored place off the screen (another monitor, a larger screen)
+            // comes back inside it, title bar and borders too.
+            keepOnScreen(w);
+            QPointer<QWidget> shown(w);
+            QPointer<OwnWindowPlacer> self(this);
+            for (int ms : {60, 250, 800})
+                QTimer::singleShot(ms, w, [shown, self] {
+                    if (!shown || !self || !shown->isVisible())
+                        return;
+                    // Framed now: its title bar may reach over the bars.
+                    if (self->coversFrameBars(shown))
+                        placeInClientArea(shown, self->frame_, shown->frameGeometry().x());
+                    keepOnScreen(shown);
+                });
+        }
     }
     return false;
 }

@@ -11,8 +11,9 @@ namespace qv {
 // frame owns (or that the frame was told of, detached windows included) and
 // that would open over them (where no window manager places it,
 // a window stands where it was put, often at the screen's top-left corner) is
-// moved down into the frame's client area as it is shown, its left kept.
-// Dialogs and pop-ups keep their places.
+// moved down into the frame's client area as it is shown, its left kept, and
+// every such window is kept inside the screen, its frame included (once more
+// when the window manager has framed it). Dialogs and pop-ups keep their places.
 class OwnWindowPlacer : public QObject {
 public:
     explicit OwnWindowPlacer(QMainWindow* frame);

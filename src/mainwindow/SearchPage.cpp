@@ -1,5 +1,7 @@
 #include "mainwindow/SearchPage.h"
 
+#include "platform/PlaceBeside.h"
+
 #include "callsign/Locator.h"
 #include "convert/IotaText.h"
 #include "convert/QslMarks.h"
@@ -14,6 +16,7 @@
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/SearchSet.h"
 #include "mainwindow/WebLookups.h"
+#include "platform/PlaceBeside.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/Twips.h"
@@ -23,12 +26,14 @@
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -142,7 +147,24 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
             return;
         QString text = notFoundText;
         self->SearchLogFast(query, text, noCopy);
+        // The window that asked (a report, the band display) floats above the
+        // frame: it steps aside where it would hide the answer.
+        self->keepOwnWindowsOffThePage();
     });
+}
+
+void SearchPage::keepOwnWindowsOffThePage()
+{
+    QWidget* frame = window();
+    QWidget* placed = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    if (!frame || !placed->isVisible())
+        return;
+    const QRect page = screenRect(placed);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != frame && w->isVisible() && !w->isMinimized() && w->windowType() == Qt::Tool
+            && !w->windowFlags().testFlag(Qt::FramelessWindowHint) && w->parentWidget()
+            && w->parentWidget()->window() == frame && covers(w, page))
+            placeBeside(w, page);
 }
 
 SearchPage::~SearchPage()
@@ -471,6 +493,24 @@ void SearchPage::keyPressEvent(QKeyEvent* event)
 
 bool SearchPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == parentWidget() && watched->inherits("QMdiSubWindow")) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            framePressed_ = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            framePressed_ = false;
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (framePressed_)
+                operatorPlaced_ = true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
     if (!grid_ || !list_ || !frame_)   // still being built
         return QWidget::eventFilter(watched, event);
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
@@ -524,7 +564,9 @@ void SearchPage::resizeEvent(QResizeEvent* event)
 void SearchPage::storeGeometry()
 {
     QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-    if (w->isMinimized() || SettingsFrozen())
+    // A place the program gave it (for this frame and screen) is not kept:
+    // the next start places it again for the screen it finds.
+    if (w->isMinimized() || SettingsFrozen() || !operatorPlaced_)
         return;
     auto put = [](int px, const char* key) {
         SetINIValue(QString::number(qRound(Twips::fromPixels(px))), QString::fromLatin1(key), QStringLiteral("LOGPAGEVIEW"));

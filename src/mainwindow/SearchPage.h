@@ -86,6 +86,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Moves the frame's windows of their own that cover the page beside it.
+    void keepOwnWindowsOffThePage();
+
     void runSearch(const std::function<void()>& run, const QString& title, QString& notFoundText, bool noCopy);
     void copyRemarks();
     void onDoubleClicked();
@@ -110,6 +113,10 @@ private:
     bool mousePressed_ = false;
     bool programClosing_ = false;
     bool applyingLayout_ = false;
+    // The operator's mouse on the page's frame, and whether it moved or
+    // sized the page: only a place the operator chose is stored.
+    bool framePressed_ = false;
+    bool operatorPlaced_ = false;
 };
 
 } // namespace qv

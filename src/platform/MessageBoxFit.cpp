@@ -1,7 +1,13 @@
 #include "platform/MessageBoxFit.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -27,6 +33,28 @@ QString firstLines(const QString& text, int lines, int maxLine)
     return out.join(QLatin1Char('\n'));
 }
 
+// Moves the box's text into a scroll area of the given size, in the label's place.
+void scrollMessageText(QMessageBox& box, QLabel& label, const QSize& size)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const int at = grid ? grid->indexOf(&label) : -1;
+    if (at < 0)
+        return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    grid->removeWidget(&label);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("qv_msgbox_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    label.setWordWrap(true);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll->setWidget(&label);
+    scroll->setFixedSize(size);
+    grid->addWidget(scroll, row, column, rows, columns);
+}
+
 } // namespace
 
 void setCutTextLog(std::function<void(const QString&)> log)
@@ -47,12 +75,39 @@ std::unique_ptr<QMessageBox> fittedMessageBox(const QString& text, const QString
         return box;
     // Room for the box's frame and its title bar besides its own size.
     const QSize room = screen->availableGeometry().size() - QSize(40, 80);
+    // The box wraps a long line as it is shown; the text is measured wrapped
+    // the same way, else every long line looks too wide and is cut.
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int wrapWidth = std::max(200, std::min(room.width() - 160, 1000));
     const auto fits = [&] {
-        const QSize want = box->sizeHint();
-        return want.width() <= room.width() && want.height() <= room.height();
+        if (!label) {
+            const QSize want = box->sizeHint();
+            return want.width() <= room.width() && want.height() <= room.height();
+        }
+        label->setWordWrap(true);
+        // A word longer than a line is broken anywhere, as the box does.
+        const int anywhere = label->fontMetrics()
+                                 .boundingRect(QRect(0, 0, wrapWidth, 1 << 24), Qt::TextWrapAnywhere, label->text())
+                                 .height();
+        const int textHeight = std::max(label->heightForWidth(wrapWidth), anywhere);
+        // A word wider than the line widens the box past the screen.
+        int widestWord = 0;
+        for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widestWord = std::max(widestWord, label->fontMetrics().horizontalAdvance(word));
+        if (widestWord > wrapWidth)
+            return false;
+        const int others = box->sizeHint().height() - label->sizeHint().height();
+        return textHeight + std::max(others, 60) <= room.height();
     };
     if (fits())
         return box;
+    // A question is never cut: the operator must read what is asked before
+    // answering it, so the text scrolls inside the box instead.
+    if (buttons.testAnyFlags(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Abort
+                             | QMessageBox::Retry | QMessageBox::Ignore) && label) {
+        scrollMessageText(*box, *label, QSize(wrapWidth, room.height() - 160));
+        return box;
+    }
     int lines = int(shown.count(QLatin1Char('\n'))) + 1;
     int maxLine = 200;
     while (!fits() && (lines > 1 || maxLine > 20)) {

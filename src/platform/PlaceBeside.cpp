@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -20,13 +22,59 @@ QRect screenArea(const QRect& anchor)
 }
 } // namespace
 
+QMargins windowFrameMargins(const QWidget* window)
+{
+    if (!window)
+        return {};
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    if (!m.isNull() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return m;
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!owner || owner == window)
+        return m;
+    const QRect ownerOuter = owner->frameGeometry();
+    const QRect ownerInner = owner->geometry();
+    return QMargins(ownerInner.left() - ownerOuter.left(), ownerInner.top() - ownerOuter.top(),
+                    ownerOuter.right() - ownerInner.right(), ownerOuter.bottom() - ownerInner.bottom());
+}
+
+void moveFrameTo(QWidget* window, const QPoint& at)
+{
+    if (!window)
+        return;
+    // Not framed yet: Qt takes the position for the window's inside, and the
+    // frame the window manager adds later goes round it.
+    const bool framed = window->frameGeometry() != window->geometry();
+    const QMargins m = framed ? QMargins() : windowFrameMargins(window);
+    window->move(at + QPoint(m.left(), m.top()));
+}
+
+void placeBesideWhenFramed(QWidget* window, std::function<QRect()> anchor)
+{
+    if (!window || !anchor)
+        return;
+    QPointer<QWidget> w(window);
+    for (int ms : {60, 250, 800})
+        QTimer::singleShot(ms, window, [w, anchor] {
+            if (!w || !w->isVisible())
+                return;
+            const QRect a = anchor();
+            if (a.isValid() && covers(w, a))
+                placeBeside(w, a);
+        });
+}
+
 QRect screenRect(const QWidget* w) { return w ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect(); }
 
 bool covers(const QWidget* window, const QRect& anchor)
 {
     if (!window || !anchor.isValid())
         return false;
-    return window->frameGeometry().intersects(anchor);
+    const QMargins m = windowFrameMargins(window);
+    return window->geometry().marginsAdded(m).intersects(anchor);
 }
 
 void placeBeside(QWidget* window, const QWidget* anchor)
@@ -41,8 +89,8 @@ void placeBeside(QWidget* window, const QRect& a)
         return;
     const QRect area = screenArea(a);
     // The frame (title bar and borders) counts, where the window system adds one.
-    const QSize frameExtra = window->frameGeometry().size() - window->geometry().size();
-    const QSize size = window->size() + (frameExtra.isValid() ? frameExtra : QSize());
+    const QMargins m = windowFrameMargins(window);
+    const QSize size = window->size() + QSize(m.left() + m.right(), m.top() + m.bottom());
     const int gap = 4;
     const QPoint candidates[] = {
         {a.right() + 1 + gap, a.top()},
@@ -72,7 +120,7 @@ void placeBeside(QWidget* window, const QRect& a)
     }
     chosen.setX(std::clamp(chosen.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
     chosen.setY(std::clamp(chosen.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
-    window->move(chosen);
+    moveFrameTo(window, chosen);
 }
 
 QRect clientArea(const QWidget* owner)
@@ -90,15 +138,15 @@ void placeInClientArea(QWidget* window, const QWidget* owner, int left)
         return;
     const QRect area = clientArea(owner);
     // The frame (title bar and borders) counts, where the window system adds one.
-    const QSize frameExtra = window->frameGeometry().size() - window->geometry().size();
-    const QSize extra = frameExtra.isValid() ? frameExtra : QSize(0, 0);
+    const QMargins m = windowFrameMargins(window);
+    const QSize extra(m.left() + m.right(), m.top() + m.bottom());
     const QSize room = area.size() - extra;
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(std::max(window->minimumWidth(), std::min(window->width(), room.width())),
                        std::max(window->minimumHeight(), std::min(window->height(), room.height())));
     const int width = window->width() + extra.width();
     const int x = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - width));
-    window->move(x, area.top());
+    moveFrameTo(window, QPoint(x, area.top()));
 }
 
 } // namespace qv

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QMargins>
+
+#include <functional>
+
+class QPoint;
 class QRect;
 class QWidget;
 
@@ -16,6 +21,19 @@ void placeBeside(QWidget* window, const QRect& anchor);
 // True when the window, where it stands, covers part of the rectangle (screen
 // co-ordinates).
 bool covers(const QWidget* window, const QRect& anchor);
+
+// A top-level window's frame (title bar and borders) as the window manager
+// adds it; before the window is framed, the frame its owner's window has.
+QMargins windowFrameMargins(const QWidget* window);
+
+// Moves a top-level window so that its frame's top-left corner is at `at`
+// (screen co-ordinates), framed already or not.
+void moveFrameTo(QWidget* window, const QPoint& at);
+
+// Places the window beside the anchor again once the window manager has
+// framed it (its title bar may cover the anchor only then). The anchor is
+// asked again each time; an invalid rectangle leaves the window where it is.
+void placeBesideWhenFramed(QWidget* window, std::function<QRect()> anchor);
 
 // A widget's rectangle in screen co-ordinates.
 QRect screenRect(const QWidget* w);

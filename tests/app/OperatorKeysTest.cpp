@@ -6,11 +6,13 @@
 
 #include "mainwindow/LogMdi.h"
 #include "platform/db/Database.h"
+#include "support/program/StatusLine.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -314,7 +316,9 @@ TEST_F(OperatorKeys, CtrlAAndCtrlRWithoutARotatorSayItOnTheStatusLine)
     for (Qt::Key k : {Qt::Key_A, Qt::Key_R}) {
         frame_->statusBar()->clearMessage();
         press(k, Qt::ControlModifier);
-        EXPECT_EQ(frame_->statusBar()->currentMessage(), QStringLiteral("No rotator is set up: the antenna was not turned"));
+        // Read where the bar paints it, whole.
+        EXPECT_EQ(test::shownStatusMessage(frame_->statusBar()),
+                  QStringLiteral("No rotator is set up: the antenna was not turned"));
     }
     // In a box too, and no box to click away anywhere.
     QTest::mouseClick(box(QsoField::Remarks), Qt::LeftButton);
@@ -326,8 +330,7 @@ TEST_F(OperatorKeys, CtrlAAndCtrlRWithoutARotatorSayItOnTheStatusLine)
 }
 
 // Alt and a menu's underlined letter open that menu of the frame from any box
-// of the entry window (of menus sharing the letter, the first; the letter
-// again moves on to the next); the letter is never typed into the box. Esc
+// of the entry window; the letter is never typed into the box. Esc
 // closes the menu, and the keyboard is back in the box.
 TEST_F(OperatorKeys, AltAndAMenusLetterOpensItFromEveryEntryBox)
 {
@@ -350,12 +353,6 @@ TEST_F(OperatorKeys, AltAndAMenusLetterOpensItFromEveryEntryBox)
             const QKeyCombination chord = keys[0];
             SCOPED_TRACE(QString(b->objectName() + QLatin1Char(' ') + keys.toString()).toStdString());
             press(chord.key(), chord.keyboardModifiers());
-            for (QAction* earlier : menus) {
-                if (earlier == menu)
-                    break;
-                if (QKeySequence::mnemonic(earlier->text()) == keys)
-                    press(chord.key());
-            }
             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu->menu(); }, 5000))
                 << (QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName().toStdString()
                                                       : std::string("no menu"));
@@ -369,14 +366,22 @@ TEST_F(OperatorKeys, AltAndAMenusLetterOpensItFromEveryEntryBox)
     }
 }
 
-// "&Callbooks" and "DX&Cluster" share the C: Alt+C opens Callbooks every time,
-// C pressed again while a menu is open moves on to DX Cluster and back, from
-// a menu opened by Alt+C or by Alt alone and then C. Enter runs the entry the
-// menu shows ready; the C never lands in the callsign box.
-TEST_F(OperatorKeys, AltCOpensCallbooksAndCAgainMovesToDXCluster)
+// Every menu of the menu bar has a letter of its own: Alt+C opens Callbooks
+// every time (C again leaves it open), Alt+X opens DX Cluster, and Enter runs
+// the entry that menu shows ready; no letter lands in the callsign box.
+TEST_F(OperatorKeys, EveryMenuOfTheBarHasItsOwnLetterAndAltXOpensDXCluster)
 {
     ASSERT_TRUE(firstStart());
     ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the wizard"));
+    QMap<QString, QString> letters;
+    for (QAction* a : frame_->menuBar()->actions()) {
+        const QString key = QKeySequence::mnemonic(a->text()).toString();
+        if (key.isEmpty())
+            continue;
+        EXPECT_FALSE(letters.contains(key)) << key.toStdString() << " opens both " << letters.value(key).toStdString()
+                                            << " and " << a->text().toStdString();
+        letters.insert(key, a->text());
+    }
     auto openMenu = [] {
         QWidget* p = QApplication::activePopupWidget();
         return p ? p->objectName() : QStringLiteral("no menu");
@@ -388,39 +393,26 @@ TEST_F(OperatorKeys, AltCOpensCallbooksAndCAgainMovesToDXCluster)
             [&] { return !QApplication::activePopupWidget() && focused() == box(QsoField::Callsign); }, 5000))
             << focusedName().toStdString();
     };
-    const struct {
-        const char* how;
-        Qt::KeyboardModifiers first;
-        bool altAlone;
-    } ways[] = {
-        {"Alt+C", Qt::AltModifier, false},
-        {"Alt+C once more", Qt::AltModifier, false},
-        {"Alt, then C", Qt::NoModifier, true},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.how);
-        if (way.altAlone)
-            press(Qt::Key_Alt);
-        press(Qt::Key_C, way.first);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() == "mnuTopCallbooks"; }, 5000)) << openMenu().toStdString();
-        for (const char* next : {"mnuTopDXCluster", "mnuTopCallbooks", "mnuTopDXCluster"}) {
-            press(Qt::Key_C);
-            EXPECT_EQ(openMenu(), QLatin1String(next));
-        }
-        // Alt+C with a menu open goes the same way.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
         press(Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() == "mnuTopCallbooks"; }, 5000)) << openMenu().toStdString();
+        press(Qt::Key_C);
         EXPECT_EQ(openMenu(), QStringLiteral("mnuTopCallbooks"));
+        ASSERT_NO_FATAL_FAILURE(closeMenus());
+        press(Qt::Key_Alt);
+        press(Qt::Key_X);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() == "mnuTopDXCluster"; }, 5000)) << openMenu().toStdString();
         ASSERT_NO_FATAL_FAILURE(closeMenus());
         EXPECT_TRUE(box(QsoField::Callsign)->text().isEmpty());
     }
 
-    // DX Cluster's first entry, ready on the menu C moved to, starts cluster 1.
+    // DX Cluster's first entry, ready on the menu Alt+X opened, starts cluster 1.
     QAction* start = frame_->menuEntry(QStringLiteral("mnuDXClusterOpen"));
     ASSERT_TRUE(start && start->isEnabled());
     QSignalSpy started(start, &QAction::triggered);
-    press(Qt::Key_C, Qt::AltModifier);
-    press(Qt::Key_C);
-    ASSERT_EQ(openMenu(), QStringLiteral("mnuTopDXCluster"));
+    press(Qt::Key_X, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() == "mnuTopDXCluster"; }, 5000)) << openMenu().toStdString();
     press(Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return started.size() == 1; }, 5000));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

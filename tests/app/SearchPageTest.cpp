@@ -144,7 +144,9 @@ TEST_F(SearchPageTest, TheSearchPageStandsInTheFrameAndRefusesToClose)
     ASSERT_NE(sub, nullptr);
     sub->close();
     EXPECT_TRUE(page()->isVisible());
-    EXPECT_FALSE(GetINIValue(QStringLiteral("SPageHeight"), QStringLiteral("LOGPAGEVIEW")).isEmpty());
+    // The place the program gave it is not kept: the next start places it
+    // again for the screen it finds.
+    EXPECT_TRUE(GetINIValue(QStringLiteral("SPagetop"), QStringLiteral("LOGPAGEVIEW")).isEmpty());
 }
 
 TEST_F(SearchPageTest, TheBuilderFindsWhatSqliteFindsAndOperatorSqlCannotWrite)

@@ -6,9 +6,12 @@
 #include "mainwindow/SearchPage.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QTableView>
 
 using namespace qv;
@@ -150,4 +153,53 @@ TEST_F(SearchReplace, TheSearchPagesResultIsTheOtherDataSet)
     const QModelIndex shown = frame_->searchPage()->SearchGrid()->model()->index(0, 5);
     EXPECT_EQ(frame_->searchPage()->SearchGrid()->model()->headerData(5, Qt::Horizontal).toString().toUpper(), QStringLiteral("MODE"));
     EXPECT_EQ(shown.data().toString(), QStringLiteral("USB"));
+}
+
+// The long question is shown whole on the real message box: wrapped inside
+// the screen, its last words ("ARE YOU SURE") on view, answered No by mouse.
+TEST_F(SearchReplace, TheLongQuestionIsShownWholeOnTheRealBox)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kReplaceLog));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuFileSearchnReplace"));
+    ASSERT_NE(window(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(fill("Remarks", QStringLiteral("CQ"), QStringLiteral("QRZ")));
+    Prompter::install(nullptr);   // the program's own message boxes
+    struct Seen {
+        QString text;
+        bool whole = false;
+        bool onScreen = false;
+    };
+    QList<Seen> seen;
+    QTimer answer;
+    answer.setInterval(30);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        Seen s;
+        s.text = label ? label->text() : QString();
+        // Every line of the text has room in the label as laid out.
+        s.whole = label && label->isVisible()
+                  && (label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                        : label->sizeHint().width() <= label->width());
+        s.onScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
+        seen << s;
+        const bool last = s.text.contains(QStringLiteral("NO UNDO"));
+        QAbstractButton* b = box->button(last ? QMessageBox::No : QMessageBox::Yes);
+        if (b)
+            QTest::mouseClick(b, Qt::LeftButton);
+    });
+    answer.start();
+    search();
+    answer.stop();
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_TRUE(seen[1].text.endsWith(QStringLiteral("THERE IS NO UNDO OPTION - ARE YOU SURE YOU WANT TO DO THIS?")))
+        << seen[1].text.toStdString();
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.whole) << s.text.toStdString();
+        EXPECT_TRUE(s.onScreen) << s.text.toStdString();
+    }
+    // No was the answer: nothing changed.
+    EXPECT_EQ(remarks(), (QStringList{"CQ contest", "cq dx", "nice QSO", "op O'BRIEN"}));
 }

@@ -104,7 +104,7 @@ TEST(ClusterEndToEnd, NodeToWindowsToDatabaseAndLog)
     auto frame = startProgram();
     ASSERT_FALSE(HasFailure());
 
-    // DX&Cluster > DXCluster-1 Start.
+    // D&XCluster > DXCluster-1 Start.
     QAction* start1 = frame->menuEntry("mnuDXClusterOpen");
     ASSERT_NE(start1, nullptr);
     ASSERT_TRUE(start1->isEnabled());

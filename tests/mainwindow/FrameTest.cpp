@@ -81,7 +81,39 @@ TEST_F(FrameFixture, EveryMenuEntryExistsUnderItsName)
     for (QAction* a : frame->menuBar()->actions())
         top << a->text();
     EXPECT_EQ(top, (QStringList{"&File", "&Window", "&Search", "&Options", "Reports", "&Database", "&Callbooks",
-                                "DX&Cluster", "&Rigs", "&Tools", "&Help"}));
+                                "D&XCluster", "&Rigs", "&Tools", "&Help"}));
+}
+
+// A literal "&" in a caption is written "&&": a single one takes the next
+// character as its access key and drops itself from the menu ("Cluster _Band").
+TEST_F(FrameFixture, EveryCaptionShowsItsAmpersandsAndEachAccessKeyIsALetter)
+{
+    auto frame = startFrame();
+    QStringList checked;
+    const auto check = [&](const QAction* a) {
+        const QString t = a->text();
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (t.at(i) != QLatin1Char('&'))
+                continue;
+            if (i + 1 < t.size() && t.at(i + 1) == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            EXPECT_TRUE(i + 1 < t.size() && t.at(i + 1).isLetterOrNumber())
+                << a->objectName().toStdString() << ": " << t.toStdString();
+        }
+        checked << t;
+    };
+    QList<QMenu*> menus = frame->findChildren<QMenu*>();
+    for (QAction* a : frame->menuBar()->actions())
+        check(a);
+    for (QMenu* m : menus)
+        for (QAction* a : m->actions())
+            if (!a->isSeparator())
+                check(a);
+    EXPECT_GT(checked.size(), 200);
+    EXPECT_EQ(frame->menuEntry(QStringLiteral("mnuDXClusterBandViewAuto"))->text(),
+              QStringLiteral("Auto Run Cluster && Band View at Start-up"));
 }
 
 TEST_F(FrameFixture, MenuMarksAreStoredInMenuOptionsAndReadBack)

@@ -13,6 +13,7 @@
 #include "cluster/SpotLineFixture.h"
 #include "entry/popups/PopMenu.h"
 #include "station/rotator/RotatorState.h"
+#include "support/program/StatusLine.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -334,7 +335,7 @@ TEST_F(RotatorProgram, RotateToFromASpotTurnsTheShortOrLongPathAndSurvivesAPulle
     frame_->statusBar()->clearMessage();
     ASSERT_NO_FATAL_FAILURE(rotateFromMenu(Qt::NoModifier, QStringLiteral("Rotate To JA1XYZ")));
     EXPECT_TRUE(w->isVisible());
-    const QString told = frame_->statusBar()->currentMessage();
+    const QString told = test::shownStatusMessage(frame_->statusBar());
     EXPECT_TRUE(told.contains(QLatin1String("Port connection error 8020"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QLatin1String("the antenna was not turned"))) << told.toStdString();
     // The spot is still there for the next turn.

@@ -1,6 +1,7 @@
 #include "mainwindow/notes/InfoLinkOpen.h"
 
 #include "convert/SystemHelp.h"
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/notes/InfoLinkStore.h"
 #include "mainwindow/notes/InfoLinkWindow.h"
@@ -10,8 +11,6 @@
 #include "settings/ErrorLog.h"
 
 #include <QFileInfo>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace qv {
 
@@ -22,13 +21,10 @@ void openInfoLinks(LogMdi& frame, const QString& callsign)
         return;
     }
     setHelpPage(InfoLinkWindow::helpPage());
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (auto* window = qobject_cast<InfoLinkWindow*>(sub->widget())) {
-            sub->showNormal();
-            frame.mdiArea()->setActiveSubWindow(sub);
-            window->Getdata(callsign);
-            return;
-        }
+    if (auto* window = qobject_cast<InfoLinkWindow*>(activateOpenChild(frame.mdiArea(), QStringLiteral("frmLinkQSO")))) {
+        window->Getdata(callsign);
+        return;
+    }
     InfoLinkWindow* window = nullptr;
     try {
         window = new InfoLinkWindow(InfoLinkStore::open());
@@ -37,16 +33,7 @@ void openInfoLinks(LogMdi& frame, const QString& callsign)
         Prompter::instance().message(InfoLinkWindow::missingFileText());
         return;
     }
-    QMdiSubWindow* sub = frame.addChild(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    const QSize area = frame.mdiArea()->viewport()->size();
-    sub->resize(sub->sizeHint().expandedTo(window->size() + QSize(8, 30)).boundedTo(area));
-    QPoint at = InfoLinkWindow::storedPosition();
-    at.setX(std::clamp(at.x(), 0, std::max(0, area.width() - sub->width())));
-    at.setY(std::clamp(at.y(), 0, std::max(0, area.height() - sub->height())));
-    sub->move(at);
-    sub->show();
-    frame.mdiArea()->setActiveSubWindow(sub);
+    showPlacedChild(frame, window, InfoLinkWindow::storedPosition());
     window->Getdata(callsign);
 }
 

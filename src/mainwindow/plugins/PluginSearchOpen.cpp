@@ -2,6 +2,7 @@
 
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/plugins/PluginEditor.h"
@@ -16,23 +17,12 @@ namespace qv {
 namespace {
 QMdiSubWindow* subOf(LogMdi& frame, const QString& name)
 {
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == name)
-            return sub;
-    return nullptr;
+    return openSubWindow(frame.mdiArea(), name);
 }
 
 QMdiSubWindow* place(LogMdi& frame, QWidget* window, QPoint at)
 {
-    QMdiSubWindow* sub = frame.addChild(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    const QSize area = frame.mdiArea()->viewport()->size();
-    sub->resize(sub->sizeHint().expandedTo(window->size() + QSize(8, 30)).boundedTo(area));
-    at.setX(std::clamp(at.x(), 0, std::max(0, area.width() - sub->width())));
-    at.setY(std::clamp(at.y(), 0, std::max(0, area.height() - sub->height())));
-    sub->move(at);
-    sub->show();
-    return sub;
+    return showPlacedChild(frame, window, at);
 }
 } // namespace
 
@@ -62,11 +52,8 @@ void openPluginSearch(LogMdi& frame)
             searchSub->hide();
     };
     search->openEditor = [&frame] {
-        if (QMdiSubWindow* open = subOf(frame, QStringLiteral("frmEditor"))) {
-            open->showNormal();
-            frame.mdiArea()->setActiveSubWindow(open);
+        if (activateOpenChild(frame.mdiArea(), QStringLiteral("frmEditor")))
             return;
-        }
         frame.mdiArea()->setActiveSubWindow(place(frame, new PluginEditor, QPoint(0, 0)));
     };
     // Closing the results closes the search window with them.

@@ -204,8 +204,11 @@ void QRZForm::build()
     connect(Text1, &QLineEdit::returnPressed, this, &QRZForm::Command1_Click);
     connect(&lookup_, &CallbookLookup::text, this, [this](const QString& t, bool show) {
         setListing(t);
-        if (show)
+        // The result comes to the front; the keyboard stays where it was.
+        if (show) {
             this->show();
+            this->raise();
+        }
     });
     connect(&lookup_, &CallbookLookup::buttons, this, &QRZForm::setButtons);
 }
@@ -412,6 +415,8 @@ void QRZForm::showEvent(QShowEvent* event)
     const QRect clear = keepClearOf ? keepClearOf() : QRect();
     if (clear.isValid() && covers(this, clear))
         placeBeside(this, clear);
+    if (keepClearOf)
+        placeBesideWhenFramed(this, keepClearOf);
 }
 
 void QRZForm::closeEvent(QCloseEvent* event)

@@ -1,0 +1,197 @@
+#include "mainwindow/FloatingWindows.h"
+
+#include "mainwindow/LogMdi.h"
+#include "platform/PlaceBeside.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+// The program's windows of their own in the order they last came forward
+// (the last is on top): the window system's stacking order as the program
+// made it, which Qt does not report.
+QList<QPointer<QWidget>>& frontOrder()
+{
+    static QList<QPointer<QWidget>> order;
+    return order;
+}
+
+void cameForward(QWidget* window)
+{
+    QList<QPointer<QWidget>>& order = frontOrder();
+    order.removeIf([window](const QPointer<QWidget>& w) { return !w || w == window; });
+    order.append(window);
+}
+
+// Keeps the order as windows are shown and activated.
+class FrontWatch : public QObject {
+public:
+    static FrontWatch& instance()
+    {
+        static auto* watch = new FrontWatch;
+        return *watch;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+                cameForward(w);
+        return false;
+    }
+};
+
+QScreen* screenOf(const QWidget* window)
+{
+    if (QScreen* s = QGuiApplication::screenAt(window->frameGeometry().center()))
+        return s;
+    if (window->parentWidget())
+        if (QScreen* s = window->parentWidget()->window()->screen())
+            return s;
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+void ownByFrame(QWidget* window)
+{
+    if (!window || !window->isWindow() || !window->parentWidget() || window->windowType() != Qt::Window)
+        return;
+    Qt::WindowFlags flags = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool;
+    // A tool window has no minimise or maximise buttons of its own; the
+    // window keeps those it had.
+    if (!flags.testFlag(Qt::CustomizeWindowHint))
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                 | Qt::WindowCloseButtonHint;
+    const bool shown = window->isVisible();
+    window->setWindowFlags(flags);
+    if (shown)
+        window->show();
+    window->installEventFilter(&FrontWatch::instance());
+}
+
+void bringToFront(QWidget* window, bool restoreMinimised)
+{
+    if (!window)
+        return;
+    if (restoreMinimised && window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+    window->raise();
+    window->activateWindow();
+    cameForward(window);
+}
+
+bool coveredByOther(const QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return false;
+    const QList<QPointer<QWidget>>& order = frontOrder();
+    const auto at = std::find(order.begin(), order.end(), window);
+    const QRect mine = window->frameGeometry();
+    for (auto it = at == order.end() ? order.begin() : at + 1; it != order.end(); ++it) {
+        const QWidget* other = *it;
+        if (other && other != window && other->isVisible() && !other->isMinimized()
+            && other->frameGeometry().intersects(mine))
+            return true;
+    }
+    return false;
+}
+
+void toggleWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    if (window->isVisible() && !window->isMinimized() && !coveredByOther(window))
+        window->hide();
+    else
+        bringToFront(window);
+}
+
+bool keepOnScreen(QWidget* window)
+{
+    if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen())
+        return false;
+    QScreen* screen = screenOf(window);
+    if (!screen)
+        return false;
+    const QRect area = screen->availableGeometry();
+    const QMargins m = windowFrameMargins(window);
+    const QSize extra(m.left() + m.right(), m.top() + m.bottom());
+    const QSize room = area.size() - extra;
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(std::max(window->minimumWidth(), std::min(window->width(), room.width())),
+                       std::max(window->minimumHeight(), std::min(window->height(), room.height())));
+    const QRect outer(window->geometry().topLeft() - QPoint(m.left(), m.top()), window->size() + extra);
+    const QPoint at(std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                    std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    if (at == outer.topLeft())
+        return false;
+    moveFrameTo(window, at);
+    return true;
+}
+
+void keepOnScreenWhenFramed(QWidget* window)
+{
+    QPointer<QWidget> w(window);
+    // The window manager frames a window soon after it is mapped; the checks
+    // move it only where its frame then reaches past the screen.
+    for (int ms : {60, 250, 800})
+        QTimer::singleShot(ms, window, [w] {
+            if (w && w->isVisible())
+                keepOnScreen(w);
+        });
+}
+
+QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName)
+{
+    if (!area)
+        return nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == objectName)
+            return sub;
+    return nullptr;
+}
+
+QWidget* activateOpenChild(QMdiArea* area, const QString& objectName, bool restoreMinimised)
+{
+    QMdiSubWindow* sub = openSubWindow(area, objectName);
+    if (!sub)
+        return nullptr;
+    if (restoreMinimised && sub->isMinimized())
+        sub->showNormal();
+    else if (!sub->isVisible())
+        sub->show();
+    area->setActiveSubWindow(sub);
+    return sub->widget();
+}
+
+QMdiSubWindow* showPlacedChild(LogMdi& frame, QWidget* window, std::optional<QPoint> at)
+{
+    QMdiSubWindow* sub = frame.addChild(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    const QSize area = frame.mdiArea()->viewport()->size();
+    sub->resize(sub->sizeHint().expandedTo(window->size() + QSize(8, 30)).boundedTo(area));
+    QPoint p = at.value_or(QPoint((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2));
+    p.setX(std::clamp(p.x(), 0, std::max(0, area.width() - sub->width())));
+    p.setY(std::clamp(p.y(), 0, std::max(0, area.height() - sub->height())));
+    sub->move(p);
+    sub->show();
+    frame.mdiArea()->setActiveSubWindow(sub);
+    return sub;
+}
+
+} // namespace qv

@@ -1,0 +1,61 @@
+#pragma once
+
+// The one rule for the frame's windows: a window of its own (a floating
+// window, not an MDI child) is owned by the frame, so that the window manager
+// keeps it above the frame; it is brought to the front whenever it is chosen
+// again, and its frame (title bar and borders) stays inside the screen. MDI
+// children are found, placed and brought to the front the same way by all.
+#include <QPoint>
+#include <QString>
+
+#include <optional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace qv {
+
+class LogMdi;
+
+// Makes a window of its own that has a parent a tool window of its parent's
+// top-level window (the window manager keeps it above that window). Dialogs,
+// pop-ups and windows with no parent (opened "detached", meant to be free of
+// the frame) keep their kind. Call it before the window is first shown.
+void ownByFrame(QWidget* window);
+
+// Shows the window, restored to its normal state when it was minimised (when
+// restoreMinimised), raised above the program's other windows and activated.
+void bringToFront(QWidget* window, bool restoreMinimised = true);
+
+// What a show/hide button does with a window of its own: a hidden window, or
+// one that another window of the program covers, comes to the front; only a
+// window in full view is hidden.
+void toggleWindow(QWidget* window);
+
+// True when another visible window of the program, brought forward after it,
+// covers part of the window.
+bool coveredByOther(const QWidget* window);
+
+// Moves a window of its own (and shrinks it where it must) so that its frame
+// lies inside its screen's available area. True when it had to move.
+bool keepOnScreen(QWidget* window);
+
+// Keeps a freshly shown window of its own on the screen once more when the
+// window manager has framed it (its frame extents are known only then).
+void keepOnScreenWhenFramed(QWidget* window);
+
+// The MDI child of the area whose window has that object name, or nullptr.
+QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName);
+
+// Brings an open MDI child of that name to the front (shown normal when it was
+// minimised, if restoreMinimised) and makes it the active child; returns its
+// window, nullptr when none is open.
+QWidget* activateOpenChild(QMdiArea* area, const QString& objectName, bool restoreMinimised = true);
+
+// Puts a new window into the frame as a child that is deleted when closed:
+// sized to what it needs but no larger than the area, its frame at `at`
+// (centred when not given) kept inside the area, shown and made active.
+QMdiSubWindow* showPlacedChild(LogMdi& frame, QWidget* window, std::optional<QPoint> at = std::nullopt);
+
+} // namespace qv

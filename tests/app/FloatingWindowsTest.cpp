@@ -1,0 +1,309 @@
+// The frame's windows of their own on a desktop with a window manager
+// (openbox under xvfb-run, see CMakeLists.txt): owned by the frame and kept in
+// front of it through real clicks of the X server, a covered map brought
+// forward by one click on its button, stored places off the screen brought
+// back with their title bars; and windows opened while an MDI child is
+// maximised keep their own state and frame (any platform).
+#include "SeededLog.h"
+
+#include "registers/map/MapWindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QToolBar>
+#include <QWindow>
+
+using namespace qv;
+
+namespace {
+
+const test::SeedQso kOneQso[] = {{"DL1ABC", "2024-01-01", "1200", 14.0, "SSB", ""}};
+
+QMdiSubWindow* openSub(const QMdiArea* area, const char* name)
+{
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String(name))
+            return sub;
+    return nullptr;
+}
+
+bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// What the X server says, through the Debian tools a desktop has.
+QString x11(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(10000))
+        return {};
+    return QString::fromLatin1(p.readAllStandardOutput());
+}
+
+QList<quint64> windowIds(const QString& xpropLine)
+{
+    QList<quint64> ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = hex.globalMatch(xpropLine); it.hasNext();)
+        ids << it.next().captured().toULongLong(nullptr, 16);
+    return ids;
+}
+
+// The window manager's stacking order, bottom first.
+QList<quint64> stacking()
+{
+    return windowIds(x11(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+}
+
+quint64 transientFor(const QWidget* w)
+{
+    const QList<quint64> ids = windowIds(x11(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("WM_TRANSIENT_FOR")}));
+    return ids.isEmpty() ? 0 : ids.first();
+}
+
+// A click of the X server's mouse at a point of a widget: the window manager
+// sees it (and raises and activates the window clicked), as with a hand.
+void xClick(const QWidget* w, QPoint at)
+{
+    const QPoint p = w->mapToGlobal(at);
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                                                  QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(400);
+}
+
+void xKey(const char* key)
+{
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
+    QTest::qWait(300);
+}
+
+class FloatingWindows : public test::SeededLogTest {
+protected:
+    QWidget* floating(const char* name) const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name))
+                return w;
+        return nullptr;
+    }
+
+    // Mapped, owned by the frame, and above it in the window manager's stack.
+    void expectInFrontOfTheFrame(const QWidget* w, const char* when)
+    {
+        SCOPED_TRACE(when);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible() && !w->isMinimized()) << w->objectName().toStdString();
+        EXPECT_EQ(transientFor(w), quint64(frame_->winId())) << w->objectName().toStdString();
+        const QList<quint64> order = stacking();
+        EXPECT_GT(order.indexOf(quint64(w->winId())), order.indexOf(quint64(frame_->winId())))
+            << w->objectName().toStdString() << " is under the frame";
+    }
+
+    bool above(const QWidget* upper, const QWidget* lower) const
+    {
+        const QList<quint64> order = stacking();
+        return order.indexOf(quint64(upper->winId())) > order.indexOf(quint64(lower->winId()));
+    }
+
+    // The whole window, its title bar and borders included, on the screen.
+    static void expectOnScreen(const QWidget* w)
+    {
+        const QRect area = w->screen()->availableGeometry();
+        const QRect outer = w->frameGeometry();
+        EXPECT_TRUE(area.contains(outer)) << w->objectName().toStdString() << " at " << outer.x() << "," << outer.y() << " "
+                                          << outer.width() << "x" << outer.height() << " on " << area.width() << "x"
+                                          << area.height();
+        EXPECT_GT(outer.height(), w->height()) << w->objectName().toStdString() << " has no title bar";
+    }
+};
+
+} // namespace
+
+// The map is a window of the frame (transient for it) and in front of it; a
+// band display opened over it covers it, and button 11 brings the map forward
+// in one click; a second click hides the map in full view, a third shows it.
+TEST_F(FloatingWindows, TheMapIsOwnedByTheFrameAndButton11BringsItForwardInOneClick)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    // The band display's stored place lies over the map's (the client area's top left).
+    ASSERT_NO_FATAL_FAILURE(startWith({{"WINDOWPOSITION", "BandDisp_Left", "3500"},
+                                       {"WINDOWPOSITION", "BandDisp_Top", "3000"}}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuMapDynamicEnable"));
+    auto* map = static_cast<MapWindow*>(floating("frmMapDynamic"));
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->MapPageLoaded(); }, 60000)) << map->windowTitle().toStdString();
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(map, "map opened"));
+
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBandDisplayAuto"));
+    QWidget* band = floating("frmBandDisplay");
+    ASSERT_NE(band, nullptr);
+    QTest::qWait(500);
+    ASSERT_TRUE(band->frameGeometry().intersects(map->frameGeometry()));
+    ASSERT_TRUE(above(band, map));
+    // A rig window beside them; all three in front of the frame.
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuRigType0"));
+    QWidget* rig = floating("frmRigControl");
+    ASSERT_NE(rig, nullptr);
+    QTest::qWait(800);
+    for (QWidget* w : {static_cast<QWidget*>(map), band, rig})
+        ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(w, "map, band display and rig window open"));
+    // QV_DESKTOP_SHOT names a file for a picture of the screen at this point.
+    if (const QString shot = qEnvironmentVariable("QV_DESKTOP_SHOT"); !shot.isEmpty()) {
+        // Everything painted afresh for the picture (menus closed a moment ago).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->update();
+        QTest::qWait(1500);
+        QProcess import;
+        import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+        // The program keeps painting while the picture is taken.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return import.state() == QProcess::NotRunning; }, 20000));
+    }
+
+    auto* toolbar = frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    QWidget* button11 = toolbar->widgetForAction(frame_->toolbarButton(11));
+    ASSERT_NE(button11, nullptr);
+    xClick(button11, button11->rect().center());
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_TRUE(above(map, band)) << "one click left the map covered";
+    ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(map, "button 11 once"));
+    xClick(button11, button11->rect().center());
+    EXPECT_FALSE(map->isVisible());
+    xClick(button11, button11->rect().center());
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_TRUE(above(map, band));
+}
+
+// A click on the frame's menu bar and one into the entry window (through the
+// X server, so the window manager raises and activates the frame) leave the
+// rig window and the band display in front of the frame.
+TEST_F(FloatingWindows, AClickOnTheFrameKeepsTheRigWindowAndTheBandDisplayInFront)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuRigType0"));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBandDisplayAuto"));
+    QWidget* rig = floating("frmRigControl");
+    QWidget* band = floating("frmBandDisplay");
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(band, nullptr);
+    QTest::qWait(500);
+    for (QWidget* w : {rig, band})
+        ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(w, "opened"));
+
+    // The File menu opened and closed again on the menu bar.
+    QMenuBar* bar = frame_->menuBar();
+    xClick(bar, bar->actionGeometry(bar->actions().first()).center());
+    xKey("Escape");
+    xKey("Escape");
+    for (QWidget* w : {rig, band})
+        ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(w, "after a click on the menu bar"));
+    QLineEdit* call = form()->box(QsoField::Callsign);
+    xClick(call, call->rect().center());
+    EXPECT_TRUE(frame_->isActiveWindow());
+    for (QWidget* w : {rig, band})
+        ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(w, "after a click into the entry window"));
+}
+
+// A band display stored off the screen (another monitor) opens inside the
+// screen with its title bar; a frame stored at appLeft=-5000 comes back with
+// its status bar on the screen.
+TEST_F(FloatingWindows, PlacesOffTheScreenComeBackWithTheirFrames)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({{"WINDOWPOSITION", "BandDisp_Left", "-30000"},
+                                       {"WINDOWPOSITION", "BandDisp_Top", "40000"},
+                                       {"LOGPAGEVIEW", "appWindow", "0"},
+                                       {"LOGPAGEVIEW", "appLeft", "-5000"},
+                                       {"LOGPAGEVIEW", "appTop", "0"},
+                                       {"LOGPAGEVIEW", "appWidth", "15000"},
+                                       {"LOGPAGEVIEW", "appHeight", "11000"}},
+                                      kOneQso));
+    QTest::qWait(1200);
+    ASSERT_NO_FATAL_FAILURE(expectOnScreen(frame_));
+    const QRect status(frame_->statusBar()->mapToGlobal(QPoint(0, 0)), frame_->statusBar()->size());
+    EXPECT_TRUE(frame_->screen()->availableGeometry().contains(status))
+        << "status bar at " << status.y() << ", bottom " << status.bottom();
+
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBandDisplayAuto"));
+    QWidget* band = floating("frmBandDisplay");
+    ASSERT_NE(band, nullptr);
+    QTest::qWait(1200);
+    ASSERT_NO_FATAL_FAILURE(expectOnScreen(band));
+
+    // Window > Show Missing Windows keeps it there.
+    prompter_->answer(QMessageBox::Yes);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWindowsLost"));
+    QTest::qWait(1200);
+    ASSERT_NO_FATAL_FAILURE(expectOnScreen(band));
+    ASSERT_NO_FATAL_FAILURE(expectOnScreen(frame_));
+}
+
+namespace {
+
+// The log page maximised (its maximise button), then a window
+// opened from the menu: it opens in its normal state with its title bar, the
+// size it needs, and its companions (the card designer's Toolbox) shown.
+struct OverMaximised {
+    const char* menu;
+    const char* window;
+    const char* companion;
+};
+
+class OverAMaximisedChild : public test::SeededLogTest, public ::testing::WithParamInterface<OverMaximised> {};
+
+int titleBarHeight(const QMdiSubWindow* sub)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    return sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+}
+
+} // namespace
+
+TEST_P(OverAMaximisedChild, TheWindowOpensInItsNormalStateWithItsFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    QMdiArea* area = frame_->mdiArea();
+    auto* page = qobject_cast<QMdiSubWindow*>(frame_->pageForm()->parentWidget());
+    ASSERT_NE(page, nullptr);
+    // Maximised as its title bar's maximise button does it.
+    page->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->isMaximized(); }, 3000));
+
+    ASSERT_NO_FATAL_FAILURE(chooseMenu(GetParam().menu));
+    QMdiSubWindow* sub = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = openSub(area, GetParam().window)) != nullptr; }, 5000));
+    QTest::qWait(100);
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_TRUE(sub->isVisible());
+    // Its title bar above its panel, and all of it inside the frame's area.
+    EXPECT_GE(sub->widget()->y(), titleBarHeight(sub) / 2);
+    EXPECT_GE(sub->widget()->width(), sub->widget()->minimumSizeHint().width());
+    EXPECT_GE(sub->widget()->height(), sub->widget()->minimumSizeHint().height());
+    EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry()))
+        << sub->x() << "," << sub->y() << " " << sub->width() << "x" << sub->height();
+    EXPECT_EQ(area->activeSubWindow(), sub);
+    if (GetParam().companion) {
+        QMdiSubWindow* other = openSub(area, GetParam().companion);
+        ASSERT_NE(other, nullptr) << GetParam().companion;
+        EXPECT_TRUE(other->isVisible());
+        EXPECT_FALSE(other->isMaximized());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OverAMaximisedChild,
+                         ::testing::Values(OverMaximised{"mnuToolsCarddesigner", "frmCardDesign", "frmToolbox"},
+                                           OverMaximised{"mnuLoTWManager", "frmLoTWManager", nullptr},
+                                           OverMaximised{"mnuFileSearchnReplace", "frmSearchandReplace", nullptr}),
+                         [](const auto& info) { return std::string(info.param.window); });
