@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <cstdio>
@@ -87,6 +88,21 @@ int runQuorvane(int argc, char** argv)
             frame->close();
         });
     }
+    // The desktop session ends: a QSO being typed is asked about when the
+    // session lets the program ask, and never stored unasked.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&frame](QSessionManager& manager) {
+        if (!frame)
+            return;
+        const bool ask = manager.allowsInteraction();
+        if (!frame->settleTypedQso(ask))
+            manager.cancel();
+        if (ask)
+            manager.release();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&frame] {
+        if (frame)
+            frame->settleTypedQso(false);
+    });
     const int rc = app.exec();
     return rc != 0 ? rc : exitCode;
 }

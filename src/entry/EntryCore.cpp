@@ -58,6 +58,10 @@ EntryCore::EntryCore(LogDatabaseService* logDatabases, EntryFrame* frame, Countr
     panel_.setBandSource([this] { return bandMHz(); });
     connect(&data1_, &BoundRecord::validate, this, &EntryCore::Data1_Validate);
     connect(&data1_, &BoundRecord::reposition, this, &EntryCore::Data1_Reposition);
+    connect(&data1_, &BoundRecord::rowWritten, this, [this](const QVariant&, bool added) {
+        if (added)
+            ++addedRows_;
+    });
     connect(&data1_, &BoundRecord::writeFailed, this, [this](double number, const QString& description) {
         reportWriteFailure(QStringLiteral("LOGFORM_Data1_Write"), number, description);
     });
@@ -65,9 +69,10 @@ EntryCore::EntryCore(LogDatabaseService* logDatabases, EntryFrame* frame, Countr
 
 EntryCore::~EntryCore()
 {
-    // Leaving the window writes a changed record, as closing the data control
-    // did; validate still decides about a new one.
+    // Leaving the window writes a changed stored record, as closing the data
+    // control did; a new QSO is stored only by a save the operator asked for.
     disconnect(&data1_, &BoundRecord::reposition, this, nullptr);
+    data1_.dropNew();
     data1_.close();
 }
 
@@ -163,7 +168,14 @@ void EntryCore::SetLogDatabase(const QString& fileName)
 void EntryCore::closeLogDatabase()
 {
     ErrorTrap trap(QStringLiteral("Sub_closeLogDatabase"));
-    trap.run([&] { data1_.close(); });
+    trap.run([&] {
+        // The file is about to be replaced: a QSO its save refused (told
+        // already) cannot stay bound to it.
+        if (!data1_.close()) {
+            data1_.dropNew();
+            data1_.close();
+        }
+    });
     DisableInput();
     logContext().LogTableName.clear();
     tableIndex_ = -1;
@@ -256,6 +268,11 @@ void EntryCore::LOAD()
         if (prompt.message(QStringLiteral("ENTERED QSO IS NOT SAVED SAVE NOW?"), QString(),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
             == QMessageBox::Yes) {
+            // Saved whole or not at all: the QSO stays, the box it lacks named.
+            if (const int missing = missingQsoField(); missing >= 0) {
+                tellIncomplete(missing);
+                return;
+            }
             ErrorTrap save(QStringLiteral("LOGFORM_command1_LOAD"));
             save.alwaysLog();
             if (!save.run([&] { data1_.updateRecord(); })) {

@@ -82,6 +82,17 @@ public:
     // CheckValidDatabase on the open log's award folder, the menus following it.
     void checkAwardSet() { checkAwardDatabases(); }
     void saveQSO(const QString& computerName, QString& dxLocator);
+    // A QSO is being typed: a callsign in a record that is not stored yet.
+    bool typedQsoPending() const;
+    // The field a new QSO still lacks to be stored whole (QsoField::Band or
+    // QsoField::Mode), -1 when it lacks none of them.
+    int missingQsoField() const;
+    // The program is quitting with a QSO being typed: the operator says whether
+    // it is saved (ask), else it is dropped. False when the quit is to stop
+    // (Cancel, or Yes with a QSO its save refused: it stays on screen).
+    bool settleTypedQsoAtQuit(bool ask, const QString& computerName);
+    // Rows the entry window added to the log since it was made.
+    int addedRows() const { return addedRows_; }
     void DisableInput();
     void EnableInput();
     bool inputEnabled() const { return inputEnabled_; }
@@ -251,6 +262,8 @@ private:
     // Speed steps 2 to 4: frequency, mode and power from the lists.
     void fillFromLists();
     void runFollowUps(const QString& computerName, QString& dxLocator);
+    // Tells the operator which box a new QSO lacks and puts the focus there.
+    void tellIncomplete(int field);
 
     std::unique_ptr<LogDatabaseService> ownLogDatabases_;
     std::unique_ptr<EntryFrame> ownFrame_;
@@ -280,6 +293,7 @@ private:
     bool inputEnabled_ = false;
     QString notification_;
     QString info_;
+    int addedRows_ = 0;
 };
 
 } // namespace qv

@@ -683,7 +683,10 @@ void LogForm::closeEvent(QCloseEvent* event)
     // An open net is released and asked to close.
     if (core_->frame().isToolbarButtonDown(4))
         core_->frame().setToolbarButtonDown(4, false);
-    // Closing writes a changed stored record (or a new one with call and date).
+    // Closing writes a changed stored record. A new QSO is stored only by a
+    // save: at the program's end the operator has been asked already.
+    if (programClosing_)
+        core_->Data1().dropNew();
     if (!core_->Data1().close()) {
         event->ignore();
         return;

@@ -112,6 +112,14 @@ void EntryCore::Data1_Validate(BoundRecord::ValidateEvent* event)
             event->cancel = true;
             return;
         }
+        // Nor is a new QSO stored without band or mode: it stays on screen.
+        if (data1_.isNewRecord()) {
+            if (const int missing = missingQsoField(); missing >= 0) {
+                tellIncomplete(missing);
+                event->stay = true;
+                return;
+            }
+        }
         // A typed date that is not a date is not written; the operator is told
         // rather than losing it unseen, and a new QSO stays on screen.
         if (!dateValid && !dateText.trimmed().isEmpty()) {

@@ -5,6 +5,7 @@
 #include "convert/ContestText.h"
 #include "convert/LikePattern.h"
 #include "platform/Prompter.h"
+#include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
 
 namespace qv {
@@ -44,6 +45,14 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
     // Typed while the data control stood on no record: saved as the new QSO it
     // is, never dropped.
     data1_.keepTypedAsNew();
+    // A QSO without band or mode is of no use in the log: it stays on screen
+    // until the box is filled.
+    if (data1_.isNewRecord()) {
+        if (const int missing = missingQsoField(); missing >= 0) {
+            tellIncomplete(missing);
+            return;
+        }
+    }
     ErrorTrap trap(QStringLiteral("LOGFORM_sub_SaveQSO_"));
     trap.alwaysLog();
     const bool isNew = data1_.isNewRecord();
@@ -134,6 +143,62 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
     });
     showRecordCount();
     Q_EMIT focusRequested(QStringLiteral("CallsignText"));
+}
+
+bool EntryCore::typedQsoPending() const
+{
+    if (!data1_.isOpen() || data1_.text(QsoField::Callsign).trimmed().isEmpty())
+        return false;
+    return data1_.isNewRecord() || !data1_.hasCurrentRecord();
+}
+
+int EntryCore::missingQsoField() const
+{
+    if (!(bandMHz() > 0))
+        return QsoField::Band;
+    if (data1_.text(QsoField::Mode).trimmed().isEmpty())
+        return QsoField::Mode;
+    return -1;
+}
+
+void EntryCore::tellIncomplete(int field)
+{
+    const bool band = field == QsoField::Band;
+    const QString name = band ? QStringLiteral("Band") : QStringLiteral("Mode");
+    const QString what = data1_.text(field).trimmed().isEmpty() ? QStringLiteral(" box is empty.")
+                                                                : QStringLiteral(" box holds no band.");
+    Prompter::instance().message(QStringLiteral("QSO NOT SAVED: the ") + name + what + QChar(13) +
+                                     QStringLiteral("Pick the ") + name.toLower() +
+                                     QStringLiteral(" in its list and press Enter, or type it into the box."),
+                                 QStringLiteral("QSO NOT SAVED"), QMessageBox::Ok, QMessageBox::Warning);
+    Q_EMIT focusRequested(qsoControlName(field));
+}
+
+bool EntryCore::settleTypedQsoAtQuit(bool ask, const QString& computerName)
+{
+    if (!typedQsoPending())
+        return true;
+    const QString call = data1_.text(QsoField::Callsign).trimmed();
+    if (!ask) {
+        // A scripted or unattended end: nobody said to save it.
+        ErrorLog(QStringLiteral("LOGFORM_quit QSO not saved: ") + call, 0,
+                 QStringLiteral("The QSO being typed was not saved"));
+        data1_.dropNew();
+        return true;
+    }
+    const auto answer = Prompter::instance().message(
+        QStringLiteral("Save the QSO being typed?") + QChar(13) + call, QStringLiteral("END QUORVANE SESSION"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
+    if (answer == QMessageBox::No) {
+        data1_.dropNew();
+        return true;
+    }
+    if (answer != QMessageBox::Yes)
+        return false;
+    QString locator;
+    saveQSO(computerName, locator);
+    // A save refused (a box empty, a date no date) keeps the QSO and the program.
+    return !typedQsoPending();
 }
 
 // Steps 9 to 12. Each follow-up runs under its own guard, so a failing upload

@@ -285,6 +285,11 @@ void LogFormLink::setAutoDateLamp(bool on)
         form_->setAutoDateLamp(on);
 }
 
+bool LogFormLink::settleTypedQso(bool ask)
+{
+    return !form_ || form_->core().settleTypedQsoAtQuit(ask, logContext().LocalComputerName);
+}
+
 void LogFormLink::startNewQso()
 {
     if (!form_)

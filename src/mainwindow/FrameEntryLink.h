@@ -73,6 +73,7 @@ public:
     bool udpLabelVisible() const override;
     void ShowVHFFrame(bool show) override;
     void setProgramClosing(bool on) override;
+    bool settleTypedQso(bool ask) override;
 
     LogForm* form() const { return form_; }
 

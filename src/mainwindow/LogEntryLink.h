@@ -69,6 +69,9 @@ public:
     virtual bool udpLabelVisible() const { return false; }
     // The shut-down is under way: the window may close now (before, it refuses).
     virtual void setProgramClosing(bool on) {}
+    // The program is about to end: a QSO being typed is saved only when the
+    // operator says so (ask), else dropped. False: the end is to stop.
+    virtual bool settleTypedQso(bool ask) { return true; }
 
 Q_SIGNALS:
     // The recordset moved to another record (row in logModel(), -1 for none).

@@ -483,6 +483,10 @@ bool LogMdi::MDIForm_QueryUnload()
                 return false;
         }
     }
+    // 2a: a QSO being typed is stored only when the operator says so; a
+    // scripted end stores none.
+    if (!settleTypedQso(!quitWithoutAsking_))
+        return false;
     shuttingDown_ = true;
     auto passOver = [](const QString& label, const std::function<void()>& f) {
         ErrorTrap t(label);
@@ -541,6 +545,8 @@ bool LogMdi::MDIForm_QueryUnload()
     shutDownDone_ = true;
     return true;
 }
+
+bool LogMdi::settleTypedQso(bool ask) { return !entry_ || entry_->settleTypedQso(ask); }
 
 void LogMdi::closeEvent(QCloseEvent* event)
 {

@@ -132,6 +132,10 @@ public:
 
     // Scripts and tests: the close skips the quit question (the caller decided).
     void setQuitWithoutAsking(bool on) { quitWithoutAsking_ = on; }
+    // The desktop session ends (or the program is told to quit) with a QSO
+    // being typed: asked when the session lets us (ask), else dropped and
+    // logged. False: the operator chose to stay.
+    bool settleTypedQso(bool ask);
 
 Q_SIGNALS:
     // The shut-down has written the settings file; the process may end.

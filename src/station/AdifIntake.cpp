@@ -76,8 +76,9 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
     const QDate date = r.date;
     const double mhz = r.mhz;
     const QString impossible = intake::impossibleQso(call, date == ZeroDate() ? QDate() : date);
-    if (!impossible.isEmpty() || (mhz <= 0 && !fromCopy)) {
-        result.refused = impossible.isEmpty() ? QStringLiteral("BAND")
+    const bool noMode = recordMode(r).trimmed().isEmpty();
+    if (!impossible.isEmpty() || (mhz <= 0 && !fromCopy) || noMode) {
+        result.refused = impossible.isEmpty() ? (noMode && mhz > 0 ? QStringLiteral("MODE") : QStringLiteral("BAND"))
                          : impossible.startsWith(QLatin1String("callsign")) ? impossible
                                                                             : QStringLiteral("QSO_DATE");
         intake::refuseQso(&entry, fromCopy ? QStringLiteral("Remote ADIF") : QStringLiteral("ADIF"),

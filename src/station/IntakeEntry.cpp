@@ -75,4 +75,6 @@ QString EntryCoreIntake::info() const { return core_.notificationText(); }
 
 void EntryCoreIntake::setDXTimeOffset(float minutes) { dxTimeOffset_ = minutes; }
 
+int EntryCoreIntake::storedCount() const { return core_.addedRows(); }
+
 } // namespace qv

@@ -55,6 +55,9 @@ public:
     virtual void setInfo(const QString& text) = 0;
     virtual QString info() const = 0;
     virtual void setDXTimeOffset(float minutes) = 0;
+    // QSOs the entry window has stored so far (a QSO left in the window is
+    // known as stored only when this grew by the time the window is free).
+    virtual int storedCount() const { return 0; }
 };
 
 // The entry window's logic as the intakes reach it.
@@ -88,6 +91,7 @@ public:
     void setInfo(const QString& text) override;
     QString info() const override;
     void setDXTimeOffset(float minutes) override;
+    int storedCount() const override;
 
 private:
     QString listText(const char* name) const;

@@ -45,6 +45,7 @@ bool IntakeQueue::holdsEntry()
     IntakeEntry* entry = entry_ ? entry_() : nullptr;
     if (entry && entry->text(QsoField::Callsign).isEmpty()) {
         held_ = false;
+        settleInWindow(*entry);
         if (!jobs_.empty() && !running_)
             retry_.start(0);
         return false;
@@ -83,6 +84,15 @@ void IntakeQueue::remember(const QString& key)
     }
 }
 
+void IntakeQueue::settleInWindow(const IntakeEntry& entry)
+{
+    if (inWindowKey_.isEmpty())
+        return;
+    if (entry.storedCount() > inWindowStored_)
+        remember(inWindowKey_);
+    inWindowKey_.clear();
+}
+
 QString IntakeQueue::waitingText() const
 {
     const IntakeJob& last = jobs_.back();
@@ -110,6 +120,7 @@ void IntakeQueue::pump()
                 break;
             held_ = false;
             freed = true;
+            settleInWindow(*entry);
         }
         IntakeJob job = std::move(jobs_.front());
         jobs_.pop_front();
@@ -128,7 +139,9 @@ void IntakeQueue::pump()
         }
         if (outcome == IntakeOutcome::InWindow) {
             // The operator saves or clears it; what comes next waits for that.
-            remember(job.key);
+            // Not stored yet: the same QSO sent again after a clear is logged.
+            inWindowKey_ = job.key;
+            inWindowStored_ = entry->storedCount();
             held_ = true;
             continue;
         }

@@ -62,6 +62,9 @@ private:
     void pump();
     bool seen(const QString& key) const { return recent_.contains(key); }
     void remember(const QString& key);
+    // The window held a QSO whose own save was refused and is free again: its
+    // key is remembered only when the window stored a QSO meanwhile.
+    void settleInWindow(const IntakeEntry& entry);
     QString waitingText() const;
 
     std::function<IntakeEntry*()> entry_;
@@ -72,6 +75,8 @@ private:
     bool running_ = false;
     bool held_ = false;
     int drainedAfterHold_ = 0;
+    QString inWindowKey_;
+    int inWindowStored_ = 0;
     QString shown_;
 };
 

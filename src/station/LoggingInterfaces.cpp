@@ -433,7 +433,7 @@ void LoggingInterfaces::handleWsjtx(int index, const QByteArray& data, const QHo
     }
     IntakeJob job;
     job.source = program;
-    job.callsign = q.dxCall;
+    job.callsign = q.dxCall.trimmed().toUpper();
     job.key = wsjtxQsoKey(q);
     job.run = [this, q, program, label, computer](IntakeEntry& entry) {
         setStatus(QStringLiteral("UDP: ") + program);

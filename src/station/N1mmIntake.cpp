@@ -120,7 +120,12 @@ N1mmResult N1MMlogAddQSO(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
                      QStringLiteral("Type mismatch: ") + call + QLatin1Char(' ') + rec.value("timestamp"));
         return result;
     }
-    const QString impossible = intake::impossibleQso(call, date);
+    QString impossible = intake::impossibleQso(call, date);
+    // Nor is a contact without band or mode: its save would refuse it.
+    if (impossible.isEmpty() && !(contact.mhz > 0))
+        impossible = QStringLiteral("no frequency");
+    if (impossible.isEmpty() && contact.mode.trimmed().isEmpty())
+        impossible = QStringLiteral("no mode");
     if (!impossible.isEmpty()) {
         intake::refuseQso(&entry, QStringLiteral("N1MM"), QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO"), call, impossible);
         result.outcome = IntakeOutcome::Refused;

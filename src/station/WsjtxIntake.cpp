@@ -15,7 +15,16 @@ QString wsjtxImpossible(const WsjtxQsoLogged& q)
     if (q.timeOn.julianDay < kFirstDay - 1 || q.timeOn.julianDay > kLastDay + 1)
         return q.dxCall.trimmed().isEmpty() ? QStringLiteral("no callsign")
                                             : QStringLiteral("date on, Julian day %1").arg(q.timeOn.julianDay);
-    return intake::impossibleQso(q.dxCall, toUtc(q.timeOn).date);
+    const QString impossible = intake::impossibleQso(q.dxCall, toUtc(q.timeOn).date);
+    if (!impossible.isEmpty())
+        return impossible;
+    // A QSO without band or mode would stay in the entry window, refused by
+    // its save, and hold every QSO after it.
+    if (q.txFrequencyHz == 0)
+        return QStringLiteral("no frequency");
+    if (intake::logMode(q.mode).trimmed().isEmpty())
+        return QStringLiteral("no mode");
+    return QString();
 }
 
 QString wsjtxQsoKey(const WsjtxQsoLogged& q)
@@ -40,7 +49,8 @@ IntakeOutcome logWsjtxQso(IntakeEntry& entry, const IntakeOptions& options, Inta
     if (!intake::savePending(entry, computerName))
         return IntakeOutcome::Held;
 
-    entry.setText(QsoField::Callsign, q.dxCall);
+    // Logged as every other callsign is: upper case (some programs send lower).
+    entry.setText(QsoField::Callsign, q.dxCall.trimmed().toUpper());
     entry.setText(QsoField::Date, entry.dateText(on.date));
     entry.setText(QsoField::STime, convertUDPTime(on.msecs));
     entry.setText(QsoField::ETime, convertUDPTime(off.msecs));

@@ -106,6 +106,8 @@ TEST_F(QsoEntry, TwoDigitYearsLieBetween1930And2029)
         typeInto(QsoField::Callsign, call);
         form()->box(QsoField::Date)->clear();
         typeInto(QsoField::Date, QString::fromLatin1(c.typed));
+        typeInto(QsoField::Band, QStringLiteral("14"));
+        typeInto(QsoField::Mode, QStringLiteral("J3E"));
         pressEnd();
         quit();
         const auto saved = logRows(QStringLiteral("SELECT substr(Date, 1, 10) FROM LOG WHERE Callsign = '%1'").arg(call));

@@ -117,6 +117,8 @@ protected:
         core->callsignTyped();
         r.setText(QsoField::Date, QStringLiteral("14/12/2026"));
         r.setText(QsoField::STime, QStringLiteral("1200"));
+        r.setText(QsoField::Band, QStringLiteral("14"));
+        r.setText(QsoField::Mode, QStringLiteral("A1A"));
     }
     EntryFrame frame;
     TableCountries countries;

@@ -180,7 +180,7 @@ TEST_F(EntryCoreTest, BoundRecordWalkWithRepositionValidateAndWriteOnLeave)
     // With both it is written by leaving it, without the follow-ups of a save.
     followUps.calls.clear();
     ASSERT_TRUE(rec.addNew());
-    type({QStringLiteral("K1ABC"), QStringLiteral("15/12/2026"), QStringLiteral("0800")});
+    type({QStringLiteral("K1ABC"), QStringLiteral("15/12/2026"), QStringLiteral("0800"), QStringLiteral("14.074"), QStringLiteral("FT8")});
     ASSERT_TRUE(rec.moveFirst());
     EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT COUNT(*) FROM LOG"))[0][0], QStringLiteral("4"));
     EXPECT_TRUE(followUps.calls.isEmpty());
@@ -253,7 +253,7 @@ TEST_F(EntryCoreTest, AFailingFollowUpDoesNotSkipTheOthers)
     // A QSO handed in by another copy of the program is not sent on.
     followUps.calls.clear();
     followUps.failing.clear();
-    type({QStringLiteral("F5XYZ"), QStringLiteral("14/12/2026"), QStringLiteral("1201")});
+    type({QStringLiteral("F5XYZ"), QStringLiteral("14/12/2026"), QStringLiteral("1201"), QStringLiteral("14.074"), QStringLiteral("FT8")});
     QString locator;
     core->saveQSO(QStringLiteral("OTHERPC"), locator);
     EXPECT_FALSE(followUps.calls.contains(QStringLiteral("udp")));
@@ -264,7 +264,7 @@ TEST_F(EntryCoreTest, AFailedWriteIsToldAndLoggedWhateverTheLoggingSwitch)
 {
     ASSERT_FALSE(ErrorLoggingOn());
     // Longer than the log's 15 characters (the window's box would refuse it).
-    type({QStringLiteral("DL1ABC/P/MM/QRP/X"), QStringLiteral("14/12/2026"), QStringLiteral("1200")});
+    type({QStringLiteral("DL1ABC/P/MM/QRP/X"), QStringLiteral("14/12/2026"), QStringLiteral("1200"), QStringLiteral("14.074"), QStringLiteral("FT8")});
     save();
     ASSERT_EQ(prompter->shown().size(), 1u);
     EXPECT_TRUE(shownTexts().first().startsWith(QStringLiteral("QSO NOT SAVED")));
@@ -289,7 +289,7 @@ TEST_F(EntryCoreTest, ContestSerialStepsAfterEachSave)
 
 TEST_F(EntryCoreTest, LoadAsksBeforeDroppingATypedQso)
 {
-    type({QStringLiteral("DL1ABC"), QStringLiteral("14/12/2026"), QStringLiteral("1200")});
+    type({QStringLiteral("DL1ABC"), QStringLiteral("14/12/2026"), QStringLiteral("1200"), QStringLiteral("14.074"), QStringLiteral("FT8")});
     prompter->answer(QMessageBox::Yes);
     core->LOAD();
     EXPECT_EQ(shownTexts().value(0), QStringLiteral("ENTERED QSO IS NOT SAVED SAVE NOW?"));

@@ -201,10 +201,11 @@ TEST_F(RigWindowOperator, RttyGoesToTheLogAsTheChosenModeOrIsTold)
     const bool listed = modeList->findText("FSK", Qt::MatchFixedString) >= 0;
     radio->turnModeKnob(0x04);   // RTTY
     ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "txtMode")->text() == "RTTY"; }, 3000));
-    if (listed)
-        EXPECT_EQ(modeList->currentText().toUpper(), QStringLiteral("FSK"));
-    else
-        EXPECT_EQ(in<QLabel>(w, "lblInfo")->text(), QStringLiteral("Mode \"FSK\" is not in the log's mode list"));
+    // A list without it takes it as the rig names it, and the operator is told.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modeList->currentText().toUpper() == "FSK"; }, 3000));
+    if (!listed) {
+        EXPECT_EQ(in<QLabel>(w, "lblInfo")->text(), QStringLiteral("Mode \"FSK\" added to the log's mode list"));
+    }
 
     // A mode the log lists is taken without a word.
     QString other;
@@ -218,4 +219,45 @@ TEST_F(RigWindowOperator, RttyGoesToTheLogAsTheChosenModeOrIsTold)
     radio->turnModeKnob(0x04);
     ASSERT_TRUE(QTest::qWaitFor([&] { return modeList->currentText() == other; }, 3000))
         << modeList->currentText().toStdString() << " / " << other.toStdString();
+}
+
+// A G station's first-run mode list (A1A, J3E, FT8) has no "CW" nor "SSB": the
+// rig's CW reaches the log as A1A and its USB as J3E, each told; a mode with
+// neither name nor designator in the list (RTTY) is added as the rig names it.
+// A QSO typed meanwhile is stored with the rig's mode.
+TEST_F(RigWindowOperator, TheRigsModeReachesTheLogWhenTheListLacksItsName)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    auto* modeList = child<QComboBox>("ModeList");
+    ASSERT_LT(modeList->findText("CW", Qt::MatchFixedString), 0);
+    ASSERT_GE(modeList->findText("A1A"), 0);
+    QWidget* w = openIcom();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(connectRig(w, pty.rigLink()));
+    auto* info = in<QLabel>(w, "lblInfo");
+
+    radio->turnModeKnob(0x03);   // CW
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "txtMode")->text() == "CW"; }, 3000));
+    EXPECT_EQ(modeList->currentText(), QStringLiteral("A1A"));
+    EXPECT_EQ(info->text(), QStringLiteral("Mode \"CW\" logged as \"A1A\" (the log's mode list has no \"CW\")"));
+
+    // Call, Enter, Enter on the band list, Enter on the mode list, END.
+    QLineEdit* call = form()->box(QsoField::Callsign);
+    ASSERT_NO_FATAL_FAILURE(clickInto(call));
+    QTest::keyClicks(call, QStringLiteral("DL1ABC"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+    const auto saved = logRows(QStringLiteral("SELECT Callsign, Band, Mode FROM LOG"));
+    ASSERT_EQ(saved.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saved[0], (QStringList{"DL1ABC", "14", "A1A"}));
+
+    radio->turnModeKnob(0x01);   // USB
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modeList->currentText() == "J3E"; }, 3000))
+        << modeList->currentText().toStdString();
+    EXPECT_EQ(info->text(), QStringLiteral("Mode \"SSB\" logged as \"J3E\" (the log's mode list has no \"SSB\")"));
+    radio->turnModeKnob(0x04);   // RTTY
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modeList->currentText() == "RTTY"; }, 3000))
+        << modeList->currentText().toStdString();
+    EXPECT_EQ(info->text(), QStringLiteral("Mode \"RTTY\" added to the log's mode list"));
 }

@@ -225,6 +225,7 @@ TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
     ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Date, QStringLiteral("31/02/2026")));
     ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::STime, QStringLiteral("0930")));
     ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Band, QStringLiteral("7.01")));
+    ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Mode, QStringLiteral("A1A")));
     pressEnd();
     ASSERT_EQ(shownCount(QStringLiteral("NO VALID DATE ENTERED")), 1);
     ASSERT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
@@ -293,6 +294,7 @@ TEST_F(IntakeFaults, QuittingWithAQsoWaitingAsksFirstAndNoKeepsIt)
     ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Date, QStringLiteral("31/02/2026")));
     ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::STime, QStringLiteral("0930")));
     ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Band, QStringLiteral("7.01")));
+    ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Mode, QStringLiteral("A1A")));
     pressEnd();
     ASSERT_EQ(shownCount(QStringLiteral("NO VALID DATE ENTERED")), 1);
     send(buildWsjtxQsoLogged(faultQso(QStringLiteral("K1AAA"), 45000000)), port);
@@ -540,4 +542,55 @@ TEST_F(IntakeFaults, AFloodIntoTheRemoteAdifWindowKeepsItAnswering)
     // The window still answers: CLEAR empties it at once.
     click("frmRemoteUDP/Command2");
     EXPECT_TRUE(waitFor([&] { return log->toPlainText().isEmpty(); }, 2000));
+}
+
+// The log locked by another program: a WSJT-X QSO (sent in lower case) is
+// refused and stays in the entry window. Cleared by the operator and sent again
+// once the lock is gone, it is logged, in upper case, not dropped as "already
+// logged"; only once it is stored is a third copy dropped.
+TEST_F(IntakeFaults, ARefusedQsoSentAgainAfterAClearIsLoggedNotDropped)
+{
+    const quint16 port = freeUdpPort();
+    start([&] {
+        SetINIValue(QString::number(port), QStringLiteral("UDP_Port"), QStringLiteral("MixWOPTIONS"));
+        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), QStringLiteral("MixWOPTIONS"));
+        SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
+    });
+    ASSERT_NO_FATAL_FAILURE(activate());
+    recordNotes();
+    ASSERT_TRUE(listening());
+    const QByteArray qso = buildWsjtxQsoLogged(faultQso(QStringLiteral("dl9low"), 45000000));
+    {
+        // Another program holds the log's write lock.
+        auto other = Database::open(logPath());
+        other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        send(qso, port);
+        ASSERT_TRUE(waitFor(
+            [&] {
+                for (const auto& s : prompter->shown())
+                    if (s.text.startsWith(QStringLiteral("QSO NOT SAVED")) && s.text.contains(QStringLiteral("locked")))
+                        return true;
+                return false;
+            },
+            20000));
+        other->exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("DL9LOW"));
+    EXPECT_EQ(rows(), 0);
+
+    // The operator clears the QSO (the toolbar's delete drops one being typed).
+    ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));
+    ASSERT_TRUE(box(QsoField::Callsign).isEmpty());
+    send(qso, port);
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; })) << note().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {QStringLiteral("DL9LOW")}), 1);
+    EXPECT_EQ(rows(QStringLiteral("Band = 14.074 AND Mode = 'FT8'")), 1);
+    EXPECT_FALSE(noted(QStringLiteral("already logged")));
+
+    // Stored now: the same QSO once more is the one already logged.
+    send(qso, port);
+    ASSERT_TRUE(waitFor([&] { return noted(QStringLiteral("WSJT-X QSO already logged: DL9LOW")); }))
+        << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
 }

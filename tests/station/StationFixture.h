@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,15 @@ protected:
 
     // Chooses a menu entry with the mouse, through the menu bar.
     void menu(const char* name) { ASSERT_NO_FATAL_FAILURE(chooseMenu(*frame, name)); }
+    // A click on a button of the frame's toolbar (6: delete, which drops a QSO
+    // being typed without a question).
+    void clickToolbarButton(int index)
+    {
+        auto* bar = frame->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        QWidget* button = bar ? bar->widgetForAction(frame->toolbarButton(index)) : nullptr;
+        ASSERT_NE(button, nullptr) << index;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     bool checked(const char* name) const { return frame->menuEntry(QString::fromLatin1(name))->isChecked(); }
 
     // A control by name; "window/control" looks inside that window only (names

@@ -111,6 +111,15 @@ bool UserPage::apply(QStringList*)
     return true;
 }
 
+QWidget* UserPage::refused(QString* why)
+{
+    if (!call_->text().trimmed().isEmpty())
+        return nullptr;
+    *why = QStringLiteral("NO CALLSIGN ENTERED") + QChar(13) +
+           QStringLiteral("Your own callsign is needed: type it into the Callsign box of \"Change User\".");
+    return call_;
+}
+
 bool UserPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)

@@ -14,6 +14,9 @@ public:
     explicit UserPage(LogMdi* frame, QWidget* parent = nullptr);
     void fill() override;
     bool apply(QStringList* failed) override;
+    // An empty own callsign is refused: the log, the caption and every
+    // upload name the station by it.
+    QWidget* refused(QString* why) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

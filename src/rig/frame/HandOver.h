@@ -19,6 +19,9 @@ public:
     virtual void setBandListText(const QString& band) { (void)band; }
     // False when the log's mode list has no such entry (it keeps its mode).
     virtual bool setModeListText(const QString& mode) { (void)mode; return true; }
+    // The rig's own mode put into the log's mode list and chosen, when the list
+    // holds neither it nor its emission designator. False when it could not be.
+    virtual bool addModeListText(const QString& mode) { (void)mode; return false; }
     virtual QStringList modeListItems() const { return {}; }
 };
 

@@ -52,6 +52,18 @@ void FrameHandOver::setBandListText(const QString& band) { pick(entryList(frame_
 
 bool FrameHandOver::setModeListText(const QString& mode) { return pick(entryList(frame_, "ModeList"), mode); }
 
+bool FrameHandOver::addModeListText(const QString& mode)
+{
+    QComboBox* l = entryList(frame_, "ModeList");
+    if (!l || mode.trimmed().isEmpty())
+        return false;
+    if (pick(l, mode))
+        return true;
+    l->addItem(mode.trimmed());
+    l->setCurrentIndex(l->count() - 1);
+    return true;
+}
+
 QStringList FrameHandOver::modeListItems() const
 {
     QStringList items;

@@ -19,6 +19,7 @@ public:
     QString bandListText() const override;
     void setBandListText(const QString& band) override;
     bool setModeListText(const QString& mode) override;
+    bool addModeListText(const QString& mode) override;
     QStringList modeListItems() const override;
 
 private:

@@ -1,5 +1,7 @@
 #include "rig/frame/ui/RigWindowFrame.h"
 
+#include "convert/ModeConversions.h"
+
 #include "rig/frame/Transverter.h"
 #include "platform/Twips.h"
 #include "rig/frame/HandOver.h"
@@ -614,8 +616,19 @@ void RigWindowFrame::showMode(const QString& mode)
     if (services_.entry && services_.entry->autoDateDown()) {
         const QString logged = ChangeMode(mode, chkChangeMode_->isChecked(), chkChangeModeRTTYFSK_->isChecked(),
                                           cmbModeList_->currentText());
-        if (!logged.isEmpty() && !services_.entry->setModeListText(logged))
-            lblInfo_->setText(tr("Mode \"%1\" is not in the log's mode list").arg(logged));
+        if (!logged.isEmpty() && !services_.entry->setModeListText(logged)) {
+            // A list without the rig's mode name (a G station's A1A, J3E, FT8)
+            // takes its emission designator, as "Mode Change" would; a list
+            // with neither gets the rig's own mode. The QSO never goes without.
+            const QString emission = ModeToEmission(logged);
+            if (emission != logged && services_.entry->setModeListText(emission))
+                lblInfo_->setText(tr("Mode \"%1\" logged as \"%2\" (the log's mode list has no \"%1\")")
+                                      .arg(logged, emission));
+            else if (services_.entry->addModeListText(logged))
+                lblInfo_->setText(tr("Mode \"%1\" added to the log's mode list").arg(logged));
+            else
+                lblInfo_->setText(tr("Mode \"%1\" is not in the log's mode list").arg(logged));
+        }
     }
 }
 
