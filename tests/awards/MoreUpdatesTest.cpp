@@ -143,8 +143,11 @@ TEST_F(MoreUpdates, IslandProgrammesFillTheirOwnRowsOnly)
     }
     prompter->clear();
     QuickIOSA("CL01", "V 12/01/24", qso(), robot);
-    QuickIOSA("NH99", "", qso(), robot);
     EXPECT_TRUE(prompts().isEmpty());
+    // A reference the list lacks is told, never dropped in silence.
+    QuickIOSA("NH99", "", qso(), robot);
+    EXPECT_EQ(prompts(), QStringList{"NH99 is not in the IOSA list"});
+    prompter->clear();
     QuickIOSA("CL01", "B 12/01/24", qso("K9XYZ"), robot);
     EXPECT_EQ(prompts(), QStringList{"CL01  IS CONFIRMED IOSA - UPDATE THE IOSA DATABASE?"});
     EXPECT_EQ(rows("ISLANDS.MDB", "SELECT Callsign, Confirmed FROM IOSA WHERE REF = 'CL01'"), QStringLiteral("K9XYZ,-1"));
