@@ -118,6 +118,8 @@ TEST_F(IntakeTables, APendingQsoIsSavedBeforeARecordAndKeptWhenItCannotBe)
 {
     core->Data1().setText(QsoField::Callsign, QStringLiteral("G3XYZ"));
     core->Data1().setText(QsoField::Date, QStringLiteral("14/12/2026"));
+    core->Data1().setText(QsoField::Band, QStringLiteral("7.01"));
+    core->Data1().setText(QsoField::Mode, QStringLiteral("A1A"));
     // Even a record that is not taken saves the pending QSO first.
     LogAddADIFQSOGeneral(*entry, options, awards, QStringLiteral("<CALL:6>DL1ABC"), QStringLiteral("SHACK"));
     EXPECT_EQ(count(), 1);
@@ -299,6 +301,8 @@ TEST_F(IntakeTables, FileWatchImportsAWholeFileOnceAndDeletesIt)
     // A QSO being typed is saved first.
     core->Data1().setText(QsoField::Callsign, QStringLiteral("G3XYZ"));
     core->Data1().setText(QsoField::Date, QStringLiteral("14/12/2026"));
+    core->Data1().setText(QsoField::Band, QStringLiteral("7.01"));
+    core->Data1().setText(QsoField::Mode, QStringLiteral("A1A"));
     write("<CALL:6>DL1ABC<QSO_DATE:8>20240115<TIME_ON:6>123456<FREQ:6>14.074<MODE:4>RTTY<RST_RCVD:3>599"
           "<SRX:2>23<SRX_STRING:6>ABCDEF<NAME:3>Bob<QTH:5>Paris<EOR>\r\n");
     EXPECT_TRUE(watch.ImportFile(QStringLiteral("log.ADIF")));

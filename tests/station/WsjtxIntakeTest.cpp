@@ -104,7 +104,7 @@ TEST_F(WsjtxIntake, ACallTypedByKeysIsSavedFirst)
     start();
     enableOn(freeUdpPort());
     typeQso({{QsoField::Callsign, "G3XYZ"}, {QsoField::Date, "14/12/2026"}, {QsoField::STime, "0930"},
-             {QsoField::Band, "7.01"}});
+             {QsoField::Band, "7.01"}, {QsoField::Mode, "A1A"}});
     send(buildWsjtxQsoLogged(qso(QStringLiteral("K1ABC"))), port_);
     ASSERT_TRUE(waitFor([&] { return rows() == 2; }));
     EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {QStringLiteral("G3XYZ")}), 1);

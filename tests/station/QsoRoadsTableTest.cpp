@@ -1,0 +1,221 @@
+// Every road by which a QSO reaches the log, in one running program: the entry
+// window's keys and clicks, the program's end with a QSO being typed, and the
+// intakes' datagrams from 127.0.0.1. After each road the log file is read: no
+// row lacks call, date, start time, band or mode, and a QSO is there exactly
+// when it was saved (by the operator, or whole by the program that sent it).
+#include "StationFixture.h"
+
+#include "mainwindow/PageForm.h"
+#include "station/StationProgram.h"
+#include "station/WsjtxDatagram.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+WsjtxQsoLogged roadWsjtxQso(const QString& call, const QString& mode, quint32 onMs)
+{
+    WsjtxQsoLogged q;
+    q.id = QStringLiteral("WSJT-X");
+    q.timeOn = {2460000, onMs, 1, 0};
+    q.timeOff = {2460000, onMs + 60000, 1, 0};
+    q.dxCall = call;
+    q.dxGrid = QStringLiteral("JO62");
+    q.txFrequencyHz = 7074000;
+    q.mode = mode;
+    q.reportSent = QStringLiteral("-10");
+    q.reportReceived = QStringLiteral("-12");
+    q.operatorCall = QStringLiteral("G4ABC");
+    return q;
+}
+
+QByteArray roadN1mmContact(const char* call, const char* mode)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><contactinfo><app>N1MM</app>"
+                      "<contestname>CQWWSSB</contestname><timestamp>2024-01-15 12:34:56</timestamp>"
+                      "<txfreq>1420000</txfreq><mode>") +
+           mode + "</mode><call>" + call + "</call><snt>59</snt><rcv>59</rcv></contactinfo>";
+}
+
+struct Road {
+    const char* name;
+    const char* call;   // as the log would hold it
+    bool stored;
+    std::function<void()> drive;
+};
+
+class QsoRoads : public StationFixture {
+protected:
+    void startWith(bool n1mmMode)
+    {
+        start([&] {
+            const QString s = QStringLiteral("MixWOPTIONS");
+            SetINIValue(QString::number(wsjtxPort), QStringLiteral("UDP_Port"), s);
+            SetINIValue(QString::number(n1mmPort), QStringLiteral("N1MMUDP_Port"), s);
+            SetINIValue(n1mmMode ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("N1MM_ChkUDPN1MM"), s);
+            SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
+        });
+        frame->activateWindow();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        StationProgram* station = frame->findChild<StationProgram*>();
+        ASSERT_NE(station, nullptr);
+        ASSERT_TRUE(waitFor([station] { return station->links().socketOpen(0) && station->links().n1mmSocketOpen(); }));
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(focused(), Qt::Key(k), mods); }
+    void type(const QString& text) { QTest::keyClicks(focused(), text); }
+    void pressEnd() { clickButton("ENDButton"); }
+    void clickButton(const char* name)
+    {
+        QTest::mouseClick(form()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    void typeCall(const QString& call)
+    {
+        ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
+        type(call);
+    }
+    // Rows lacking call, date, start time, band or mode.
+    int partRows() const
+    {
+        return rows(QStringLiteral("coalesce(Callsign, '') = '' OR Date IS NULL OR coalesce(STime, '') = '' "
+                                   "OR coalesce(Band, 0) <= 0 OR coalesce(Mode, '') = ''"));
+    }
+    // What a road left in the entry window is cleared, as the operator does
+    // with the toolbar's delete.
+    void clearWindow()
+    {
+        if (!box(QsoField::Callsign).isEmpty())
+            ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));
+        ASSERT_TRUE(box(QsoField::Callsign).isEmpty());
+    }
+    void run(const std::vector<Road>& roads)
+    {
+        for (const Road& r : roads) {
+            SCOPED_TRACE(r.name);
+            const int before = rows();
+            r.drive();
+            if (HasFatalFailure())
+                return;
+            const QString call = QString::fromLatin1(r.call);
+            if (r.stored)
+                EXPECT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = ?"), {call}) == 1; }));
+            else
+                QTest::qWait(300);
+            EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {call}), r.stored ? 1 : 0);
+            EXPECT_EQ(rows(), before + (r.stored ? 1 : 0));
+            EXPECT_EQ(partRows(), 0);
+            if (frame)
+                ASSERT_NO_FATAL_FAILURE(clearWindow());
+        }
+    }
+
+    quint16 wsjtxPort = freeUdpPort();
+    quint16 n1mmPort = [this] {
+        quint16 p = freeUdpPort();
+        while (p == wsjtxPort)
+            p = freeUdpPort();
+        return p;
+    }();
+};
+
+} // namespace
+
+TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith(true));
+    const std::vector<Road> typed = {
+        {"call, Enter, END", "DL1AAA", false,
+         [&] {
+             typeCall(QStringLiteral("dl1aaa"));
+             key(Qt::Key_Return);
+             pressEnd();
+         }},
+        {"call, Enter, 14, Enter, J, Enter, END", "DL1BBB", true,
+         [&] {
+             typeCall(QStringLiteral("dl1bbb"));
+             key(Qt::Key_Return);
+             type(QStringLiteral("14"));
+             key(Qt::Key_Return);
+             type(QStringLiteral("J"));
+             key(Qt::Key_Return);
+             pressEnd();
+         }},
+        {"the Enter chain", "DL1CCC", true,
+         [&] {
+             typeCall(QStringLiteral("dl1ccc"));
+             for (int i = 0; i < 4; ++i)
+                 key(Qt::Key_Return);
+             clickButton("ENDButton");
+         }},
+        {"> past the end, then END", "DL1DDD", false,
+         [&] {
+             clickButton("Data1_Last");
+             clickButton("Data1_Next");
+             typeCall(QStringLiteral("dl1ddd"));
+             clickButton("ENDButton");
+         }},
+        {"a right click on the log page", "DL1EEE", false,
+         [&] {
+             typeCall(QStringLiteral("dl1eee"));
+             QTableView* grid = frame->pageForm()->PageGrid();
+             QTimer::singleShot(100, [] {
+                 if (QWidget* popup = QApplication::activePopupWidget())
+                     popup->close();
+             });
+             const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+             QTest::mousePress(grid->viewport(), Qt::RightButton, {}, at);
+             QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, at);
+             QTest::qWait(200);
+             EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("DL1EEE"));
+         }},
+        {"WSJT-X, a call in lower case", "DL9LOW", true,
+         [&] { send(buildWsjtxQsoLogged(roadWsjtxQso(QStringLiteral("dl9low"), QStringLiteral("FT8"), 45000000)), wsjtxPort); }},
+        {"WSJT-X without a mode", "DL9NOM", false,
+         [&] { send(buildWsjtxQsoLogged(roadWsjtxQso(QStringLiteral("DL9NOM"), QString(), 45100000)), wsjtxPort); }},
+        {"N1MM", "K1N1M", true, [&] { send(roadN1mmContact("K1N1M", "USB"), n1mmPort); }},
+        {"N1MM without a mode", "K1NOM", false, [&] { send(roadN1mmContact("K1NOM", ""), n1mmPort); }},
+        {"quit with a typed QSO, No", "DL1FFF", false,
+         [&] {
+             typeCall(QStringLiteral("dl1fff"));
+             key(Qt::Key_Return);
+             type(QStringLiteral("14"));
+             key(Qt::Key_Return);
+             prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
+             prompter->answer(QMessageBox::No);    // "Save the QSO being typed?"
+             ASSERT_NO_FATAL_FAILURE(menu("FileExit"));
+             frame.reset();
+             freshRun();
+             ASSERT_NO_FATAL_FAILURE(startWith(false));
+         }},
+    };
+    ASSERT_NO_FATAL_FAILURE(run(typed));
+
+    // The N1MM port in its ADIF mode.
+    const std::vector<Road> adif = {
+        {"ADIF UDP", "SM5AAA", true,
+         [&] {
+             send("<CALL:6>sm5aaa<QSO_DATE:8>20240115<TIME_ON:4>1105<FREQ:6>10.136<MODE:3>FT8<EOR>", n1mmPort);
+         }},
+        {"ADIF UDP without a mode", "SM5NOM", false,
+         [&] { send("<CALL:6>SM5NOM<QSO_DATE:8>20240115<TIME_ON:4>1106<FREQ:6>10.136<EOR>", n1mmPort); }},
+        {"ADIF UDP without a band", "SM5NOB", false,
+         [&] { send("<CALL:6>SM5NOB<QSO_DATE:8>20240115<TIME_ON:4>1107<MODE:3>FT8<EOR>", n1mmPort); }},
+        {"quit with a typed QSO without band, Yes", "DL1GGG", false,
+         [&] {
+             typeCall(QStringLiteral("dl1ggg"));
+             prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
+             prompter->answer(QMessageBox::Yes);   // "Save the QSO being typed?": refused, the program stays
+             ASSERT_NO_FATAL_FAILURE(menu("FileExit"));
+             EXPECT_TRUE(frame->isVisible());
+         }},
+    };
+    ASSERT_NO_FATAL_FAILURE(run(adif));
+    EXPECT_EQ(rows(), 5);
+}
