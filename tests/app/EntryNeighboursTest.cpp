@@ -162,11 +162,11 @@ TEST_F(EntryNeighbours, KeysAndClicksForMissingWindowsTellTheOperator)
     EXPECT_EQ(call->text(), QStringLiteral("JA1XYZ"));
     // A click on the country name charts the entity's QSOs per band.
     QTest::mouseClick(child<QLabel>("Countrylabel_0"), Qt::LeftButton);
-    QWidget* chart = nullptr;
-    for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmDXCCGraph"))
-            chart = sub->widget();
+    // A window of its own of the frame, so that a report it is opened from
+    // never covers it.
+    QWidget* chart = frame_->findChild<QWidget*>(QStringLiteral("frmDXCCGraph"), Qt::FindDirectChildrenOnly);
     ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isWindow());
     EXPECT_TRUE(chart->isVisible());
     // A double-click on a field caption opens the InfoLink window on the callsign.
     QTest::mouseDClick(child<QLabel>("Loglabel_0"), Qt::LeftButton);

@@ -93,8 +93,9 @@ TEST_F(WindowReset, TheSearchPageOpensBesideTheLogPageAfterAStartAtAnotherSize)
         QWidget* search = frame_->searchPage()->parentWidget();
         QWidget* page = pageFrame();
         QWidget* entry = form()->parentWidget();
-        // (A frame too narrow for both has the log page over the entry window.)
-        if (entry->width() + Twips::toPixels(3000) <= frame_->mdiArea()->viewport()->width())
+        // (In a frame too narrow for both, the log page itself stands over
+        // the entry window, and the search page under it.)
+        if (!page->geometry().intersects(entry->geometry()))
             EXPECT_FALSE(search->geometry().intersects(entry->geometry()))
             << search->x() << "," << search->y() << " under the entry window " << entry->width() << "x" << entry->height();
         EXPECT_EQ(search->x(), page->x());
