@@ -22,9 +22,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -149,21 +149,43 @@ TEST(BandViewTuneEndToEnd, BandViewAndBeaconsTuneTheIcomAndTheViewFollowsIt)
     test::connectSite(s.telnet, *run.prompter, site);
     ASSERT_TRUE(waitFor([&] { return s.telnet->terminal()->toPlainText().contains("dxspider >"); }, 15000));
     ASSERT_EQ(openBandMatrix(), nullptr);
-    // The whole toolbar in view: the cluster window maximised by a double-click
-    // on its title bar.
-    auto* sub = qobject_cast<QMdiSubWindow*>(one->parentWidget());
-    ASSERT_NE(sub, nullptr);
-    const int titleBar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-    QTest::mouseDClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, titleBar / 2));
-    ASSERT_TRUE(waitFor([&] { return sub->isMaximized(); }, 3000));
-    ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button10"));
+    // "Band View" is reached as the window's width allows: on the toolbar, or
+    // through the toolbar's extension arrow when it does not fit.
+    const auto clickBandViewButton = [&] {
+        if (QWidget* b = test::toolButtonOf(one, "Toolbar1_Button10"); b && b->isVisible()) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            return;
+        }
+        auto* bar = one->findChild<QToolBar*>("Toolbar1");
+        ASSERT_NE(bar, nullptr);
+        auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+        ASSERT_TRUE(more && more->isVisible());
+        // The arrow's menu runs its own loop: the entry is picked from inside it.
+        QAction* a = one->findChild<QAction*>("Toolbar1_Button10");
+        ASSERT_NE(a, nullptr);
+        bool picked = false;
+        QTimer pick;
+        pick.setInterval(50);
+        QObject::connect(&pick, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->actions().contains(a))
+                return;
+            pick.stop();
+            picked = true;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        });
+        pick.start();
+        QTest::mouseClick(more, Qt::LeftButton, {}, more->rect().center());
+        ASSERT_TRUE(waitFor([&] { return picked; }, 3000));
+    };
+    ASSERT_NO_FATAL_FAILURE(clickBandViewButton());
     BandMatrixWindow* view = openBandMatrix();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     EXPECT_EQ(view->windowTitle(), QStringLiteral("DXC Band View 14 MHz"));
     EXPECT_EQ(view->model()->markerRow(), 25) << "14.025 MHz";
     // The button again brings the same view forward.
-    ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button10"));
+    ASSERT_NO_FATAL_FAILURE(clickBandViewButton());
     EXPECT_EQ(openBandMatrix(), view);
 
     // Auto-scrolling ticked on the view's toolbar ("O" becomes "^"): a turn of
