@@ -165,11 +165,6 @@ void RobotPanel::build()
     QPushButton* errors = button(frame1_, "txtErrors", QStringLiteral("Errors"), &LogCheckRobot::errorsClicked);
     for (QPushButton* b : {log, errors}) {
         b->setToolTip(QStringLiteral("Error log"));
-        // Their row keeps its room while they are hidden, so the buttons above
-        // stay under the pointer when they appear.
-        QSizePolicy policy = b->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        b->setSizePolicy(policy);
         b->hide();
         row1b->addWidget(b);
     }
