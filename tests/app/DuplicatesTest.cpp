@@ -51,6 +51,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuFindDuplicates"));
         ASSERT_NE(finder(), nullptr);
         EXPECT_FALSE(button("Command5")->isEnabled()) << "the notice comes first";
+        EXPECT_EQ(status().toStdString(), "") << "nothing is counted before a check";
         ASSERT_NO_FATAL_FAILURE(click("Command6"));
         ASSERT_NO_FATAL_FAILURE(click("Command5"));
         EXPECT_EQ(status().toStdString(), "ALL DUPLICATED QSO's IN LOG: 2");

@@ -111,6 +111,11 @@ TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
             11);
     ASSERT_NO_FATAL_FAILURE(checkField("Mode"));
     EXPECT_EQ(listed("Callsign").size(), 11);
+    // The value box is named and stands above its button.
+    EXPECT_TRUE(control<QLabel>("lblMode")->isVisible());
+    EXPECT_EQ(control<QLabel>("lblMode")->text(), QStringLiteral("Mode:"));
+    EXPECT_LT(control<QLineEdit>("txtMode")->geometry().bottom(), control<QPushButton>("Command3")->geometry().top());
+    EXPECT_FALSE(control<QLabel>("lblPWR")->isVisible());
     ASSERT_NO_FATAL_FAILURE(typeInto("txtMode", QStringLiteral("RTTY")));
     prompter_->answer(QMessageBox::Yes);
     prompter_->answer(QMessageBox::Ok);

@@ -2,6 +2,7 @@
 // category, a value with a quote that runs, the export to Output/CUSTOM.TXT
 // and the print read back from its PDF.
 #include "SeededLog.h"
+#include "support/program/TitleBar.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +21,8 @@ namespace {
 const test::SeedQso kPluginLog[] = {
     {"G3ABC", "2024-01-01", "1200", 14.0, "CW", "op O'BRIEN"},
     {"K1AA", "2024-02-01", "1300", 7.0, "SSB", "nice"},
+    // As the entry window writes it: the frequency, not the band's round value.
+    {"DL1ABC", "2024-03-01", "1400", 14.025, "SSB", "from the rig"},
 };
 
 class PluginSearchRun : public test::SeededLogTest {
@@ -104,6 +107,21 @@ TEST_F(PluginSearchRun, TheExamplesRunWithAQuoteExportAndPrint)
     QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
     EXPECT_EQ(results->findChild<QLabel*>(QStringLiteral("lblRecordsFound"))->text(), QStringLiteral("Records Found: 1"));
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("K1AA"));
+    // 20 m holds the whole-MHz QSO and the one at 14.025, by value or by name.
+    for (const QString& band : {QStringLiteral("14"), QStringLiteral("20M")}) {
+        ASSERT_NO_FATAL_FAILURE(retype(search->findChild<QLineEdit*>(QStringLiteral("txtInput_0")), band));
+        QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        ASSERT_EQ(grid->model()->rowCount(), 2) << band.toStdString();
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("G3ABC"));
+        EXPECT_EQ(grid->model()->index(1, 0).data().toString(), QStringLiteral("DL1ABC"));
+    }
+    // The day as DD/MM/YYYY, and every value whole in its column.
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(), QStringLiteral("01/03/2024"));
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QString text = grid->model()->index(r, c).data().toString();
+            EXPECT_GT(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        }
 
     // The information entry only shows its help.
     ASSERT_NO_FATAL_FAILURE(pickFromList(categories, QStringLiteral("(General)")));
@@ -165,6 +183,34 @@ TEST_F(PluginSearchRun, ASearchTheEditorSavedIsListedOnReopen)
     ASSERT_NO_FATAL_FAILURE(pickFromList(search->findChild<QComboBox*>(QStringLiteral("ComboCat")), QStringLiteral("Mine")));
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Calls of the day")));
     ASSERT_NO_FATAL_FAILURE(retype(search->findChild<QLineEdit*>(QStringLiteral("txtInput_0")), QStringLiteral("01/02/2024")));
+    QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    auto* grid = child("frmPlugSearchResult")->findChild<QTableView*>(QStringLiteral("dbgrid1"));
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("K1AA"));
+}
+
+TEST_F(PluginSearchRun, TheSearchWindowClosedWithItsXComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kPluginLog));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuSearch1"));
+    QWidget* search = child("frmPluginSearch");
+    ASSERT_NE(search, nullptr);
+
+    // Closed with its X, then back through the results' Show/Hide.
+    ASSERT_NO_FATAL_FAILURE(test::clickMdiCloseButton(search));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child("frmPluginSearch") == nullptr; }, 2000));
+    ASSERT_NO_FATAL_FAILURE(clickTool("Toolbar1_Button2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child("frmPluginSearch") != nullptr; }, 2000));
+
+    // Closed again, then back through Search > Custom; it still searches.
+    ASSERT_NO_FATAL_FAILURE(test::clickMdiCloseButton(child("frmPluginSearch")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child("frmPluginSearch") == nullptr; }, 2000));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuSearch1"));
+    search = child("frmPluginSearch");
+    ASSERT_NE(search, nullptr);
+    ASSERT_NO_FATAL_FAILURE(pickFromList(search->findChild<QComboBox*>(QStringLiteral("ComboCat")), QStringLiteral("Log")));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("QSOs with a callsign")));
+    ASSERT_NO_FATAL_FAILURE(retype(search->findChild<QLineEdit*>(QStringLiteral("txtInput_0")), QStringLiteral("K1*")));
     QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
     auto* grid = child("frmPlugSearchResult")->findChild<QTableView*>(QStringLiteral("dbgrid1"));
     ASSERT_EQ(grid->model()->rowCount(), 1);

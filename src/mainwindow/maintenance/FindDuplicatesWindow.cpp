@@ -90,8 +90,11 @@ FindDuplicatesWindow::FindDuplicatesWindow(const QString& logPath, const QString
     DBGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lblRecordCount_ = new QLabel(QStringLiteral("0000"), this);
+    // Empty until a check has counted something; its line is kept so the grid
+    // does not jump when the count appears.
+    lblRecordCount_ = new QLabel(this);
     lblRecordCount_->setObjectName(QStringLiteral("lblRecordCount"));
+    lblRecordCount_->setMinimumHeight(lblRecordCount_->fontMetrics().height());
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(notice_);

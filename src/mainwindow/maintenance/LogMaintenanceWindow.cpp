@@ -99,6 +99,14 @@ LogMaintenanceWindow::LogMaintenanceWindow(const QString& logPath, const QString
     Command4_ = pushButton(QStringLiteral("Command4"), QStringLiteral("BULK update empty PWR field"), panel);
     txtPWR_ = box(QStringLiteral("txtPWR"), panel);
     txtPWR_->setMaxLength(4);
+    // Each bulk value box is named and stands beside its name above its
+    // button, so neither reads as belonging to the button below it.
+    lblMode_ = new QLabel(QStringLiteral("Mode:"), panel);
+    lblMode_->setObjectName(QStringLiteral("lblMode"));
+    lblMode_->setBuddy(txtMode_);
+    lblPWR_ = new QLabel(QStringLiteral("PWR:"), panel);
+    lblPWR_->setObjectName(QStringLiteral("lblPWR"));
+    lblPWR_->setBuddy(txtPWR_);
     Command5_ = pushButton(QStringLiteral("Command5"), QStringLiteral("Repair QSLIN field"), panel);
     Command6_ = pushButton(QStringLiteral("Command6"), QStringLiteral("Repair QSLOUT field"), panel);
     Command7_ = pushButton(QStringLiteral("Command7"), QStringLiteral("Bulk Update DXCC Entity Codes"), panel);
@@ -119,10 +127,16 @@ LogMaintenanceWindow::LogMaintenanceWindow(const QString& logPath, const QString
     column->addWidget(Command2_);
     column->addWidget(Command1_);
     column->addLayout(minutes);
+    auto* modeRow = new QHBoxLayout;
+    modeRow->addWidget(lblMode_);
+    modeRow->addWidget(txtMode_, 1);
+    column->addLayout(modeRow);
     column->addWidget(Command3_);
-    column->addWidget(txtMode_);
+    auto* pwrRow = new QHBoxLayout;
+    pwrRow->addWidget(lblPWR_);
+    pwrRow->addWidget(txtPWR_, 1);
+    column->addLayout(pwrRow);
     column->addWidget(Command4_);
-    column->addWidget(txtPWR_);
     column->addWidget(Command5_);
     column->addWidget(Command6_);
     column->addWidget(Command7_);
@@ -176,7 +190,7 @@ LogMaintenanceWindow::~LogMaintenanceWindow() = default;
 
 void LogMaintenanceWindow::setDefaultDisplay()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{rText_, txtMode_, txtPWR_, txtMin_, lblMin_, Command1_, Command2_,
+    for (QWidget* w : std::initializer_list<QWidget*>{rText_, lblMode_, txtMode_, lblPWR_, txtPWR_, txtMin_, lblMin_, Command1_, Command2_,
                                                       Command3_, Command4_, Command5_, Command6_, Command7_})
         w->hide();
     lblError_->clear();
@@ -209,8 +223,10 @@ void LogMaintenanceWindow::showResult(const LogChecks::Result& r)
     for (QWidget* w : std::initializer_list<QWidget*>{Command1_, txtMin_, lblMin_})
         w->setVisible(r.offerETime);
     Command3_->setVisible(r.offerMode);
+    lblMode_->setVisible(r.offerMode);
     txtMode_->setVisible(r.offerMode);
     Command4_->setVisible(r.offerPwr);
+    lblPWR_->setVisible(r.offerPwr);
     txtPWR_->setVisible(r.offerPwr);
     Command5_->setVisible(r.offerQslIn);
     Command6_->setVisible(r.offerQslOut);

@@ -72,6 +72,8 @@ private:
     QPushButton* Command7_;
     QLineEdit* txtMin_;
     QLabel* lblMin_;
+    QLabel* lblMode_;
+    QLabel* lblPWR_;
     QLineEdit* txtMode_;
     QLineEdit* txtPWR_;
 };

@@ -31,8 +31,16 @@ void openPluginSearch(LogMdi& frame)
     setHelpPage(PlugSearchResultWindow::helpPage());
     if (QMdiSubWindow* results = subOf(frame, QStringLiteral("frmPlugSearchResult"))) {
         results->showNormal();
-        if (QMdiSubWindow* search = subOf(frame, QStringLiteral("frmPluginSearch")))
+        QMdiSubWindow* search = subOf(frame, QStringLiteral("frmPluginSearch"));
+        // A search window closed with its X comes back in front, ready to use.
+        if (search && !search->isVisible()) {
+            // Its X closed (hid) the form inside as well.
+            if (search->widget())
+                search->widget()->show();
             search->show();
+            frame.mdiArea()->setActiveSubWindow(search);
+            return;
+        }
         frame.mdiArea()->setActiveSubWindow(results);
         return;
     }
@@ -43,9 +51,15 @@ void openPluginSearch(LogMdi& frame)
                                           entry ? entry->logTableName() : QString());
     // Beside the results where the frame has room, else over their lower right.
     QPointer<QMdiSubWindow> searchSub = place(frame, search, QPoint(resultsSub->geometry().right() + 1, resultsSub->y() + 40));
+    // Its X only hides it: Show/Hide and Search > Custom bring the same window back.
+    searchSub->setAttribute(Qt::WA_DeleteOnClose, false);
     results->toggleSearchWindow = [searchSub] {
-        if (searchSub)
-            searchSub->setVisible(!searchSub->isVisible());
+        if (!searchSub)
+            return;
+        const bool show = !searchSub->isVisible();
+        if (show && searchSub->widget())
+            searchSub->widget()->show();
+        searchSub->setVisible(show);
     };
     search->hideWindow = [searchSub] {
         if (searchSub)
@@ -59,7 +73,7 @@ void openPluginSearch(LogMdi& frame)
     // Closing the results closes the search window with them.
     QObject::connect(resultsSub, &QObject::destroyed, searchSub, [searchSub] {
         if (searchSub)
-            searchSub->close();
+            searchSub->deleteLater();
     });
     frame.mdiArea()->setActiveSubWindow(searchSub);
 }

@@ -12,6 +12,7 @@
 #include "settings/UserConfig.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,6 +46,22 @@ int columnTwips(const QString& field)
             return w.twips;
     return 900;
 }
+
+// The day as the grid shows it (DD/MM/YYYY); a value that is no day stays as it is.
+QVariant pluginGridDay(const QVariant& value)
+{
+    QDate day;
+    if (value.typeId() == QMetaType::QDate)
+        day = value.toDate();
+    else if (value.typeId() == QMetaType::QDateTime)
+        day = value.toDateTime().date();
+    else if (value.typeId() == QMetaType::QString)
+        day = QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return day.isValid() ? QVariant(day.toString(QStringLiteral("dd/MM/yyyy"))) : value;
+}
+
+// Wide enough for a long text, not so wide that one remark hides the rest.
+constexpr int kPluginColumnMaxPixels = 600;
 } // namespace
 
 PlugSearchResultWindow::PlugSearchResultWindow(QWidget* parent) : QWidget(parent)
@@ -97,14 +114,23 @@ void PlugSearchResultWindow::SetDatabase(const QString& file, const QString& jet
         // One read-only statement: a plug-in can neither change a file nor reach another.
         ReadOnlyQuery query(file);
         QueryRows rows = query.runJet(jetSql);
+        qsizetype dateColumn = -1;
+        for (qsizetype c = 0; c < rows.fields.size() && dateColumn < 0; ++c)
+            if (rows.fields.at(c).compare(QLatin1String("date"), Qt::CaseInsensitive) == 0)
+                dateColumn = c;
         QList<QVariantList> list;
         list.reserve(qsizetype(rows.rows.size()));
-        for (QVariantList& r : rows.rows)
+        for (QVariantList& r : rows.rows) {
+            if (dateColumn >= 0 && dateColumn < r.size())
+                r[dateColumn] = pluginGridDay(r.at(dateColumn));
             list << std::move(r);
+        }
         model_->setRows(rows.fields, std::move(list));
+        // Each column at least its usual width, and wide enough for what it holds.
+        dbgrid1_->resizeColumnsToContents();
         for (int c = 0; c < rows.fields.size(); ++c)
             dbgrid1_->setColumnWidth(c, std::max(Twips::toPixels(columnTwips(rows.fields.at(c))),
-                                                 dbgrid1_->horizontalHeader()->sectionSizeHint(c)));
+                                                 std::min(dbgrid1_->columnWidth(c), kPluginColumnMaxPixels)));
         lblRecordsFound_->setText(QStringLiteral("Records Found: ") + QString::number(model_->rowCount()));
         txtinfobar_->setText(QStringLiteral("Search Found : ") + QString::number(model_->rowCount()) + QStringLiteral(" Items"));
     } catch (const QvError& e) {

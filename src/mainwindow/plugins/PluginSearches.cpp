@@ -60,6 +60,24 @@ QList<PluginSearch> InitialiseSearchPlugins()
     return out;
 }
 
+std::optional<BandRange> pluginBandRange(const QString& typed)
+{
+    const BandRange everything{0, 250000};
+    const BandRange named = GetBandRangeFromText(typed.trimmed());
+    if (named != everything)
+        return named;
+    QString number = typed.trimmed();
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double mhz = number.toDouble(&ok);
+    if (!ok || mhz <= 0)
+        return std::nullopt;
+    const BandRange wide = GetBandRangeWide(mhz);
+    if (wide == everything)
+        return std::nullopt;
+    return wide;
+}
+
 QStringList pluginCategories(const QList<PluginSearch>& searches)
 {
     QStringList out{kGeneral};
@@ -103,6 +121,22 @@ QString fillPluginSql(const QString& sql, const std::array<QString, 4>& values, 
                       const QString& logTable, QString* error)
 {
     QString out = sql;
+    // :BOXnLOW: and :BOXnHIGH: are the edges of the band typed in a box, as
+    // the log keeps a QSO's frequency (14.025) in its Band field.
+    for (int b = 0; b < 4; ++b) {
+        const QString low = QStringLiteral(":BOX%1LOW:").arg(b + 1);
+        const QString high = QStringLiteral(":BOX%1HIGH:").arg(b + 1);
+        if (!shown[size_t(b)]
+            || (!out.contains(low, Qt::CaseInsensitive) && !out.contains(high, Qt::CaseInsensitive)))
+            continue;
+        const std::optional<BandRange> band = pluginBandRange(values[size_t(b)]);
+        if (!band) {
+            *error = QStringLiteral("\"") + values[size_t(b)] + QStringLiteral("\" is not a band");
+            return {};
+        }
+        out.replace(low, QString::number(band->Low, 'g', 15), Qt::CaseInsensitive);
+        out.replace(high, QString::number(band->High, 'g', 15), Qt::CaseInsensitive);
+    }
     for (int b = 0; b < 4; ++b) {
         if (!shown[size_t(b)])
             continue;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "convert/BandPlans.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace qv {
 
@@ -34,9 +37,14 @@ QList<PluginSearch> pluginsOf(const QList<PluginSearch>& searches, const QString
 // logDatabase: the open log's file; logFolder: its award folder name.
 QString getdatabasename(const QString& exclusiveDb, const QString& logDatabase, const QString& logFolder);
 
+// The edges of a band typed as its name ("20M") or a frequency in it (14,
+// 14.025); none for a text outside every band.
+std::optional<BandRange> pluginBandRange(const QString& typed);
+
 // The query with the typed values put in, each in the form its place asks
 // for: inside quotes with that quote doubled, between "#" as a date, anywhere
-// else as a number. :TABLENAME: becomes the log table's name in brackets,
+// else as a number; :BOXnLOW: and :BOXnHIGH: as the edges of the band typed
+// in box n (pluginBandRange). :TABLENAME: becomes the log table's name in brackets,
 // which must be a table of that database (checked by the caller). Empty, with
 // *error set, when a value does not fit its place.
 QString fillPluginSql(const QString& sql, const std::array<QString, 4>& values, const std::array<bool, 4>& shown,

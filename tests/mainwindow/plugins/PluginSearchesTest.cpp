@@ -29,6 +29,13 @@ TEST(PluginSql, TypedValuesTakeTheFormOfTheirPlace)
         {"SELECT * FROM X WHERE Date >= #:BOX1:#", "31/12/2024", "SELECT * FROM X WHERE Date >= #2024-12-31#"},
         {"SELECT * FROM X WHERE Date >= #:BOX1:#", "31/02/2024", nullptr},
         {"SELECT * FROM X WHERE A = 'it''s' AND B = ':BOX1:'", "x'y", "SELECT * FROM X WHERE A = 'it''s' AND B = 'x''y'"},
+        // A band's edges, from its name, its value or any frequency in it.
+        {"SELECT * FROM X WHERE Band BETWEEN :BOX1LOW: AND :box1high:", "14", "SELECT * FROM X WHERE Band BETWEEN 13 AND 15"},
+        {"SELECT * FROM X WHERE Band BETWEEN :BOX1LOW: AND :BOX1HIGH:", "20m", "SELECT * FROM X WHERE Band BETWEEN 13 AND 15"},
+        {"SELECT * FROM X WHERE Band BETWEEN :BOX1LOW: AND :BOX1HIGH:", "14,025", "SELECT * FROM X WHERE Band BETWEEN 13 AND 15"},
+        {"SELECT * FROM X WHERE Band BETWEEN :BOX1LOW: AND :BOX1HIGH:", "145.5", "SELECT * FROM X WHERE Band BETWEEN 140 AND 150"},
+        {"SELECT * FROM X WHERE Band BETWEEN :BOX1LOW: AND :BOX1HIGH:", "abc", nullptr},
+        {"SELECT * FROM X WHERE Band BETWEEN :BOX1LOW: AND :BOX1HIGH:", "300000", nullptr},
     };
     for (const Case& c : cases) {
         QString error;

@@ -1,0 +1,37 @@
+#pragma once
+
+// The operator's click on the X in the title bar of a window's MDI frame.
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+
+inline void clickMdiCloseButton(QWidget* window)
+{
+    ASSERT_NE(window, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = int(sub->windowState());
+    opt.text = sub->windowTitle();
+    QStyle* style = sub->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    opt.rect = QRect(border, border, sub->width() - 2 * border, height);
+    const QRect close = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+    ASSERT_FALSE(close.isEmpty());
+    // The pointer comes over the button from within the window, so the frame
+    // marks the control under it before the press.
+    QTest::mouseMove(sub, sub->rect().center());
+    QTest::mouseMove(sub, close.center());
+    QTest::mouseClick(sub, Qt::LeftButton, {}, close.center());
+}
+
+} // namespace qv::test
