@@ -306,6 +306,8 @@ TEST_F(EnterRoad, AMacroKeyInRemarksIsStored)
     clickInto(box(QsoField::Callsign));
     type(QStringLiteral("DL1ABC"));
     key(Qt::Key_Return);
+    pickAndEnter("BandList", QStringLiteral("14"));
+    pickAndEnter("ModeList", QStringLiteral("A1A"));
     clickInto(box(QsoField::Remarks));
     type(QStringLiteral("hi"));
     key(Qt::Key_F5);
@@ -327,6 +329,8 @@ TEST_F(EnterRoad, ClosingANetSetsTheEndTimesOfItsStations)
         clickInto(box(QsoField::Callsign));
         type(QString::fromLatin1(call));
         key(Qt::Key_Return);
+        pickAndEnter("BandList", QStringLiteral("14"));
+        pickAndEnter("ModeList", QStringLiteral("A1A"));
         QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
     }
     // Entered twice, listed once.
@@ -441,6 +445,8 @@ TEST_F(EnterRoad, AMacroThatDoesNotFitIsToldAndNothingIsCut)
     clickInto(box(QsoField::Callsign));
     type(QStringLiteral("DL1ABC"));
     key(Qt::Key_Return);
+    pickAndEnter("BandList", QStringLiteral("14"));
+    pickAndEnter("ModeList", QStringLiteral("A1A"));
     clickInto(box(QsoField::Remarks));
     type(QStringLiteral("hello"));
     prompter_->clear();
@@ -478,6 +484,7 @@ TEST_F(EnterRoad, AFrequencyThatIsNoNumberIsRefusedWithOneWordAndNeverStored)
     type(QStringLiteral("05"));
     EXPECT_EQ(shownTexts().size(), 1u);
     EXPECT_EQ(box(QsoField::Band)->text(), QStringLiteral("14.05"));
+    ASSERT_NO_FATAL_FAILURE(retype(box(QsoField::Mode), QStringLiteral("A1A")));
 
     QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
     const auto saved = logRows(QStringLiteral("SELECT Callsign, Band FROM LOG"));

@@ -342,6 +342,7 @@ TEST_F(FrameFailures, ABandIsStoredAsTheDecimalTypedForOtherPrograms)
     clickInto(form()->box(QsoField::Band));
     selectAllByKeys();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("14.025"));
+    retype(form()->box(QsoField::Mode), QStringLiteral("A1A"));
     QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
     ASSERT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")).size(), 1) << shownTexts().join(u'|').toStdString();
     // The program reads back the single it stored.
@@ -416,6 +417,8 @@ TEST_F(FrameFailures, SoundsOnActsTheMomentItIsTicked)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     };
     callAndEnter();
+    retype(form()->box(QsoField::Band), QStringLiteral("14"));
+    retype(form()->box(QsoField::Mode), QStringLiteral("A1A"));
     QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
     ASSERT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")).size(), 1) << shownTexts().join(u'|').toStdString();
 

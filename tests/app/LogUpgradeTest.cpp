@@ -61,6 +61,9 @@ TEST_F(LogUpgrade, AFieldTheLogLacksIsToldAtLoadAndTypedTextIsNeverDroppedSilent
     typeInto(QsoField::Callsign, QStringLiteral("DL1ABC"));
     retype(form()->box(QsoField::Date), QStringLiteral("14/12/2026"));
     retype(form()->box(QsoField::Pwr), QStringLiteral("400"));
+    // Band and mode filled: the refusal is the lacking field's.
+    retype(form()->box(QsoField::Band), QStringLiteral("14"));
+    retype(form()->box(QsoField::Mode), QStringLiteral("J3E"));
     prompter_->clear();
     QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
     ASSERT_FALSE(shownTexts().isEmpty());

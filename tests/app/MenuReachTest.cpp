@@ -166,6 +166,12 @@ protected:
         QPointer<QWidget> toggled = row.proof == QLatin1String("toggles") ? windowNamed(row.target) : nullptr;
         const bool toggledShownBefore = toggled && toggled->isVisible();
         const Snapshot before = Snapshot::take(*frame_, *prompter_, folder_.path());
+        // Quitting asks to quit, then about the QSO being typed: the stand-in
+        // call is not saved.
+        if (row.proof == QLatin1String("quit")) {
+            prompter_->answer(QMessageBox::Yes);
+            prompter_->answer(QMessageBox::No);
+        }
         QStringList modals;
         bool clicked = !row.afterItself() || row.afterClicks.isEmpty();
         ASSERT_NO_FATAL_FAILURE(chooseEntry(a, [&](QWidget* modal) {

@@ -28,6 +28,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::STime), time));
         QTest::keyClicks(child<QComboBox>("BandList"), QStringLiteral("14"));
         QTest::keyClicks(child<QComboBox>("ModeList"), QStringLiteral("J"));
+        // A QSO is stored only with its band and mode: typed into their boxes.
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Band), QStringLiteral("14")));
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Mode), QStringLiteral("J3E")));
         QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
     }
 
@@ -35,7 +38,7 @@ protected:
     {
         ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
         ASSERT_NO_FATAL_FAILURE(activate());
-        saveQso(QStringLiteral("DL1ABC"), QStringLiteral("14/12/2026"), QStringLiteral("0930"));
+        ASSERT_NO_FATAL_FAILURE(saveQso(QStringLiteral("DL1ABC"), QStringLiteral("14/12/2026"), QStringLiteral("0930")));
         saveQso(QStringLiteral("DL1XYZ"), QStringLiteral("14/12/2026"), QStringLiteral("0935"));
         saveQso(QStringLiteral("F5AAA"), QStringLiteral("14/12/2026"), QStringLiteral("0940"));
         saveQso(QStringLiteral("DL1ABC"), QStringLiteral("13/12/2026"), QStringLiteral("0800"));

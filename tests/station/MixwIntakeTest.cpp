@@ -137,16 +137,19 @@ TEST_F(MixwLogging, CommandsThatLogNothing)
     EXPECT_EQ(count(), 0);
     EXPECT_TRUE(links->mixw().held(MixwIntake::Holder::Command).isEmpty());
     // A date with an unknown month and a frequency that is no number: the date
-    // box keeps its date, the band comes from the band list, and the QSO is logged.
+    // box keeps its date, the band comes from the band list (the operator left
+    // 14 in it), and the QSO is logged.
+    userConfig().lists.BandList.text = QStringLiteral("14");
     partner.publish("MixW|QSO", "Date", QStringLiteral("05-Foo-2024"));
     partner.publish("MixW|QSO", "khz", QStringLiteral("abc"));
+    partner.publish("MixW|QSO", "Mode", QStringLiteral("CW"));
     partner.publish("MixW|QSO", "Command", QStringLiteral("save"));
     ASSERT_EQ(count(), 1) << "date box " << entry->text(QsoField::Date).toStdString() << " band " << entry->text(QsoField::Band).toStdString()
                           << " info " << entry->info().toStdString() << " told " << shownTexts().join(QLatin1Char('|')).toStdString();
     const auto row = lastRow();
     EXPECT_EQ(row.value("Date"), QStringLiteral("2024-01-15"));
-    const QString band = entry->bandListText().isEmpty() ? QStringLiteral("0") : entry->bandListText();
-    EXPECT_EQ(row.value("Band").toDouble(), band.toDouble());
+    EXPECT_EQ(row.value("Band").toDouble(), 14.0);
+    EXPECT_EQ(row.value("Mode"), QStringLiteral("CW"));
     // Items of another topic or unknown items are no holders.
     EXPECT_FALSE(links->mixw().itemChanged(QStringLiteral("Other|QSO"), QStringLiteral("Call"), QStringLiteral("X")));
     EXPECT_FALSE(links->mixw().itemChanged(QStringLiteral("MixW|QSO"), QStringLiteral("Power"), QStringLiteral("X")));

@@ -275,7 +275,11 @@ TEST_F(StationLinks, BadDatagramsLoseNothingAndLogNothingTwice)
     start();
     n1mmOn(freeUdpPort(), "optUDPN1MM_0");
     const auto typePending = [&](const char* call) {
-        typeQso({{QsoField::Callsign, call}, {QsoField::Date, "14/12/2026"}, {QsoField::STime, "0930"}, {QsoField::Band, "7.01"}});
+        typeQso({{QsoField::Callsign, call},
+                 {QsoField::Date, "14/12/2026"},
+                 {QsoField::STime, "0930"},
+                 {QsoField::Band, "7.01"},
+                 {QsoField::Mode, "A1A"}});
     };
     typePending("G3XYZ");
     QByteArray badUtf8 = kContact;
@@ -343,7 +347,11 @@ TEST_F(StationLinks, AHalfWrittenFileWaitsAndATypedQsoIsSavedFirst)
     menu("mnuFLDigiOptiions");
     typeInto("txtWatchFolder", fldigi.path());
     menu("mnuFileChangeNotifyImportEnable");
-    typeQso({{QsoField::Callsign, "G3XYZ"}, {QsoField::Date, "14/12/2026"}, {QsoField::STime, "0930"}, {QsoField::Band, "7.01"}});
+    typeQso({{QsoField::Callsign, "G3XYZ"},
+             {QsoField::Date, "14/12/2026"},
+             {QsoField::STime, "0930"},
+             {QsoField::Band, "7.01"},
+             {QsoField::Mode, "A1A"}});
     const QString file = fldigi.filePath(QStringLiteral("log.ADIF"));
     const QByteArray record = "<CALL:5>F5XYZ<QSO_DATE:8>20240115<TIME_ON:6>081512<FREQ:6>14,074<MODE:4>RTTY"
                               "<RST_SENT:3>599<RST_RCVD:3>579<EOR>\r\n";
