@@ -5,6 +5,7 @@
 // picked in the import window with the mouse, and written files compared with
 // golden copies in data/.
 #include "support/program/ChooseMenu.h"
+#include "support/program/TitleBar.h"
 #include "entry/EntryContext.h"
 #include "exchange/ImportForm.h"
 #include "mainwindow/LogMdi.h"
@@ -63,26 +64,7 @@ protected:
     void chooseMenu(const char* name) { test::chooseMenu(*frame, name); }
 
     // A click on the close button in the title bar of an MDI window.
-    static void clickTitleClose(QMdiSubWindow* sub)
-    {
-        QStyleOptionTitleBar opt;
-        opt.initFrom(sub);
-        opt.subControls = QStyle::SC_All;
-        opt.titleBarFlags = sub->windowFlags();
-        opt.titleBarState = int(sub->windowState());
-        opt.text = sub->windowTitle();
-        QStyle* style = sub->style();
-        const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-        const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
-        opt.rect = QRect(border, border, sub->width() - 2 * border, height);
-        const QRect close = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
-        ASSERT_FALSE(close.isEmpty());
-        // The pointer comes over the button first, from elsewhere in the window,
-        // so the window sees it arrive and marks the control under it.
-        QTest::mouseMove(sub, sub->rect().center());
-        QTest::mouseMove(sub, close.center());
-        QTest::mouseClick(sub, Qt::LeftButton, {}, close.center());
-    }
+    static void clickTitleClose(QMdiSubWindow* sub) { test::clickMdiFrameClose(sub); }
 
     // A path typed into a box: a click into it, its text selected by keys, the path typed over it.
     static void typePath(QLineEdit* box, const QString& path)

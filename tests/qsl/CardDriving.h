@@ -4,6 +4,7 @@
 // the card's labels found, and the printed card read back with poppler's tools.
 #include "mainwindow/LogMdi.h"
 #include "support/program/ChooseMenu.h"
+#include "support/program/TitleBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,28 +98,7 @@ inline QWidget* childWindow(LogMdi& frame, const char* name)
 }
 
 // A click on the close button in the title bar of the window's MDI frame.
-inline void clickTitleClose(QWidget* window)
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    ASSERT_NE(sub, nullptr);
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    opt.subControls = QStyle::SC_All;
-    opt.titleBarFlags = sub->windowFlags();
-    opt.titleBarState = int(sub->windowState());
-    opt.text = sub->windowTitle();
-    QStyle* style = sub->style();
-    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
-    opt.rect = QRect(border, border, sub->width() - 2 * border, height);
-    const QRect close = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
-    ASSERT_FALSE(close.isEmpty());
-    // The pointer comes over the button from within the window first, so the
-    // window marks the control under it.
-    QTest::mouseMove(sub, sub->rect().center());
-    QTest::mouseMove(sub, close.center());
-    QTest::mouseClick(sub, Qt::LeftButton, {}, close.center());
-}
+inline void clickTitleClose(QWidget* window) { clickMdiCloseButton(window); }
 
 // A click on one button of a message box.
 inline void clickMessageButton(QWidget* dialog, QMessageBox::StandardButton which)

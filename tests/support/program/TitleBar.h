@@ -10,10 +10,8 @@
 
 namespace qv::test {
 
-inline void clickMdiCloseButton(QWidget* window)
+inline void clickMdiFrameClose(QMdiSubWindow* sub)
 {
-    ASSERT_NE(window, nullptr);
-    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     ASSERT_NE(sub, nullptr);
     QStyleOptionTitleBar opt;
     opt.initFrom(sub);
@@ -32,6 +30,12 @@ inline void clickMdiCloseButton(QWidget* window)
     QTest::mouseMove(sub, sub->rect().center());
     QTest::mouseMove(sub, close.center());
     QTest::mouseClick(sub, Qt::LeftButton, {}, close.center());
+}
+
+inline void clickMdiCloseButton(QWidget* window)
+{
+    ASSERT_NE(window, nullptr);
+    clickMdiFrameClose(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
 }
 
 } // namespace qv::test
