@@ -16,6 +16,7 @@ namespace qv {
 class EntryCore;
 class RobotAwardCalls;
 struct CountryInfo;
+struct RobotQso;
 
 // The Log Check Robot of the entry window: it walks the open log (or the QSOs
 // of the search page), moving the window's own record Data1 so each QSO passes
@@ -107,6 +108,7 @@ private:
     // The QSO on screen now has newCode: its register slots follow it.
     void entityChanged(int oldCode, int newCode);
     bool oldEntityStillWorked(int oldCode) const;
+    RobotQso shownQso();
     void finishWalk(bool completed, bool searchPage);
     void afterWalk();
     // Moves the record; false when the move could not leave the QSO (its write failed).

@@ -96,22 +96,30 @@ void LogCheckRobot::showCountry(const CountryInfo& info, bool allLabels)
     panel.setCountryLabel(7, QString::number(info.Code));
 }
 
+// The QSO on screen as the award updates read it.
+RobotQso LogCheckRobot::shownQso()
+{
+    BoundRecord& rec = core_.Data1();
+    RobotQso q;
+    q.callsign = rec.text(QsoField::Callsign);
+    q.dateText = rec.text(QsoField::Date);
+    q.date = rec.parseDate(q.dateText);
+    q.frequency = core_.bandMHz();
+    q.band = GetBandFromFreq(q.frequency);
+    q.mode = rec.text(QsoField::Mode);
+    q.qslIn = rec.text(QsoField::QSLIn);
+    q.qslOut = rec.text(QsoField::QSLOut);
+    return q;
+}
+
 void LogCheckRobot::RobotUpdate()
 {
     ErrorTrap trap(QStringLiteral("LOGFORM_Sub_RobotUpdate"));
     trap.run([&] {
         BoundRecord& rec = core_.Data1();
         EntryFrame& frame = core_.frame();
-        RobotQso q;
-        q.callsign = rec.text(QsoField::Callsign);
-        q.dateText = rec.text(QsoField::Date);
-        q.date = rec.parseDate(q.dateText);
-        q.frequency = core_.bandMHz();
-        q.band = GetBandFromFreq(q.frequency);
-        q.mode = rec.text(QsoField::Mode);
-        q.qslIn = rec.text(QsoField::QSLIn);
+        RobotQso q = shownQso();
         q.prop = rec.text(QsoField::Prop);
-        q.qslOut = rec.text(QsoField::QSLOut);
         q.includeHF = frame.isMenuChecked(QStringLiteral("mnuLocatorIncludeHF"));
         // What an update marked goes back into the box, to be written with the QSO.
         const auto writeBack = [&] {
@@ -426,15 +434,7 @@ bool LogCheckRobot::oldEntityStillWorked(int oldCode) const
 void LogCheckRobot::entityChanged(int oldCode, int newCode)
 {
     BoundRecord& rec = core_.Data1();
-    RobotQso q;
-    q.callsign = rec.text(QsoField::Callsign);
-    q.dateText = rec.text(QsoField::Date);
-    q.date = rec.parseDate(q.dateText);
-    q.frequency = core_.bandMHz();
-    q.band = GetBandFromFreq(q.frequency);
-    q.mode = rec.text(QsoField::Mode);
-    q.qslIn = rec.text(QsoField::QSLIn);
-    q.qslOut = rec.text(QsoField::QSLOut);
+    RobotQso q = shownQso();
     const QString country = GetCountryNameByCode(newCode);
     const QString failed = calls().entityChanged(oldCode, newCode, country, oldEntityStillWorked(oldCode), q);
     if (!failed.isEmpty()) {
