@@ -29,19 +29,7 @@ protected:
     }
 
     QLineEdit* box(int field) const { return form()->box(field); }
-    QWidget* focused() const { return QApplication::focusWidget(); }
-    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
 
-    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        ASSERT_NE(focused(), nullptr);
-        QTest::keyClick(focused(), Qt::Key(k), mods);
-    }
-    void type(const QString& text)
-    {
-        ASSERT_NE(focused(), nullptr);
-        QTest::keyClicks(focused(), text);
-    }
     // Arrow keys in the list that has the focus, then Enter.
     void pickAndEnter(const char* list, const QString& text)
     {

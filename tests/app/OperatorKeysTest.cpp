@@ -26,8 +26,6 @@ namespace {
 
 class OperatorKeys : public test::ProgramTest {
 protected:
-    QWidget* focused() const { return QApplication::focusWidget(); }
-    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
     QLineEdit* box(int field) const { return form()->box(field); }
 
     // A key to whatever window has the keyboard, as the keyboard sends it.
@@ -36,7 +34,6 @@ protected:
         QTest::keyClick(static_cast<QWidget*>(nullptr), k, mods);
     }
     static void typeKeys(const QString& text) { QTest::keyClicks(static_cast<QWidget*>(nullptr), text); }
-    void pressEnd() { QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton); }
 
     // The start leaves the keyboard with the callsign box of the active entry window.
     void expectReadyToType(const char* when)

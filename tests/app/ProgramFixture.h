@@ -22,6 +22,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -228,6 +229,22 @@ protected:
     }
 
     LogForm* form() const { return frame_ ? entryForm(*frame_) : nullptr; }
+
+    // The keyboard as the operator uses it: keys go to whatever has the focus.
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClick(focused(), Qt::Key(k), mods);
+    }
+    void type(const QString& text)
+    {
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClicks(focused(), text);
+    }
+    // END: a click on the button.
+    void pressEnd() { QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton); }
 
     // A control of the entry window by name.
     template <typename T>

@@ -32,7 +32,6 @@ protected:
         ASSERT_TRUE(test::pickByArrows(child<QComboBox>("ModeList"), QStringLiteral("J3E")));
     }
 
-    void pressEnd() { QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton); }
 
 };
 

@@ -18,20 +18,6 @@ namespace {
 
 class QsoWhole : public test::ProgramTest {
 protected:
-    QWidget* focused() const { return QApplication::focusWidget(); }
-    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
-    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        ASSERT_NE(focused(), nullptr);
-        QTest::keyClick(focused(), Qt::Key(k), mods);
-    }
-    void type(const QString& text)
-    {
-        ASSERT_NE(focused(), nullptr);
-        QTest::keyClicks(focused(), text);
-    }
-    // END: a click on the button.
-    void pressEnd() { QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton); }
     void clickButton(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     QString boxText(int field) const { return form()->box(field)->text(); }
 
