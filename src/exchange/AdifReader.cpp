@@ -277,6 +277,7 @@ AdifReader::Item AdifReader::next()
         if (buf_.mid(pos_, 3) == "\xEF\xBB\xBF")
             pos_ += 3;
     }
+    const qint64 recordStart = bytesRead();
 
     for (;;) {
         // The next "<".
@@ -330,6 +331,8 @@ AdifReader::Item AdifReader::next()
                 if (current.fields.empty() && current.problems.isEmpty())
                     continue; // an end mark with nothing before it adds nothing
                 record_ = std::move(current);
+                record_.startOffset = recordStart;
+                record_.endOffset = bytesRead();
                 return Item::Record;
             }
             continue; // a bare tag we do not know
@@ -393,6 +396,8 @@ AdifReader::Item AdifReader::next()
     if (!current.fields.empty()) {
         truncatedTail_ = true;
         record_ = std::move(current);
+        record_.startOffset = recordStart;
+        record_.endOffset = bytesRead();
     }
     return Item::End;
 }

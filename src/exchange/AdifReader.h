@@ -30,6 +30,11 @@ struct AdifRecord {
     // Values whose declared length counted UTF-8 characters, not bytes, and
     // that were read whole all the same.
     int characterLengths = 0;
+    // Where the record's text lies in the input, in bytes: from the end of the
+    // mark before it to the end of its own "<eor>" (or of the input), so a
+    // record the import refuses can be copied out as it was received.
+    qint64 startOffset = 0;
+    qint64 endOffset = 0;
     // The value of the last field of that name (the later one wins), empty when none.
     QString value(const QString& name) const;
     bool has(const QString& name) const;

@@ -128,7 +128,7 @@ QString ImportMapping::importMode(const QString& mode) const
     return adif;
 }
 
-MappedQso ImportMapping::map(const AdifRecord& record) const
+MappedQso ImportMapping::map(const AdifRecord& record, bool resolveEntity) const
 {
     QString call, dateText, timeOn, timeOff, bandText, freqText, ownMode, modeText, subMode;
     QString rstRcvd, rstSent, srx, stx, grid, iota, power, qslrDate, qslsDate;
@@ -280,9 +280,11 @@ MappedQso ImportMapping::map(const AdifRecord& record) const
     if (!freqText.isEmpty()) {
         const auto n = number(freqText);
         band = n ? *n : LeadingNumber(freqText);
-    } else if (!bandText.isEmpty()) {
-        band = number(bandText).value_or(0);
     }
+    // A FREQ that names no frequency ("0", text) leaves the record's BAND to
+    // say where the QSO was, rather than a row without a band.
+    if (!(band > 0) && !bandText.isEmpty())
+        band = number(bandText).value_or(0);
     c[4] = band;
     if (own_ && !ownMode.isEmpty())
         c[5] = ownMode;
@@ -398,7 +400,7 @@ MappedQso ImportMapping::map(const AdifRecord& record) const
         }
         c[14] = code;
     }
-    if (o_.addEntityCode && (!codeIsNumber || code == 0) && entity_ && !call.isEmpty())
+    if (resolveEntity && o_.addEntityCode && (!codeIsNumber || code == 0) && entity_ && !call.isEmpty())
         c[14] = double(entity_(call, date, timeOn));
     return q;
 }

@@ -72,7 +72,9 @@ public:
 
     ImportMapping(ImportOptions options, bool ownFile, EntityCodeFn entity = {}, DistanceFn distance = {});
 
-    MappedQso map(const AdifRecord& record) const;
+    // resolveEntity false leaves the entity look-up out (the check pass needs
+    // only to know whether the row would be whole).
+    MappedQso map(const AdifRecord& record, bool resolveEntity = true) const;
 
 private:
     ImportOptions o_;

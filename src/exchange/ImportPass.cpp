@@ -6,8 +6,11 @@
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -21,6 +24,54 @@ namespace {
 
 constexpr qint64 kProgressMs = 50;
 constexpr int kListedRefusals = 20;
+
+// A record the import did not store: where its bytes are and why.
+struct RejectedRecord {
+    qint64 start = 0;
+    qint64 end = 0;
+    QString line; // record number, callsign, reason
+};
+
+// No "<" in a note line of the rejected file: a reader would take it for a tag.
+QByteArray importNoteLine(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('<'), QLatin1Char('(')).replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t.toUtf8();
+}
+
+// Copies the refused records, as the file holds them, into an ADIF file beside
+// it, each after a line that says why it was refused. The original header goes
+// with them, so the copy reads as the same kind of file when it is imported
+// again after the records are put right. Returns the error, empty when written.
+QString writeRejectedRecords(const QString& path, const QString& header, bool headerFound,
+                             const std::vector<RejectedRecord>& records, const QString& target)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    QByteArray text = importNoteLine(QStringLiteral("Records the import of %1 did not store in the log, %2 UTC; "
+                                                    "each follows a line that says why.")
+                                         .arg(QFileInfo(path).fileName(),
+                                              QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm")))) +
+                      "\r\n";
+    if (headerFound)
+        text += header.trimmed().toUtf8() + "\r\n";
+    text += "<EOH>\r\n\r\n";
+    for (const RejectedRecord& rec : records) {
+        text += importNoteLine(rec.line) + "\r\n";
+        if (!in.seek(rec.start))
+            return in.errorString();
+        text += in.read(rec.end - rec.start).trimmed() + "\r\n\r\n";
+    }
+    if (out.write(text) != text.size() || !out.commit())
+        return out.errorString();
+    return {};
+}
 
 bool containsCi(const QString& text, const char* word)
 {
@@ -164,6 +215,7 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
     };
     auto cancelRequested = [&hooks] { return hooks.cancelRequested && hooks.cancelRequested(); };
 
+    std::vector<RejectedRecord> rejected;
     QElapsedTimer tick;
     tick.start();
     try {
@@ -191,6 +243,11 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
                 if (reader.truncatedTail()) {
                     r.truncatedTail = true;
                     r.truncatedCall = reader.record().value(QStringLiteral("CALL"));
+                    if (!checkOnly)
+                        rejected.push_back({reader.record().startOffset, reader.record().endOffset,
+                                            QStringLiteral("record %1 %2: no end mark, the file ends inside it")
+                                                .arg(r.recordsRead + 1)
+                                                .arg(r.truncatedCall.left(15).toUpper())});
                 }
                 break;
             }
@@ -202,17 +259,27 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
             r.badFields += int(rec.problems.size());
             r.characterLengths += rec.characterLengths;
 
-            if (const QString refusal = ImportRefusalReason(rec); !refusal.isEmpty()) {
-                // Garbage never becomes a row: counted, and the first ones named.
-                ++r.refused;
-                if (r.refusals.size() < kListedRefusals)
-                    r.refusals << QStringLiteral("record %1 %2: %3")
-                                      .arg(r.recordsRead + 1)
-                                      .arg(rec.value(QStringLiteral("CALL")).left(15).toUpper(), refusal);
-            } else {
+            QString refusal = ImportRefusalReason(rec);
+            std::optional<MappedQso> mapped;
+            if (refusal.isEmpty()) {
                 r.valid = true;
+                mapped = mapping->map(rec, !checkOnly);
+                refusal = ImportIncompleteReason(rec, *mapped);
+            }
+            if (!refusal.isEmpty()) {
+                // Garbage and part QSOs never become rows: counted, the first
+                // ones named, and every one copied out (see below).
+                ++r.refused;
+                const QString line = QStringLiteral("record %1 %2: %3")
+                                         .arg(r.recordsRead + 1)
+                                         .arg(rec.value(QStringLiteral("CALL")).left(15).toUpper(), refusal);
+                if (r.refusals.size() < kListedRefusals)
+                    r.refusals << line;
+                if (!checkOnly)
+                    rejected.push_back({rec.startOffset, rec.endOffset, line});
+            } else {
                 if (!checkOnly) {
-                    const MappedQso q = mapping->map(rec);
+                    const MappedQso& q = *mapped;
                     bool add = true;
                     if (duplicates &&
                         duplicates->search(q.callsign, q.date, q.startTime, q.frequencyText, q.bandText, q.modeText)) {
@@ -271,6 +338,11 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
         r.cancelled = true;
     }
     r.bytesRead = reader.bytesRead();
+    // Nothing received is lost: what the log did not take is kept beside the file.
+    if (!rejected.empty()) {
+        r.rejectedFile = ImportRejectedPath(path);
+        r.rejectedFileError = writeRejectedRecords(path, r.header, r.headerFound, rejected, r.rejectedFile);
+    }
     // A file cut shorter while it was read ends early: the pass did not see it all.
     if (!r.cancelled && r.readError.isEmpty() && (r.bytesRead < r.fileSize || QFileInfo(path).size() < r.fileSize))
         r.fileShrank = true;
@@ -278,6 +350,12 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
         hooks.progress(reader.bytesRead(), r.fileSize, r);
     r.seconds = clock.elapsed() / 1000.0;
     return r;
+}
+
+QString ImportRejectedPath(const QString& importPath)
+{
+    const QFileInfo info(importPath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("_rejected.adi"));
 }
 
 QString ImportSizeText(const ImportPassResult& r)
@@ -308,11 +386,15 @@ QString ImportInfoText(const ImportPassResult& r, bool checkOnly)
     if (checkOnly)
         return QStringLiteral("Checked ") + QString::number(r.recordsRead) + QStringLiteral(" QSO records - completed in: ") +
                time + QStringLiteral(" seconds - OK IMPORT NOW?");
+    // Records the log did not take are counted where the operator reads the result.
+    const QString refused =
+        r.refused > 0 ? QStringLiteral(" refused ") + QString::number(r.refused) + QStringLiteral(" QSO") : QString();
     if (r.skipped > 0)
         return QStringLiteral("Imported ") + QString::number(r.imported) + QStringLiteral(" QSO records skipped ") +
-               QString::number(r.skipped) + QStringLiteral(" QSO - completed in: ") + time + QStringLiteral(" seconds");
-    return QStringLiteral("Imported ") + QString::number(r.imported) + QStringLiteral(" QSO records - completed in: ") +
-           time + QStringLiteral(" seconds");
+               QString::number(r.skipped) + QStringLiteral(" QSO") + refused + QStringLiteral(" - completed in: ") + time +
+               QStringLiteral(" seconds");
+    return QStringLiteral("Imported ") + QString::number(r.imported) + QStringLiteral(" QSO records") + refused +
+           QStringLiteral(" - completed in: ") + time + QStringLiteral(" seconds");
 }
 
 QStringList ImportProblemLines(const ImportPassResult& r, bool checkOnly)
@@ -336,6 +418,13 @@ QStringList ImportProblemLines(const ImportPassResult& r, bool checkOnly)
             lines << QStringLiteral("  ") + line;
         if (r.refused > r.refusals.size())
             lines << QStringLiteral("  ...");
+    }
+    if (!r.rejectedFile.isEmpty()) {
+        if (r.rejectedFileError.isEmpty())
+            lines << QStringLiteral("The records not imported are kept in: ") + QDir::toNativeSeparators(r.rejectedFile);
+        else
+            lines << QStringLiteral("THE RECORDS NOT IMPORTED COULD NOT BE COPIED TO ") +
+                         QDir::toNativeSeparators(r.rejectedFile) + QStringLiteral(": ") + r.rejectedFileError;
     }
     if (r.badFields > 0)
         lines << QString::number(r.badFields) + QStringLiteral(" field(s) with a bad length read up to the next tag");

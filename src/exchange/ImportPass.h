@@ -27,6 +27,8 @@ struct ImportPassResult {
     int characterLengths = 0; // values whose length counted UTF-8 characters, read whole
     int refused = 0;          // records not made into rows (see refusals)
     QStringList refusals;     // the first of them: record number, callsign, reason
+    QString rejectedFile;     // where the import pass copied the refused records
+    QString rejectedFileError; // why that copy could not be written
     bool cancelled = false;
     bool truncatedTail = false; // the last record had no end mark and was not imported
     QString truncatedCall;
@@ -77,6 +79,9 @@ private:
     int batch_ = 5000;
     bool skipAll_ = false;
 };
+
+// The file beside an imported one that keeps the records the import refused.
+QString ImportRejectedPath(const QString& importPath);
 
 // The window's texts for a finished pass.
 QString ImportSizeText(const ImportPassResult& r);

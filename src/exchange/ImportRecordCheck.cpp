@@ -1,6 +1,7 @@
 #include "exchange/ImportRecordCheck.h"
 
 #include "exchange/AdifReader.h"
+#include "exchange/ImportMapping.h"
 
 #include <QDate>
 
@@ -25,6 +26,13 @@ bool isAdifDate(const QString& text)
     return QDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt()).isValid();
 }
 
+// A value as a reason names it: short, and with no "<" that a reader of the
+// list of refused records could take for a tag.
+QString shownValue(const AdifRecord& record, const char* tag)
+{
+    return record.value(QLatin1String(tag)).trimmed().left(20).replace(QLatin1Char('<'), QLatin1Char('('));
+}
+
 } // namespace
 
 QString ImportRefusalReason(const AdifRecord& record)
@@ -45,6 +53,25 @@ QString ImportRefusalReason(const AdifRecord& record)
                 return QStringLiteral("%1: %2 character in the value")
                     .arg(f.name, c.unicode() == 0 ? QStringLiteral("NUL") : QStringLiteral("control"));
         }
+    }
+    return {};
+}
+
+QString ImportIncompleteReason(const AdifRecord& record, const MappedQso& q)
+{
+    const auto column = [&q](int i) { return q.columns[size_t(i)]; };
+    if (column(2).toString().trimmed().isEmpty())
+        return QStringLiteral("no TIME_ON");
+    if (column(4).toDouble() <= 0) {
+        if (shownValue(record, "BAND").isEmpty() && shownValue(record, "FREQ").isEmpty())
+            return QStringLiteral("no BAND or FREQ");
+        return QStringLiteral("no band in BAND \"%1\" or FREQ \"%2\"")
+            .arg(shownValue(record, "BAND"), shownValue(record, "FREQ"));
+    }
+    if (column(5).toString().trimmed().isEmpty()) {
+        const QString mode = shownValue(record, "MODE");
+        return mode.isEmpty() ? QStringLiteral("no MODE")
+                              : QStringLiteral("MODE \"%1\" is not in the mode list").arg(mode);
     }
     return {};
 }

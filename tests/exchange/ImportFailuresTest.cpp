@@ -5,7 +5,9 @@
 #include "ExchangeProgram.h"
 
 #include "exchange/AdifExportForm.h"
+#include "exchange/AdifReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
@@ -127,7 +129,7 @@ TEST_F(ImportFailures, DamagedRecordsAreRefusedAndEveryWarningStaysOnScreen)
 
     // The file box is back at "SELECT FILE"; the warnings of the pass are still there.
     EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("FileInput"))->text(), QStringLiteral("SELECT FILE"));
-    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records - completed in: ")))
+    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records refused 4 QSO - completed in: ")))
         << label(form, "infoLabel").toStdString();
     const QStringList lines = label(form, "lblProblems").split(QLatin1Char('\n'));
     const QStringList expected = {
@@ -136,6 +138,8 @@ TEST_F(ImportFailures, DamagedRecordsAreRefusedAndEveryWarningStaysOnScreen)
         QStringLiteral("  record 4 I2ABC: QSO_DATE \"20231340\" is not a date"),
         QStringLiteral("  record 5 EA3ABC: CALL: length 12 runs into the next tag"),
         QStringLiteral("  record 6 OK1AB: QTH: NUL character in the value"),
+        QStringLiteral("The records not imported are kept in: ") +
+            QDir::toNativeSeparators(folder.file(QStringLiteral("Output/damaged_rejected.adi"))),
         QStringLiteral("1 field(s) with a bad length read up to the next tag"),
         QStringLiteral("1 value(s) whose length counted characters, not bytes, read whole"),
         QStringLiteral("1 value(s) cut to fit the log"),
@@ -154,6 +158,14 @@ TEST_F(ImportFailures, DamagedRecordsAreRefusedAndEveryWarningStaysOnScreen)
                                  QStringLiteral("G3XYZ;2023-01-05;;hello there"),
                                  QStringLiteral("G4XYZ;2023-01-05;;")}));
     EXPECT_EQ(pageRows(), 3);
+    // Nothing received is lost: the refused records and the cut-off last one
+    // are in the copy beside the file.
+    const QByteArray copy = folder.read(QStringLiteral("Output/damaged_rejected.adi"));
+    for (const char* call : {"F5ABC", "I2ABC", "EA3ABC", "OK1AB", "K1ABC"})
+        EXPECT_TRUE(copy.contains(QByteArray(QByteArray(">") + call))) << call;
+    for (const char* call : {"dl1abc", "G3XYZ", "G4XYZ"})
+        EXPECT_FALSE(copy.contains(call)) << call;
+    EXPECT_TRUE(copy.contains("record 8 K1ABC: no end mark, the file ends inside it")) << copy.toStdString();
 
     // The capitals go out again: CALL and PFX of the ADIF file.
     chooseMenu("mnuexportLOGADIF");
@@ -229,6 +241,93 @@ TEST_F(ImportFailures, AFileCutShorterDuringThePassIsToldNotCompleted)
     EXPECT_LT(rows, 40000);
     EXPECT_EQ(label(form, "lblQSOCount"), QString::number(rows));
     EXPECT_TRUE(info.contains(QStringLiteral(": %1 QSO records").arg(rows))) << info.toStdString();
+}
+
+// Records without a start time, a band (no BAND the band list knows and no
+// usable FREQ) or a mode the log can hold are not stored: the check pass names
+// them, the import counts them in its result, and every one of them is copied,
+// as the file held it, into a file beside the import. A BAND with a FREQ of 0
+// takes its band from BAND.
+TEST_F(ImportFailures, PartQsosAreRefusedCountedAndKeptBesideTheFile)
+{
+    fixtureToOutput(QStringLiteral("part_qsos.adi"));
+    ImportForm* form = chooseImport();
+    ASSERT_NE(form, nullptr);
+    clickFile(form, QStringLiteral("part_qsos.adi"));
+    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Checked 8 QSO records")))
+        << label(form, "infoLabel").toStdString();
+    EXPECT_TRUE(label(form, "lblProblems").contains(QStringLiteral("5 record(s) will be refused:")))
+        << label(form, "lblProblems").toStdString();
+    pressImport(form);
+
+    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records refused 5 QSO - completed in: ")))
+        << label(form, "infoLabel").toStdString();
+    const QString kept = folder.file(QStringLiteral("Output/part_qsos_rejected.adi"));
+    const QStringList lines = label(form, "lblProblems").split(QLatin1Char('\n'));
+    const QStringList expected = {
+        QStringLiteral("5 record(s) refused:"),
+        QStringLiteral("  record 3 DL1CCC: no BAND or FREQ"),
+        QStringLiteral("  record 4 DL1DDD: no band in BAND \"11m\" or FREQ \"\""),
+        QStringLiteral("  record 6 DL1FFF: no MODE"),
+        QStringLiteral("  record 7 DL1GGG: MODE \"XYZZY\" is not in the mode list"),
+        QStringLiteral("  record 8 DL1HHH: no TIME_ON"),
+        QStringLiteral("The records not imported are kept in: ") + QDir::toNativeSeparators(kept),
+    };
+    EXPECT_EQ(lines, expected) << lines.join('|').toStdString();
+
+    // The log holds the whole QSOs only.
+    const DatabasePtr db = log();
+    QSqlQuery q = db->exec(QStringLiteral("SELECT Callsign, Date, STime, Band, Mode FROM LOG ORDER BY QSONo"));
+    QStringList rows;
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                            q.value(4).toString()}
+                    .join(QLatin1Char(';'));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("DL1AAA;2024-03-01;1200;14;CW"),
+                                 QStringLiteral("DL1BBB;2024-03-01;1201;7.0105;SSB"),
+                                 QStringLiteral("DL1EEE;2024-03-01;1204;7;FT8")}));
+    EXPECT_EQ(pageRows(), 3);
+
+    // The refused records, byte for byte as received, each after its reason,
+    // with the original header: put right, the file imports as it stands.
+    const QByteArray copy = folder.read(QStringLiteral("Output/part_qsos_rejected.adi"));
+    EXPECT_TRUE(copy.contains("<ADIF_VER:5>3.1.4 <PROGRAMID:6>Other1\r\n<EOH>")) << copy.toStdString();
+    QFile original(QStringLiteral(QV_TEST_DATA_DIR "/part_qsos.adi"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QList<QByteArray> originalLines = original.readAll().split('\n');
+    for (const char* call : {"DL1CCC", "DL1DDD", "DL1FFF", "DL1GGG", "DL1HHH"}) {
+        for (const QByteArray& line : originalLines)
+            if (line.contains(call))
+                EXPECT_TRUE(copy.contains(line.trimmed())) << call;
+    }
+    for (const char* call : {"DL1AAA", "dl1aaa", "DL1BBB", "DL1EEE"})
+        EXPECT_FALSE(copy.contains(call)) << call;
+    EXPECT_TRUE(copy.contains("record 7 DL1GGG: MODE \"XYZZY\" is not in the mode list\r\n<CALL:6>DL1GGG"));
+    const auto records = AdifReader::readAll(copy);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[0].value(QStringLiteral("CALL")), QStringLiteral("DL1CCC"));
+    EXPECT_EQ(records[4].value(QStringLiteral("CALL")), QStringLiteral("DL1HHH"));
+}
+
+// Where the copy of the refused records cannot be written the operator is
+// told so, by its path; the log still takes the whole QSOs only.
+TEST_F(ImportFailures, ARefusedRecordsCopyThatCannotBeWrittenIsTold)
+{
+    fixtureToOutput(QStringLiteral("part_qsos.adi"));
+    // A folder in the way of the file.
+    ASSERT_TRUE(QDir(folder.file(QStringLiteral("Output"))).mkdir(QStringLiteral("part_qsos_rejected.adi")));
+    ImportForm* form = chooseImport();
+    ASSERT_NE(form, nullptr);
+    clickFile(form, QStringLiteral("part_qsos.adi"));
+    pressImport(form);
+    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records refused 5 QSO")))
+        << label(form, "infoLabel").toStdString();
+    const QString problems = label(form, "lblProblems");
+    EXPECT_TRUE(problems.contains(QStringLiteral("THE RECORDS NOT IMPORTED COULD NOT BE COPIED TO ") +
+                                  QDir::toNativeSeparators(folder.file(QStringLiteral("Output/part_qsos_rejected.adi")))))
+        << problems.toStdString();
+    EXPECT_FALSE(problems.contains(QStringLiteral("are kept in")));
+    EXPECT_EQ(logRows(), 3);
 }
 
 } // namespace

@@ -66,6 +66,9 @@ const QByteArray kThree = "hdr <PROGRAMID:8>QUORVANE ID_QUORVANE\n<EOH>\n"
                           "<CALL:5>G3XYZ<QSO_DATE:8>20210312<TIME_ON:4>1201<FREQ:5>7.074<MODE:2>CW<EOR>\n"
                           "<CALL:4>K1AB<QSO_DATE:8>20210313<TIME_ON:4>0100<BAND:3>20m<MODE:3>SSB<EOR>\n";
 
+// The start time, band and mode a record needs to become a whole row.
+const QByteArray kWhole = "<TIME_ON:4>1200<BAND:3>20m<MODE:2>CW";
+
 TEST_F(ImportPassTest, CheckPassCountsWithoutWriting)
 {
     const ImportPassResult r = run(file(kThree), true);
@@ -86,13 +89,13 @@ TEST_F(ImportPassTest, ValidityRules)
     QByteArray bigHeader = "Exported by a logger with a long header\n";
     while (bigHeader.size() < 24 * 1024)
         bigHeader += "<APP_X_NOTE:40>" + QByteArray(40, 'n') + " some words about the log\n";
-    bigHeader += "<EOH>\n<CALL:4>G3XY<QSO_DATE:8>20210101<eor>\n";
-    QByteArray wide = "<CALL:4>G3XY<QSO_DATE:8>20210101";
+    bigHeader += "<EOH>\n<CALL:4>G3XY<QSO_DATE:8>20210101" + kWhole + "<eor>\n";
+    QByteArray wide = "<CALL:4>G3XY<QSO_DATE:8>20210101" + kWhole;
     for (int i = 0; i < 10000; ++i)
         wide += "<APP_X_F" + QByteArray::number(i) + ":1>x";
-    wide += "<eor>\n<CALL:4>G3XZ<QSO_DATE:8>20210101<eor>\n";
-    QByteArray padded = "<CALL:4>G3XY<QSO_DATE:8>20210101<eor>\n" + QByteArray(25000, ' ') +
-                        "<CALL:4>G4XY<QSO_DATE:8>20210101<eor>\n";
+    wide += "<eor>\n<CALL:4>G3XZ<QSO_DATE:8>20210101" + kWhole + "<eor>\n";
+    QByteArray padded = "<CALL:4>G3XY<QSO_DATE:8>20210101" + kWhole + "<eor>\n" + QByteArray(25000, ' ') +
+                        "<CALL:4>G4XY<QSO_DATE:8>20210101" + kWhole + "<eor>\n";
     const struct {
         const char* what;
         QByteArray text;
@@ -106,7 +109,8 @@ TEST_F(ImportPassTest, ValidityRules)
         {"a header of 24 KB", bigHeader, true, 1, 0},
         {"a record of 10,000 fields", wide, true, 2, 0},
         {"two records spread over 25,000 bytes", padded, true, 2, 0},
-        {"no header", "<CALL:4>G3XY<QSO_DATE:8>20210101<eor>", true, 1, 0},
+        {"no header", "<CALL:4>G3XY<QSO_DATE:8>20210101" + kWhole + "<eor>", true, 1, 0},
+        {"sound but for the mode", "<CALL:4>G3XY<QSO_DATE:8>20210101<TIME_ON:4>1200<BAND:3>20m<eor>", true, 1, 1},
     };
     for (const auto& c : cases) {
         const ImportPassResult r = run(file(c.text), true);
@@ -149,10 +153,17 @@ TEST_F(ImportPassTest, GarbageRecordsAreRefusedWithTheirReason)
         {"QSO_DATE not digits", "<CALL:5>DL6AB<QSO_DATE:8>12/03/21", "QSO_DATE \"12/03/21\" is not a date"},
         {"NUL in a value", QByteArray("<CALL:5>DL7AB<QSO_DATE:8>20210312<NAME:3>A") + QByteArray(1, '\0') + "b", "NAME: NUL character in the value"},
         {"control byte in a value", "<CALL:5>DL8\x1b" "B<QSO_DATE:8>20210312", "CALL: control character in the value"},
+        // A row would lack its start time, band or mode (each record starts
+        // with a band and a mode, which a later tag of the same name replaces).
+        {"no start time", "<CALL:5>DL9AA<QSO_DATE:8>20210312", "no TIME_ON"},
+        {"BAND not in the band list", "<CALL:5>DL9AB<QSO_DATE:8>20210312<TIME_ON:4>1206<BAND:3>11m",
+         "no band in BAND \"11m\" or FREQ \"\""},
+        {"MODE empty", "<CALL:5>DL9AC<QSO_DATE:8>20210312<TIME_ON:4>1207<MODE:0>", "no MODE"},
+        {"FREQ 0 leaves BAND to name the band", "<CALL:5>DL9AD<QSO_DATE:8>20210312<TIME_ON:4>1208<FREQ:1>0", ""},
     };
     QByteArray text = "made elsewhere\n<EOH>\n";
     for (const auto& c : cases)
-        text += c.record + "<EOR>\n";
+        text += "<BAND:3>20m<MODE:2>CW" + c.record + "<EOR>\n";
     const QString f = file(text);
 
     const ImportPassResult checked = run(f, true);
@@ -186,7 +197,7 @@ TEST_F(ImportPassTest, GarbageRecordsAreRefusedWithTheirReason)
         calls << q.value(0).toString();
         EXPECT_EQ(q.value(1).toString(), QStringLiteral("2021-03-12"));
     }
-    EXPECT_EQ(calls, (QStringList{"DL1AB", "DL1ABC"}));
+    EXPECT_EQ(calls, (QStringList{"DL1AB", "DL1ABC", "DL9AD"}));
 }
 
 TEST_F(ImportPassTest, ImportWritesColumnsAndCutsLongValues)
@@ -195,7 +206,7 @@ TEST_F(ImportPassTest, ImportWritesColumnsAndCutsLongValues)
                             "<MODE:4>MFSK<SUBMODE:3>FT4<TX_PWR:3>100<RST_SENT:3>-10<RST_RCVD:3>-12"
                             "<PROP_MODE:2>F2<DXCC:3>230<EOR>"
                             // A sent report with its exchange is longer than the 9-character column.
-                            "<CALL:4>G3XY<QSO_DATE:8>20210312<TIME_ON:4>1300<BAND:3>40m<RST_SENT:9>599999999"
+                            "<CALL:4>G3XY<QSO_DATE:8>20210312<TIME_ON:4>1300<BAND:3>40m<MODE:2>CW<RST_SENT:9>599999999"
                             "<STX:5>12345<EOR>"
                             // A truncated record at the end.
                             "<CALL:4>K1AB<QSO_DATE:8>20210312";
@@ -229,7 +240,7 @@ TEST_F(ImportPassTest, DuplicatePromptSkipsImportsAndCancels)
     // Same QSOs again, on other frequencies of the same bands, callsigns in lower case (taken in capitals).
     QByteArray again = kThree;
     again.replace("14.074", "14.300").replace("DL1AB", "dl1ab");
-    again += "<CALL:4>W1AW<QSO_DATE:8>20210314<TIME_ON:4>0100<BAND:3>20m<EOR>\n";
+    again += "<CALL:4>W1AW<QSO_DATE:8>20210314<TIME_ON:4>0100<BAND:3>20m<MODE:3>SSB<EOR>\n";
     const QString f = file(again);
 
     // Yes (skip) for the first; the second Yes asks about skipping all: Yes.
@@ -260,7 +271,7 @@ TEST_F(ImportPassTest, DuplicatePromptSkipsImportsAndCancels)
 
 TEST_F(ImportPassTest, DuplicateSearchBindsEveryValue)
 {
-    ASSERT_EQ(run(file("<CALL:5>DL1AB<QSO_DATE:8>20210312<TIME_ON:4>1200<FREQ:6>14.020<EOR>"), false).imported, 1);
+    ASSERT_EQ(run(file("<CALL:5>DL1AB<QSO_DATE:8>20210312<TIME_ON:4>1200<FREQ:6>14.020<MODE:2>CW<EOR>"), false).imported, 1);
     DuplicateSearch s(db, QStringLiteral("log"));
     const QDate d(2021, 3, 12);
     const struct {
