@@ -31,6 +31,18 @@ protected:
         ASSERT_EQ(focusedName(), QStringLiteral("CallsignText"));
     }
 
+    // END by its key, Alt+E, from whatever box has the focus. The mnemonic
+    // presses the button and lets it go 100 ms later, as a click on screen
+    // does: the save runs when the button comes up.
+    void altE()
+    {
+        auto* end = child<QPushButton>("ENDButton");
+        ASSERT_NE(end, nullptr);
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_E, Qt::AltModifier));
+        ASSERT_TRUE(QTest::qWaitFor([end] { return !end->isDown(); }, 3000));
+        QTest::qWait(20);
+    }
+
     // "call, Enter, 14, Enter, J, Enter, END": the keys of a whole QSO.
     void typeWholeQso(const QString& call)
     {
@@ -41,7 +53,7 @@ protected:
         key(Qt::Key_Return);
         type(QStringLiteral("J"));
         key(Qt::Key_Return);
-        pressEnd();
+        ASSERT_NO_FATAL_FAILURE(altE());
     }
 
     int rowCount() const { return int(logRows(QStringLiteral("SELECT QSONo FROM LOG")).size()); }
@@ -72,7 +84,7 @@ TEST_F(QsoWhole, CallEnterEndStoresNothingAndNamesTheEmptyBox)
     ASSERT_NO_FATAL_FAILURE(startAsNewOperator());
     type(QStringLiteral("dl1abc"));
     key(Qt::Key_Return);
-    pressEnd();
+    ASSERT_NO_FATAL_FAILURE(altE());
     EXPECT_EQ(rowCount(), 0);
     EXPECT_TRUE(told(kNoBand)) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(focusedName(), QStringLiteral("BandText"));
@@ -81,12 +93,12 @@ TEST_F(QsoWhole, CallEnterEndStoresNothingAndNamesTheEmptyBox)
     // The band typed, the mode still empty: the mode box is named next.
     prompter_->clear();
     type(QStringLiteral("14"));
-    pressEnd();
+    ASSERT_NO_FATAL_FAILURE(altE());
     EXPECT_EQ(rowCount(), 0);
     EXPECT_TRUE(told(kNoMode)) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(focusedName(), QStringLiteral("Modetext"));
     type(QStringLiteral("J3E"));
-    pressEnd();
+    ASSERT_NO_FATAL_FAILURE(altE());
     const auto saved = logRows(QStringLiteral("SELECT Callsign, Band, Mode, Code FROM LOG"));
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0], (QStringList{"DL1ABC", "14", "J3E", "230"}));
@@ -101,6 +113,19 @@ TEST_F(QsoWhole, TheKeysOfAWholeQsoStoreItWithItsEntity)
     EXPECT_EQ(saved[0].mid(0, 4), (QStringList{"DL1ABC", "14", "J3E", "230"}));
     EXPECT_EQ(saved[0][4].size(), 4);
     EXPECT_FALSE(told(QStringLiteral("QSO NOT SAVED")));
+}
+
+// The search page beside the entry window has "&EXECUTE" on the same letter:
+// Alt+E belongs to the window that has the focus, and END saves the QSO.
+TEST_F(QsoWhole, AltESavesWithTheSearchPageOpenBeside)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsNewOperator());
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuSearch0"));
+    activate();
+    ASSERT_NO_FATAL_FAILURE(typeWholeQso(QStringLiteral("dl1abc")));
+    const auto saved = logRows(QStringLiteral("SELECT Callsign, Band, Mode FROM LOG"));
+    ASSERT_EQ(saved.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saved[0], (QStringList{"DL1ABC", "14", "J3E"}));
 }
 
 // A QSO typed into the blank record past the last one, or left for a row of
