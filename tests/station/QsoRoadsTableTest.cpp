@@ -1,15 +1,25 @@
 // Every road by which a QSO reaches the log, in one running program: the entry
-// window's keys and clicks, the program's end with a QSO being typed, and the
-// intakes' datagrams from 127.0.0.1. After each road the log file is read: no
-// row lacks call, date, start time, band or mode, and a QSO is there exactly
-// when it was saved (by the operator, or whole by the program that sent it).
+// window's keys and clicks, a spot copied from a cluster window, the program's
+// end with a QSO being typed, the intakes' datagrams from 127.0.0.1, the ADIF
+// import and the Log Check Robot. After each road the log file is read: no row
+// lacks call, date, start time, band or mode, and a QSO is there exactly when
+// it was saved (by the operator, or whole by the program that sent it).
+// The rig's hand-over of its mode has its own test on a pty with a scripted
+// radio (RigWindowOperator in the rig tests).
 #include "StationFixture.h"
 
+#include "cluster/ClusterDriving.h"
+#include "cluster/SpotLineFixture.h"
+#include "entry/popups/PopMenu.h"
+#include "exchange/ImportForm.h"
 #include "mainwindow/PageForm.h"
 #include "station/StationProgram.h"
 #include "station/WsjtxDatagram.h"
+#include "support/program/TitleBar.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -54,6 +64,10 @@ class QsoRoads : public StationFixture {
 protected:
     void startWith(bool n1mmMode)
     {
+        if (!siteAdded) {
+            addLoopbackSite(folder, node.port());
+            siteAdded = true;
+        }
         start([&] {
             const QString s = QStringLiteral("MixWOPTIONS");
             SetINIValue(QString::number(wsjtxPort), QStringLiteral("UDP_Port"), s);
@@ -71,10 +85,94 @@ protected:
     QWidget* focused() const { return QApplication::focusWidget(); }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(focused(), Qt::Key(k), mods); }
     void type(const QString& text) { QTest::keyClicks(focused(), text); }
-    void pressEnd() { clickButton("ENDButton"); }
     void clickButton(const char* name)
     {
         QTest::mouseClick(form()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    // END by its key from whatever box has the focus; the mnemonic lets the
+    // button come up (and the save run) 100 ms later.
+    void altE()
+    {
+        auto* end = form()->findChild<QPushButton*>(QStringLiteral("ENDButton"));
+        key(Qt::Key_E, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([end] { return !end->isDown(); }, 3000));
+        QTest::qWait(20);
+    }
+    // The spot's call cell in cluster-1, the right button on it, and "Copy
+    // <call> To Log" in the pop-up menu; cluster-1 is started and connected to
+    // the loopback node the first time.
+    void copySpotToLog(const QString& call)
+    {
+        ClusterWindow* one = ClusterSession::instance().clusterOne;
+        if (!one) {
+            menu("mnuDXClusterOpen");
+            ASSERT_NO_FATAL_FAILURE(spotsFromLoopbackSite(*prompter, QStringLiteral("20"), call, one));
+        }
+        ASSERT_TRUE(waitFor([&] { return rowOf(one->spotModel(), call) >= 0; }, 20000)) << call.toStdString();
+        QTableView* grid = one->spotGrid();
+        const QModelIndex cell = one->spotModel()->index(rowOf(one->spotModel(), call), 2);
+        grid->scrollTo(cell);
+        const QPoint at = grid->visualRect(cell).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, at);
+        QMenu* pop = PopMenu::frmPop().mnuPop();
+        ASSERT_TRUE(waitFor([&] { return pop->isVisible(); }, 3000));
+        QAction* copy = PopMenu::frmPop().item(QStringLiteral("mnuPopCopyToLog"));
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->text(), QStringLiteral("Copy ") + call + QStringLiteral(" To Log"));
+        QTest::mouseClick(pop, Qt::LeftButton, {}, pop->actionGeometry(copy).center());
+        ASSERT_EQ(box(QsoField::Callsign), call);
+    }
+    // File, Import; the file picked in the window's list, IMPORT, the window closed.
+    void importFile(const QString& name, const QByteArray& adif, const QString& result)
+    {
+        folder.write(QStringLiteral("Output/") + name, adif);
+        menu("Import");
+        auto* window = frame->findChild<ImportForm*>(QStringLiteral("frmImport"));
+        ASSERT_NE(window, nullptr);
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("File1"));
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        list->scrollToItem(items[0]);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+        auto* importButton = window->findChild<QPushButton*>(QStringLiteral("Command1"));
+        ASSERT_TRUE(importButton->isEnabled());
+        QTest::mouseClick(importButton, Qt::LeftButton);
+        const QString info = window->findChild<QLabel*>(QStringLiteral("infoLabel"))->text();
+        EXPECT_TRUE(info.startsWith(result)) << info.toStdString();
+        ASSERT_NO_FATAL_FAILURE(clickMdiFrameClose(qobject_cast<QMdiSubWindow*>(window->parentWidget())));
+        QApplication::processEvents();
+    }
+    // Tools, "&Log Check Robot": DXCC and Auto ticked, START, the walk to its end.
+    void runRobot()
+    {
+        menu("mnuLCR");
+        for (const char* name : {"chkDXCC", "chkAutoRobot", "Command5"}) {
+            auto* b = form()->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << name;
+            const QPoint at = qobject_cast<QCheckBox*>(b) ? QPoint(6, b->height() / 2) : b->rect().center();
+            if (qobject_cast<QCheckBox*>(b) && b->isChecked())
+                continue;
+            prompter->clear();
+            QTest::mouseClick(b, Qt::LeftButton, {}, at);
+        }
+        ASSERT_TRUE(waitFor([&] {
+            for (const auto& shown : prompter->shown())
+                if (shown.text == QLatin1String("FINISHED UPDATE"))
+                    return true;
+            return false;
+        }, 20000));
+    }
+    // File > EXIT with the QSO on screen, "Save the QSO being typed?" answered
+    // No; the program is started again.
+    void quitWithoutSaving(bool n1mmMode)
+    {
+        prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
+        prompter->answer(QMessageBox::No);    // "Save the QSO being typed?"
+        ASSERT_NO_FATAL_FAILURE(menu("FileExit"));
+        frame.reset();
+        freshRun();
+        ASSERT_NO_FATAL_FAILURE(startWith(n1mmMode));
     }
     void typeCall(const QString& call)
     {
@@ -116,6 +214,15 @@ protected:
         }
     }
 
+    ScriptedNode node{{
+        QStringLiteral("EXPECT sh/fdx"),
+        QStringLiteral("SEND ") + fixedSpotLine(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("JA1XYZ"),
+                                                QStringLiteral("CQ up 2"), QStringLiteral("1200"), QStringLiteral("JO31")),
+        QStringLiteral("SEND ") + fixedSpotLine(QStringLiteral("DL1ABC"), QStringLiteral("14030.0"), QStringLiteral("JA2XYZ"),
+                                                QStringLiteral("loud"), QStringLiteral("1201"), QString()),
+        QStringLiteral("HOLD"),
+    }};
+    bool siteAdded = false;
     quint16 wsjtxPort = freeUdpPort();
     quint16 n1mmPort = [this] {
         quint16 p = freeUdpPort();
@@ -135,7 +242,7 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
          [&] {
              typeCall(QStringLiteral("dl1aaa"));
              key(Qt::Key_Return);
-             pressEnd();
+             altE();
          }},
         {"call, Enter, 14, Enter, J, Enter, END", "DL1BBB", true,
          [&] {
@@ -145,7 +252,7 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
              key(Qt::Key_Return);
              type(QStringLiteral("J"));
              key(Qt::Key_Return);
-             pressEnd();
+             altE();
          }},
         {"the Enter chain", "DL1CCC", true,
          [&] {
@@ -181,18 +288,23 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
          [&] { send(buildWsjtxQsoLogged(roadWsjtxQso(QStringLiteral("DL9NOM"), QString(), 45100000)), wsjtxPort); }},
         {"N1MM", "K1N1M", true, [&] { send(roadN1mmContact("K1N1M", "USB"), n1mmPort); }},
         {"N1MM without a mode", "K1NOM", false, [&] { send(roadN1mmContact("K1NOM", ""), n1mmPort); }},
+        {"a spot copied to the log, then END", "JA1XYZ", true,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(copySpotToLog(QStringLiteral("JA1XYZ")));
+             clickButton("ENDButton");
+         }},
+        {"a spot copied to the log, then quit, No", "JA2XYZ", false,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(copySpotToLog(QStringLiteral("JA2XYZ")));
+             ASSERT_NO_FATAL_FAILURE(quitWithoutSaving(true));
+         }},
         {"quit with a typed QSO, No", "DL1FFF", false,
          [&] {
              typeCall(QStringLiteral("dl1fff"));
              key(Qt::Key_Return);
              type(QStringLiteral("14"));
              key(Qt::Key_Return);
-             prompter->answer(QMessageBox::Yes);   // "QUIT QUORVANE?"
-             prompter->answer(QMessageBox::No);    // "Save the QSO being typed?"
-             ASSERT_NO_FATAL_FAILURE(menu("FileExit"));
-             frame.reset();
-             freshRun();
-             ASSERT_NO_FATAL_FAILURE(startWith(false));
+             ASSERT_NO_FATAL_FAILURE(quitWithoutSaving(false));
          }},
     };
     ASSERT_NO_FATAL_FAILURE(run(typed));
@@ -217,5 +329,33 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
          }},
     };
     ASSERT_NO_FATAL_FAILURE(run(adif));
-    EXPECT_EQ(rows(), 5);
+
+    // The import and the robot, over the log the roads above made.
+    const std::vector<Road> log = {
+        {"import, a whole QSO", "SM6IMP", true,
+         [&] {
+             importFile(QStringLiteral("whole.adi"),
+                        "<CALL:6>sm6imp<QSO_DATE:8>20240301<TIME_ON:4>1300<BAND:3>20m<MODE:2>CW<EOR>\n",
+                        QStringLiteral("Imported 1 QSO records - "));
+         }},
+        {"import, a record without a mode", "SM6NOM", false,
+         [&] {
+             importFile(QStringLiteral("nomode.adi"),
+                        "<CALL:6>SM6NOM<QSO_DATE:8>20240301<TIME_ON:4>1301<FREQ:6>14.025<EOR>\n",
+                        QStringLiteral("Imported 0 QSO records refused 1 QSO - "));
+         }},
+        {"import, a record without a band", "SM6NOB", false,
+         [&] {
+             importFile(QStringLiteral("noband.adi"),
+                        "<CALL:6>SM6NOB<QSO_DATE:8>20240301<TIME_ON:4>1302<MODE:2>CW<EOR>\n",
+                        QStringLiteral("Imported 0 QSO records refused 1 QSO - "));
+         }},
+        {"the robot over the log, a QSO being typed", "DL1HHH", false,
+         [&] {
+             typeCall(QStringLiteral("dl1hhh"));
+             ASSERT_NO_FATAL_FAILURE(runRobot());
+         }},
+    };
+    ASSERT_NO_FATAL_FAILURE(run(log));
+    EXPECT_EQ(rows(), 7);
 }
