@@ -4,8 +4,7 @@
 // import and the Log Check Robot. After each road the log file is read: no row
 // lacks call, date, start time, band or mode, and a QSO is there exactly when
 // it was saved (by the operator, or whole by the program that sent it).
-// The rig's hand-over of its mode has its own test on a pty with a scripted
-// radio (RigWindowOperator in the rig tests).
+// The rig is a scripted Icom radio on a pty pair made by socat.
 #include "StationFixture.h"
 
 #include "cluster/ClusterDriving.h"
@@ -13,6 +12,9 @@
 #include "entry/popups/PopMenu.h"
 #include "exchange/ImportForm.h"
 #include "mainwindow/PageForm.h"
+#include "rig/PtyPair.h"
+#include "rig/ScriptedRadio.h"
+#include "rig/frame/HandOver.h"
 #include "station/StationProgram.h"
 #include "station/WsjtxDatagram.h"
 #include "support/program/TitleBar.h"
@@ -21,6 +23,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -163,6 +168,43 @@ protected:
             return false;
         }, 20000));
     }
+    // Icom #1 from the Rigs menu, on Com Port 3 with the pty's path typed into
+    // its device box, "&Initialize"; the radio's knob then turned to CW.
+    void rigOnCw()
+    {
+        ASSERT_TRUE(pty.ok()) << "socat did not make the pty pair";
+        radio = std::make_unique<ScriptedRadio>(pty.radioEnd(), 0x58);
+        ASSERT_TRUE(radio->opened());
+        radio->setFrequency(14074000);
+        radio->setMode(0x01);
+        menu("mnuRigType0");
+        auto* w = frame->findChild<QWidget*>(QStringLiteral("frmRigControl"));
+        ASSERT_NE(w, nullptr);
+        auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SettingsTab"));
+        ASSERT_TRUE(tabs && tabs->isVisible());
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Port"))
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        auto* port3 = w->findChild<QRadioButton*>(QStringLiteral("optComPort_2"));
+        ASSERT_TRUE(port3 && port3->isVisible());
+        QTest::mouseClick(port3, Qt::LeftButton, {}, QPoint(6, port3->height() / 2));
+        QLineEdit* device = w->findChild<QComboBox*>(QStringLiteral("cmbComDevice"))->lineEdit();
+        QTest::mouseClick(device, Qt::LeftButton, {}, device->rect().center());
+        QTest::keyClick(device, Qt::Key_End);
+        QTest::keyClick(device, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(device, pty.rigLink());
+        QTest::keyClick(device, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return w->windowTitle() == QLatin1String("Icom#1 Icom on Com 3"); }))
+            << w->windowTitle().toStdString();
+        auto* initialize = w->findChild<QPushButton*>(QStringLiteral("Command2"));
+        QTest::mouseClick(initialize, Qt::LeftButton);
+        auto* vfo = w->findChild<QLineEdit*>(QStringLiteral("VFO"));
+        ASSERT_TRUE(waitFor([&] { return vfo->text() == rig::vfoDisplayText(14.074); })) << vfo->text().toStdString();
+        radio->turnModeKnob(0x03);
+        auto* modeList = form()->findChild<QComboBox*>(QStringLiteral("ModeList"));
+        ASSERT_TRUE(waitFor([&] { return modeList->currentText() == QLatin1String("A1A"); }))
+            << modeList->currentText().toStdString();
+    }
     // File > EXIT with the QSO on screen, "Save the QSO being typed?" answered
     // No; the program is started again.
     void quitWithoutSaving(bool n1mmMode)
@@ -223,6 +265,8 @@ protected:
         QStringLiteral("HOLD"),
     }};
     bool siteAdded = false;
+    PtyPair pty;
+    std::unique_ptr<ScriptedRadio> radio;
     quint16 wsjtxPort = freeUdpPort();
     quint16 n1mmPort = [this] {
         quint16 p = freeUdpPort();
@@ -350,6 +394,17 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
                         "<CALL:6>SM6NOB<QSO_DATE:8>20240301<TIME_ON:4>1302<MODE:2>CW<EOR>\n",
                         QStringLiteral("Imported 0 QSO records refused 1 QSO - "));
          }},
+        {"the rig's hand-over (CW, the log's list has A1A), call, Enter, Enter, Enter, END", "DL1RIG", true,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(rigOnCw());
+             typeCall(QStringLiteral("dl1rig"));
+             for (int i = 0; i < 3; ++i)
+                 key(Qt::Key_Return);
+             altE();
+             // The rig's CW as the log's list names it, on the rig's band.
+             EXPECT_EQ(value(QStringLiteral("SELECT Band || ' ' || Mode FROM LOG WHERE Callsign = 'DL1RIG'")).toString(),
+                       QStringLiteral("14 A1A"));
+         }},
         {"the robot over the log, a QSO being typed", "DL1HHH", false,
          [&] {
              typeCall(QStringLiteral("dl1hhh"));
@@ -357,5 +412,5 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
          }},
     };
     ASSERT_NO_FATAL_FAILURE(run(log));
-    EXPECT_EQ(rows(), 7);
+    EXPECT_EQ(rows(), 8);
 }
