@@ -313,10 +313,12 @@ void ImportForm::Command1_Click()
     Command1->setEnabled(false);
 }
 
-void ImportForm::showCounts(const ImportPassResult& r)
+void ImportForm::showCounts(const ImportPassResult& r, bool checkOnly)
 {
     lblQSOCount->setText(QString::number(r.imported));
-    lblRejected->setText(QString::number(r.skipped));
+    // Records the log refused are rejected too, beside the duplicates skipped:
+    // the two counts add up to what the file held.
+    lblRejected->setText(QString::number(r.skipped + (checkOnly ? 0 : r.refused)));
 }
 
 void ImportForm::readFile(const QString& path, bool checkOnly)
@@ -387,11 +389,11 @@ void ImportForm::readFile(const QString& path, bool checkOnly)
         self->txtHeader->setPlainText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));
     };
     hooks.options = [self] { return self ? self->options() : ImportOptions{}; };
-    hooks.progress = [self](qint64 at, qint64 size, const ImportPassResult& r) {
+    hooks.progress = [self, checkOnly](qint64 at, qint64 size, const ImportPassResult& r) {
         if (!self)
             return;
         self->ProgressBar1->setValue(size > 0 ? int(std::min(at, size) * 1000 / size) : 1000);
-        self->showCounts(r);
+        self->showCounts(r, checkOnly);
         QCoreApplication::processEvents();
     };
     hooks.cancelRequested = [control] { return control->cancel; };
@@ -420,7 +422,7 @@ void ImportForm::readFile(const QString& path, bool checkOnly)
     ProgressBar1->setValue(ProgressBar1->maximum());
     File1->setEnabled(true);
     passRunning_ = false;
-    showCounts(r);
+    showCounts(r, checkOnly);
     lblProblems->setText(ImportProblemLines(r, checkOnly).join(QLatin1Char('\n')));
     if (r.valid || (!checkOnly && r.imported > 0))
         lblFileSize->setText(ImportSizeText(r));

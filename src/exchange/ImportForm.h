@@ -56,7 +56,7 @@ private:
     void Command1_Click();
     void readFile(const QString& path, bool checkOnly);
     ImportOptions options() const;
-    void showCounts(const ImportPassResult& r);
+    void showCounts(const ImportPassResult& r, bool checkOnly);
 
     // What a running pass and its window share. The pass runs on the window's
     // call stack and lets events run, so the window may be taken down inside

@@ -262,6 +262,8 @@ TEST_F(ImportFailures, PartQsosAreRefusedCountedAndKeptBesideTheFile)
 
     EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records refused 5 QSO - completed in: ")))
         << label(form, "infoLabel").toStdString();
+    EXPECT_EQ(label(form, "lblQSOCount"), QStringLiteral("3"));
+    EXPECT_EQ(label(form, "lblRejected"), QStringLiteral("5"));
     const QString kept = folder.file(QStringLiteral("Output/part_qsos_rejected.adi"));
     const QStringList lines = label(form, "lblProblems").split(QLatin1Char('\n'));
     const QStringList expected = {
