@@ -126,7 +126,7 @@ const QStringList& prefixFieldNames()
     return names;
 }
 
-PrefixDatabaseContent readPrefixDatabase(const QString& path)
+PrefixDatabaseContent readPrefixDatabaseQuietly(const QString& path)
 {
     PrefixDatabaseContent out;
     ReadOnlyConnection c(path);
@@ -145,17 +145,36 @@ PrefixDatabaseContent readPrefixDatabase(const QString& path)
     if (!issue.isEmpty()) {
         out.hasIssueTable = true;
         // The release facts only label the information window: a failure here
-        // is logged, it does not make the database bad.
-        ErrorTrap trap(QStringLiteral("Sub_Initiateprefix IssueNr"));
-        trap.run([&] {
+        // is kept for the log, it does not make the database bad.
+        try {
             QSqlQuery q = c.query(QStringLiteral("SELECT * FROM ") + quoted(issue));
             if (q.next()) {
                 out.hasIssueRecord = true;
                 out.issueNr = q.value(q.record().indexOf(QStringLiteral("Nr"))).toInt();
                 out.releaseDate = q.value(q.record().indexOf(QStringLiteral("Release_Date"))).toString();
             }
-        });
+        } catch (const QvError& e) {
+            out.issueErrorNumber = e.number();
+            out.issueError = e.description();
+        } catch (const std::exception& e) {
+            out.issueError = QString::fromLocal8Bit(e.what());
+        }
     }
+    return out;
+}
+
+void logPrefixIssueFailure(const PrefixDatabaseContent& content)
+{
+    if (content.issueError.isEmpty())
+        return;
+    ErrorTrap trap(QStringLiteral("Sub_Initiateprefix IssueNr"));
+    trap.run([&] { throw QvError(content.issueErrorNumber, content.issueError); });
+}
+
+PrefixDatabaseContent readPrefixDatabase(const QString& path)
+{
+    PrefixDatabaseContent out = readPrefixDatabaseQuietly(path);
+    logPrefixIssueFailure(out);
     return out;
 }
 
