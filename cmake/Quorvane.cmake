@@ -112,6 +112,10 @@ function(quorvane_test name)
     QV_SEED_DIR="${QUORVANE_SEED_DIR}"
     QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(test_${name} quorvane_seed)
+  # The map and browser windows load the browser plug-in from the build.
+  if(TARGET quorvane_browser)
+    add_dependencies(test_${name} quorvane_browser)
+  endif()
   gtest_discover_tests(test_${name}
     PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

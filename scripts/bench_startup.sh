@@ -1,20 +1,69 @@
 #!/usr/bin/env bash
-# Times Quorvane's start-up with a log of 100,000 QSOs: from the start of the
-# process to the entry window ready with the log loaded and shown on the log page.
-# Prints the time the program reports, the wall time of the whole run (start-up
-# and shut-down) and the peak memory. Usage: scripts/bench_startup.sh [binary]
+# Times Quorvane's start-up: from the start of the process to the entry window
+# ready with the log loaded and shown on the log page (the time the program
+# reports with QUORVANE_TIMING), and its peak memory, with a log of one QSO and
+# one of 100,000 QSOs.
+#
+# Usage: scripts/bench_startup.sh [--offscreen] [--runs N] [binary [other-binary]]
+#
+# By default it runs on an X display (xcb) as an operator does: on $DISPLAY when
+# one is set, else on a display of its own (Xvfb with openbox, 1280x800). Given
+# a second binary (e.g. the previous main's build), both start in the same run,
+# interleaved (5 runs each unless --runs says otherwise), so both meet the same
+# load; the machine's load average is printed with the figures. --offscreen
+# runs without a display (QT_QPA_PLATFORM=offscreen). QSOS overrides the larger
+# log's size.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-binary=${1:-${QUORVANE_BUILD_DIR:-$here/build}/src/app/quorvane}
-qsos=${QSOS:-100000}
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+platform=xcb
+runs=5
+binaries=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --offscreen) platform=offscreen ;;
+    --runs) runs=$2; shift ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    *) binaries+=("$1") ;;
+  esac
+  shift
+done
+[ ${#binaries[@]} -gt 0 ] || binaries=("${QUORVANE_BUILD_DIR:-$here/build}/src/app/quorvane")
+for b in "${binaries[@]}"; do
+  [ -x "$b" ] || { echo "bench_startup: $b is not an executable" >&2; exit 2; }
+done
+big=${QSOS:-100000}
+sizes=(1 "$big")
 
-# A first start makes the operator's log (the first-run wizard is answered).
-QUORVANE_HOME="$home" QUORVANE_QUIT_AFTER_MS=0 QUORVANE_PROMPT_ANSWERS="text:G4ABC" "$binary" 2>/dev/null
+# An X display of our own unless one is given: Xvfb on a free display number,
+# with openbox as the window manager when it is installed.
+if [ "$platform" = xcb ] && [ -z "${DISPLAY:-}" ]; then
+  command -v Xvfb >/dev/null || { echo "bench_startup: Xvfb is needed for the xcb mode (or --offscreen)" >&2; exit 2; }
+  display=""
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  done
+  [ -n "$display" ] || { echo "bench_startup: no free X display number" >&2; exit 2; }
+  Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$display"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+  wm_pid=""
+  if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & wm_pid=$!; sleep 0.5; fi
+fi
+export QT_QPA_PLATFORM=$platform
 
-python3 - "$home/Logs/G4ABC.LOG" "$qsos" <<'PY'
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# One program folder per binary and log size: a first start makes the
+# operator's log (the wizard answered), then the log is filled.
+fill_log() {
+  python3 - "$1" "$2" <<'PY'
 import random, sqlite3, sys
 path, n = sys.argv[1], int(sys.argv[2])
 random.seed(7)
@@ -32,9 +81,59 @@ for i in range(n):
 db.executemany("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks, "
                "User, QSLIn, QSLOut, Prop, Code) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", rows)
 db.commit()
-print("log:", db.execute("SELECT COUNT(*) FROM LOG").fetchone()[0], "QSOs")
 PY
+}
 
-out=$(QUORVANE_HOME="$home" QUORVANE_QUIT_AFTER_MS=0 QUORVANE_TIMING=1 /usr/bin/time -v "$binary" 2>&1 >/dev/null)
-echo "$out" | grep -E "ready after" || { echo "$out"; exit 1; }
-echo "$out" | grep -E "Elapsed \(wall clock\)|Maximum resident set size"
+# One start: prints "<ready ms> <peak KiB>".
+one_start() {
+  local binary=$1 home=$2 out
+  out=$(QUORVANE_HOME="$home" QUORVANE_QUIT_AFTER_MS=0 QUORVANE_TIMING=1 \
+        /usr/bin/time -f "peak_kib %M" "$binary" 2>&1 >/dev/null) || true
+  local ready peak
+  ready=$(echo "$out" | sed -n 's/.*quorvane ready after \([0-9]*\) ms.*/\1/p' | tail -1)
+  peak=$(echo "$out" | sed -n 's/^peak_kib \([0-9]*\).*/\1/p' | tail -1)
+  if [ -z "$ready" ] || [ -z "$peak" ]; then
+    echo "bench_startup: $binary did not report its start:" >&2
+    echo "$out" | tail -20 >&2
+    return 1
+  fi
+  echo "$ready $peak"
+}
+
+for i in "${!binaries[@]}"; do
+  for n in "${sizes[@]}"; do
+    home="$work/b$i-$n"
+    mkdir -p "$home"
+    QUORVANE_HOME="$home" QUORVANE_QUIT_AFTER_MS=0 QUORVANE_PROMPT_ANSWERS="text:G4ABC" \
+      "${binaries[$i]}" >/dev/null 2>&1
+    fill_log "$home/Logs/G4ABC.LOG" "$n"
+    one_start "${binaries[$i]}" "$home" >/dev/null   # warms the file cache
+  done
+done
+
+loads=()
+for r in $(seq "$runs"); do
+  for n in "${sizes[@]}"; do
+    for i in "${!binaries[@]}"; do
+      loads+=("$(cut -d' ' -f1 /proc/loadavg)")
+      one_start "${binaries[$i]}" "$work/b$i-$n" >> "$work/r$i-$n"
+    done
+  done
+done
+
+# Median and range of a column of numbers.
+stats() {
+  sort -n | awk '{v[NR]=$1} END {m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2;
+                                 printf "%s (%s-%s)", m, v[1], v[NR]}'
+}
+
+echo "Quorvane start-up on $QT_QPA_PLATFORM, $runs interleaved runs each, $(nproc) cores;" \
+  "load average (1 min) during the runs $(printf '%s\n' "${loads[@]}" | sort -n | head -1)-$(printf '%s\n' "${loads[@]}" | sort -n | tail -1)"
+printf '%-8s %-22s %-26s %s\n' "QSOs" "ready ms: median (range)" "peak MiB: median (range)" "binary"
+for n in "${sizes[@]}"; do
+  for i in "${!binaries[@]}"; do
+    ready=$(cut -d' ' -f1 "$work/r$i-$n" | stats)
+    peak=$(cut -d' ' -f2 "$work/r$i-$n" | awk '{printf "%.1f\n", $1 / 1024}' | stats)
+    printf '%-8s %-22s %-26s %s\n' "$n" "$ready" "$peak" "${binaries[$i]}"
+  done
+done

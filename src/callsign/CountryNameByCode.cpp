@@ -1,5 +1,6 @@
 #include "callsign/CountryNameByCode.h"
 
+#include "callsign/PrefixDatabaseOpen.h"
 #include "callsign/ClubLogCountryFile.h"
 #include "callsign/ClubLogResolver.h"
 #include "callsign/PrefixState.h"
@@ -10,7 +11,7 @@ QString GetCountryNameByCode(int code)
 {
     if (CountryFileInUse())
         return GetCountryfromCode(code).Country;
-    PrefixTable* rs = prefixState().PrefixRecordset.get();
+    const std::shared_ptr<PrefixTable> rs = prefixTable();
     if (!rs)
         return {};
     const PrefixRecord* r = rs->findCode(code);

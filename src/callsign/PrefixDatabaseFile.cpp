@@ -64,9 +64,9 @@ QDate readDate(const QVariant& v)
     return numeric ? QDate(1899, 12, 30).addDays(qint64(s2)) : QDate();
 }
 
-QString fieldText(const QSqlRecord& rec, const QSqlQuery& q, const char* field)
+// The text of the field at index i (-1: a field the table lacks).
+QString prefixFieldText(const QSqlQuery& q, int i)
 {
-    const int i = rec.indexOf(QLatin1String(field));
     if (i < 0)
         return {};
     const QVariant v = q.value(i);
@@ -82,11 +82,22 @@ void readTable(const ReadOnlyConnection& c, const QString& table, std::vector<Pr
     const int iPLen = rec.indexOf(QStringLiteral("PLen"));
     const int iCode = rec.indexOf(QStringLiteral("Code"));
     const int iOffset = rec.indexOf(QStringLiteral("TimeOffset"));
+    // Looked up once, not per record: some 30,000 records are read at start.
+    const int iPX = rec.indexOf(QStringLiteral("PX"));
+    const int iContinent = rec.indexOf(QStringLiteral("Continent"));
+    const int iCountry = rec.indexOf(QStringLiteral("Country"));
+    const int iCQZ = rec.indexOf(QStringLiteral("CQZ"));
+    const int iITUZ = rec.indexOf(QStringLiteral("ITUZ"));
+    const int iStatus = rec.indexOf(QStringLiteral("Status"));
+    const int iPosition = rec.indexOf(QStringLiteral("Position"));
+    const int iCapital = rec.indexOf(QStringLiteral("Capital"));
+    const int iMap = rec.indexOf(QStringLiteral("Map"));
+    const int iRemarks = rec.indexOf(QStringLiteral("Remarks"));
     int n = 0;
     while (q.next()) {
         ++n;
         PrefixRecord r;
-        r.PX = fieldText(rec, q, "PX");
+        r.PX = prefixFieldText(q, iPX);
         r.Date = iDate >= 0 ? readDate(q.value(iDate)) : QDate();
         r.DelDate = iDel >= 0 ? readDate(q.value(iDel)) : QDate();
         if (!r.Date.isValid() || !r.DelDate.isValid()) {
@@ -94,17 +105,17 @@ void readTable(const ReadOnlyConnection& c, const QString& table, std::vector<Pr
             r.Date = QDate(9999, 12, 31);
             r.DelDate = QDate(1, 1, 1);
         }
-        r.Continent = fieldText(rec, q, "Continent");
-        r.Country = fieldText(rec, q, "Country");
-        r.CQZ = fieldText(rec, q, "CQZ");
-        r.ITUZ = fieldText(rec, q, "ITUZ");
-        r.Status = fieldText(rec, q, "Status");
+        r.Continent = prefixFieldText(q, iContinent);
+        r.Country = prefixFieldText(q, iCountry);
+        r.CQZ = prefixFieldText(q, iCQZ);
+        r.ITUZ = prefixFieldText(q, iITUZ);
+        r.Status = prefixFieldText(q, iStatus);
         r.PLen = iPLen >= 0 ? q.value(iPLen).toInt() : 0;
-        r.Position = fieldText(rec, q, "Position");
+        r.Position = prefixFieldText(q, iPosition);
         r.Code = iCode >= 0 ? q.value(iCode).toInt() : 0;
-        r.Capital = fieldText(rec, q, "Capital");
-        r.Map = fieldText(rec, q, "Map");
-        r.Remarks = fieldText(rec, q, "Remarks");
+        r.Capital = prefixFieldText(q, iCapital);
+        r.Map = prefixFieldText(q, iMap);
+        r.Remarks = prefixFieldText(q, iRemarks);
         if (iOffset >= 0 && !q.value(iOffset).isNull() && !q.value(iOffset).toString().isEmpty())
             r.TimeOffset = q.value(iOffset).toDouble();
         out.push_back(std::move(r));
@@ -126,7 +137,7 @@ const QStringList& prefixFieldNames()
     return names;
 }
 
-PrefixDatabaseContent readPrefixDatabase(const QString& path)
+PrefixDatabaseContent readPrefixDatabaseQuietly(const QString& path)
 {
     PrefixDatabaseContent out;
     ReadOnlyConnection c(path);
@@ -145,17 +156,36 @@ PrefixDatabaseContent readPrefixDatabase(const QString& path)
     if (!issue.isEmpty()) {
         out.hasIssueTable = true;
         // The release facts only label the information window: a failure here
-        // is logged, it does not make the database bad.
-        ErrorTrap trap(QStringLiteral("Sub_Initiateprefix IssueNr"));
-        trap.run([&] {
+        // is kept for the log, it does not make the database bad.
+        try {
             QSqlQuery q = c.query(QStringLiteral("SELECT * FROM ") + quoted(issue));
             if (q.next()) {
                 out.hasIssueRecord = true;
                 out.issueNr = q.value(q.record().indexOf(QStringLiteral("Nr"))).toInt();
                 out.releaseDate = q.value(q.record().indexOf(QStringLiteral("Release_Date"))).toString();
             }
-        });
+        } catch (const QvError& e) {
+            out.issueErrorNumber = e.number();
+            out.issueError = e.description();
+        } catch (const std::exception& e) {
+            out.issueError = QString::fromLocal8Bit(e.what());
+        }
     }
+    return out;
+}
+
+void logPrefixIssueFailure(const PrefixDatabaseContent& content)
+{
+    if (content.issueError.isEmpty())
+        return;
+    ErrorTrap trap(QStringLiteral("Sub_Initiateprefix IssueNr"));
+    trap.run([&] { throw QvError(content.issueErrorNumber, content.issueError); });
+}
+
+PrefixDatabaseContent readPrefixDatabase(const QString& path)
+{
+    PrefixDatabaseContent out = readPrefixDatabaseQuietly(path);
+    logPrefixIssueFailure(out);
     return out;
 }
 

@@ -19,6 +19,10 @@ struct PrefixDatabaseContent {
     bool hasIssueRecord = false;
     int issueNr = 0;
     QString releaseDate;
+    // Why the release facts could not be read (they only label a window);
+    // readPrefixDatabase logs it, readPrefixDatabaseQuietly leaves that to the caller.
+    double issueErrorNumber = 0;
+    QString issueError;
 };
 
 // The fifteen fields of Prefix and UserCallsigns, in the shipped column order.
@@ -27,6 +31,11 @@ const QStringList& prefixFieldNames();
 // Reads an existing prefix database read-only (never creating it). A file that
 // is missing, not a database, damaged or without the two tables raises QvError.
 PrefixDatabaseContent readPrefixDatabase(const QString& path);
+// The same without touching the settings or the error log: safe off the
+// window thread.
+PrefixDatabaseContent readPrefixDatabaseQuietly(const QString& path);
+// Logs content.issueError as readPrefixDatabase does.
+void logPrefixIssueFailure(const PrefixDatabaseContent& content);
 
 // The check a file must pass to be used as the prefix database: opened
 // read-only, PRAGMA integrity_check "ok", both tables with the same number of

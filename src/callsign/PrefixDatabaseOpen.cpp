@@ -8,9 +8,13 @@
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+
+#include <future>
+#include <optional>
 
 namespace qv {
 
@@ -37,22 +41,48 @@ void logOpenStep(int step, const QString& description)
         ErrorLog(QStringLiteral("Sub_Initiateprefix ") + QString::number(step), 0, description);
 }
 
-// One attempt at opening; false when the file is missing or cannot be read as
-// a prefix database.
-bool openOnce(QString* why)
+// The database read and its table sorted: the part of an opening that needs
+// no window, the settings or the error log, so it can run on a thread of its own.
+struct PrefixRead {
+    PrefixDatabaseContent content;
+    std::shared_ptr<PrefixTable> table;
+    bool ok = false;
+    double errorNumber = 0;
+    QString error;
+};
+
+PrefixRead readPrefixFile(const QString& path)
+{
+    PrefixRead r;
+    try {
+        r.content = readPrefixDatabaseQuietly(path);
+        const bool current = r.content.fieldCount == 30;
+        r.table = std::make_shared<PrefixTable>(std::move(r.content.records),
+                                                current ? PrefixTable::Order::Full : PrefixTable::Order::PxAndDate);
+        r.content.records.clear();
+        r.ok = true;
+    } catch (const QvError& e) {
+        r.errorNumber = e.number();
+        r.error = e.description();
+    } catch (const std::exception& e) {
+        r.error = QString::fromLocal8Bit(e.what());
+    }
+    return r;
+}
+
+// Puts a read in place: the recordset, the counters of the information window,
+// and the operator told of an old database. False (with why) when the read failed.
+bool applyPrefixRead(PrefixRead& read, QString* why)
 {
     PrefixState& st = prefixState();
     PrefixInformation& info = prefixInformation();
-    const QString path = livePrefixPath();
-    if (!QFileInfo::exists(path)) {
-        *why = QStringLiteral("%1 is missing.").arg(path);
-        return false;
-    }
-    prefixState().display.enablePrefixAuto(true);
     ErrorTrap trap(QStringLiteral("Sub_Initiateprefix "));
     trap.step(2);
     const bool ok = trap.run([&] {
-        PrefixDatabaseContent content = readPrefixDatabase(path);
+        if (!read.ok)
+            throw QvError(read.errorNumber, read.error);
+        PrefixDatabaseContent& content = read.content;
+        logPrefixIssueFailure(content);
         st.PrefixFieldCount = qint16(content.fieldCount);
         info.lblVersion = versionLabel(content.fieldCount, info.lblVersion);
         info.lblUserEntries = QString::number(content.userCount);
@@ -68,8 +98,7 @@ bool openOnce(QString* why)
         }
         info.lblMasterEntries = QString::number(content.masterCount);
         const bool current = content.fieldCount == 30;
-        st.PrefixRecordset = std::make_shared<PrefixTable>(
-            std::move(content.records), current ? PrefixTable::Order::Full : PrefixTable::Order::PxAndDate);
+        st.PrefixRecordset = std::move(read.table);
         if (!current) {
             Prompter::instance().message(QStringLiteral(
                 "INCORRECT PREFIX DATABASE FOR THIS QUORVANE VERSION, REINSTALL OR DOWNLOAD LATEST PREFIX UPDATE"));
@@ -82,21 +111,28 @@ bool openOnce(QString* why)
     return ok;
 }
 
-} // namespace
+// One attempt at opening; false when the file is missing or cannot be read as
+// a prefix database. A read made already (off the window thread) is used as it is.
+bool openOnce(QString* why, std::optional<PrefixRead> made = std::nullopt)
+{
+    const QString path = livePrefixPath();
+    if (!made && !QFileInfo::exists(path)) {
+        *why = QStringLiteral("%1 is missing.").arg(path);
+        return false;
+    }
+    prefixState().display.enablePrefixAuto(true);
+    PrefixRead read = made ? std::move(*made) : readPrefixFile(path);
+    return applyPrefixRead(read, why);
+}
 
-void Initiateprefix(int waitMs)
+// The opening with its one repair: a bad or missing file is moved aside and
+// replaced by the template, then opened again.
+void openWithRepair(std::optional<PrefixRead> made)
 {
     PrefixState& st = prefixState();
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        // The start-up intake runs before on this same thread, so the flag is
-        // normally set already; the wait only bounds the case where it failed.
-        QElapsedTimer waited;
-        waited.start();
-        while (!st.PrefixDatabaseReady.load() && waited.elapsed() < waitMs)
-            QThread::msleep(20);
-
         QString why;
-        if (openOnce(&why))
+        if (openOnce(&why, attempt == 1 ? std::move(made) : std::nullopt))
             return;
 
         if (attempt == 1) {
@@ -129,6 +165,72 @@ void Initiateprefix(int waitMs)
             + QStringLiteral("RE-INSTALL QUORVANE"));
         logOpenStep(27, why);
     }
+}
+
+// The read under way on its own thread, started by Initiateprefix, and the
+// file it reads.
+struct PendingPrefixRead {
+    std::shared_future<PrefixRead> read;
+    QString path;
+};
+
+PendingPrefixRead& pendingPrefixRead()
+{
+    static PendingPrefixRead pending;
+    return pending;
+}
+
+} // namespace
+
+void Initiateprefix(int waitMs)
+{
+    PrefixState& st = prefixState();
+    // The start-up intake runs before on this same thread, so the flag is
+    // normally set already; the wait only bounds the case where it failed.
+    QElapsedTimer waited;
+    waited.start();
+    while (!st.PrefixDatabaseReady.load() && waited.elapsed() < waitMs)
+        QThread::msleep(20);
+
+    // A table from an earlier opening gives way to the new one.
+    finishPrefixOpening();
+    const QString path = livePrefixPath();
+    if (!QFileInfo::exists(path)) {
+        openWithRepair(std::nullopt);
+        return;
+    }
+    // Reading and sorting some 30,000 records is a tenth of the start: it runs
+    // beside the rest of the start and is put in place as soon as it is done,
+    // or by the first look-up, which waits for it (never an empty answer).
+    prefixState().display.enablePrefixAuto(true);
+    pendingPrefixRead().path = path;
+    pendingPrefixRead().read = std::async(std::launch::async, [path] {
+                              PrefixRead read = readPrefixFile(path);
+                              // Put in place on the window thread (waiting there
+                              // the moment until this value is handed over).
+                              if (QCoreApplication* app = QCoreApplication::instance())
+                                  QMetaObject::invokeMethod(app, [] { finishPrefixOpening(); }, Qt::QueuedConnection);
+                              return read;
+                          }).share();
+}
+
+void finishPrefixOpening()
+{
+    PendingPrefixRead& pending = pendingPrefixRead();
+    if (!pending.read.valid())
+        return;
+    std::optional<PrefixRead> read(pending.read.get());
+    pending.read = {};
+    // A read of another program folder's file (a start since) is of no use.
+    if (pending.path != livePrefixPath())
+        return;
+    openWithRepair(std::move(read));
+}
+
+std::shared_ptr<PrefixTable> prefixTable()
+{
+    finishPrefixOpening();
+    return prefixState().PrefixRecordset;
 }
 
 } // namespace qv

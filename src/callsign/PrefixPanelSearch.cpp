@@ -1,5 +1,6 @@
 #include "callsign/PrefixPanelSearch.h"
 
+#include "callsign/PrefixDatabaseOpen.h"
 #include "callsign/PrefixCallNormaliser.h"
 #include "callsign/PrefixState.h"
 #include "settings/ErrorTrap.h"
@@ -165,9 +166,10 @@ void SearchPrefix(const QString& candidate2, const QString& candidate3, const QS
         if (show.ClearPathLabels)
             show.ClearPathLabels();
         const int p = keys[1].size();
+        const std::shared_ptr<PrefixTable> table = prefixTable();
         const bool lengthTest = st.PrefixFieldCount >= 13;
         const PrefixRecord* found = nullptr;
-        if (PrefixTable* rs = st.PrefixRecordset.get()) {
+        if (PrefixTable* rs = table.get()) {
             // No end-date test here: among the records begun by the date the newest wins.
             for (int i = 0; i < 5 && !found; ++i) {
                 if (keys[i].isEmpty())

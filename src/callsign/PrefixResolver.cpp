@@ -1,5 +1,6 @@
 #include "callsign/PrefixResolver.h"
 
+#include "callsign/PrefixDatabaseOpen.h"
 #include "callsign/PrefixCallNormaliser.h"
 #include "callsign/PrefixTable.h"
 #include "callsign/PrefixState.h"
@@ -106,7 +107,7 @@ qint16 GetWAZFromRemarks(const QString& remarks)
 CountryInfo Func_Prefix(const QString& callsign, const QDateTime& qsoDate, int code, bool byCode,
                         const QString& remarks)
 {
-    return Func_Prefix(prefixState().PrefixRecordset.get(), callsign, qsoDate, code, byCode, remarks);
+    return Func_Prefix(prefixTable().get(), callsign, qsoDate, code, byCode, remarks);
 }
 
 CountryInfo Func_Prefix(PrefixTable* rs, const QString& callsign, const QDateTime& qsoDate, int code,

@@ -1,5 +1,6 @@
 #include "entry/CountryPanel.h"
 
+#include "callsign/PrefixDatabaseOpen.h"
 #include "callsign/PathCalc.h"
 #include "callsign/LocatorStation.h"
 #include "callsign/PrefixTable.h"
@@ -105,7 +106,7 @@ void CountryPanel::ShowContryData()
 {
     ErrorTrap trap(QStringLiteral("Sub_ShowContryData"));
     trap.run([&] {
-        const auto rs = prefixState().PrefixRecordset;
+        const auto rs = prefixTable();
         const PrefixRecord* r = rs ? rs->current() : nullptr;
         if (!r)
             return;

@@ -1,6 +1,7 @@
 // The country-name search and the labels-only distance of the country panel.
 #include "entry/CountryPanel.h"
 
+#include "callsign/PrefixDatabaseOpen.h"
 #include "callsign/LocatorStation.h"
 #include "callsign/PathCosine.h"
 #include "callsign/PrefixState.h"
@@ -15,7 +16,7 @@ void CountryPanel::GetCountry(const QString& name)
 {
     ErrorTrap trap(QStringLiteral("Sub_GetCountry"));
     trap.run([&] {
-        const auto rs = prefixState().PrefixRecordset;
+        const auto rs = prefixTable();
         if (!rs)
             return;
         // The typed text is matched as it stands (a "begins with", any case):

@@ -87,3 +87,37 @@ TEST(ProgramRun, SecondStartKeepsTheSettingsAndMarksTheUserKnown)
     EXPECT_TRUE(ini.contains("[INIFILE]"));
     EXPECT_TRUE(ini.contains("INICreated"));
 }
+
+// Neither the browser plug-in with Chromium nor an OpenGL driver is mapped into
+// a started program before a map or browser window opens. Runs on the platform
+// the test runs on (offscreen, and xcb in its run under Xvfb).
+TEST(ProgramRun, AStartMapsNeitherTheBrowserNorAnOpenGlDriver)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_EQ(runProgram(home.path(), QStringLiteral("text:G4ABC"), 0).exitCode, 0);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")));
+    env.insert(QStringLiteral("QUORVANE_HOME"), home.path());
+    env.insert(QStringLiteral("QUORVANE_QUIT_AFTER_MS"), QStringLiteral("3000"));
+    env.insert(QStringLiteral("QUORVANE_TIMING"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(kBinary, {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QByteArray said;
+    while (!said.contains("quorvane ready after") && p.state() == QProcess::Running) {
+        p.waitForReadyRead(200);
+        said += p.readAll();
+    }
+    ASSERT_TRUE(said.contains("quorvane ready after")) << said.constData();
+    const QByteArray maps = readFile(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+    ASSERT_FALSE(maps.isEmpty());
+    EXPECT_TRUE(maps.contains("libQt6Widgets")) << "the maps of the program itself were read";
+    for (const char* part : {"libquorvane_browser", "libQt6WebEngine", "libLLVM", "swrast_dri", "_dri.so", "libGLX_mesa"})
+        EXPECT_FALSE(maps.contains(part)) << part;
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << said.constData() << p.readAll().constData();
+}

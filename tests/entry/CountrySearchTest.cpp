@@ -7,6 +7,7 @@
 #include "callsign/PrefixDatabaseFile.h"
 #include "callsign/PrefixInformation.h"
 #include "callsign/PrefixPanelSearch.h"
+#include "callsign/PrefixDatabaseOpen.h"
 #include "callsign/PrefixState.h"
 #include "entry/CountryPanelLookups.h"
 #include "entry/LogForm.h"
@@ -237,6 +238,7 @@ TEST_F(CountrySearchTest, TheStandardLookupReadsTheStoredSwitchAtStart)
     prefixState().PrefixDatabaseReady = true;   // the start-up intake has run
     StandardCountryLookup lookup;
     lookup.initiate();
+    finishPrefixOpening();
     ASSERT_TRUE(prefixState().PrefixRecordset);
     EXPECT_GT(prefixState().PrefixRecordset->recordCount(), 0);
     EXPECT_TRUE(lookup.usesClubLog());

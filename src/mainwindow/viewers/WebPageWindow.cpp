@@ -1,11 +1,9 @@
 #include "mainwindow/viewers/WebPageWindow.h"
 
-#include "mainwindow/viewers/WebEngineStart.h"
+#include "mainwindow/viewers/BrowserEngine.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace qv {
 
@@ -51,21 +49,28 @@ WebPageWindow::WebPageWindow(WebWindow kind, QWidget* parent) : QWidget(parent),
     const WebWindowKind& k = kindOf(kind);
     setObjectName(QString::fromLatin1(k.name));
     setWindowTitle(QString::fromLatin1(k.caption));
-    prepareWebEngine();
-    view_ = new QWebEngineView(this);
-    view_->setObjectName(QStringLiteral("WebBrowser1"));
     auto* layout = new QVBoxLayout(this);
     const int margin = qMax(2, k.marginTwips / 15);
     layout->setContentsMargins(margin, margin, margin, margin);
     // A page from the network that did not come: the browser's own error page
-    // does not say why, this line does.
+    // does not say why, this line does. It also tells a missing browser part.
     lblUnreachable_ = new QLabel(this);
     lblUnreachable_->setObjectName(QStringLiteral("lblUnreachable"));
     lblUnreachable_->setWordWrap(true);
     lblUnreachable_->hide();
     layout->addWidget(lblUnreachable_);
-    layout->addWidget(view_);
-    connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    QString why;
+    BrowserEngine* engine = browserEngine(&why);
+    if (!engine) {
+        lblUnreachable_->setText(why);
+        lblUnreachable_->show();
+        layout->addStretch(1);
+        return;
+    }
+    view_ = engine->makeView(this);
+    view_->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+    layout->addWidget(view_->widget());
+    view_->onLoadFinished = [this](bool ok) {
         const QUrl url = view_->url();
         const bool network = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
         if (!ok && network) {
@@ -76,18 +81,20 @@ WebPageWindow::WebPageWindow(WebWindow kind, QWidget* parent) : QWidget(parent),
         } else {
             lblUnreachable_->hide();
         }
-    });
-    connect(view_, &QWebEngineView::loadFinished, this, &WebPageWindow::loadFinished);
+        Q_EMIT loadFinished(ok);
+    };
     if (k.pageCaption[0] != '\0') {
         const QString prefix = QString::fromLatin1(k.pageCaption);
-        connect(view_, &QWebEngineView::urlChanged, this, [this, prefix](const QUrl& url) {
+        view_->onUrlChanged = [this, prefix](const QUrl& url) {
             if (!url.isEmpty())
                 setWindowTitle(prefix + url.toDisplayString());
-        });
+        };
     }
 }
 
 WebPageWindow::~WebPageWindow() = default;
+
+QWidget* WebPageWindow::WebBrowser1() const { return view_ ? view_->widget() : nullptr; }
 
 void WebPageWindow::navigate(const QUrl& url, const QString& caption)
 {
@@ -95,14 +102,22 @@ void WebPageWindow::navigate(const QUrl& url, const QString& caption)
         return;
     if (kind_ == WebWindow::Picture || (kind_ == WebWindow::Browser && !caption.isEmpty()))
         setWindowTitle(caption);
-    view_->setUrl(url);
+    if (view_)
+        view_->load(url);
+    else
+        pending_ = url;
 }
 
-QUrl WebPageWindow::url() const { return view_->url(); }
+QUrl WebPageWindow::url() const { return view_ ? view_->url() : pending_; }
 
 void WebPageWindow::pageText(std::function<void(const QString&)> done) const
 {
-    view_->page()->toPlainText([done = std::move(done)](const QString& text) { done(text); });
+    if (!view_) {
+        // What the window shows instead of the page.
+        done(lblUnreachable_->text());
+        return;
+    }
+    view_->toPlainText(std::move(done));
 }
 
 } // namespace qv

@@ -7,9 +7,10 @@
 #include <functional>
 
 class QLabel;
-class QWebEngineView;
 
 namespace qv {
+
+class BrowserView;
 
 // The program's three browser windows, one component: frmWebBrowser (a web
 // page), frmHelp (a help page; its caption follows the address) and frmImage (a
@@ -24,9 +25,11 @@ public:
     WebWindow kind() const { return kind_; }
     // Shows the address (refused addresses are not shown). The browser and the
     // picture window take a caption given; the help window names its page.
+    // Without the browser part of the program the window says so instead.
     void navigate(const QUrl& url, const QString& caption = QString());
     QUrl url() const;
-    QWebEngineView* WebBrowser1() const { return view_; }
+    // The browser's view; nullptr when the browser part could not be loaded.
+    QWidget* WebBrowser1() const;
     // The text of the page shown, delivered later (the page lives in another
     // process).
     void pageText(std::function<void(const QString&)> done) const;
@@ -40,7 +43,8 @@ Q_SIGNALS:
 
 private:
     WebWindow kind_;
-    QWebEngineView* view_;
+    BrowserView* view_ = nullptr;
+    QUrl pending_; // the address asked for while no browser could be loaded
     QLabel* lblUnreachable_;
 };
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,7 @@ TEST_F(PrefixStartupTest, OpeningFillsTheCountersAndResolves)
     put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
     prefixState().PrefixDatabaseReady = true;
     Initiateprefix(0);
+    finishPrefixOpening();
     PrefixState& st = prefixState();
     const PrefixInformation& info = prefixInformation();
     EXPECT_EQ(st.PrefixFieldCount, 30);
@@ -307,12 +309,53 @@ TEST_F(PrefixStartupTest, OpeningFillsTheCountersAndResolves)
     EXPECT_EQ(r.Position.size(), 6);
 }
 
+// The file is read and sorted off the window thread: a look-up made at once
+// waits for it and gets the right country, never an empty answer.
+TEST_F(PrefixStartupTest, ALookUpBeforeTheReadIsDoneWaitsForIt)
+{
+    put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
+    prefixState().PrefixDatabaseReady = true;
+    Initiateprefix(0);
+    const QDateTime when(QDate(2020, 1, 1), QTime());
+    EXPECT_EQ(Func_Prefix(QStringLiteral("DL1ABC"), when, 0, false, {}).Code, 230);
+    EXPECT_EQ(Func_Prefix(QStringLiteral("JA1ABC"), when, 0, false, {}).Code, 339);
+    EXPECT_EQ(prefixState().PrefixFieldCount, 30);
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+// Without any look-up the table is put in place by the event loop, the
+// information window's counters with it.
+TEST_F(PrefixStartupTest, TheReadIsPutInPlaceOnceDoneWithoutALookUp)
+{
+    put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
+    prefixState().PrefixDatabaseReady = true;
+    Initiateprefix(0);
+    EXPECT_EQ(prefixAuto, std::optional<bool>(true));
+    ASSERT_TRUE(QTest::qWaitFor([] { return prefixState().PrefixRecordset != nullptr; }, 10000));
+    EXPECT_GT(prefixState().PrefixRecordset->recordCount(), 30000);
+    EXPECT_GT(prefixInformation().lblEntries.toInt(), 30000);
+}
+
+// A damaged file found by the read off the window thread is still told and
+// replaced by the template, when the first look-up asks for the table.
+TEST_F(PrefixStartupTest, ADamagedFileFoundOffTheWindowThreadIsReplacedAtTheFirstLookUp)
+{
+    folder.write(QStringLiteral("Data/Prefix.MDB"), QByteArray(4096, '\x7f'));
+    put(kTemplate, QStringLiteral("TPL/PFX.TPL"));
+    prefixState().PrefixDatabaseReady = true;
+    Initiateprefix(0);
+    EXPECT_EQ(Func_Prefix(QStringLiteral("DL1ABC"), QDateTime(QDate(2020, 1, 1), QTime()), 0, false, {}).Code, 230);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral(" BAD or MISSING PREFIX DATABASE - REPLACING BAD FILE")});
+    EXPECT_EQ(aside().size(), 1);
+}
+
 TEST_F(PrefixStartupTest, OpeningReplacesADamagedFileButKeepsIt)
 {
     folder.write(QStringLiteral("Data/Prefix.MDB"), QByteArray(4096, '\x7f'));
     put(kTemplate, QStringLiteral("TPL/PFX.TPL"));
     prefixState().PrefixDatabaseReady = true;
     Initiateprefix(0);
+    finishPrefixOpening();
     EXPECT_EQ(shown(), QStringList{QStringLiteral(" BAD or MISSING PREFIX DATABASE - REPLACING BAD FILE")});
     EXPECT_EQ(aside().size(), 1);
     EXPECT_EQ(prefixState().PrefixFieldCount, 30);
@@ -323,6 +366,7 @@ TEST_F(PrefixStartupTest, OpeningWithoutDatabaseOrTemplate)
 {
     prefixState().PrefixDatabaseReady = true;
     Initiateprefix(0);
+    finishPrefixOpening();
     EXPECT_EQ(shown(), (QStringList{QStringLiteral(" BAD or MISSING PREFIX DATABASE - REPLACING BAD FILE"),
                                     QStringLiteral(" PFX.TPL FILE MISSING - RE-INSTALL QUORVANE TO REPLACE MISSING FILE")}));
     EXPECT_EQ(prefixState().PrefixFieldCount, 0);
@@ -337,6 +381,7 @@ TEST_F(PrefixStartupTest, OlderLayoutIsOpenedWithAWarning)
     writeOldLayout(folder.file(QStringLiteral("Data/Prefix.MDB")));
     prefixState().PrefixDatabaseReady = true;
     Initiateprefix(0);
+    finishPrefixOpening();
     EXPECT_EQ(prefixState().PrefixFieldCount, 12);
     EXPECT_EQ(prefixInformation().lblVersion, QStringLiteral("Out of Date"));
     EXPECT_EQ(prefixInformation().lblDateUpdated, QStringLiteral("Required"));
