@@ -4,7 +4,9 @@
 // run) the band view engaged on 14 MHz with "Show Worked Before". Reports
 // spots/s from the node's first byte to the last spot shown, the longest stall
 // of the user-interface thread's event loop meanwhile (a 1 ms heartbeat) and,
-// with the band view, the time of its switch to 28 MHz after the burst.
+// with the band view, the time of its switch to 28 MHz after the burst. Each
+// case first takes a warm-up of 501 spots untimed, so neither pays the
+// process's first spots.
 #include "BenchProgram.h"
 #include "LogFill.h"
 #include "cluster/ScriptedNode.h"
@@ -49,6 +51,7 @@ namespace {
 constexpr int kLogRows = 100000;
 constexpr int kPerBurst = 2000;   // five bursts of different bands and comments
 constexpr int kSpots = 5 * kPerBurst + 1;
+constexpr int kWarmUpPerKind = 100;
 
 QString spotLine(const QString& freq, const QString& call, const QString& comment, const QString& locator)
 {
@@ -114,7 +117,7 @@ struct Program : bench::BenchProgram {
 
     void startNode()
     {
-        QStringList script{QStringLiteral("EXPECT go")};
+        QStringList script;
         const struct {
             const char* freq;
             const char* call;
@@ -127,6 +130,18 @@ struct Program : bench::BenchProgram {
             {"50313.0", "EA{n}XX", "FT8 IN80 JO31 tnx", "IN80"},
             {"3525.0", "G{n}ABC", "IOTA EU-005 CW", "IO91"},
         };
+        // A warm-up of every kind of line first (the first spots of a process
+        // open the registers and fill the caches), its last line a mark; the
+        // timed bursts then wait for "go".
+        script << QStringLiteral("EXPECT warm");
+        for (const auto& b : bursts)
+            script << QStringLiteral("BURST %1 ").arg(kWarmUpPerKind)
+                          + spotLine(QLatin1String(b.freq), QString::fromLatin1(b.call).replace(QLatin1String("{n}"),
+                                                                                                QLatin1String("{n}W")),
+                                     QLatin1String(b.comment), QLatin1String(b.locator));
+        script << QStringLiteral("SEND ") + spotLine(QStringLiteral("14031.0"), QStringLiteral("W1WARM"),
+                                                     QStringLiteral("end of the warm-up"), QStringLiteral("FN31"))
+               << QStringLiteral("EXPECT go");
         for (const auto& b : bursts)
             script << QStringLiteral("BURST %1 ").arg(kPerBurst)
                           + spotLine(QLatin1String(b.freq), QLatin1String(b.call), QLatin1String(b.comment),
@@ -196,6 +211,16 @@ void BM_ClusterBurst(benchmark::State& state)
         return;
     }
     SpotGridModel* grid = one->spotModel();
+    auto topIs = [&](const char* call) {
+        const SpotGridModel::Row* top = grid->spotAt(0);
+        return top && top->cells[2] == QLatin1String(call) && s.queued() == 0;
+    };
+    // Both cases warmed up the same way before the clock starts.
+    telnet->link().sendLine(QStringLiteral("warm"));
+    if (!waitUntil([&] { return topIs("W1WARM"); }, 60000)) {
+        state.SkipWithError("the warm-up did not reach the grid");
+        return;
+    }
     const int before = grid->spotCount();
 
     QElapsedTimer beat;
@@ -215,12 +240,7 @@ void BM_ClusterBurst(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         telnet->link().sendLine(QStringLiteral("go"));
-        const bool done = waitUntil(
-            [&] {
-                const SpotGridModel::Row* top = grid->spotAt(0);
-                return top && top->cells[2] == QLatin1String("W1AW") && s.queued() == 0;
-            },
-            300000);
+        const bool done = waitUntil([&] { return topIs("W1AW"); }, 300000);
         seconds = t.nsecsElapsed() / 1e9;
         heart.stop();
         shown = grid->spotCount() - before;
