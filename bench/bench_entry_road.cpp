@@ -72,8 +72,15 @@ struct Program : bench::BenchProgram {
             if (a && a->isEnabled() && !a->isChecked())
                 bench::chooseMenu(*frame, name);
         }
-        if (auto* dupes = form()->findChild<QCheckBox*>(QStringLiteral("chkContestDuplicates")); dupes && !dupes->isChecked())
+        // "Contest Duplicates Only" on the contest options the Contest menu shows.
+        if (auto* dupes = form()->findChild<QCheckBox*>(QStringLiteral("chkContestDuplicates")); dupes && !dupes->isChecked()) {
+            if (!dupes->isVisible())
+                bench::chooseMenu(*frame, "mnuContestOptions");
+            bench::runUntil([dupes] { return dupes->isVisible(); }, 2000);
             bench::press(dupes);
+            if (!dupes->isChecked())
+                std::fprintf(stderr, "\"Contest Duplicates Only\" is not ticked\n");
+        }
         QApplication::processEvents();
     }
 
