@@ -75,6 +75,12 @@ inline bool pressAction(QAction* a)
 {
     if (!a)
         return handMissed("no action", QString());
+    // A button of its own that shows the action.
+    for (QObject* o : a->associatedObjects())
+        if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isVisible() && b->isEnabled()) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
+            return true;
+        }
     for (QObject* o : a->associatedObjects())
         if (auto* bar = qobject_cast<QToolBar*>(o)) {
             QWidget* b = bar->widgetForAction(a);
