@@ -11,10 +11,14 @@
 //     readings clicked, timed to its 20 years drawn (target: under 300 ms);
 //   BM_ReportGrids: LOG DXCC Band Report's first button and LOG DXCC Report's
 //     "Worked" button, each clicked to its grid filled (target: under 1 s and
-//     under 300 ms).
+//     under 300 ms);
+//   BM_RecordingStartHeartbeat: Tools > Recorder, a tone played into a
+//     PulseAudio server of its own, Alt+Enter: the longest gap of a 1 ms
+//     heartbeat from the key to 2 s of recording (target: under 20 ms).
 #include "BenchHands.h"
 #include "BenchRun.h"
 #include "LogFill.h"
+#include "station/PrivatePulse.h"
 
 #include "entry/EntryContext.h"
 #include "platform/chart/ChartControl.h"
@@ -23,6 +27,8 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -76,6 +82,8 @@ bool runSql(const QString& file, const QString& text)
 constexpr int kSolarYears = 20;
 
 struct Program : bench::BenchProgram {
+    // A sound server of its own before the first use of Qt's sound devices.
+    test::PrivatePulse pulse;
     std::shared_ptr<NotingPrompter> noting = std::make_shared<NotingPrompter>();
     QString log;
 
@@ -276,6 +284,64 @@ BENCHMARK(BM_DxccBandReportGrid)->UseManualTime()->Iterations(3)->Unit(benchmark
 
 void BM_DxccLogReportGrid(benchmark::State& state) { timeReport(state, "mnuDXCCDisplay0", "frmDXCCDisplay", 5, nullptr); }
 BENCHMARK(BM_DxccLogReportGrid)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_RecordingStartHeartbeat(benchmark::State& state)
+{
+    Program& p = program();
+    if (!p.pulse.ok()) {
+        state.SkipWithError("pulseaudio could not start");
+        return;
+    }
+    if (!bench::chooseMenu(*p.frame, "mnuRecorder")) {
+        state.SkipWithError("the recorder did not open from the menu");
+        return;
+    }
+    QWidget* w = p.window<QWidget>("frmRecorder");
+    auto* mode = w ? w->findChild<QLabel*>(QStringLiteral("ModeLabel")) : nullptr;
+    auto* seconds = w ? w->findChild<QLineEdit*>(QStringLiteral("Text1")) : nullptr;
+    if (!mode || !seconds || mode->text() != QLatin1String("STOPPED")) {
+        state.SkipWithError("the recorder is not ready");
+        return;
+    }
+    p.pulse.startTone(700, 120);
+    for (auto _ : state) {
+        qint64 longest = 0, last = 0;
+        QElapsedTimer clock;
+        QTimer beat;
+        beat.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        beat.start(1);
+        bench::runFor(200);
+        longest = 0;
+        const qint64 pressed = clock.nsecsElapsed();
+        QTest::keyClick(w, Qt::Key_Return, Qt::AltModifier);
+        const double toRecordingMs = (clock.nsecsElapsed() - pressed) / 1e6;
+        const bool recording = mode->text() == QLatin1String("RECORDING");
+        bench::runUntil([&] { return seconds->text().toInt() >= 2; }, 10000);
+        const qint64 end = clock.nsecsElapsed();
+        longest = std::max(longest, end - last);
+        beat.stop();
+        QTest::keyClick(w, Qt::Key_Return);   // stopped
+        bench::runUntil([&] { return mode->text() == QLatin1String("STOPPED"); }, 5000);
+        if (!recording) {
+            state.SkipWithError("Alt+Enter did not start a recording");
+            return;
+        }
+        state.SetIterationTime((end - pressed) / 1e9);
+        state.counters["alt_enter_to_recording_ms"] = toRecordingMs;
+        state.counters["longest_gap_ms"] = longest / 1e6;
+        state.counters["seconds_recorded"] = seconds->text().toInt();
+    }
+    p.pulse.stopTone();
+    if (QWidget* sub = w->parentWidget())
+        sub->close();
+}
+BENCHMARK(BM_RecordingStartHeartbeat)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

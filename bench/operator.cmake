@@ -5,3 +5,5 @@ add_executable(bench_operator ${CMAKE_CURRENT_LIST_DIR}/bench_operator.cpp)
 target_link_libraries(bench_operator PRIVATE qv_app Qt6::Test benchmark::benchmark sqlite3)
 target_compile_definitions(bench_operator PRIVATE QV_SEED_DIR="${QUORVANE_SEED_DIR}")
 add_dependencies(bench_operator quorvane_seed)
+# The recorder's sound server of its own (tests/station/PrivatePulse.h).
+target_include_directories(bench_operator PRIVATE ${CMAKE_SOURCE_DIR}/tests)
