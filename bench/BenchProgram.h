@@ -46,6 +46,9 @@ struct BenchProgram {
 
     void stopFrame()
     {
+        // A program whose set-up failed (a peer missing) has no frame to stop.
+        if (!frame)
+            return;
         frame->setQuitWithoutAsking(true);
         frame->close();
         frame.reset();

@@ -4,10 +4,17 @@
 // run) the band view engaged on 14 MHz with "Show Worked Before". Reports
 // spots/s from the node's first byte to the last spot shown, the longest stall
 // of the user-interface thread's event loop meanwhile (a 1 ms heartbeat) and,
-// with the band view, the time of its switch to 28 MHz after the burst.
+// with the band view, the time of its switch to 28 MHz after the burst. A
+// third case has no band view but mails the alerts of seven watched calls to
+// a server that takes the connection and never answers. Each
+// case first takes a warm-up of 501 spots untimed, so neither pays the
+// process's first spots.
+#include "BenchHands.h"
 #include "BenchProgram.h"
 #include "LogFill.h"
 #include "cluster/ScriptedNode.h"
+#include "cluster/ui/ClusterOptionsPanel.h"
+#include "support/ScriptedPeer.h"
 #include "app/StartupServices.h"
 #include "callsign/PrefixUpdater.h"
 #include "cluster/ui/ClusterSession.h"
@@ -31,6 +38,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -49,6 +59,7 @@ namespace {
 constexpr int kLogRows = 100000;
 constexpr int kPerBurst = 2000;   // five bursts of different bands and comments
 constexpr int kSpots = 5 * kPerBurst + 1;
+constexpr int kWarmUpPerKind = 100;
 
 QString spotLine(const QString& freq, const QString& call, const QString& comment, const QString& locator)
 {
@@ -114,7 +125,7 @@ struct Program : bench::BenchProgram {
 
     void startNode()
     {
-        QStringList script{QStringLiteral("EXPECT go")};
+        QStringList script;
         const struct {
             const char* freq;
             const char* call;
@@ -127,6 +138,18 @@ struct Program : bench::BenchProgram {
             {"50313.0", "EA{n}XX", "FT8 IN80 JO31 tnx", "IN80"},
             {"3525.0", "G{n}ABC", "IOTA EU-005 CW", "IO91"},
         };
+        // A warm-up of every kind of line first (the first spots of a process
+        // open the registers and fill the caches), its last line a mark; the
+        // timed bursts then wait for "go".
+        script << QStringLiteral("EXPECT warm");
+        for (const auto& b : bursts)
+            script << QStringLiteral("BURST %1 ").arg(kWarmUpPerKind)
+                          + spotLine(QLatin1String(b.freq), QString::fromLatin1(b.call).replace(QLatin1String("{n}"),
+                                                                                                QLatin1String("{n}W")),
+                                     QLatin1String(b.comment), QLatin1String(b.locator));
+        script << QStringLiteral("SEND ") + spotLine(QStringLiteral("14031.0"), QStringLiteral("W1WARM"),
+                                                     QStringLiteral("end of the warm-up"), QStringLiteral("FN31"))
+               << QStringLiteral("EXPECT go");
         for (const auto& b : bursts)
             script << QStringLiteral("BURST %1 ").arg(kPerBurst)
                           + spotLine(QLatin1String(b.freq), QLatin1String(b.call), QLatin1String(b.comment),
@@ -151,6 +174,52 @@ bool waitUntil(const std::function<bool()>& done, int ms)
     return true;
 }
 
+// A click on the tab of the caption.
+bool clickTab(QTabWidget* tabs, const QString& caption)
+{
+    QTabBar* bar = tabs ? tabs->tabBar() : nullptr;
+    for (int i = 0; bar && i < bar->count(); ++i)
+        if (bar->tabText(i) == caption) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            return tabs->currentIndex() == i;
+        }
+    return bench::handMissed("no tab", caption);
+}
+
+// Cluster-1's options as the operator types them: seven calls of the burst
+// watched, and the mail server a scripted one on 127.0.0.1 that holds every
+// connection open in silence (the mailing itself is ticked with every check).
+bool silentMailOptions(ClusterWindow* one, const QTemporaryDir& dir, test::ScriptedPeer& mail)
+{
+    QFile script(dir.filePath(QStringLiteral("script.txt")));
+    if (!script.open(QIODevice::WriteOnly) || script.write("HOLD\n") < 0)
+        return false;
+    script.close();
+    if (!mail.start({QStringLiteral(QV_TESTS_DIR "/cluster/smtppeer.py"), QStringLiteral("script"), script.fileName(),
+                     dir.filePath(QStringLiteral("record.txt"))}))
+        return false;
+    if (!bench::runUntil([one] { return one->isVisible(); }, 5000))
+        return bench::handMissed("cluster-1 is not shown", one->window()->objectName());
+    if (!bench::pressAction(one->findChild<QAction*>(QStringLiteral("Toolbar1_Button4"))))
+        return false;
+    ClusterOptionsPanel* panel = one->optionsPanel();
+    auto type = [one](const char* name, const QString& text) {
+        auto* box = one->findChild<QLineEdit*>(QLatin1String(name));
+        if (!bench::retype(box, text))
+            return false;
+        QTest::keyClick(box, Qt::Key_Tab);
+        return true;
+    };
+    if (!clickTab(panel, QStringLiteral("Alerts")))
+        return false;
+    for (int i = 0; i < 7; ++i)
+        if (!type(qPrintable(QStringLiteral("txtWatchCallsign_%1").arg(i)), QStringLiteral("JA%1XYZ").arg(i + 1)))
+            return false;
+    return clickTab(panel, QStringLiteral("SMTP/POP3 service")) && type("txtOutgoingSMTPAddress", QStringLiteral("127.0.0.1"))
+           && type("txtSMTPPort", QString::number(mail.port())) && type("txtFromMailAddress", QStringLiteral("g4abc@example.net"))
+           && type("txtMailAddress", QStringLiteral("op@example.net"));
+}
+
 void BM_ClusterBurst(benchmark::State& state)
 {
     Program p;
@@ -158,10 +227,23 @@ void BM_ClusterBurst(benchmark::State& state)
         state.SkipWithError("the scripted node did not start (python3)");
         return;
     }
+    // The mail case types its options: its frame is shown.
+    if (state.range(0) == 2) {
+        p.frame->show();
+        QTest::qWaitForWindowExposed(p.frame.get());
+    }
     p.frame->menuEntry(QStringLiteral("mnuDXClusterOpen"))->trigger();
     ClusterSession& s = ClusterSession::instance();
     ClusterWindow* one = s.clusterOne;
     TelnetWindow* telnet = s.telnet;
+    // The third case mails alerts to a server that takes the connection and
+    // never says a word: the program must go on answering meanwhile.
+    QTemporaryDir mailDir;
+    test::ScriptedPeer silentMail;
+    if (state.range(0) == 2 && !silentMailOptions(one, mailDir, silentMail)) {
+        state.SkipWithError("the mail options could not be set");
+        return;
+    }
     // Every check and every stored band on, as an operator ticks them; sounds
     // off, and no filter that drops spots.
     const QStringList keepOff{QStringLiteral("SoundOn"), QStringLiteral("chkAlarmSound"),
@@ -171,7 +253,12 @@ void BM_ClusterBurst(benchmark::State& state)
                               QStringLiteral("SpotsCheck_15"), QStringLiteral("chkIgnoreComments")};
     for (QCheckBox* box : one->findChildren<QCheckBox*>())
         box->setChecked(!keepOff.contains(box->objectName()));
-    const bool bandView = state.range(0) != 0;
+    // (Mailing alerts and forwarding watched calls are among the checks.)
+    if (state.range(0) == 2 && !(one->options().emailAlert && one->options().emailAlertCallsign)) {
+        state.SkipWithError("the alerts are not mailed");
+        return;
+    }
+    const bool bandView = state.range(0) == 1;
     BandMatrixWindow* view = nullptr;
     if (bandView) {
         p.frame->menuEntry(QStringLiteral("mnuDXClusterBandMatrix"))->trigger();
@@ -196,6 +283,16 @@ void BM_ClusterBurst(benchmark::State& state)
         return;
     }
     SpotGridModel* grid = one->spotModel();
+    auto topIs = [&](const char* call) {
+        const SpotGridModel::Row* top = grid->spotAt(0);
+        return top && top->cells[2] == QLatin1String(call) && s.queued() == 0;
+    };
+    // Both cases warmed up the same way before the clock starts.
+    telnet->link().sendLine(QStringLiteral("warm"));
+    if (!waitUntil([&] { return topIs("W1WARM"); }, 60000)) {
+        state.SkipWithError("the warm-up did not reach the grid");
+        return;
+    }
     const int before = grid->spotCount();
 
     QElapsedTimer beat;
@@ -215,12 +312,7 @@ void BM_ClusterBurst(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         telnet->link().sendLine(QStringLiteral("go"));
-        const bool done = waitUntil(
-            [&] {
-                const SpotGridModel::Row* top = grid->spotAt(0);
-                return top && top->cells[2] == QLatin1String("W1AW") && s.queued() == 0;
-            },
-            300000);
+        const bool done = waitUntil([&] { return topIs("W1AW"); }, 300000);
         seconds = t.nsecsElapsed() / 1e9;
         heart.stop();
         shown = grid->spotCount() - before;
@@ -231,6 +323,11 @@ void BM_ClusterBurst(benchmark::State& state)
     state.counters["spots_shown"] = shown;
     state.counters["spots_per_s"] = shown / seconds;
     state.counters["max_stall_ms"] = stall / 1e6;
+    if (state.range(0) == 2) {
+        // The first alert's subject shows while its message waits on the server.
+        auto* subject = one->findChild<QLineEdit*>(QStringLiteral("txtSubject"));
+        state.counters["alert_under_way"] = subject && subject->text().startsWith(QLatin1String("DX Alert")) ? 1 : 0;
+    }
     if (view) {
         QElapsedTimer t;
         t.start();
@@ -244,6 +341,6 @@ void BM_ClusterBurst(benchmark::State& state)
     p.frame->close();
     p.frame.reset();
 }
-BENCHMARK(BM_ClusterBurst)->ArgName("band_view")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClusterBurst)->ArgName("case")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

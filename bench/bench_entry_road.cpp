@@ -9,6 +9,7 @@
 //   BM_EnterOrdinary: the same Enter outside a contest, where the road lists
 //     the callsign's earlier QSOs on the search page (the worked-before search)
 //     before it hands the focus to the band list, 50 calls (target as above).
+#include "BenchHands.h"
 #include "BenchRun.h"
 #include "LogFill.h"
 #include "app/StartupServices.h"
@@ -65,13 +66,21 @@ struct Program : bench::BenchProgram {
                             home.filePath(QStringLiteral("Data/ten-ten.txt"))))
             std::fprintf(stderr, "cqrlog-data's member lists are missing (%s)\n", kMembers);
         startFrame();
+        // Ticked with the mouse as the operator ticks them.
         for (const char* name : {"mnuFistsAuto", "mnuMembers1Auto", "mnuContestslick"}) {
             QAction* a = frame->menuEntry(QString::fromLatin1(name));
             if (a && a->isEnabled() && !a->isChecked())
-                a->trigger();
+                bench::chooseMenu(*frame, name);
         }
-        if (auto* dupes = form()->findChild<QCheckBox*>(QStringLiteral("chkContestDuplicates")); dupes && !dupes->isChecked())
-            dupes->click();
+        // "Contest Duplicates Only" on the contest options the Contest menu shows.
+        if (auto* dupes = form()->findChild<QCheckBox*>(QStringLiteral("chkContestDuplicates")); dupes && !dupes->isChecked()) {
+            if (!dupes->isVisible())
+                bench::chooseMenu(*frame, "mnuContestOptions");
+            bench::runUntil([dupes] { return dupes->isVisible(); }, 2000);
+            bench::press(dupes);
+            if (!dupes->isChecked())
+                std::fprintf(stderr, "\"Contest Duplicates Only\" is not ticked\n");
+        }
         QApplication::processEvents();
     }
 
@@ -99,8 +108,17 @@ void timeEnters(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         QLineEdit* call = p.callsign();
-        call->setFocus();
-        call->clear();
+        // Ctrl+W empties the entry window and hands the focus to the callsign
+        // box, as the operator starts the next QSO.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : call, Qt::Key_W, Qt::ControlModifier);
+        if (QApplication::focusWidget() != call && !bench::clickInto(call)) {
+            state.SkipWithError("the callsign box took no focus");
+            return;
+        }
+        if (!call->text().isEmpty()) {
+            state.SkipWithError("Ctrl+W left the callsign box filled");
+            return;
+        }
         // Every fifth call is one of the log's (before the contest began).
         const QString text = n % 5 == 0 ? QStringLiteral("DL%1AB").arg(1000 + n) : QStringLiteral("K%1XYZ").arg(n);
         ++n;
@@ -113,9 +131,6 @@ void timeEnters(benchmark::State& state)
         // report received when Contest Slick's speed steps end it).
         ms.push_back(elapsed);
         state.SetIterationTime(elapsed / 1000.0);
-        p.form()->core().Data1().setText(QsoField::Callsign, QString());
-        p.form()->core().Data1().setText(QsoField::Date, QString());
-        p.form()->core().Data1().setText(QsoField::STime, QString());
     }
     report(state, ms);
 }
@@ -128,9 +143,10 @@ void BM_KeyReleaseSearch(benchmark::State& state)
     Program& p = program();
     std::vector<double> ms;
     QLineEdit* call = p.callsign();
-    call->setFocus();
-    call->clear();
-    QTest::keyClicks(call, QStringLiteral("DL1"));
+    if (!bench::retype(call, QStringLiteral("DL1"))) {
+        state.SkipWithError("the callsign box took no focus");
+        return;
+    }
     const Qt::Key keys[] = {Qt::Key_2, Qt::Key_3, Qt::Key_4};
     int i = 0;
     for (auto _ : state) {
@@ -142,10 +158,8 @@ void BM_KeyReleaseSearch(benchmark::State& state)
         const double elapsed = t.nsecsElapsed() / 1e6;
         ms.push_back(elapsed);
         state.SetIterationTime(elapsed / 1000.0);
-        if (call->text().size() > 6) {
-            call->clear();
-            QTest::keyClicks(call, QStringLiteral("DL1"));
-        }
+        if (call->text().size() > 6)
+            bench::retype(call, QStringLiteral("DL1"));
     }
     report(state, ms);
 }
@@ -156,15 +170,14 @@ void BM_EnterOrdinary(benchmark::State& state)
     Program& p = program();
     // Out of the contest: no duplicate test, so the road runs the worked-before search.
     if (QAction* slick = p.frame->menuEntry(QStringLiteral("mnuContestslick")); slick && slick->isChecked())
-        slick->trigger();
+        bench::chooseMenu(*p.frame, "mnuContestslick");
     if (p.frame->menuEntry(QStringLiteral("mnuContestslick"))->isChecked())
         state.SkipWithError("Contest Slick stayed on");
     timeEnters(state);
     // A call of the log's once more: the search page lists its earlier QSOs.
     QLineEdit* call = p.callsign();
-    call->setFocus();
-    call->clear();
-    QTest::keyClicks(call, QStringLiteral("DL1000AB"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : call, Qt::Key_W, Qt::ControlModifier);
+    bench::retype(call, QStringLiteral("DL1000AB"));
     QTest::keyClick(call, Qt::Key_Return);
     QAbstractItemModel* found = p.frame->searchPage() ? p.frame->searchPage()->SearchGrid()->model() : nullptr;
     state.counters["search_rows"] = found ? found->rowCount() : -1;

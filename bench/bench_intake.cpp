@@ -3,6 +3,7 @@
 // saveQSO, the log file), and the time from one datagram to its row. Then
 // 10,000 control texts into the Remote ADIF window, with the longest gap of a
 // 1 ms heartbeat on the user-interface thread meanwhile.
+#include "BenchHands.h"
 #include "BenchRun.h"
 #include "LogFill.h"
 #include "app/StartupServices.h"
@@ -39,8 +40,16 @@ namespace {
 constexpr int kLogRows = 100000;
 constexpr int kBurst = 1000;
 
+quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
 struct Program : bench::BenchProgram {
-    quint16 port = 0;
+    quint16 port = 0;     // the WSJT-X intake
+    quint16 remoteRx = 0; // the Remote ADIF window's own port
     QString log;
 
     Program()
@@ -49,16 +58,24 @@ struct Program : bench::BenchProgram {
         log = home.filePath(QStringLiteral("Logs/G4ABC.LOG"));
         // The log of a busy station: 100,000 contacts.
         bench::fillLog(log, {.rows = kLogRows, .mode = "'FT8'", .reportOut = "'-10'", .reportIn = "'-12'", .remarks = "'JO62'"});
-        startFrame();
-        // The operator's port for the intake, then "Enable".
-        {
-            QUdpSocket probe;
-            probe.bind(QHostAddress::LocalHost, 0);
-            port = probe.localPort();
-        }
-        auto* station = frame->findChild<StationProgram*>();
-        station->links().settings().udpPort[0] = QString::number(port);
-        frame->menuEntry(QStringLiteral("mnuInterfaceUDPEnable"))->trigger();
+        port = freeUdpPort();
+        remoteRx = freeUdpPort();
+        // The ports as an earlier session's option windows left them in
+        // Quorvane.ini: the intake's, and the Remote ADIF window's with "TX"
+        // ticked (its answers go to the WSJT-X socket, which ignores them).
+        BenchProgram::startFrame(
+            [this] {
+                SetINIValue(QString::number(port), QStringLiteral("UDP_Port"), QStringLiteral("MixWOPTIONS"));
+                SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressRX"), QStringLiteral("MixWOPTIONS"));
+                SetINIValue(QString::number(remoteRx), QStringLiteral("RemoteADIFUDP_PortRX"), QStringLiteral("MixWOPTIONS"));
+                SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressTX"), QStringLiteral("MixWOPTIONS"));
+                SetINIValue(QString::number(port), QStringLiteral("RemoteADIFUDP_PortTX"), QStringLiteral("MixWOPTIONS"));
+                SetINIValue(QStringLiteral("-1"), QStringLiteral("RemoteADIFSend_chkADIFSend"), QStringLiteral("MixWOPTIONS"));
+            },
+            true);
+        // Logging interface > UDP WSJT-X > "Enable", with the mouse.
+        bench::runUntil([] { return logContext().LogFormLoaded; }, 5000);
+        bench::chooseMenu(*frame, "mnuInterfaceUDPEnable");
     }
 
     int rows() const
@@ -142,27 +159,25 @@ void BM_IntakeOneQso(benchmark::State& state)
 BENCHMARK(BM_IntakeOneQso)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
 // 10,000 test packets into the Remote ADIF window with "TX" ticked (each one
-// answered). The sender stays at most 200 datagrams ahead of the window, so
-// none is lost to a small receive buffer.
+// answered), sent as fast as the sender can: what the kernel's receive buffer
+// cannot hold is lost, and counted (`lost`). The window is opened from the
+// menu (Logging interface > "Remote ADIF enable").
 void BM_RemoteAdifFlood(benchmark::State& state)
 {
     Program& p = program();
     auto* station = p.frame->findChild<StationProgram*>();
     RemoteExchange& remote = station->remote();
-    if (!remote.ready()) {
-        QUdpSocket probe;
-        probe.bind(QHostAddress::LocalHost, 0);
-        remote.settings().addressRX = QStringLiteral("127.0.0.1");
-        remote.settings().portRX = QString::number(probe.localPort());
-        remote.settings().addressTX = QStringLiteral("127.0.0.1");
-        remote.settings().portTX = QString::number(p.port);   // answers go to the WSJT-X socket, which ignores them
-        remote.settings().tx = true;
-        probe.close();
-        station->showRemoteWindow(true);
+    if (!remote.ready() && !bench::chooseMenu(*p.frame, "mnuRemoteADIFenable")) {
+        state.SkipWithError("the Remote ADIF window did not open from the menu");
+        return;
+    }
+    if (!bench::runUntil([&] { return remote.ready(); }, 5000)) {
+        state.SkipWithError("the Remote ADIF window is not listening");
+        return;
     }
     const quint16 rx = quint16(remote.settings().portRX.toUInt());
     constexpr int kPackets = 10000;
-    qint64 worstGap = 0;
+    qint64 worstGap = 0, heardTotal = 0;
     double seconds = 0;
     for (auto _ : state) {
         std::atomic<qint64> heard{remote.linesAdded()};
@@ -179,24 +194,35 @@ void BM_RemoteAdifFlood(benchmark::State& state)
             lastBeat = now;
         });
         heartbeat.start();
-        std::thread sender([rx, before, &heard] {
+        std::atomic<bool> sent{false};
+        std::thread sender([rx, &sent] {
             QUdpSocket s;
-            for (int i = 1; i <= kPackets; ++i) {
-                for (int spin = 0; i - (heard - before) > 200 && spin < 20000; ++spin)
-                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+            for (int i = 1; i <= kPackets; ++i)
                 s.writeDatagram("Quorvane::>Test packet from: FLOOD" + QByteArray::number(i), QHostAddress::LocalHost, rx);
-            }
+            sent = true;
         });
-        while (heard - before < kPackets && clock.elapsed() < 120000)
+        // Every packet heard, or nothing more for a second once all were sent.
+        qint64 lastHeard = heard, quietSince = 0;
+        while (heard - before < kPackets && clock.elapsed() < 120000) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (heard != lastHeard) {
+                lastHeard = heard;
+                quietSince = clock.elapsed();
+            } else if (sent && clock.elapsed() - quietSince > 1000) {
+                break;
+            }
+        }
         sender.join();
         heartbeat.stop();
         QObject::disconnect(c);
-        seconds = clock.elapsed() / 1000.0;
+        // The time to the last packet heard (not the quiet second after it).
+        seconds = std::max<qint64>(quietSince, 1) / 1000.0;
         state.SetIterationTime(seconds);
+        heardTotal = heard - before;
         state.counters["heard"] = double(heard - before);
+        state.counters["lost"] = double(kPackets - (heard - before));
     }
-    state.counters["packets_per_s"] = kPackets / seconds;
+    state.counters["packets_per_s"] = double(heardTotal) / seconds;
     state.counters["max_stall_ms"] = double(worstGap);
 }
 BENCHMARK(BM_RemoteAdifFlood)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,8 @@
 //     start of its remote step to the operator's question (target: under 1 s).
 //     The copy runs on a thread of its own: the save itself never waits for it.
 // Needs postgresql-15 and libqt6sql6-psql (scripts/setup.sh).
-#include "BenchProgram.h"
+#include "BenchHands.h"
+#include "BenchRun.h"
 #include "LogFill.h"
 #include "entry/EntryCore.h"
 #include "entry/LogForm.h"
@@ -92,13 +93,7 @@ struct Program : bench::BenchProgram {
 
     LogForm* form() const { return qobject_cast<LogForm*>(frame->logEntry()->window()); }
 
-    void type(int field, const QString& text)
-    {
-        QLineEdit* box = form()->box(field);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
+    void type(int field, const QString& text) { bench::retype(form()->box(field), text); }
 
     // One QSO typed into the entry window and saved with END.
     void saveOne()
@@ -109,15 +104,13 @@ struct Program : bench::BenchProgram {
         type(QsoField::STime, QStringLiteral("0930"));
         type(QsoField::Band, QStringLiteral("14.025"));
         type(QsoField::Mode, QStringLiteral("CW"));
-        QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+        bench::press(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")));
     }
 };
 
-Program& program()
-{
-    static std::unique_ptr<Program> p = std::make_unique<Program>();
-    return *p;
-}
+// Built before any timing and destroyed while the application still stands
+// (the frame's windows cannot outlive it).
+Program& program() { return bench::programOf<Program>(); }
 
 void BM_RemoteStep(benchmark::State& state)
 {
@@ -178,3 +171,5 @@ void BM_ServerGoneToQuestion(benchmark::State& state)
 BENCHMARK(BM_ServerGoneToQuestion)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) { return bench::runWithProgram<Program>(argc, argv); }

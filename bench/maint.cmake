@@ -7,7 +7,7 @@ add_dependencies(bench_prefix_release quorvane_seed)
 
 # The remote log copy into a PostgreSQL server on 127.0.0.1 through the running
 # entry window, and the question when the server goes (see bench_remote_log.cpp).
-add_executable(bench_remote_log bench_remote_log.cpp WidgetBenchMain.cpp)
+add_executable(bench_remote_log bench_remote_log.cpp)
 target_link_libraries(bench_remote_log PRIVATE qv_app Qt6::Test Qt6::Sql benchmark::benchmark sqlite3)
 target_compile_definitions(bench_remote_log PRIVATE QV_SEED_DIR="${QUORVANE_SEED_DIR}")
 target_include_directories(bench_remote_log PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -267,20 +267,27 @@ QString SearchReplaceWindow::run(const QString& field, const QString& search, co
              + QStringLiteral(" and changing a callsign will not change any already added to external databases"));
     const bool everyOne = all == QMessageBox::Yes && !sr::oneQsoOnly(field, search, replacement);
     SearchSet* set = dataset_ == 1 && search_ ? search_->searchSet() : nullptr;
-    // The rows found first, then written: a value the run changes is not found again.
-    QList<int> rows;
+    // The rows found first, with their values and QSO numbers, then written: a
+    // value the run changes is not found again, and the grid's rows are not
+    // read again between writes (each write makes the log's rows be read anew).
+    struct Found {
+        int row;
+        QVariant value;
+        QVariant qsoNo;
+    };
+    QList<Found> found;
     for (; row >= 0; row = everyOne ? next(row + 1) : -1)
-        rows << row;
+        found.push_back({row, m->index(row, fieldColumn).data(Qt::EditRole), m->index(row, qsoColumn).data(Qt::EditRole)});
     QList<std::pair<int, QVariant>> written;
     {
         Database::Transaction t(*db);
-        for (int r : rows) {
-            const auto value = sr::replaced(field, search, replacement, m->index(r, fieldColumn).data(Qt::EditRole));
+        for (const Found& f : found) {
+            const auto value = sr::replaced(field, search, replacement, f.value);
             if (!value)
                 continue;
             const QVariant stored = Database::storageValue(target, *value);
-            db->exec(update, {stored, m->index(r, qsoColumn).data(Qt::EditRole)});
-            written.push_back({r, stored});
+            db->exec(update, {stored, f.qsoNo});
+            written.push_back({f.row, stored});
         }
         t.commit();
     }
