@@ -1,4 +1,5 @@
 #include "cluster/ui/ClusterWindow.h"
+#include "cluster/ui/CopyToLogEntry.h"
 
 #include "awards/PopDXCC.h"
 #include "cluster/link/PacketLink.h"
@@ -224,41 +225,27 @@ void ClusterWindow::gridDoubleClicked(const QModelIndex& index)
 
 void ClusterWindow::CopyToLog()
 {
-    if (!selected_ || !frame_ || !frame_->logEntry())
+    if (!selected_)
         return;
-    LogEntryLink* entry = frame_->logEntry();
-    auto* form = qobject_cast<LogForm*>(entry->window());
+    LogForm* form = entryFormForCopy(frame_, QStringLiteral("DX CLUSTER"));
     if (!form)
         return;
-    if (!entry->addNewPending()) {
-        Prompter::instance().message(QStringLiteral("Can not complete this action\r\nExisting log QSO is not saved"),
-                                     QStringLiteral("DX CLUSTER"), QMessageBox::Ok, QMessageBox::Warning);
-        return;
-    }
     const QString call = PopMenu::frmPop().tag(traits_.id == ClusterWindowId::One ? QStringLiteral("mnuPopCopyToLog")
                                                                                   : QStringLiteral("mnuPopCopyToLog2"));
     const qint32 kHz = roundKhz(selected_->kHz);
     const QString mode = getModeFromSpot(opts_, kHz, selected_->info, true);
-    QString band = QString::number(kHz / 1000.0, 'f', 3);
-    if (userConfig().DecimalComma)
-        band.replace(u'.', u',');
     // Through the entry window's record, as if typed: the boxes follow it.
     BoundRecord& rec = form->core().Data1();
     rec.setText(QsoField::Callsign, call);
     form->core().callsignTyped();
-    rec.setText(QsoField::Band, band);
+    rec.setText(QsoField::Band, copiedBandText(kHz));
     if (mode == QLatin1String("*"))
         rec.setText(QsoField::Mode, QString());
     else if (!mode.isEmpty())
         rec.setText(QsoField::Mode, mode);
     if (selected_->entityCode != 0)
         rec.setText(QsoField::Code, QString::number(selected_->entityCode));
-    QLineEdit* box = form->box(QsoField::Callsign);
-    box->setFocus();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(box, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(box, &release);
+    enterCopiedCall(form);
 }
 
 } // namespace qv
