@@ -179,16 +179,21 @@ QWidget* activateOpenChild(QMdiArea* area, const QString& objectName, bool resto
     return sub->widget();
 }
 
+QPoint placeInsideArea(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at)
+{
+    const QSize room = area->viewport()->size();
+    return QPoint(std::clamp(at.x(), 0, std::max(0, room.width() - sub->width())),
+                  std::clamp(at.y(), 0, std::max(0, room.height() - sub->height())));
+}
+
 QMdiSubWindow* showPlacedChild(LogMdi& frame, QWidget* window, std::optional<QPoint> at)
 {
     QMdiSubWindow* sub = frame.addChild(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     const QSize area = frame.mdiArea()->viewport()->size();
     sub->resize(sub->sizeHint().expandedTo(window->size() + QSize(8, 30)).boundedTo(area));
-    QPoint p = at.value_or(QPoint((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2));
-    p.setX(std::clamp(p.x(), 0, std::max(0, area.width() - sub->width())));
-    p.setY(std::clamp(p.y(), 0, std::max(0, area.height() - sub->height())));
-    sub->move(p);
+    sub->move(placeInsideArea(frame.mdiArea(), sub,
+                              at.value_or(QPoint((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2))));
     sub->show();
     frame.mdiArea()->setActiveSubWindow(sub);
     return sub;

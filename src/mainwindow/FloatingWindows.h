@@ -53,6 +53,11 @@ QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName);
 // window, nullptr when none is open.
 QWidget* activateOpenChild(QMdiArea* area, const QString& objectName, bool restoreMinimised = true);
 
+// The place nearest to `at` where the child lies whole inside the area (its
+// top-left corner kept inside when it is the larger): a place saved on a
+// larger screen, or a child grown past the area, comes back into view.
+QPoint placeInsideArea(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at);
+
 // Puts a new window into the frame as a child that is deleted when closed:
 // sized to what it needs but no larger than the area, its frame at `at`
 // (centred when not given) kept inside the area, shown and made active.

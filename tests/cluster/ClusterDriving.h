@@ -14,6 +14,7 @@
 #include "mainwindow/MenuTree.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
+#include "support/Heartbeat.h"
 #include "support/TempProgramFolder.h"
 #include "support/program/FirstRun.h"
 
@@ -173,31 +174,6 @@ inline void clickBox(QWidget* window, const QString& name)
     ASSERT_TRUE(box->isEnabled()) << name.toStdString();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
 }
-
-// The user-interface thread's heartbeat: a 1 ms timer whose longest gap
-// between two ticks is how long the program did not answer.
-class Heartbeat {
-public:
-    Heartbeat()
-    {
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.elapsed();
-            if (last_ >= 0)
-                longest_ = std::max(longest_, now - last_);
-            last_ = now;
-        });
-        clock_.start();
-        timer_.start(1);
-    }
-    qint64 longestGapMs() const { return longest_; }
-
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = -1;
-    qint64 longest_ = 0;
-};
 
 // The running program with the scripted node in the site list, driven as an
 // operator drives it: cluster-1 from its menu, options ticked on their tabs,

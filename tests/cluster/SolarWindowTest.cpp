@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/Hands.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,11 +40,7 @@ void typeOver(QWidget* window, const char* name, const QString& text)
 {
     auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(name));
     ASSERT_NE(box, nullptr) << name;
-    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+    ASSERT_NO_FATAL_FAILURE(qv::test::retype(box, text));
 }
 
 QString lastShown(const ScriptedPrompter& p)

@@ -1,4 +1,4 @@
-#include "awards/Iota.h"
+#include "convert/IotaText.h"
 #include "exchange/AdifExport.h"
 #include "exchange/ImportMapping.h"
 

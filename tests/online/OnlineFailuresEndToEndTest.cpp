@@ -7,6 +7,7 @@
 #include "ScriptedServer.h"
 
 #include "entry/EntryBoxesArea.h"
+#include "support/Heartbeat.h"
 #include "entry/LogForm.h"
 #include "entry/QsoFields.h"
 #include "mainwindow/LogMdi.h"
@@ -49,20 +50,6 @@ bool namesAService(const QString& line)
             return true;
     return false;
 }
-
-// The longest time the user-interface thread went without running a 1 ms timer.
-struct Heartbeat {
-    QTimer timer;
-    QElapsedTimer beat;
-    qint64 longest = 0;
-    Heartbeat()
-    {
-        timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this] { longest = std::max(longest, beat.restart()); });
-        beat.start();
-        timer.start();
-    }
-};
 
 // The largest the process has been so far, in kB.
 qint64 peakKb()
@@ -260,7 +247,7 @@ TEST(OnlineFailures, OversizedCallbookRecordsNeitherHoldTheWindowNorFillMemory)
         SCOPED_TRACE(c.mode);
         ASSERT_TRUE(server.setMode(QStringLiteral("hamqthxml"), QLatin1String(c.mode)));
         const qint64 peakBefore = peakKb();
-        Heartbeat heart;
+        test::Heartbeat heart;
         test::typeOver(call, QLatin1String(c.call));
         QTest::keyClick(call, Qt::Key_Return);
         QRZForm* book = nullptr;
@@ -270,7 +257,7 @@ TEST(OnlineFailures, OversizedCallbookRecordsNeitherHoldTheWindowNorFillMemory)
         }, 60000)) << (book ? book->listing().left(300).toStdString() : std::string("no callbook window"));
         // A check against a window held for seconds (a limit far above any
         // normal gap; the speeds themselves are measured by bench_uploads).
-        EXPECT_LT(heart.longest, 3000) << "the window was held " << heart.longest << " ms";
+        EXPECT_LT(heart.longestGapMs(), 3000) << "the window was held " << heart.longestGapMs() << " ms";
         EXPECT_LT(peakKb() - peakBefore, 150 * 1024) << "the process grew by " << (peakKb() - peakBefore) << " kB";
         EXPECT_LE(book->listing().size(), 70 * 1024);
         // Beside the boxes wherever the screen has room for it (the default

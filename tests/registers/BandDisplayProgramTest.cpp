@@ -40,6 +40,16 @@ protected:
                 return c;
         return -1;
     }
+    // A value of the settings file as the program left it; "(none)" when not there.
+    QString stored(const char* key)
+    {
+        const QString ini = QString::fromLatin1(folder_.read(QStringLiteral("Quorvane.ini")));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("(^|\n)%1=([^\r\n]*)").arg(QLatin1String(key))).match(ini);
+        // The settings file pads a value with blanks before its remark.
+        return m.hasMatch() ? m.captured(2).trimmed() : QStringLiteral("(none)");
+    }
+
     void clickCell(QTableWidget* grid, int row, int column)
     {
         const QRect r = grid->visualItemRect(grid->item(row, column));
@@ -120,23 +130,14 @@ TEST_F(BandDisplayProgram, EnterFillsItAndABandLabelListsTheQsos)
     // The place is kept at the shut-down.
     const QPoint at = w->pos();
     quit();
-    const QString ini = QString::fromLatin1(folder_.read(QStringLiteral("Quorvane.ini")));
-    EXPECT_TRUE(ini.contains(QStringLiteral("BandDisp_Left="))) << ini.toStdString();
-    EXPECT_TRUE(ini.contains(QStringLiteral("BandDisp_Top="))) << ini.toStdString();
-    (void)at;
+    EXPECT_EQ(stored("BandDisp_Left").toDouble(), Twips::fromPixels(at.x()));
+    EXPECT_EQ(stored("BandDisp_Top").toDouble(), Twips::fromPixels(at.y()));
 }
 
 // The window's place: written at the shut-down where it stands (in twips),
 // taken at the next start from what the settings hold.
 TEST_F(BandDisplayProgram, ItsPlaceIsStoredAtTheShutDownAndTakenAtTheNextStart)
 {
-    const auto stored = [this](const char* key) {
-        const QString ini = QString::fromLatin1(folder_.read(QStringLiteral("Quorvane.ini")));
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("(^|\n)%1=([^\r\n]*)").arg(QLatin1String(key))).match(ini);
-        // The settings file pads a value with blanks before its remark.
-        return m.hasMatch() ? m.captured(2).trimmed() : QStringLiteral("(none)");
-    };
     const auto showIt = [this] {
         if (!display() || !display()->isVisible()) {
             ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBandDisplayAuto"));

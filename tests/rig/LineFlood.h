@@ -58,30 +58,7 @@ private:
     std::atomic<qint64> written_{0};
 };
 
-// The user-interface thread's pulse: a 1 ms timer that notes the longest gap
-// between two beats, i.e. the longest time the window could not answer.
-#include <QElapsedTimer>
-#include <QTimer>
+// Relative: the benchmarks include this header too, without the tests folder on their path.
+#include "../support/Heartbeat.h"
 
-class Heartbeat {
-public:
-    Heartbeat()
-    {
-        beat_.setTimerType(Qt::PreciseTimer);
-        beat_.setInterval(1);
-        QObject::connect(&beat_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.elapsed();
-            longest_ = std::max(longest_, now - last_);
-            last_ = now;
-        });
-        clock_.start();
-        beat_.start();
-    }
-    qint64 longestGapMs() const { return std::max(longest_, clock_.elapsed() - last_); }
-
-private:
-    QTimer beat_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
+using qv::test::Heartbeat;

@@ -4,6 +4,7 @@
 // of datagrams into the Remote ADIF window. Datagrams come from 127.0.0.1; the
 // operator works the frame with the mouse and the keys.
 #include "support/program/ChooseMenu.h"
+#include "support/program/Hands.h"
 #include "StationFixture.h"
 
 #include "entry/EntryCore.h"
@@ -70,28 +71,14 @@ protected:
     // A menu entry chosen with the mouse, through the menu bar.
     void chooseMenu(const char* name) { test::chooseMenu(*frame, name); }
 
-    // A click into the box, its text selected with Home and Shift+End and
-    // typed over.
-    void typeOver(QLineEdit* box, const QString& text)
-    {
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString();
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
-        ASSERT_TRUE(waitFor([box] { return QApplication::focusWidget() == box; }, 2000))
-            << box->objectName().toStdString();
-        QTest::keyClick(box, Qt::Key_Home);
-        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    }
     // A box of an option frame: typed over and confirmed with Return.
     void setBox(const char* name, const QString& text)
     {
         auto* box = child<QLineEdit>(name);
-        ASSERT_NO_FATAL_FAILURE(typeOver(box, text));
+        ASSERT_NO_FATAL_FAILURE(test::retype(box, text));
         QTest::keyClick(box, Qt::Key_Return);
     }
-    void entryBox(int field, const QString& text) { ASSERT_NO_FATAL_FAILURE(typeOver(form()->box(field), text)); }
+    void entryBox(int field, const QString& text) { ASSERT_NO_FATAL_FAILURE(test::retype(form()->box(field), text)); }
     void pressEnd() { QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton); }
 
     // The entry window's message line, and every text it showed.

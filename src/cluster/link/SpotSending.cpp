@@ -2,6 +2,7 @@
 
 #include "callsign/Locator.h"
 #include "callsign/PathCosine.h"
+#include "convert/OneLineText.h"
 
 #include <cmath>
 
@@ -38,21 +39,10 @@ std::optional<QString> vhfRemark(const QString& stationLocator, const QString& p
     return head;
 }
 
-namespace {
-QString oneLine(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = u' ';
-    return out;
-}
-} // namespace
-
 QString spotCommand(const QString& word, const QString& kHz, const QString& call, const QString& remarks)
 {
-    QString line = oneLine(word) + QLatin1Char(' ') + oneLine(kHz.trimmed()) + QLatin1Char(' ')
-        + oneLine(call.trimmed()) + QLatin1Char(' ') + oneLine(remarks.trimmed());
+    QString line = oneLineText(word) + QLatin1Char(' ') + oneLineText(kHz.trimmed()) + QLatin1Char(' ')
+        + oneLineText(call.trimmed()) + QLatin1Char(' ') + oneLineText(remarks.trimmed());
     // Empty remarks leave no blank at the end of the line.
     while (line.endsWith(u' '))
         line.chop(1);

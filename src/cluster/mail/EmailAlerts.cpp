@@ -1,5 +1,7 @@
 #include "cluster/mail/EmailAlerts.h"
 
+#include "convert/OneLineText.h"
+
 #include <QDateTime>
 #include <QSslSocket>
 #include <QTimer>
@@ -134,7 +136,7 @@ void EmailAlerts::start(const Pending& p)
     testMessage_ = p.test;
     QString body;
     if (p.test) {
-        body = alertBody_ + QStringLiteral(" from ") + mailHeaderText(current_.ownCall);
+        body = alertBody_ + QStringLiteral(" from ") + oneLineText(current_.ownCall);
     } else {
         subject_ = alertSubject(current_.alertHeader, p.alert, alertNumber_);
         Q_EMIT subjectChanged(subject_);

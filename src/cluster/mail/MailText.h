@@ -5,11 +5,6 @@
 
 namespace qv {
 
-// A value for a mail header or command: CR, LF and other control characters
-// become blanks, so text from the cluster network cannot add a header or a
-// command of its own.
-QString mailHeaderText(const QString& text);
-
 // The spot an alert is mailed for, as the spot line gave it.
 struct SpotAlert {
     QString kHz, call, time, spotter, info, country;

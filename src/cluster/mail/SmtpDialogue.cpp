@@ -1,6 +1,7 @@
 #include "cluster/mail/SmtpDialogue.h"
 
 #include "cluster/mail/MailText.h"
+#include "convert/OneLineText.h"
 
 namespace qv {
 
@@ -14,7 +15,7 @@ QByteArray command(const QString& text)
 // An address inside "<...>": nothing that could end the command or the brackets.
 QString addressText(const QString& address)
 {
-    QString a = mailHeaderText(address).trimmed();
+    QString a = oneLineText(address).trimmed();
     a.remove(QLatin1Char('<'));
     a.remove(QLatin1Char('>'));
     return a;
@@ -113,7 +114,7 @@ SmtpStep SmtpDialogue::fail(const QString& status)
 
 QByteArray SmtpDialogue::ehlo() const
 {
-    QString domain = mailHeaderText(account_.domain).trimmed();
+    QString domain = oneLineText(account_.domain).trimmed();
     domain.replace(QLatin1Char(' '), QString());
     return command(QStringLiteral("EHLO ") + domain);
 }
@@ -148,7 +149,7 @@ SmtpStep SmtpDialogue::afterEhlo(const SmtpReply& reply, bool encrypted)
 SmtpStep SmtpDialogue::onReply(const SmtpReply& reply, bool encrypted)
 {
     if (reply.code == 0)
-        return fail(QStringLiteral("The mail server's reply makes no sense: ") + mailHeaderText(reply.text).left(60));
+        return fail(QStringLiteral("The mail server's reply makes no sense: ") + oneLineText(reply.text).left(60));
     if (reply.code < 200)
         return {};
     if (reply.code >= 400)
@@ -173,12 +174,12 @@ SmtpStep SmtpDialogue::onReply(const SmtpReply& reply, bool encrypted)
         return {command(QStringLiteral("MAIL FROM: <") + addressText(account_.from) + QLatin1Char('>'))};
     case 2:
         if (challengeWord(reply) != QLatin1String("username"))
-            return fail(QStringLiteral("Unexpected log-in question from the server: ") + mailHeaderText(reply.text).left(60));
+            return fail(QStringLiteral("Unexpected log-in question from the server: ") + oneLineText(reply.text).left(60));
         state_ = 3;
         return {account_.user.toLatin1().toBase64() + QByteArrayLiteral("\r\n")};
     case 3:
         if (challengeWord(reply) != QLatin1String("password"))
-            return fail(QStringLiteral("Unexpected log-in question from the server: ") + mailHeaderText(reply.text).left(60));
+            return fail(QStringLiteral("Unexpected log-in question from the server: ") + oneLineText(reply.text).left(60));
         state_ = 4;
         return {account_.password.toLatin1().toBase64() + QByteArrayLiteral("\r\n")};
     case 5:

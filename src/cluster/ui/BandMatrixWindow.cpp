@@ -6,6 +6,7 @@
 #include "cluster/spots/SpotRules.h"
 #include "cluster/ui/ClusterSession.h"
 #include "cluster/ui/ClusterWindow.h"
+#include "cluster/ui/CopyToLogEntry.h"
 #include "cluster/ui/SpotGridModel.h"
 #include "convert/DecimalText.h"
 #include "convert/SpotFrequency.h"
@@ -638,37 +639,21 @@ void BandMatrixWindow::rightClicked(const QModelIndex& index, const QPoint& glob
 
 void BandMatrixWindow::CopyToLog()
 {
-    if (!frame_ || !frame_->logEntry())
-        return;
-    LogEntryLink* entry = frame_->logEntry();
-    auto* form = qobject_cast<LogForm*>(entry->window());
+    LogForm* form = entryFormForCopy(frame_, QStringLiteral("DXCluster Band View"));
     if (!form)
         return;
-    if (!entry->addNewPending()) {
-        Prompter::instance().message(QStringLiteral("Can not complete this action\r\nExisting log QSO is not saved"),
-                                     QStringLiteral("DXCluster Band View"), QMessageBox::Ok, QMessageBox::Warning);
-        return;
-    }
     const qint32 kHz = qint32(std::nearbyint(popupKHz_));
-    QString bandText = QString::number(kHz / 1000.0, 'f', 3);
-    if (userConfig().DecimalComma)
-        bandText.replace(u'.', u',');
     ClusterSession& s = ClusterSession::instance();
     ClusterWindow* cluster = MenuSwitches::shared().clusterWindowDetached() ? s.clusterTwo.data() : s.clusterOne.data();
     BoundRecord& rec = form->core().Data1();
     rec.setText(QsoField::Callsign, PopMenu::frmPop().tag(QStringLiteral("mnuPopMatrixCopyTolog")));
     form->core().callsignTyped();
-    rec.setText(QsoField::Band, bandText);
+    rec.setText(QsoField::Band, copiedBandText(kHz));
     if (cluster) {
         const QString mode = getModeFromSpot(cluster->options(), kHz, popupRemarks_, true);
         rec.setText(QsoField::Mode, mode == QLatin1String("*") ? QString() : mode);
     }
-    QLineEdit* box = form->box(QsoField::Callsign);
-    box->setFocus();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(box, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(box, &release);
+    enterCopiedCall(form);
 }
 
 void BandMatrixWindow::chooseColour(QLabel* label)

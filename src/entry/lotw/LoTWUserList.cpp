@@ -1,6 +1,7 @@
 #include "entry/lotw/LoTWUserList.h"
 
 #include "entry/EntryContext.h"
+#include "platform/FolderWatch.h"
 #include "platform/ProgramFolder.h"
 #include "settings/ErrorLog.h"
 
@@ -8,10 +9,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
-
-#include <sys/inotify.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qv {
 
@@ -31,117 +28,6 @@ QString listPath()
     const QString& set = logContext().LoTWUserListPath;
     return set.isEmpty() ? ProgramFolder::root() + QStringLiteral("/Data/lotw1.txt") : set;
 }
-
-// What identifies one version of the list file on disk.
-struct FileStamp {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    qint64 modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const QString& path)
-{
-    FileStamp s;
-    struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return s;
-    s.exists = true;
-    s.device = st.st_dev;
-    s.inode = st.st_ino;
-    s.size = st.st_size;
-    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return s;
-}
-
-// Tells whether an entry of one name (in any letter case) may have been
-// created, written, replaced or removed in one folder since the last question.
-// The kernel queues the folder's changes (inotify) as they happen, so the
-// question reads that queue and looks nothing up on disk; a change made just
-// before the question is in it.
-class FolderWatch {
-public:
-    FolderWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
-    ~FolderWatch()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FolderWatch(const FolderWatch&) = delete;
-    FolderWatch& operator=(const FolderWatch&) = delete;
-
-    bool armed() const { return wd_ >= 0; }
-
-    // Watches `folder` for `name`; when the folder is missing, its parent for
-    // the folder's own name (a folder made later is then noticed). False when
-    // neither can be watched: the caller then looks on disk each time.
-    bool watch(const QString& folder, const QString& name)
-    {
-        drop();
-        if (fd_ < 0)
-            return false;
-        constexpr uint32_t mask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ATTRIB
-                                  | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-        wd_ = ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), mask);
-        name_ = QFile::encodeName(name);
-        if (wd_ < 0) {
-            const QFileInfo missing(folder);
-            wd_ = ::inotify_add_watch(fd_, QFile::encodeName(missing.absolutePath()).constData(), mask);
-            name_ = QFile::encodeName(missing.fileName());
-        }
-        return wd_ >= 0;
-    }
-
-    // True when something happened to the watched name or to the folder
-    // itself since the last call (or the queue overflowed). Other entries of
-    // the folder (the cluster database and its journal live there too) are
-    // read and passed over.
-    bool changed()
-    {
-        bool hit = false;
-        alignas(struct inotify_event) char buffer[8192];
-        for (;;) {
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            for (ssize_t at = 0; at < n;) {
-                const auto* e = reinterpret_cast<const struct inotify_event*>(buffer + at);
-                at += ssize_t(sizeof(struct inotify_event)) + e->len;
-                if (e->mask & IN_Q_OVERFLOW) {
-                    hit = true;
-                    continue;
-                }
-                if (e->wd != wd_)
-                    continue; // a watch dropped earlier
-                if (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
-                    hit = true;
-                    if (e->mask & IN_IGNORED)
-                        wd_ = -1;
-                    continue;
-                }
-                if (e->len > 0 && qstricmp(e->name, name_.constData()) == 0)
-                    hit = true;
-            }
-        }
-        return hit;
-    }
-
-private:
-    void drop()
-    {
-        if (wd_ >= 0 && fd_ >= 0)
-            ::inotify_rm_watch(fd_, wd_);
-        wd_ = -1;
-        if (fd_ >= 0)
-            changed(); // what the dropped watch still had queued
-    }
-
-    int fd_;
-    int wd_ = -1;
-    QByteArray name_;
-};
 
 // The list in memory: callsign (upper case) to "date time". The file is looked
 // for and its stamp compared only when its folder reports a change to its name

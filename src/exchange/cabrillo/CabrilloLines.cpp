@@ -1,9 +1,9 @@
 #include "exchange/cabrillo/CabrilloLines.h"
 
-#include "awards/Iota.h"
 #include "callsign/Locator.h"
 #include "convert/ContestText.h"
 #include "convert/DecimalText.h"
+#include "convert/IotaText.h"
 #include "exchange/LogRowFields.h"
 
 #include <QDate>

@@ -1,12 +1,12 @@
 #include "exchange/custom/CustomAdifExport.h"
 #include "exchange/LogRowFields.h"
 
-#include "awards/Iota.h"
 #include "callsign/Locator.h"
 #include "callsign/Wpx.h"
 #include "convert/AdifField.h"
 #include "convert/BandPlans.h"
 #include "convert/ContestText.h"
+#include "convert/IotaText.h"
 #include "convert/DecimalText.h"
 #include "convert/ModeConversions.h"
 #include "convert/QslMarks.h"

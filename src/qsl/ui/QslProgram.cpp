@@ -23,6 +23,7 @@
 #include "entry/LookupServices.h"
 #include "entry/pickers/QslCountryPicker.h"
 #include "entry/QsoFields.h"
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "platform/Prompter.h"
@@ -200,12 +201,8 @@ QslRegisterWindow* QslProgram::openRegister(const RegisterKind& kind, bool fromM
 
 PrintQslWindow* QslProgram::openPrintQsl()
 {
-    for (QMdiSubWindow* sub : frame_.mdiArea()->subWindowList())
-        if (auto* w = qobject_cast<PrintQslWindow*>(sub->widget())) {
-            sub->showNormal();
-            frame_.mdiArea()->setActiveSubWindow(sub);
-            return w;
-        }
+    if (auto* w = qobject_cast<PrintQslWindow*>(activateOpenChild(frame_.mdiArea(), QStringLiteral("frmPrintQSL"))))
+        return w;
     PrintQslServices s;
     s.logDatabase = [this]() -> DatabasePtr {
         LogForm* f = entryWindow();
@@ -424,9 +421,7 @@ CardDesignWindow* QslProgram::showInstantCard()
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     sub->adjustSize();
     // A card larger than the frame's area is moved back into it as far as it goes.
-    const QSize area = frame_.mdiArea()->size();
-    sub->move(std::clamp(sub->x(), 0, std::max(0, area.width() - sub->width())),
-              std::clamp(sub->y(), 0, std::max(0, area.height() - sub->height())));
+    sub->move(placeInsideArea(frame_.mdiArea(), sub, sub->pos()));
     frame_.mdiArea()->setActiveSubWindow(sub);
     LogForm* f = entryWindow();
     if (f && f->core().Data1().isNewRecord()) {
@@ -441,13 +436,12 @@ CardDesignWindow* QslProgram::showInstantCard()
 ManagerLookupWindow* QslProgram::openLookup(int source)
 {
     ManagerLookupSource = source;
-    for (QMdiSubWindow* sub : frame_.mdiArea()->subWindowList())
-        if (auto* w = qobject_cast<ManagerLookupWindow*>(sub->widget())) {
-            w->takeSource();
-            sub->show();
-            frame_.mdiArea()->setActiveSubWindow(sub);
-            return w;
-        }
+    // Opened again from the entry window, a minimised lookup stays so.
+    if (auto* w = qobject_cast<ManagerLookupWindow*>(
+            activateOpenChild(frame_.mdiArea(), QStringLiteral("frmManagerlookup"), false))) {
+        w->takeSource();
+        return w;
+    }
     ManagerLookupWindow::Services s;
     s.entryCallsign = [this] {
         LogForm* f = entryWindow();
@@ -467,10 +461,7 @@ ManagerLookupWindow* QslProgram::openLookup(int source)
     const double top = GetINIValue(QStringLiteral("ManWindowPosTop"), QStringLiteral("WINDOWPOSITION")).toDouble(&okTop);
     QPoint at(Twips::toPixels(okLeft ? left : 4460), Twips::toPixels(okTop ? top : 1000));
     // A place saved on a larger screen is brought back into the frame.
-    const QSize area = frame_.mdiArea()->size();
-    at.setX(std::clamp(at.x(), 0, std::max(0, area.width() - sub->width())));
-    at.setY(std::clamp(at.y(), 0, std::max(0, area.height() - sub->height())));
-    sub->move(at);
+    sub->move(placeInsideArea(frame_.mdiArea(), sub, at));
     sub->show();
     frame_.mdiArea()->setActiveSubWindow(sub);
     return w;

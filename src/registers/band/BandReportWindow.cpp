@@ -12,6 +12,7 @@
 #include "platform/WindowsColour.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
+#include "registers/ReportControls.h"
 #include "settings/BusyCursor.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
@@ -140,13 +141,7 @@ void BandReportWindow::build()
     }
     layout->addWidget(toolbar_);
 
-    modes_ = new QToolBar(this);
-    modes_->setObjectName(QStringLiteral("Toolbar3"));
-    for (const QString& m : userConfig().lists.ModeList.items) {
-        QAction* a = modes_->addAction(m);
-        a->setCheckable(true);
-        a->setObjectName(QStringLiteral("Toolbar3_") + m);
-    }
+    modes_ = buildModeToolbar(this);
     layout->addWidget(modes_);
 
     if (kind_.dxcc) {
@@ -193,7 +188,7 @@ QAction* BandReportWindow::button(int n) const
 
 QAction* BandReportWindow::modeButton(const QString& mode) const
 {
-    return modes_->findChild<QAction*>(QStringLiteral("Toolbar3_") + mode);
+    return modeToolbarButton(modes_, mode);
 }
 
 QString BandReportWindow::registerFile() const
@@ -291,11 +286,7 @@ void BandReportWindow::failed(double number, const QString& description, const Q
 
 QStringList BandReportWindow::pressedModes() const
 {
-    QStringList out;
-    for (QAction* a : modes_->actions())
-        if (a->isChecked())
-            out << a->text();
-    return out;
+    return pressedModeButtons(modes_);
 }
 
 void BandReportWindow::Toolbar1_ButtonClick(int n)
@@ -329,18 +320,8 @@ void BandReportWindow::generate(const QString& statusFilter, const QString& head
     QDate from, to;
     if (kind_.dxcc) {
         // The boxes are read as dates before anything is changed.
-        from = bandReportDate(lower_->text());
-        to = bandReportDate(higher_->text());
-        const QLineEdit* bad = !from.isValid() ? lower_ : !to.isValid() ? higher_ : nullptr;
-        if (bad) {
-            Prompter::instance().message(QStringLiteral("NOT A DATE: ") + bad->text() + QStringLiteral("\r\n")
-                                         + QStringLiteral("Enter Date in format DD MM YYYY"));
+        if (!readReportDates(lower_, higher_, from, to))
             return;
-        }
-        if (from > to) {
-            Prompter::instance().message(QStringLiteral("THE LOWER DATE IS AFTER THE UPPER DATE"));
-            return;
-        }
         statusFilter_ = statusFilter;
     }
     grid_->hide();

@@ -12,6 +12,7 @@
 #include "platform/WindowsColour.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
+#include "registers/ReportControls.h"
 #include "registers/band/BandReport.h"
 #include "registers/reports/DxccLogReport.h"
 #include "settings/BusyCursor.h"
@@ -142,13 +143,7 @@ void DxccLogReportWindow::build()
     vhf_->hide();
     connect(vhfButton, &QAction::triggered, this, [this] { vhf_->setVisible(!vhf_->isVisible()); });
 
-    modes_ = new QToolBar(this);
-    modes_->setObjectName(QStringLiteral("Toolbar3"));
-    for (const QString& m : userConfig().lists.ModeList.items) {
-        QAction* a = modes_->addAction(m);
-        a->setCheckable(true);
-        a->setObjectName(QStringLiteral("Toolbar3_") + m);
-    }
+    modes_ = buildModeToolbar(this);
     layout->addWidget(modes_);
 
     model_ = new QStandardItemModel(this);
@@ -191,7 +186,7 @@ QAction* DxccLogReportWindow::bandButton(const QString& caption) const
 
 QAction* DxccLogReportWindow::modeButton(const QString& mode) const
 {
-    return modes_->findChild<QAction*>(QStringLiteral("Toolbar3_") + mode);
+    return modeToolbarButton(modes_, mode);
 }
 
 void DxccLogReportWindow::Toolbar1_ButtonClick(int n)
@@ -297,26 +292,14 @@ QList<BandRange> DxccLogReportWindow::chosenBands() const
 
 QStringList DxccLogReportWindow::chosenModes() const
 {
-    QStringList out;
-    for (QAction* a : modes_->actions())
-        if (a->isChecked())
-            out << a->text();
-    return out;
+    return pressedModeButtons(modes_);
 }
 
 void DxccLogReportWindow::Getdata(const QString& kind)
 {
-    const QDate from = bandReportDate(lower_->text());
-    const QDate to = bandReportDate(higher_->text());
-    const QLineEdit* bad = !from.isValid() ? lower_ : !to.isValid() ? higher_ : nullptr;
-    if (bad) {
-        Prompter::instance().message(QStringLiteral("NOT A DATE: ") + bad->text() + QStringLiteral("\r\nEnter Date in format DD MM YYYY"));
+    QDate from, to;
+    if (!readReportDates(lower_, higher_, from, to))
         return;
-    }
-    if (from > to) {
-        Prompter::instance().message(QStringLiteral("THE LOWER DATE IS AFTER THE UPPER DATE"));
-        return;
-    }
     const auto report = dxccLogReport(kind, status_, sortField_, links_.logTable, from, to, chosenBands(), chosenModes());
     if (!report)
         return;

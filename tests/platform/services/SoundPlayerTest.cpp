@@ -1,6 +1,9 @@
 #include "platform/SoundPlayer.h"
+#include "support/Heartbeat.h"
+#include "support/WaitFor.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -21,13 +24,23 @@ TEST(SoundPlayer, SilentPlayerRecordsWhatItWasAskedToPlay)
 TEST(SoundPlayer, MultimediaPlayerSurvivesMissingFilesAndNoAudioOutput)
 {
     // Headless: there may be no audio output at all. Playing must neither block
-    // nor crash, whatever the file.
+    // nor crash, whatever the file, and the program goes on answering.
     QTemporaryDir dir;
+    test::Heartbeat beat;
     MultimediaSoundPlayer player;
     player.play(QString());
     player.play(dir.filePath(QStringLiteral("missing.wav")));
+    player.play(dir.path());   // a folder, not a sound
     player.play(QStringLiteral(QV_TEST_DATA_DIR "/pip.wav"));
     player.play(QStringLiteral(QV_TEST_DATA_DIR "/pip.wav"));
     player.stop();
-    SUCCEED();
+    player.stop();
+    // Events posted after the alerts are still handled, promptly.
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] { answered = true; });
+    EXPECT_TRUE(test::waitFor([&] { return answered; }, 5000));
+    EXPECT_LT(beat.longestGapMs(), 2000);
+    // And the player still plays after all that.
+    player.play(QStringLiteral(QV_TEST_DATA_DIR "/pip.wav"));
+    player.stop();
 }

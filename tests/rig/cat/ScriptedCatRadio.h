@@ -4,60 +4,36 @@
 // TS-2000 or a Yaesu FT-991, answering reads from its own frequency and mode,
 // taking sets, keeping every command it heard. Its replies have the lengths
 // the radios' manuals give, so hamlib's rigctl drives it too.
+#include "../ScriptedPtyRadio.h"
+
 #include <QByteArray>
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
-
-class ScriptedCatRadio : public QObject {
+class ScriptedCatRadio : public ScriptedPtyRadio {
 public:
     enum class Kind { Kenwood, Yaesu };
 
-    ScriptedCatRadio(const QString& device, Kind kind) : kind_(kind)
-    {
-        port_.setPortName(device);
-        port_.setBaudRate(9600);
-        opened_ = port_.open(QIODevice::ReadWrite);
-        QObject::connect(&port_, &QSerialPort::readyRead, this, [this] { onBytes(port_.readAll()); });
-    }
+    ScriptedCatRadio(const QString& device, Kind kind) : ScriptedPtyRadio(device, 9600), kind_(kind) {}
 
-    bool opened() const { return opened_; }
-    void setSilent(bool on) { silent_ = on; }
     // Commands it does not know go unanswered instead of "?;" (as a radio
     // behind FLRig's many read-outs is scripted here).
     void setQuietUnknown(bool on) { quietUnknown_ = on; }
-    void setFrequency(qint64 hz) { hz_ = hz; }
     // The mode digit ("2" USB, "3" CW).
     void setMode(const QString& digit) { mode_ = digit; }
-    qint64 frequency() const { return hz_; }
     QString mode() const { return mode_; }
     QString autoInformation() const { return ai_; }
 
-    // Every command heard, without its ";".
-    const QStringList& heard() const { return heard_; }
-    QStringList heardSince(int from) const { return heard_.mid(from); }
+    // heard() keeps each command without its ";"; how often one was heard:
     int heardCount(const QString& command) const { return int(heard_.count(command)); }
 
-    void sendRaw(const QByteArray& bytes)
-    {
-        port_.write(bytes);
-        port_.flush();
-        lastReplyNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
-    }
-    // When the last bytes went out (steady clock, ns): benchmarks count from it.
-    qint64 lastReplyNs() const { return lastReplyNs_; }
     // The dial turned with auto-information on: the radio says so itself.
     void turnDial(qint64 hz)
     {
         hz_ = hz;
         sendRaw(freqReply("FA", hz_) + ';');
     }
-    void closeLine() { port_.close(); }
 
 private:
     QByteArray digits(qint64 hz, int width) const
@@ -75,7 +51,7 @@ private:
         return "IF001" + digits(hz_, 9) + "+000000" + mode_.toLatin1() + "00000";
     }
 
-    void onBytes(const QByteArray& bytes)
+    void onBytes(const QByteArray& bytes) override
     {
         for (char c : bytes) {
             if (c != ';') {
@@ -139,16 +115,9 @@ private:
             reply("?");
     }
 
-    QSerialPort port_;
     Kind kind_;
-    bool opened_ = false;
-    bool silent_ = false;
     bool quietUnknown_ = false;
-    qint64 hz_ = 14074000;
     qint64 hzB_ = 7030000;
     QString mode_ = QStringLiteral("2");
     QString ai_ = QStringLiteral("0");
-    QByteArray buffer_;
-    QStringList heard_;
-    qint64 lastReplyNs_ = 0;
 };

@@ -4,50 +4,25 @@
 // carriage return; the Orion answers "?AF" with "@AF" and eight digits of Hz
 // and "?RMM" with its mode digit, the OMNI-VII answers "?A" with "@A" and
 // four bytes of Hz. It takes the set commands and keeps every one it heard.
+#include "../ScriptedPtyRadio.h"
+
 #include <QByteArray>
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
-
-class ScriptedTenTecRadio : public QObject {
+class ScriptedTenTecRadio : public ScriptedPtyRadio {
 public:
     enum class Kind { Orion, Omni };
 
-    ScriptedTenTecRadio(const QString& device, Kind kind) : kind_(kind)
-    {
-        port_.setPortName(device);
-        port_.setBaudRate(57600);
-        opened_ = port_.open(QIODevice::ReadWrite);
-        QObject::connect(&port_, &QSerialPort::readyRead, this, [this] { onBytes(port_.readAll()); });
-    }
+    ScriptedTenTecRadio(const QString& device, Kind kind) : ScriptedPtyRadio(device, 57600), kind_(kind) {}
 
-    bool opened() const { return opened_; }
-    void setSilent(bool on) { silent_ = on; }
-    void setFrequency(qint64 hz) { hz_ = hz; }
     void setMode(char digit) { mode_ = digit; }
     // The OMNI-VII's second receiver's mode character.
     void setSubMode(char c) { sub_ = c; }
-    qint64 frequency() const { return hz_; }
     char mode() const { return mode_; }
 
-    // Every command heard, without its carriage return; binary bytes as "\xNN".
-    const QStringList& heard() const { return heard_; }
-    QStringList heardSince(int from) const { return heard_.mid(from); }
-
-    void sendRaw(const QByteArray& bytes)
-    {
-        port_.write(bytes);
-        port_.flush();
-        lastReplyNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
-    }
-    // When the last bytes went out (steady clock, ns): benchmarks count from it.
-    qint64 lastReplyNs() const { return lastReplyNs_; }
-
+    // heard() keeps each command without its carriage return, binary bytes as "\xNN".
     static QString shown(const QByteArray& cmd)
     {
         QString out;
@@ -58,7 +33,7 @@ public:
     }
 
 private:
-    void onBytes(const QByteArray& bytes)
+    void onBytes(const QByteArray& bytes) override
     {
         buffer_ += bytes;
         for (;;) {
@@ -125,14 +100,7 @@ private:
         }
     }
 
-    QSerialPort port_;
     Kind kind_;
-    bool opened_ = false;
-    bool silent_ = false;
-    qint64 hz_ = 14074000;
     char mode_ = '0';
     char sub_ = '1';
-    QByteArray buffer_;
-    QStringList heard_;
-    qint64 lastReplyNs_ = 0;
 };

@@ -6,57 +6,32 @@
 // and B's, thirty-two; flags 00 00 00 00 FA: five) or an FT-767GX (every
 // block echoed, the status of 86 bytes after the closing block 0B). It takes
 // the set blocks of its kind and keeps every block it heard.
+#include "../ScriptedPtyRadio.h"
+
 #include <QByteArray>
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 #include <QStringList>
-
-#include <chrono>
 
 #include <algorithm>
 #include <iterator>
 #include <cstdint>
 
-class ScriptedFtRadio : public QObject {
+class ScriptedFtRadio : public ScriptedPtyRadio {
 public:
     enum class Kind { Ft817, Ft1000mp, Ft767 };
 
-    ScriptedFtRadio(const QString& device, Kind kind, int baud = 4800) : kind_(kind)
-    {
-        port_.setPortName(device);
-        port_.setBaudRate(baud);
-        opened_ = port_.open(QIODevice::ReadWrite);
-        QObject::connect(&port_, &QSerialPort::readyRead, this, [this] { onBytes(port_.readAll()); });
-    }
+    ScriptedFtRadio(const QString& device, Kind kind, int baud = 4800) : ScriptedPtyRadio(device, baud), kind_(kind) {}
 
-    bool opened() const { return opened_; }
-    void setSilent(bool on) { silent_ = on; }
     // hamlib waits for a one-byte acknowledgement of an FT-817's set commands.
     void setAcknowledgeSets(bool on) { ack_ = on; }
-    void setFrequency(qint64 hz) { hz_ = hz; }
     // The radio's own mode byte (FT-817: 01 USB, 02 CW; FT-1000MP: 01 USB,
     // 02 CW; FT-767: 01 USB, 02 CW).
     void setMode(int m) { mode_ = m; }
-    qint64 frequency() const { return hz_; }
     int mode() const { return mode_; }
     bool vfoB() const { return vfoB_; }
 
-    // Every block heard, as spaced upper-case hex ("00 00 00 00 03").
-    const QStringList& heard() const { return heard_; }
-    QStringList heardSince(int from) const { return heard_.mid(from); }
-
-    void sendRaw(const QByteArray& bytes)
-    {
-        port_.write(bytes);
-        port_.flush();
-        lastReplyNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
-    }
-    // When the last bytes went out (steady clock, ns): benchmarks count from it.
-    qint64 lastReplyNs() const { return lastReplyNs_; }
-    void closeLine() { port_.close(); }
+    // heard() keeps each block as spaced upper-case hex ("00 00 00 00 03").
 
     static QByteArray bcdHighFirst(qint64 tensOfHz)
     {
@@ -104,7 +79,7 @@ public:
     }
 
 private:
-    void onBytes(const QByteArray& bytes)
+    void onBytes(const QByteArray& bytes) override
     {
         buffer_ += bytes;
         while (buffer_.size() >= 5) {
@@ -183,16 +158,9 @@ private:
             sendRaw(QByteArray(1, '\0'));
     }
 
-    QSerialPort port_;
     Kind kind_;
-    bool opened_ = false;
-    bool silent_ = false;
     bool ack_ = false;
-    qint64 hz_ = 14074000;
     int mode_ = 0x01;
     bool vfoB_ = false;
-    QByteArray buffer_;
     QByteArray pending_;
-    QStringList heard_;
-    qint64 lastReplyNs_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace qv::rig::cat {
 
 QChar modeDigit(std::span<const ModeRow> table, const QString& mode)
@@ -29,6 +31,26 @@ bool allDigits(const QString& s)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return true;
+}
+
+ReplyFields replyFields(const QString& reply)
+{
+    QString r = reply;
+    r.remove(QLatin1Char(';'));
+    return {r, r.left(2).toUpper()};
+}
+
+std::optional<double> hzDigitsMhz(const QString& digits, int fewest, int most)
+{
+    if (digits.size() < fewest || digits.size() > most || !allDigits(digits))
+        return std::nullopt;
+    return digits.toLongLong() / 1000000.0;
+}
+
+QString zeroPaddedHz(double mhz, int width)
+{
+    const qint64 hz = qint64(std::llround(mhz * 1000000.0));
+    return QStringLiteral("%1").arg(hz < 0 ? 0 : hz, width, 10, QLatin1Char('0'));
 }
 
 } // namespace qv::rig::cat

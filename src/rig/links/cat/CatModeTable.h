@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
 
 namespace qv::rig::cat {
@@ -21,5 +22,20 @@ QString modeText(std::span<const ModeRow> table, QChar digit);
 
 // Digits only, and at least one.
 bool allDigits(const QString& s);
+
+// A ";"-terminated reply as the decoders read it: without its ";"s, and its
+// two-letter command name ("FA", "IF", "MD") in capitals.
+struct ReplyFields {
+    QString text;
+    QString name;
+};
+ReplyFields replyFields(const QString& reply);
+
+// The Hz digits of a frequency field as MHz: between fewest and most digits,
+// nothing else; nullopt otherwise.
+std::optional<double> hzDigitsMhz(const QString& digits, int fewest, int most);
+
+// A frequency in whole Hz, zero-padded to width digits (never negative).
+QString zeroPaddedHz(double mhz, int width);
 
 } // namespace qv::rig::cat

@@ -2,6 +2,7 @@
 
 #include "rig/frame/HandOver.h"
 #include "rig/frame/RigDatabase.h"
+#include "rig/frame/ui/PollingPage.h"
 #include "rig/links/serial/ComPortMap.h"
 #include "rig/links/serial/LineDelay.h"
 #include "settings/SettingsStore.h"
@@ -41,9 +42,7 @@ CatWindow::CatWindow(int index, RigContext& context, Services services, QWidget*
     SettingsTab_->addTab(pollPage_, QStringLiteral("Polling"));
 
     // The poll lamp sits at the end of the mode buttons.
-    PollingLED_ = new QLabel(frameRig1_);
-    PollingLED_->setObjectName(QStringLiteral("PollingLED"));
-    PollingLED_->setFixedSize(12, 12);
+    PollingLED_ = newPollLamp(frameRig1_);
     PollingLED_->hide();
     if (auto* panel = qobject_cast<QBoxLayout*>(frameRig1_->layout()))
         if (panel->count() > 1)
@@ -92,12 +91,7 @@ CatWindow::CatWindow(int index, RigContext& context, Services services, QWidget*
     });
 }
 
-int CatWindow::pollPeriod(const QString& text)
-{
-    bool ok = false;
-    const int ms = text.trimmed().toInt(&ok);
-    return ok && ms >= 100 && ms <= 10000 ? ms : 1000;
-}
+int CatWindow::pollPeriod(const QString& text) { return pollPeriodMs(text); }
 
 void CatWindow::delay() { link_.pause(delayMs(delayCycles())); }
 
@@ -240,7 +234,7 @@ void CatWindow::blinkLamp() { setLamp(lamp_ == QLatin1String("white") ? QStringL
 void CatWindow::setLamp(const QString& colour)
 {
     lamp_ = colour;
-    PollingLED_->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: 6px;").arg(colour));
+    paintPollLamp(PollingLED_, colour);
 }
 
 void CatWindow::reportOtherVfo(double mhz) { OtherVFO_->setText(vfoDisplayText(mhz + transverterOffset_)); }

@@ -4,19 +4,12 @@
 
 #include <QStringList>
 
-#include <cmath>
-
 namespace qv::rig::kenwood {
 
 namespace {
 
-std::optional<double> hzField(const QString& r)
-{
-    const QString digits = r.mid(2, 11);
-    if (digits.size() != 11 || !cat::allDigits(digits))
-        return std::nullopt;
-    return digits.toLongLong() / 1000000.0;
-}
+// The eleven Hz digits after the command name.
+std::optional<double> hzField(const QString& r) { return cat::hzDigitsMhz(r.mid(2, 11), 11, 11); }
 
 // clang-format off
 const cat::ModeRow kKenwoodModes[] = {
@@ -33,10 +26,8 @@ const cat::ModeRow kKenwoodModes[] = {
 
 Report decode(const QString& reply)
 {
-    QString r = reply;
-    r.remove(QLatin1Char(';'));
+    const auto [r, name] = cat::replyFields(reply);
     Report out;
-    const QString name = r.left(2).toUpper();
     if (name == QLatin1String("FA") || name == QLatin1String("FB")) {
         const auto mhz = hzField(r);
         if (!mhz)
@@ -71,8 +62,7 @@ QString readFrequency(bool vfoB) { return vfoB ? QStringLiteral("FB") : QStringL
 
 QString elevenDigitHz(double mhz)
 {
-    const qint64 hz = qint64(std::llround(mhz * 1000000.0));
-    return QStringLiteral("%1").arg(hz < 0 ? 0 : hz, 11, 10, QLatin1Char('0')).right(11);
+    return cat::zeroPaddedHz(mhz, 11).right(11);
 }
 
 bool isElecraftId(const QString& modelId)

@@ -4,6 +4,7 @@
 #include "platform/Prompter.h"
 #include "rig/frame/HandOver.h"
 #include "rig/frame/RigDatabase.h"
+#include "rig/frame/ui/PollingPage.h"
 #include "rig/links/serial/ComPortMap.h"
 #include "rig/links/serial/LineDelay.h"
 #include "rig/links/tentec/TenTecCat.h"
@@ -42,20 +43,9 @@ TenTecWindow::TenTecWindow(int index, RigContext& context, Services services, QW
     txtBaud_->setText(QStringLiteral("57600"));
     Rigselect1_->setPlaceholderText(QStringLiteral("Select Rig"));
 
-    auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("Polling period (ms)"), page), 0, 0);
-    txtPollingPeriod_ = new QLineEdit(QStringLiteral("1000"), page);
-    txtPollingPeriod_->setObjectName(QStringLiteral("txtPollingPeriod"));
-    txtPollingPeriod_->setMaximumWidth(80);
-    grid->addWidget(txtPollingPeriod_, 0, 1);
-    Command17_ = new QPushButton(QStringLiteral("APPLY"), page);
-    Command17_->setObjectName(QStringLiteral("Command17"));
-    grid->addWidget(Command17_, 0, 2);
-    PollingLED_ = new QLabel(page);
-    PollingLED_->setObjectName(QStringLiteral("PollingLED"));
-    PollingLED_->setFixedSize(12, 12);
-    grid->addWidget(PollingLED_, 0, 3);
+    polling_ = new PollingPage(SettingsTab_, [this] { pollTick(); }, this);
+    QGridLayout* grid = polling_->grid();
+    QWidget* page = grid->parentWidget();
     optPegasus_ = new QRadioButton(QStringLiteral("Pegasus F/T"), page);
     optPegasus_->setObjectName(QStringLiteral("optPegasus"));
     optPegasus_->setAutoExclusive(false);
@@ -63,18 +53,13 @@ TenTecWindow::TenTecWindow(int index, RigContext& context, Services services, QW
     txtPegasusFPath_ = new QLineEdit(ProgramFolder::path(QStringLiteral("Pegasus")), page);
     txtPegasusFPath_->setObjectName(QStringLiteral("txtPegasusFPath"));
     grid->addWidget(txtPegasusFPath_, 1, 1, 1, 3);
-    grid->setColumnStretch(4, 1);
-    grid->setRowStretch(2, 1);
-    SettingsTab_->addTab(page, QStringLiteral("Polling"));
-    setLamp(false);
+    polling_->closeRows();
 
     Command14_ = new QPushButton(QStringLiteral("INIT"), frameRig1_);
     Command14_->setObjectName(QStringLiteral("Command14"));
     Command14_->hide();
 
-    connect(Command17_, &QPushButton::clicked, this, [this] { applyPeriod(); });
     connect(Command14_, &QPushButton::clicked, this, [this] { INIT(); });
-    connect(&Timer1, &QTimer::timeout, this, [this] { pollTick(); });
     connect(optPegasus_, &QRadioButton::clicked, this, [this](bool on) {
         if (on)
             txtComport_->setText(QStringLiteral("0"));
@@ -108,13 +93,6 @@ QString TenTecWindow::openCaption() const
 {
     return (rigModelName_.isEmpty() ? QStringLiteral("Ten Tec") : rigModelName_) + QStringLiteral(" on Com ")
            + QString::number(port_);
-}
-
-int TenTecWindow::pollPeriod(const QString& text)
-{
-    bool ok = false;
-    const int ms = text.trimmed().toInt(&ok);
-    return ok && ms >= 100 && ms <= 10000 ? ms : 1000;
 }
 
 QString TenTecWindow::pegasusFolder() const
@@ -201,7 +179,7 @@ void TenTecWindow::portFailed(const QString& why)
 void TenTecWindow::portLost(const QString& why)
 {
     setWindowTitle(openCaption().replace(QStringLiteral(" on Com "), QStringLiteral(" - Line lost on Com ")));
-    setLamp(false);
+    polling_->setLamp(false);
     lineLost(why);
 }
 
@@ -212,7 +190,7 @@ void TenTecWindow::setRigType()
     intRigType = tentec::setRigType(rigModelName_);
     if (intRigType == 3) {
         link_.closePort();
-        Timer1.stop();
+        polling_->stop();
         txtComport_->setText(QStringLiteral("0"));   // its handler takes the file transport
         setCommport(0);
         txtPegasusFPath_->show();
@@ -262,8 +240,8 @@ void TenTecWindow::applyModel()
 void TenTecWindow::restoreLinkKeys()
 {
     loadRigSettings();
-    const QString period = QString::number(pollPeriod(ini(QStringLiteral("PollingPeriod"), QStringLiteral("1000"))));
-    txtPollingPeriod_->setText(period);
+    const QString period = QString::number(pollPeriodMs(ini(QStringLiteral("PollingPeriod"), QStringLiteral("1000"))));
+    polling_->periodBox()->setText(period);
     const QString path = ini(QStringLiteral("PegasusPath"));
     if (!path.isEmpty())
         txtPegasusFPath_->setText(path);
@@ -274,7 +252,7 @@ void TenTecWindow::restoreLinkKeys()
 
 void TenTecWindow::storeLinkKeys()
 {
-    setIni(QStringLiteral("PollingPeriod"), txtPollingPeriod_->text());
+    setIni(QStringLiteral("PollingPeriod"), polling_->periodBox()->text());
     setIni(QStringLiteral("PegasusPath"), pegasusFolder());
     if (PegasusMode)
         setIni(QStringLiteral("ComPort"), QStringLiteral("0"));
@@ -283,7 +261,7 @@ void TenTecWindow::storeLinkKeys()
 void TenTecWindow::releasePort()
 {
     Polling(false);
-    Timer1.stop();
+    polling_->stop();
     link_.closePort();
 }
 
@@ -311,44 +289,16 @@ void TenTecWindow::Polling(bool on)
         return;
     }
     if (!on) {
-        Timer1.stop();
+        polling_->stop();
         return;
     }
     link_.discardInput();
-    Timer1.start(pollPeriod(txtPollingPeriod_->text()));
-}
-
-void TenTecWindow::setPollingPeriod(double ms)
-{
-    if (!(ms >= 100))
-        return;
-    Timer1.stop();
-    Timer1.start(int(std::min(std::round(ms), 10000.0)));
-}
-
-void TenTecWindow::applyPeriod()
-{
-    static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+)"));
-    const auto m = leading.match(txtPollingPeriod_->text());
-    const int ms = m.hasMatch() ? m.captured(1).left(6).toInt() : 0;
-    if (ms >= 100 && ms <= 10000) {
-        setPollingPeriod(ms);
-        return;
-    }
-    Prompter::instance().message(QStringLiteral("Polling period outside permitted range\nPermitted range between 100 - 10000"));
-    txtPollingPeriod_->setText(QStringLiteral("1000"));
-}
-
-void TenTecWindow::setLamp(bool green)
-{
-    lampGreen_ = green;
-    PollingLED_->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: 6px;")
-                                   .arg(green ? QStringLiteral("green") : QStringLiteral("white")));
+    polling_->start();
 }
 
 void TenTecWindow::pollTick()
 {
-    setLamp(!lampGreen_);
+    polling_->blink();
     if (PegasusMode) {
         GetFile();
         return;

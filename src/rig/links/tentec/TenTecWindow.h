@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rig/frame/ui/PollingPage.h"
 #include "rig/frame/ui/RigWindowFrame.h"
 #include "rig/links/tentec/TenTecLink.h"
 
@@ -36,13 +37,12 @@ public:
 
     void sendfreq(double unused);
     void Polling(bool on);
-    void setPollingPeriod(double ms);
+    void setPollingPeriod(double ms) { polling_->setPeriod(ms); }
     void INIT();
     // "USB", "SSB" and "LSB" become the sideband of `Freq`; others stay.
     QString USBLSB(const QString& mode) const;
     // The exchange folder as typed, without a trailing separator.
     QString pegasusFolder() const;
-    static int pollPeriod(const QString& text);
 
 protected:
     void setCommport(int port) override;
@@ -69,19 +69,13 @@ private:
     void setRigType();
     void pollTick();
     void GetFile();
-    void applyPeriod();
-    void setLamp(bool green);
     QString openCaption() const;
 
     TenTecLink link_;
-    QTimer Timer1;
-    QLineEdit* txtPollingPeriod_ = nullptr;
+    PollingPage* polling_ = nullptr;
     QLineEdit* txtPegasusFPath_ = nullptr;
     QRadioButton* optPegasus_ = nullptr;
-    QPushButton* Command17_ = nullptr;   // "APPLY"
     QPushButton* Command14_ = nullptr;   // "INIT"
-    QLabel* PollingLED_ = nullptr;
-    bool lampGreen_ = false;
     int port_ = 0;
 };
 

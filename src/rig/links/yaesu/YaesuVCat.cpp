@@ -4,19 +4,12 @@
 
 #include <QStringList>
 
-#include <cmath>
-
 namespace qv::rig::yaesuv {
 
 namespace {
 
-std::optional<double> hzAfterName(const QString& r)
-{
-    const QString digits = r.mid(2);
-    if (digits.size() < 8 || digits.size() > 11 || !cat::allDigits(digits))
-        return std::nullopt;
-    return digits.toLongLong() / 1000000.0;
-}
+// Eight to eleven Hz digits after the command name, and nothing more.
+std::optional<double> hzAfterName(const QString& r) { return cat::hzDigitsMhz(r.mid(2), 8, 11); }
 
 // clang-format off
 const cat::ModeRow kYaesuVModes[] = {
@@ -34,10 +27,8 @@ const cat::ModeRow kYaesuVModes[] = {
 
 Report decode(const QString& reply)
 {
-    QString r = reply;
-    r.remove(QLatin1Char(';'));
+    const auto [r, name] = cat::replyFields(reply);
     Report out;
-    const QString name = r.left(2).toUpper();
     if (name == QLatin1String("FA") || name == QLatin1String("FB")) {
         const auto mhz = hzAfterName(r);
         if (!mhz)
@@ -72,8 +63,7 @@ bool takesNineDigits(const QString& modelId)
 
 QString eightDigitHz(double mhz)
 {
-    const qint64 hz = qint64(std::llround(mhz * 1000000.0));
-    return QStringLiteral("%1").arg(hz < 0 ? 0 : hz, 8, 10, QLatin1Char('0'));
+    return cat::zeroPaddedHz(mhz, 8);
 }
 
 QString frequencyText(const QString& modelId, const QString& hz)

@@ -3,6 +3,7 @@
 #include "platform/Prompter.h"
 #include "rig/frame/HandOver.h"
 #include "rig/frame/RigDatabase.h"
+#include "rig/frame/ui/PollingPage.h"
 #include "rig/links/serial/ComPortMap.h"
 #include "rig/links/serial/LineDelay.h"
 #include "rig/links/yaesuold/YaesuOldCat.h"
@@ -56,24 +57,8 @@ YaesuOldWindow::YaesuOldWindow(int index, RigContext& context, Services services
     lblRigName_->setText(QStringLiteral("Rig 1"));
     Rigselect1_->setPlaceholderText(QStringLiteral("Select Rig"));
 
-    auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("Polling period (ms)"), page), 0, 0);
-    txtPollingPeriod_ = new QLineEdit(QStringLiteral("1000"), page);
-    txtPollingPeriod_->setObjectName(QStringLiteral("txtPollingPeriod"));
-    txtPollingPeriod_->setMaximumWidth(80);
-    grid->addWidget(txtPollingPeriod_, 0, 1);
-    Command17_ = new QPushButton(QStringLiteral("APPLY"), page);
-    Command17_->setObjectName(QStringLiteral("Command17"));
-    grid->addWidget(Command17_, 0, 2);
-    PollingLED_ = new QLabel(page);
-    PollingLED_->setObjectName(QStringLiteral("PollingLED"));
-    PollingLED_->setFixedSize(12, 12);
-    grid->addWidget(PollingLED_, 0, 3);
-    grid->setColumnStretch(4, 1);
-    grid->setRowStretch(1, 1);
-    SettingsTab_->addTab(page, QStringLiteral("Polling"));
-    setLamp(false);
+    polling_ = new PollingPage(SettingsTab_, [this] { pollTick(); }, this);
+    polling_->closeRows();
 
     // "INIT" wakes an FT-767 family radio; only those show it.
     Command14_ = new QPushButton(QStringLiteral("INIT"), frameRig1_);
@@ -84,9 +69,7 @@ YaesuOldWindow::YaesuOldWindow(int index, RigContext& context, Services services
             if (auto* row = qobject_cast<QBoxLayout*>(panel->itemAt(1)->layout()))
                 row->addWidget(Command14_);
 
-    connect(Command17_, &QPushButton::clicked, this, [this] { applyPeriod(); });
     connect(Command14_, &QPushButton::clicked, this, [this] { INIT(); });
-    connect(&Timer1, &QTimer::timeout, this, [this] { pollTick(); });
 
     connect(&link_, &YaesuOldLink::opened, this, &YaesuOldWindow::portOpened);
     connect(&link_, &YaesuOldLink::lost, this, &YaesuOldWindow::portLost);
@@ -127,13 +110,6 @@ QString YaesuOldWindow::openCaption() const
 }
 
 void YaesuOldWindow::portNotOpen(const QString& suffix) { setWindowTitle(prefix() + modelPart() + suffix); }
-
-int YaesuOldWindow::pollPeriod(const QString& text)
-{
-    bool ok = false;
-    const int ms = text.trimmed().toInt(&ok);
-    return ok && ms >= 100 && ms <= 10000 ? ms : 1000;
-}
 
 void YaesuOldWindow::delay() { link_.pause(delayMs(delayCycles())); }
 
@@ -194,7 +170,7 @@ void YaesuOldWindow::portFailed(const QString& why)
 void YaesuOldWindow::portLost(const QString& why)
 {
     setWindowTitle(prefix() + modelPart() + QStringLiteral(" - Line lost on Com ") + QString::number(port_));
-    setLamp(false);
+    polling_->setLamp(false);
     lineLost(why);
 }
 
@@ -254,18 +230,18 @@ void YaesuOldWindow::initialize()
 void YaesuOldWindow::restoreLinkKeys()
 {
     loadRigSettings();
-    const QString period = QString::number(pollPeriod(ini(QStringLiteral("PollingPeriod"), QStringLiteral("1000"))));
-    txtPollingPeriod_->setText(period);
+    const QString period = QString::number(pollPeriodMs(ini(QStringLiteral("PollingPeriod"), QStringLiteral("1000"))));
+    polling_->periodBox()->setText(period);
     setPollingPeriod(period.toDouble());
 }
 
-void YaesuOldWindow::storeLinkKeys() { setIni(QStringLiteral("PollingPeriod"), txtPollingPeriod_->text()); }
+void YaesuOldWindow::storeLinkKeys() { setIni(QStringLiteral("PollingPeriod"), polling_->periodBox()->text()); }
 
 void YaesuOldWindow::releasePort()
 {
     const bool open = link_.portOpen();
     Polling(false);
-    Timer1.stop();
+    polling_->stop();
     if (!open) {
         link_.closePort();
         return;
@@ -308,7 +284,7 @@ void YaesuOldWindow::Polling(bool on)
         return;
     }
     if (!on) {
-        Timer1.stop();
+        polling_->stop();
         link_.setEcho({});
         link_.setIgnoreByte(true);
         return;
@@ -318,44 +294,16 @@ void YaesuOldWindow::Polling(bool on)
     delay();
     link_.discardHere();
     link_.endSequence();
-    Timer1.start(pollPeriod(txtPollingPeriod_->text()));
+    polling_->start();
     link_.setEcho(yaesuold::block(0, 0, 0, 0, 0x01));
     link_.setIgnoreByte(false);
-}
-
-void YaesuOldWindow::setPollingPeriod(double ms)
-{
-    if (!(ms >= 100))
-        return;
-    Timer1.stop();
-    Timer1.start(int(std::min(std::round(ms), 10000.0)));
-}
-
-void YaesuOldWindow::applyPeriod()
-{
-    static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+)"));
-    const auto m = leading.match(txtPollingPeriod_->text());
-    const int ms = m.hasMatch() ? m.captured(1).left(6).toInt() : 0;
-    if (ms >= 100 && ms <= 10000) {
-        setPollingPeriod(ms);
-        return;
-    }
-    Prompter::instance().message(QStringLiteral("Polling period outside permitted range\nPermitted range between 100 - 10000"));
-    txtPollingPeriod_->setText(QStringLiteral("1000"));
-}
-
-void YaesuOldWindow::setLamp(bool green)
-{
-    lampGreen_ = green;
-    PollingLED_->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: 6px;")
-                                   .arg(green ? QStringLiteral("green") : QStringLiteral("white")));
 }
 
 void YaesuOldWindow::pollTick()
 {
     if (!link_.portOpen())
         return;
-    setLamp(!lampGreen_);
+    polling_->blink();
     constexpr unsigned kRead = LineKind::ReadFreq | LineKind::ReadMode;
     if (intRigType != 7) {
         link_.sendBlock(yaesuold::statusRequest(intRigType), kRead, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rig/frame/ui/PollingPage.h"
 #include "rig/frame/ui/RigWindowFrame.h"
 #include "rig/links/yaesuold/YaesuOldLink.h"
 
@@ -41,10 +42,7 @@ public:
     void SendFreq7(double mhz);
     void INIT();
     void Polling(bool on);
-    void setPollingPeriod(double ms);
-    // A stored or typed period outside 100 to 10000 ms, or no number, polls
-    // every 1000 ms.
-    static int pollPeriod(const QString& text);
+    void setPollingPeriod(double ms) { polling_->setPeriod(ms); }
 
 protected:
     void setCommport(int port) override;
@@ -71,8 +69,6 @@ private:
     void applyRigType(int type);
     void sendFrequencyBlock(double mhz);
     void pollTick();
-    void applyPeriod();
-    void setLamp(bool green);
     // "#1 Yaesu " and the model name without "Yaesu".
     QString prefix() const;
     QString modelPart() const;
@@ -81,13 +77,9 @@ private:
     void portNotOpen(const QString& suffix);
 
     YaesuOldLink link_;
-    QTimer Timer1;
-    QLineEdit* txtPollingPeriod_ = nullptr;
-    QPushButton* Command17_ = nullptr;   // "APPLY"
+    PollingPage* polling_ = nullptr;
     QPushButton* Command14_ = nullptr;   // "INIT"
-    QLabel* PollingLED_ = nullptr;
     bool FT767PollToggle = false;
-    bool lampGreen_ = false;
     int port_ = 0;
 };
 
