@@ -144,6 +144,8 @@ private:
     QTimer* flasher_ = nullptr;
     int hookId_ = 0;
     bool syncing_ = false;
+    // A database was picked from SelectDBFile; the list closes shortly.
+    bool databasePicked_ = false;
     // The run of keys typed into the pick lists.
     ListTypeAhead typeAhead_;
 };
