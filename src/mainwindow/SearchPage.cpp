@@ -213,13 +213,15 @@ void SearchPage::searchAgain()
 {
     if (!last_.run)
         return;
-    // The copy of remarks belongs to a QSO being typed: none is now.
+    // The copy of remarks belongs to a QSO being typed: none is now. Nobody
+    // asked for this search: it finds without a sound.
     const LastSearch search = last_;
     QString notFoundText = search.notFoundText;
-    runSearch(search.run, search.title, notFoundText, true);
+    runSearch(search.run, search.title, notFoundText, true, false);
 }
 
-void SearchPage::runSearch(const std::function<void()>& run, const QString& title, QString& notFoundText, bool noCopy)
+void SearchPage::runSearch(const std::function<void()>& run, const QString& title, QString& notFoundText, bool noCopy,
+                           bool pip)
 {
     ErrorTrap trap(QStringLiteral("Sub_SearchLogFast"));
     const bool ok = trap.run([&] {
@@ -236,7 +238,8 @@ void SearchPage::runSearch(const std::function<void()>& run, const QString& titl
         }
         setWindowTitle(QStringLiteral("SEARCH [ ") + title + QStringLiteral(" ] FOUND  ")
                        + QString::number(set_->recordCount()));
-        PlaySoundFile(QStringLiteral("pip"));
+        if (pip)
+            PlaySoundFile(QStringLiteral("pip"));
         AlignSearchGrid();
         grid_->setCurrentIndex(set_->index(0, 0));
     });

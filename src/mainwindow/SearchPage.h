@@ -89,7 +89,9 @@ private:
     // Moves the frame's windows of their own that cover the page beside it.
     void keepOwnWindowsOffThePage();
 
-    void runSearch(const std::function<void()>& run, const QString& title, QString& notFoundText, bool noCopy);
+    // pip: a search that finds plays its sound.
+    void runSearch(const std::function<void()>& run, const QString& title, QString& notFoundText, bool noCopy,
+                   bool pip = true);
     // The last search again, on the log as it now stands (a QSO was saved).
     void searchAgain();
     void copyRemarks();
