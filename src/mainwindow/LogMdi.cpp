@@ -384,10 +384,12 @@ void LogMdi::arrangeWindows()
         QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
         frame->move(0, 0);
         // The entry window keeps the width its controls need; on a narrow
-        // frame it gives up what it can spare to the log page beside it.
+        // frame it gives up what it can spare, when that is enough for the log
+        // page beside it (a frame narrower still keeps the windows as they were).
         int width = qMax(frame->width(), frame->sizeHint().width());
-        if (area > 0 && keyColumns > 0 && width + keyColumns > area)
-            width = qMax(frame->minimumSizeHint().width(), area - keyColumns);
+        if (area > 0 && keyColumns > 0 && width + keyColumns > area
+            && area - keyColumns >= frame->minimumSizeHint().width())
+            width = area - keyColumns;
         frame->resize(width, Twips::toPixels(7000));
         entryWidth = frame->width();
     }
