@@ -448,11 +448,21 @@ void LogForm::wire()
             showDatabaseList();
     });
     connect(selectDbFile_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (!item || item->text().isEmpty())
+        if (!item || item->text().isEmpty() || databasePicked_)
             return;
+        databasePicked_ = true;
         core_->SetLogDatabase(item->text());
-        selectDbFile_->hide();
         load_->setFocus();
+        // The list goes once a double-click's second click can no longer come:
+        // that click lands on the list (and picks nothing more), not on the
+        // caption that moves up under the pointer when the list closes.
+        QTimer::singleShot(QApplication::doubleClickInterval(), selectDbFile_, [this] {
+            const bool hadFocus = selectDbFile_->hasFocus();
+            selectDbFile_->hide();
+            databasePicked_ = false;
+            if (hadFocus)
+                load_->setFocus();
+        });
     });
     connect(tablename_, &QComboBox::activated, this, [this](int index) {
         if (!syncing_)
@@ -634,6 +644,7 @@ void LogForm::listsToConfig()
 
 void LogForm::showDatabaseList()
 {
+    databasePicked_ = false;
     selectDbFile_->clear();
     const QDir logs(ProgramFolder::path(QStringLiteral("Logs")));
     for (const QString& f : logs.entryList(QDir::Files, QDir::Name))

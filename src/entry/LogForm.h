@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/EntryCore.h"
+#include "entry/ListTypeAhead.h"
 
 #include <QWidget>
 
@@ -87,6 +88,9 @@ private:
     void focusOut(QWidget* w);
     void bandListEnter();
     void listPicked(QComboBox* list);
+    // A key typed into a pick list: the list goes to the entry the run of keys
+    // names (ListTypeAhead). True: the key is taken.
+    bool typeIntoList(QComboBox* list, int code);
     void bandBoxChanged();
     void bandBoxEdited(const QString& text);
     void showProp(bool on);
@@ -140,6 +144,10 @@ private:
     QTimer* flasher_ = nullptr;
     int hookId_ = 0;
     bool syncing_ = false;
+    // A database was picked from SelectDBFile; the list closes shortly.
+    bool databasePicked_ = false;
+    // The run of keys typed into the pick lists.
+    ListTypeAhead typeAhead_;
 };
 
 } // namespace qv

@@ -363,7 +363,7 @@ bool LogForm::fieldKey(QWidget* w, QKeyEvent* k, int code)
         }
         if (code >= 0)
             setTabStop(box(QsoField::Band), true);
-        return false;
+        return typeIntoList(static_cast<QComboBox*>(w), code);
     }
     if (w == box(QsoField::Band)) {
         if (code >= 0 && !frequencyKeyAccepted(code))
@@ -384,7 +384,7 @@ bool LogForm::fieldKey(QWidget* w, QKeyEvent* k, int code)
         }
         if (code >= 0)
             setTabStop(box(QsoField::Mode), true);
-        return false;
+        return typeIntoList(static_cast<QComboBox*>(w), code);
     }
     if (w == box(QsoField::Mode) || w == box(QsoField::Prop)) {
         if (enter) {
@@ -419,7 +419,7 @@ bool LogForm::fieldKey(QWidget* w, QKeyEvent* k, int code)
         }
         if (code >= 0)
             setTabStop(box(QsoField::Pwr), true);
-        return false;
+        return typeIntoList(static_cast<QComboBox*>(w), code);
     }
     if (w == box(QsoField::Pwr)) {
         if (enter) {
@@ -440,7 +440,7 @@ bool LogForm::fieldKey(QWidget* w, QKeyEvent* k, int code)
         }
         if (code >= 0)
             setTabStop(box(QsoField::Prop), true);
-        return false;
+        return typeIntoList(static_cast<QComboBox*>(w), code);
     }
     if (w == box(QsoField::ReportOut)) {
         if (enter) {
@@ -521,6 +521,22 @@ void LogForm::bandListEnter()
         setTabStop(freq, allowKHz);
     }
     synthTab();
+}
+
+bool LogForm::typeIntoList(QComboBox* list, int code)
+{
+    // Space opens the list; other keys are the list's own (arrows, Home, End).
+    if (code <= 32)
+        return false;
+    const QString typed = typeAhead_.add(list, QString(QChar(code)));
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    const int pick = typeAheadPick(entries, list->currentIndex(), typed);
+    // The new entry is the list's pick, as a click on it is (listPicked).
+    if (pick >= 0 && pick != list->currentIndex())
+        list->setCurrentIndex(pick);
+    return true;
 }
 
 void LogForm::listPicked(QComboBox* list)

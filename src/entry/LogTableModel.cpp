@@ -43,10 +43,13 @@ void LogTableModel::onRowWritten(const QVariant&, bool added)
         beginInsertRows({}, rows_, rows_);
         rows_ = count;
         endInsertRows();
+        Q_EMIT qsoAdded();
         return;
     }
     if (count != rows_) {
         reset();
+        if (added)
+            Q_EMIT qsoAdded();
         return;
     }
     const int row = currentRow();

@@ -37,6 +37,8 @@ public:
 
 Q_SIGNALS:
     void currentRowChanged(int row);
+    // A new QSO was stored in the log.
+    void qsoAdded();
 
 private:
     void reset();

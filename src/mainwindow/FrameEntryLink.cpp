@@ -204,6 +204,7 @@ LogFormLink::LogFormLink(LogForm* form, QObject* parent)
     if (LogTableModel* model = form_ ? form_->logModel() : nullptr) {
         connect(model, &LogTableModel::currentRowChanged, this, &LogEntryLink::currentRowChanged);
         connect(model, &QAbstractItemModel::modelReset, this, &LogEntryLink::logLoaded);
+        connect(model, &LogTableModel::qsoAdded, this, &LogEntryLink::qsoAdded);
     }
 }
 

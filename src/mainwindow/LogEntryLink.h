@@ -78,6 +78,8 @@ Q_SIGNALS:
     void currentRowChanged(int row);
     // A log was loaded: the model was replaced or refilled.
     void logLoaded();
+    // The operator's QSO was stored: the log has one more.
+    void qsoAdded();
 };
 
 } // namespace qv

@@ -29,7 +29,8 @@ int leastDefaultWidth(const QTableView* grid, int column)
     case 1: sample = formatGridCell(QStringLiteral("2026-12-28"), field, columnNumberFormat(field, formats)); break;
     case 2: case 3: sample = QStringLiteral("2359"); break;
     case 4: sample = formatGridCell(1296.2, field, columnNumberFormat(field, formats)); break;
-    case 5: sample = QStringLiteral("RTTY"); break;
+    // A mode's long name (CONTESTI, OLIVIA, DOMINOEX) as well as MFSK.
+    case 5: sample = QStringLiteral("CONTESTI"); break;
     case 6: sample = QStringLiteral("1500"); break;
     case 7: case 8: sample = QStringLiteral("599"); break;
     default: break;
@@ -43,6 +44,17 @@ int leastDefaultWidth(const QTableView* grid, int column)
     const int headingMargin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->horizontalHeader());
     return qMax(sample.isEmpty() ? 0 : cell.horizontalAdvance(sample) + cellMargin,
                 heading.horizontalAdvance(field) + headingMargin) + 2;
+}
+
+// The width the shared layout gives a visible column of the grid.
+int logGridColumnWidth(const QTableView* grid, int column)
+{
+    const GridLayout& layout = GridLayout::shared();
+    int width = Twips::toPixels(layout.GridColumnWidth[size_t(column)]);
+    // A column the operator never sized shows its heading and values whole.
+    if (layout.GridColumnWidth[size_t(column)] == defaultColumnWidth(column))
+        width = qMax(width, leastDefaultWidth(grid, column));
+    return width;
 }
 
 } // namespace
@@ -71,14 +83,27 @@ void applyGridLayout(QTableView* grid, bool bold)
         grid->setColumnHidden(i, !layout.GridColumnVisible[size_t(i)]);
         if (!layout.GridColumnVisible[size_t(i)])
             continue;
-        int width = Twips::toPixels(layout.GridColumnWidth[size_t(i)]);
-        // A column the operator never sized shows its heading and values whole.
-        if (layout.GridColumnWidth[size_t(i)] == defaultColumnWidth(i))
-            width = qMax(width, leastDefaultWidth(grid, i));
-        grid->setColumnWidth(i, width);
+        grid->setColumnWidth(i, logGridColumnWidth(grid, i));
     }
     grid->horizontalScrollBar()->setValue(layout.GridLeftColumn);
     grid->viewport()->update();
+}
+
+int widthShowingColumns(const QTableView* grid, int lastColumn)
+{
+    const GridLayout& layout = GridLayout::shared();
+    int width = 0;
+    for (int i = 0; i <= lastColumn && i < GridLayout::ColumnCount; ++i)
+        if (layout.GridColumnVisible[size_t(i)])
+            width += logGridColumnWidth(grid, i);
+    // Row numbers of a log of tens of thousands of QSOs.
+    const QHeaderView* rows = grid->verticalHeader();
+    if (rows->isVisible() || !grid->isVisible()) {
+        const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rows);
+        width += qMax(rows->width(), QFontMetrics(rows->font()).horizontalAdvance(QStringLiteral("99999")) + margin + 4);
+    }
+    width += grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    return width + 2 * grid->frameWidth();
 }
 
 bool takeColumnResize(const QTableView* grid, int column, int newSize)

@@ -18,6 +18,11 @@ void setUpLogGrid(QTableView* grid, GridColumnDelegate* delegate);
 // bold font when asked.
 void applyGridLayout(QTableView* grid, bool bold);
 
+// The width a window holding the grid needs inside its frame to show the
+// columns up to lastColumn whole without scrolling, at the widths the shared
+// layout gives them: row numbers, those columns, the vertical scroll bar.
+int widthShowingColumns(const QTableView* grid, int lastColumn);
+
 // Takes an operator's resize of one column into the shared layout (a width of
 // 0 hides the column). False for a column outside the layout.
 bool takeColumnResize(const QTableView* grid, int column, int newSize);

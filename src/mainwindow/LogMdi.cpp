@@ -7,7 +7,9 @@
 #include "entry/LogForm.h"
 #include "mainwindow/FloatingWindows.h"
 #include "mainwindow/FrameEntryLink.h"
+#include "entry/QsoFields.h"
 #include "mainwindow/GridLayout.h"
+#include "mainwindow/LogGridView.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/OwnWindowPlacer.h"
@@ -30,6 +32,8 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
 
 namespace qv {
 
@@ -365,22 +369,35 @@ LogEntryLink* LogMdi::loadStandardLogForm()
 void LogMdi::arrangeWindows()
 {
     // The entry window at the top left, 7000 twips high; the log page beside it.
+    // Before the frame is shown its area is known only from its own size.
+    const int area = mdi_->isVisible() ? mdi_->viewport()->width() : width() - 24;
+    // The log page shows a QSO's call, date, times, band, mode, power and
+    // reports whole, without scrolling.
+    int keyColumns = 0;
+    if (pageSub_ && page_) {
+        const int frameWidth = pageSub_->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, pageSub_);
+        keyColumns = widthShowingColumns(page_->PageGrid(), QsoField::ReportIn) + 2 * frameWidth;
+    }
     int entryWidth = 0;
     if (entry_ && entry_->window()) {
         QWidget* w = entry_->window();
         QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
         frame->move(0, 0);
-        // The entry window keeps the width its controls need.
-        frame->resize(qMax(frame->width(), frame->sizeHint().width()), Twips::toPixels(7000));
+        // The entry window keeps the width its controls need; on a narrow
+        // frame it gives up what it can spare, when that is enough for the log
+        // page beside it (a frame narrower still keeps the windows as they were).
+        int width = qMax(frame->width(), frame->sizeHint().width());
+        if (area > 0 && keyColumns > 0 && width + keyColumns > area
+            && area - keyColumns >= frame->minimumSizeHint().width())
+            width = area - keyColumns;
+        frame->resize(width, Twips::toPixels(7000));
         entryWidth = frame->width();
     }
     if (pageSub_) {
         const FrameSettings& f = frameSettings();
-        int pageWidth = Twips::toPixels(f.PageWidth);
+        int pageWidth = qMax(Twips::toPixels(f.PageWidth), keyColumns);
         // The page opens inside the frame: on a narrower frame than the stored
         // size was made for, it takes the room there is beside the entry window.
-        // Before the frame is shown its area is known only from its own size.
-        const int area = mdi_->isVisible() ? mdi_->viewport()->width() : width() - 24;
         const int room = area - entryWidth;
         const int least = Twips::toPixels(3000);
         if (room > 0 && pageWidth > room)

@@ -138,6 +138,10 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
     connect(grid_, &QTableView::doubleClicked, this, &SearchPage::onDoubleClicked);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &SearchPage::onHeaderClicked);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, &SearchPage::onColumnResized);
+    // A saved QSO changes what the last search finds ("NOT FOUND" of the call
+    // just worked): the page shows the log as it now stands.
+    if (entry_)
+        connect(entry_, &LogEntryLink::qsoAdded, this, &SearchPage::searchAgain, Qt::QueuedConnection);
 
     promptOff_ = TextToBoolean(GetINIValue(QStringLiteral("SearchPagePopUp"), QStringLiteral("LOGOPTIONS")));
     // Every look-up of the windows below the frame lands here from now on.
@@ -183,10 +187,12 @@ void SearchPage::SearchLogFast(const LogQuery& query, QString& notFoundText, boo
         notFoundText = QStringLiteral("NOT FOUND");
     if (query.sql.trimmed().isEmpty())
         return;
-    runSearch([&] {
-        set_->run(query);
-        searchedTable_ = singleTableOf(query.sql);
-    }, query.title, notFoundText, noCopy);
+    last_ = {[this, query] {
+                 set_->run(query);
+                 searchedTable_ = singleTableOf(query.sql);
+             },
+             query.title, notFoundText};
+    runSearch(last_.run, query.title, notFoundText, noCopy);
 }
 
 void SearchPage::SearchLogFastSql(const QString& jetSql, const QString& title, QString& notFoundText, bool noCopy)
@@ -195,13 +201,27 @@ void SearchPage::SearchLogFastSql(const QString& jetSql, const QString& title, Q
         notFoundText = QStringLiteral("NOT FOUND");
     if (jetSql.trimmed().isEmpty())
         return;
-    runSearch([&] {
-        set_->runJet(jetSql);
-        searchedTable_ = singleTableOf(jetSql);
-    }, title, notFoundText, noCopy);
+    last_ = {[this, jetSql] {
+                 set_->runJet(jetSql);
+                 searchedTable_ = singleTableOf(jetSql);
+             },
+             title, notFoundText};
+    runSearch(last_.run, title, notFoundText, noCopy);
 }
 
-void SearchPage::runSearch(const std::function<void()>& run, const QString& title, QString& notFoundText, bool noCopy)
+void SearchPage::searchAgain()
+{
+    if (!last_.run)
+        return;
+    // The copy of remarks belongs to a QSO being typed: none is now. Nobody
+    // asked for this search: it finds without a sound.
+    const LastSearch search = last_;
+    QString notFoundText = search.notFoundText;
+    runSearch(search.run, search.title, notFoundText, true, false);
+}
+
+void SearchPage::runSearch(const std::function<void()>& run, const QString& title, QString& notFoundText, bool noCopy,
+                           bool pip)
 {
     ErrorTrap trap(QStringLiteral("Sub_SearchLogFast"));
     const bool ok = trap.run([&] {
@@ -218,7 +238,8 @@ void SearchPage::runSearch(const std::function<void()>& run, const QString& titl
         }
         setWindowTitle(QStringLiteral("SEARCH [ ") + title + QStringLiteral(" ] FOUND  ")
                        + QString::number(set_->recordCount()));
-        PlaySoundFile(QStringLiteral("pip"));
+        if (pip)
+            PlaySoundFile(QStringLiteral("pip"));
         AlignSearchGrid();
         grid_->setCurrentIndex(set_->index(0, 0));
     });

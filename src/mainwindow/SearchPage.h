@@ -89,7 +89,11 @@ private:
     // Moves the frame's windows of their own that cover the page beside it.
     void keepOwnWindowsOffThePage();
 
-    void runSearch(const std::function<void()>& run, const QString& title, QString& notFoundText, bool noCopy);
+    // pip: a search that finds plays its sound.
+    void runSearch(const std::function<void()>& run, const QString& title, QString& notFoundText, bool noCopy,
+                   bool pip = true);
+    // The last search again, on the log as it now stands (a QSO was saved).
+    void searchAgain();
     void copyRemarks();
     void onDoubleClicked();
     void onHeaderClicked(int column);
@@ -117,6 +121,12 @@ private:
     // sized the page: only a place the operator chose is stored.
     bool framePressed_ = false;
     bool operatorPlaced_ = false;
+    // What the page shows, to be run again when the log gains a QSO.
+    struct LastSearch {
+        std::function<void()> run;
+        QString title;
+        QString notFoundText;
+    } last_;
 };
 
 } // namespace qv

@@ -481,3 +481,57 @@ TEST_F(EnterRoad, AFrequencyThatIsNoNumberIsRefusedWithOneWordAndNeverStored)
     // The band is kept as a Single.
     EXPECT_NEAR(saved[0][1].toDouble(), 14.05, 1e-5);
 }
+
+// Keys typed into the band list pick the band they name, key by key in one run;
+// after a pause the next key starts a new run.
+TEST_F(EnterRoad, TypingABandIntoTheBandListPicksThatBand)
+{
+    startWithAutoDate();
+    clickInto(box(QsoField::Callsign));
+    type(QStringLiteral("dl1abc"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), QStringLiteral("BandList"));
+    auto* bands = child<QComboBox>("BandList");
+    const auto pause = [] { QTest::qWait(QApplication::keyboardInputInterval() + 150); };
+    struct Case {
+        const char* typed;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"14", "14"},
+        // The list shows 14 already: "14" keeps it (not 144 after a run past 18).
+        {"14", "14"},
+        {"144", "144"},
+        {"14", "14"},
+        {"7", "7"},
+        {"21", "21"},
+        {"50", "50"},
+        // Nothing starts with 9: the list stays.
+        {"9", "50"},
+        {"1.8", "1.8"},
+    };
+    for (const Case& c : cases) {
+        pause();
+        type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(bands->currentText(), QString::fromLatin1(c.shows)) << c.typed;
+        EXPECT_EQ(box(QsoField::Band)->text(), QString::fromLatin1(c.shows)) << c.typed;
+        EXPECT_EQ(focusedName(), QStringLiteral("BandList")) << c.typed;
+    }
+
+    // "14" then a pause and "4": a new run, the band starting with 4 (432), not 144.
+    pause();
+    type(QStringLiteral("14"));
+    pause();
+    type(QStringLiteral("4"));
+    EXPECT_EQ(bands->currentText(), QStringLiteral("432"));
+
+    // The band picked by keys is the one saved.
+    pause();
+    type(QStringLiteral("14"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+    const auto saved = logRows(QStringLiteral("SELECT Callsign, Band FROM LOG"));
+    ASSERT_EQ(saved.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saved[0][1].toDouble(), 14.0);
+}

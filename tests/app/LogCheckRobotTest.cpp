@@ -104,6 +104,10 @@ TEST_F(RobotWalks, AutoWithLogAllFillsTheRegistersAndBothTextLogs)
     EXPECT_FALSE(child<QCheckBox>("chkLCRLogAll")->isEnabled());
     ASSERT_NO_FATAL_FAILURE(tick({"chkDXCC", "chkVHF", "chkAutoRobot", "chkPrefixError", "chkLCRLogAll"}));
     EXPECT_TRUE(child<QWidget>("AutoLED")->isVisible());
+    const char* const row[] = {"Command5", "cmdDirection", "Command10", "Command6"};
+    QList<QRect> before;
+    for (const char* name : row)
+        before << QRect(child<QPushButton>(name)->mapToGlobal(QPoint(0, 0)), child<QPushButton>(name)->size());
     prompter_->clear();
     ASSERT_NO_FATAL_FAILURE(click("Command5"));
 
@@ -113,6 +117,13 @@ TEST_F(RobotWalks, AutoWithLogAllFillsTheRegistersAndBothTextLogs)
     EXPECT_EQ(child<QPushButton>("Command5")->text(), QStringLiteral("START"));
     EXPECT_TRUE(child<QPushButton>("Command29")->isVisible());
     EXPECT_TRUE(child<QPushButton>("txtErrors")->isVisible());
+    // The Log and Errors buttons appear without moving the row above them on
+    // the screen: the pointer stays on the button it was on.
+    QCoreApplication::processEvents();
+    for (int i = 0; i < int(std::size(row)); ++i)
+        EXPECT_EQ(QRect(child<QPushButton>(row[i])->mapToGlobal(QPoint(0, 0)), child<QPushButton>(row[i])->size()),
+                  before.at(i))
+            << row[i];
     EXPECT_TRUE(form()->core().Data1().isNewRecord());
 
     // The registers: DL1ABC's DXCC slot; the grid squares of DL1ABC and the

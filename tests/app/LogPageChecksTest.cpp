@@ -16,7 +16,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWheelEvent>
 
@@ -266,4 +268,67 @@ TEST_F(LogPageChecks, OnAFirstStartThePageAndTheSearchPageOpenInsideTheFrame)
     const bool scrollable = g->horizontalScrollBar()->maximum() > 0;
     EXPECT_TRUE(edge <= g->viewport()->width() || scrollable)
         << "the last column ends at " << edge << " of " << g->viewport()->width() << " and cannot be scrolled to";
+}
+
+// On a laptop's screen and a desktop's, the log page opens showing the
+// columns an operator reads a QSO by (call, date, times, band, mode, power,
+// reports) whole, heads and values, without scrolling: long values included.
+TEST_F(LogPageChecks, TheKeyColumnsShowWholeWithoutScrolling)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() < 1280 || screen.height() < 800)
+        GTEST_SKIP() << "a screen of " << screen.width() << "x" << screen.height() << " is smaller than a laptop's";
+    ASSERT_TRUE(firstStart());
+    {
+        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")));
+        const struct {
+            const char* call;
+            double band;
+            const char* mode;
+            const char* sent;
+        } qsos[] = {
+            {"VK9/W1ABC", 14.025, "MFSK", "599"},  {"DL1ABC", 1296.2, "CONTESTI", "59"},
+            {"OH0X", 10.1235, "OLIVIA", "599 001"}, {"JA1ZZ", 144.3, "PSK31", "579"},
+        };
+        for (const auto& q : qsos)
+            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
+                                    "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, '2026-12-28', "
+                                    "'2359', '2359', ?, ?, '1500', ?, '599', '', '', '', '', '', 0)"),
+                     {QString::fromLatin1(q.call), q.band, QString::fromLatin1(q.mode), QString::fromLatin1(q.sent)});
+    }
+    QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // LOAD
+    QTableView* g = grid();
+    ASSERT_EQ(g->model()->rowCount(), 4);
+    QTest::qWait(50);
+    QWidget* page = frame_->pageForm()->parentWidget();
+    QWidget* entry = form()->parentWidget();
+    EXPECT_FALSE(page->geometry().intersects(entry->geometry()))
+        << "the page lies over the entry window: " << page->x() << " < " << entry->geometry().right();
+    EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+    const auto* delegate = qobject_cast<const QStyledItemDelegate*>(g->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QFontMetrics cell(g->font());
+    QFont bold = g->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics head(bold);
+    for (const char* field : {"Callsign", "Date", "STime", "ETime", "Band", "Mode", "Pwr", "ReportOut", "ReportIn"}) {
+        int c = -1;
+        for (int i = 0; i < g->model()->columnCount(); ++i)
+            if (g->model()->headerData(i, Qt::Horizontal).toString() == QLatin1String(field))
+                c = i;
+        ASSERT_GE(c, 0) << field;
+        ASSERT_FALSE(g->isColumnHidden(c)) << field;
+        const int left = g->columnViewportPosition(c);
+        const int width = g->columnWidth(c);
+        SCOPED_TRACE(std::string(field) + " at " + std::to_string(left) + " width " + std::to_string(width) + " of "
+                     + std::to_string(g->viewport()->width()) + ", page " + std::to_string(page->width()) + " entry "
+                     + std::to_string(entry->width()) + " on " + std::to_string(screen.width()));
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left + width, g->viewport()->width()) << "the column needs scrolling";
+        EXPECT_GE(width, head.horizontalAdvance(QString::fromLatin1(field)));
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            const QString shown = delegate->displayText(g->model()->index(r, c).data(), QLocale());
+            EXPECT_GE(width, cell.horizontalAdvance(shown) + 4) << shown.toStdString() << " is cut";
+        }
+    }
 }

@@ -2,11 +2,15 @@
 // and chosen, a QSO typed into it; and the ways it refuses, each told.
 #include "ProgramFixture.h"
 
+#include "mainwindow/PageForm.h"
+
 #include "platform/db/Database.h"
 #include "support/Immutable.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QLabel>
+#include <QTableView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -279,4 +283,57 @@ TEST_F(NewDatabase, AStartWithoutALogShowsTheWindowInFront)
     ASSERT_NO_FATAL_FAILURE(makeDatabase(QStringLiteral("K1ABC")));
     EXPECT_TRUE(QFile::exists(folder_.file(QStringLiteral("Logs/K1ABC.LOG"))));
     EXPECT_EQ(control<QListWidget>("File1")->count(), 1);
+}
+
+// "Change / Select Database", then a double-click on a database: it is picked,
+// the list closes, and the second click opens nothing under it (the "Callsign"
+// caption moves up there when the list closes; its double-click is InfoLink).
+TEST_F(NewDatabase, ADoubleClickOnADatabasePicksItAndOpensNothingElse)
+{
+    ASSERT_TRUE(firstStart());
+    quit();
+    // A second database, first in the list, holding one QSO.
+    ASSERT_TRUE(QFile::copy(folder_.file(QStringLiteral("Logs/G4ABC.LOG")), folder_.file(QStringLiteral("Logs/AAA.LOG"))));
+    Database::open(folder_.file(QStringLiteral("Logs/AAA.LOG")))
+        ->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode) "
+                              "VALUES ('JA1ZZ', '2024-03-01', '1200', '1200', 14.025, 'CW')"));
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    const auto infoLinkShown = [this] {
+        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+            if (sub->isVisible() && sub->widget() && sub->widget()->objectName() == QLatin1String("frmLinkQSO"))
+                return true;
+        return false;
+    };
+    auto* caption = child<QLabel>("Loglabel_0");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_EQ(caption->text(), QStringLiteral("Callsign"));
+    // Where the caption stands while the list is closed.
+    const QPoint spot = form()->mapFromGlobal(caption->mapToGlobal(caption->rect().center()));
+
+    QTest::mouseClick(child<QPushButton>("ButtonChangeDB"), Qt::LeftButton);
+    auto* list = child<QListWidget>("SelectDBFile");
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 5000));
+    QTest::qWait(50);
+    const QPoint onList = list->viewport()->mapFromGlobal(form()->mapToGlobal(spot));
+    QListWidgetItem* item = list->itemAt(onList);
+    ASSERT_NE(item, nullptr) << "the list does not lie where the caption stood";
+    ASSERT_EQ(item->text(), QStringLiteral("AAA.LOG"));
+    ASSERT_FALSE(infoLinkShown());
+
+    ASSERT_NO_FATAL_FAILURE(test::doubleClickOnScreen(form(), spot));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_FALSE(infoLinkShown()) << "the double-click's second click opened InfoLink";
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(focused(), child<QPushButton>("Command1")) << focusedName().toStdString();
+    EXPECT_EQ(child<QComboBox>("tablename")->currentText(), QStringLiteral("LOG"));
+
+    // LOAD: the picked database is the one the log page shows.
+    QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form()->box(QsoField::Callsign)->isEnabled(); }, 5000))
+        << shownTexts().join(QLatin1Char('|')).toStdString();
+    QAbstractItemModel* rows = frame_->pageForm()->PageGrid()->model();
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->index(0, 0).data().toString(), QStringLiteral("JA1ZZ"));
+    EXPECT_FALSE(infoLinkShown());
 }

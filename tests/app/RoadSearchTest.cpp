@@ -175,3 +175,53 @@ TEST_F(RoadSearch, LookUpInLogOfAPortableCallAlsoListsThePlainCall)
     EXPECT_EQ(listed().join(QLatin1Char(',')), expected);
     EXPECT_EQ(page()->windowTitle(), QStringLiteral("SEARCH [ DL1ABC/P ] FOUND  3"));
 }
+
+TEST_F(RoadSearch, ASavedQsoIsFoundOnTheSearchPageAndAnUnsavedOneIsNot)
+{
+    startWithLog();
+    const auto shows = [this](const QString& caption) {
+        return QTest::qWaitFor([&] { return page()->windowTitle() == caption; }, 3000);
+    };
+    struct Case {
+        const char* typed;
+        const char* before;
+        const char* after;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        // A call never worked: found once its QSO is saved.
+        {"K1XX", "SEARCH [ K1XX ] NOT FOUND", "SEARCH [ K1XX ] FOUND  1", {"K1XX"}},
+        // A call worked before: its list grows by the new QSO.
+        {"F5XYZ", "SEARCH [ F5XYZ ] FOUND  1", "SEARCH [ F5XYZ ] FOUND  2", {"F5XYZ", "F5XYZ"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(enterCallsign(QString::fromLatin1(c.typed)));
+        ASSERT_EQ(page()->windowTitle(), QString::fromLatin1(c.before));
+        ASSERT_NO_FATAL_FAILURE(finishQso());
+        EXPECT_TRUE(shows(QString::fromLatin1(c.after))) << c.typed << ": " << page()->windowTitle().toStdString();
+        EXPECT_EQ(listed(), c.calls) << c.typed;
+        EXPECT_EQ(sqlite(QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign = '") + QString::fromLatin1(c.typed)
+                         + QLatin1Char('\'')),
+                  QString::number(c.calls.size()));
+    }
+
+    // A save that another program's lock refuses stores nothing, and the page
+    // does not read as found.
+    ASSERT_NO_FATAL_FAILURE(enterCallsign(QStringLiteral("JA1ZZ")));
+    ASSERT_EQ(page()->windowTitle(), QStringLiteral("SEARCH [ JA1ZZ ] NOT FOUND"));
+    const int wait = Database::busyTimeout();
+    Database::setBusyTimeout(300);
+    {
+        auto other = Database::open(logPath());
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        prompter_->clear();
+        ASSERT_NO_FATAL_FAILURE(finishQso());
+        QTest::qWait(100);
+        EXPECT_FALSE(prompter_->shown().empty()) << "the refused save was not told";
+        EXPECT_EQ(page()->windowTitle(), QStringLiteral("SEARCH [ JA1ZZ ] NOT FOUND"));
+        EXPECT_TRUE(listed().isEmpty());
+        other->exec(QStringLiteral("ROLLBACK"));
+    }
+    Database::setBusyTimeout(wait);
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign = 'JA1ZZ'")), QStringLiteral("0"));
+}

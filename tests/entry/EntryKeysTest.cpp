@@ -1,5 +1,6 @@
 // The keyboard rules of the entry fields as tables.
 #include "entry/EntryKeys.h"
+#include "entry/ListTypeAhead.h"
 #include "entry/ReportRules.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,30 @@ TEST(RotatorLabel, ATurnEndsWhenTheReportReachesTheBearing)
                                       QString::fromLatin1(c.tag)),
                   c.want)
             << c.type << " " << c.caption << " " << c.tag;
+}
+
+TEST(EntryKeys, TypeAheadPicksTheEntryTheKeysName)
+{
+    const QStringList bands{"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50", "144", "432"};
+    const QStringList modes{"CW", "CONTESTI", "SSB", "FT8", "FT4"};
+    const struct {
+        const QStringList* list;
+        const char* shown;
+        const char* typed;
+        const char* picks;   // "" : the list stays
+    } cases[] = {
+        {&bands, "14", "1", "14"},   {&bands, "14", "14", "14"},  {&bands, "14", "144", "144"},
+        {&bands, "144", "1", "144"}, {&bands, "144", "14", "14"}, {&bands, "7", "1", "1.8"},
+        {&bands, "7", "18", "18"},   {&bands, "14", "4", "432"},  {&bands, "14", "9", ""},
+        {&bands, "14", "1.8", "1.8"}, {&modes, "CW", "c", "CW"},  {&modes, "SSB", "c", "CW"},
+        {&modes, "CW", "co", "CONTESTI"}, {&modes, "FT8", "ft", "FT8"}, {&modes, "CW", "ft4", "FT4"},
+    };
+    for (const auto& c : cases) {
+        const int shown = c.list->indexOf(QString::fromLatin1(c.shown));
+        const int pick = typeAheadPick(*c.list, shown, QString::fromLatin1(c.typed));
+        EXPECT_EQ(pick, *c.picks ? c.list->indexOf(QString::fromLatin1(c.picks)) : -1) << c.shown << " " << c.typed;
+    }
+    EXPECT_EQ(typeAheadPick(bands, 4, QString()), -1);
 }
 
 } // namespace

@@ -145,6 +145,10 @@ void RobotPanel::build()
     led_ = new QLabel(frame1_);
     led_->setObjectName(QStringLiteral("AutoLED"));
     led_->setFixedSize(14, 14);
+    // Keeps its room while hidden too: the rows below never move with it.
+    QSizePolicy ledPolicy = led_->sizePolicy();
+    ledPolicy.setRetainSizeWhenHidden(true);
+    led_->setSizePolicy(ledPolicy);
     led_->hide();
     head1->addWidget(led_);
     v1->addLayout(head1);
@@ -165,6 +169,11 @@ void RobotPanel::build()
     QPushButton* errors = button(frame1_, "txtErrors", QStringLiteral("Errors"), &LogCheckRobot::errorsClicked);
     for (QPushButton* b : {log, errors}) {
         b->setToolTip(QStringLiteral("Error log"));
+        // Their row keeps its room while they are hidden, so the buttons above
+        // stay under the pointer when they appear.
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
         b->hide();
         row1b->addWidget(b);
     }

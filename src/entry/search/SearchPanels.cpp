@@ -293,8 +293,10 @@ double SearchPanels::belowCountryPanel() const
     return below;
 }
 
-QPoint SearchPanels::freeSpot(const QWidget* panel, QPoint wanted) const
+QPoint SearchPanels::freeSpot(const QWidget* panel, QPoint wanted, bool* found) const
 {
+    if (found)
+        *found = true;
     QList<QRect> taken;
     for (const char* name : kFloating)
         if (const QFrame* other = frame(name); other && other != panel && other->isVisible())
@@ -323,6 +325,8 @@ QPoint SearchPanels::freeSpot(const QWidget* panel, QPoint wanted) const
             if (fits(QPoint(x, y)))
                 return QPoint(x, y);
     // No free room: the panel stands where it was asked for, in front.
+    if (found)
+        *found = false;
     return wanted;
 }
 
@@ -336,7 +340,19 @@ void SearchPanels::showPanel(const QString& frameName, double leftTwips, double 
     // inside the window: a smaller window than the places were made for must
     // not hide a panel's box or buttons.
     const double top = std::max(topTwips, belowCountryPanel());
-    f->move(freeSpot(f, QPoint(Twips::toPixels(leftTwips), Twips::toPixels(top))));
+    bool found = true;
+    QPoint at = freeSpot(f, QPoint(Twips::toPixels(leftTwips), Twips::toPixels(top)), &found);
+    if (!found) {
+        // The open panels fill the window (a narrow one): it grows downwards
+        // and the panel stands below them, over none of them.
+        int bottom = Twips::toPixels(top);
+        for (const char* name : kFloating)
+            if (const QFrame* other = frame(name); other && other != f && other->isVisible())
+                bottom = std::max(bottom, other->geometry().bottom() + 5);
+        makeRoomBelow(bottom, f->height());
+        at = QPoint(Twips::toPixels(165), bottom);
+    }
+    f->move(at);
     f->show();
     f->raise();
     for (const PanelDesign& p : kPanels)

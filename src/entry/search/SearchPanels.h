@@ -101,8 +101,9 @@ private:
     // country and distance panel.
     void makeRoomBelow(int belowPixels, int panelHeight);
     // Where a panel stands clear of the other open panels, nearest to where
-    // it was asked for, inside the window.
-    QPoint freeSpot(const QWidget* panel, QPoint wanted) const;
+    // it was asked for, inside the window; found false: there is no such place
+    // (the place asked for comes back).
+    QPoint freeSpot(const QWidget* panel, QPoint wanted, bool* found = nullptr) const;
     bool startupPlacementPending_ = false;
     // Command2's own keys and right button; true when the event was used.
     bool prefixButtonEvent(QEvent* event);

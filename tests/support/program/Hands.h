@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,35 @@ inline void press(QAbstractButton* b)
     ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString() << " is not shown";
     ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString() << " is greyed";
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(b->width() / 2, 8), b->height() / 2));
+}
+
+// A double-click as the window system delivers it: two presses at one place
+// of the screen within the double-click time, the program running between
+// them. What the first click does is done before the second comes, and the
+// second goes to whatever then lies under the pointer.
+inline void doubleClickOnScreen(QWidget* w, QPoint pos)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString() << " is not shown";
+    QWindow* window = w->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint global = w->mapToGlobal(pos);
+    const QPointF at = window->mapFromGlobal(global);
+    const int gap = QApplication::doubleClickInterval() / 4;
+    int& clock = QTest::lastMouseTimestamp;
+    clock += QTest::mouseDoubleClickInterval;   // apart from any click before
+    for (int click = 0; click < 2; ++click) {
+        qt_handleMouseEvent(window, at, QPointF(global), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                            clock);
+        qt_handleMouseEvent(window, at, QPointF(global), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
+                            ++clock);
+        if (click == 0) {
+            QTest::qWait(gap);
+            clock += gap;
+        }
+    }
+    clock += QTest::mouseDoubleClickInterval;   // nor joined to a click after
+    QCoreApplication::processEvents();
 }
 
 } // namespace qv::test
