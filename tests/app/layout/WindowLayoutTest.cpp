@@ -447,11 +447,11 @@ protected:
 
     // Its place on the screen: the whole window with the window manager's
     // frame inside the free area, and the frame's menu bar and toolbar left in sight.
-    void lookAtPlace(QWidget* outer)
+    void lookAtPlace(QWidget* outer, bool framed = true)
     {
         const QRect screen = outer->screen()->availableGeometry();
         QRect placed = outer->geometry();
-        if (test::desktop::onDesktop() && !(outer->windowFlags() & Qt::FramelessWindowHint)
+        if (framed && test::desktop::onDesktop() && !(outer->windowFlags() & Qt::FramelessWindowHint)
             && (outer->windowFlags() & Qt::WindowType_Mask) != Qt::Popup) {
             if (test::desktop::waitForFrame(outer))
                 placed = outer->frameGeometry();
@@ -820,7 +820,9 @@ protected:
                                   .arg(first).arg(label->width()).arg(label->height())
                                   .arg(label->wordWrap() ? label->width() : label->sizeHint().width()).arg(need));
             }
-            lookAtPlace(box.get());
+            // The box is this test's copy of the program's, shown for a
+            // moment: its place counts, the window manager's frame on it not.
+            lookAtPlace(box.get(), false);
             box->hide();
         }
     }
