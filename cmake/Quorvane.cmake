@@ -75,7 +75,7 @@ endfunction()
 set(QV_TEST_COMPILE_OPTIONS -O0 -Wno-subobject-linkage)
 
 function(quorvane_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;DISCOVER_FILTER" "LIBS;LINK" ${ARGN})
   set(label ${name})
   if(ARG_LABEL)
     set(label ${ARG_LABEL})
@@ -116,7 +116,12 @@ function(quorvane_test name)
   if(TARGET quorvane_browser)
     add_dependencies(test_${name} quorvane_browser)
   endif()
-  gtest_discover_tests(test_${name}
+  # DISCOVER_FILTER leaves out tests that run their own way (a gtest filter).
+  set(filter "")
+  if(ARG_DISCOVER_FILTER)
+    set(filter TEST_FILTER ${ARG_DISCOVER_FILTER})
+  endif()
+  gtest_discover_tests(test_${name} ${filter}
     PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()

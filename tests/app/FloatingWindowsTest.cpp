@@ -5,6 +5,7 @@
 // back with their title bars; and windows opened while an MDI child is
 // maximised keep their own state and frame (any platform).
 #include "SeededLog.h"
+#include "support/program/TitleBar.h"
 
 #include "registers/map/MapWindow.h"
 
@@ -251,7 +252,7 @@ TEST_F(FloatingWindows, PlacesOffTheScreenComeBackWithTheirFrames)
 
 namespace {
 
-// The log page maximised (its maximise button), then a window
+// The log page maximised (a double click on its title bar), then a window
 // opened from the menu: it opens in its normal state with its title bar, the
 // size it needs, and its companions (the card designer's Toolbox) shown.
 struct OverMaximised {
@@ -277,9 +278,8 @@ TEST_P(OverAMaximisedChild, TheWindowOpensInItsNormalStateWithItsFrame)
     QMdiArea* area = frame_->mdiArea();
     auto* page = qobject_cast<QMdiSubWindow*>(frame_->pageForm()->parentWidget());
     ASSERT_NE(page, nullptr);
-    // Maximised as its title bar's maximise button does it.
-    page->showMaximized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->isMaximized(); }, 3000));
+    // Maximised by a double click on its title bar.
+    ASSERT_NO_FATAL_FAILURE(test::doubleClickMdiTitle(page));
 
     ASSERT_NO_FATAL_FAILURE(chooseMenu(GetParam().menu));
     QMdiSubWindow* sub = nullptr;

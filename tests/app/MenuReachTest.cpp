@@ -2,12 +2,19 @@
 // operator would: an entry that works has its row in data/menu_built.txt, which
 // says what it opens or does, and the test checks that this is what happened;
 // an entry that cannot be reached yet is named in data/menu_not_built_yet.txt.
+// It runs on an operator's desktop (tests/support/desktop/run_on_desktop.sh: an
+// X screen of 1600x1000 or 1280x800 with openbox), once as the program starts
+// and once with the log page maximised (the test's parameter).
 #include "SeededLog.h"
 
 #include <QHostAddress>
 #include <QUdpSocket>
 #include "ReachClicks.h"
 #include "ReachTable.h"
+#include "support/desktop/Desktop.h"
+#include "support/program/TitleBar.h"
+
+#include "mainwindow/PageForm.h"
 
 #include "settings/UserConfig.h"
 
@@ -98,10 +105,12 @@ struct Snapshot {
     }
 };
 
-class MenuReach : public test::SeededLogTest {
+class MenuReach : public test::SeededLogTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
+        if (test::desktop::desktopSize().isEmpty())
+            GTEST_SKIP() << "runs on a desktop of its own: ctest -R MenuReach (tests/support/desktop/run_on_desktop.sh)";
         ProgramTest::SetUp();
         ASSERT_TRUE(firstStart());
         // The intakes listen on ports no other test of the run holds: the
@@ -130,6 +139,24 @@ protected:
         // A QSO being typed, as the operator would have one when reaching for the menus.
         ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
         QTest::keyClicks(form()->box(QsoField::Callsign), QStringLiteral("DL1ABC"));
+        if (GetParam()) {
+            // The operator maximises the log page with a double click on its title bar.
+            auto* sub = qobject_cast<QMdiSubWindow*>(frame_->pageForm()->parentWidget());
+            ASSERT_NE(sub, nullptr) << "the log page is no child window";
+            ASSERT_NO_FATAL_FAILURE(test::doubleClickMdiTitle(sub));
+            ASSERT_NO_FATAL_FAILURE(activate());
+        }
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && frame_) {
+            const QString shot = test::desktop::screenshot(
+                QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            if (!shot.isEmpty())
+                std::printf("screenshot: %s\n", shot.toLocal8Bit().constData());
+        }
+        ProgramTest::TearDown();
     }
 
     // A window of the program by its name: one of its own, or an MDI child.
@@ -325,7 +352,7 @@ protected:
 
 } // namespace
 
-TEST_F(MenuReach, EveryEntryOpensWhatItsRowSaysOrIsListedAsNotBuiltYet)
+TEST_P(MenuReach, EveryEntryOpensWhatItsRowSaysOrIsListedAsNotBuiltYet)
 {
     QString error;
     const QList<test::ReachRow> rows = test::readReachTable(dataFile("menu_built.txt"), &error);
@@ -334,6 +361,8 @@ TEST_F(MenuReach, EveryEntryOpensWhatItsRowSaysOrIsListedAsNotBuiltYet)
     QSet<QString> built;
     QSet<QString> shownLater;   // reachable once another entry is chosen
     for (const test::ReachRow& r : rows) {
+        if (r.path.first() == QLatin1String("start"))
+            continue;   // the frame as it starts, for the layout test
         if (!r.after.isEmpty())
             shownLater.insert(r.entry());
         EXPECT_FALSE(built.contains(r.entry()) && !r.afterItself()) << r.entry().toStdString() << " has two rows";
@@ -363,6 +392,8 @@ TEST_F(MenuReach, EveryEntryOpensWhatItsRowSaysOrIsListedAsNotBuiltYet)
     QList<test::ReachRow> walkOrder = rows;
     std::stable_partition(walkOrder.begin(), walkOrder.end(), [](const test::ReachRow& r) { return r.proof != QLatin1String("quit"); });
     for (const test::ReachRow& row : walkOrder) {
+        if (row.path.first() == QLatin1String("start"))
+            continue;
         const auto it = byName.find(row.entry());
         if ((it == byName.end() || !it->second.action) && !row.after.isEmpty() && !row.afterItself() && frame_) {
             // Made by the entry it comes after.
@@ -393,3 +424,7 @@ TEST_F(MenuReach, EveryEntryOpensWhatItsRowSaysOrIsListedAsNotBuiltYet)
         walk(row, a);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktop, MenuReach, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "MaximisedChild" : "Normal");
+});

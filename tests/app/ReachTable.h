@@ -7,12 +7,35 @@
 // one new row.
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 #include <ostream>
 
 namespace qv::test {
+
+// One fault of a window the layout test lets pass for now: the check that
+// finds it, on which screens and in which state, and where.
+//   allow: <check> [<width>x<height> ...] [maxchild|normal] [in <name>]: <fault>
+// <check> is one of the layout test's checks (place, frame, top, behind,
+// maximised, cut, overlap, text, grid, status, combo, edit, message, drawn);
+// without a size or state it holds on every screen and in both states; "in
+// <name>" narrows it to faults naming that window or control.
+struct Allowance {
+    QString check;
+    QStringList sizes;
+    int maximisedChild = -1;   // -1 either state, 0 normal, 1 with a maximised child
+    QString in;
+    QString fault;
+
+    bool excuses(const QString& foundBy, const QString& size, bool withMaximisedChild, const QString& text) const
+    {
+        return foundBy == check && (sizes.isEmpty() || sizes.contains(size))
+            && (maximisedChild < 0 || maximisedChild == int(withMaximisedChild))
+            && (in.isEmpty() || text.contains(in));
+    }
+};
 
 struct ReachRow {
     int line = 0;
@@ -34,8 +57,13 @@ struct ReachRow {
     QString proof;
     QString target;
     // Empty: the window must fit. "scroll: <why>" for a window meant to scroll,
-    // "allow: <fault>" for a known fault waiting for its owner.
+    // "allow: ..." (see Allowance) for a known fault waiting for its owner,
+    // "behind: <why>" for a floating window meant to go behind the frame when
+    // the operator clicks the frame; clauses apart with ";".
     QString layout;
+    QList<Allowance> allowances;
+    QString behind;
+    bool scrolls() const { return layout.contains(QLatin1String("scroll:")); }
     // "after <objectName>" in a fourth cell: the entry is shown only once that
     // other entry has been chosen (a button that a switch shows); the tests
     // choose that one first, by mouse, and wait for the entry.
@@ -96,6 +124,41 @@ inline QList<ReachRow> readReachTable(const QString& file, QString* error = null
         r.proof = space < 0 ? proof : proof.left(space);
         r.target = space < 0 ? QString() : proof.mid(space + 1).trimmed();
         r.layout = cells.value(2).trimmed();
+        // Clauses stand apart by ";" before the next clause's word: a reason
+        // may hold a ";" of its own.
+        static const QRegularExpression clauses(QStringLiteral(";\\s*(?=(?:allow|behind|scroll):)"));
+        for (const QString& raw : r.layout.split(clauses, Qt::SkipEmptyParts)) {
+            const QString clause = raw.trimmed();
+            if (clause.startsWith(QLatin1String("behind:"))) {
+                r.behind = clause.mid(7).trimmed();
+            } else if (clause.startsWith(QLatin1String("allow:"))) {
+                const QString rest = clause.mid(6).trimmed();
+                const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+                const QStringList terms = rest.left(colon < 0 ? rest.size() : colon).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                Allowance a;
+                a.fault = colon < 0 ? QString() : rest.mid(colon + 1).trimmed();
+                static const QRegularExpression size(QStringLiteral("^\\d+x\\d+$"));
+                for (int i = 0; i < terms.size(); ++i) {
+                    if (i == 0)
+                        a.check = terms.at(i);
+                    else if (size.match(terms.at(i)).hasMatch())
+                        a.sizes << terms.at(i);
+                    else if (terms.at(i) == QLatin1String("maxchild") || terms.at(i) == QLatin1String("normal"))
+                        a.maximisedChild = terms.at(i) == QLatin1String("maxchild") ? 1 : 0;
+                    else if (terms.at(i) == QLatin1String("in") && i + 1 < terms.size())
+                        a.in = terms.at(++i);
+                    else if (error && error->isEmpty())
+                        *error = file + QStringLiteral(":") + QString::number(line) + QStringLiteral(": \"") + terms.at(i)
+                            + QStringLiteral("\" in an allowance is no size, state or \"in <name>\"");
+                }
+                if ((a.check.isEmpty() || a.fault.isEmpty()) && error && error->isEmpty())
+                    *error = file + QStringLiteral(":") + QString::number(line)
+                        + QStringLiteral(": an allowance is \"allow: <check> [size] [state] [in <name>]: <fault>\"");
+                r.allowances << a;
+            } else if (!clause.startsWith(QLatin1String("scroll:")) && error && error->isEmpty()) {
+                *error = file + QStringLiteral(":") + QString::number(line) + QStringLiteral(": the layout cell holds scroll:, allow: or behind: clauses");
+            }
+        }
         const QString after = cells.value(3).trimmed();
         if (after.startsWith(QLatin1String("after "))) {
             QStringList words = after.mid(6).split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -1,14 +1,23 @@
 // Every window of the reachability table, opened by mouse on the real frame on
-// the screen this run has (1600x1000 and 1280x800, one run each), looked at as
-// an operator looks at it: it lies inside the frame or the screen, no control
-// is cut off by its container or covers another, no caption is cut short, the
-// first rows and headers of its grids fit their columns, and a printed grid's
-// words stand apart.
+// an operator's desktop (run_on_desktop.sh: a 1600x1000 or 1280x800 X screen
+// with openbox; the screen is the run's parameter) over a filled program
+// folder, once as the program starts and once with another child window
+// maximised, looked at as an operator looks at it: it opens on top and active,
+// its frame with title bar lies inside the screen's free area, a floating
+// window stays in sight when the operator clicks the frame, no control is cut
+// off by its container or covers another, no caption, panel, list or box text
+// is cut short, the first rows and headers of its grids fit their columns, on
+// every tab page and in every window the row opens beside it; the message
+// boxes it raises show their whole text, and a printed grid's words stand apart.
 #include "../ReachClicks.h"
 #include "../ReachTable.h"
 #include "../SeededLog.h"
+#include "support/desktop/Desktop.h"
+#include "support/program/TitleBar.h"
 
 #include "mainwindow/PageForm.h"
+#include "logdb/LogLayout.h"
+#include "platform/MessageBoxFit.h"
 #include "platform/db/Database.h"
 
 #include <QAbstractButton>
@@ -22,7 +31,13 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLockFile>
 #include <QMap>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMdiSubWindow>
@@ -47,37 +62,67 @@ namespace {
 
 QString dataFile(const char* name) { return QStringLiteral(QV_TEST_DATA_DIR "/") + QString::fromLatin1(name); }
 
+// One run of a row: the row, and whether another child window of the frame
+// is maximised when it is chosen.
+struct GateCase {
+    test::ReachRow row;
+    bool maximisedChild = false;
+};
+
+void PrintTo(const GateCase& c, std::ostream* os)
+{
+    test::PrintTo(c.row, os);
+    *os << (c.maximisedChild ? " (another child maximised)" : "");
+}
+
 // The row for the frame as the start-up leaves it, then every row that opens
-// something to look at.
-std::vector<test::ReachRow> layoutRows()
+// something to look at; each in both states.
+std::vector<GateCase> layoutCases()
 {
     test::ReachRow start;
     start.path = {QStringLiteral("start"), QStringLiteral("Frame")};
     start.proof = QStringLiteral("window");
     start.target = QStringLiteral("LOGMDI");
     std::vector<test::ReachRow> rows{start};
-    for (const test::ReachRow& r : test::readReachTable(dataFile("menu_built.txt")))
-        if (r.opensWindow())
+    for (const test::ReachRow& r : test::readReachTable(dataFile("menu_built.txt"))) {
+        if (r.path.first() == QLatin1String("start"))
+            rows.front() = r;   // the frame's own row, for its allowances
+        else if (r.opensWindow())
             rows.push_back(r);
-    return rows;
+    }
+    std::vector<GateCase> cases;
+    for (bool maximised : {false, true})
+        for (const test::ReachRow& r : rows)
+            cases.push_back({r, maximised});
+    return cases;
 }
 
-std::string rowName(const ::testing::TestParamInfo<test::ReachRow>& info)
+std::string rowName(const ::testing::TestParamInfo<GateCase>& info)
 {
     // A second row for one entry is named by what it opens, too.
-    if (info.param.afterItself())
-        return QString(info.param.entry() + QStringLiteral("_") + info.param.target).toStdString();
-    return info.param.entry().toStdString();
+    QString name = info.param.row.entry();
+    if (info.param.row.afterItself())
+        name += QStringLiteral("_") + info.param.row.target;
+    return name.toStdString() + (info.param.maximisedChild ? "_MaximisedChild" : "_Normal");
 }
 
 const QSize kScreens[] = {{1600, 1000}, {1280, 800}};
 
+// The QSOs whose words the printed log must show (the newest of the log).
 const test::SeedQso kLog[] = {
     {"DL1ABC", "2026-12-28", "1300", 14.014, "CW", "JO31 nice sig"},
     {"VK9/W1ABC", "2026-12-29", "2359", 144.3, "RTTY", "Lord Howe Island"},
     {"OH0X", "2026-12-30", "0001", 1296.2, "SSB", "Aland"},
     {"DL1ABC", "2026-12-31", "1234", 7.074, "FT8", ""},
 };
+
+// The filled log: this many QSOs over every band and mode with a hundred
+// entities, those with the longest names first.
+constexpr int kFilledQsos = 3000;
+constexpr int kEntities = 100;
+const double kBands[] = {1.83, 3.525, 5.357, 7.012, 10.118, 14.025, 18.081, 21.074, 24.915, 28.495,
+                         50.125, 70.2, 144.3, 432.1, 1296.2, 2320.1, 10368.1};
+const char* const kModes[] = {"CW", "SSB", "FM", "AM", "RTTY", "FT8", "FT4", "PSK31", "JT65", "SSTV", "MFSK", "OLIVIA"};
 
 // Widgets whose inner parts the toolkit lays out itself.
 bool toolkitInside(const QWidget* w)
@@ -131,94 +176,310 @@ QList<Word> pdfWords(const QString& pdf)
     return words;
 }
 
-class WindowLayout : public test::SeededLogTest, public ::testing::WithParamInterface<test::ReachRow> {
+// A window the operator sees: a top-level window, or the MDI child holding it.
+QWidget* outerOf(QWidget* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return sub;
+    return window;
+}
+
+// The folder a filled program folder is made in once per test program (and
+// copied for each test): beside the build, named by the program's build.
+QString templateFolder()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    return QStringLiteral(QV_BINARY_DIR "/gate-template-%1").arg(program.lastModified().toSecsSinceEpoch());
+}
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from + QStringLiteral("/."), to}) == 0;
+}
+
+class WindowLayout : public test::SeededLogTest, public ::testing::WithParamInterface<GateCase> {
 protected:
     void SetUp() override
     {
         const QScreen* screen = QGuiApplication::primaryScreen();
         ASSERT_NE(screen, nullptr);
         if (std::find(std::begin(kScreens), std::end(kScreens), screen->size()) == std::end(kScreens))
-            GTEST_SKIP() << "runs on a 1600x1000 or a 1280x800 screen (see CMakeLists.txt)";
-        SeededLogTest::SetUp();
-        QList<std::array<QString, 3>> settings;
-        if (!GetParam().withKey.isEmpty())
-            settings.append(std::array<QString, 3>{GetParam().withSection, GetParam().withKey, GetParam().withValue});
-        ASSERT_NO_FATAL_FAILURE(startWith(settings, kLog));
-        // A month of solar readings: the solar window opens on its day chart.
-        {
-            auto cluster = Database::open(folder_.file(QStringLiteral("Data/Cluster.MDB")));
-            const QDate today = QDate::currentDate();
-            for (int day = 1; day <= today.daysInMonth(); ++day)
-                cluster->exec(QStringLiteral("INSERT INTO WWV VALUES (?, ?, ?, ?, 'No Storms')"),
-                              {QDate(today.year(), today.month(), day).toString(Qt::ISODate), 60 + day, day % 9, day % 5});
-        }
-        // The search page lists the QSOs of the callsign clicked twice on the log page.
+            GTEST_SKIP() << "runs on a 1600x1000 or a 1280x800 screen (tests/support/desktop/run_on_desktop.sh)";
+        ProgramTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(fillProgramFolder());
+        // The settings some entries need, as this operator keeps them.
+        if (!GetParam().row.withKey.isEmpty())
+            setIni(GetParam().row.withSection, GetParam().row.withKey, GetParam().row.withValue);
+        ASSERT_TRUE(start());
+        ASSERT_NO_FATAL_FAILURE(activate());
+        QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // LOAD
+        ASSERT_EQ(frame_->pageForm()->PageGrid()->model()->rowCount() > 0, true);
+        // The search page lists the QSOs of the callsign clicked twice on the
+        // log page: a QSO on 20 m, so the entry window's band list says 14 and
+        // the beacon list opens on that band's beacons.
         QTableView* page = frame_->pageForm()->PageGrid();
-        const QRect cell = page->visualRect(page->model()->index(0, 0));
+        QAbstractItemModel* qsos = page->model();
+        int bandColumn = -1;
+        for (int c = 0; c < qsos->columnCount() && bandColumn < 0; ++c)
+            if (qsos->headerData(c, Qt::Horizontal).toString().startsWith(QLatin1String("Band")))
+                bandColumn = c;
+        ASSERT_GE(bandColumn, 0) << "the log page has no Band column";
+        int row = 0;
+        while (row < qsos->rowCount() && !qsos->index(row, bandColumn).data().toString().startsWith(QLatin1String("14.")))
+            ++row;
+        ASSERT_LT(row, qsos->rowCount()) << "the log page lists no QSO on 20 m";
+        page->scrollTo(qsos->index(row, 0));
+        const QRect cell = page->visualRect(qsos->index(row, 0));
         QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(page->viewport(), Qt::LeftButton, {}, cell.center());
+        if (GetParam().maximisedChild) {
+            // The operator maximises the log page with a double click on its title bar.
+            auto* sub = qobject_cast<QMdiSubWindow*>(frame_->pageForm()->parentWidget());
+            ASSERT_NE(sub, nullptr) << "the log page is no child window";
+            ASSERT_NO_FATAL_FAILURE(test::doubleClickMdiTitle(sub));
+        }
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && frame_) {
+            const std::string shot = test::desktop::screenshot(
+                QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name())).toStdString();
+            if (!shot.empty())
+                std::printf("screenshot: %s\n", shot.c_str());
+        }
+        SeededLogTest::TearDown();
+    }
+
+    // The program folder of a station with a filled log: made once per test
+    // program (the wizard answered, the log and its award registers filled as
+    // an operator's would be after some years), copied for each test.
+    void fillProgramFolder()
+    {
+        const QString made = templateFolder();
+        QLockFile lock(made + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        ASSERT_TRUE(lock.lock());
+        if (QFile::exists(made + QStringLiteral("/.filled"))) {
+            ASSERT_TRUE(copyFolder(made, folder_.path()));
+            // The settings name the folder they were made in.
+            const QString origin = QString::fromUtf8(folder_.read(QStringLiteral(".filled"))).trimmed();
+            for (const QString& ini : QDir(folder_.path()).entryList({QStringLiteral("*.ini"), QStringLiteral("*.INI")}, QDir::Files)) {
+                QByteArray text = folder_.read(ini);
+                text.replace(origin.toUtf8(), folder_.path().toUtf8());
+                folder_.write(ini, text);
+            }
+            return;
+        }
+        ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
+        const QString logFolder = LogFolderPath(logContext().LogFolderName);
+        quit();
+        ASSERT_NO_FATAL_FAILURE(fillLog(logFolder));
+        folder_.write(QStringLiteral(".filled"), folder_.path().toUtf8());
+        QDir().mkpath(made);
+        ASSERT_TRUE(copyFolder(folder_.path(), made));
+    }
+
+    void fillLog(const QString& logFolder)
+    {
+        // A hundred entities of the prefix database, the longest names first.
+        struct Entity {
+            QString prefix, country;
+            int code, zone;
+        };
+        QList<Entity> entities;
+        {
+            auto px = Database::open(folder_.file(QStringLiteral("Data/Prefix.MDB")), Database::Mode::ReadOnly);
+            QSqlQuery q = px->exec(QStringLiteral(
+                "SELECT PX, Country, Code, CQZ FROM Prefix WHERE Status = 'DXCC' AND PX GLOB '[A-Z0-9]*' "
+                "AND PX NOT LIKE '%/%' GROUP BY Code ORDER BY length(Country) DESC, Code LIMIT ?"),
+                {kEntities});
+            while (q.next())
+                entities << Entity{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()};
+        }
+        ASSERT_GE(entities.size(), kEntities / 2) << "the prefix database lists too few entities";
+        auto db = Database::open(logPath());
+        db->exec(QStringLiteral("BEGIN"));
+        QDate day(2019, 1, 1);
+        for (int i = 0; i < kFilledQsos; ++i) {
+            const Entity& e = entities.at(i % entities.size());
+            const QString call = e.prefix + QString::number(i % 10) + QString(QChar('A' + i % 26))
+                + QString(QChar('A' + (i / 26) % 26)) + QString(QChar('A' + (i / 7) % 26));
+            const QString time = QStringLiteral("%1%2").arg(i % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+            const QString remarks = i % 5 ? QString() : QStringLiteral("QSL via bureau");
+            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
+                                    "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, '1500', '599', '579', ?, '', ?, ?, '', ?)"),
+                     {call, day.addDays(i / 3).toString(Qt::ISODate), time, time, kBands[i % std::size(kBands)],
+                      QString::fromLatin1(kModes[(i / 3) % std::size(kModes)]), remarks,
+                      i % 3 ? QStringLiteral("Y") : QString(), i % 4 ? QStringLiteral("Y") : QString(), e.code});
+        }
+        for (const test::SeedQso& q : kLog)
+            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
+                                    "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, '100', '59', '57', ?, '', '', '', '', 230)"),
+                     {QString::fromUtf8(q.call), QString::fromUtf8(q.date), QString::fromUtf8(q.time),
+                      QString::fromUtf8(q.time), q.band, QString::fromUtf8(q.mode), QString::fromUtf8(q.remarks)});
+        db->exec(QStringLiteral("COMMIT"));
+        db.reset();
+
+        // The award registers the log's checks would have filled.
+        for (const QString& file : QDir(logFolder).entryList({QStringLiteral("*.MDB"), QStringLiteral("*.mdb")}, QDir::Files)) {
+            auto reg = Database::open(logFolder + QLatin1Char('/') + file);
+            const bool worked = reg->tableExists(QStringLiteral("Worked"))
+                && reg->columnNames(QStringLiteral("Worked")).contains(QStringLiteral("Code"), Qt::CaseInsensitive);
+            const bool zones = reg->tableExists(QStringLiteral("WAZWorked"));
+            if (!worked && !zones)
+                continue;
+            reg->exec(QStringLiteral("BEGIN"));
+            for (int i = 0; i < 600; ++i) {
+                const Entity& e = entities.at(i % entities.size());
+                const QVariantList common{QStringLiteral("%1%2ZZ").arg(e.prefix).arg(i % 10),
+                                          QDate(2020, 1, 1).addDays(i).toString(Qt::ISODate), kBands[i % std::size(kBands)],
+                                          QString::fromLatin1(kModes[i % std::size(kModes)]), i % 2 ? 1 : 0, i % 3 ? 0 : 1};
+                if (worked)
+                    reg->exec(QStringLiteral("INSERT INTO Worked (Country, Callsign, Date, Band, Mode, Confirmed, eConfirmed, Code) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                              QVariantList{e.country} + common + QVariantList{e.code});
+                else
+                    reg->exec(QStringLiteral("INSERT INTO WAZWorked (Zone, Callsign, Date, Band, Mode, Confirmed, eConfirmed) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                              QVariantList{1 + i % 40} + common);
+            }
+            reg->exec(QStringLiteral("COMMIT"));
+        }
+
+        // A month of solar readings: the solar window opens on its day chart.
+        auto cluster = Database::open(folder_.file(QStringLiteral("Data/Cluster.MDB")));
+        const QDate today = QDate::currentDate();
+        for (int d = 1; d <= today.daysInMonth(); ++d)
+            cluster->exec(QStringLiteral("INSERT INTO WWV VALUES (?, ?, ?, ?, 'No Storms')"),
+                          {QDate(today.year(), today.month(), d).toString(Qt::ISODate), 60 + d, d % 9, d % 5});
     }
 
     QString where() const
     {
         const QSize s = QGuiApplication::primaryScreen()->size();
-        return QStringLiteral("%1x%2 ").arg(s.width()).arg(s.height());
+        return QStringLiteral("%1x%2%3 ").arg(s.width()).arg(s.height())
+            .arg(GetParam().maximisedChild ? QStringLiteral(" (another child maximised)") : QString());
+    }
+    QString screenSize() const
+    {
+        const QSize s = QGuiApplication::primaryScreen()->size();
+        return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
     }
 
-    // Everything an operator would see wrong in one window.
+    // A fault found: the check that found it and what the operator sees.
+    void fault(const QString& check, const QString& text)
+    {
+        for (const auto& f : faults_)
+            if (f.first == check && f.second == text)
+                return;
+        faults_ << qMakePair(check, text);
+    }
+
+    // Every fault found, as failures of the row, save those its table row allows.
+    void report()
+    {
+        const GateCase& c = GetParam();
+        QStringList failed;
+        for (const auto& [check, text] : faults_) {
+            const auto allowed = std::find_if(c.row.allowances.cbegin(), c.row.allowances.cend(), [&](const test::Allowance& a) {
+                return a.excuses(check, screenSize(), c.maximisedChild, text);
+            });
+            if (allowed != c.row.allowances.cend()) {
+                std::printf("ALLOWED [%s: %s] %s%s: %s\n", check.toLocal8Bit().constData(), allowed->fault.toLocal8Bit().constData(),
+                            where().toLocal8Bit().constData(), c.row.entry().toLocal8Bit().constData(), text.toLocal8Bit().constData());
+                continue;
+            }
+            failed << QStringLiteral("[%1] %2").arg(check, text);
+        }
+        EXPECT_TRUE(failed.isEmpty()) << "menu_built.txt:" << c.row.line << ' ' << c.row.entry().toStdString() << " on "
+                                      << where().toStdString() << ":\n  " << failed.join(QStringLiteral("\n  ")).toStdString();
+        faults_.clear();
+    }
+
+    // Everything an operator would see wrong in one window, on each of its tab pages.
     void lookAt(QWidget* window)
     {
-        const test::ReachRow& row = GetParam();
-        const bool scrolls = row.layout.startsWith(QLatin1String("scroll:"));
-        const bool allowed = row.layout.startsWith(QLatin1String("allow:"));
-        QStringList faults;
-
-        // Its place: inside the frame's client area, or on the screen.
-        QWidget* outer = window;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-            outer = sub;
+        const bool scrolls = GetParam().row.scrolls();
+        QWidget* outer = outerOf(window);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea()) {
+            // Its place: inside the frame's client area.
             const QRect area = sub->mdiArea()->viewport()->rect();
             if (!area.contains(sub->geometry()))
-                faults << QStringLiteral("window %1 at (%2,%3 %4x%5) outside the frame's area %6x%7")
+                fault(QStringLiteral("place"), QStringLiteral("window %1 at (%2,%3 %4x%5) outside the frame's area %6x%7")
                               .arg(nameOf(window)).arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())
-                              .arg(area.width()).arg(area.height());
+                              .arg(area.width()).arg(area.height()));
         } else if (outer->isWindow()) {
-            // The window manager's decorations are its own to place.
-            const QRect screen = outer->screen()->availableGeometry();
-            if (!screen.contains(outer->geometry()))
-                faults << QStringLiteral("window %1 at (%2,%3 %4x%5) off the screen (%6,%7 %8x%9)")
-                              .arg(nameOf(window)).arg(outer->geometry().x()).arg(outer->geometry().y())
-                              .arg(outer->width()).arg(outer->height())
-                              .arg(screen.x()).arg(screen.y()).arg(screen.width()).arg(screen.height());
-            // A window of its own leaves the frame's menu bar and toolbar in
-            // sight: where no window manager places it, it stands where it is put.
-            if (outer != frame_ && frame_->isVisible())
-                for (QWidget* bar : {static_cast<QWidget*>(frame_->menuBar()),
-                                     static_cast<QWidget*>(frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"), Qt::FindDirectChildrenOnly))})
-                    if (bar && bar->isVisible()
-                        && outer->frameGeometry().intersects(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
-                        faults << QStringLiteral("window %1 at (%2,%3 %4x%5) covers the frame's %6")
-                                      .arg(nameOf(window)).arg(outer->geometry().x()).arg(outer->geometry().y())
-                                      .arg(outer->width()).arg(outer->height()).arg(nameOf(bar));
+            lookAtPlace(outer);
         }
-
-        lookInside(window, scrolls, faults);
-        const std::string text = QString(where() + nameOf(window) + QStringLiteral(":\n  ") + faults.join(QStringLiteral("\n  "))).toStdString();
-        if (allowed) {
-            if (!faults.isEmpty())
-                std::printf("ALLOWED (%s) %s\n", row.layout.toLocal8Bit().constData(), text.c_str());
-            return;
+        lookInside(window, scrolls);
+        // Every tab page, chosen on its tab by mouse as the operator reads them.
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible())
+                continue;
+            const int first = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == first || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i) || !tabs->isVisible())
+                    continue;
+                QTabBar* bar = tabs->tabBar();
+                for (int step = 0; step < tabs->count() && !bar->rect().contains(bar->tabRect(i).center()); ++step) {
+                    const Qt::ArrowType towards = bar->tabRect(i).center().x() > bar->width() / 2 ? Qt::RightArrow : Qt::LeftArrow;
+                    for (QToolButton* b : bar->findChildren<QToolButton*>())
+                        if (b->arrowType() == towards && b->isVisible() && b->isEnabled()) {
+                            QTest::mouseClick(b, Qt::LeftButton);
+                            break;
+                        }
+                }
+                if (!bar->rect().contains(bar->tabRect(i).center())) {
+                    fault(QStringLiteral("text"), QStringLiteral("%1: the tab \"%2\" cannot be reached").arg(nameOf(tabs), plain(tabs->tabText(i))));
+                    continue;
+                }
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                QTest::qWait(20);
+                if (tabs->currentIndex() != i)
+                    continue;
+                lookInside(window, scrolls);
+            }
         }
-        EXPECT_TRUE(faults.isEmpty()) << text;
     }
 
-    void lookInside(QWidget* w, bool scrolls, QStringList& faults)
+    // Its place on the screen: the whole window with the window manager's
+    // frame inside the free area, and the frame's menu bar and toolbar left in sight.
+    void lookAtPlace(QWidget* outer, bool framed = true)
+    {
+        const QRect screen = outer->screen()->availableGeometry();
+        QRect placed = outer->geometry();
+        if (framed && test::desktop::onDesktop() && !(outer->windowFlags() & Qt::FramelessWindowHint)
+            && (outer->windowFlags() & Qt::WindowType_Mask) != Qt::Popup) {
+            if (test::desktop::waitForFrame(outer))
+                placed = outer->frameGeometry();
+            else if (outer->isVisible())
+                fault(QStringLiteral("frame"), QStringLiteral("window %1 has no title bar or border from the window manager").arg(nameOf(outer)));
+        }
+        if (!screen.contains(placed))
+            fault(QStringLiteral("place"), QStringLiteral("window %1 with its frame at (%2,%3 %4x%5) off the screen's free area (%6,%7 %8x%9)")
+                          .arg(nameOf(outer)).arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
+                          .arg(screen.x()).arg(screen.y()).arg(screen.width()).arg(screen.height()));
+        if (outer != frame_ && frame_->isVisible())
+            for (QWidget* bar : {static_cast<QWidget*>(frame_->menuBar()),
+                                 static_cast<QWidget*>(frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"), Qt::FindDirectChildrenOnly))})
+                if (bar && bar->isVisible() && placed.intersects(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
+                    fault(QStringLiteral("place"), QStringLiteral("window %1 at (%2,%3 %4x%5) covers the frame's %6")
+                                  .arg(nameOf(outer)).arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
+                                  .arg(nameOf(bar)));
+    }
+
+    void lookInside(QWidget* w, bool scrolls)
     {
         QList<QWidget*> shown;
         for (QObject* o : w->children()) {
             auto* c = qobject_cast<QWidget*>(o);
-            if (!c || c->isWindow() || !c->isVisible() || c->objectName().startsWith(QLatin1String("qt_")))
+            // The toolkit's own parts are its business, but a tab widget's
+            // pages (in its "qt_" stack) are the window's controls.
+            if (!c || c->isWindow() || !c->isVisible()
+                || (c->objectName().startsWith(QLatin1String("qt_")) && !qobject_cast<QStackedWidget*>(c)))
                 continue;
             // A box of a pixel or two with no frame is no control the operator sees.
             if (c->width() <= 2 || c->height() <= 2)
@@ -228,30 +489,36 @@ protected:
         for (int i = 0; i < shown.size(); ++i) {
             QWidget* c = shown[i];
             if (!w->rect().contains(c->geometry()) && !scrolls)
-                faults << QStringLiteral("%1 (%2,%3 %4x%5) cut off by %6 (%7x%8)")
+                fault(QStringLiteral("cut"), QStringLiteral("%1 (%2,%3 %4x%5) cut off by %6 (%7x%8)")
                               .arg(nameOf(c)).arg(c->x()).arg(c->y()).arg(c->width()).arg(c->height())
-                              .arg(nameOf(w)).arg(w->width()).arg(w->height());
+                              .arg(nameOf(w)).arg(w->width()).arg(w->height()));
             for (int j = i + 1; j < shown.size(); ++j)
                 if (c->geometry().intersects(shown[j]->geometry()) && !qobject_cast<QStackedWidget*>(w))
-                    faults << QStringLiteral("%1 and %2 overlap").arg(nameOf(c), nameOf(shown[j]));
-            checkText(c, faults);
+                    fault(QStringLiteral("overlap"), QStringLiteral("%1 and %2 overlap").arg(nameOf(c), nameOf(shown[j])));
+            checkText(c, QStringLiteral("text"));
             if (auto* grid = qobject_cast<QTableView*>(c)) {
-                checkGrid(grid, faults);
+                checkGrid(grid);
                 if (!scrolls)
-                    checkKeyColumns(grid, faults);
+                    checkKeyColumns(grid);
             }
             if (auto* view = qobject_cast<QGraphicsView*>(c))
-                checkDrawnText(view, faults);
+                checkDrawnText(view);
+            if (auto* box = qobject_cast<QComboBox*>(c))
+                checkCombo(box);
+            if (auto* edit = qobject_cast<QLineEdit*>(c))
+                checkEdit(edit);
+            if (auto* bar = qobject_cast<QStatusBar*>(c))
+                checkStatusBar(bar);
             if (!toolkitInside(c))
-                lookInside(c, scrolls, faults);
+                lookInside(c, scrolls);
             // What a scroll area holds is read by scrolling: its own parts
             // must still not cover each other or be cut short.
             if (auto* area = qobject_cast<QScrollArea*>(c); area && area->widget())
-                lookInside(area->widget(), true, faults);
+                lookInside(area->widget(), true);
         }
     }
 
-    static void checkText(QWidget* c, QStringList& faults)
+    void checkText(QWidget* c, const QString& check)
     {
         QString text;
         QSize need;
@@ -274,14 +541,73 @@ protected:
         if (text.isEmpty())
             return;
         if (need.width() > c->width() + 1 || need.height() > c->height() + 1)
-            faults << QStringLiteral("%1 \"%2\" is %3x%4, its text needs %5x%6")
+            fault(check, QStringLiteral("%1 \"%2\" is %3x%4, its text needs %5x%6")
                           .arg(nameOf(c), plain(text).left(40)).arg(c->width()).arg(c->height())
-                          .arg(need.width()).arg(need.height());
+                          .arg(need.width()).arg(need.height()));
+    }
+
+    // The panels of a status bar show their whole text.
+    void checkStatusBar(QStatusBar* bar)
+    {
+        for (QWidget* panel : bar->findChildren<QWidget*>()) {
+            if (!panel->isVisible() || panel->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            checkText(panel, QStringLiteral("status"));
+            if (auto* box = qobject_cast<QComboBox*>(panel))
+                checkCombo(box);
+            if (auto* edit = qobject_cast<QLineEdit*>(panel))
+                checkEdit(edit);
+        }
+        const QString message = bar->currentMessage();
+        if (!message.isEmpty() && bar->fontMetrics().horizontalAdvance(message) > bar->width())
+            fault(QStringLiteral("status"), QStringLiteral("%1 message \"%2\" needs %3 px, the bar has %4")
+                          .arg(nameOf(bar), message.left(60)).arg(bar->fontMetrics().horizontalAdvance(message)).arg(bar->width()));
+    }
+
+    // The choice a combo box shows fits its box.
+    void checkCombo(QComboBox* box)
+    {
+        const QString text = box->currentText();
+        if (text.isEmpty())
+            return;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        option.currentText = text;
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        const int need = box->fontMetrics().horizontalAdvance(text) + (box->isEditable() ? 4 : 0)
+            + (box->currentIndex() >= 0 && !box->itemIcon(box->currentIndex()).isNull() ? box->iconSize().width() + 4 : 0);
+        if (need > field.width())
+            fault(QStringLiteral("combo"), QStringLiteral("%1 shows \"%2\" cut: it needs %3 px, the box has %4")
+                          .arg(nameOf(box), text.left(60)).arg(need).arg(field.width()));
+    }
+
+    // The text a box shows fits it (a box's own editor in a combo or spin box
+    // is the combo's or spin box's).
+    void checkEdit(QLineEdit* edit)
+    {
+        if (qobject_cast<QComboBox*>(edit->parentWidget()) || qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+            return;
+        const QString text = edit->displayText();
+        if (text.isEmpty())
+            return;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                   .marginsRemoved(edit->textMargins());
+        // The box keeps two pixels clear on either side of its text.
+        const int room = contents.width() - 4;
+        const int need = edit->fontMetrics().horizontalAdvance(text);
+        if (need > room)
+            fault(QStringLiteral("edit"), QStringLiteral("%1 shows \"%2\" cut: it needs %3 px, the box has %4")
+                          .arg(nameOf(edit), text.left(60)).arg(need).arg(room));
     }
 
     // Texts drawn in a picture (a chart's title, axis labels and legend): none
     // is cut short with an ellipsis.
-    static void checkDrawnText(QGraphicsView* view, QStringList& faults)
+    void checkDrawnText(QGraphicsView* view)
     {
         if (!view->scene())
             return;
@@ -291,13 +617,13 @@ protected:
                 continue;
             const QString t = text->toPlainText();
             if (t.endsWith(QLatin1String("...")) || t.endsWith(QChar(0x2026)))
-                faults << QStringLiteral("%1 draws \"%2\" cut short").arg(nameOf(view), t);
+                fault(QStringLiteral("drawn"), QStringLiteral("%1 draws \"%2\" cut short").arg(nameOf(view), t));
         }
     }
 
     // A register's grid of worked slots opens with its Mode and Confirmed
     // columns in view, without scrolling.
-    static void checkKeyColumns(QTableView* grid, QStringList& faults)
+    void checkKeyColumns(QTableView* grid)
     {
         QAbstractItemModel* model = grid->model();
         if (!model || !grid->isVisible())
@@ -314,12 +640,12 @@ protected:
             const int c = columns.value(key);
             const int right = grid->horizontalHeader()->sectionPosition(c) + grid->columnWidth(c);
             if (right > grid->viewport()->width() + 1)
-                faults << QStringLiteral("%1 column \"%2\" ends at %3 px, out of its view of %4")
-                              .arg(nameOf(grid), key).arg(right).arg(grid->viewport()->width());
+                fault(QStringLiteral("grid"), QStringLiteral("%1 column \"%2\" ends at %3 px, out of its view of %4")
+                                                  .arg(nameOf(grid), key).arg(right).arg(grid->viewport()->width()));
         }
     }
 
-    static void checkGrid(QTableView* grid, QStringList& faults)
+    void checkGrid(QTableView* grid)
     {
         QAbstractItemModel* model = grid->model();
         if (!model)
@@ -337,8 +663,8 @@ protected:
                 const QString caption = model->headerData(c, Qt::Horizontal).toString();
                 const int need = heading.horizontalAdvance(caption) + margin;
                 if (need > grid->columnWidth(c))
-                    faults << QStringLiteral("%1 heading \"%2\" needs %3 px, its column has %4")
-                                  .arg(nameOf(grid), caption).arg(need).arg(grid->columnWidth(c));
+                    fault(QStringLiteral("grid"), QStringLiteral("%1 heading \"%2\" needs %3 px, its column has %4")
+                                  .arg(nameOf(grid), caption).arg(need).arg(grid->columnWidth(c)));
             }
             for (int r = 0; r < qMin(model->rowCount(), 5); ++r) {
                 const QModelIndex index = model->index(r, c);
@@ -347,11 +673,157 @@ protected:
                 option.font = grid->font();
                 const int need = grid->itemDelegateForIndex(index)->sizeHint(option, index).width();
                 if (need > grid->columnWidth(c))
-                    faults << QStringLiteral("%1 row %2 \"%3\" needs %4 px, its column \"%5\" has %6")
+                    fault(QStringLiteral("grid"), QStringLiteral("%1 row %2 \"%3\" needs %4 px, its column \"%5\" has %6")
                                   .arg(nameOf(grid)).arg(r + 1).arg(index.data().toString())
                                   .arg(need).arg(model->headerData(c, Qt::Horizontal).toString())
-                                  .arg(grid->columnWidth(c));
+                                  .arg(grid->columnWidth(c)));
             }
+        }
+    }
+
+    // Every program window shown now: its own top-level windows and the
+    // frame's child windows.
+    QSet<QWidget*> shownWindows() const
+    {
+        QSet<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != frame_ && (w->windowFlags() & Qt::WindowType_Mask) != Qt::Popup
+                && (w->windowFlags() & Qt::WindowType_Mask) != Qt::ToolTip && !qobject_cast<QMenu*>(w))
+                out.insert(w);
+        if (frame_)
+            for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+                if (sub->isVisible() && sub->widget())
+                    out.insert(sub->widget());
+        return out;
+    }
+
+    // The window the row opened is the one the operator works in: the active
+    // window, its child window the active child, and no window that was open
+    // before stands over it.
+    void lookAtTop(QWidget* window, const QSet<QWidget*>& opened)
+    {
+        QWidget* top = window->window();
+        const QRect mine = outerOf(window) == window && window->isWindow()
+            ? window->frameGeometry()
+            : QRect(outerOf(window)->mapToGlobal(QPoint(0, 0)), outerOf(window)->size());
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(outerOf(window)); sub && sub->mdiArea()) {
+            if (sub->mdiArea()->activeSubWindow() != sub)
+                fault(QStringLiteral("top"), QStringLiteral("window %1 is not the active child window (%2 is)")
+                              .arg(nameOf(window), sub->mdiArea()->activeSubWindow() && sub->mdiArea()->activeSubWindow()->widget()
+                                                         ? nameOf(sub->mdiArea()->activeSubWindow()->widget()) : QStringLiteral("none")));
+            const QList<QMdiSubWindow*> order = sub->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+            for (qsizetype i = order.indexOf(sub) + 1; i < order.size(); ++i)
+                if (order[i]->isVisible() && order[i]->widget() && !opened.contains(order[i]->widget())
+                    && order[i]->geometry().intersects(sub->geometry()))
+                    fault(QStringLiteral("top"), QStringLiteral("window %1 is covered by child window %2")
+                                  .arg(nameOf(window), nameOf(order[i]->widget())));
+        }
+        if (!test::desktop::onDesktop())
+            return;
+        const auto isOurs = [&](QWidget* w) {
+            return w && (w == top || opened.contains(w) || (w->parentWidget() && opened.contains(w->parentWidget())));
+        };
+        if (!QTest::qWaitFor([&] { return isOurs(QApplication::activeWindow()); }, 2000))
+            fault(QStringLiteral("top"), QStringLiteral("window %1 is not the active window (%2 is)")
+                          .arg(nameOf(window), QApplication::activeWindow() ? nameOf(QApplication::activeWindow()) : QStringLiteral("none")));
+        const QList<WId> stack = test::desktop::stackingOrder();
+        const int at = test::desktop::stackIndex(stack, top);
+        if (at < 0)
+            return;
+        for (int i = at + 1; i < stack.size(); ++i) {
+            QWidget* over = test::desktop::widgetOf(stack[i]);
+            if (over && over->isVisible() && !isOurs(over) && over->frameGeometry().intersects(mine))
+                fault(QStringLiteral("top"), QStringLiteral("window %1 is covered by window %2").arg(nameOf(window), nameOf(over)));
+        }
+    }
+
+    // Blank places of the frame's menu bar, right of its last menu (the far
+    // right holds a maximised child's buttons).
+    QList<QPoint> menuBarBlanks() const
+    {
+        QMenuBar* bar = frame_->menuBar();
+        int right = 0;
+        for (QAction* a : bar->actions())
+            if (a->isVisible())
+                right = std::max(right, bar->actionGeometry(a).right());
+        QList<QPoint> out;
+        for (int x = right + 20; x < bar->width() - 150; x += 40)
+            out << bar->mapToGlobal(QPoint(x, bar->height() / 2));
+        return out;
+    }
+
+    // A click on the frame's menu bar and one on the entry window, as the
+    // operator goes back to logging: every floating window the row opened
+    // stays in sight over the frame.
+    void lookAtFloatingAfterClicks(const QList<QWidget*>& floating)
+    {
+        if (!test::desktop::onDesktop() || floating.isEmpty())
+            return;
+        const auto free = [&](const QPoint& p) {
+            for (QWidget* w : floating)
+                if (w->isVisible() && w->frameGeometry().adjusted(-2, -2, 2, 2).contains(p))
+                    return false;
+            return true;
+        };
+        for (const QPoint& p : menuBarBlanks())
+            if (free(p)) {
+                test::desktop::realClick(p);
+                break;
+            }
+        if (auto* entry = qobject_cast<QMdiSubWindow*>(outerOf(form()))) {
+            const int title = entry->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, entry);
+            for (int x = entry->width() / 3; x < entry->width() - 60; x += 40)
+                if (const QPoint p = entry->mapToGlobal(QPoint(x, title / 2)); free(p)) {
+                    test::desktop::realClick(p);
+                    break;
+                }
+        }
+        const QList<WId> stack = test::desktop::stackingOrder();
+        const int frameAt = test::desktop::stackIndex(stack, frame_);
+        for (QWidget* w : floating) {
+            if (!w->isVisible()) {
+                fault(QStringLiteral("behind"), QStringLiteral("window %1 is gone after a click on the frame").arg(nameOf(w)));
+                continue;
+            }
+            const int at = test::desktop::stackIndex(stack, w);
+            if (at >= 0 && frameAt >= 0 && at < frameAt && w->frameGeometry().intersects(frame_->frameGeometry()))
+                fault(QStringLiteral("behind"), QStringLiteral("window %1 goes behind the frame after a click on the frame "
+                                                               "(it is not owned by the frame)").arg(nameOf(w)));
+        }
+    }
+
+    // The message boxes the row raised, as the program would show them: the
+    // whole text, the box on the screen.
+    void lookAtMessages(size_t from)
+    {
+        const auto& shown = prompter_->shown();
+        for (size_t i = from; i < shown.size(); ++i) {
+            if (shown[i].isInput)
+                continue;
+            QString whole = shown[i].text;
+            whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            const std::unique_ptr<QMessageBox> box = fittedMessageBox(shown[i].text, shown[i].title,
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, frame_);
+            const QString first = whole.left(50).simplified();
+            if (box->text() != whole)
+                fault(QStringLiteral("message"), QStringLiteral("the message \"%1...\" (%2 characters) is cut to \"%3\"")
+                              .arg(first).arg(whole.size()).arg(box->text().right(60).simplified()));
+            box->setWindowModality(Qt::NonModal);
+            box->show();
+            if (!QTest::qWaitForWindowExposed(box.get(), 3000))
+                continue;
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                const int need = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                if ((label->wordWrap() ? 0 : label->sizeHint().width()) > label->width() + 1 || need > label->height() + 1
+                    || !box->rect().contains(label->geometry()))
+                    fault(QStringLiteral("message"), QStringLiteral("the message \"%1...\" does not fit its box (%2x%3, the text needs %4x%5)")
+                                  .arg(first).arg(label->width()).arg(label->height())
+                                  .arg(label->wordWrap() ? label->width() : label->sizeHint().width()).arg(need));
+            }
+            // The box is this test's copy of the program's, shown for a
+            // moment: its place counts, the window manager's frame on it not.
+            lookAtPlace(box.get(), false);
+            box->hide();
         }
     }
 
@@ -362,12 +834,12 @@ protected:
         ASSERT_GT(words.size(), 10) << pdf.toStdString();
         QStringList faults;
         for (int i = 0; i < words.size(); ++i)
-            for (int j = i + 1; j < words.size(); ++j) {
+            for (int j = i + 1; j < words.size() && words[j].page == words[i].page; ++j) {
                 const Word& a = words[i];
                 const Word& b = words[j];
                 // A word's box takes the line's full height: only side by side
                 // on one line do two words meet.
-                if (a.page != b.page || a.box.bottom() <= b.box.top() + 0.5 || b.box.bottom() <= a.box.top() + 0.5)
+                if (a.box.bottom() <= b.box.top() + 0.5 || b.box.bottom() <= a.box.top() + 0.5)
                     continue;
                 const double gap = qMax(a.box.left(), b.box.left()) - qMin(a.box.right(), b.box.right());
                 if (gap < 2.0)
@@ -391,66 +863,32 @@ protected:
                 faults << QStringLiteral("\"%1\" is not printed as a word of its own").arg(e);
         EXPECT_TRUE(faults.isEmpty()) << where().toStdString() << faults.join(QLatin1Char('\n')).toStdString();
     }
+
+    QList<QPair<QString, QString>> faults_;
 };
 
 } // namespace
 
 TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
 {
-    const test::ReachRow& row = GetParam();
-    SCOPED_TRACE("menu_built.txt:" + std::to_string(row.line) + " " + row.entry().toStdString());
+    const test::ReachRow& row = GetParam().row;
+    SCOPED_TRACE("menu_built.txt:" + std::to_string(row.line) + " " + row.entry().toStdString() + " on "
+                 + where().toStdString());
     if (row.path.first() == QLatin1String("start")) {
+        if (!GetParam().maximisedChild && test::desktop::onDesktop() && !frame_->isMaximized())
+            fault(QStringLiteral("frame"), QStringLiteral("the frame does not start maximised"));
         lookAt(frame_);
         for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
             if (sub->isVisible() && sub->widget())
                 lookAt(sub->widget());
+        report();
         return;
     }
     QAction* a = frame_->entryAction(row.entry());
     if (!a && !row.after.isEmpty())   // made by the entry it comes after
         a = frame_->findChild<QAction*>(row.entry());
     ASSERT_TRUE(a != nullptr || !row.after.isEmpty()) << row.entry().toStdString();
-    if (row.afterItself()) {
-        // Chosen once, then its window's controls clicked or the entry chosen again.
-        QList<QWidget*> before;
-        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
-            before << sub;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                before << w;
-        bool clicked = row.afterClicks.isEmpty();
-        ASSERT_NO_FATAL_FAILURE(chooseEntry(a, [&](QWidget* modal) {
-            if (clicked)
-                return;
-            clicked = true;
-            test::clickControls(modal, row.afterClicks);
-        }));
-        if (!clicked) {
-            QWidget* opened = nullptr;
-            for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
-                if (!before.contains(sub) && sub->isVisible())
-                    opened = sub->widget();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (!before.contains(w) && w->isVisible() && !opened)
-                    opened = w;
-            ASSERT_NE(opened, nullptr) << row.entry().toStdString() << " opened no window to click";
-            ASSERT_NO_FATAL_FAILURE(test::clickControls(opened, row.afterClicks));
-            QTest::qWait(50);
-        } else if (row.afterClicks.isEmpty()) {
-            ASSERT_NO_FATAL_FAILURE(chooseEntry(a));
-        }
-        QWidget* opened = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == row.target)
-                opened = w;
-        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
-            if (sub->isVisible() && sub->widget() && sub->widget()->objectName() == row.target)
-                opened = sub->widget();
-        ASSERT_NE(opened, nullptr) << "no window " << row.target.toStdString() << " opened";
-        lookAt(opened);
-        return;
-    }
-    if (!row.after.isEmpty()) {
+    if (!row.after.isEmpty() && !row.afterItself()) {
         // Shown once the other entry is chosen.
         bool clicked = row.afterClicks.isEmpty();
         ASSERT_NO_FATAL_FAILURE(chooseEntry(frame_->entryAction(row.after), [&](QWidget* window) {
@@ -472,17 +910,48 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
             60000))
             << row.entry().toStdString() << " is not shown after " << row.after.toStdString();
     }
+    // The operator's last real click is on the frame (the window manager
+    // gives a window opened now the keyboard, as after the operator's click).
+    if (test::desktop::onDesktop() && !menuBarBlanks().isEmpty())
+        test::desktop::realClick(menuBarBlanks().first());
+    const QSet<QWidget*> before = shownWindows();
+    const size_t messagesBefore = prompter_->shown().size();
     bool seen = false;
-    ASSERT_NO_FATAL_FAILURE(chooseEntry(a, [&](QWidget* modal) {
-        if (modal->objectName() == row.target) {
-            seen = true;
-            lookAt(modal);
+    if (row.afterItself()) {
+        // Chosen once, then its window's controls clicked or the entry chosen again.
+        bool clicked = row.afterClicks.isEmpty();
+        ASSERT_NO_FATAL_FAILURE(chooseEntry(a, [&](QWidget* modal) {
+            if (clicked)
+                return;
+            clicked = true;
+            test::clickControls(modal, row.afterClicks);
+        }));
+        if (!clicked) {
+            QWidget* first = nullptr;
+            for (QWidget* w : shownWindows())
+                if (!before.contains(w))
+                    first = w;
+            ASSERT_NE(first, nullptr) << row.entry().toStdString() << " opened no window to click";
+            ASSERT_NO_FATAL_FAILURE(test::clickControls(first, row.afterClicks));
+            QTest::qWait(50);
+        } else if (row.afterClicks.isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(chooseEntry(a));
         }
-    }));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(chooseEntry(a, [&](QWidget* modal) {
+            lookAtTop(modal, {modal});
+            if (modal->objectName() == row.target) {
+                seen = true;
+                lookAt(modal);
+            }
+        }));
+    }
     if (row.proof == QLatin1String("print")) {
         const QString pdf = folder_.file(QStringLiteral("Output/") + row.target + QStringLiteral(".pdf"));
         ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
         lookAtPrint(pdf, row.target == QLatin1String("LOG"));
+        lookAtMessages(messagesBefore);
+        report();
         return;
     }
     if (row.proof == QLatin1String("panel")) {
@@ -490,11 +959,15 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(panel->isVisible());
         lookAt(form());
+        lookAtMessages(messagesBefore);
+        report();
         return;
     }
-    if (seen)
+    if (seen) {
+        lookAtMessages(messagesBefore);
+        report();
         return;
-    QWidget* opened = nullptr;
+    }
     if (row.proof == QLatin1String("toggles")) {
         // The window the entry hid is looked at once the entry shows it again.
         QWidget* w = nullptr;
@@ -507,6 +980,7 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         }
         ASSERT_TRUE(w->isVisible()) << row.target.toStdString();
     }
+    QWidget* opened = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->objectName() == row.target)
             opened = w;
@@ -514,7 +988,29 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         if (sub->isVisible() && sub->widget() && sub->widget()->objectName() == row.target)
             opened = sub->widget();
     ASSERT_NE(opened, nullptr) << "no window " << row.target.toStdString() << " opened";
+    // The windows the row opened beside it (a site list, a Toolbox, a chart):
+    // they come up a moment after the window itself, as the operator sees them.
+    QTest::qWait(400);
+    QSet<QWidget*> opens = shownWindows() - before;
+    opens.insert(opened);
+    lookAtTop(opened, opens);
+    if (GetParam().maximisedChild)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(outerOf(opened)); sub && sub->isMaximized())
+            fault(QStringLiteral("maximised"), QStringLiteral("window %1 opens maximised as the maximised child was, "
+                                                              "not in its own normal state").arg(nameOf(opened)));
     lookAt(opened);
+    QList<QWidget*> floating;
+    for (QWidget* w : opens) {
+        if (w != opened)
+            lookAt(w);
+        if (w->isWindow() && w != frame_)
+            floating << w;
+    }
+    if (row.behind.isEmpty())
+        lookAtFloatingAfterClicks(floating);
+    // Last: the boxes shown take the keyboard while they are up.
+    lookAtMessages(messagesBefore);
+    report();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WindowLayout, ::testing::ValuesIn(layoutRows()), rowName);
+INSTANTIATE_TEST_SUITE_P(Table, WindowLayout, ::testing::ValuesIn(layoutCases()), rowName);

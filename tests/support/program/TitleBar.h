@@ -1,6 +1,7 @@
 #pragma once
 
-// The operator's click on the X in the title bar of a window's MDI frame.
+// The operator's click on the X in the title bar of a window's MDI frame, and
+// the double click on the title bar that maximises the window.
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -30,6 +31,21 @@ inline void clickMdiFrameClose(QMdiSubWindow* sub)
     QTest::mouseMove(sub, sub->rect().center());
     QTest::mouseMove(sub, close.center());
     QTest::mouseClick(sub, Qt::LeftButton, {}, close.center());
+}
+
+inline void doubleClickMdiTitle(QMdiSubWindow* sub)
+{
+    ASSERT_NE(sub, nullptr);
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    const QPoint at(sub->width() / 2, title / 2);
+    // The title bar knows the part under the pointer from its moves; the
+    // double click's first press and release come before its second press.
+    QTest::mouseMove(sub, sub->rect().center());
+    QTest::mouseMove(sub, at);
+    QTest::mousePress(sub, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(sub, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(sub, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isMaximized(); }, 3000)) << "the child window is not maximised";
 }
 
 inline void clickMdiCloseButton(QWidget* window)

@@ -1,0 +1,99 @@
+#pragma once
+
+// The desktop a gate test runs on (run_on_desktop.sh: Xvfb with openbox, the
+// xcb platform): what the window system says about the program's windows, and
+// the operator's real mouse on the X server (xdotool), whose clicks the window
+// manager sees as an operator's.
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QList>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+namespace qv::test::desktop {
+
+// True on an X display with a window manager (the gate's own desktop).
+inline bool onDesktop()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") && !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+// The size the desktop was started with ("1280x800"), empty elsewhere.
+inline QString desktopSize() { return qEnvironmentVariable("QV_DESKTOP_SIZE"); }
+
+// The program's managed windows from the bottom of the stack to the top
+// (_NET_CLIENT_LIST_STACKING of the root window). The gate's X server runs
+// this program alone, so every window listed is one of its own.
+inline QList<WId> stackingOrder()
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
+                                      QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    p.waitForFinished(10000);
+    QList<WId> ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    const QString out = QString::fromLatin1(p.readAllStandardOutput());
+    for (auto it = hex.globalMatch(out.mid(out.indexOf(QLatin1Char('#')))); it.hasNext();)
+        ids << WId(it.next().captured(0).toULongLong(nullptr, 16));
+    return ids;
+}
+
+// The top-level widget of a managed X window, if it is one of ours.
+inline QWidget* widgetOf(WId id)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->internalWinId() == id)
+            return w;
+    return nullptr;
+}
+
+// Where a window stands in the stack (-1 when the window manager does not list it).
+inline int stackIndex(const QList<WId>& stack, const QWidget* w)
+{
+    return w && w->internalWinId() ? int(stack.indexOf(w->internalWinId())) : -1;
+}
+
+// Waits until the window manager has framed a shown window (its title bar and
+// borders known to Qt from _NET_FRAME_EXTENTS); false for a window it leaves bare.
+inline bool waitForFrame(QWidget* w, int ms = 5000)
+{
+    if (!w || !w->isWindow())
+        return false;
+    return QTest::qWaitFor([w] { return !w->isVisible() || w->frameGeometry() != w->geometry(); }, ms);
+}
+
+// A real click of the left button at a point of the screen, through the X
+// server: the window manager raises and activates what it lands on.
+inline void realClick(const QPoint& global)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                       QStringLiteral("click"), QStringLiteral("1")});
+    // The server's events reach the program, then the window manager's answer.
+    QTest::qWait(150);
+    QApplication::processEvents();
+    QTest::qWait(150);
+}
+
+// The whole screen as a picture, under the test's output folder
+// (QV_GATE_OUTPUT); the path written, or empty.
+inline QString screenshot(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QV_GATE_OUTPUT");
+    if (dir.isEmpty() || !onDesktop())
+        return {};
+    QDir().mkpath(dir);
+    QString file = name;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]+")), QStringLiteral("_"));
+    const QString path = dir + QLatin1Char('/') + file + QStringLiteral(".png");
+    return QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path}) == 0
+        ? path
+        : QString();
+}
+
+} // namespace qv::test::desktop
