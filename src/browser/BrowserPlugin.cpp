@@ -35,13 +35,15 @@ void dropBrowserShareContext()
 
 // What Qt WebEngine does at the start of a program that links it, done when
 // the plug-in is loaded: the shared OpenGL context (a failed one leaves the
-// browser drawing in software) and the scene graph on OpenGL.
+// browser drawing in software). The pages are drawn by Qt Quick's software
+// scene graph: with the OpenGL one, made this late, the frame's other windows
+// were left unpainted under X once a page had shown (a closed menu stayed on
+// the screen).
 void prepareBrowserGraphics()
 {
     if (qt_gl_global_share_context())
         return;
-    if (QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     browserShareContext = new QOpenGLContext;
     browserShareContext->setFormat(QSurfaceFormat::defaultFormat());
     browserShareContext->create();

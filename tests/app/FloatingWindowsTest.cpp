@@ -10,6 +10,8 @@
 #include "registers/map/MapWindow.h"
 
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QRegularExpression>
@@ -126,6 +128,53 @@ protected:
 
 } // namespace
 
+// With the map open, the frame still paints what a closed menu uncovers: the
+// screen shows the frame's own drawing there, not the menu left behind.
+TEST_F(FloatingWindows, TheFrameRepaintsWhereAMenuClosedOnceTheMapIsOpen)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuMapDynamicEnable"));
+    auto* map = static_cast<MapWindow*>(floating("frmMapDynamic"));
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->MapPageLoaded(); }, 60000)) << map->windowTitle().toStdString();
+    QTest::qWait(500);
+
+    QMenu* file = frame_->menu(QStringLiteral("mnuTopFile"));
+    ASSERT_NE(file, nullptr);
+    xClick(frame_->menuBar(), frame_->menuBar()->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000));
+    const QRect where = file->geometry();
+    xKey("Escape");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }, 5000));
+    QTest::qWait(800);
+
+    // Where the menu was and no other window of the program lies, the screen
+    // holds what the frame draws.
+    const QImage onScreen = frame_->screen()->grabWindow(0, where.x(), where.y(), where.width(), where.height()).toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = frame_->grab(QRect(frame_->mapFromGlobal(where.topLeft()), where.size())).toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), drawn.size());
+    QRegion others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != frame_.data() && w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup)
+            others += w->frameGeometry().translated(-where.topLeft());
+    int compared = 0, differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (others.contains(QPoint(x, y)))
+                continue;
+            ++compared;
+            if (onScreen.pixel(x, y) != drawn.pixel(x, y))
+                ++differing;
+        }
+    ASSERT_GT(compared, where.width() * where.height() / 4) << "the other windows cover the menu's place";
+    // A blinking text cursor may differ; a menu left on the screen differs in most of its place.
+    EXPECT_LT(differing, compared / 50) << differing << " of " << compared << " pixels still show the closed menu";
+}
+
 // The map is a window of the frame (transient for it) and in front of it; a
 // band display opened over it covers it, and button 11 brings the map forward
 // in one click; a second click hides the map in full view, a third shows it.
@@ -158,10 +207,6 @@ TEST_F(FloatingWindows, TheMapIsOwnedByTheFrameAndButton11BringsItForwardInOneCl
         ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(w, "map, band display and rig window open"));
     // QV_DESKTOP_SHOT names a file for a picture of the screen at this point.
     if (const QString shot = qEnvironmentVariable("QV_DESKTOP_SHOT"); !shot.isEmpty()) {
-        // Everything painted afresh for the picture (menus closed a moment ago).
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->update();
         QTest::qWait(1500);
         QProcess import;
         import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
