@@ -6,7 +6,7 @@
 // why on standard error, when the hand found nothing to act on.
 #include "EventLoopWaits.h"
 #include "mainwindow/LogMdi.h"
-#include "mainwindow/MenuTree.h"
+#include "../tests/support/program/MenuPath.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -158,23 +158,10 @@ inline bool chooseMenu(LogMdi& frame, const char* name)
         if (!QTest::qWaitForWindowExposed(&frame))
             return handMissed("frame not exposed for", QString::fromLatin1(name));
     }
-    QAction* a = frame.menuEntry(QString::fromLatin1(name));
-    if (!a || !a->isEnabled())
-        return handMissed("no enabled menu entry", QString::fromLatin1(name));
-    QList<QAction*> path{a};
-    for (const char* at = name; at;) {
-        const char* parent = nullptr;
-        for (const MenuTreeEntry& e : menuTree())
-            if (qstrcmp(e.name, at) == 0)
-                parent = e.parent;
-        if (parent) {
-            QMenu* m = frame.menu(QString::fromLatin1(parent));
-            if (!m)
-                return handMissed("no menu", QString::fromLatin1(parent));
-            path.prepend(m->menuAction());
-        }
-        at = parent;
-    }
+    QString missing;
+    const QList<QAction*> path = test::menuPath(frame, name, &missing);
+    if (path.isEmpty())
+        return handMissed(missing.toLatin1().constData(), QString());
     QWidget* from = frame.menuBar();
     for (QAction* step : path) {
         const QRect r = from == frame.menuBar() ? frame.menuBar()->actionGeometry(step)

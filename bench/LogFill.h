@@ -31,6 +31,20 @@ struct LogFill {
     const char* code = "230";
 };
 
+// A log spread as the reports meet it: 700 x 13 calls over ten bands, three
+// modes, the QSL-in kinds and 340 entities.
+inline LogFill reportsLogFill()
+{
+    LogFill f;
+    f.callsign = "'K' || (x % 700) || 'AB' || (x % 13)";
+    f.band = "CASE x % 10 WHEN 0 THEN 1.8 WHEN 1 THEN 3.5 WHEN 2 THEN 7.01 WHEN 3 THEN 10.1 WHEN 4 THEN 14.2 "
+             "WHEN 5 THEN 18.1 WHEN 6 THEN 21.2 WHEN 7 THEN 24.9 WHEN 8 THEN 28.4 ELSE 50.1 END";
+    f.mode = "CASE x % 3 WHEN 0 THEN 'CW' WHEN 1 THEN 'SSB' ELSE 'FT8' END";
+    f.qslIn = "CASE x % 4 WHEN 0 THEN 'B' WHEN 1 THEN 'V' WHEN 2 THEN '' ELSE 'E' END";
+    f.code = "1 + (x % 340)";
+    return f;
+}
+
 // Adds the rows to the log file's LOG table; false (the reason on stderr) when
 // SQLite refused them.
 inline bool fillLog(const QString& file, const LogFill& f = {})

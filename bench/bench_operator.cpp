@@ -93,13 +93,7 @@ struct Program : bench::BenchProgram {
         prompter = noting;
         firstStart();
         log = home.filePath(QStringLiteral("Logs/G4ABC.LOG"));
-        bench::LogFill f;
-        f.callsign = "'K' || (x % 700) || 'AB' || (x % 13)";
-        f.band = "CASE x % 10 WHEN 0 THEN 1.8 WHEN 1 THEN 3.5 WHEN 2 THEN 7.01 WHEN 3 THEN 10.1 WHEN 4 THEN 14.2 "
-                 "WHEN 5 THEN 18.1 WHEN 6 THEN 21.2 WHEN 7 THEN 24.9 WHEN 8 THEN 28.4 ELSE 50.1 END";
-        f.mode = "CASE x % 3 WHEN 0 THEN 'CW' WHEN 1 THEN 'SSB' ELSE 'FT8' END";
-        f.qslIn = "CASE x % 4 WHEN 0 THEN 'B' WHEN 1 THEN 'V' WHEN 2 THEN '' ELSE 'E' END";
-        f.code = "1 + (x % 340)";
+        bench::LogFill f = bench::reportsLogFill();
         f.remarks = "CASE WHEN x % 10 = 0 THEN 'QSL via bureau' ELSE '' END";
         bench::fillLog(log, f);
         // The DXCC register as the log's checks left it: a slot per entity, band and mode.

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 
 using namespace qv;
@@ -48,6 +49,20 @@ protected:
                         : QString();
     }
     int logRows() { return log()->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(); }
+    // The log's rows in QSO order, the named columns of each joined by ";".
+    QStringList logLines(const QString& columns)
+    {
+        const DatabasePtr db = log();
+        QSqlQuery q = db->exec(QStringLiteral("SELECT %1 FROM LOG ORDER BY QSONo").arg(columns));
+        QStringList lines;
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+            lines << values.join(QLatin1Char(';'));
+        }
+        return lines;
+    }
 
     // The count and last QSO a "PROCESS CANCELLED" text names, checked against the log.
     void expectKeptTextMatchesLog(const QString& text)
@@ -148,13 +163,7 @@ TEST_F(ImportFailures, DamagedRecordsAreRefusedAndEveryWarningStaysOnScreen)
     EXPECT_EQ(lines, expected) << lines.join('|').toStdString();
 
     // Only the sound records are rows: callsigns in capitals, the name read whole.
-    const DatabasePtr db = log();
-    QSqlQuery q = db->exec(QStringLiteral("SELECT Callsign, Date, Remarks, User FROM LOG ORDER BY QSONo"));
-    QStringList rows;
-    while (q.next())
-        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
-                    .join(QLatin1Char(';'));
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("DL1ABC;2023-01-05;J\u00FCrgen;"),
+    EXPECT_EQ(logLines(QStringLiteral("Callsign, Date, Remarks, User")), (QStringList{QStringLiteral("DL1ABC;2023-01-05;J\u00FCrgen;"),
                                  QStringLiteral("G3XYZ;2023-01-05;;hello there"),
                                  QStringLiteral("G4XYZ;2023-01-05;;")}));
     EXPECT_EQ(pageRows(), 3);
@@ -278,14 +287,7 @@ TEST_F(ImportFailures, PartQsosAreRefusedCountedAndKeptBesideTheFile)
     EXPECT_EQ(lines, expected) << lines.join('|').toStdString();
 
     // The log holds the whole QSOs only.
-    const DatabasePtr db = log();
-    QSqlQuery q = db->exec(QStringLiteral("SELECT Callsign, Date, STime, Band, Mode FROM LOG ORDER BY QSONo"));
-    QStringList rows;
-    while (q.next())
-        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                            q.value(4).toString()}
-                    .join(QLatin1Char(';'));
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("DL1AAA;2024-03-01;1200;14;CW"),
+    EXPECT_EQ(logLines(QStringLiteral("Callsign, Date, STime, Band, Mode")), (QStringList{QStringLiteral("DL1AAA;2024-03-01;1200;14;CW"),
                                  QStringLiteral("DL1BBB;2024-03-01;1201;7.0105;SSB"),
                                  QStringLiteral("DL1EEE;2024-03-01;1204;7;FT8")}));
     EXPECT_EQ(pageRows(), 3);

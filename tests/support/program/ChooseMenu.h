@@ -2,8 +2,7 @@
 
 // A menu entry of the running frame chosen as an operator chooses it: with the
 // mouse, through the menu bar and the submenus on the way.
-#include "mainwindow/LogMdi.h"
-#include "mainwindow/MenuTree.h"
+#include "MenuPath.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -40,22 +39,9 @@ inline void chooseMenu(LogMdi& frame, const char* name)
         frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     }
-    QAction* a = frame.menuEntry(QString::fromLatin1(name));
-    ASSERT_NE(a, nullptr) << name;
-    ASSERT_TRUE(a->isEnabled()) << name;
-    QList<QAction*> path{a};
-    for (const char* at = name; at;) {
-        const char* parent = nullptr;
-        for (const MenuTreeEntry& e : menuTree())
-            if (qstrcmp(e.name, at) == 0)
-                parent = e.parent;
-        if (parent) {
-            QMenu* m = frame.menu(QString::fromLatin1(parent));
-            ASSERT_NE(m, nullptr) << parent;
-            path.prepend(m->menuAction());
-        }
-        at = parent;
-    }
+    QString missing;
+    const QList<QAction*> path = menuPath(frame, name, &missing);
+    ASSERT_FALSE(path.isEmpty()) << missing.toStdString();
     clickMenuPath(frame.menuBar(), path, name);
     if (::testing::Test::HasFatalFailure())
         return;
