@@ -41,6 +41,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,6 +197,34 @@ bool copyFolder(const QString& from, const QString& to)
 {
     return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from + QStringLiteral("/."), to}) == 0;
 }
+
+// Gathers every window of the program that becomes visible while a row is
+// walked: its top-level windows and the frame's child windows (by the child's
+// own widget), shown for the first time or again.
+class WindowsShownDuringRow : public QObject {
+public:
+    WindowsShownDuringRow() { qApp->installEventFilter(this); }
+    ~WindowsShownDuringRow() override { qApp->removeEventFilter(this); }
+    const QList<QPointer<QWidget>>& windows() const { return shown_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            w = sub->widget();
+        else if (!w->isWindow())
+            return false;
+        if (w && !shown_.contains(w))
+            shown_ << w;
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> shown_;
+};
 
 class WindowLayout : public test::SeededLogTest, public ::testing::WithParamInterface<GateCase> {
 protected:
@@ -697,6 +726,31 @@ protected:
         return out;
     }
 
+    // The windows the row opened beside the one it names: every program
+    // window shown now that was not shown before the row, or that the row
+    // showed again (a Toolbox, a site list, a chart, search results), whoever
+    // opened it and at which step of the row.
+    QSet<QWidget*> openedBeside(const QSet<QWidget*>& before, const QList<QPointer<QWidget>>& shownDuringRow) const
+    {
+        const QSet<QWidget*> now = shownWindows();
+        QSet<QWidget*> out = now - before;
+        for (const QPointer<QWidget>& w : shownDuringRow)
+            if (w && now.contains(w))
+                out.insert(w);
+        return out;
+    }
+
+    // Looks at each window the row opened beside the one already looked at;
+    // they come up a moment after it, as the operator sees them.
+    void lookAtOpenedBeside(const QWidget* looked, const QSet<QWidget*>& before,
+                            const QList<QPointer<QWidget>>& shownDuringRow)
+    {
+        QTest::qWait(400);
+        for (QWidget* w : openedBeside(before, shownDuringRow))
+            if (w != looked && !w->isAncestorOf(looked))
+                lookAt(w);
+    }
+
     // The window the row opened is the one the operator works in: the active
     // window, its child window the active child, and no window that was open
     // before stands over it.
@@ -884,6 +938,10 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         report();
         return;
     }
+    // Watched from the row's first click: a window an earlier step of the row
+    // opened beside the one it names is checked as well.
+    const WindowsShownDuringRow shownDuringRow;
+    const QSet<QWidget*> beforeRow = shownWindows();
     QAction* a = frame_->entryAction(row.entry());
     if (!a && !row.after.isEmpty())   // made by the entry it comes after
         a = frame_->findChild<QAction*>(row.entry());
@@ -950,6 +1008,7 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         const QString pdf = folder_.file(QStringLiteral("Output/") + row.target + QStringLiteral(".pdf"));
         ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
         lookAtPrint(pdf, row.target == QLatin1String("LOG"));
+        lookAtOpenedBeside(nullptr, beforeRow, shownDuringRow.windows());
         lookAtMessages(messagesBefore);
         report();
         return;
@@ -959,11 +1018,13 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(panel->isVisible());
         lookAt(form());
+        lookAtOpenedBeside(form(), beforeRow, shownDuringRow.windows());
         lookAtMessages(messagesBefore);
         report();
         return;
     }
     if (seen) {
+        lookAtOpenedBeside(nullptr, beforeRow, shownDuringRow.windows());
         lookAtMessages(messagesBefore);
         report();
         return;
@@ -991,7 +1052,7 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
     // The windows the row opened beside it (a site list, a Toolbox, a chart):
     // they come up a moment after the window itself, as the operator sees them.
     QTest::qWait(400);
-    QSet<QWidget*> opens = shownWindows() - before;
+    QSet<QWidget*> opens = openedBeside(beforeRow, shownDuringRow.windows());
     opens.insert(opened);
     lookAtTop(opened, opens);
     if (GetParam().maximisedChild)
