@@ -18,6 +18,10 @@
 #include "mainwindow/PageForm.h"
 #include "logdb/LogLayout.h"
 #include "platform/MessageBoxFit.h"
+#include "platform/SecretStore.h"
+#include "online/lotw/LoTWSettings.h"
+#include "mainwindow/LogEntryLink.h"
+#include "settings/SettingsStore.h"
 #include "platform/db/Database.h"
 
 #include <QAbstractButton>
@@ -235,6 +239,9 @@ protected:
         if (std::find(std::begin(kScreens), std::end(kScreens), screen->size()) == std::end(kScreens))
             GTEST_SKIP() << "runs on a 1600x1000 or a 1280x800 screen (tests/support/desktop/run_on_desktop.sh)";
         ProgramTest::SetUp();
+        // Passwords in the program folder's own file, copied with the folder:
+        // never in the keyring of the desktop the tests run on.
+        SecretStore::install(std::make_shared<FileSecretStore>());
         ASSERT_NO_FATAL_FAILURE(fillProgramFolder());
         // The settings some entries need, as this operator keeps them.
         if (!GetParam().row.withKey.isEmpty())
@@ -278,6 +285,7 @@ protected:
                 std::printf("screenshot: %s\n", shot.c_str());
         }
         SeededLogTest::TearDown();
+        SecretStore::install(nullptr);
     }
 
     // The program folder of a station with a filled log: made once per test
@@ -302,11 +310,33 @@ protected:
         }
         ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
         const QString logFolder = LogFolderPath(logContext().LogFolderName);
+        ASSERT_NO_FATAL_FAILURE(fillLoTWAccount());
         quit();
         ASSERT_NO_FATAL_FAILURE(fillLog(logFolder));
         folder_.write(QStringLiteral(".filled"), folder_.path().toUtf8());
         QDir().mkpath(made);
         ASSERT_TRUE(copyFolder(folder_.path(), made));
+    }
+
+    // The LoTW account of an operator who uploads with the manager's Automate
+    // button: user and password, an export start past the log's first QSOs,
+    // and every LoTW address on this machine at a port nobody listens on, so
+    // an automated cycle run by the gate never leaves it.
+    void fillLoTWAccount()
+    {
+        LogEntryLink* entry = frame_->logEntry();
+        ASSERT_NE(entry, nullptr);
+        const QString key = lotwLogKey(QStringLiteral("QSONo"), logContext().StationCallsign,
+                                       userConfig().LogDatabaseName, entry->logTableName());
+        ASSERT_FALSE(key.isEmpty());
+        const QString section = QStringLiteral("LOTWOPTIONS");
+        const QString nowhere = QStringLiteral("http://127.0.0.1:9/lotwuser/");
+        ASSERT_TRUE(SetINIValue(QStringLiteral("100"), key, section));
+        ASSERT_TRUE(SetINIValue(QStringLiteral("G4ABC"), QStringLiteral("LoTWuser"), section));
+        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("default"), QStringLiteral("LogOnURL"), section));
+        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("lotwreport.adi"), QStringLiteral("DownloadURL"), section));
+        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("upload"), QStringLiteral("UploadURL"), section));
+        ASSERT_TRUE(SecretStore::instance().set(QStringLiteral("LoTWPW"), QStringLiteral("gate-password")));
     }
 
     void fillLog(const QString& logFolder)
