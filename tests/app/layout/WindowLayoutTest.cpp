@@ -18,6 +18,10 @@
 #include "mainwindow/PageForm.h"
 #include "logdb/LogLayout.h"
 #include "platform/MessageBoxFit.h"
+#include "platform/SecretStore.h"
+#include "online/lotw/LoTWSettings.h"
+#include "mainwindow/LogEntryLink.h"
+#include "settings/SettingsStore.h"
 #include "platform/db/Database.h"
 
 #include <QAbstractButton>
@@ -41,6 +45,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -197,6 +202,34 @@ bool copyFolder(const QString& from, const QString& to)
     return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from + QStringLiteral("/."), to}) == 0;
 }
 
+// Gathers every window of the program that becomes visible while a row is
+// walked: its top-level windows and the frame's child windows (by the child's
+// own widget), shown for the first time or again.
+class WindowsShownDuringRow : public QObject {
+public:
+    WindowsShownDuringRow() { qApp->installEventFilter(this); }
+    ~WindowsShownDuringRow() override { qApp->removeEventFilter(this); }
+    const QList<QPointer<QWidget>>& windows() const { return shown_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            w = sub->widget();
+        else if (!w->isWindow())
+            return false;
+        if (w && !shown_.contains(w))
+            shown_ << w;
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> shown_;
+};
+
 class WindowLayout : public test::SeededLogTest, public ::testing::WithParamInterface<GateCase> {
 protected:
     void SetUp() override
@@ -206,6 +239,9 @@ protected:
         if (std::find(std::begin(kScreens), std::end(kScreens), screen->size()) == std::end(kScreens))
             GTEST_SKIP() << "runs on a 1600x1000 or a 1280x800 screen (tests/support/desktop/run_on_desktop.sh)";
         ProgramTest::SetUp();
+        // Passwords in the program folder's own file, copied with the folder:
+        // never in the keyring of the desktop the tests run on.
+        SecretStore::install(std::make_shared<FileSecretStore>());
         ASSERT_NO_FATAL_FAILURE(fillProgramFolder());
         // The settings some entries need, as this operator keeps them.
         if (!GetParam().row.withKey.isEmpty())
@@ -249,6 +285,7 @@ protected:
                 std::printf("screenshot: %s\n", shot.c_str());
         }
         SeededLogTest::TearDown();
+        SecretStore::install(nullptr);
     }
 
     // The program folder of a station with a filled log: made once per test
@@ -273,11 +310,33 @@ protected:
         }
         ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
         const QString logFolder = LogFolderPath(logContext().LogFolderName);
+        ASSERT_NO_FATAL_FAILURE(fillLoTWAccount());
         quit();
         ASSERT_NO_FATAL_FAILURE(fillLog(logFolder));
         folder_.write(QStringLiteral(".filled"), folder_.path().toUtf8());
         QDir().mkpath(made);
         ASSERT_TRUE(copyFolder(folder_.path(), made));
+    }
+
+    // The LoTW account of an operator who uploads with the manager's Automate
+    // button: user and password, an export start past the log's first QSOs,
+    // and every LoTW address on this machine at a port nobody listens on, so
+    // an automated cycle run by the gate never leaves it.
+    void fillLoTWAccount()
+    {
+        LogEntryLink* entry = frame_->logEntry();
+        ASSERT_NE(entry, nullptr);
+        const QString key = lotwLogKey(QStringLiteral("QSONo"), logContext().StationCallsign,
+                                       userConfig().LogDatabaseName, entry->logTableName());
+        ASSERT_FALSE(key.isEmpty());
+        const QString section = QStringLiteral("LOTWOPTIONS");
+        const QString nowhere = QStringLiteral("http://127.0.0.1:9/lotwuser/");
+        ASSERT_TRUE(SetINIValue(QStringLiteral("100"), key, section));
+        ASSERT_TRUE(SetINIValue(QStringLiteral("G4ABC"), QStringLiteral("LoTWuser"), section));
+        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("default"), QStringLiteral("LogOnURL"), section));
+        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("lotwreport.adi"), QStringLiteral("DownloadURL"), section));
+        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("upload"), QStringLiteral("UploadURL"), section));
+        ASSERT_TRUE(SecretStore::instance().set(QStringLiteral("LoTWPW"), QStringLiteral("gate-password")));
     }
 
     void fillLog(const QString& logFolder)
@@ -697,6 +756,31 @@ protected:
         return out;
     }
 
+    // The windows the row opened beside the one it names: every program
+    // window shown now that was not shown before the row, or that the row
+    // showed again (a Toolbox, a site list, a chart, search results), whoever
+    // opened it and at which step of the row.
+    QSet<QWidget*> openedBeside(const QSet<QWidget*>& before, const QList<QPointer<QWidget>>& shownDuringRow) const
+    {
+        const QSet<QWidget*> now = shownWindows();
+        QSet<QWidget*> out = now - before;
+        for (const QPointer<QWidget>& w : shownDuringRow)
+            if (w && now.contains(w))
+                out.insert(w);
+        return out;
+    }
+
+    // Looks at each window the row opened beside the one already looked at;
+    // they come up a moment after it, as the operator sees them.
+    void lookAtOpenedBeside(const QWidget* looked, const QSet<QWidget*>& before,
+                            const QList<QPointer<QWidget>>& shownDuringRow)
+    {
+        QTest::qWait(400);
+        for (QWidget* w : openedBeside(before, shownDuringRow))
+            if (w != looked && !w->isAncestorOf(looked))
+                lookAt(w);
+    }
+
     // The window the row opened is the one the operator works in: the active
     // window, its child window the active child, and no window that was open
     // before stands over it.
@@ -884,6 +968,10 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         report();
         return;
     }
+    // Watched from the row's first click: a window an earlier step of the row
+    // opened beside the one it names is checked as well.
+    const WindowsShownDuringRow shownDuringRow;
+    const QSet<QWidget*> beforeRow = shownWindows();
     QAction* a = frame_->entryAction(row.entry());
     if (!a && !row.after.isEmpty())   // made by the entry it comes after
         a = frame_->findChild<QAction*>(row.entry());
@@ -950,6 +1038,7 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         const QString pdf = folder_.file(QStringLiteral("Output/") + row.target + QStringLiteral(".pdf"));
         ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
         lookAtPrint(pdf, row.target == QLatin1String("LOG"));
+        lookAtOpenedBeside(nullptr, beforeRow, shownDuringRow.windows());
         lookAtMessages(messagesBefore);
         report();
         return;
@@ -959,11 +1048,13 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(panel->isVisible());
         lookAt(form());
+        lookAtOpenedBeside(form(), beforeRow, shownDuringRow.windows());
         lookAtMessages(messagesBefore);
         report();
         return;
     }
     if (seen) {
+        lookAtOpenedBeside(nullptr, beforeRow, shownDuringRow.windows());
         lookAtMessages(messagesBefore);
         report();
         return;
@@ -991,7 +1082,7 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
     // The windows the row opened beside it (a site list, a Toolbox, a chart):
     // they come up a moment after the window itself, as the operator sees them.
     QTest::qWait(400);
-    QSet<QWidget*> opens = shownWindows() - before;
+    QSet<QWidget*> opens = openedBeside(beforeRow, shownDuringRow.windows());
     opens.insert(opened);
     lookAtTop(opened, opens);
     if (GetParam().maximisedChild)
