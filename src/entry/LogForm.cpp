@@ -233,6 +233,11 @@ void LogForm::build()
 
     netList_ = new QListWidget(this);
     netList_->setObjectName(QStringLiteral("NetList"));
+    // A list of a few rows that keeps its height: growing with the window, it
+    // would push the country panel down again each time the window made room
+    // for the search panels below it.
+    netList_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    netList_->setFixedHeight(netList_->fontMetrics().lineSpacing() * 6 + 2 * netList_->frameWidth() + 4);
     netList_->hide();
     top->addWidget(netList_);
     lblinfo_ = label(QStringLiteral("lblinfo"), QString(), this);
@@ -568,9 +573,12 @@ void LogForm::applyPanel()
     const CountryPanel& p = core_->panel();
     for (int i = 0; i < 8; ++i)
         countryLabels_.at(size_t(i))->setText(p.countryLabel(i));
-    // A name longer still widens its column rather than being cut.
-    if (QLabel* name = countryLabels_[0]; name->width() < name->sizeHint().width())
-        name->setMinimumWidth(name->sizeHint().width());
+    // A name longer than its column has room for takes a second line there:
+    // widened instead, the column would push the panel past a window that
+    // does not grow with it.
+    if (QLabel* name = countryLabels_[0]; name->isVisible() && !name->wordWrap()
+        && name->fontMetrics().horizontalAdvance(name->text()) > name->width())
+        name->setWordWrap(true);
     countryLabels_[0]->setStyleSheet(p.countryAlert() ? QStringLiteral("color: red") : QString());
     for (int i = 0; i < 4; ++i)
         vhfLabels_.at(size_t(i))->setText(p.vhfLabel(i));
