@@ -573,12 +573,9 @@ void LogForm::applyPanel()
     const CountryPanel& p = core_->panel();
     for (int i = 0; i < 8; ++i)
         countryLabels_.at(size_t(i))->setText(p.countryLabel(i));
-    // A name longer than its column has room for takes a second line there:
-    // widened instead, the column would push the panel past a window that
-    // does not grow with it.
-    if (QLabel* name = countryLabels_[0]; name->isVisible() && !name->wordWrap()
-        && name->fontMetrics().horizontalAdvance(name->text()) > name->width())
-        name->setWordWrap(true);
+    // A name longer still widens its column rather than being cut.
+    if (QLabel* name = countryLabels_[0]; name->width() < name->sizeHint().width())
+        name->setMinimumWidth(name->sizeHint().width());
     countryLabels_[0]->setStyleSheet(p.countryAlert() ? QStringLiteral("color: red") : QString());
     for (int i = 0; i < 4; ++i)
         vhfLabels_.at(size_t(i))->setText(p.vhfLabel(i));
