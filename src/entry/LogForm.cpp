@@ -233,6 +233,11 @@ void LogForm::build()
 
     netList_ = new QListWidget(this);
     netList_->setObjectName(QStringLiteral("NetList"));
+    // A list of a few rows that keeps its height: growing with the window, it
+    // would push the country panel down again each time the window made room
+    // for the search panels below it.
+    netList_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    netList_->setFixedHeight(netList_->fontMetrics().lineSpacing() * 6 + 2 * netList_->frameWidth() + 4);
     netList_->hide();
     top->addWidget(netList_);
     lblinfo_ = label(QStringLiteral("lblinfo"), QString(), this);

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,8 +38,18 @@ QMargins windowFrameMargins(const QWidget* window)
         return m;
     const QRect ownerOuter = owner->frameGeometry();
     const QRect ownerInner = owner->geometry();
-    return QMargins(ownerInner.left() - ownerOuter.left(), ownerInner.top() - ownerOuter.top(),
-                    ownerOuter.right() - ownerInner.right(), ownerOuter.bottom() - ownerInner.bottom());
+    QMargins guess(ownerInner.left() - ownerOuter.left(), ownerInner.top() - ownerOuter.top(),
+                   ownerOuter.right() - ownerInner.right(), ownerOuter.bottom() - ownerInner.bottom());
+    // A maximised owner has a title bar but no borders, where the window
+    // manager still gives the new window its borders: a window placed flush
+    // with the screen's edge by the owner's frame alone ends a pixel or two
+    // past it once framed.
+    if (guess.top() > 0 && (owner->isMaximized() || owner->isFullScreen())) {
+        constexpr int kBorderGuess = 4;
+        guess = QMargins(std::max(guess.left(), kBorderGuess), guess.top(), std::max(guess.right(), kBorderGuess),
+                         std::max(guess.bottom(), kBorderGuess));
+    }
+    return guess;
 }
 
 void moveFrameTo(QWidget* window, const QPoint& at)
@@ -126,8 +137,23 @@ void placeBeside(QWidget* window, const QRect& a)
 QRect clientArea(const QWidget* owner)
 {
     const auto* main = qobject_cast<const QMainWindow*>(owner ? owner->window() : nullptr);
-    if (main && main->isVisible() && main->centralWidget() && main->centralWidget()->isVisible())
-        return screenRect(main->centralWidget());
+    if (main && main->isVisible() && main->centralWidget() && main->centralWidget()->isVisible()) {
+        QRect area = screenRect(main->centralWidget());
+        // A toolbar's edge may reach a pixel into the central widget: the
+        // area starts below every bar above it.
+        for (const QToolBar* bar : main->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+            if (bar->isVisible() && !bar->isWindow()) {
+                const QRect r = screenRect(bar);
+                if (r.center().y() < area.top() && r.bottom() >= area.top())
+                    area.setTop(r.bottom() + 1);
+            }
+        if (const QWidget* menu = main->menuWidget(); menu && menu->isVisible()) {
+            const QRect r = screenRect(menu);
+            if (r.bottom() >= area.top())
+                area.setTop(r.bottom() + 1);
+        }
+        return area;
+    }
     QScreen* s = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 1600, 1000);
 }

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "platform/TextRoom.h"
 #include "settings/Cp1252.h"
 #include "settings/UserConfig.h"
 #include "platform/LineEnds.h"
@@ -225,6 +226,7 @@ void CustomAdifExportForm::showComposition(const CustomAdifComposition& c)
         chkInclude[i]->setChecked(c.include[i]);
     for (size_t i = 0; i < cmbADIFTag.size(); ++i) {
         cmbADIFTag[i]->setEditText(c.fixedTag[i]);
+        widenForText(cmbADIFTag[i]);
         txtFixedData[i]->setText(c.fixedData[i]);
     }
     for (size_t i = 0; i < cmbADIFDynamicTag.size(); ++i) {

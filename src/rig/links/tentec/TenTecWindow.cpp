@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "platform/TextRoom.h"
 #include "rig/frame/HandOver.h"
 #include "rig/frame/RigDatabase.h"
 #include "rig/frame/ui/PollingPage.h"
@@ -52,6 +53,7 @@ TenTecWindow::TenTecWindow(int index, RigContext& context, Services services, QW
     grid->addWidget(optPegasus_, 1, 0);
     txtPegasusFPath_ = new QLineEdit(ProgramFolder::path(QStringLiteral("Pegasus")), page);
     txtPegasusFPath_->setObjectName(QStringLiteral("txtPegasusFPath"));
+    widenForText(txtPegasusFPath_);
     grid->addWidget(txtPegasusFPath_, 1, 1, 1, 3);
     polling_->closeRows();
 
@@ -118,6 +120,7 @@ void TenTecWindow::setCommport(int port)
     if (port == 0) {
         // The file transport: the serial port is not touched.
         txtPegasusFPath_->setText(pegasusFolder());
+        widenForText(txtPegasusFPath_);
         if (QDir(pegasusFolder()).exists() && !pegasusFolder().isEmpty()) {
             PegasusMode = true;
             intRigType = 3;
@@ -245,6 +248,7 @@ void TenTecWindow::restoreLinkKeys()
     const QString path = ini(QStringLiteral("PegasusPath"));
     if (!path.isEmpty())
         txtPegasusFPath_->setText(path);
+    widenForText(txtPegasusFPath_);
     intRigType = tentec::setRigType(rigModelName_);
     PegasusMode = TextToBoolean(ini(QStringLiteral("Pegasus"))) || intRigType == 3;
     setPollingPeriod(period.toDouble());
