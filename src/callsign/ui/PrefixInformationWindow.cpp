@@ -2,7 +2,6 @@
 
 #include "callsign/PrefixInformation.h"
 #include "callsign/ui/PrefixSearchWindow.h"
-#include "platform/TextRoom.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -214,7 +213,6 @@ void PrefixInformationWindow::refresh()
     txtFileDate_->setVisible(model_.txtFileDateVisible);
     txtKey_->setText(model_.txtClubLogAPIuserID);
     txtUrl_->setText(model_.txtClubLogXMLURL);
-    widenForText(txtUrl_);
     command3_->setEnabled(model_.Command3Enabled);
     command2_->setEnabled(model_.Command2Enabled);
     chk_->setChecked(model_.chkUsePrefixXML);
