@@ -131,10 +131,7 @@ bool keepOnScreen(QWidget* window)
     const QRect area = screen->availableGeometry();
     const QMargins m = windowFrameMargins(window);
     const QSize extra(m.left() + m.right(), m.top() + m.bottom());
-    const QSize room = area.size() - extra;
-    if (window->width() > room.width() || window->height() > room.height())
-        window->resize(std::max(window->minimumWidth(), std::min(window->width(), room.width())),
-                       std::max(window->minimumHeight(), std::min(window->height(), room.height())));
+    shrinkToRoom(window, area.size(), extra);
     const QRect outer(window->geometry().topLeft() - QPoint(m.left(), m.top()), window->size() + extra);
     const QPoint at(std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
                     std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));

@@ -158,6 +158,14 @@ QRect clientArea(const QWidget* owner)
     return s ? s->availableGeometry() : QRect(0, 0, 1600, 1000);
 }
 
+void shrinkToRoom(QWidget* window, const QSize& room, const QSize& extra)
+{
+    const QSize inner = room - extra;
+    if (window->width() > inner.width() || window->height() > inner.height())
+        window->resize(std::max(window->minimumWidth(), std::min(window->width(), inner.width())),
+                       std::max(window->minimumHeight(), std::min(window->height(), inner.height())));
+}
+
 void placeInClientArea(QWidget* window, const QWidget* owner, int left)
 {
     if (!window)
@@ -166,10 +174,7 @@ void placeInClientArea(QWidget* window, const QWidget* owner, int left)
     // The frame (title bar and borders) counts, where the window system adds one.
     const QMargins m = windowFrameMargins(window);
     const QSize extra(m.left() + m.right(), m.top() + m.bottom());
-    const QSize room = area.size() - extra;
-    if (window->width() > room.width() || window->height() > room.height())
-        window->resize(std::max(window->minimumWidth(), std::min(window->width(), room.width())),
-                       std::max(window->minimumHeight(), std::min(window->height(), room.height())));
+    shrinkToRoom(window, area.size(), extra);
     const int width = window->width() + extra.width();
     const int x = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - width));
     moveFrameTo(window, QPoint(x, area.top()));

@@ -30,6 +30,10 @@ QMargins windowFrameMargins(const QWidget* window);
 // (screen co-ordinates), framed already or not.
 void moveFrameTo(QWidget* window, const QPoint& at);
 
+// Shrinks the window, never below its least size, so that it and its frame
+// (extra) fit room.
+void shrinkToRoom(QWidget* window, const QSize& room, const QSize& extra);
+
 // Places the window beside the anchor again once the window manager has
 // framed it (its title bar may cover the anchor only then). The anchor is
 // asked again each time; an invalid rectangle leaves the window where it is.

@@ -152,14 +152,7 @@ TEST_F(QsoWhole, AQsoPastTheLastRecordOrLeftForTheLogPageNeedsItsBand)
     prompter_->clear();
     QTableView* grid = frame_->pageForm()->PageGrid();
     ASSERT_EQ(grid->model()->rowCount(), 1);
-    QTimer::singleShot(100, [] {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-    });
-    const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
-    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, at);
-    QTest::qWait(200);
+    test::rightClickFirstRowAndCloseItsMenu(grid);
     EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(partRows(), 0);
     EXPECT_EQ(boxText(QsoField::Callsign), QStringLiteral("F5XYZ"));

@@ -316,14 +316,7 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
          [&] {
              typeCall(QStringLiteral("dl1eee"));
              QTableView* grid = frame->pageForm()->PageGrid();
-             QTimer::singleShot(100, [] {
-                 if (QWidget* popup = QApplication::activePopupWidget())
-                     popup->close();
-             });
-             const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
-             QTest::mousePress(grid->viewport(), Qt::RightButton, {}, at);
-             QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, at);
-             QTest::qWait(200);
+             rightClickFirstRowAndCloseItsMenu(grid);
              EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("DL1EEE"));
          }},
         {"WSJT-X, a call in lower case", "DL9LOW", true,

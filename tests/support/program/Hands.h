@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -138,6 +139,20 @@ inline void doubleClickOnScreen(QWidget* w, QPoint pos)
     }
     clock += QTest::mouseDoubleClickInterval;   // nor joined to a click after
     QCoreApplication::processEvents();
+}
+
+// A right click on the first row of a grid, as on the log page; the pop-up it
+// raises is closed again without a choice.
+inline void rightClickFirstRowAndCloseItsMenu(QAbstractItemView* grid)
+{
+    QTimer::singleShot(100, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, at);
+    QTest::qWait(200);
 }
 
 } // namespace qv::test
