@@ -11,7 +11,6 @@
 #include "awards/AwardRegister.h"
 #include "awards/registers/IslandRegister.h"
 #include "awards/windows/RegisterGridWindow.h"
-#include "awards/windows/RegisterWindow.h"
 #include "entry/QsoFields.h"
 #include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
@@ -96,11 +95,10 @@ void showAwardWindow(LogMdi& frame, Window* w)
 }
 
 // The award windows: one window each, brought to the front when open.
-template <typename Window, typename Kind>
-void openAwardWindow(LogMdi& frame, const Kind& kind)
+void openAwardWindow(LogMdi& frame, const AwardWindowKind& kind)
 {
     if (!activateOpenWindow(frame, kind.objectName))
-        showAwardWindow(frame, new Window(kind, entryCore(frame)));
+        showAwardWindow(frame, new AwardWindow(kind, entryCore(frame)));
 }
 
 // The register-grid windows; WAB shows the books of the entry window's station.
@@ -217,10 +215,10 @@ void wireAwards(SubsystemWiring& w)
             // The shut-down closes it, so its place is stored before the settings are written.
             frame.registerLoaded(PopDxccWindow::shared(&frame));
         };
-        frame.setCommand(QStringLiteral("mnuDXCCEdit"), [&frame] { openAwardWindow<AwardWindow>(frame, dxccWindowKind()); });
-        frame.setCommand(QStringLiteral("mnuWAEEdit"), [&frame] { openAwardWindow<AwardWindow>(frame, waeWindowKind()); });
-        frame.setCommand(QStringLiteral("mnuIOTAEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, iotaWindowKind()); });
-        frame.setCommand(QStringLiteral("mnuWAZEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wazWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuDXCCEdit"), [&frame] { openAwardWindow(frame, dxccWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuWAEEdit"), [&frame] { openAwardWindow(frame, waeWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuIOTAEdit"), [&frame] { openAwardWindow(frame, iotaWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuWAZEdit"), [&frame] { openAwardWindow(frame, wazWindowKind()); });
         // The USER menu is the one that holds "Update User Databases"; it lists
         // the tables again after the manager ran (a replaced USER.MDB brings its own).
         QMenu* userMenu = nullptr;
@@ -235,7 +233,7 @@ void wireAwards(SubsystemWiring& w)
         });
         if (userMenu)
             QObject::connect(userMenu, &QMenu::aboutToShow, &frame, [&frame, userMenu] { addUserTables(frame, userMenu); });
-        frame.setCommand(QStringLiteral("mnuWASEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wasWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuWASEdit"), [&frame] { openAwardWindow(frame, wasWindowKind()); });
         frame.setCommand(QStringLiteral("mnuUSCHEdit"), [&frame] { openRegisterGrid(frame, countiesGridKind()); });
         frame.setCommand(QStringLiteral("mnuWABEdit"), [&frame] { openRegisterGrid(frame, wabGridKind()); });
         for (const IslandProgrammeRow& p : islandProgrammes()) {
