@@ -63,8 +63,7 @@ void openAtDesignSize(LogMdi& frame, QMdiSubWindow* sub, const QSize& design)
             break;
         sub->resize(std::min(area.width(), sub->width() + short_ + 2), sub->height());
     }
-    sub->move(std::clamp(sub->x(), 0, std::max(0, area.width() - sub->width())),
-              std::clamp(sub->y(), 0, std::max(0, area.height() - sub->height())));
+    sub->move(placeInsideArea(frame.mdiArea(), sub, sub->pos()));
 }
 
 // Shows a new award window, or drops it when it did not open.
@@ -75,16 +74,7 @@ void showAwardWindow(LogMdi& frame, Window* w)
         delete w;
         return;
     }
-    // Closing gives the focus back to the log-entry window.
-    QObject::connect(w, &Window::unloaded, &frame, [&frame] {
-        LogEntryLink* entry = frame.logEntry();
-        QWidget* form = entry ? entry->window() : nullptr;
-        if (!form)
-            return;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-            frame.mdiArea()->setActiveSubWindow(sub);
-        form->setFocus();
-    });
+    focusEntryWhenClosed(frame, w);
     // The window's own design size, which the frame's window area would
     // otherwise trade for the layout's least one.
     const QSize design = w->size();
