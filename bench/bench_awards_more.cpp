@@ -170,7 +170,7 @@ void BM_CheckAllTagsInOneBatch(benchmark::State& state)
     state.counters["QSOs/s"] = benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void view(benchmark::State& state, const RegisterWindowKind* kind, const char* file, int button, bool band14cw)
+void view(benchmark::State& state, const AwardWindowKind* kind, const char* file, int button, bool band14cw)
 {
     auto db = Database::open(folder().path(file));
     RegisterViewState s(*kind);

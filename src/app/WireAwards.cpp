@@ -11,7 +11,6 @@
 #include "awards/AwardRegister.h"
 #include "awards/registers/IslandRegister.h"
 #include "awards/windows/RegisterGridWindow.h"
-#include "awards/windows/RegisterWindow.h"
 #include "entry/QsoFields.h"
 #include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
@@ -64,8 +63,7 @@ void openAtDesignSize(LogMdi& frame, QMdiSubWindow* sub, const QSize& design)
             break;
         sub->resize(std::min(area.width(), sub->width() + short_ + 2), sub->height());
     }
-    sub->move(std::clamp(sub->x(), 0, std::max(0, area.width() - sub->width())),
-              std::clamp(sub->y(), 0, std::max(0, area.height() - sub->height())));
+    sub->move(placeInsideArea(frame.mdiArea(), sub, sub->pos()));
 }
 
 // Shows a new award window, or drops it when it did not open.
@@ -76,16 +74,7 @@ void showAwardWindow(LogMdi& frame, Window* w)
         delete w;
         return;
     }
-    // Closing gives the focus back to the log-entry window.
-    QObject::connect(w, &Window::unloaded, &frame, [&frame] {
-        LogEntryLink* entry = frame.logEntry();
-        QWidget* form = entry ? entry->window() : nullptr;
-        if (!form)
-            return;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-            frame.mdiArea()->setActiveSubWindow(sub);
-        form->setFocus();
-    });
+    focusEntryWhenClosed(frame, w);
     // The window's own design size, which the frame's window area would
     // otherwise trade for the layout's least one.
     const QSize design = w->size();
@@ -96,11 +85,10 @@ void showAwardWindow(LogMdi& frame, Window* w)
 }
 
 // The award windows: one window each, brought to the front when open.
-template <typename Window, typename Kind>
-void openAwardWindow(LogMdi& frame, const Kind& kind)
+void openAwardWindow(LogMdi& frame, const AwardWindowKind& kind)
 {
     if (!activateOpenWindow(frame, kind.objectName))
-        showAwardWindow(frame, new Window(kind, entryCore(frame)));
+        showAwardWindow(frame, new AwardWindow(kind, entryCore(frame)));
 }
 
 // The register-grid windows; WAB shows the books of the entry window's station.
@@ -217,10 +205,10 @@ void wireAwards(SubsystemWiring& w)
             // The shut-down closes it, so its place is stored before the settings are written.
             frame.registerLoaded(PopDxccWindow::shared(&frame));
         };
-        frame.setCommand(QStringLiteral("mnuDXCCEdit"), [&frame] { openAwardWindow<AwardWindow>(frame, dxccWindowKind()); });
-        frame.setCommand(QStringLiteral("mnuWAEEdit"), [&frame] { openAwardWindow<AwardWindow>(frame, waeWindowKind()); });
-        frame.setCommand(QStringLiteral("mnuIOTAEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, iotaWindowKind()); });
-        frame.setCommand(QStringLiteral("mnuWAZEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wazWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuDXCCEdit"), [&frame] { openAwardWindow(frame, dxccWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuWAEEdit"), [&frame] { openAwardWindow(frame, waeWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuIOTAEdit"), [&frame] { openAwardWindow(frame, iotaWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuWAZEdit"), [&frame] { openAwardWindow(frame, wazWindowKind()); });
         // The USER menu is the one that holds "Update User Databases"; it lists
         // the tables again after the manager ran (a replaced USER.MDB brings its own).
         QMenu* userMenu = nullptr;
@@ -235,7 +223,7 @@ void wireAwards(SubsystemWiring& w)
         });
         if (userMenu)
             QObject::connect(userMenu, &QMenu::aboutToShow, &frame, [&frame, userMenu] { addUserTables(frame, userMenu); });
-        frame.setCommand(QStringLiteral("mnuWASEdit"), [&frame] { openAwardWindow<RegisterWindow>(frame, wasWindowKind()); });
+        frame.setCommand(QStringLiteral("mnuWASEdit"), [&frame] { openAwardWindow(frame, wasWindowKind()); });
         frame.setCommand(QStringLiteral("mnuUSCHEdit"), [&frame] { openRegisterGrid(frame, countiesGridKind()); });
         frame.setCommand(QStringLiteral("mnuWABEdit"), [&frame] { openRegisterGrid(frame, wabGridKind()); });
         for (const IslandProgrammeRow& p : islandProgrammes()) {

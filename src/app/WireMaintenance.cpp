@@ -10,6 +10,7 @@
 #include "logdb/ui/NewDatabaseWindow.h"
 #include "mainwindow/GridLayout.h"
 #include "mainwindow/LogEntryLink.h"
+#include "mainwindow/OpenWindow.h"
 #include "mainwindow/PageForm.h"
 #include "mainwindow/updates/UpdateStatusWindow.h"
 #include "callsign/ui/PrefixManagerWindow.h"
@@ -27,16 +28,14 @@ namespace qv {
 
 namespace {
 
-// Shows a new window of the frame in the middle of its area.
-void showCentred(LogMdi& frame, QWidget* w)
+// These windows open at their size hint, in the middle of the frame's area
+// unless told where.
+ChildOpening atSizeHint(std::optional<QPoint> at = std::nullopt)
 {
-    QMdiSubWindow* sub = frame.addChild(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(sub->sizeHint().boundedTo(frame.mdiArea()->viewport()->size()));
-    const QRect area = frame.mdiArea()->viewport()->rect();
-    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
-    sub->show();
-    frame.mdiArea()->setActiveSubWindow(sub);
+    ChildOpening how;
+    how.at = at;
+    how.size = ChildOpening::Size::Hint;
+    return how;
 }
 
 EntryCore* entryCore(LogMdi& frame)
@@ -48,59 +47,63 @@ EntryCore* entryCore(LogMdi& frame)
 // One File Maintenance window, brought to the front when it is open already.
 void openFileMaintenance(LogMdi& frame)
 {
-    if (activateOpenWindow(frame, QStringLiteral("frmRestoreBackup")))
-        return;
-    setHelpPage(FileMaintenanceWindow::helpPage());
-    QPointer<LogMdi> at(&frame);
-    FileMaintenanceWindow::Links links;
-    links.loadedLog = [] { return logContext().LogTableName; };
-    links.closeOpenLog = [at] {
-        if (EntryCore* core = at ? entryCore(*at) : nullptr)
-            core->closeLogDatabase();
-    };
-    links.checkValidDatabase = [at] {
-        if (EntryCore* core = at ? entryCore(*at) : nullptr)
-            core->checkAwardSet();
-    };
-    links.restoreDefaults = [at] {
-        GridLayout::shared().RestoreDefaults();
-        if (at && at->pageForm())
-            at->pageForm()->AlignPageGrid();
-    };
-    links.closeWindow = [at](const QString& name) {
-        if (!at)
-            return false;
-        QMdiSubWindow* sub = openSubWindow(at->mdiArea(), name);
-        return sub && sub->close();
-    };
-    // The main window's close runs the shut-down with its quit question.
-    links.quitProgram = [at] { return at && at->close(); };
-    showCentred(frame, new FileMaintenanceWindow(std::move(links)));
+    openChild<FileMaintenanceWindow>(frame, QStringLiteral("frmRestoreBackup"), [&frame] {
+        setHelpPage(FileMaintenanceWindow::helpPage());
+        QPointer<LogMdi> at(&frame);
+        FileMaintenanceWindow::Links links;
+        links.loadedLog = [] { return logContext().LogTableName; };
+        links.closeOpenLog = [at] {
+            if (EntryCore* core = at ? entryCore(*at) : nullptr)
+                core->closeLogDatabase();
+        };
+        links.checkValidDatabase = [at] {
+            if (EntryCore* core = at ? entryCore(*at) : nullptr)
+                core->checkAwardSet();
+        };
+        links.restoreDefaults = [at] {
+            GridLayout::shared().RestoreDefaults();
+            if (at && at->pageForm())
+                at->pageForm()->AlignPageGrid();
+        };
+        links.closeWindow = [at](const QString& name) {
+            if (!at)
+                return false;
+            QMdiSubWindow* sub = openSubWindow(at->mdiArea(), name);
+            return sub && sub->close();
+        };
+        // The main window's close runs the shut-down with its quit question.
+        links.quitProgram = [at] { return at && at->close(); };
+        return new FileMaintenanceWindow(std::move(links));
+    }, atSizeHint());
 }
 
 // The new-database window, modeless over the frame.
 void showNewDatabaseWindow(LogMdi& frame)
 {
-    if (activateOpenWindow(frame, QStringLiteral("NEWDB")))
+    bool made = false;
+    auto* w = openChild<NewDatabaseWindow>(frame, QStringLiteral("NEWDB"), [&frame, &made] {
+        setHelpPage(NewDatabaseWindow::helpPage());
+        QPointer<LogMdi> at(&frame);
+        NewDatabaseWindow::Links links;
+        links.loadedLog = [] { return logContext().LogTableName; };
+        links.refreshEntryLogs = [at] {
+            if (EntryCore* core = at ? entryCore(*at) : nullptr)
+                core->GetTable();
+        };
+        links.closed = [at] {
+            if (!at || !at->logEntry() || !at->logEntry()->window())
+                return;
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(at->logEntry()->window()->parentWidget()))
+                at->mdiArea()->setActiveSubWindow(sub);
+            if (at->logEntry()->callsignEnabled())
+                at->logEntry()->focusCallsign();
+        };
+        made = true;
+        return new NewDatabaseWindow(std::move(links));
+    }, atSizeHint());
+    if (!made)
         return;
-    setHelpPage(NewDatabaseWindow::helpPage());
     QPointer<LogMdi> at(&frame);
-    NewDatabaseWindow::Links links;
-    links.loadedLog = [] { return logContext().LogTableName; };
-    links.refreshEntryLogs = [at] {
-        if (EntryCore* core = at ? entryCore(*at) : nullptr)
-            core->GetTable();
-    };
-    links.closed = [at] {
-        if (!at || !at->logEntry() || !at->logEntry()->window())
-            return;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(at->logEntry()->window()->parentWidget()))
-            at->mdiArea()->setActiveSubWindow(sub);
-        if (at->logEntry()->callsignEnabled())
-            at->logEntry()->focusCallsign();
-    };
-    auto* w = new NewDatabaseWindow(std::move(links));
-    showCentred(frame, w);
     // At the start-up without a log the frame then gives the entry window the
     // keyboard; this window, what a new operator needs first, stays in front.
     QTimer::singleShot(0, w, [w, at] {
@@ -114,19 +117,14 @@ void showNewDatabaseWindow(LogMdi& frame)
 // The update-status window, modeless, near the frame's top left.
 void openUpdateStatus(LogMdi& frame)
 {
-    if (activateOpenWindow(frame, QStringLiteral("frmUpdateStatus")))
-        return;
-    setHelpPage(UpdateStatusWindow::helpPage());
-    UpdateStatusWindow::Links links;
-    links.clusterWindowOpen = [] { return IsFormLoaded(QStringLiteral("frmDXCluster")) || IsFormLoaded(QStringLiteral("frmDXClusterD")); };
-    links.convertLoTWUserList = [] { return int(ConvertLoTWUserList()); };
-    QMdiSubWindow* sub = frame.addChild(new UpdateStatusWindow(std::move(links)));
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    const QRect area = frame.mdiArea()->viewport()->rect();
-    sub->resize(sub->sizeHint().boundedTo(area.size()));
-    sub->move(qBound(0, Twips::toPixels(2445), qMax(0, area.width() - sub->width())), 0);
-    sub->show();
-    frame.mdiArea()->setActiveSubWindow(sub);
+    const auto make = [] {
+        setHelpPage(UpdateStatusWindow::helpPage());
+        UpdateStatusWindow::Links links;
+        links.clusterWindowOpen = [] { return IsFormLoaded(QStringLiteral("frmDXCluster")) || IsFormLoaded(QStringLiteral("frmDXClusterD")); };
+        links.convertLoTWUserList = [] { return int(ConvertLoTWUserList()); };
+        return new UpdateStatusWindow(std::move(links));
+    };
+    openChild<UpdateStatusWindow>(frame, QStringLiteral("frmUpdateStatus"), make, atSizeHint(QPoint(Twips::toPixels(2445), 0)));
 }
 
 // The prefix database manager, modeless; only for the callsigns of [USER]
@@ -142,10 +140,10 @@ void openPrefixManager(LogMdi& frame)
             QStringLiteral("Prefix Database Manager"));
         return;
     }
-    if (activateOpenWindow(frame, QStringLiteral("frmUpdatePrefix")))
-        return;
-    setHelpPage(PrefixManagerWindow::helpPage());
-    showCentred(frame, new PrefixManagerWindow);
+    openChild<PrefixManagerWindow>(frame, QStringLiteral("frmUpdatePrefix"), [] {
+        setHelpPage(PrefixManagerWindow::helpPage());
+        return new PrefixManagerWindow;
+    }, atSizeHint());
 }
 
 } // namespace

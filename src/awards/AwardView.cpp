@@ -7,27 +7,6 @@
 
 namespace qv {
 
-const AwardWindowKind& dxccWindowKind()
-{
-    static const AwardWindowKind k{QStringLiteral("frmDXCC"), QStringLiteral("DXCC DATABASE"), QStringLiteral("DXCC.MDB"),
-        QStringLiteral("DXCC"), QStringLiteral("DXCC"), QStringLiteral("DXCC "), QColor(255, 255, 192),
-        QStringLiteral("ALL MODES"), false, true, QStringLiteral("hlp_databases_dxcc.aspx"),
-        QStringLiteral("DXCC DATABASE NEEDS UPDATING TO NEW FORMAT\r\nMenu/File/Maintenance/File Maintenance - UPDATE DXCC DATABASE"),
-        QStringLiteral("DXCC DATABASE MAY BE CORRUPT - REPAIR\r\nMenu/File/Maintenance/File Maintenance - REPAIR"),
-        QStringLiteral("DXCC"), 1350};
-    return k;
-}
-
-const AwardWindowKind& waeWindowKind()
-{
-    static const AwardWindowKind k{QStringLiteral("frmWAE"), QStringLiteral("WAE DATABASE"), QStringLiteral("WAE.MDB"),
-        QStringLiteral("WAE"), QStringLiteral("WAE"), QStringLiteral("WAE "), QColor(192, 208, 255),
-        QStringLiteral("ALL MODE"), true, false, QStringLiteral("hlp_databases_wae.aspx"),
-        QStringLiteral("WAE DATABASE NEEDS UPDATING TO NEW FORMAT\r\nMenu/File/Maintenance/File Maintenance - UPDATE WAE DATABASE"),
-        QString(), QStringLiteral("WAE"), 1400};
-    return k;
-}
-
 AwardViewState::AwardViewState(const AwardWindowKind& kind) : kind_(&kind)
 {
     reset();

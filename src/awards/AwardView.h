@@ -1,32 +1,13 @@
 #pragma once
 
+#include "awards/AwardWindowKind.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 namespace qv {
-
-// How the DXCC and WAE award windows differ; everything else is one design.
-struct AwardWindowKind {
-    QString objectName;     // "frmDXCC"
-    QString caption;        // "DXCC DATABASE"
-    QString file;           // "DXCC.MDB"
-    QString listTable;      // "DXCC"
-    QString status;         // "DXCC": status pattern of the current entities
-    QString listTitle;      // "DXCC "
-    QColor background;      // entity list at opening and after button 4
-    QString allModes;       // the mode box's catch-all entry
-    bool fixedCurrentView;  // the "CURRENT" list is always the current entities
-    bool workedNewRows;     // the worked grid takes new rows
-    QString helpPage;
-    QString oldLayoutText;  // error 3061 on the worked grid
-    QString corruptText;    // error 3343 on the worked grid (empty: no message)
-    QString editStatus;     // the entity list's position-2 word besides "DELETED"
-    int gridHeightLess;     // twips taken from the window height for the grids
-};
-const AwardWindowKind& dxccWindowKind();
-const AwardWindowKind& waeWindowKind();
 
 inline const QColor kDeletedBackground{255, 192, 192};
 

@@ -2,21 +2,33 @@
 
 #include "awards/AwardGridModel.h"
 #include "awards/AwardView.h"
+#include "awards/AwardWindowKind.h"
+#include "awards/windows/RegisterViews.h"
 
 #include <QWidget>
 
+#include <optional>
+
+class QAction;
+class QBoxLayout;
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTableView;
 class QToolBar;
-class QAction;
 
 namespace qv {
 
 class EntryCore;
 
-// frmDXCC and frmWAE: the entity list beside the worked slots of one award
-// register, rebuilt by SQL from the filter state at every change.
+// frmDXCC, frmWAE, frmIOTA, frmWAZ and frmWAS: a list (entities, islands,
+// zones, states) beside the worked slots of one award register, both rebuilt
+// by SQL from the window's filter state at every change. The kind row says
+// how they differ. The entity lists keep their filter state in an
+// AwardViewState, the reference lists in a RegisterViewState.
 class AwardWindow : public QWidget {
     Q_OBJECT
 public:
@@ -26,21 +38,26 @@ public:
     // The opening; false when the register is missing (message shown).
     bool open();
 
-    AwardViewState& state() { return state_; }
     AwardGridModel* listModel() const { return list_; }
     AwardGridModel* workedModel() const { return worked_; }
     QTableView* DBGrid1() const { return grid1_; }
     QTableView* DBGrid2() const { return grid2_; }
-    QLabel* lblinfo() const { return info_; }
-    QLabel* lblinfo2() const { return info2_; }
+    // The count lines under the list and the worked grid.
+    QLabel* listLabel() const { return listInfo_; }
+    QLabel* workedLabel() const { return workedInfo_; }
+    QLabel* lblinfo() const { return listInfo_; }
+    QLabel* lblinfo2() const { return workedInfo_; }
     QComboBox* ComboBand() const { return band_; }
     QComboBox* ComboMode() const { return mode_; }
     QAction* button(int n) const;
 
     void Toolbar1_ButtonClick(int button);
+    // The entity lists: the list and the worked grid for a filter, and their count lines.
     void getcountries(const QString& filter);
     void Getdata(const QString& filter);
     void writeCounts();
+    // The reference lists: the list for a view.
+    void getList(const QString& view);
 
     // The worked grid's column of the cell last clicked or entered.
     int currentColumn() const { return currentColumn_; }
@@ -61,34 +78,74 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool entities() const { return kind_.listing == AwardWindowKind::Listing::Entities; }
     DatabasePtr db();
     void build();
-    void listRowChanged(int row);
-    // With "Auto-Display" ticked: the band display shows the entity (true).
-    bool refillBandDisplay(int code);
+    void buildToolbar();
+    void buildZonePanel(QBoxLayout* into);
+    void fillBoxes();
+    // The band or mode chosen: both grids rebuilt.
+    void filtersChanged();
+    void runTool(AwardWindowKind::Tool tool);
     void findQso();
-    void exportAdif();
-    void exportText(const QString& title);
+    void exportText();
     void printGrids();
     void deleteSlot();
+
+    // The entity lists (AwardWindowEntities.cpp).
+    void connectEntityGrids();
+    void openEntities();
+    void entitySlots(const QString& filter);
+    void entityView(int button);
+    void entityRowChanged(int row);
+    bool refillBandDisplay(int code);
+    void exportAdif();
+    void deleteEntitySlot();
     void updateList();
+
+    // The reference lists (AwardWindowReferences.cpp).
+    void connectReferenceGrids();
+    void openReferences();
+    void referenceSlots(const QString& view);
+    void referenceView(int button);
+    void refresh();
+    void referenceRowChanged(int row);
+    void workedRowChanged(int row);
+    void exportUpf();
+    void deleteReferenceSlot();
+    void startAdding();
+    void clearPanel();
+    void writePanel(bool add);
 
     const AwardWindowKind& kind_;
     EntryCore* entry_;
-    AwardViewState state_;
+    std::optional<AwardViewState> entityState_;
+    std::optional<RegisterViewState> referenceState_;
     AwardGridModel* list_;
     AwardGridModel* worked_;
-    QTableView* grid1_ = nullptr;
-    QTableView* grid2_ = nullptr;
-    QLabel* info_ = nullptr;
-    QLabel* info2_ = nullptr;
-    QComboBox* band_ = nullptr;
-    QComboBox* mode_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QList<QAction*> buttons_;
+    QComboBox* continent_ = nullptr;
+    QComboBox* band_ = nullptr;
+    QComboBox* mode_ = nullptr;
+    QTableView* grid1_ = nullptr;
+    QTableView* grid2_ = nullptr;
+    QLabel* listInfo_ = nullptr;
+    QLabel* workedInfo_ = nullptr;
+    // WAZ: the zone's labels and the edit panel.
+    QLabel* zoneLabels_[3] = {nullptr, nullptr, nullptr};
+    QGroupBox* panel_ = nullptr;
+    QLineEdit* text_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    QCheckBox* check_[2] = {nullptr, nullptr};
+    QPushButton* edit_ = nullptr;
+    QPushButton* add_ = nullptr;
     bool guard_ = false;
     int currentColumn_ = 0;
     QString path_;
 };
+
+// A cell typed into a reference list's worked grid, as stored (or the old
+// value when refused).
+QVariant registerWorkedCell(const AwardWindowKind& kind, const QString& field, const QString& text, const QVariant& old);
 
 } // namespace qv

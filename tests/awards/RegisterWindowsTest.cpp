@@ -4,7 +4,7 @@
 #include "AwardFixture.h"
 
 #include "awards/windows/RegisterViews.h"
-#include "awards/windows/RegisterWindow.h"
+#include "awards/AwardWindow.h"
 #include "mainwindow/LogMdi.h"
 #include "platform/ProgramFolder.h"
 #include "support/program/ChooseMenu.h"
@@ -145,17 +145,17 @@ protected:
             test::closeFrame(*frame);
     }
     QString reg(const char* name) const { return run.folder.file(QStringLiteral("Logs/G4ABC/") + QLatin1String(name)); }
-    RegisterWindow* openFromMenu(const char* entry, const char* name)
+    AwardWindow* openFromMenu(const char* entry, const char* name)
     {
         if (!frame)
             frame = test::startProgram();
         test::chooseMenu(*frame, entry);
         for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
-            if (auto* w = qobject_cast<RegisterWindow*>(sub->widget()); w && w->objectName() == QLatin1String(name))
+            if (auto* w = qobject_cast<AwardWindow*>(sub->widget()); w && w->objectName() == QLatin1String(name))
                 return w;
         return nullptr;
     }
-    void click(RegisterWindow* w, int button)
+    void click(AwardWindow* w, int button)
     {
         auto* bar = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
         QWidget* b = bar->widgetForAction(w->button(button));
@@ -185,7 +185,7 @@ TEST_F(RegisterWindowsOnTheFrame, IotaViewsAndTheUpfFile)
         ->exec(QStringLiteral("INSERT INTO Worked (REF, Callsign, Band, Mode, Confirmed, eConfirmed) VALUES"
                               " ('EU005', 'G3ABC', 14, 'SSB', -1, 0), ('EU005', 'G4XYZ', 14, 'CW', 0, 0),"
                               " ('NA026', 'W1AW', 7, 'CW', 0, 0)"));
-    RegisterWindow* w = openFromMenu("mnuIOTAEdit", "frmIOTA");
+    AwardWindow* w = openFromMenu("mnuIOTAEdit", "frmIOTA");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->listModel()->recordCount(),
               Database::open(reg("IOTA.MDB"))->scalar(QStringLiteral("SELECT COUNT(*) FROM IOTA WHERE Deleted = 0")).toInt());
@@ -227,7 +227,7 @@ TEST_F(RegisterWindowsOnTheFrame, IotaViewsAndTheUpfFile)
 
 TEST_F(RegisterWindowsOnTheFrame, WazAddRefusesZone41AndStoresZone14)
 {
-    RegisterWindow* w = openFromMenu("mnuWAZEdit", "frmWAZ");
+    AwardWindow* w = openFromMenu("mnuWAZEdit", "frmWAZ");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->listModel()->recordCount(), 40);
     EXPECT_EQ(w->listLabel()->text(), QStringLiteral("ALL 40 Zones"));
@@ -264,7 +264,7 @@ TEST_F(RegisterWindowsOnTheFrame, WasDeletesASlotOnOkOnly)
     Database::open(reg("USA.MDB"))
         ->exec(QStringLiteral("INSERT INTO Worked (State, Callsign, Band, Mode, Confirmed, eConfirmed) VALUES"
                               " ('NY', 'W2XYZ', 14, 'CW', 0, 0), ('TX', 'W5XYZ', 7, 'SSB', -1, 0)"));
-    RegisterWindow* w = openFromMenu("mnuWASEdit", "frmWAS");
+    AwardWindow* w = openFromMenu("mnuWASEdit", "frmWAS");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->listLabel()->text(), QStringLiteral("ALL: 50  States"));
     ASSERT_EQ(w->workedModel()->recordCount(), 2);

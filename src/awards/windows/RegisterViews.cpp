@@ -8,51 +8,7 @@
 
 namespace qv {
 
-namespace {
-using V = RegisterWindowKind::View;
-}
-
-const RegisterWindowKind& iotaWindowKind()
-{
-    static const RegisterWindowKind k{QStringLiteral("frmIOTA"), QStringLiteral("IOTA DATABASE"), QStringLiteral("IOTA.MDB"),
-        QStringLiteral("IOTA"), QStringLiteral("Worked"), QStringLiteral("REF"),
-        QStringLiteral("REF, Island, PFX, Lat, Lng, Zoom"), QStringLiteral("Deleted = 0"), true, true, false,
-        QStringLiteral("ALL BAND"), QStringLiteral("ALL MODE"), QStringLiteral("REF"), QStringLiteral("REF, Band"),
-        QStringLiteral(", Callsign"),
-        {V{2, "Deleted", "Deleted", "Del"}, V{4, "ALL", "ALL", "All"}, V{5, "Worked", "Worked", "Wkd"}, V{6, "Any Confirmed", "Any Confirmed", "Any"},
-         V{7, "QSL Confirmed", "Confirmed", "QSL"}, V{8, "eConfirmed", "eConfirmed", "eQSL"},
-         V{9, "Worked - Not Confirmed", "Worked, Not Confirmed", "W/NC"}, V{10, "Wanted", "Wanted", "Want"}},
-        1, 13, 15, 14, 0, true, false, QStringLiteral("hlp_databases_iota.aspx"), QStringLiteral("IOTA")};
-    return k;
-}
-
-const RegisterWindowKind& wazWindowKind()
-{
-    static const RegisterWindowKind k{QStringLiteral("frmWAZ"), QStringLiteral("WAZ Database"), QStringLiteral("WAZ.MDB"),
-        QStringLiteral("WAZ"), QStringLiteral("WAZWorked"), QStringLiteral("Zone"),
-        QStringLiteral("Zone, Description, Prefix"), QString(), false, false, true, QStringLiteral("ALL BAND"),
-        QStringLiteral("ALL MODE"), QStringLiteral("Zone"), QStringLiteral("Zone"), QStringLiteral(", Band"),
-        {V{6, "All", "ALL", "All"}, V{7, "Worked", "Worked", "Wkd"}, V{8, "Any Confirmed", "ANY Confirmed", "Any"},
-         V{9, "QSL Confirmed", "QSL Confirmed", "QSL"}, V{10, "eConfirmed", "eConfirmed", "eQSL"},
-         V{11, "Worked/Not Confirmed", "Worked/NC", "W/NC"}, V{12, "Wanted", "Wanted", "Want"}},
-        2, 14, 15, 0, 4, false, false, QStringLiteral("hlp_databases_waz.aspx"), QStringLiteral("WAZ")};
-    return k;
-}
-
-const RegisterWindowKind& wasWindowKind()
-{
-    static const RegisterWindowKind k{QStringLiteral("frmWAS"), QStringLiteral("WAS"), QStringLiteral("USA.MDB"),
-        QStringLiteral("States"), QStringLiteral("Worked"), QStringLiteral("State"), QStringLiteral("State, Name"),
-        QString(), false, false, true, QStringLiteral("ALL BANDS"), QStringLiteral("ALL MODES"), QStringLiteral("State"),
-        QStringLiteral("State"), QStringLiteral(", Band"),
-        {V{4, "All", "ALL", "All"}, V{5, "Worked", "Worked", "Wkd"}, V{6, "Any Confirmed", "Any Confirmed", "Any"},
-         V{7, "QSL Confirmed", "QSL Confirmed", "QSL"}, V{8, "eConfirmed", "eConfirmed", "eQSL"},
-         V{9, "Worked/Not Confirmed", "Worked/Not Confirmed", "W/NC"}, V{10, "Wanted", "Wanted", "Want"}},
-        2, 12, 13, 0, 0, true, true, QStringLiteral("hlp_databases_was.aspx"), QStringLiteral("WAS")};
-    return k;
-}
-
-RegisterViewState::RegisterViewState(const RegisterWindowKind& kind)
+RegisterViewState::RegisterViewState(const AwardWindowKind& kind)
     : listSort(kind.listSort), previousListSort(kind.previousSort), workedSort(kind.workedSort),
       previousWorkedSort(kind.previousSort), kind_(&kind)
 {
@@ -98,7 +54,7 @@ void RegisterViewState::chooseContinent(const QString& text)
 
 bool RegisterViewState::viewButton(int button)
 {
-    for (const RegisterWindowKind::View& v : kind_->views)
+    for (const AwardWindowKind::View& v : kind_->views)
         if (v.button == button) {
             view = QString::fromLatin1(v.name);
             return true;

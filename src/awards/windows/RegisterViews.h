@@ -1,44 +1,13 @@
 #pragma once
 
+#include "awards/AwardWindowKind.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 namespace qv {
-
-// How the IOTA, WAZ and WAS award windows differ; the window itself is one
-// design (RegisterWindow) over these rows.
-struct RegisterWindowKind {
-    struct View {
-        int button;
-        const char* tip;
-        const char* name;   // the status view the button chooses ("Worked", ...)
-        const char* text;   // the button's short caption (the tip tells the whole)
-    };
-    QString objectName;     // "frmIOTA"
-    QString caption;
-    QString file;           // "IOTA.MDB"
-    QString listTable;      // "IOTA"
-    QString workedTable;    // "Worked"
-    QString key;            // "REF", "Zone", "State"
-    QString listColumns;    // the list's columns in their order
-    QString listNotDeleted; // a list condition of every view but "Deleted" (IOTA)
-    bool continentBox;      // IOTA's continent filter
-    bool modeGroup;         // a mode chosen matches the stored mode it begins (IOTA); else it must equal it
-    bool workedNcBothWays;  // Worked/NC slots exclude only keys confirmed both ways (WAZ, WAS)
-    QString allBands, allModes; // the boxes' catch-all entries
-    QString listSort, workedSort, previousSort;
-    QVector<View> views;
-    int findButton, exportButton, printButton, upfButton, addButton; // 0: none
-    bool workedEditable;    // cells edited in the grid (IOTA, WAS); WAZ edits in its panel
-    bool deleteQuestion;    // WAS asks before a slot goes
-    QString helpPage;
-    QString exportTitle;    // "IOTA", "WAZ", "WAS"
-};
-const RegisterWindowKind& iotaWindowKind();
-const RegisterWindowKind& wazWindowKind();
-const RegisterWindowKind& wasWindowKind();
 
 // One SQL text with its values.
 struct RegisterSql {
@@ -50,8 +19,8 @@ struct RegisterSql {
 // are always bound; sort keys are checked against the tables' columns.
 class RegisterViewState {
 public:
-    explicit RegisterViewState(const RegisterWindowKind& kind);
-    const RegisterWindowKind& kind() const { return *kind_; }
+    explicit RegisterViewState(const AwardWindowKind& kind);
+    const AwardWindowKind& kind() const { return *kind_; }
 
     QString view = QStringLiteral("ALL");
     QString continent = QStringLiteral("*"); // REF prefix (IOTA)
@@ -80,7 +49,7 @@ public:
 private:
     QString slotCondition(QVariantList& binds) const;
     QString order(const QString& keys, const QStringList& columns) const;
-    const RegisterWindowKind* kind_;
+    const AwardWindowKind* kind_;
 };
 
 // The UPF file of the IOTA membership program: one line per slot shown,

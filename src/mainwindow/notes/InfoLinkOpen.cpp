@@ -1,8 +1,7 @@
 #include "mainwindow/notes/InfoLinkOpen.h"
 
 #include "convert/SystemHelp.h"
-#include "mainwindow/FloatingWindows.h"
-#include "mainwindow/LogMdi.h"
+#include "mainwindow/OpenWindow.h"
 #include "mainwindow/notes/InfoLinkStore.h"
 #include "mainwindow/notes/InfoLinkWindow.h"
 #include "mainwindow/notes/NotePadStore.h"
@@ -21,20 +20,18 @@ void openInfoLinks(LogMdi& frame, const QString& callsign)
         return;
     }
     setHelpPage(InfoLinkWindow::helpPage());
-    if (auto* window = qobject_cast<InfoLinkWindow*>(activateOpenChild(frame.mdiArea(), QStringLiteral("frmLinkQSO")))) {
+    const auto make = []() -> InfoLinkWindow* {
+        try {
+            return new InfoLinkWindow(InfoLinkStore::open());
+        } catch (const QvError& e) {
+            ErrorLog(QStringLiteral("frmLinkQSO_Load"), e.number(), e.description());
+            Prompter::instance().message(InfoLinkWindow::missingFileText());
+            return nullptr;
+        }
+    };
+    if (InfoLinkWindow* window = openChild<InfoLinkWindow>(frame, QStringLiteral("frmLinkQSO"), make,
+                                                           {.at = InfoLinkWindow::storedPosition()}))
         window->Getdata(callsign);
-        return;
-    }
-    InfoLinkWindow* window = nullptr;
-    try {
-        window = new InfoLinkWindow(InfoLinkStore::open());
-    } catch (const QvError& e) {
-        ErrorLog(QStringLiteral("frmLinkQSO_Load"), e.number(), e.description());
-        Prompter::instance().message(InfoLinkWindow::missingFileText());
-        return;
-    }
-    showPlacedChild(frame, window, InfoLinkWindow::storedPosition());
-    window->Getdata(callsign);
 }
 
 } // namespace qv

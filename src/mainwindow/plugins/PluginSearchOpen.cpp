@@ -2,9 +2,9 @@
 
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
-#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
+#include "mainwindow/OpenWindow.h"
 #include "mainwindow/plugins/PluginEditor.h"
 #include "mainwindow/plugins/PluginSearchWindows.h"
 
@@ -14,24 +14,12 @@
 
 namespace qv {
 
-namespace {
-QMdiSubWindow* subOf(LogMdi& frame, const QString& name)
-{
-    return openSubWindow(frame.mdiArea(), name);
-}
-
-QMdiSubWindow* place(LogMdi& frame, QWidget* window, QPoint at)
-{
-    return showPlacedChild(frame, window, at);
-}
-} // namespace
-
 void openPluginSearch(LogMdi& frame)
 {
     setHelpPage(PlugSearchResultWindow::helpPage());
-    if (QMdiSubWindow* results = subOf(frame, QStringLiteral("frmPlugSearchResult"))) {
+    if (QMdiSubWindow* results = openSubWindow(frame.mdiArea(), QStringLiteral("frmPlugSearchResult"))) {
         results->showNormal();
-        QMdiSubWindow* search = subOf(frame, QStringLiteral("frmPluginSearch"));
+        QMdiSubWindow* search = openSubWindow(frame.mdiArea(), QStringLiteral("frmPluginSearch"));
         // A search window closed with its X comes back in front, ready to use.
         if (search && !search->isVisible()) {
             // Its X closed (hid) the form inside as well.
@@ -46,11 +34,12 @@ void openPluginSearch(LogMdi& frame)
     }
     LogEntryLink* entry = frame.logEntry();
     auto* results = new PlugSearchResultWindow;
-    QMdiSubWindow* resultsSub = place(frame, results, QPoint(0, 0));
+    QMdiSubWindow* resultsSub = showChild(frame, results, {.at = QPoint(0, 0)});
     auto* search = new PluginSearchWindow(results, entry ? entry->logDatabasePath() : QString(), logContext().LogFolderName,
                                           entry ? entry->logTableName() : QString());
     // Beside the results where the frame has room, else over their lower right.
-    QPointer<QMdiSubWindow> searchSub = place(frame, search, QPoint(resultsSub->geometry().right() + 1, resultsSub->y() + 40));
+    QPointer<QMdiSubWindow> searchSub =
+        showChild(frame, search, {.at = QPoint(resultsSub->geometry().right() + 1, resultsSub->y() + 40)});
     // Its X only hides it: Show/Hide and Search > Custom bring the same window back.
     searchSub->setAttribute(Qt::WA_DeleteOnClose, false);
     results->toggleSearchWindow = [searchSub] {
@@ -66,9 +55,7 @@ void openPluginSearch(LogMdi& frame)
             searchSub->hide();
     };
     search->openEditor = [&frame] {
-        if (activateOpenChild(frame.mdiArea(), QStringLiteral("frmEditor")))
-            return;
-        frame.mdiArea()->setActiveSubWindow(place(frame, new PluginEditor, QPoint(0, 0)));
+        openChild<PluginEditor>(frame, QStringLiteral("frmEditor"), [] { return new PluginEditor; }, {.at = QPoint(0, 0)});
     };
     // Closing the results closes the search window with them.
     QObject::connect(resultsSub, &QObject::destroyed, searchSub, [searchSub] {

@@ -26,6 +26,7 @@
 #include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
+#include "mainwindow/OpenWindow.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/Twips.h"
@@ -436,34 +437,35 @@ CardDesignWindow* QslProgram::showInstantCard()
 ManagerLookupWindow* QslProgram::openLookup(int source)
 {
     ManagerLookupSource = source;
-    // Opened again from the entry window, a minimised lookup stays so.
-    if (auto* w = qobject_cast<ManagerLookupWindow*>(
-            activateOpenChild(frame_.mdiArea(), QStringLiteral("frmManagerlookup"), false))) {
-        w->takeSource();
-        return w;
-    }
-    ManagerLookupWindow::Services s;
-    s.entryCallsign = [this] {
-        LogForm* f = entryWindow();
-        return f ? f->box(QsoField::Callsign)->text() : QString();
-    };
-    s.source = [this] { return ManagerLookupSource; };
-    s.callbookLookup = [this](const QString& call) {
-        if (callbookSearch)
-            callbookSearch(call);
-    };
-    auto* w = new ManagerLookupWindow(std::move(s));
-    connect(w, &ManagerLookupWindow::unloaded, this, [this] { focusEntry(); });
-    QMdiSubWindow* sub = frame_.addChild(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
     bool okLeft = false, okTop = false;
     const double left = GetINIValue(QStringLiteral("ManWindowPosLeft"), QStringLiteral("WINDOWPOSITION")).toDouble(&okLeft);
     const double top = GetINIValue(QStringLiteral("ManWindowPosTop"), QStringLiteral("WINDOWPOSITION")).toDouble(&okTop);
-    QPoint at(Twips::toPixels(okLeft ? left : 4460), Twips::toPixels(okTop ? top : 1000));
+    ChildOpening how;
     // A place saved on a larger screen is brought back into the frame.
-    sub->move(placeInsideArea(frame_.mdiArea(), sub, at));
-    sub->show();
-    frame_.mdiArea()->setActiveSubWindow(sub);
+    how.at = QPoint(Twips::toPixels(okLeft ? left : 4460), Twips::toPixels(okTop ? top : 1000));
+    how.size = ChildOpening::Size::AsMade;
+    // Opened again from the entry window, a minimised lookup stays so.
+    how.restoreMinimised = false;
+    bool made = false;
+    const auto make = [this, &made] {
+        ManagerLookupWindow::Services s;
+        s.entryCallsign = [this] {
+            LogForm* f = entryWindow();
+            return f ? f->box(QsoField::Callsign)->text() : QString();
+        };
+        s.source = [this] { return ManagerLookupSource; };
+        s.callbookLookup = [this](const QString& call) {
+            if (callbookSearch)
+                callbookSearch(call);
+        };
+        auto* w = new ManagerLookupWindow(std::move(s));
+        connect(w, &ManagerLookupWindow::unloaded, this, [this] { focusEntry(); });
+        made = true;
+        return w;
+    };
+    ManagerLookupWindow* w = openChild<ManagerLookupWindow>(frame_, QStringLiteral("frmManagerlookup"), make, how);
+    if (w && !made)
+        w->takeSource();
     return w;
 }
 
