@@ -275,9 +275,9 @@ void LogForm::build()
     top->addWidget(remoteLogLabel_);
 
     // Country and distance panels. The country's name, its zones and entity
-    // number share one row; the remark and the capital stand on the rows of
-    // the distances, right of them, so a long entity name has the width of the
-    // row without the window growing.
+    // number share one row with the rotator's report and button; the remark
+    // and the capital stand on the rows of the distances, right of them, so a
+    // long entity name has the width of the row without the window growing.
     auto* panel = new QGridLayout;
     const char* const captions[] = {"", "Continent", "Status", "CQ Zone", "ITU Zone"};
     const char* const captionNames[] = {"", "CTYLABEL", "Label3", "Label4", "Label5"};
@@ -290,7 +290,7 @@ void LogForm::build()
         panel->addWidget(countryLabels_.at(size_t(i)), 1, i);
     panel->addWidget(countryLabels_[7], 1, 5);
     panel->addWidget(countryLabels_[5], 2, 4, 1, 4);
-    panel->addWidget(countryLabels_[6], 3, 4, 1, 2);
+    panel->addWidget(countryLabels_[6], 3, 4, 1, 4);
     // The country's name has room for the long entity names at the start, so
     // the panel does not jump on the first look-up.
     countryLabels_[0]->setMinimumWidth(
@@ -308,11 +308,11 @@ void LogForm::build()
     turn->setFixedSize(14, 14);
     turn->setFocusPolicy(Qt::NoFocus);
     turn->setToolTip(QStringLiteral("Turn the antenna to 200\u00b0"));
-    panel->addWidget(turn, 3, 7, Qt::AlignRight | Qt::AlignBottom);
+    panel->addWidget(turn, 1, 7, Qt::AlignRight | Qt::AlignVCenter);
     // The rotator's report (txtRotator), shown while a rotator is set up.
     auto* rotatorReport = label(QStringLiteral("txtRotator"), QString(), this);
     rotatorReport->hide();
-    panel->addWidget(rotatorReport, 3, 6);
+    panel->addWidget(rotatorReport, 1, 6);
     top->addLayout(panel);
     prefixList_ = new QFrame(this);
     prefixList_->setObjectName(QStringLiteral("PrefixList"));
