@@ -112,8 +112,11 @@ void LogForm::build()
     selectDbFile_->hide();
     top->addWidget(selectDbFile_);
 
-    // The bound boxes with their captions and the four pick lists.
-    auto* grid = new QGridLayout;
+    // The bound boxes with their captions, seven to a row, and the four pick
+    // lists. Each row shares out its own width: on a narrow window the Remarks
+    // box keeps room for a short remark ("QSL via bureau", a locator and a
+    // word) and the reports and QSL flags beside it give up the width.
+    QGridLayout* rows[2] = {new QGridLayout, new QGridLayout};
     for (int f = 0; f < QsoField::Count; ++f) {
         auto* e = new QLineEdit(this);
         e->setObjectName(qsoControlName(f));
@@ -123,10 +126,15 @@ void LogForm::build()
         auto* cap = label(QStringLiteral("Loglabel_") + QString::number(f), qsoFieldCaption(f), this);
         cap->setBuddy(e);
         captions_.at(size_t(f)) = cap;
-        grid->addWidget(cap, (f / 7) * 2, f % 7);
-        grid->addWidget(e, (f / 7) * 2 + 1, f % 7);
+        QGridLayout* row = rows[f / 7];
+        row->addWidget(cap, 0, f % 7);
+        row->addWidget(e, 1, f % 7);
     }
-    top->addLayout(grid);
+    QLineEdit* remarks = boxes_[QsoField::Remarks];
+    remarks->setMinimumWidth(remarks->fontMetrics().horizontalAdvance(QStringLiteral("JO31 QSL via bureau"))
+                             + remarks->minimumSizeHint().width());
+    for (QGridLayout* row : rows)
+        top->addLayout(row);
     auto* lists = new QHBoxLayout;
     auto makeList = [&](const char* name) {
         auto* c = new QComboBox(this);
@@ -266,16 +274,23 @@ void LogForm::build()
     remoteLogLabel_->setVisible(core_->followUps().remoteCopyOn());
     top->addWidget(remoteLogLabel_);
 
-    // Country and distance panels.
+    // Country and distance panels. The country's name, its zones and entity
+    // number share one row with the rotator's report and button; the remark
+    // and the capital stand on the rows of the distances, right of them, so a
+    // long entity name has the width of the row without the window growing.
     auto* panel = new QGridLayout;
-    const char* const captions[] = {"", "Continent", "Status", "CQ Zone", "ITU Zone", "", "", ""};
-    const char* const captionNames[] = {"", "CTYLABEL", "Label3", "Label4", "Label5", "", "", ""};
+    const char* const captions[] = {"", "Continent", "Status", "CQ Zone", "ITU Zone"};
+    const char* const captionNames[] = {"", "CTYLABEL", "Label3", "Label4", "Label5"};
     for (int i = 0; i < 8; ++i) {
         countryLabels_.at(size_t(i)) = label(QStringLiteral("Countrylabel_") + QString::number(i), QString(), this);
-        if (captions[i][0])
+        if (i < 5 && captions[i][0])
             panel->addWidget(label(QString::fromLatin1(captionNames[i]), QString::fromLatin1(captions[i]), this), 0, i);
-        panel->addWidget(countryLabels_.at(size_t(i)), 1, i);
     }
+    for (int i = 0; i < 5; ++i)
+        panel->addWidget(countryLabels_.at(size_t(i)), 1, i);
+    panel->addWidget(countryLabels_[7], 1, 5);
+    panel->addWidget(countryLabels_[5], 2, 4, 1, 4);
+    panel->addWidget(countryLabels_[6], 3, 4, 1, 4);
     // The country's name has room for the long entity names at the start, so
     // the panel does not jump on the first look-up.
     countryLabels_[0]->setMinimumWidth(
@@ -293,11 +308,11 @@ void LogForm::build()
     turn->setFixedSize(14, 14);
     turn->setFocusPolicy(Qt::NoFocus);
     turn->setToolTip(QStringLiteral("Turn the antenna to 200\u00b0"));
-    panel->addWidget(turn, 3, 7, Qt::AlignRight | Qt::AlignBottom);
+    panel->addWidget(turn, 1, 7, Qt::AlignRight | Qt::AlignVCenter);
     // The rotator's report (txtRotator), shown while a rotator is set up.
     auto* rotatorReport = label(QStringLiteral("txtRotator"), QString(), this);
     rotatorReport->hide();
-    panel->addWidget(rotatorReport, 3, 6);
+    panel->addWidget(rotatorReport, 1, 6);
     top->addLayout(panel);
     prefixList_ = new QFrame(this);
     prefixList_->setObjectName(QStringLiteral("PrefixList"));
@@ -573,9 +588,13 @@ void LogForm::applyPanel()
     const CountryPanel& p = core_->panel();
     for (int i = 0; i < 8; ++i)
         countryLabels_.at(size_t(i))->setText(p.countryLabel(i));
-    // A name longer still widens its column rather than being cut.
-    if (QLabel* name = countryLabels_[0]; name->width() < name->sizeHint().width())
+    // A name longer still widens its column rather than being cut; the panel
+    // is laid out again at once, so the name never stands over the continent.
+    if (QLabel* name = countryLabels_[0]; name->minimumWidth() < name->sizeHint().width()) {
         name->setMinimumWidth(name->sizeHint().width());
+        if (layout())
+            layout()->activate();
+    }
     countryLabels_[0]->setStyleSheet(p.countryAlert() ? QStringLiteral("color: red") : QString());
     for (int i = 0; i < 4; ++i)
         vhfLabels_.at(size_t(i))->setText(p.vhfLabel(i));

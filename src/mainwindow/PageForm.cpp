@@ -79,10 +79,28 @@ void PageForm::bindLog()
             connect(grid_->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
                     [this](const QModelIndex& current) { currentColumn_ = current.column(); });
         // One current record: the grid's row and the log recordset move together.
-        if (model)
+        if (model) {
             entry_->attachView(grid_);
+            // A saved QSO is a new row at the foot of the page, made current
+            // before the grid has counted it: the grid then scrolls only as
+            // far as the rows it knew, and the new row sits half under the
+            // horizontal scroll bar. Once the rows are counted it is brought
+            // whole into view.
+            connect(model, &QAbstractItemModel::rowsInserted, this, &PageForm::showCurrentRowSoon, Qt::UniqueConnection);
+        }
     }
     AlignPageGrid();
+}
+
+void PageForm::showCurrentRowSoon()
+{
+    QTimer::singleShot(0, this, [this] {
+        const QModelIndex current = grid_->currentIndex();
+        if (!current.isValid())
+            return;
+        grid_->doItemsLayout();
+        grid_->scrollTo(current, QAbstractItemView::EnsureVisible);
+    });
 }
 
 void PageForm::setFormats(const GridFormats& formats)

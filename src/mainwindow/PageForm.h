@@ -57,6 +57,9 @@ protected:
 
 private:
     void onGridClicked();
+    // Scrolls the current row whole into view once the grid has laid out
+    // rows just added.
+    void showCurrentRowSoon();
     void onGridDoubleClicked();
     // The current row on the clipboard as text.
     void copyCurrentRow();

@@ -1,14 +1,21 @@
 // The entry window offscreen, driven by real key and mouse events.
 #include "EntryFixture.h"
 
+#include "callsign/CountryInfo.h"
+#include "callsign/PathInfo.h"
+#include "entry/CountryPanel.h"
 #include "entry/LogForm.h"
 #include "entry/LogTableModel.h"
 #include "support/ListKeys.h"
+#include "support/program/TypeKeys.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 namespace qv::test {
@@ -123,6 +130,61 @@ TEST_F(LogFormTest, WithoutALogTheEntryBoxesAreOff)
     EXPECT_TRUE(child<QLineEdit>("BandText")->isEnabled());
     EXPECT_TRUE(child<QLineEdit>("Modetext")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("ENDButton")->isEnabled());
+}
+
+// At the width a 1280x800 frame leaves it beside the log page's key columns
+// (and wider), the window shows a short remark, the longest entity name, a
+// station note, a capital and a long path whole, none over another, all
+// inside the window.
+TEST_F(LogFormTest, ANarrowWindowShowsARemarkAndALongEntityNameWhole)
+{
+    for (const int width : {620, 900}) {
+        SCOPED_TRACE(width);
+        form->resize(width, form->height());
+        QLineEdit* remarks = child<QLineEdit>("RemarksText");
+        typeOver(remarks, QStringLiteral("QSL via bureau"));
+        CountryInfo info;
+        info.Country = QStringLiteral("Tristan da Cunha & Gough Islands");
+        info.Continent = QStringLiteral("AF");
+        info.Status = QStringLiteral("DXCC");
+        info.CQZone = QStringLiteral("38");
+        info.ITUZone = QStringLiteral("66");
+        info.StationRemark = QStringLiteral("Maritime Mobile Station");
+        info.Capital = QStringLiteral("Edinburgh of the Seven Seas");
+        info.Code = 274;
+        core->panel().ShowCountryInfo(info, true, true);
+        PathInfo path;
+        path.Km = 13500;
+        path.Miles = 8388;
+        path.Bearing = 190;
+        path.LongPathBearing = 10;
+        path.LongPathKm = 26500;
+        core->panel().ShowPathInfo(path, true);
+        QApplication::processEvents();
+        ASSERT_EQ(form->width(), width);
+
+        // The remark with the two pixels the box keeps clear either side.
+        QStyleOptionFrame option;
+        option.initFrom(remarks);
+        option.lineWidth = remarks->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, remarks);
+        const int room = remarks->style()->subElementRect(QStyle::SE_LineEditContents, &option, remarks)
+                             .marginsRemoved(remarks->textMargins()).width() - 4;
+        EXPECT_EQ(remarks->text(), QStringLiteral("QSL via bureau"));
+        EXPECT_GE(room, remarks->fontMetrics().horizontalAdvance(remarks->text()));
+
+        QList<QLabel*> panel;
+        for (QLabel* l : form->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (l->isVisible() && !l->text().isEmpty() && l->geometry().top() >= child<QLabel>("CTYLABEL")->geometry().top())
+                panel << l;
+        ASSERT_GE(panel.size(), 14);
+        for (QLabel* l : panel) {
+            EXPECT_LE(l->sizeHint().width(), l->width() + 1) << l->objectName().toStdString() << " cut";
+            EXPECT_TRUE(form->rect().contains(l->geometry())) << l->objectName().toStdString() << " outside";
+            for (QLabel* other : panel)
+                EXPECT_TRUE(l == other || !l->geometry().intersects(other->geometry()))
+                    << l->objectName().toStdString() << " over " << other->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace

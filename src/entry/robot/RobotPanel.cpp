@@ -128,7 +128,9 @@ void RobotPanel::build()
                 box->setToolTip(QString::fromLatin1(d->tip));
             connect(box, &QCheckBox::clicked, this, [this, name](bool on) { robot_->setChecked(name, on); });
             boxes_.insert(name, box);
-            grid->addWidget(box, i / 2, i % 2, Qt::AlignLeft);
+            // Three to a row: the panel stays low enough to open below the
+            // search panels of a laptop-sized entry window.
+            grid->addWidget(box, i / 3, i % 3, Qt::AlignLeft);
         }
     };
 
@@ -163,22 +165,19 @@ void RobotPanel::build()
     row1->addWidget(direction);
     row1->addWidget(button(frame1_, "Command10", QStringLiteral("MORE"), &LogCheckRobot::more));
     row1->addWidget(button(frame1_, "Command6", QStringLiteral("CLOSE"), &LogCheckRobot::close));
-    v1->addLayout(row1);
-    auto* row1b = new QHBoxLayout;
     QPushButton* log = button(frame1_, "Command29", QStringLiteral("Log"), &LogCheckRobot::logClicked);
     QPushButton* errors = button(frame1_, "txtErrors", QStringLiteral("Errors"), &LogCheckRobot::errorsClicked);
     for (QPushButton* b : {log, errors}) {
         b->setToolTip(QStringLiteral("Error log"));
-        // Their row keeps its room while they are hidden, so the buttons above
-        // stay under the pointer when they appear.
+        // They keep their room while hidden, so the buttons beside them stay
+        // under the pointer when they appear.
         QSizePolicy policy = b->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         b->setSizePolicy(policy);
         b->hide();
-        row1b->addWidget(b);
+        row1->addWidget(b);
     }
-    row1b->addStretch(1);
-    v1->addLayout(row1b);
+    v1->addLayout(row1);
     frame1_->hide();
 
     frame2_ = new QFrame(form_);
