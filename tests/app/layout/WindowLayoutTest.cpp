@@ -412,7 +412,7 @@ protected:
         const std::unique_ptr<SharedProgram>& run = sharedProgram();
         const test::ReachRow& row = GetParam().row;
         if (!run || !run->frame || !run->shown)
-            return QStringLiteral("the first row of its kind");
+            return QStringLiteral("no program is running");
         if (row.path.first() == QLatin1String("start"))
             return QStringLiteral("the frame as the start-up leaves it");
         if (run->maximisedChild != GetParam().maximisedChild)
