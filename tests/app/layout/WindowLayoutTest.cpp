@@ -19,6 +19,7 @@
 #include "logdb/LogLayout.h"
 #include "platform/MessageBoxFit.h"
 #include "platform/SecretStore.h"
+#include "platform/ProgramFolder.h"
 #include "online/lotw/LoTWSettings.h"
 #include "mainwindow/LogEntryLink.h"
 #include "settings/SettingsStore.h"
@@ -28,6 +29,8 @@
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -223,12 +226,80 @@ protected:
             return false;
         if (w && !shown_.contains(w))
             shown_ << w;
+        if (w)
+            names_.insert(w->objectName());
         return false;
     }
 
+public:
+    // The names of the windows shown, kept when a window is gone again.
+    const QSet<QString>& names() const { return names_; }
+
 private:
     QList<QPointer<QWidget>> shown_;
+    QSet<QString> names_;
 };
+
+// The program the rows of one test program share, one row after another (a
+// shard's rows in one process): every row finds the frame as a new start
+// leaves it, with the windows the row before opened closed again. It is
+// started afresh for the frame's own row, when the state (a maximised child,
+// a setting a row needs) differs, after a row that failed or left the frame
+// other than it started (a window that stays, a switch, a setting, the log),
+// and before a row whose window an earlier row of this program has opened
+// (each window is looked at as it opens the first time).
+struct SharedProgram {
+    std::unique_ptr<test::TempProgramFolder> folder;
+    std::shared_ptr<ScriptedPrompter> prompter;
+    QPointer<LogMdi> frame;
+    bool maximisedChild = false;
+    QString with;                                   // "SECTION/Key=value" of its start
+    QSet<QWidget*> startWindows;                    // shown as it started
+    QPointer<QMdiSubWindow> startActive;            // the child window in front then
+    QSet<QString> startNames;
+    std::unique_ptr<WindowsShownDuringRow> shown;   // every window shown since
+    QString startState;                             // frameState() as it started
+};
+
+std::unique_ptr<SharedProgram>& sharedProgram()
+{
+    static std::unique_ptr<SharedProgram> program;
+    return program;
+}
+
+void endSharedProgram()
+{
+    std::unique_ptr<SharedProgram>& program = sharedProgram();
+    if (!program)
+        return;
+    program->shown.reset();
+    if (program->frame) {
+        Prompter::install(program->prompter);
+        test::closeFrame(*program->frame);
+        delete program->frame.data();
+        Prompter::install(nullptr);
+    }
+    program.reset();
+}
+
+// The last row's program ends before the application object does.
+class EndSharedProgram : public ::testing::Environment {
+public:
+    void TearDown() override { endSharedProgram(); }
+};
+[[maybe_unused]] ::testing::Environment* const kEndSharedProgram =
+    ::testing::AddGlobalTestEnvironment(new EndSharedProgram);
+
+// The window each entry names in its row, for the rows that come after it.
+QString windowOfEntry(const QString& entry)
+{
+    static const QList<test::ReachRow> rows =
+        test::readReachTable(QStringLiteral(QV_TEST_DATA_DIR "/menu_built.txt"));
+    for (const test::ReachRow& r : rows)
+        if (r.entry() == entry && r.opensWindow())
+            return r.target;
+    return {};
+}
 
 class WindowLayout : public test::SeededLogTest, public ::testing::WithParamInterface<GateCase> {
 protected:
@@ -238,15 +309,31 @@ protected:
         ASSERT_NE(screen, nullptr);
         if (std::find(std::begin(kScreens), std::end(kScreens), screen->size()) == std::end(kScreens))
             GTEST_SKIP() << "runs on a 1600x1000 or a 1280x800 screen (tests/support/desktop/run_on_desktop.sh)";
+        const QString why = whyANewProgram();
+        if (why.isEmpty()) {
+            // The program the row before left as it started.
+            SharedProgram& run = *sharedProgram();
+            prompter_ = run.prompter;
+            Prompter::install(prompter_);
+            ProgramFolder::setRoot(run.folder->path());
+            SecretStore::install(std::make_shared<FileSecretStore>());
+            frame_ = run.frame;
+            return;
+        }
+        std::printf("gate: a new program for this row: %s\n", why.toLocal8Bit().constData());
+        endSharedProgram();
         ProgramTest::SetUp();
         // Passwords in the program folder's own file, copied with the folder:
         // never in the keyring of the desktop the tests run on.
         SecretStore::install(std::make_shared<FileSecretStore>());
+        sharedProgram() = std::make_unique<SharedProgram>();
+        SharedProgram& run = *sharedProgram();
+        run.maximisedChild = GetParam().maximisedChild;
+        run.with = withSetting();
+        run.prompter = prompter_;
         ASSERT_NO_FATAL_FAILURE(fillProgramFolder());
-        // The settings some entries need, as this operator keeps them.
-        if (!GetParam().row.withKey.isEmpty())
-            setIni(GetParam().row.withSection, GetParam().row.withKey, GetParam().row.withValue);
         ASSERT_TRUE(start());
+        run.frame = frame_;
         ASSERT_NO_FATAL_FAILURE(activate());
         QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // LOAD
         ASSERT_EQ(frame_->pageForm()->PageGrid()->model()->rowCount() > 0, true);
@@ -274,48 +361,249 @@ protected:
             ASSERT_NE(sub, nullptr) << "the log page is no child window";
             ASSERT_NO_FATAL_FAILURE(test::doubleClickMdiTitle(sub));
         }
+        run.startActive = frame_->mdiArea()->activeSubWindow();
+        run.startWindows = shownWindows();
+        for (QWidget* w : run.startWindows)
+            run.startNames.insert(w->objectName());
+        // The look-up of the call clicked fills the entry window's panels a
+        // moment later: the start is what it settles to.
+        run.startState = settledFrameState();
+        run.shown = std::make_unique<WindowsShownDuringRow>();
     }
 
     void TearDown() override
     {
-        if (HasFailure() && frame_) {
+        const bool failed = HasFailure();
+        if (failed && frame_) {
             const std::string shot = test::desktop::screenshot(
                 QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name())).toStdString();
             if (!shot.empty())
                 std::printf("screenshot: %s\n", shot.c_str());
         }
+        std::unique_ptr<SharedProgram>& run = sharedProgram();
+        if (run && run->frame && run->frame == frame_) {
+            // A failed row's program ends with it: its fault does not spill
+            // into the next row.
+            const QString why = failed ? QStringLiteral("the row before failed") : putBack();
+            frame_ = nullptr;
+            if (!why.isEmpty()) {
+                if (!failed)
+                    std::printf("gate: the program ends after this row: %s\n", why.toLocal8Bit().constData());
+                endSharedProgram();
+            }
+        } else {
+            endSharedProgram();
+        }
         SeededLogTest::TearDown();
         SecretStore::install(nullptr);
     }
 
+    // The row's setting as the program must have started with it.
+    QString withSetting() const
+    {
+        const test::ReachRow& r = GetParam().row;
+        return r.withKey.isEmpty() ? QString() : r.withSection + QLatin1Char('/') + r.withKey + QLatin1Char('=') + r.withValue;
+    }
+
+    // Why the row cannot go on with the program the row before left; empty
+    // when it can.
+    QString whyANewProgram() const
+    {
+        const std::unique_ptr<SharedProgram>& run = sharedProgram();
+        const test::ReachRow& row = GetParam().row;
+        if (!run || !run->frame || !run->shown)
+            return QStringLiteral("no program is running");
+        if (row.path.first() == QLatin1String("start"))
+            return QStringLiteral("the frame as the start-up leaves it");
+        if (run->maximisedChild != GetParam().maximisedChild)
+            return QStringLiteral("another state");
+        if (run->with != withSetting())
+            return QStringLiteral("other settings (%1)").arg(withSetting());
+        QStringList windows{row.target};
+        if (!row.after.isEmpty())
+            windows << windowOfEntry(row.after);
+        for (const QString& name : windows)
+            if (!name.isEmpty() && run->shown->names().contains(name) && !run->startNames.contains(name))
+                return QStringLiteral("%1 was opened by an earlier row").arg(name);
+        return {};
+    }
+
+    // What the operator would find different from the frame as it started:
+    // the windows shown, each control shown in them and where, the boxes'
+    // texts, the grids' rows, the frame's switches and entries, the
+    // settings, and the log's files.
+    QString frameState() const
+    {
+        QStringList lines;
+        const auto rect = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        lines << QStringLiteral("frame %1 %2").arg(rect(frame_->geometry())).arg(int(frame_->windowState()));
+        QList<QWidget*> widgets;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && (top->windowFlags() & Qt::WindowType_Mask) != Qt::ToolTip)
+                widgets << top << top->findChildren<QWidget*>();
+        for (QWidget* w : widgets) {
+            if (!w->isVisible())
+                continue;
+            QString line = QStringLiteral("%1 %2 %3").arg(nameOf(w), rect(w->geometry())).arg(int(w->windowState()));
+            if (auto* edit = qobject_cast<QLineEdit*>(w))
+                line += QStringLiteral(" \"%1\"").arg(edit->text());
+            if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model())
+                line += QStringLiteral(" rows %1").arg(view->model()->rowCount());
+            lines << line;
+        }
+        // Raising a window reorders its siblings: the order says nothing.
+        lines.sort();
+        if (QMdiSubWindow* active = frame_->mdiArea()->activeSubWindow(); active && active->widget())
+            lines << QStringLiteral("active child ") + nameOf(active->widget());
+        for (QAction* a : frame_->findChildren<QAction*>())
+            if (!a->objectName().isEmpty())
+                lines << QStringLiteral("entry %1 %2%3%4").arg(a->objectName()).arg(int(a->isChecked()))
+                             .arg(int(a->isVisible())).arg(int(a->isEnabled()));
+        // The settings, but the places a closed window stores for itself:
+        // only that window reads them, and a row whose window an earlier row
+        // opened has a new program anyway.
+        static const QRegularExpression place(QStringLiteral("(left|top|width|height)$"), QRegularExpression::CaseInsensitiveOption);
+        QString section;
+        for (const QString& raw : QString::fromLatin1(settingsStore().model().render({})).split(QLatin1Char('\n'))) {
+            const QString line = raw.trimmed();
+            if (line.startsWith(QLatin1Char('['))) {
+                section = line;
+                continue;
+            }
+            const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
+            if (line.isEmpty() || section == QLatin1String("[WINDOWPOSITION]") || place.match(key).hasMatch())
+                continue;
+            lines << QStringLiteral("setting ") + section + line;
+        }
+        QDirIterator files(ProgramFolder::root() + QStringLiteral("/Logs"), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            files.next();
+            lines << QStringLiteral("file %1 %2 %3").arg(files.fileName()).arg(files.fileInfo().size())
+                         .arg(files.fileInfo().lastModified().toMSecsSinceEpoch());
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    // The frame's state once it has stood still for 300 ms (or reached
+    // `wanted`), awaited for at most 5 s.
+    QString settledFrameState(const QString& wanted = {}) const
+    {
+        QString state = frameState();
+        QElapsedTimer still;
+        still.start();
+        QElapsedTimer all;
+        all.start();
+        while (state != wanted && still.elapsed() < 300 && all.elapsed() < 5000) {
+            QTest::qWait(50);
+            const QString now = frameState();
+            if (now != state) {
+                state = now;
+                still.restart();
+            }
+        }
+        return state;
+    }
+
+    // The frame put back as the row found it: every window the row opened
+    // closed as the operator closes it, the frame active again. Empty when it
+    // is as it started; else what differs.
+    QString putBack()
+    {
+        SharedProgram& run = *sharedProgram();
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return QStringLiteral("a modal window or menu is still open");
+        QList<QPointer<QWidget>> opened;
+        for (QWidget* w : shownWindows())
+            if (!run.startWindows.contains(w))
+                opened << outerOf(w);
+        for (const QPointer<QWidget>& w : opened)
+            if (w)
+                w->close();
+        QTest::qWaitFor([&] { return std::none_of(opened.cbegin(), opened.cend(), [](const QPointer<QWidget>& w) { return w && w->isVisible(); }); }, 3000);
+        // The child window that was in front is clicked: on its title bar,
+        // or maximised (no title bar), on a bare spot of the window itself.
+        if (QMdiSubWindow* sub = run.startActive; sub && sub->isVisible() && frame_->mdiArea()->activeSubWindow() != sub) {
+            if (!sub->isMaximized()) {
+                const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+                QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, title / 2));
+            } else if (QAbstractItemView* grid = sub->widget() ? sub->widget()->findChild<QAbstractItemView*>() : nullptr;
+                       grid && grid->isVisible() && grid->currentIndex().isValid()
+                       && grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex()).center())) {
+                // Its grid's current cell once more: the same QSO stays chosen.
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->currentIndex()).center());
+            } else if (QWidget* inside = sub->widget()) {
+                bool clicked = false;
+                for (int y = 1; y < inside->height() && !clicked; y += 4)
+                    for (int x = 1; x < inside->width() && !clicked; x += 4)
+                        if (!inside->childAt(x, y)) {
+                            QTest::mouseClick(inside, Qt::LeftButton, {}, QPoint(x, y));
+                            clicked = true;
+                        }
+            }
+        }
+        frame_->activateWindow();
+        QApplication::setActiveWindow(frame_);
+        if (!QTest::qWaitForWindowActive(frame_))
+            return QStringLiteral("the frame is not active again");
+        const QString now = settledFrameState(run.startState);
+        if (now == run.startState)
+            return {};
+        const QStringList was = run.startState.split(QLatin1Char('\n'));
+        const QStringList is = now.split(QLatin1Char('\n'));
+        QStringList gone;
+        QStringList come;
+        for (const QString& line : was)
+            if (!is.contains(line))
+                gone << line.left(160);
+        for (const QString& line : is)
+            if (!was.contains(line))
+                come << line.left(160);
+        return QStringLiteral("\"%1\" is now \"%2\"").arg(gone.mid(0, 4).join(QStringLiteral("; ")),
+                                                             come.mid(0, 4).join(QStringLiteral("; ")));
+    }
+
     // The program folder of a station with a filled log: made once per test
     // program (the wizard answered, the log and its award registers filled as
-    // an operator's would be after some years), copied for each test.
+    // an operator's would be after some years), copied for each program the
+    // rows start.
     void fillProgramFolder()
     {
         const QString made = templateFolder();
         QLockFile lock(made + QStringLiteral(".lock"));
         lock.setStaleLockTime(0);
         ASSERT_TRUE(lock.lock());
-        if (QFile::exists(made + QStringLiteral("/.filled"))) {
-            ASSERT_TRUE(copyFolder(made, folder_.path()));
-            // The settings name the folder they were made in.
-            const QString origin = QString::fromUtf8(folder_.read(QStringLiteral(".filled"))).trimmed();
-            for (const QString& ini : QDir(folder_.path()).entryList({QStringLiteral("*.ini"), QStringLiteral("*.INI")}, QDir::Files)) {
-                QByteArray text = folder_.read(ini);
-                text.replace(origin.toUtf8(), folder_.path().toUtf8());
-                folder_.write(ini, text);
-            }
-            return;
+        if (!QFile::exists(made + QStringLiteral("/.filled"))) {
+            ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
+            const QString logFolder = LogFolderPath(logContext().LogFolderName);
+            ASSERT_NO_FATAL_FAILURE(fillLoTWAccount());
+            quit();
+            ASSERT_NO_FATAL_FAILURE(fillLog(logFolder));
+            folder_.write(QStringLiteral(".filled"), folder_.path().toUtf8());
+            QDir().mkpath(made);
+            ASSERT_TRUE(copyFolder(folder_.path(), made));
         }
-        ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
-        const QString logFolder = LogFolderPath(logContext().LogFolderName);
-        ASSERT_NO_FATAL_FAILURE(fillLoTWAccount());
-        quit();
-        ASSERT_NO_FATAL_FAILURE(fillLog(logFolder));
-        folder_.write(QStringLiteral(".filled"), folder_.path().toUtf8());
-        QDir().mkpath(made);
-        ASSERT_TRUE(copyFolder(folder_.path(), made));
+        // The shared program's own folder, a copy of the made one.
+        SharedProgram& run = *sharedProgram();
+        run.folder = std::make_unique<test::TempProgramFolder>();
+        const test::TempProgramFolder& home = *run.folder;
+        ASSERT_TRUE(copyFolder(made, home.path()));
+        // The settings name the folder they were made in.
+        const QString origin = QString::fromUtf8(home.read(QStringLiteral(".filled"))).trimmed();
+        for (const QString& ini : QDir(home.path()).entryList({QStringLiteral("*.ini"), QStringLiteral("*.INI")}, QDir::Files)) {
+            QByteArray text = home.read(ini);
+            text.replace(origin.toUtf8(), home.path().toUtf8());
+            home.write(ini, text);
+        }
+        // The settings some entries need, as this operator keeps them.
+        const test::ReachRow& row = GetParam().row;
+        if (!row.withKey.isEmpty()) {
+            test::freshRun();
+            ASSERT_TRUE(LoadINIFile(home.file(QStringLiteral("Quorvane.ini"))));
+            ASSERT_TRUE(SetINIValue(row.withValue, row.withKey, row.withSection));
+            ASSERT_TRUE(SaveINIFile());
+        }
     }
 
     // The LoTW account of an operator who uploads with the manager's Automate
@@ -1035,7 +1323,7 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         }));
     }
     if (row.proof == QLatin1String("print")) {
-        const QString pdf = folder_.file(QStringLiteral("Output/") + row.target + QStringLiteral(".pdf"));
+        const QString pdf = ProgramFolder::root() + QStringLiteral("/Output/") + row.target + QStringLiteral(".pdf");
         ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
         lookAtPrint(pdf, row.target == QLatin1String("LOG"));
         lookAtOpenedBeside(nullptr, beforeRow, shownDuringRow.windows());
