@@ -10,6 +10,7 @@
 // (station/RawPty.h), so that the figures are the program's alone: nothing of
 // the far end waits on the user-interface thread.
 #include "station/RawPty.h"
+#include "support/Heartbeat.h"
 
 #include "settings/SettingsStore.h"
 #include "station/rotator/RotatorLink.h"
@@ -40,6 +41,7 @@
 
 using namespace qv;
 using qv::bench::runUntil;
+using qv::test::Heartbeat;
 
 namespace {
 
@@ -62,32 +64,6 @@ void report(const char* what, std::vector<double> v)
     auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))]; };
     std::printf("%-36s n=%zu p50=%.2f ms p99=%.2f ms max=%.2f ms\n", what, v.size(), at(0.5), at(0.99), v.back());
 }
-
-// The user-interface thread's pulse: the longest gap between 1 ms ticks.
-struct Heartbeat {
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 worst = 0;
-    Heartbeat()
-    {
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.nsecsElapsed();
-            worst = std::max(worst, now - last);
-            last = now;
-        });
-    }
-    void start()
-    {
-        clock.start();
-        last = 0;
-        worst = 0;
-        timer.start();
-    }
-    double worstMs() const { return worst / 1e6; }
-};
 
 // A WinKey that keys each character at once: every printable byte heard is
 // answered by C0 (idle), and the time from that C0 to the next byte counted.
@@ -179,13 +155,13 @@ void keyerRun(Heartbeat& beat)
     WinkeyWindow window{WinkeyWindow::Entry{}};
     window.show();
     runUntil([] { return false; }, 100);
-    beat.start();
+    beat.restart();
     QElapsedTimer loading;
     loading.start();
     window.Form_Load();
     const double loadMs = loading.nsecsElapsed() / 1e6;
     runUntil([&] { return window.link().active(); }, 5000);
-    const double activation = beat.worstMs();
+    const double activation = beat.longestGapMsExact();
     auto* send = window.findChild<QLineEdit*>(QStringLiteral("txtSend"));
     auto* sendButton = window.findChild<QPushButton*>(QStringLiteral("Command1"));
     QString box;
@@ -194,11 +170,11 @@ void keyerRun(Heartbeat& beat)
     QTest::mouseClick(send, Qt::LeftButton);
     QTest::keyClicks(send, box);
     keyer.counting = true;
-    beat.start();
+    beat.restart();
     const double cpuBefore = threadCpuMs();
     QTest::mouseClick(sendButton, Qt::LeftButton);
     runUntil([&] { return keyer.keyed >= 2000 || !window.link().portOpen(); }, 120000);
-    const double sending = beat.worstMs();
+    const double sending = beat.longestGapMsExact();
     const double cpuPerCharacter = (threadCpuMs() - cpuBefore) / std::max(1, int(keyer.keyed)) * 1000;
     if (keyer.keyed < 2000)
         std::printf("keyer stopped after %d characters: %s\n", int(keyer.keyed), window.windowTitle().toLocal8Bit().constData());
@@ -214,13 +190,13 @@ void keyerRun(Heartbeat& beat)
     auto* receive = window.findChild<QPlainTextEdit*>(QStringLiteral("txtReceive"));
     const QByteArray farewell = "TU 73 DE G4ABC SK";
     runUntil([] { return false; }, 200);
-    beat.start();
+    beat.restart();
     const double cpuBeforePull = threadCpuMs();
     keyer.pull(farewell);
     runUntil([&] { return window.windowTitle().startsWith(QLatin1String("WK Error")); }, 5000);
     const double cpuPull = threadCpuMs() - cpuBeforePull;
     runUntil([] { return false; }, 200);
-    const double pulled = beat.worstMs();
+    const double pulled = beat.longestGapMsExact();
     std::printf("%-36s %.2f ms (%s; the keyer's last words %s)\n", "heartbeat gap, keyer pty closed", pulled,
                 window.windowTitle().toLocal8Bit().constData(),
                 receive->toPlainText().endsWith(QString::fromLatin1(farewell)) ? "all shown" : "NOT all shown");
@@ -253,7 +229,7 @@ void rotatorRun(Heartbeat& beat)
         lat.push_back((clock.nsecsElapsed() - sentAt) / 1e6);
         ++shown;
     });
-    beat.start();
+    beat.restart();
     for (int i = 0; i < 1000; ++i) {
         const int before = shown;
         const QByteArray reply = QStringLiteral("AZ=%1\r").arg(i % 360, 3, 10, QLatin1Char('0')).toLatin1();
@@ -263,14 +239,14 @@ void rotatorRun(Heartbeat& beat)
         runUntil([&] { return shown > before; }, 1000);
     }
     report("rotator reply to needle", lat);
-    std::printf("%-36s %.2f ms\n", "heartbeat gap, 1000 replies", beat.worstMs());
-    beat.start();
+    std::printf("%-36s %.2f ms\n", "heartbeat gap, 1000 replies", beat.longestGapMsExact());
+    beat.restart();
     rotator::RotatorLink failing;
     failing.setType(QStringLiteral("GS-232A"));
     failing.SetComport(35);
     runUntil([&] { return failing.portFailed(); }, 5000);
     runUntil([] { return false; }, 200);
-    std::printf("%-36s %.2f ms\n", "heartbeat gap, port failing", beat.worstMs());
+    std::printf("%-36s %.2f ms\n", "heartbeat gap, port failing", beat.longestGapMsExact());
 }
 
 } // namespace
@@ -285,9 +261,9 @@ int main(int argc, char** argv)
         std::printf("%-36s %s", "load average", load.readLine().constData());
     Heartbeat beat;
     // The machine's own share: the longest gap while nothing happens at all.
-    beat.start();
+    beat.restart();
     runUntil([] { return false; }, 500);
-    std::printf("%-36s %.2f ms\n", "heartbeat gap, nothing happening", beat.worstMs());
+    std::printf("%-36s %.2f ms\n", "heartbeat gap, nothing happening", beat.longestGapMsExact());
     keyerRun(beat);
     rotatorRun(beat);
     return 0;

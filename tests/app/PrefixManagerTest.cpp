@@ -80,13 +80,7 @@ protected:
         // (the grid scrolls it into view).
         const QRect cell = grid->visualRect(grid->model()->index(row, 0));
         ASSERT_FALSE(cell.isEmpty()) << "row " << row << " is not in view";
-        // The click activates the window, as the window manager does.
-        if (!grid->window()->isActiveWindow()) {
-            grid->window()->activateWindow();
-            QApplication::setActiveWindow(grid->window());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
-        }
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_NO_FATAL_FAILURE(test::clickAt(grid->viewport(), cell.center()));
         ASSERT_EQ(QApplication::focusWidget(), grid) << "the grid did not take the focus";
         for (int i = 0; i < column; ++i)
             QTest::keyClick(grid, Qt::Key_Right);

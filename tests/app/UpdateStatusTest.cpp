@@ -4,7 +4,7 @@
 #include "SeededLog.h"
 
 #include "platform/db/Database.h"
-#include "support/program/PopUpPick.h"
+#include "support/program/LoTWLookUp.h"
 #include "support/ScriptedPeer.h"
 
 #include <QDir>
@@ -201,13 +201,9 @@ TEST_F(UpdateStatus, TheLoTWUserListIsDownloadedConvertedAndAnswersTheLookUp)
     EXPECT_TRUE(list.contains(":W1AW")) << list.constData();
 
     // The log page's right button on the QSO: the list answers for its callsign.
-    QTableView* grid = frame_->pageForm()->PageGrid();
-    prompter_->clear();
-    const bool picked = test::pickFromPopUp(grid, grid->model()->index(0, 0), QStringLiteral("Look Up G3ABC in LoTW List"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter_->shown().empty(); }, 5000));
-    EXPECT_TRUE(picked);
-    EXPECT_EQ(prompter_->shown().back().text,
-              QStringLiteral("G3ABC has uploaded QSOs to LoTW\r\n\r\nG3ABC QSOs Last Uploaded: 2026-11-01 10:22:33"));
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(test::lookUpInLoTWList(frame_->pageForm()->PageGrid(), *prompter_, QStringLiteral("G3ABC"), told));
+    EXPECT_EQ(told, QStringLiteral("G3ABC has uploaded QSOs to LoTW\r\n\r\nG3ABC QSOs Last Uploaded: 2026-11-01 10:22:33"));
 }
 
 } // namespace

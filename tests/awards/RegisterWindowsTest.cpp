@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/FirstStart.h"
 #include "support/program/TypeKeys.h"
 
 #include <QCheckBox>
@@ -133,11 +134,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(run.seeded);
-        {
-            auto first = test::startProgram();
-            test::closeFrame(*first);
-        }
-        test::freshRun();
+        ASSERT_NO_FATAL_FAILURE(test::firstStartAndClose());
     }
     void TearDown() override
     {

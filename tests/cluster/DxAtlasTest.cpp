@@ -9,6 +9,7 @@
 #include "support/TempProgramFolder.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/FirstStart.h"
 
 #include <QAction>
 #include <QLabel>
@@ -151,11 +152,7 @@ TEST(DxAtlasOnTheFrame, NotInstalledLeavesTheWindowOpenAndTheLinkOff)
 {
     test::FirstRun run;
     ASSERT_TRUE(run.seeded);
-    {
-        auto first = test::startProgram();
-        test::closeFrame(*first);
-    }
-    test::freshRun();
+    ASSERT_NO_FATAL_FAILURE(test::firstStartAndClose());
     auto frame = test::startProgram();
     QAction* on = frame->menuEntry(QStringLiteral("mnuDXAtlasON"));
     ASSERT_NE(on, nullptr);

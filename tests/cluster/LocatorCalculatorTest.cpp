@@ -8,6 +8,7 @@
 #include "platform/Prompter.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/FirstStart.h"
 #include "support/program/TypeKeys.h"
 
 #include <QApplication>
@@ -123,11 +124,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(run.seeded);
-        {
-            auto first = test::startProgram();
-            test::closeFrame(*first);
-        }
-        test::freshRun();
+        ASSERT_NO_FATAL_FAILURE(test::firstStartAndClose());
         frame = test::startProgram();
     }
     void TearDown() override

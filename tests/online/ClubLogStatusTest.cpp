@@ -1,5 +1,6 @@
 // Club Log's log search: the JSON reader, the reply as the grid shows it, the
 // query address, and the window against the scripted server on loopback.
+#include "LoopbackClubLog.h"
 #include "OnlineDriver.h"
 #include "ScriptedServer.h"
 
@@ -215,14 +216,8 @@ TEST(ClubLogStatus, FromTheMenuTheOperatorAsksAndListsTheirQsosWithTheStation)
     ASSERT_TRUE(server.start());
     test::FirstRun run;
     ASSERT_TRUE(run.seeded);
-    SecretStore::install(std::make_shared<FileSecretStore>());
-    // The Club Log site is a setting of Quorvane.ini; the operator points it here.
-    std::unique_ptr<LogMdi> frame = test::startProgram([&] {
-        SetINIValue(server.base().replace(QLatin1Char('/'), QLatin1Char('\\')), QStringLiteral("ClubLogURL"),
-                    QStringLiteral("USER"));
-    });
-    ASSERT_TRUE(frame);
-    ASSERT_NO_FATAL_FAILURE(test::fillAccounts(*frame, server.base()));
+    std::unique_ptr<LogMdi> frame;
+    ASSERT_NO_FATAL_FAILURE(test::startWithLoopbackClubLog(server, frame));
     // One QSO with the station in the log.
     LogForm* form = test::entryForm(*frame);
     test::typeQsoBoxes(form, QStringLiteral("3Y0J"));
@@ -285,13 +280,8 @@ TEST(ClubLogStatus, TheWindowWaitsWithoutHoldingTheProgramAndNamesAServerError)
     ASSERT_TRUE(server.start());
     test::FirstRun run;
     ASSERT_TRUE(run.seeded);
-    SecretStore::install(std::make_shared<FileSecretStore>());
-    std::unique_ptr<LogMdi> frame = test::startProgram([&] {
-        SetINIValue(server.base().replace(QLatin1Char('/'), QLatin1Char('\\')), QStringLiteral("ClubLogURL"),
-                    QStringLiteral("USER"));
-    });
-    ASSERT_TRUE(frame);
-    ASSERT_NO_FATAL_FAILURE(test::fillAccounts(*frame, server.base()));
+    std::unique_ptr<LogMdi> frame;
+    ASSERT_NO_FATAL_FAILURE(test::startWithLoopbackClubLog(server, frame));
     test::chooseMenu(*frame, "mnuClubLogStatus");
     ClubLogForm* w = clublogtest::statusWindow();
     ASSERT_NE(w, nullptr);

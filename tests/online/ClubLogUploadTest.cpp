@@ -1,6 +1,7 @@
 // The Club Log log upload: the body byte for byte, the refusals before anything
 // is sent, and the upload to the scripted server on loopback with what arrives
 // there, what the operator is told and what the export window shows.
+#include "LoopbackClubLog.h"
 #include "OnlineDriver.h"
 #include "ScriptedServer.h"
 
@@ -225,14 +226,8 @@ TEST(ClubLogUpload, TheExportWindowUploadsWithThePasswordFromTheSecretStore)
     ASSERT_TRUE(server.start());
     test::FirstRun run;
     ASSERT_TRUE(run.seeded);
-    SecretStore::install(std::make_shared<FileSecretStore>());
-    // The Club Log site is a setting of Quorvane.ini; the operator points it here.
-    std::unique_ptr<LogMdi> frame = test::startProgram([&] {
-        SetINIValue(server.base().replace(QLatin1Char('/'), QLatin1Char('\\')), QStringLiteral("ClubLogURL"),
-                    QStringLiteral("USER"));
-    });
-    ASSERT_TRUE(frame);
-    ASSERT_NO_FATAL_FAILURE(test::fillAccounts(*frame, server.base()));
+    std::unique_ptr<LogMdi> frame;
+    ASSERT_NO_FATAL_FAILURE(test::startWithLoopbackClubLog(server, frame));
     LogForm* form = test::entryForm(*frame);
     test::typeQsoBoxes(form, QStringLiteral("DL1ABC"));
     test::clickEnd(form);

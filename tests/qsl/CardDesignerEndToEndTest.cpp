@@ -11,6 +11,7 @@
 #include "support/SmallDisk.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/FirstStart.h"
 #include "support/program/TypeKeys.h"
 
 #include "CardDriving.h"
@@ -236,16 +237,12 @@ TEST(CardDesignerEndToEnd, TheInstantCardOfALoggedQsoPrintsAndMarksItSent)
 {
     test::FirstRun run;
     ASSERT_TRUE(run.seeded);
-    {
-        auto first = test::startProgram();
-        test::closeFrame(*first);
-    }
+    ASSERT_NO_FATAL_FAILURE(test::firstStartAndClose());
     {
         auto db = Database::open(run.logPath());
         db->exec(QStringLiteral("INSERT INTO LOG (Callsign, \"Date\", STime, Band, Mode, ReportOut, Remarks, QSLOut) "
                                 "VALUES ('G0XYZ', '2026-12-28', '1305', 14.195, 'SSB', '59', 'QSL via K1ABC', 'B')"));
     }
-    test::freshRun();
     auto frame = test::startProgram();
     frame->show();
     ModalAnswers modals;

@@ -10,6 +10,7 @@
 #include "settings/SettingsStore.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/FirstStart.h"
 #include "support/program/TypeKeys.h"
 
 #include "CardDriving.h"
@@ -179,10 +180,7 @@ TEST(CardsFromTheLabelQueue, TheQslCardButtonFillsPrintsAndMarksTheQueuesRow)
 {
     test::FirstRun run;
     ASSERT_TRUE(run.seeded);
-    {
-        auto first = test::startProgram();
-        test::closeFrame(*first);
-    }
+    ASSERT_NO_FATAL_FAILURE(test::firstStartAndClose());
     {
         auto db = Database::open(run.logPath());
         const struct {
@@ -199,7 +197,6 @@ TEST(CardsFromTheLabelQueue, TheQslCardButtonFillsPrintsAndMarksTheQueuesRow)
     // The operator's design, kept in the QSL folder.
     ASSERT_TRUE(QDir().mkpath(run.folder.file(QStringLiteral("QSL"))));
     ASSERT_TRUE(QFile::copy(QString::fromLatin1(kGolden), run.folder.file(QStringLiteral("QSL/Card1.qsl"))));
-    test::freshRun();
     auto frame = test::startProgram();
     frame->show();
     ModalAnswers modals;

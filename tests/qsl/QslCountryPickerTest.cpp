@@ -3,6 +3,8 @@
 #include "mainwindow/LogMdi.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/FirstStart.h"
+#include "support/program/Hands.h"
 #include "support/program/TypeKeys.h"
 
 #include <QApplication>
@@ -26,14 +28,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(run.seeded);
-        {
-            auto first = test::startProgram();
-            test::closeFrame(*first);
-        }
-        test::freshRun();
+        ASSERT_NO_FATAL_FAILURE(test::firstStartAndClose());
         frame = test::startProgram();
-        frame->activateWindow();
-        QApplication::setActiveWindow(frame.get());
+        // Shown, the frame becomes the active window as a new window does.
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
         ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuQSLEdit"));
         for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
             if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmQSL"))
@@ -78,7 +77,7 @@ protected:
 
 TEST_F(QslCountryPick, ANameChosenTypedOrNoneGoesIntoTheCountryBox)
 {
-    // An entity of the log's DXCC list, chosen with the keyboard.
+    // An entity of the log's DXCC list, picked from the open list.
     pick([](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("frmQSLAddCountry"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Add Country for  To QSL Daatabase"));
@@ -87,10 +86,10 @@ TEST_F(QslCountryPick, ANameChosenTypedOrNoneGoesIntoTheCountryBox)
         EXPECT_EQ(combo->currentText(), QStringLiteral("Select Country"));
         EXPECT_EQ(combo->itemText(0), QStringLiteral("Unspecified/Invalid"));
         EXPECT_GT(combo->count(), 300);
-        test::typeOver(combo->lineEdit(), QStringLiteral("Unspecified/Invalid"));
+        ASSERT_NO_FATAL_FAILURE(test::pickFromList(combo, QStringLiteral("JAPAN")));
         click(d, "Command1");
     });
-    EXPECT_EQ(country->text(), QStringLiteral("UNSPECIFIED/INVALID"));
+    EXPECT_EQ(country->text(), QStringLiteral("JAPAN"));
 
     // A name that is in no list, as typed.
     pick([](QDialog& d) {

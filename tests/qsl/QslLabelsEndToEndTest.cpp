@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/FirstStart.h"
 #include "support/program/TypeKeys.h"
 
 #include <QAction>
@@ -70,10 +71,7 @@ TEST(QslLabelsEndToEnd, AnAvery7160SheetFromCellTwoTwoPrintsEveryCallsignInItsPl
 {
     test::FirstRun run;
     ASSERT_TRUE(run.seeded);
-    {
-        auto first = test::startProgram();
-        test::closeFrame(*first);
-    }
+    ASSERT_NO_FATAL_FAILURE(test::firstStartAndClose());
     // The log: bureau, direct, a listener, a manager's station, six QSOs with one
     // station and more singles, 24 queued in all, in date order.
     QStringList calls{"G0ABC", "DL1AA", "ON4XX", "ZS6XYZ"};
@@ -91,7 +89,6 @@ TEST(QslLabelsEndToEnd, AnAvery7160SheetFromCellTwoTwoPrintsEveryCallsignInItsPl
                       i == 3 ? QStringLiteral("QSL via K1ABC") : QString(), out});
         }
     }
-    test::freshRun();
     auto frame = test::startProgram();
     ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "FilePrintQSL"));
     QWidget* w = nullptr;

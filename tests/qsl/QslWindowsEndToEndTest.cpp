@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/FirstStart.h"
 #include "support/program/TypeKeys.h"
 
 #include <QApplication>
@@ -36,16 +37,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(run.seeded);
-        {
-            auto first = test::startProgram();
-            test::closeFrame(*first);
-        }
-        test::freshRun();
+        ASSERT_NO_FATAL_FAILURE(test::firstStartAndClose());
         frame = test::startProgram();
         form = test::entryForm(*frame);
         ASSERT_NE(form, nullptr);
-        frame->activateWindow();
-        QApplication::setActiveWindow(frame.get());
+        // Shown, the frame becomes the active window as a new window does.
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
         run.prompter->clear();
     }
     void TearDown() override

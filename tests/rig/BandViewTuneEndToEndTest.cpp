@@ -4,6 +4,7 @@
 // no rig window open (the operator is told, nothing reaches the radio) and the
 // line pulled away in the middle of a tune (told, every window keeps answering).
 #include "PtyPair.h"
+#include "RigPortHands.h"
 #include "ScriptedRadio.h"
 
 #include "cluster/ClusterDriving.h"
@@ -126,16 +127,15 @@ TEST(BandViewTuneEndToEnd, BandViewAndBeaconsTuneTheIcomAndTheViewFollowsIt)
     test::FirstRun run;
     ASSERT_TRUE(run.seeded);
     test::addLoopbackSite(run.folder, node.port());
-    auto frame = test::startProgram([&] {
-        // The operator's rig set-up: Icom #1 on Com 3, which is the pty.
-        SetINIValue(line.rigEnd(), "COM3", "COMPORTS");
-        SetINIValue("3", "ComPort", "RIGCONTROL");
-    });
+    auto frame = test::startProgram();
     ASSERT_FALSE(HasFailure());
 
     ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuRigType0"));
     auto* icom = frame->findChild<QWidget*>("frmRigControl");
     ASSERT_NE(icom, nullptr);
+    // The operator's rig set-up: Icom #1 on Com 3, which is the pty.
+    ASSERT_NO_FATAL_FAILURE(test::choosePortDevice(icom, 3, line.rigEnd()));
+    ASSERT_NO_FATAL_FAILURE(test::initializeRig(icom));
     ASSERT_TRUE(waitFor([&] { return icom->findChild<QLineEdit*>("VFO")->text() == "14.025 00"; }, 5000));
 
     // Cluster-1 on the node; its "Band View" button opens the band view on the

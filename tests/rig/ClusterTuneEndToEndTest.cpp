@@ -3,6 +3,7 @@
 // the real frame, two Icom windows on pty lines with scripted radios, the
 // cluster windows fed by the scripted node, all driven with real clicks.
 #include "PtyPair.h"
+#include "RigPortHands.h"
 #include "ScriptedRadio.h"
 
 #include "cluster/ClusterDriving.h"
@@ -80,15 +81,7 @@ TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesB
     test::FirstRun run;
     ASSERT_TRUE(run.seeded);
     test::addLoopbackSite(run.folder, node.port());
-    auto frame = test::startProgram([&] {
-        // The operator's rig set-up: which devices COM3 and COM4 are, and the
-        // second window's port and address.
-        SetINIValue(line1.rigEnd(), "COM3", "COMPORTS");
-        SetINIValue(line2.rigEnd(), "COM4", "COMPORTS");
-        SetINIValue("3", "ComPort", "RIGCONTROL");
-        SetINIValue("4", "ComPort", "RIGCONTROL2");
-        SetINIValue("94", "RigAddress", "RIGCONTROL2");
-    });
+    auto frame = test::startProgram();
     ASSERT_FALSE(HasFailure());
 
     auto& ctx = rig::RigContext::instance();
@@ -97,6 +90,13 @@ TEST(ClusterTuneEndToEnd, SpotClicksTuneTheWindowsEachClusterPicksAndReturnGoesB
     auto* w1 = frame->findChild<QWidget*>("frmRigControl");
     auto* w2 = frame->findChild<QWidget*>("frmRigControl2");
     ASSERT_TRUE(w1 && w2);
+    // The operator's rig set-up in each window's Port tab: the lines of COM3
+    // and COM4, and the second radio's CI-V address.
+    ASSERT_NO_FATAL_FAILURE(test::choosePortDevice(w1, 3, line1.rigEnd()));
+    ASSERT_NO_FATAL_FAILURE(test::retypePortBox(w2, "RigAddress", "94"));
+    ASSERT_NO_FATAL_FAILURE(test::choosePortDevice(w2, 4, line2.rigEnd()));
+    ASSERT_NO_FATAL_FAILURE(test::initializeRig(w1));
+    ASSERT_NO_FATAL_FAILURE(test::initializeRig(w2));
     ASSERT_TRUE(waitFor([&] {
         return w1->findChild<QLineEdit*>("VFO")->text() == "7.010 00" && w2->findChild<QLineEdit*>("VFO")->text() == "21.020 00";
     }, 5000));

@@ -4,6 +4,7 @@
 // heard, what lands in the log and the settings.
 #include "PtyPair.h"
 #include "QtPrint.h"
+#include "RigPortHands.h"
 #include "ScriptedRadio.h"
 
 #include "cluster/SpotTuning.h"
@@ -70,14 +71,6 @@ void clickMenu(QWidget* window, const char* action)
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(a).center());
 }
 
-void clickTab(QWidget* window, const QString& caption)
-{
-    auto* tabs = child<QTabWidget>(window, "SettingsTab");
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == caption)
-            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-}
-
 void clickToolbarButton(LogMdi& frame, int index)
 {
     auto* bar = frame.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
@@ -108,8 +101,7 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
     FirstRun run;
     ASSERT_TRUE(run.seeded);
     {
-        // The operator's one setting: which device is COM3.
-        auto frame = startProgram([&] { SetINIValue(pty.rigEnd(), "COM3", "COMPORTS"); });
+        auto frame = startProgram();
         QAction* menu = frame->menuEntry("mnuRigType0");
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(menu->isEnabled());
@@ -147,8 +139,8 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         EXPECT_EQ(child<QLineEdit>(w, "txtRigAddress_0")->text(), QStringLiteral("$58"));
         EXPECT_EQ(menu->text(), QStringLiteral("#1: IC-706MkIIG"));
 
-        clickMenu(w, "mnuRigSettings");
-        QTest::mouseClick(child<QRadioButton>(w, "optComPort_2"), Qt::LeftButton);
+        // The operator's port: COM3, its device typed in.
+        ASSERT_NO_FATAL_FAILURE(test::choosePortDevice(w, 3, pty.rigEnd()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "Icom#1 IC-706MkIIG on Com 3"; }, 3000))
             << w->windowTitle().toStdString();
         // COM1's failure no longer stands once COM3 is open.
@@ -158,13 +150,12 @@ TEST(IcomWindowEndToEnd, PickModelPortLogAQsoAndStartAgain)
         if (!frame->toolbarButton(2)->isChecked())
             clickToolbarButton(*frame, 2);
         ASSERT_TRUE(frame->toolbarButton(2)->isChecked());
-        clickMenu(w, "mnuRigSettings");
-        clickTab(w, "Log");
+        ASSERT_NO_FATAL_FAILURE(test::showRigSettingsTab(w, "Log"));
         QTest::mouseClick(child<QCheckBox>(w, "chkAddFrequency"), Qt::LeftButton);
         auto* rigText = child<QLineEdit>(w, "TextRigAddData");
         ASSERT_NO_FATAL_FAILURE(test::clickInto(rigText));
         QTest::keyClicks(rigText, "IC-706 100W");
-        clickTab(w, "Start");
+        ASSERT_NO_FATAL_FAILURE(test::showRigSettingsTab(w, "Start"));
         QTest::mouseClick(child<QCheckBox>(w, "chkStartRig"), Qt::LeftButton);
 
         QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);   // "&Initialize"
@@ -232,21 +223,22 @@ TEST(IcomWindowEndToEnd, TwoWindowsActivationClosingTuneAndReturn)
 
     FirstRun run;
     ASSERT_TRUE(run.seeded);
-    auto frame = startProgram([&] {
-        SetINIValue(line1.rigEnd(), "COM3", "COMPORTS");
-        SetINIValue(line2.rigEnd(), "COM4", "COMPORTS");
-        SetINIValue("3", "ComPort", "RIGCONTROL");
-        SetINIValue("4", "ComPort", "RIGCONTROL2");
-        SetINIValue("94", "RigAddress", "RIGCONTROL2");
-        SetINIValue("1000000", "DelayValue", "RIGCONTROL");
-        SetINIValue("1000000", "DelayValue", "RIGCONTROL2");
-    });
+    auto frame = startProgram();
     auto& ctx = rig::RigContext::instance();
     ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuRigType0"));
     ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuRigType1"));
     QWidget* w1 = rigWindow(*frame, "frmRigControl");
     QWidget* w2 = rigWindow(*frame, "frmRigControl2");
     ASSERT_TRUE(w1 && w2);
+    // The operator's set-up in each window's Port tab: its line, the shorter
+    // delay, and the second radio's CI-V address.
+    ASSERT_NO_FATAL_FAILURE(test::retypePortBox(w1, "DelayCycles", "1000000"));
+    ASSERT_NO_FATAL_FAILURE(test::choosePortDevice(w1, 3, line1.rigEnd()));
+    ASSERT_NO_FATAL_FAILURE(test::retypePortBox(w2, "DelayCycles", "1000000"));
+    ASSERT_NO_FATAL_FAILURE(test::retypePortBox(w2, "RigAddress", "94"));
+    ASSERT_NO_FATAL_FAILURE(test::choosePortDevice(w2, 4, line2.rigEnd()));
+    ASSERT_NO_FATAL_FAILURE(test::initializeRig(w1));
+    ASSERT_NO_FATAL_FAILURE(test::initializeRig(w2));
     auto* vfo1 = child<QLineEdit>(w1, "VFO");
     auto* vfo2 = child<QLineEdit>(w2, "VFO");
     ASSERT_TRUE(QTest::qWaitFor([&] { return vfo1->text() == "7.010 00" && vfo2->text() == "21.020 00"; }, 3000));

@@ -139,16 +139,30 @@ TEST_F(RigLine, LineLostInThePauseOfACommandIsSeenAtOnce)
     ASSERT_NO_FATAL_FAILURE(clickRigMenu(w, "mnuRigSettings"));
     ASSERT_NO_FATAL_FAILURE(clickTab(w, "Port"));
     ASSERT_NO_FATAL_FAILURE(typeInto(in<QComboBox>(w, "DelayCycles"), "200000000"));
+    // The moment the caption tells the loss is taken as the window changes it,
+    // not when a look at it finds it changed.
+    QElapsedTimer sinceFirstFrame;
+    qint64 toldAfter = -1;
+    const QMetaObject::Connection told = QObject::connect(w, &QWidget::windowTitleChanged, [&](const QString& title) {
+        if (toldAfter < 0 && title.contains(QLatin1String("Line lost")))
+            toldAfter = sinceFirstFrame.elapsed();
+    });
     const int before = int(radio->heard().size());
     ASSERT_NO_FATAL_FAILURE(click(in<QPushButton>(w, "Command7")));   // "CW": 06, pause, 04
-    ASSERT_TRUE(QTest::qWaitFor([&] { return radio->heard().size() > before; }, 3000));
-    QElapsedTimer t;
-    t.start();
+    // The line goes once the radio has the command's first frame, and the
+    // pause after it has begun: not on a frame of the window's polling, which
+    // a busy machine may let through first.
+    const QString first = QStringLiteral("FE FE 58 00 06 03 FD");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio->heard().mid(before).contains(first); }, 10000))
+        << radio->heard().mid(before).join(QLatin1Char('|')).toStdString();
+    sinceFirstFrame.start();
     pty.close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle().contains("Line lost"); }, 3000));
-    // Well inside the pause, with room for a busy machine.
-    EXPECT_LT(t.elapsed(), 1500) << "seen only after the pause";
-    EXPECT_TRUE(radio->heard().mid(before).contains(QStringLiteral("FE FE 58 00 06 03 FD")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toldAfter >= 0; }, 10000)) << w->windowTitle().toStdString();
+    QObject::disconnect(told);
+    // Told inside the pause: a window that heard of the loss only from the
+    // read-back after it would tell it 2 s after the first frame at the soonest.
+    EXPECT_LT(toldAfter, 2000) << "seen only after the pause";
+    RecordProperty("loss_told_after_ms", int(toldAfter));
     EXPECT_EQ(ctx().RigFreq, 0.0);
 }
 

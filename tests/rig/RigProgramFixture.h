@@ -7,6 +7,7 @@
 #include "LineFlood.h"
 #include "PtyPair.h"
 #include "QtPrint.h"
+#include "RigPortHands.h"
 #include "ScriptedRadio.h"
 
 #include "rig/frame/HandOver.h"
@@ -142,14 +143,7 @@ protected:
     // device box, Enter. Then "&Initialize" asks the radio.
     void connectRig(QWidget* w, const QString& device)
     {
-        ASSERT_NO_FATAL_FAILURE(clickTab(w, "Port"));
-        ASSERT_NO_FATAL_FAILURE(click(in<QRadioButton>(w, "optComPort_2")));
-        auto* devices = in<QComboBox>(w, "cmbComDevice");
-        ASSERT_NO_FATAL_FAILURE(click(devices->lineEdit()));
-        QTest::keyClick(devices->lineEdit(), Qt::Key_End);
-        QTest::keyClick(devices->lineEdit(), Qt::Key_Home, Qt::ShiftModifier);
-        QTest::keyClicks(devices->lineEdit(), device);
-        QTest::keyClick(devices->lineEdit(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(test::choosePortDevice(w, 3, device));
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "Icom#1 Icom on Com 3"; }, 5000))
             << w->windowTitle().toStdString() << " / " << in<QLabel>(w, "lblInfo")->text().toStdString();
         ASSERT_NO_FATAL_FAILURE(initialize(w));

@@ -8,6 +8,8 @@
 #include "station/IntakeSettings.h"
 #include "station/LoggingInterfaces.h"
 
+#include <QUdpSocket>
+
 namespace qv::test {
 namespace {
 
@@ -161,7 +163,14 @@ TEST_F(MixwLogging, AOneLineAdifRecordIsLoggedWhileTheUdpIntakeIsOn)
                                           "<GRIDSQUARE:4>FN42<COMMENT:4>tnx!<EOR>\r\n");
     links->mixw().ADIFSingleLine(record);
     EXPECT_EQ(count(), 0) << "the UDP intake is off";
-    MenuSwitches::shared().setChecked(QStringLiteral("mnuInterfaceUDPEnable"), true);
+    // Interface > UDP > Enable, on a port nobody holds.
+    {
+        QUdpSocket probe;
+        ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+        intakeSettings().udpPort[0] = QString::number(probe.localPort());
+    }
+    switchOn("mnuInterfaceUDPEnable");
+    ASSERT_TRUE(MenuSwitches::shared().isChecked(QStringLiteral("mnuInterfaceUDPEnable"))) << "the intake did not open";
     links->mixw().ADIFSingleLine(QStringLiteral("ADD <CALL:5>K1ABC<FREQ:7>14.0745<MODE:3>FT8"));
     EXPECT_EQ(count(), 0) << "no <EOR>";
     links->mixw().ADIFSingleLine(record);

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/FirstStart.h"
 #include "support/program/TypeKeys.h"
 
 #include <QAction>
@@ -39,10 +40,7 @@ protected:
         ASSERT_TRUE(run.seeded);
         SecretStore::install(std::make_shared<FileSecretStore>());
         ASSERT_TRUE(server.start());
-        {
-            auto first = test::startProgram();
-            test::closeFrame(*first);
-        }
+        ASSERT_NO_FATAL_FAILURE(test::firstStartAndClose());
         auto db = Database::open(run.logPath());
         for (int i = 1; i <= 3; ++i)
             db->exec(QStringLiteral("INSERT INTO LOG (Callsign, \"Date\", STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, "
@@ -50,13 +48,9 @@ protected:
                                     "VALUES (?, ?, '1200', '1200', 14.074, 'CW', '100', '599', '579', '', '', '', '', '', 291)"),
                      {QStringLiteral("K%1ABC").arg(i), QDate(2026, 11, i).toString(Qt::ISODate)});
         db.reset();
-        test::freshRun();
         frame = test::startProgram();
-        // The operator's window is shown and the active one, as a click on it makes it.
+        // Shown, the frame becomes the active window as a new window does.
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        frame->activateWindow();
-        QApplication::setActiveWindow(frame.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
         // TQSL's stand-in answers as the file "answer" of its folder says.
         tqsl = test::writeStandIn(home.path(QStringLiteral("bin")), QStringLiteral("tqsl"),

@@ -12,9 +12,10 @@
 #include "online/lotw/ui/LoTWManager.h"
 #include "platform/SecretStore.h"
 #include "platform/db/Database.h"
-#include "support/program/PopUpPick.h"
+#include "support/program/LoTWLookUp.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/FirstStart.h"
 #include "support/program/TypeKeys.h"
 
 #include <QAction>
@@ -51,10 +52,7 @@ protected:
         ASSERT_TRUE(run.seeded);
         SecretStore::install(std::make_shared<FileSecretStore>());
         ASSERT_TRUE(server.start());
-        {
-            auto first = test::startProgram();
-            test::closeFrame(*first);
-        }
+        ASSERT_NO_FATAL_FAILURE(test::firstStartAndClose());
         auto db = Database::open(run.logPath());
         const struct {
             const char* call;
@@ -70,13 +68,9 @@ protected:
                      {QString::fromLatin1(q.call), QString::fromLatin1(q.date), QString::fromLatin1(q.time),
                       QString::fromLatin1(q.time), q.band});
         db.reset();
-        test::freshRun();
         frame = test::startProgram();
-        // The operator's window is shown and the active one, as a click on it makes it.
+        // Shown, the frame becomes the active window as a new window does.
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        frame->activateWindow();
-        QApplication::setActiveWindow(frame.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     }
     void TearDown() override
@@ -87,6 +81,24 @@ protected:
         SecretStore::install(nullptr);
     }
 
+    // The station location TQSL signs with, saved for the log in File >
+    // "Station Location" (its LoTW box; the window keeps it in capitals).
+    void tqslLocation(const QString& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuStationLocation"));
+        QWidget* location = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmStationLocation") && w->isVisible())
+                location = w;
+        ASSERT_NE(location, nullptr);
+        test::typeOver(location->findChild<QLineEdit*>(QStringLiteral("txtLocation_13")), name);
+        auto* save = location->findChild<QPushButton*>(QStringLiteral("Command1"));
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+        ASSERT_FALSE(save->isVisible()) << "not saved";
+        location->close();
+        ASSERT_EQ(logContext().TqslLocationName, name.toUpper());
+    }
     LoTWManager* open()
     {
         [&] { ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuLoTWManager")); }();
@@ -133,9 +145,13 @@ protected:
         test::typeOver(child<QLineEdit>(w, "txtUploadURL"), server.base() + QStringLiteral("/lotwuser/upload?login=xxxx&password=zzzz"));
         ASSERT_NO_FATAL_FAILURE(button(w, 12));
     }
+    // The export's name carries the station callsign once a station location
+    // gives the log one.
     QString exportName() const
     {
-        return QStringLiteral("LoTW_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".adi");
+        const QString call = logContext().StationCallsign;
+        return QStringLiteral("LoTW_") + (call.isEmpty() ? QString() : call + QLatin1Char('_'))
+            + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".adi");
     }
     void exportAll(LoTWManager* w)
     {
@@ -157,8 +173,7 @@ TEST_F(LoTWManagerRun, ExportSignUploadRequestAndUpdate)
     if (test::realTqsl().isEmpty() || !display.up())
         GTEST_SKIP() << "needs tqsl (Debian trustedqsl) and Xvfb";
     ASSERT_TRUE(home.withCertificate());
-    // The station location TQSL signs with, as the station location window sets it.
-    logContext().TqslLocationName = QStringLiteral("Home");
+    ASSERT_NO_FATAL_FAILURE(tqslLocation(QStringLiteral("Home")));
     LoTWManager* w = open();
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(settings(w, test::realTqsl()));
@@ -282,7 +297,6 @@ TEST_F(LoTWManagerRun, ExportSignUploadRequestAndUpdate)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_FALSE(f.readAll().contains(kLoTWPassword)) << path.toStdString();
     }
-    logContext().TqslLocationName.clear();
 }
 
 TEST_F(LoTWManagerRun, RealTqslWithoutACertificateKeepsTheExport)
@@ -291,7 +305,7 @@ TEST_F(LoTWManagerRun, RealTqslWithoutACertificateKeepsTheExport)
     test::TqslHome home;
     if (test::realTqsl().isEmpty() || !display.up())
         GTEST_SKIP() << "needs tqsl and Xvfb";
-    logContext().TqslLocationName = QStringLiteral("Home");
+    ASSERT_NO_FATAL_FAILURE(tqslLocation(QStringLiteral("Home")));
     LoTWManager* w = open();
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(settings(w, test::realTqsl()));
@@ -304,7 +318,6 @@ TEST_F(LoTWManagerRun, RealTqslWithoutACertificateKeepsTheExport)
     EXPECT_EQ(signMessage->text(), QStringLiteral("An Error Occurred During Signing\r\nNo QSO processed - duplicates"));
     EXPECT_TRUE(QFileInfo::exists(run.folder.file(QStringLiteral("Output/") + exportName())));
     EXPECT_TRUE(child<QPushButton>(w, "Command3")->isEnabled()) << "the operator can try again";
-    logContext().TqslLocationName.clear();
 }
 
 TEST_F(LoTWManagerRun, ClosingTheWindowEndsAHungTqsl)
@@ -345,17 +358,9 @@ TEST_F(LoTWManagerRun, LookUpInLoTWListReadsTheCurrentList)
 {
     QTableView* grid = frame->pageForm()->PageGrid();
     auto lookUp = [&](const QString& call) {
-        int row = -1;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            if (grid->model()->index(r, 0).data().toString() == call)
-                row = r;
-        [&] { ASSERT_GE(row, 0) << call.toStdString(); }();
-        const QString caption = QStringLiteral("Look Up ") + call + QStringLiteral(" in LoTW List");
-        run.prompter->clear();
-        const bool picked = test::pickFromPopUp(grid, grid->model()->index(row, 0), caption);
-        test::waitFor([&] { return !run.prompter->shown().empty(); }, 5000);
-        [&] { ASSERT_TRUE(picked) << caption.toStdString(); }();
-        return run.prompter->shown().empty() ? QString() : run.prompter->shown().back().text;
+        QString told;
+        [&] { ASSERT_NO_FATAL_FAILURE(test::lookUpInLoTWList(grid, *run.prompter, call, told)); }();
+        return told;
     };
     run.folder.write(QStringLiteral("Data/lotw-user-activity.csv"), "K1ABC,2026-11-01,10:22:33\nW1AW,2026-11-02,11:00:00");
     ASSERT_EQ(ConvertLoTWUserList(), 0);

@@ -21,25 +21,12 @@ namespace qv::test {
 // tests/online/lotw/lotw_server.py on 127.0.0.1.
 class LoTWServer {
 public:
-    ~LoTWServer()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    // Starts the server; python may take a while to come up on a busy machine.
     bool start()
     {
-        process_.start(ScriptedPeer::python(), {QStringLiteral(QV_TESTS_DIR "/online/lotw/lotw_server.py"), QStringLiteral("--log"),
-                                                log_, QStringLiteral("--port"), QStringLiteral("0")});
-        if (!process_.waitForStarted(30000))
-            return false;
-        waitFor([&] { return process_.canReadLine() || (process_.waitForReadyRead(100) && process_.canReadLine()); }, 60000);
-        port_ = QString::fromLatin1(process_.readLine()).trimmed().toInt();
-        return port_ > 0;
+        return peer_.start({QStringLiteral(QV_TESTS_DIR "/online/lotw/lotw_server.py"), QStringLiteral("--log"), log_,
+                            QStringLiteral("--port"), QStringLiteral("0")});
     }
-    QString base() const { return QStringLiteral("http://127.0.0.1:") + QString::number(port_); }
+    QString base() const { return QStringLiteral("http://127.0.0.1:") + QString::number(peer_.port()); }
     bool setMode(const QString& service, const QString& mode)
     {
         return request("GET /_control?service=" + service.toLatin1() + "&mode=" + mode.toLatin1(), QByteArray());
@@ -62,7 +49,7 @@ private:
     bool request(const QByteArray& head, const QByteArray& body)
     {
         QTcpSocket s;
-        s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port_));
+        s.connectToHost(QStringLiteral("127.0.0.1"), quint16(peer_.port()));
         if (!s.waitForConnected(5000))
             return false;
         s.write(head + " HTTP/1.0\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
@@ -74,8 +61,7 @@ private:
 
     QTemporaryDir dir_;
     QString log_ = dir_.filePath(QStringLiteral("requests.jsonl"));
-    QProcess process_;
-    int port_ = 0;
+    ScriptedPeer peer_;
 };
 
 // An X server of its own (TQSL needs a display even in batch mode); DISPLAY
@@ -122,7 +108,8 @@ private:
 };
 
 // TQSLDIR and HOME in a temporary folder while the object lives, with one
-// station location "Home" for G4ABC and no certificate.
+// station location "HOME" for G4ABC (in capitals, as the program's Station
+// Location window keeps a name) and no certificate.
 class TqslHome {
 public:
     TqslHome()
@@ -136,7 +123,7 @@ public:
         QFile f(path(QStringLiteral("tqsl/station_data")));
         if (f.open(QIODevice::WriteOnly))
             f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<StationDataFile>\n"
-                    "  <StationData name=\"Home\">\n    <CALL>G4ABC</CALL>\n    <DXCC>223</DXCC>\n  </StationData>\n"
+                    "  <StationData name=\"HOME\">\n    <CALL>G4ABC</CALL>\n    <DXCC>223</DXCC>\n  </StationData>\n"
                     "</StationDataFile>\n");
     }
     ~TqslHome()

@@ -74,7 +74,7 @@ TEST_F(RealTqsl, AnswersFromItsReport)
 {
     const RealCase cases[] = {
         {"unknown station location", QStringLiteral("Nowhere"), true, 10, "Command syntax error"},
-        {"no certificate for the call", QStringLiteral("Home"), true, 8, "No QSO processed - duplicates"},
+        {"no certificate for the call", QStringLiteral("HOME"), true, 8, "No QSO processed - duplicates"},
     };
     for (const RealCase& c : cases) {
         TqslRun run;
@@ -94,7 +94,7 @@ TEST_F(RealTqsl, SignsOfflineWithACertificate)
     ASSERT_TRUE(home.withCertificate());
     TqslSignJob job;
     job.adifFile = adif;
-    job.location = QStringLiteral("Home");
+    job.location = QStringLiteral("HOME");
     const QString tq8 = work.filePath(QStringLiteral("LoTW G4ABC 'my' \"log\".tq8"));
     {
         TqslRun run;

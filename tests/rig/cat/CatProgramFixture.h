@@ -77,17 +77,7 @@ protected:
     // window's caption names the port once it is open.
     void choosePort(QWidget* w, const QString& device, const QString& caption)
     {
-        if (!in<QTabWidget>(w, "SettingsTab")->isVisible()) {
-            ASSERT_NO_FATAL_FAILURE(clickRigMenu(w, "mnuRigSettings"));
-        }
-        ASSERT_NO_FATAL_FAILURE(clickTab(w, "Port"));
-        ASSERT_NO_FATAL_FAILURE(click(in<QRadioButton>(w, "optComPort_2")));
-        auto* devices = in<QComboBox>(w, "cmbComDevice");
-        ASSERT_NO_FATAL_FAILURE(click(devices->lineEdit()));
-        QTest::keyClick(devices->lineEdit(), Qt::Key_End);
-        QTest::keyClick(devices->lineEdit(), Qt::Key_Home, Qt::ShiftModifier);
-        QTest::keyClicks(devices->lineEdit(), device);
-        QTest::keyClick(devices->lineEdit(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(test::choosePortDevice(w, 3, device));
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == caption; }, 5000))
             << w->windowTitle().toStdString() << " / " << in<QLabel>(w, "lblInfo")->text().toStdString();
     }

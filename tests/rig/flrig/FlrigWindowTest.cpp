@@ -18,6 +18,7 @@
 
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -55,6 +56,33 @@ protected:
         QTcpSocket s;
         s.connectToHost(QHostAddress::LocalHost, port);
         return s.waitForConnected(200);
+    }
+
+    // What FLRig holds, asked over its XML-RPC port as any client asks it
+    // (rig.get_vfo, rig.get_mode); the events run while the answer comes.
+    QString askFlrig(const char* method)
+    {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port_);
+        const QByteArray body = QByteArray("<?xml version=\"1.0\"?><methodCall><methodName>") + method
+            + "</methodName><params></params></methodCall>";
+        QByteArray reply;
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                if (s.state() == QAbstractSocket::ConnectedState && s.property("asked").isNull()) {
+                    s.setProperty("asked", true);
+                    s.write("POST /RPC2 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\nContent-Length: "
+                            + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                }
+                reply += s.readAll();
+                return reply.contains("</methodResponse>");
+            },
+            10000);
+        if (!answered)
+            return QString();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<value>(?:<[a-z0-9]+>)?([^<]*)<")).match(QString::fromLatin1(reply));
+        return m.hasMatch() ? m.captured(1).trimmed() : QString();
     }
 
     // FLRig's own settings files: its transceiver, its XML-RPC port and the pty.
@@ -121,8 +149,12 @@ protected:
         QTest::keyClicks(port, QString::number(port_));
         QTest::keyClick(port, Qt::Key_Return);
         click(in<QPushButton>(w, "Command2"));
-        if (!QTest::qWaitFor([&] { return w->windowTitle() == "Connected to FLRIG#1 v1.4.7  TS-2000"; }, 10000))
+        // FLRig on a busy machine answers late: the caption is awaited, the
+        // time only a bound for a FLRig that never answers.
+        if (!QTest::qWaitFor([&] { return w->windowTitle() == "Connected to FLRIG#1 v1.4.7  TS-2000"; }, 60000)) {
+            ADD_FAILURE() << "not connected: " << w->windowTitle().toStdString();
             return nullptr;
+        }
         return w;
     }
 
@@ -249,9 +281,12 @@ TEST_F(FlrigProgram, AClickedSpotReachesFlrigsRadio)
     ASSERT_TRUE(start());
     ASSERT_NO_FATAL_FAILURE(activate());
     ASSERT_TRUE(startFlrig()) << "flrig did not open its XML-RPC port";
+    // FLRig has the radio once it reads its frequency over and over.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(0).count(QStringLiteral("FA")) >= 2; }, 60000))
+        << cat->heardSince(0).join(' ').toStdString();
     QWidget* w = openConnected();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "14.074 00"; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "14.074 00"; }, 60000))
         << in<QLineEdit>(w, "VFO")->text().toStdString();
 
     // The cluster window, connected to the node through the telnet window.
@@ -261,11 +296,20 @@ TEST_F(FlrigProgram, AClickedSpotReachesFlrigsRadio)
 
     const int from = int(cat->heard().size());
     ASSERT_NO_FATAL_FAILURE(test::clickSpotFrequency(one, "JA1XYZ"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(from).contains("FA00007025000"); }, 15000))
+    // The spot's frequency and mode are FLRig's, as FLRig itself says, and
+    // then the radio's: FLRig takes them there in its own time, between its
+    // slow polls of a radio that leaves much unanswered.
+    QString vfo;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (vfo = askFlrig("rig.get_vfo")).toDouble() == 7025000.0; }, 60000))
+        << vfo.toStdString();
+    QString mode;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (mode = askFlrig("rig.get_mode")) == QLatin1String("CW"); }, 60000))
+        << mode.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(from).contains("FA00007025000"); }, 60000))
         << cat->heardSince(from).join(' ').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(from).contains("MD3"); }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(from).contains("MD3"); }, 60000))
         << cat->heardSince(from).join(' ').toStdString();
     EXPECT_EQ(cat->frequency(), 7025000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "7.025 00"; }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "7.025 00"; }, 60000))
         << in<QLineEdit>(w, "VFO")->text().toStdString();
 }

@@ -17,17 +17,32 @@
 
 namespace qv::test {
 
-// A click into a box, as the operator moves the focus with the mouse.
-inline void clickInto(QWidget* w)
+// What the window manager does with a click into a window that is not the
+// active one: it makes it active first (the test platform has no manager).
+inline void activatedByClick(QWidget* w)
 {
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString() << " is not shown";
-    // The click activates its window, as the window manager does.
     if (!w->window()->isActiveWindow()) {
         w->window()->activateWindow();
         QApplication::setActiveWindow(w->window());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
     }
+}
+
+// A left click at a place of a widget, its window activated by the click.
+inline void clickAt(QWidget* w, QPoint pos)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString() << " is not shown";
+    ASSERT_NO_FATAL_FAILURE(activatedByClick(w));
+    QTest::mouseClick(w, Qt::LeftButton, {}, pos);
+}
+
+// A click into a box, as the operator moves the focus with the mouse.
+inline void clickInto(QWidget* w)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString() << " is not shown";
+    ASSERT_NO_FATAL_FAILURE(activatedByClick(w));
     // An editable list box takes the click in its line.
     QWidget* target = w;
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
@@ -69,11 +84,7 @@ inline void pickRow(QComboBox* box, int index)
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(index >= 0 && index < box->count()) << box->objectName().toStdString() << " has no row " << index;
     ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString() << " is not shown";
-    if (!box->window()->isActiveWindow()) {
-        box->window()->activateWindow();
-        QApplication::setActiveWindow(box->window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
-    }
+    ASSERT_NO_FATAL_FAILURE(activatedByClick(box));
     // An editable list opens from its arrow, at the right-hand end.
     const QPoint at = box->isEditable() ? QPoint(box->width() - 6, box->height() / 2)
                                         : QPoint(box->width() / 2, box->height() / 2);
