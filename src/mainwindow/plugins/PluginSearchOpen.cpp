@@ -75,7 +75,9 @@ void openPluginSearch(LogMdi& frame)
         if (searchSub)
             searchSub->deleteLater();
     });
-    frame.mdiArea()->setActiveSubWindow(searchSub);
+    // The result window is what the menu asked for: it comes to the front,
+    // with the search window it brought up beside it.
+    frame.mdiArea()->setActiveSubWindow(resultsSub);
 }
 
 } // namespace qv
