@@ -115,19 +115,25 @@ void bringToFront(QWidget* window, bool restoreMinimised)
     cameForward(window);
 }
 
-void runChosen(const std::function<void()>& command)
+void runChosen(const std::function<void()>& command, QMdiArea* area)
 {
     if (!command)
         return;
     if (choiceDepth()++ == 0)
         windowChosen().clear();
     struct Done {
+        QPointer<QMdiArea> area;
+        QPointer<QMdiSubWindow> childBefore;
         ~Done()
         {
             if (--choiceDepth() > 0)
                 return;
             QPointer<QWidget> w = windowChosen();
             windowChosen().clear();
+            // A child window brought forward: the frame that holds it takes
+            // the keyboard from a window of its own.
+            if (!w && area && area->activeSubWindow() && area->activeSubWindow() != childBefore)
+                w = area->window();
             // A window the choice hid again, or left minimised, is not asked for.
             if (!w || !w->isVisible() || w->isMinimized() || QApplication::activeWindow() == w)
                 return;
@@ -135,7 +141,7 @@ void runChosen(const std::function<void()>& command)
             w->raise();
             w->activateWindow();
         }
-    } done;
+    } done{area, area ? area->activeSubWindow() : nullptr};
     command();
 }
 

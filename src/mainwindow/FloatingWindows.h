@@ -33,8 +33,10 @@ void bringToFront(QWidget* window, bool restoreMinimised = true);
 // its own that the choice shows or brings forward takes the keyboard once it
 // has run: the operator who opens a window means to type into it. A window
 // that comes up by itself (a look-up's result, one opened at the start) leaves
-// the keyboard where it is.
-void runChosen(const std::function<void()>& command);
+// the keyboard where it is. A child window of the area that the choice makes
+// the active child takes it the same way (from a window of its own that held
+// it).
+void runChosen(const std::function<void()>& command, QMdiArea* area = nullptr);
 
 // What a show/hide button does with a window of its own: a hidden window, or
 // one that another window of the program covers, comes to the front; only a

@@ -56,7 +56,7 @@ void LogMdi::buildMenus()
                 a->setEnabled(false);
                 connect(a, &QAction::triggered, this, [this, name] {
                     if (auto it = commands_.find(name); it != commands_.end() && *it)
-                        runChosen(*it);
+                        runChosen(*it, mdiArea());
                 });
             }
             break;

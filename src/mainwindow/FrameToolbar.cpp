@@ -54,7 +54,7 @@ void LogMdi::buildToolbar()
             a->setToolTip(QString::fromLatin1(spec.tooltip));
             a->setCheckable(spec.twoState);
             const int index = i + 1;
-            connect(a, &QAction::triggered, this, [this, index] { runChosen([this, index] { Toolbar1_ButtonClick(index); }); });
+            connect(a, &QAction::triggered, this, [this, index] { runChosen([this, index] { Toolbar1_ButtonClick(index); }, mdiArea()); });
         }
         a->setObjectName(QStringLiteral("Toolbar1_Button") + QString::number(i + 1));
         buttons_.push_back(a);
