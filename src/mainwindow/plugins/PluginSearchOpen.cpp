@@ -51,6 +51,16 @@ void openPluginSearch(LogMdi& frame)
                                           entry ? entry->logTableName() : QString());
     // Beside the results where the frame has room, else over their lower right.
     QPointer<QMdiSubWindow> searchSub = place(frame, search, QPoint(resultsSub->geometry().right() + 1, resultsSub->y() + 40));
+    // The results come to the front: where the two do not fit side by side,
+    // the results give up width (their grid scrolls) so that they do not
+    // cover the search window's lists.
+    const int room = frame.mdiArea()->viewport()->width();
+    const int narrowed = room - searchSub->width();
+    if (resultsSub->geometry().right() >= searchSub->x() && narrowed >= resultsSub->minimumSizeHint().width()
+        && narrowed < resultsSub->width()) {
+        resultsSub->resize(narrowed, resultsSub->height());
+        searchSub->move(placeInsideArea(frame.mdiArea(), searchSub, QPoint(resultsSub->geometry().right() + 1, searchSub->y())));
+    }
     // Its X only hides it: Show/Hide and Search > Custom bring the same window back.
     searchSub->setAttribute(Qt::WA_DeleteOnClose, false);
     results->toggleSearchWindow = [searchSub] {
