@@ -48,6 +48,13 @@ QPointer<QWidget>& windowChosen()
     return chosen;
 }
 
+// Whether a window the running choice only raises counts as chosen.
+bool& raisedCounts()
+{
+    static bool counts = true;
+    return counts;
+}
+
 // Keeps the order as windows are shown and activated, and notes the window
 // that the operator's choice brings up.
 class FrontWatch : public QObject {
@@ -66,7 +73,7 @@ protected:
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
                 cameForward(w);
         // Raised again while the choice runs: chosen as well.
-        if ((type == QEvent::Show || type == QEvent::ZOrderChange) && choiceDepth() > 0)
+        if ((type == QEvent::Show || (type == QEvent::ZOrderChange && raisedCounts())) && choiceDepth() > 0)
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
                 windowChosen() = w;
         return false;
@@ -115,12 +122,14 @@ void bringToFront(QWidget* window, bool restoreMinimised)
     cameForward(window);
 }
 
-void runChosen(const std::function<void()>& command, QMdiArea* area)
+void runChosen(const std::function<void()>& command, QMdiArea* area, bool raisedTakesKeys)
 {
     if (!command)
         return;
-    if (choiceDepth()++ == 0)
+    if (choiceDepth()++ == 0) {
         windowChosen().clear();
+        raisedCounts() = raisedTakesKeys;
+    }
     struct Done {
         QPointer<QMdiArea> area;
         QPointer<QMdiSubWindow> childBefore;

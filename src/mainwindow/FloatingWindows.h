@@ -35,8 +35,11 @@ void bringToFront(QWidget* window, bool restoreMinimised = true);
 // that comes up by itself (a look-up's result, one opened at the start) leaves
 // the keyboard where it is. A child window of the area that the choice makes
 // the active child takes it the same way (from a window of its own that held
-// it).
-void runChosen(const std::function<void()>& command, QMdiArea* area = nullptr);
+// it). What a choice only brings forward again takes the keyboard as well,
+// unless `raisedTakesKeys` is false (a toolbar button that turns the antenna
+// each time it is pressed opens the rotator window once: the presses after
+// that leave the keyboard in the entry window).
+void runChosen(const std::function<void()>& command, QMdiArea* area = nullptr, bool raisedTakesKeys = true);
 
 // What a show/hide button does with a window of its own: a hidden window, or
 // one that another window of the program covers, comes to the front; only a

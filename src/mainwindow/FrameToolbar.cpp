@@ -54,7 +54,10 @@ void LogMdi::buildToolbar()
             a->setToolTip(QString::fromLatin1(spec.tooltip));
             a->setCheckable(spec.twoState);
             const int index = i + 1;
-            connect(a, &QAction::triggered, this, [this, index] { runChosen([this, index] { Toolbar1_ButtonClick(index); }, mdiArea()); });
+            // A button opens a window for the keyboard; pressed again, it
+            // does its work and leaves the keyboard where it is.
+            connect(a, &QAction::triggered, this,
+                    [this, index] { runChosen([this, index] { Toolbar1_ButtonClick(index); }, mdiArea(), false); });
         }
         a->setObjectName(QStringLiteral("Toolbar1_Button") + QString::number(i + 1));
         buttons_.push_back(a);
