@@ -34,7 +34,29 @@ void cameForward(QWidget* window)
     order.append(window);
 }
 
-// Keeps the order as windows are shown and activated.
+// While the operator's choice runs: how deep the choices nest, and the window
+// of its own that the choice last showed or brought forward.
+int& choiceDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+QPointer<QWidget>& windowChosen()
+{
+    static QPointer<QWidget> chosen;
+    return chosen;
+}
+
+// Whether a window the running choice only raises counts as chosen.
+bool& raisedCounts()
+{
+    static bool counts = true;
+    return counts;
+}
+
+// Keeps the order as windows are shown and activated, and notes the window
+// that the operator's choice brings up.
 class FrontWatch : public QObject {
 public:
     static FrontWatch& instance()
@@ -46,9 +68,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+        const QEvent::Type type = event->type();
+        if (type == QEvent::WindowActivate || type == QEvent::Show)
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
                 cameForward(w);
+        // Raised again while the choice runs: chosen as well.
+        if ((type == QEvent::Show || (type == QEvent::ZOrderChange && raisedCounts())) && choiceDepth() > 0)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+                windowChosen() = w;
         return false;
     }
 };
@@ -93,6 +120,38 @@ void bringToFront(QWidget* window, bool restoreMinimised)
     window->raise();
     window->activateWindow();
     cameForward(window);
+}
+
+void runChosen(const std::function<void()>& command, QMdiArea* area, bool raisedTakesKeys)
+{
+    if (!command)
+        return;
+    if (choiceDepth()++ == 0) {
+        windowChosen().clear();
+        raisedCounts() = raisedTakesKeys;
+    }
+    struct Done {
+        QPointer<QMdiArea> area;
+        QPointer<QMdiSubWindow> childBefore;
+        ~Done()
+        {
+            if (--choiceDepth() > 0)
+                return;
+            QPointer<QWidget> w = windowChosen();
+            windowChosen().clear();
+            // A child window brought forward: the frame that holds it takes
+            // the keyboard from a window of its own.
+            if (!w && area && area->activeSubWindow() && area->activeSubWindow() != childBefore)
+                w = area->window();
+            // A window the choice hid again, or left minimised, is not asked for.
+            if (!w || !w->isVisible() || w->isMinimized() || QApplication::activeWindow() == w)
+                return;
+            // Not yet mapped, the window system activates it once it is.
+            w->raise();
+            w->activateWindow();
+        }
+    } done{area, area ? area->activeSubWindow() : nullptr};
+    command();
 }
 
 bool coveredByOther(const QWidget* window)

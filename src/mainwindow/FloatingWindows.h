@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QMdiArea;
@@ -27,6 +28,18 @@ void ownByFrame(QWidget* window);
 // Shows the window, restored to its normal state when it was minimised (when
 // restoreMinimised), raised above the program's other windows and activated.
 void bringToFront(QWidget* window, bool restoreMinimised = true);
+
+// Runs what the operator chose (a menu entry, a toolbar button). A window of
+// its own that the choice shows or brings forward takes the keyboard once it
+// has run: the operator who opens a window means to type into it. A window
+// that comes up by itself (a look-up's result, one opened at the start) leaves
+// the keyboard where it is. A child window of the area that the choice makes
+// the active child takes it the same way (from a window of its own that held
+// it). What a choice only brings forward again takes the keyboard as well,
+// unless `raisedTakesKeys` is false (a toolbar button that turns the antenna
+// each time it is pressed opens the rotator window once: the presses after
+// that leave the keyboard in the entry window).
+void runChosen(const std::function<void()>& command, QMdiArea* area = nullptr, bool raisedTakesKeys = true);
 
 // What a show/hide button does with a window of its own: a hidden window, or
 // one that another window of the program covers, comes to the front; only a

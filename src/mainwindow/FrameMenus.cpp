@@ -1,4 +1,5 @@
 // The frame's menu bar, built from the menu tree; check marks mirror MenuSwitches.
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/MenuTree.h"
@@ -55,7 +56,7 @@ void LogMdi::buildMenus()
                 a->setEnabled(false);
                 connect(a, &QAction::triggered, this, [this, name] {
                     if (auto it = commands_.find(name); it != commands_.end() && *it)
-                        (*it)();
+                        runChosen(*it, mdiArea());
                 });
             }
             break;

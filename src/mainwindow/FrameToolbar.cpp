@@ -1,5 +1,6 @@
 // The frame's toolbar with its clock panel, and the status bar.
 #include "callsign/PrefixState.h"
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/StatusPanel.h"
@@ -53,7 +54,10 @@ void LogMdi::buildToolbar()
             a->setToolTip(QString::fromLatin1(spec.tooltip));
             a->setCheckable(spec.twoState);
             const int index = i + 1;
-            connect(a, &QAction::triggered, this, [this, index] { Toolbar1_ButtonClick(index); });
+            // A button opens a window for the keyboard; pressed again, it
+            // does its work and leaves the keyboard where it is.
+            connect(a, &QAction::triggered, this,
+                    [this, index] { runChosen([this, index] { Toolbar1_ButtonClick(index); }, mdiArea(), false); });
         }
         a->setObjectName(QStringLiteral("Toolbar1_Button") + QString::number(i + 1));
         buttons_.push_back(a);

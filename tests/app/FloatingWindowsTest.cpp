@@ -260,6 +260,36 @@ TEST_F(FloatingWindows, AClickOnTheFrameKeepsTheRigWindowAndTheBandDisplayInFron
         ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(w, "after a click into the entry window"));
 }
 
+// A window chosen from the menu takes the keyboard, as the window manager
+// sees it; a child window chosen next, from that window, gives it back to the
+// frame that holds the child, and the first window stays in front.
+TEST_F(FloatingWindows, TheWindowChosenFromTheMenuTakesTheKeyboard)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
+    QWidget* keyer = floating("frmWinkey");
+    ASSERT_NE(keyer, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == keyer; }, 3000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    EXPECT_EQ(x11(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong(), quint64(keyer->winId()));
+    EXPECT_TRUE(keyer->isAncestorOf(QApplication::focusWidget()));
+
+    // Keys typed through the X server, as the operator reaches the menu from
+    // the keyer: Alt+X, and Return on its first entry, "DXCluster-1 Start".
+    xKey("alt+x");
+    xKey("Return");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frame_.data(); }, 3000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    QMdiSubWindow* cluster = openSub(frame_->mdiArea(), "frmDXCluster");
+    ASSERT_NE(cluster, nullptr);
+    EXPECT_EQ(frame_->mdiArea()->activeSubWindow(), cluster);
+    // The telnet window it opened is there beside it.
+    EXPECT_NE(openSub(frame_->mdiArea(), "frmTelnet"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(keyer, "after the cluster window took the keyboard"));
+}
+
 // A band display stored off the screen (another monitor) opens inside the
 // screen with its title bar; a frame stored at appLeft=-5000 comes back with
 // its status bar on the screen.

@@ -29,6 +29,8 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -110,7 +112,12 @@ TEST_F(CallsignWindowsTest, PrefixMenuOpensTheInformationWindowAndTheCallTester)
     EXPECT_TRUE(launcher->urls.back().toString().endsWith(QStringLiteral("hlp_prefix_overview.aspx")));
 
     // Ticking the switch takes the Club Log file.
-    QTest::mouseClick(chk, Qt::LeftButton);
+    // On its box, where the operator clicks: the switch's row is wider than
+    // the switch, and a click right of its caption ticks nothing.
+    QStyleOptionButton tickBox;
+    tickBox.initFrom(chk);
+    const QPoint onTheBox = chk->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &tickBox, chk).center();
+    QTest::mouseClick(chk, Qt::LeftButton, {}, onTheBox);
     EXPECT_TRUE(chk->isChecked());
     EXPECT_TRUE(CountryFileInUse());
     EXPECT_EQ(lblInfo->text(), QStringLiteral("CTY.XML Enabled"));
@@ -161,11 +168,11 @@ TEST_F(CallsignWindowsTest, PrefixMenuOpensTheInformationWindowAndTheCallTester)
 
     // Unticking the switch closes the tester and brings the DX local time back
     // (the prefix database has time offsets); ticking it again hides it.
-    QTest::mouseClick(chk, Qt::LeftButton);
+    QTest::mouseClick(chk, Qt::LeftButton, {}, onTheBox);
     EXPECT_FALSE(CountryFileInUse());
     EXPECT_EQ(visibleTopLevel("PrefixSearch"), nullptr);
     EXPECT_TRUE(frame->localtime()->isVisible());
-    QTest::mouseClick(chk, Qt::LeftButton);
+    QTest::mouseClick(chk, Qt::LeftButton, {}, onTheBox);
     EXPECT_TRUE(CountryFileInUse());
     EXPECT_FALSE(frame->localtime()->isVisible());
 }

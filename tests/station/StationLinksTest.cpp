@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QNetworkDatagram>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace qv;
@@ -174,11 +175,19 @@ TEST_F(StationLinks, TheUdpTestWindowShowsAnMshvDatagram)
     auto* win = child<QWidget>("frmUDP");
     EXPECT_TRUE(win->windowTitle().startsWith(QStringLiteral("UDP Logging Interface -Socket Listening")));
     // The design-time sample is an MSHV datagram: sent as it stands, it fills the view.
-    const QByteArray sample = QByteArray::fromHex(child<QLineEdit>("frmUDP/Text2")->text().toLatin1());
+    auto* sampleBox = child<QPlainTextEdit>("frmUDP/Text2");
+    const QByteArray sample = QByteArray::fromHex(sampleBox->toPlainText().toLatin1());
+    ASSERT_GT(sample.size(), 100);
+    // The operator reads the whole datagram: its bytes wrap, nothing scrolls out of sight.
+    QApplication::processEvents();
+    EXPECT_EQ(sampleBox->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(sampleBox->verticalScrollBar()->maximum(), 0);
     send(sample, port);
     ASSERT_TRUE(waitFor([&] { return !child<QLineEdit>("frmUDP/Text10")->text().isEmpty(); }));
     EXPECT_EQ(child<QLineEdit>("frmUDP/Text5")->text(), QStringLiteral("MSHV"));
     EXPECT_EQ(child<QLineEdit>("frmUDP/Text10")->text(), QStringLiteral("DL1ABC"));
+    // Box 2 now holds the datagram's magic number.
+    EXPECT_EQ(sampleBox->toPlainText(), QString::number(0xADBCCBDAu));
     EXPECT_EQ(child<QLineEdit>("frmUDP/Text6")->text(), QStringLiteral("24/02/2023"));
     EXPECT_FALSE(child<QPlainTextEdit>("frmUDP/Text1")->toPlainText().isEmpty());
     typeInto("frmUDP/Text22", QStringLiteral("2460000"));

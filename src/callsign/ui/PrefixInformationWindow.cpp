@@ -2,6 +2,7 @@
 
 #include "callsign/PrefixInformation.h"
 #include "callsign/ui/PrefixSearchWindow.h"
+#include "platform/TextRoom.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -78,6 +79,10 @@ PrefixInformationWindow::PrefixInformationWindow(QWidget* parent)
     txtKey_->setEchoMode(QLineEdit::Password); // an application key is not shown in clear
     txtUrl_ = new QLineEdit(frame1_);
     txtUrl_->setObjectName(QStringLiteral("txtClubLogXMLURL"));
+    // The box has room for the address from the first showing on, so the
+    // window does not grow under the operator's pointer once it is shown.
+    txtUrl_->setText(PrefixInformation::defaultClublogXMLURL());
+    widenForText(txtUrl_);
     command3_ = new QPushButton(QStringLiteral("Download XML"), frame1_);
     command3_->setObjectName(QStringLiteral("Command3"));
     command2_ = new QPushButton(QStringLiteral("CALL TESTER"), frame1_);
@@ -213,6 +218,9 @@ void PrefixInformationWindow::refresh()
     txtFileDate_->setVisible(model_.txtFileDateVisible);
     txtKey_->setText(model_.txtClubLogAPIuserID);
     txtUrl_->setText(model_.txtClubLogXMLURL);
+    // Another address stored: more room, while the window is not shown.
+    if (!isVisible())
+        widenForText(txtUrl_);
     command3_->setEnabled(model_.Command3Enabled);
     command2_->setEnabled(model_.Command2Enabled);
     chk_->setChecked(model_.chkUsePrefixXML);

@@ -146,6 +146,9 @@ void showClusterWindow(LogMdi& frame, int which)
         showTelnetWindow(frame);
     }
     w->refreshCaption();
+    // The window the operator asked for is the one in front; the telnet
+    // window that feeds it stays open beside it.
+    frame.mdiArea()->setActiveSubWindow(sub);
 }
 
 void clusterPopUpChosen(const QString& item)

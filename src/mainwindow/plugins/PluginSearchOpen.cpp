@@ -2,6 +2,7 @@
 
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/OpenWindow.h"
@@ -40,6 +41,16 @@ void openPluginSearch(LogMdi& frame)
     // Beside the results where the frame has room, else over their lower right.
     QPointer<QMdiSubWindow> searchSub =
         showChild(frame, search, {.at = QPoint(resultsSub->geometry().right() + 1, resultsSub->y() + 40)});
+    // The results come to the front: where the two do not fit side by side,
+    // the results give up width (their grid scrolls) so that they do not
+    // cover the search window's lists.
+    const int room = frame.mdiArea()->viewport()->width();
+    const int narrowed = room - searchSub->width();
+    if (resultsSub->geometry().right() >= searchSub->x() && narrowed >= resultsSub->minimumSizeHint().width()
+        && narrowed < resultsSub->width()) {
+        resultsSub->resize(narrowed, resultsSub->height());
+        searchSub->move(placeInsideArea(frame.mdiArea(), searchSub, QPoint(resultsSub->geometry().right() + 1, searchSub->y())));
+    }
     // Its X only hides it: Show/Hide and Search > Custom bring the same window back.
     searchSub->setAttribute(Qt::WA_DeleteOnClose, false);
     results->toggleSearchWindow = [searchSub] {
@@ -62,7 +73,9 @@ void openPluginSearch(LogMdi& frame)
         if (searchSub)
             searchSub->deleteLater();
     });
-    frame.mdiArea()->setActiveSubWindow(searchSub);
+    // The result window is what the menu asked for: it comes to the front,
+    // with the search window it brought up beside it.
+    frame.mdiArea()->setActiveSubWindow(resultsSub);
 }
 
 } // namespace qv

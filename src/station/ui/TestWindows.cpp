@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QUdpSocket>
 #include <QVBoxLayout>
 
@@ -68,19 +69,36 @@ UdpTestWindow::UdpTestWindow(QWidget* parent) : QWidget(parent)
     }
     top->addLayout(row);
     auto* grid = new QGridLayout;
-    for (int n = 2; n <= 23; ++n) {
+    // Box 2 holds a whole datagram in hexadecimal (the sample, or the magic
+    // number of one received): a row of its own, its bytes wrapped to lines.
+    sample_ = new QPlainTextEdit(this);
+    sample_->setObjectName(QStringLiteral("Text2"));
+    sample_->setReadOnly(true);
+    sample_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    sample_->setWordWrapMode(QTextOption::WordWrap);
+    sample_->setTabChangesFocus(true);
+    // Room for the sample at 24 bytes a line, whatever the window's width.
+    const QByteArray sample = sampleDatagram();
+    const int frame = 2 * sample_->frameWidth() + 2 * int(sample_->document()->documentMargin());
+    const int perLine = 24;
+    sample_->setMinimumWidth(sample_->fontMetrics().horizontalAdvance(QStringLiteral("DA ").repeated(perLine)) + frame + 4);
+    const int lines = int((sample.size() + perLine - 1) / perLine);
+    sample_->setFixedHeight(lines * sample_->fontMetrics().lineSpacing() + frame + 4);
+    grid->addWidget(new QLabel(QStringLiteral("2")), 0, 0, Qt::AlignTop);
+    grid->addWidget(sample_, 0, 1, 1, 7);
+    for (int n = 3; n <= 23; ++n) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("Text%1").arg(n));
         texts_.insert(n, e);
-        grid->addWidget(new QLabel(QString::number(n)), (n - 2) / 4, ((n - 2) % 4) * 2);
-        grid->addWidget(e, (n - 2) / 4, ((n - 2) % 4) * 2 + 1);
+        grid->addWidget(new QLabel(QString::number(n)), 1 + (n - 3) / 4, ((n - 3) % 4) * 2);
+        grid->addWidget(e, 1 + (n - 3) / 4, ((n - 3) % 4) * 2 + 1);
     }
     top->addLayout(grid);
     dump_ = new QPlainTextEdit(this);
     dump_->setObjectName(QStringLiteral("Text1"));
     dump_->setReadOnly(true);
     top->addWidget(dump_);
-    text(2)->setText(QString::fromLatin1(sampleDatagram().toHex(' ').toUpper()));
+    sample_->setPlainText(QString::fromLatin1(sample.toHex(' ').toUpper()));
 
     connect(b[0], &QPushButton::clicked, this, [this] { toggle(0); });
     connect(b[1], &QPushButton::clicked, this, [this] { toggle(1); });
@@ -136,7 +154,7 @@ void UdpTestWindow::showWsjtx(const QByteArray& data)
     bool pastId = false;
     try {
         const quint32 magic = quint32(r.readUnsigned(4));
-        text(2)->setText(QString::number(magic));
+        sample_->setPlainText(QString::number(magic));
         if (magic != WsjtxMagic && magic != 0x203C4341u) {
             setWindowTitle(QStringLiteral("UDP Logging Interface -Not Connected  ") + state);
             return;

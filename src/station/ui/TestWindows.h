@@ -34,6 +34,9 @@ private:
 
     QLineEdit* port_;
     QPlainTextEdit* dump_;
+    // Box 2: a datagram's bytes, wrapped.
+    QPlainTextEdit* sample_;
+    // Boxes 3 to 23: one field each.
     QHash<int, QLineEdit*> texts_;
     std::array<std::unique_ptr<QUdpSocket>, 2> sockets_;
 };

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -244,7 +246,11 @@ TEST_F(PrefixInformationTest, WindowsShowTheModel)
     QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("command1_3")), Qt::LeftButton);
     EXPECT_EQ(search->findChild<QLineEdit*>(QStringLiteral("Text3"))->text(), QStringLiteral("1996-06-01 00:00:00"));
 
-    QTest::mouseClick(chk, Qt::LeftButton); // off: the tester goes
+    // On the switch's box, where the operator clicks (the row is wider than
+    // the switch and its caption).
+    QStyleOptionButton tickBox;
+    tickBox.initFrom(chk);
+    QTest::mouseClick(chk, Qt::LeftButton, {}, chk->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &tickBox, chk).center()); // off: the tester goes
     EXPECT_FALSE(tester->isEnabled());
     EXPECT_TRUE(!search || !search->isVisible());
     EXPECT_EQ(settings.value(QStringLiteral("LOGOPTIONS/UsePrefixXML")), QStringLiteral("0"));
