@@ -1,14 +1,23 @@
 // Log maintenance over a 100,000-QSO log with 2,000 groups of duplicate QSOs:
-// Check and Select Duplicates, Remove All (and how soon a stop is heard), and
-// each field check of Log Maintenance.
+// Check and Select Duplicates, Remove All (and how soon a stop is heard), each
+// field check of Log Maintenance, and the ETime check in the window, from the
+// click on its button to the grid drawn with the QSOs found.
 #include "LogFill.h"
 #include "logdb/LogLayout.h"
 #include "mainwindow/maintenance/DuplicateFinder.h"
 #include "mainwindow/maintenance/LogChecks.h"
+#include "mainwindow/maintenance/LogMaintenanceWindow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/db/Database.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -110,11 +119,47 @@ void BM_MaintenanceCheck(benchmark::State& state)
     qv::LogChecks checks(qv::Database::open(logFile()), QStringLiteral("LOG"));
     qsizetype found = 0;
     for (auto _ : state)
-        found = checks.check(field).rows.size();
+        found = checks.check(field).qsos.size();
     state.SetLabel(field.toStdString());
     state.counters["found"] = double(found);
 }
 // Every field that has a check.
 BENCHMARK(BM_MaintenanceCheck)->DenseRange(0, 8)->Arg(11)->Arg(12)->Arg(14)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The ETime check as the operator meets it: the window open on the log, a
+// click on "ETime", timed until the grid has been drawn with the 33,333 QSOs
+// found (their count shown, the rows on screen read and painted).
+void BM_MaintenanceETimeWindow(benchmark::State& state)
+{
+    qv::LogMaintenanceWindow window(logFile(), QStringLiteral("LOG"));
+    window.show();
+    QApplication::processEvents();
+    auto* bar = window.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    QWidget* button = nullptr;
+    QWidget* other = nullptr;
+    for (QAction* a : bar->actions()) {
+        if (a->text() == QLatin1String("ETime"))
+            button = bar->widgetForAction(a);
+        if (a->text() == QLatin1String("Callsign"))
+            other = bar->widgetForAction(a);
+    }
+    if (!button || !other || !grid) {
+        state.SkipWithError("no ETime button or grid");
+        return;
+    }
+    int found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::mouseClick(other, Qt::LeftButton);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QTest::mouseClick(button, Qt::LeftButton);
+        grid->viewport()->repaint();
+        found = grid->model()->rowCount();
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_MaintenanceETimeWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 
 namespace qv {
 
@@ -73,7 +74,28 @@ QString prefixFieldText(const QSqlQuery& q, int i)
     return v.isNull() ? QString() : v.toString();
 }
 
-void readTable(const ReadOnlyConnection& c, const QString& table, std::vector<PrefixRecord>& out, int* count)
+// Some 30,000 records hold a few hundred different continents, countries,
+// zones, positions and notes: each text is kept once and shared, which takes
+// megabytes off the start's peak memory.
+class PrefixTextPool {
+public:
+    QString operator()(const QString& text)
+    {
+        if (text.isEmpty())
+            return {};
+        const auto it = texts_.constFind(text);
+        if (it != texts_.constEnd())
+            return *it;
+        texts_.insert(text);
+        return text;
+    }
+
+private:
+    QSet<QString> texts_;
+};
+
+void readTable(const ReadOnlyConnection& c, const QString& table, std::vector<PrefixRecord>& out, int* count,
+               PrefixTextPool& pool)
 {
     QSqlQuery q = c.query(QStringLiteral("SELECT * FROM ") + quoted(table));
     const QSqlRecord rec = q.record();
@@ -105,17 +127,17 @@ void readTable(const ReadOnlyConnection& c, const QString& table, std::vector<Pr
             r.Date = QDate(9999, 12, 31);
             r.DelDate = QDate(1, 1, 1);
         }
-        r.Continent = prefixFieldText(q, iContinent);
-        r.Country = prefixFieldText(q, iCountry);
-        r.CQZ = prefixFieldText(q, iCQZ);
-        r.ITUZ = prefixFieldText(q, iITUZ);
-        r.Status = prefixFieldText(q, iStatus);
+        r.Continent = pool(prefixFieldText(q, iContinent));
+        r.Country = pool(prefixFieldText(q, iCountry));
+        r.CQZ = pool(prefixFieldText(q, iCQZ));
+        r.ITUZ = pool(prefixFieldText(q, iITUZ));
+        r.Status = pool(prefixFieldText(q, iStatus));
         r.PLen = iPLen >= 0 ? q.value(iPLen).toInt() : 0;
-        r.Position = prefixFieldText(q, iPosition);
+        r.Position = pool(prefixFieldText(q, iPosition));
         r.Code = iCode >= 0 ? q.value(iCode).toInt() : 0;
-        r.Capital = prefixFieldText(q, iCapital);
-        r.Map = prefixFieldText(q, iMap);
-        r.Remarks = prefixFieldText(q, iRemarks);
+        r.Capital = pool(prefixFieldText(q, iCapital));
+        r.Map = pool(prefixFieldText(q, iMap));
+        r.Remarks = pool(prefixFieldText(q, iRemarks));
         if (iOffset >= 0 && !q.value(iOffset).isNull() && !q.value(iOffset).toString().isEmpty())
             r.TimeOffset = q.value(iOffset).toDouble();
         out.push_back(std::move(r));
@@ -149,8 +171,18 @@ PrefixDatabaseContent readPrefixDatabaseQuietly(const QString& path)
     out.fieldCount = probe.record().count();
     probe = c.query(QStringLiteral("SELECT * FROM ") + quoted(user) + QStringLiteral(" LIMIT 0"));
     out.fieldCount += probe.record().count();
-    readTable(c, user, out.records, &out.userCount);
-    readTable(c, prefix, out.records, &out.masterCount);
+    // Room for both tables at once: grown as it goes, the list would be copied
+    // and held twice on the way.
+    qsizetype rows = 0;
+    for (const QString& t : {user, prefix}) {
+        QSqlQuery count = c.query(QStringLiteral("SELECT COUNT(*) FROM ") + quoted(t));
+        if (count.next())
+            rows += count.value(0).toLongLong();
+    }
+    out.records.reserve(size_t(rows));
+    PrefixTextPool pool;
+    readTable(c, user, out.records, &out.userCount, pool);
+    readTable(c, prefix, out.records, &out.masterCount, pool);
 
     const QString issue = c.table(QStringLiteral("IssueNr"));
     if (!issue.isEmpty()) {

@@ -180,6 +180,16 @@ PendingPrefixRead& pendingPrefixRead()
     return pending;
 }
 
+// A program that ends while a read is under way waits for it as its
+// application object goes: the read works through Qt's SQL driver, which must
+// not be taken from under it (the start no longer waits for the table).
+void awaitPrefixReadAtEnd()
+{
+    const PendingPrefixRead& pending = pendingPrefixRead();
+    if (pending.read.valid())
+        pending.read.wait();
+}
+
 } // namespace
 
 void Initiateprefix(int waitMs)
@@ -203,13 +213,24 @@ void Initiateprefix(int waitMs)
     // beside the rest of the start and is put in place as soon as it is done,
     // or by the first look-up, which waits for it (never an empty answer).
     prefixState().display.enablePrefixAuto(true);
+    qRemovePostRoutine(awaitPrefixReadAtEnd);
+    qAddPostRoutine(awaitPrefixReadAtEnd);
     pendingPrefixRead().path = path;
     pendingPrefixRead().read = std::async(std::launch::async, [path] {
                               PrefixRead read = readPrefixFile(path);
                               // Put in place on the window thread (waiting there
                               // the moment until this value is handed over).
                               if (QCoreApplication* app = QCoreApplication::instance())
-                                  QMetaObject::invokeMethod(app, [] { finishPrefixOpening(); }, Qt::QueuedConnection);
+                                  QMetaObject::invokeMethod(
+                                      app,
+                                      [] {
+                                          finishPrefixOpening();
+                                          // What waited for the table without
+                                          // holding up the start follows now.
+                                          if (const auto& then = prefixState().display.tableInPlace)
+                                              then();
+                                      },
+                                      Qt::QueuedConnection);
                               return read;
                           }).share();
 }
@@ -225,6 +246,12 @@ void finishPrefixOpening()
     if (pending.path != livePrefixPath())
         return;
     openWithRepair(std::move(read));
+}
+
+bool prefixReadUnderWay()
+{
+    const PendingPrefixRead& pending = pendingPrefixRead();
+    return pending.read.valid() && pending.read.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 std::shared_ptr<PrefixTable> prefixTable()

@@ -19,6 +19,11 @@ void Initiateprefix(int waitMs = 10000);
 // file as above when it failed). Nothing to do once it is in place.
 void finishPrefixOpening();
 
+// A read started by Initiateprefix that has not finished yet (a look-up now
+// would wait for it). Once it is done the window thread puts it in place and
+// then calls prefixState().display.tableInPlace.
+bool prefixReadUnderWay();
+
 // The prefix database in memory for a look-up: waits for an opening under way.
 // Null while no database could be opened.
 std::shared_ptr<PrefixTable> prefixTable();

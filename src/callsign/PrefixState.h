@@ -25,6 +25,7 @@ struct CountryDisplay {
     std::function<void()> ClearPathLabels;
     std::function<void(const QString&)> setCountryRemark; // Countrylabel(5)
     std::function<void(const QString&)> setSplashInfo;    // lblInfo of the start-up window
+    std::function<void()> tableInPlace;                   // a read beside the start has been put in place
 
     void setLabel5(const QString& caption)
     {

@@ -1,6 +1,7 @@
 #include "callsign/PrefixTable.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace qv {
 
@@ -22,10 +23,36 @@ PrefixTable::PrefixTable(std::vector<PrefixRecord> records, Order order)
             return a.PX > b.PX;
         return a.Date > b.Date;
     };
+    // The order is found on positions and the records then moved into it in
+    // place: sorting the records themselves would hold a second copy of the
+    // whole table on the way.
+    std::vector<int> sortedFrom(records_.size());
+    std::iota(sortedFrom.begin(), sortedFrom.end(), 0);
+    auto byRecord = [this](auto less) {
+        return [this, less](int a, int b) { return less(records_[size_t(a)], records_[size_t(b)]); };
+    };
     if (order == Order::Full)
-        std::stable_sort(records_.begin(), records_.end(), fullLess);
+        std::stable_sort(sortedFrom.begin(), sortedFrom.end(), byRecord(fullLess));
     else
-        std::stable_sort(records_.begin(), records_.end(), pxDateLess);
+        std::stable_sort(sortedFrom.begin(), sortedFrom.end(), byRecord(pxDateLess));
+    // Position i takes the record sortedFrom[i]: each cycle of the permutation is
+    // walked once with swaps.
+    for (size_t i = 0; i < sortedFrom.size(); ++i) {
+        if (sortedFrom[i] < 0)
+            continue;
+        size_t at = i;
+        PrefixRecord held = std::move(records_[i]);
+        for (;;) {
+            const size_t from = size_t(sortedFrom[at]);
+            sortedFrom[at] = -1;
+            if (from == i) {
+                records_[at] = std::move(held);
+                break;
+            }
+            records_[at] = std::move(records_[from]);
+            at = from;
+        }
+    }
     auto same = [](const PrefixRecord& a, const PrefixRecord& b) {
         return a.PX == b.PX && a.Date == b.Date && a.DelDate == b.DelDate && a.Continent == b.Continent
             && a.Country == b.Country && a.CQZ == b.CQZ && a.ITUZ == b.ITUZ && a.Status == b.Status

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace qv {
 
@@ -40,5 +41,13 @@ struct LogContext {
 
 LogContext& logContext();
 void resetLogContext();
+
+// The operator's own continent and entity code (LogContext's OwnContinent and
+// OwnEntityCode) are worked out from the country data, which is read beside the
+// start: the entry window leaves the work pending until the table is in place,
+// and a reader before that settles them first (waiting for the table).
+void setOwnStationPending(std::function<void()> work);
+void settleOwnStation();
+QString ownContinent();
 
 } // namespace qv

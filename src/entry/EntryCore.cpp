@@ -72,6 +72,8 @@ EntryCore::~EntryCore()
     // Leaving the window writes a changed stored record, as closing the data
     // control did; a new QSO is stored only by a save the operator asked for.
     disconnect(&data1_, &BoundRecord::reposition, this, nullptr);
+    // The own station's look-up still waiting for the prefix table goes with the core.
+    setOwnStationPending(nullptr);
     data1_.dropNew();
     data1_.close();
 }

@@ -2,6 +2,8 @@
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
 #include "entry/LookupServices.h"
+#include "callsign/PrefixDatabaseOpen.h"
+#include "callsign/PrefixState.h"
 
 #include "convert/ModeTable.h"
 #include "convert/Satellites.h"
@@ -195,12 +197,32 @@ void EntryCore::Form_Load()
             lookupServices().bandDisplayStartup();
     });
     later.step(24);
-    later.run([&] {
-        const CountryInfo own = countries_->resolve(c.identity.OperatorCallsign,
-                                                    QDateTime(QDate::currentDate(), QTime(0, 0)), 0, false, QString());
-        ctx.OwnContinent = own.Continent;
-        ctx.OwnEntityCode = QString::number(own.Code);
+    // The prefix table is still being read beside the start: the own station
+    // waits for it there, not here (a reader before it is in place settles it).
+    setOwnStationPending([this, call = c.identity.OperatorCallsign] {
+        ErrorTrap own(QStringLiteral("LOGFORM_Sub_Load "));
+        own.step(24);
+        own.run([&] {
+            // A look-up made meanwhile keeps what it shows (the record found,
+            // the zone caption, the DX local time); before any, the own
+            // station's look-up leaves its marks as it did at the start.
+            const std::shared_ptr<PrefixTable> table = prefixTable();
+            const int shown = table ? table->currentIndex() : -1;
+            const CountryDisplay before = prefixState().display;
+            const CountryInfo info = countries_->resolve(call, QDateTime(QDate::currentDate(), QTime(0, 0)), 0, false, QString());
+            logContext().OwnContinent = info.Continent;
+            logContext().OwnEntityCode = QString::number(info.Code);
+            if (shown >= 0) {
+                table->setCurrentIndex(shown);
+                CountryDisplay& now = prefixState().display;
+                now.setLabel5(before.Label5Caption);
+                now.setLocaltimeVisible(before.localtimeVisible);
+            }
+        });
     });
+    prefixState().display.tableInPlace = [] { settleOwnStation(); };
+    if (!prefixReadUnderWay())
+        settleOwnStation();
     panel_.ClearPathLabels();
     ctx.LogFormLoaded = true;
     ctx.HelpPage = QStringLiteral("hlp_newuser.aspx");

@@ -166,3 +166,35 @@ TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
     EXPECT_EQ(control<QTableView>("DBGrid1")->model()->rowCount(), 0);
     EXPECT_EQ(control<QLineEdit>("txtErrorsdetected")->text(), QStringLiteral("0"));
 }
+
+// The grid reads its rows as it shows them: on a check that finds hundreds of
+// QSOs, the last row reached by the keyboard is the last QSO found, and
+// DELETE there deletes that QSO and no other.
+TEST_F(LogMaintenance, TheLastOfManyRowsFoundIsTheQsoDeleted)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kMaintLog));
+    addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr) "
+                           "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 250) "
+                           "SELECT '0K' || x || 'AA', '2024-02-01', printf('%04d', x), '0001', 14, 'CW', '5' FROM n"),
+            1);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuLogMaintenance"));
+    ASSERT_NE(window(), nullptr);
+    const QStringList calls = listed("Callsign");
+    ASSERT_EQ(calls.size(), 250);
+    EXPECT_EQ(calls.first(), QStringLiteral("0K1AA"));
+    EXPECT_EQ(calls.at(149), QStringLiteral("0K150AA"));
+    EXPECT_EQ(calls.last(), QStringLiteral("0K250AA"));
+    EXPECT_EQ(control<QLineEdit>("txtErrorsdetected")->text(), QStringLiteral("250"));
+
+    auto* grid = control<QTableView>("DBGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    EXPECT_EQ(control<QLineEdit>("rText")->text(), QStringLiteral("0K1AA"));
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentIndex().row(), 249);
+    EXPECT_EQ(control<QLineEdit>("rText")->text(), QStringLiteral("0K250AA"));
+    ASSERT_NO_FATAL_FAILURE(click("Command2"));
+    EXPECT_TRUE(logRows(QStringLiteral("SELECT * FROM LOG WHERE Callsign = '0K250AA'")).isEmpty());
+    EXPECT_EQ(logRows(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Callsign LIKE '0K%'")), (QList<QStringList>{{"249"}}));
+    EXPECT_EQ(listed("Callsign").size(), 249);
+    EXPECT_EQ(listed("Callsign").last(), QStringLiteral("0K249AA"));
+}

@@ -219,7 +219,7 @@ void ClusterWindow::build()
 
     optionsTabs_ = new ClusterOptionsPanel(opts_, this);
     optionsTabs_->hide();
-    optionsTabs_->setOwnContinent(logContext().OwnContinent);
+    optionsTabs_->setOwnContinent(ownContinent());
     layout->addWidget(optionsTabs_);
     if (traits_.id == ClusterWindowId::One) {
         mail_ = new EmailAlerts([this] { return optionsTabs_->mailOptions(); }, this);
@@ -298,7 +298,7 @@ void ClusterWindow::toggleOptions(bool show)
 {
     if (!show) {
         optionsTabs_->hide();
-        optionsTabs_->setOwnContinent(logContext().OwnContinent);
+        optionsTabs_->setOwnContinent(ownContinent());
         applyLayout();
         return;
     }

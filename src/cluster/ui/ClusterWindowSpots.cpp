@@ -99,7 +99,7 @@ bool ClusterWindow::resolveAndFilter(ParsedSpot& spot, const QDateTime& now)
             spot.entityCode = 0;
         }
     }
-    const QString own = logContext().OwnContinent;
+    const QString own = ownContinent();
     if (opts_.showOutsideCont && spot.country.Continent.compare(own, Qt::CaseInsensitive) == 0)
         return false;
     if (opts_.showSpottedFromCont) {

@@ -6,6 +6,7 @@
 #include "platform/db/ReadOnlyQuery.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTime>
@@ -144,25 +145,22 @@ LogChecks::Result LogChecks::check(const QString& field) const
     QString condition = QString::fromLatin1(def->condition);
     if (condition.contains(QLatin1String("%BAND%")))
         condition.replace(QStringLiteral("%BAND%"), bandOutsideCondition(&binds));
-    // Read over a read-only connection of its own, fetched whole.
-    if (!reader_)
-        reader_ = std::make_unique<ReadOnlyQuery>(db_->path());
-    QueryRows result = reader_->run(QStringLiteral("SELECT * FROM ") + table_ + QStringLiteral(" WHERE ") + condition
-                                       + QStringLiteral(" ORDER BY Date, STime, QSONo"),
-                                   binds);
-    r.columns = result.fields;
-    int fieldColumn = -1;
-    for (int i = 0; i < r.columns.size(); ++i) {
+    // Read over a read-only connection of its own. Only the numbers of the QSOs
+    // found (with the field, for a check finished in the program): a check can
+    // find tens of thousands, and the grid reads the rows it shows.
+    r.columns = reader().run(QStringLiteral("SELECT * FROM ") + table_ + QStringLiteral(" WHERE 0")).fields;
+    for (int i = 0; i < r.columns.size(); ++i)
         if (r.columns.at(i).compare(QLatin1String("QSONo"), Qt::CaseInsensitive) == 0)
             r.qsoNoColumn = i;
-        if (r.columns.at(i).compare(QLatin1String(def->field), Qt::CaseInsensitive) == 0)
-            fieldColumn = i;
-    }
-    r.rows.reserve(qsizetype(result.rows.size()));
-    for (QVariantList& row : result.rows)
-        if (!def->keep || def->keep(row, fieldColumn))
-            r.rows << std::move(row);
-    const int found = int(r.rows.size());
+    const QueryRows result = reader().run(QStringLiteral("SELECT QSONo") + (def->keep ? QStringLiteral(", ") + QString::fromLatin1(def->field) : QString())
+                                              + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ") + condition
+                                              + QStringLiteral(" ORDER BY Date, STime, QSONo"),
+                                          binds);
+    r.qsos.reserve(qsizetype(result.rows.size()));
+    for (const QVariantList& row : result.rows)
+        if (!def->keep || def->keep(row, 1))
+            r.qsos << row.at(0).toLongLong();
+    const int found = int(r.qsos.size());
     if (found == 0) {
         r.info = QStringLiteral("No Errors in ") + field + QStringLiteral(" field");
         return r;
@@ -186,6 +184,47 @@ LogChecks::Result LogChecks::check(const QString& field) const
     r.offerQslOut = name == QLatin1String("QSLOut");
     r.offerCodes = name == QLatin1String("Code");
     return r;
+}
+
+ReadOnlyQuery& LogChecks::reader() const
+{
+    if (!reader_)
+        reader_ = std::make_unique<ReadOnlyQuery>(db_->path());
+    return *reader_;
+}
+
+QList<QVariantList> LogChecks::rowsOf(const QList<qint64>& qsoNos) const
+{
+    QList<QVariantList> out(qsoNos.size());
+    if (table_.isEmpty() || qsoNos.isEmpty())
+        return out;
+    QHash<qint64, qsizetype> at;
+    at.reserve(qsoNos.size());
+    for (qsizetype i = 0; i < qsoNos.size(); ++i)
+        at.insert(qsoNos.at(i), i);
+    // Bound values in blocks well under SQLite's limit of variables.
+    constexpr qsizetype kBlock = 500;
+    for (qsizetype from = 0; from < qsoNos.size(); from += kBlock) {
+        const QList<qint64> part = qsoNos.mid(from, kBlock);
+        QVariantList binds;
+        binds.reserve(part.size());
+        for (qint64 n : part)
+            binds << n;
+        QStringList marks(part.size(), QStringLiteral("?"));
+        QueryRows rows = reader().run(QStringLiteral("SELECT * FROM ") + table_ + QStringLiteral(" WHERE QSONo IN (")
+                                          + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                      binds);
+        int qsoNoColumn = -1;
+        for (int i = 0; i < rows.fields.size() && qsoNoColumn < 0; ++i)
+            if (rows.fields.at(i).compare(QLatin1String("QSONo"), Qt::CaseInsensitive) == 0)
+                qsoNoColumn = i;
+        for (QVariantList& row : rows.rows) {
+            const auto it = at.constFind(row.value(qsoNoColumn).toLongLong());
+            if (it != at.constEnd())
+                out[*it] = std::move(row);
+        }
+    }
+    return out;
 }
 
 bool LogChecks::deleteQso(qint64 qsoNo)

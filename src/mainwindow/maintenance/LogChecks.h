@@ -22,8 +22,8 @@ public:
         bool available = true;     // false: no check for this field
         bool emptyLog = false;     // "No QSOs in Log"
         int total = 0;             // QSOs in the log
-        QStringList columns;
-        QList<QVariantList> rows;  // the QSOs found, by Date, STime, QSONo
+        QStringList columns;       // of the log table, as rowsOf gives them
+        QList<qint64> qsos;        // the QSONo of each QSO found, by Date, STime, QSONo
         int qsoNoColumn = -1;
         QString info, error, remedy;
         bool offerDelete = false;  // Command2 "DELETE"
@@ -43,6 +43,10 @@ public:
     // The fields in table order, as the toolbar names them.
     static QStringList fields();
     Result check(const QString& field) const;
+    // The whole rows of the given QSOs, in that order, with Result::columns: the
+    // grid reads the QSOs found as it shows them. A QSO no longer in the log
+    // gives an empty row.
+    QList<QVariantList> rowsOf(const QList<qint64>& qsoNos) const;
 
     // The repairs; each returns the number of QSOs changed and lands whole
     // (one transaction) or not at all.
@@ -66,6 +70,8 @@ public:
     static bool validTime(const QString& hhmm);
 
 private:
+    ReadOnlyQuery& reader() const;
+
     std::shared_ptr<Database> db_;
     mutable std::unique_ptr<ReadOnlyQuery> reader_;
     QString tableName_;

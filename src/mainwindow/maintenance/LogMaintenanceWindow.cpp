@@ -1,7 +1,7 @@
 #include "mainwindow/maintenance/LogMaintenanceWindow.h"
 
 #include "convert/SystemHelp.h"
-#include "mainwindow/maintenance/RowsModel.h"
+#include "mainwindow/maintenance/FoundQsosModel.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/Twips.h"
@@ -149,7 +149,7 @@ LogMaintenanceWindow::LogMaintenanceWindow(const QString& logPath, const QString
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedWidth(Twips::toPixels(3800));
 
-    model_ = new RowsModel(this);
+    model_ = new FoundQsosModel(this);
     DBGrid1_ = new QTableView(this);
     DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1_->setModel(model_);
@@ -186,7 +186,11 @@ LogMaintenanceWindow::LogMaintenanceWindow(const QString& logPath, const QString
     checklog(field_);
 }
 
-LogMaintenanceWindow::~LogMaintenanceWindow() = default;
+LogMaintenanceWindow::~LogMaintenanceWindow()
+{
+    // The grid's rows are read through the checks, which go first.
+    model_->clear();
+}
 
 void LogMaintenanceWindow::setDefaultDisplay()
 {
@@ -199,15 +203,15 @@ void LogMaintenanceWindow::setDefaultDisplay()
 
 void LogMaintenanceWindow::showResult(const LogChecks::Result& r)
 {
-    qsoNoColumn_ = r.qsoNoColumn;
     fieldColumn_ = int(r.columns.indexOf(r.field));
     for (int i = 0; i < r.columns.size() && fieldColumn_ < 0; ++i)
         if (r.columns.at(i).compare(r.field, Qt::CaseInsensitive) == 0)
             fieldColumn_ = i;
-    model_->setRows(r.columns, r.rows);
+    // The grid reads the rows it shows (the checks read only which QSOs).
+    model_->setFound(r.columns, r.qsos, [checks = checks_.get()](const QList<qint64>& qsos) { return checks->rowsOf(qsos); });
     DBGrid1_->resizeColumnsToContents();
-    txtErrorsdetected_->setText(QString::number(r.rows.size()));
-    if (r.rows.isEmpty()) {
+    txtErrorsdetected_->setText(QString::number(r.qsos.size()));
+    if (r.qsos.isEmpty()) {
         setDefaultDisplay();
         lblInfo_->setText(r.info);
         return;
@@ -247,7 +251,7 @@ void LogMaintenanceWindow::checklog(const QString& field)
     try {
         const LogChecks::Result r = checks_->check(field);
         if (r.emptyLog) {
-            model_->setRows({}, {});
+            model_->clear();
             lblError_->setText(r.error);
             lblError_->show();
             return;
@@ -255,7 +259,7 @@ void LogMaintenanceWindow::checklog(const QString& field)
         txtTotal_->setText(QString::number(r.total));
         setDefaultDisplay();
         if (!r.available) {
-            model_->setRows({}, {});
+            model_->clear();
             Prompter::instance().message(QStringLiteral("No maintenance available for ") + field + QStringLiteral(" field"));
             return;
         }
@@ -273,7 +277,7 @@ void LogMaintenanceWindow::rowChanged()
     const int row = DBGrid1_->currentIndex().row();
     if (row < 0 || row >= model_->rowCount())
         return;
-    const QString value = model_->row(row).value(fieldColumn_).toString();
+    const QString value = model_->value(row, fieldColumn_).toString();
     rText_->setText(value);
     if (field_.compare(QLatin1String("Callsign"), Qt::CaseInsensitive) != 0)
         return;
@@ -343,9 +347,9 @@ void LogMaintenanceWindow::Command1_Click()
 void LogMaintenanceWindow::Command2_Click()
 {
     const int row = DBGrid1_->currentIndex().row();
-    if (Command2_->text() != QLatin1String("DELETE") || row < 0 || qsoNoColumn_ < 0)
+    const qint64 qsoNo = model_->qsoNo(row);
+    if (Command2_->text() != QLatin1String("DELETE") || qsoNo < 0)
         return;
-    const qint64 qsoNo = model_->row(row).value(qsoNoColumn_).toLongLong();
     repair(QStringLiteral("Delete"), [&] { checks_->deleteQso(qsoNo); });
 }
 

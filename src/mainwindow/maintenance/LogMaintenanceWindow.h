@@ -15,7 +15,7 @@ class QTableView;
 
 namespace qv {
 
-class RowsModel;
+class FoundQsosModel;
 
 // "Log Maintenance": one field of the log checked at a time (a toolbar button
 // per field), the QSOs that fail listed with an error and a remedy text, a
@@ -53,9 +53,8 @@ private:
     std::unique_ptr<LogChecks> checks_;
     std::function<void()> updateEntityCodes_;
     QString field_ = QStringLiteral("Callsign");
-    int qsoNoColumn_ = -1;
     int fieldColumn_ = -1;
-    RowsModel* model_;
+    FoundQsosModel* model_;
     QTableView* DBGrid1_;
     QLineEdit* txtTotal_;
     QLineEdit* txtErrorsdetected_;

@@ -336,6 +336,28 @@ TEST_F(PrefixStartupTest, TheReadIsPutInPlaceOnceDoneWithoutALookUp)
     EXPECT_GT(prefixInformation().lblEntries.toInt(), 30000);
 }
 
+// The start does not wait for the table: what needs it (the operator's own
+// station) is called once the window thread has put it in place, and once only.
+TEST_F(PrefixStartupTest, WhatWaitsForTheTableIsCalledOnceItIsInPlace)
+{
+    put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
+    prefixState().PrefixDatabaseReady = true;
+    int called = 0;
+    int recordsThen = 0;
+    prefixState().display.tableInPlace = [&] {
+        ++called;
+        recordsThen = prefixState().PrefixRecordset ? prefixState().PrefixRecordset->recordCount() : 0;
+    };
+    Initiateprefix(0);
+    EXPECT_TRUE(prefixReadUnderWay());
+    EXPECT_EQ(called, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return called > 0; }, 10000));
+    EXPECT_GT(recordsThen, 30000);
+    EXPECT_FALSE(prefixReadUnderWay());
+    QTest::qWait(50);
+    EXPECT_EQ(called, 1);
+}
+
 // A damaged file found by the read off the window thread is still told and
 // replaced by the template, when the first look-up asks for the table.
 TEST_F(PrefixStartupTest, ADamagedFileFoundOffTheWindowThreadIsReplacedAtTheFirstLookUp)

@@ -15,11 +15,7 @@ protected:
     QList<qint64> found(const QString& field)
     {
         LogChecks checks(db_, QStringLiteral("LOG"));
-        const LogChecks::Result r = checks.check(field);
-        QList<qint64> out;
-        for (const QVariantList& row : r.rows)
-            out << row.at(r.qsoNoColumn).toLongLong();
-        return out;
+        return checks.check(field).qsos;
     }
 };
 
@@ -63,6 +59,36 @@ TEST_F(LogChecksTest, EachCheckFindsItsFaults)
     LogChecks checks(db_, QStringLiteral("LOG"));
     for (const char* f : {"Remarks", "User", "Prop", "QSONo"})
         EXPECT_FALSE(checks.check(QString::fromLatin1(f)).available) << f;
+}
+
+// The grid reads the rows of the QSOs found as it shows them: whole rows in
+// the order asked for, across the blocks of bound values, an empty row for a
+// QSO deleted since the check.
+TEST_F(LogChecksTest, TheRowsOfTheQsosFoundAreReadInTheOrderAsked)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 1200; ++i)
+        rows << QVariantList{QStringLiteral("K%1AA").arg(i), QStringLiteral("2024-01-01"), QString()};
+    insert({QStringLiteral("Callsign"), QStringLiteral("Date"), QStringLiteral("ETime")}, rows);
+    LogChecks checks(db_, QStringLiteral("LOG"));
+    const LogChecks::Result r = checks.check(QStringLiteral("ETime"));
+    ASSERT_EQ(r.qsos.size(), 1200);
+    QList<qint64> asked(r.qsos.rbegin(), r.qsos.rend());
+    asked.insert(600, 99999);   // no such QSO
+    const QList<QVariantList> read = checks.rowsOf(asked);
+    ASSERT_EQ(read.size(), asked.size());
+    const int call = int(r.columns.indexOf(QStringLiteral("Callsign")));
+    ASSERT_GE(call, 0);
+    ASSERT_GE(r.qsoNoColumn, 0);
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        if (asked.at(i) == 99999) {
+            EXPECT_TRUE(read.at(i).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(read.at(i).size(), r.columns.size()) << i;
+        EXPECT_EQ(read.at(i).at(r.qsoNoColumn).toLongLong(), asked.at(i)) << i;
+        EXPECT_EQ(read.at(i).at(call).toString(), QStringLiteral("K%1AA").arg(asked.at(i))) << i;
+    }
 }
 
 TEST_F(LogChecksTest, BulkButtonsAreOfferedFromElevenModesAndSixPowers)
@@ -151,7 +177,7 @@ TEST_F(LogChecksTest, QslRepairsShortenLongDatesAndMarkBareOnes)
     ASSERT_EQ(after.size(), qsizetype(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(after.at(qsizetype(i)).at(0), QString::fromLatin1(cases[i].after)) << cases[i].before;
-    EXPECT_TRUE(checks.check(QStringLiteral("QSLOut")).rows.isEmpty()) << "a repaired field is no longer found";
+    EXPECT_TRUE(checks.check(QStringLiteral("QSLOut")).qsos.isEmpty()) << "a repaired field is no longer found";
 }
 
 TEST_F(LogChecksTest, ARepairUnderAnotherProgramsLockChangesNothing)

@@ -1,0 +1,56 @@
+#include "mainwindow/maintenance/FoundQsosModel.h"
+
+#include "platform/QvError.h"
+#include "settings/ErrorLog.h"
+
+namespace qv {
+
+void FoundQsosModel::setFound(const QStringList& columns, QList<qint64> qsos, RowReader read)
+{
+    beginResetModel();
+    columns_ = columns;
+    qsos_ = std::move(qsos);
+    read_ = std::move(read);
+    blocks_.clear();
+    endResetModel();
+}
+
+QVariant FoundQsosModel::value(int row, int column) const
+{
+    if (row < 0 || row >= qsos_.size())
+        return {};
+    const int block = row / kBlockRows;
+    auto it = blocks_.constFind(block);
+    if (it == blocks_.constEnd()) {
+        QList<QVariantList> rows;
+        if (read_) {
+            // Painting cannot fail: a log gone or locked since the check shows
+            // empty rows and says why in the error log.
+            try {
+                rows = read_(qsos_.mid(qsizetype(block) * kBlockRows, kBlockRows));
+            } catch (const QvError& e) {
+                ErrorLog(QStringLiteral("frmLogMaintenance_DBGrid1"), e.number(), e.description());
+            }
+        }
+        it = blocks_.insert(block, rows);
+    }
+    return it->value(row % kBlockRows).value(column);
+}
+
+QVariant FoundQsosModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return value(index.row(), index.column());
+}
+
+QVariant FoundQsosModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return columns_.value(section);
+    return section + 1;
+}
+
+} // namespace qv
