@@ -41,21 +41,6 @@ protected:
         ASSERT_EQ(grid()->model()->rowCount(), qsos);
     }
 
-    // "call, Enter, 14, Enter, J, Enter, Alt+E": the keys of a whole QSO.
-    void typeQso(const QString& call)
-    {
-        ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
-        type(call);
-        key(Qt::Key_Return);
-        type(QStringLiteral("14"));
-        key(Qt::Key_Return);
-        type(QStringLiteral("J"));
-        key(Qt::Key_Return);
-        auto* end = child<QPushButton>("ENDButton");
-        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_E, Qt::AltModifier));
-        ASSERT_TRUE(QTest::qWaitFor([end] { return !end->isDown(); }, 3000));
-    }
-
     // The newest row's rectangle lies inside the page's view, clear of the
     // scroll bars; the row shows the callsign saved.
     bool newestRowWhole(const QString& call, QString* why) const
@@ -82,7 +67,7 @@ TEST_P(LogPageNewestRow, EachSavedQsoShowsWholeAtTheFootOfThePage)
     int saved = 0;
     for (const QString& call : calls) {
         SCOPED_TRACE(call.toStdString());
-        ASSERT_NO_FATAL_FAILURE(typeQso(call));
+        ASSERT_NO_FATAL_FAILURE(typeWholeQso(call));
         ++saved;
         ASSERT_EQ(logRows(QStringLiteral("SELECT QSONo FROM LOG")).size(), seeded + saved) << shownTexts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(grid()->model()->rowCount(), seeded + saved);

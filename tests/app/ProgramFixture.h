@@ -245,6 +245,29 @@ protected:
     }
     // END: a click on the button.
     void pressEnd() { QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton); }
+    // END by its key, Alt+E, from whatever box has the focus. The mnemonic
+    // presses the button and lets it go 100 ms later, as a click on screen
+    // does: the save runs when the button comes up.
+    void altE()
+    {
+        auto* end = child<QPushButton>("ENDButton");
+        ASSERT_NE(end, nullptr);
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_E, Qt::AltModifier));
+        ASSERT_TRUE(QTest::qWaitFor([end] { return !end->isDown(); }, 3000));
+        QTest::qWait(20);
+    }
+    // "call, Enter, 14, Enter, J, Enter, Alt+E": the keys of a whole QSO.
+    void typeWholeQso(const QString& call)
+    {
+        ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
+        type(call);
+        key(Qt::Key_Return);
+        type(QStringLiteral("14"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("J"));
+        key(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(altE());
+    }
 
     // A control of the entry window by name.
     template <typename T>

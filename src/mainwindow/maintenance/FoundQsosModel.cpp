@@ -1,5 +1,7 @@
 #include "mainwindow/maintenance/FoundQsosModel.h"
 
+#include "mainwindow/maintenance/RowsModel.h"
+
 #include "platform/QvError.h"
 #include "settings/ErrorLog.h"
 
@@ -46,11 +48,7 @@ QVariant FoundQsosModel::data(const QModelIndex& index, int role) const
 
 QVariant FoundQsosModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Horizontal)
-        return columns_.value(section);
-    return section + 1;
+    return numberedRowsHeader(columns_, section, orientation, role);
 }
 
 } // namespace qv

@@ -19,11 +19,7 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Horizontal)
-        return columns_.value(section);
-    return section + 1;
+    return numberedRowsHeader(columns_, section, orientation, role);
 }
 
 } // namespace qv

@@ -6,6 +6,16 @@
 
 namespace qv {
 
+// The maintenance grids' headers: the column names across, row numbers from 1 down.
+inline QVariant numberedRowsHeader(const QStringList& columns, int section, Qt::Orientation orientation, int role)
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return columns.value(section);
+    return section + 1;
+}
+
 // A read-only table of rows taken from a query: what the maintenance windows'
 // grids show of their last result.
 class RowsModel : public QAbstractTableModel {
