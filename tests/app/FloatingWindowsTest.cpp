@@ -9,6 +9,7 @@
 
 #include "registers/map/MapWindow.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -275,6 +276,22 @@ TEST_F(FloatingWindows, TheWindowChosenFromTheMenuTakesTheKeyboard)
         << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
     EXPECT_EQ(x11(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong(), quint64(keyer->winId()));
     EXPECT_TRUE(keyer->isAncestorOf(QApplication::focusWidget()));
+    // What the operator types goes to the line the keyer sends, not the speed.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("txtSend"));
+    xKey("c");
+    xKey("q");
+    auto* send = keyer->findChild<QLineEdit*>(QStringLiteral("txtSend"));
+    auto* speed = keyer->findChild<QLineEdit*>(QStringLiteral("txtCWSpeed"));
+    ASSERT_TRUE(send && speed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return send->text().compare(QStringLiteral("cq"), Qt::CaseInsensitive) == 0; }, 3000))
+        << send->text().toStdString();
+    EXPECT_EQ(speed->text(), QStringLiteral("15"));
+    // The speed box takes digits only: a letter would have read as 0 WPM.
+    QTest::mouseClick(speed, Qt::LeftButton);
+    xKey("End");
+    xKey("x");
+    EXPECT_EQ(speed->text(), QStringLiteral("15"));
 
     // Keys typed through the X server, as the operator reaches the menu from
     // the keyer: Alt+X, and Return on its first entry, "DXCluster-1 Start".

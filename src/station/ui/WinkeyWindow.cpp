@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolBar>
@@ -37,6 +39,8 @@ WinkeyWindow::WinkeyWindow(Entry entry, QWidget* parent) : QWidget(parent, Qt::W
     setWindowTitle(n("WinKey interface"));
     build();
     wire();
+    // Opened to send: what the operator types goes to the line the keyer sends.
+    txtSend_->setFocus();
 }
 
 WinkeyWindow::~WinkeyWindow() = default;
@@ -76,6 +80,8 @@ void WinkeyWindow::build()
     auto* speedRow = new QHBoxLayout;
     txtCWSpeed_ = named(new QLineEdit(n("15")), n("txtCWSpeed"));
     txtCWSpeed_->setMaximumWidth(50);
+    // A speed is two digits: a letter typed here would read as 0 WPM.
+    txtCWSpeed_->setValidator(new QRegularExpressionValidator(QRegularExpression(n("\\d{0,2}")), txtCWSpeed_));
     CWSpeed_ = slider(n("CWSpeed"), 5, 99, 15);
     speedRow->addWidget(txtCWSpeed_);
     speedRow->addWidget(CWSpeed_, 1);
