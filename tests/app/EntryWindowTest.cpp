@@ -23,9 +23,7 @@ protected:
     void startActive()
     {
         ASSERT_TRUE(firstStart());
-        frame_->activateWindow();
-        QApplication::setActiveWindow(frame_);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
+        ASSERT_NO_FATAL_FAILURE(activate());
     }
     QLineEdit* box(int field) const { return form()->box(field); }
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2)); }

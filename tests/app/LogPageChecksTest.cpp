@@ -84,13 +84,7 @@ protected:
     // A click on a cell of the grid, its window activated as a window manager does.
     void clickCell(const QModelIndex& cell)
     {
-        QWidget* window = grid()->window();
-        if (!window->isActiveWindow()) {
-            window->activateWindow();
-            QApplication::setActiveWindow(window);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        }
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(cell).center());
+        ASSERT_NO_FATAL_FAILURE(test::clickAt(grid()->viewport(), grid()->visualRect(cell).center()));
     }
 
     void setCallsignBox(const QString& text)
@@ -178,9 +172,7 @@ TEST_F(LogPageChecks, KeysAndWheelOnThePage)
 {
     startWithRows();
     QLineEdit* call = form()->box(QsoField::Callsign);
-    frame_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(grid()->model()->index(0, 0)).center());
+    ASSERT_NO_FATAL_FAILURE(clickCell(grid()->model()->index(0, 0)));
     ASSERT_EQ(frame_->logEntry()->currentRow(), 0);
 
     struct KeyCase {

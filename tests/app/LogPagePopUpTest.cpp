@@ -132,7 +132,7 @@ TEST_F(LogPagePopUp, CountryWindowShowsTheEntityAndClosesWhenLeft)
     EXPECT_EQ(pop->findChild<QLabel*>(QStringLiteral("dataCountry"))->text(), QStringLiteral("Fed. Rep. of Germany"));
     EXPECT_NE(pop->findChild<QLabel*>(QStringLiteral("dataKM"))->text(), QStringLiteral("-"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(pop));
-    frame_->activateWindow();
+    ASSERT_NO_FATAL_FAILURE(test::clickWindow(frame_));
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
 }
 

@@ -112,13 +112,8 @@ protected:
         folder_.write(QStringLiteral("Quorvane.ini"), text.toLatin1());
     }
 
-    // The operator's window is the active one, as a click on it makes it.
-    void activate()
-    {
-        frame_->activateWindow();
-        QApplication::setActiveWindow(frame_);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
-    }
+    // The operator's window is the active one: a click on it makes it.
+    void activate() { ASSERT_NO_FATAL_FAILURE(test::clickWindow(frame_)); }
 
     // The program as an operator with the auto-date switch on has it.
     void startWithAutoDate()
@@ -199,11 +194,8 @@ protected:
         // Where no window manager runs, the closed menu stays the active
         // window; a window manager gives the keyboard back to the frame, as here.
         const QWidget* active = QApplication::activeWindow();
-        if ((!active || !active->isVisible()) && frame_ && frame_->isVisible()) {
-            frame_->activateWindow();
-            QApplication::setActiveWindow(frame_);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(frame_));
-        }
+        if ((!active || !active->isVisible()) && frame_ && frame_->isVisible())
+            ASSERT_NO_FATAL_FAILURE(test::activatedByWindowManager(frame_));
     }
 
     // Chooses a menu entry (or toolbar button) of the frame by name, by mouse.

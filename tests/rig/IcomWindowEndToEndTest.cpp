@@ -243,11 +243,13 @@ TEST(IcomWindowEndToEnd, TwoWindowsActivationClosingTuneAndReturn)
     auto* vfo2 = child<QLineEdit>(w2, "VFO");
     ASSERT_TRUE(QTest::qWaitFor([&] { return vfo1->text() == "7.010 00" && vfo2->text() == "21.020 00"; }, 3000));
 
-    w1->activateWindow();
+    // Each window chosen again from the rig menu comes to the front as the
+    // active one.
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuRigType0"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.RigWindowActive(0) && !ctx.RigWindowActive(1); }, 2000));
     EXPECT_TRUE(vfo1->styleSheet().contains("rgb(0,255,0)"));
     EXPECT_TRUE(vfo2->styleSheet().contains("rgb(0,255,255)"));
-    w2->activateWindow();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuRigType1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.RigWindowActive(1) && !ctx.RigWindowActive(0); }, 2000));
 
     // A spot tunes the active window only.

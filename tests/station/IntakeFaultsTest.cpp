@@ -60,13 +60,8 @@ QByteArray contactAt(const char* call, const char* time)
 
 class IntakeFaults : public StationFixture {
 protected:
-    // The frame is the active window, as the operator's click makes it.
-    void activate()
-    {
-        frame->activateWindow();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
+    // The frame is the active window: the operator's click makes it.
+    void activate() { ASSERT_NO_FATAL_FAILURE(test::clickWindow(frame.get())); }
 
     // A menu entry chosen with the mouse, through the menu bar.
     void chooseMenu(const char* name) { test::chooseMenu(*frame, name); }

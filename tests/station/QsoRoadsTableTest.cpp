@@ -80,9 +80,7 @@ protected:
             SetINIValue(n1mmMode ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("N1MM_ChkUDPN1MM"), s);
             SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
         });
-        frame->activateWindow();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        ASSERT_NO_FATAL_FAILURE(test::clickWindow(frame.get()));
         StationProgram* station = frame->findChild<StationProgram*>();
         ASSERT_NE(station, nullptr);
         ASSERT_TRUE(waitFor([station] { return station->links().socketOpen(0) && station->links().n1mmSocketOpen(); }));

@@ -185,7 +185,7 @@ TEST_F(KenwoodWindow, OnlyTheSecondWindowsDisplayShowsACaret)
     for (const auto& c : cases) {
         QWidget* w = openWindow(c.menu, c.form);
         ASSERT_NE(w, nullptr);
-        w->activateWindow();
+        // Chosen from the menu, the window takes the keyboard.
         ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << c.form;
         auto* vfo = in<QLineEdit>(w, "VFO");
         ASSERT_NO_FATAL_FAILURE(click(vfo));

@@ -7,7 +7,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -15,17 +17,27 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace qv::test {
 
-// What the window manager does with a click into a window that is not the
-// active one: it makes it active first (the test platform has no manager).
+// What a window manager does that the test platform (which has none) leaves
+// undone: it makes a window the active one, on a click into it, or when a
+// menu opened from it closes and the keyboard goes back to it.
+inline void activatedByWindowManager(QWidget* window)
+{
+    ASSERT_NE(window, nullptr);
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+}
+
+// A click into a window that is not the active one makes it active first.
 inline void activatedByClick(QWidget* w)
 {
-    if (!w->window()->isActiveWindow()) {
-        w->window()->activateWindow();
-        QApplication::setActiveWindow(w->window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
-    }
+    ASSERT_NO_FATAL_FAILURE(activatedByWindowManager(w->window()));
 }
 
 // A left click at a place of a widget, its window activated by the click.
@@ -35,6 +47,37 @@ inline void clickAt(QWidget* w, QPoint pos)
     ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString() << " is not shown";
     ASSERT_NO_FATAL_FAILURE(activatedByClick(w));
     QTest::mouseClick(w, Qt::LeftButton, {}, pos);
+}
+
+// A spot of a window where a click lands on nothing that acts on it: the
+// window's own background, a plain label or its status line. Looked for from
+// the foot up, so a frame with a status line is clicked there and not in one
+// of its child windows. Null when none is found.
+inline std::optional<QPoint> bareSpot(QWidget* window)
+{
+    for (int y = window->height() - 2; y > 0; y -= 4)
+        for (int x = 2; x < window->width() - 1; x += 4) {
+            const QWidget* at = window->childAt(x, y);
+            const auto* label = qobject_cast<const QLabel*>(at);
+            if (!at || qobject_cast<const QStatusBar*>(at)
+                || (label && label->textInteractionFlags() == Qt::NoTextInteraction && !label->buddy()
+                    && !label->openExternalLinks()))
+                return QPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+// The operator's click on a bare spot of a window (see bareSpot), which
+// makes it the active window.
+inline void clickWindow(QWidget* window)
+{
+    ASSERT_NE(window, nullptr);
+    window = window->window();
+    ASSERT_TRUE(window->isVisible()) << window->objectName().toStdString() << " is not shown";
+    const std::optional<QPoint> at = bareSpot(window);
+    ASSERT_TRUE(at.has_value()) << window->objectName().toStdString() << " has no bare spot to click";
+    ASSERT_NO_FATAL_FAILURE(clickAt(window, *at));
+    ASSERT_TRUE(window->isActiveWindow()) << window->objectName().toStdString();
 }
 
 // A click into a box, as the operator moves the focus with the mouse.
