@@ -8,12 +8,17 @@
 #include "mainwindow/DragHandOver.h"
 #include "mainwindow/PageForm.h"
 
-#include <QDropEvent>
-#include <QMimeData>
+#include "support/program/TitleBar.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -117,29 +122,62 @@ TEST_F(DxHunterProgram, ACallsignAddedOnATabIsChartedAndKept)
     EXPECT_EQ(w->MSFlexGrid1()->item(0, 0)->text(), QStringLiteral("QSOs: 3"));
 }
 
+// The operator's drag, through the window system: the DX hunter window moved
+// by its title bar to the foot of the frame's area, clear of the log page; the
+// left button pressed on the page's first row where it shows, moved out of the
+// page (the drag starts, and runs its own loop that takes the hand's later
+// moves), on to tab 2 and let go there. The offscreen platform has no drag and
+// drop (its drag ends at once, dropping nothing): the test runs under xvfb
+// (its own ctest entry).
 TEST_F(DxHunterProgram, ALogPageRowDroppedOnATabIsCharted)
 {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "the offscreen platform drops nothing; run under xvfb-run (its own ctest entry)";
     ASSERT_NO_FATAL_FAILURE(startWithLog(kHunterLog));
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXHunter"));
     auto* w = reportWindow<DxHunterWindow>("frmDXHunter");
     ASSERT_NE(w, nullptr);
+    auto* hunter = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(hunter, nullptr);
+    const QWidget* area = frame_->mdiArea()->viewport();
+    ASSERT_NO_FATAL_FAILURE(dragMdiTitle(hunter, QPoint(0, area->height() - hunter->height())));
+
     QTableView* page = frame_->pageForm()->PageGrid();
     ASSERT_GT(page->model()->rowCount(), 0);
-    // The left button goes down on a QSO row of the log page: its callsign is handed over.
-    const QPoint row = page->visualRect(page->model()->index(0, 0)).center();
-    QTest::mousePress(page->viewport(), Qt::LeftButton, {}, row);
+    // A spot of the first row that no other window covers.
+    const QRect row = page->visualRect(page->model()->index(0, 0))
+                          .united(page->visualRect(page->model()->index(0, page->model()->columnCount() - 1)))
+                          .intersected(page->viewport()->rect());
+    std::optional<QPoint> from;
+    for (int x = row.left() + 4; x < row.right() && !from; x += 8)
+        if (QApplication::widgetAt(page->viewport()->mapToGlobal(QPoint(x, row.center().y()))) == page->viewport())
+            from = QPoint(x, row.center().y());
+    ASSERT_TRUE(from.has_value()) << "no part of the log page's first row shows";
+
+    QWindow* win = frame_->windowHandle();
+    ASSERT_NE(win, nullptr);
+    const auto at = [win](QWidget* c, QPoint p) { return win->mapFromGlobal(c->mapToGlobal(p)); };
+    QPushButton* tab = w->CallButtons(2);
+    const QPoint drop = at(tab, tab->rect().center());
+    bool dropped = false;
+    bool tabUnderPointer = false;
+    QTimer::singleShot(200, tab, [&] {
+        tabUnderPointer = QApplication::widgetAt(win->mapToGlobal(drop)) == tab;
+        QTest::mouseMove(win, drop);
+        QTest::mouseRelease(win, Qt::LeftButton, {}, drop);
+        dropped = true;
+    });
+    // The left button goes down on the QSO row: its callsign is handed over.
+    QTest::mouseMove(win, at(page->viewport(), *from));
+    QTest::mousePress(win, Qt::LeftButton, {}, at(page->viewport(), *from));
     EXPECT_TRUE(dragHandOver().DragCallsignActive);
     EXPECT_EQ(dragHandOver().DragCallsign, QStringLiteral("JA1ABC"));
-    // The drag ends over tab 2 (what the window system delivers at the drop).
-    QMimeData data;
-    data.setText(dragHandOver().DragCallsign);
-    QPushButton* tab = w->CallButtons(2);
-    const QPointF at(tab->width() / 2.0, tab->height() / 2.0);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(tab, &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(tab, &drop);
-    EXPECT_EQ(tab->text(), QStringLiteral("JA1ABC"));
+    // Out of the page with the button held: the drag starts.
+    QTest::mouseMove(win, at(page->viewport(), QPoint(from->x(), -2 * QApplication::startDragDistance())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dropped; }, 3000));
+    EXPECT_TRUE(tabUnderPointer) << "tab 2 of the DX hunter was covered where it was let go";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tab->text() == QStringLiteral("JA1ABC"); }, 3000))
+        << tab->text().toStdString();
     EXPECT_EQ(w->MSFlexGrid1()->item(0, 0)->text(), QStringLiteral("QSOs: 3"));
     EXPECT_FALSE(dragHandOver().DragCallsignActive);
 }

@@ -2,6 +2,10 @@
 
 // The operator's click on the X in the title bar of a window's MDI frame, and
 // the double click on the title bar that maximises the window.
+#include "Hands.h"
+
+#include <QCursor>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -46,6 +50,37 @@ inline void doubleClickMdiTitle(QMdiSubWindow* sub)
     QTest::mouseRelease(sub, Qt::LeftButton, {}, at);
     QTest::mouseDClick(sub, Qt::LeftButton, {}, at);
     ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isMaximized(); }, 3000)) << "the child window is not maximised";
+}
+
+// The operator's drag of a child window by its title bar: pressed in the
+// title, moved in steps, let go with the window's frame at `to` (in the area).
+inline void dragMdiTitle(QMdiSubWindow* sub, QPoint to)
+{
+    ASSERT_NE(sub, nullptr);
+    ASSERT_FALSE(sub->isMaximized()) << "a maximised child window has no title bar to drag";
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    // Left of the middle of the title, clear of the buttons at its right.
+    const QPoint grip(sub->width() / 3, title / 2);
+    const QPoint from = sub->pos();
+    // The frame grips the title of its active child only, in an active window.
+    ASSERT_NO_FATAL_FAILURE(activatedByClick(sub));
+    ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->windowState().testFlag(Qt::WindowActive); }, 2000))
+        << "the child window to drag is not the active one";
+    // The pointer rests on the title before the press, so the frame knows the
+    // part under it. On a display the system's pointer is put there too, and
+    // what it sends on the way is taken first: a pointer that enters the
+    // window's inside lets go of the title's grip.
+    QCursor::setPos(sub->mapToGlobal(grip));
+    QTest::qWait(100);
+    QTest::mouseMove(sub, grip - QPoint(1, 0));
+    QTest::mouseMove(sub, grip);
+    QTest::mousePress(sub, Qt::LeftButton, {}, grip);
+    // The window follows the pointer: each step is given where the window now stands.
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(sub, from + grip + (to - from) * step / 4 - sub->pos());
+    QTest::mouseRelease(sub, Qt::LeftButton, {}, grip);
+    ASSERT_TRUE(QTest::qWaitFor([sub, to] { return sub->pos() == to; }, 2000))
+        << "the child window stands at " << sub->pos().x() << "," << sub->pos().y();
 }
 
 inline void clickMdiCloseButton(QWidget* window)
