@@ -15,6 +15,7 @@
 #include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
 #include "mainwindow/LogEntryLink.h"
+#include "mainwindow/OpenWindow.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -119,42 +120,52 @@ void openIslands(LogMdi& frame, const QString& code)
     showAwardWindow(frame, new RegisterGridWindow(islandsGridKind(), entryCore(frame), programme));
 }
 
+// The user award windows go where the frame's area puts them, at the size they were made.
+ChildOpening userAwardOpening()
+{
+    ChildOpening how;
+    how.areaPlaces = true;
+    how.size = ChildOpening::Size::AsMade;
+    return how;
+}
+
+// Closing a user award window gives the focus back to the log-entry window.
+template <typename Window>
+void focusEntryFormWhenClosed(LogMdi& frame, Window* w)
+{
+    QObject::connect(w, &Window::unloaded, &frame, [&frame] {
+        LogEntryLink* entry = frame.logEntry();
+        if (QWidget* form = entry ? entry->window() : nullptr)
+            form->setFocus();
+    });
+}
+
 // The user award manager: one window, or only the replacement of a missing register.
 void openUserManager(LogMdi& frame)
 {
-    if (activateOpenWindow(frame, QStringLiteral("frmUpdateUserDatabase"), false))
-        return;
-    UpdateUserDatabaseWindow* w = openUserDatabaseManager();
-    if (!w)
-        return;
-    QObject::connect(w, &UpdateUserDatabaseWindow::unloaded, &frame, [&frame] {
-        LogEntryLink* entry = frame.logEntry();
-        if (QWidget* form = entry ? entry->window() : nullptr)
-            form->setFocus();
-    });
-    QMdiSubWindow* sub = frame.addChild(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
+    ChildOpening how = userAwardOpening();
+    how.restoreMinimised = false;
+    openChild<UpdateUserDatabaseWindow>(frame, QStringLiteral("frmUpdateUserDatabase"), [&frame] {
+        UpdateUserDatabaseWindow* w = openUserDatabaseManager();
+        if (w)
+            focusEntryFormWhenClosed(frame, w);
+        return w;
+    }, how);
 }
-// frmUser for one award table.
+// frmUser for one award table, opened anew for each table.
 void openUserAward(LogMdi& frame, const QString& table)
 {
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmUser"))
-            sub->close();
-    auto* w = new UserAwardWindow(table, entryCore(frame));
-    if (!w->open()) {
-        delete w;
-        return;
-    }
-    QObject::connect(w, &UserAwardWindow::unloaded, &frame, [&frame] {
-        LogEntryLink* entry = frame.logEntry();
-        if (QWidget* form = entry ? entry->window() : nullptr)
-            form->setFocus();
-    });
-    QMdiSubWindow* sub = frame.addChild(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
+    ChildOpening how = userAwardOpening();
+    how.reopen = true;
+    openChild<UserAwardWindow>(frame, QStringLiteral("frmUser"), [&frame, &table]() -> UserAwardWindow* {
+        auto* w = new UserAwardWindow(table, entryCore(frame));
+        if (!w->open()) {
+            delete w;
+            return nullptr;
+        }
+        focusEntryFormWhenClosed(frame, w);
+        return w;
+    }, how);
 }
 
 // The USER menu lists the log's award tables (mnuUserEdit1 to 30), read from

@@ -7,18 +7,32 @@ namespace qv {
 
 QMdiSubWindow* showChild(LogMdi& frame, QWidget* window, const ChildOpening& how)
 {
-    if (how.size == ChildOpening::Size::Needed)
+    if (how.size == ChildOpening::Size::Needed && !how.areaPlaces)
         return showPlacedChild(frame, window, how.at);
     QMdiSubWindow* sub = frame.addChild(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    const QSize area = frame.mdiArea()->viewport()->size();
+    QMdiArea* mdi = frame.mdiArea();
+    const QSize area = mdi->viewport()->size();
     if (how.size == ChildOpening::Size::Hint)
         sub->resize(sub->sizeHint().boundedTo(area));
-    sub->move(placeInsideArea(frame.mdiArea(), sub,
-                              how.at.value_or(QPoint((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2))));
+    else if (how.size == ChildOpening::Size::Needed)
+        sub->resize(sub->sizeHint().expandedTo(window->size() + QSize(8, 30)).boundedTo(area));
+    if (!how.areaPlaces)
+        sub->move(placeInsideArea(mdi, sub,
+                                  how.at.value_or(QPoint((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2))));
     sub->show();
-    frame.mdiArea()->setActiveSubWindow(sub);
+    // The area places a child that was not moved as it first shows.
+    if (how.areaPlaces && !sub->isMaximized())
+        sub->move(placeInsideArea(mdi, sub, sub->pos()));
+    mdi->setActiveSubWindow(sub);
     return sub;
+}
+
+void closeOpenChild(LogMdi& frame, const QString& name)
+{
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name)
+            sub->close();
 }
 
 } // namespace qv

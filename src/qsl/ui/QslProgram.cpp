@@ -136,9 +136,21 @@ void QslProgram::focusEntry()
 
 QslRegisterWindow* QslProgram::openRegister(const RegisterKind& kind, bool fromMenu)
 {
-    for (QMdiSubWindow* sub : frame_.mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == QLatin1String(kind.objectName))
-            sub->close();
+    // The register opens anew each time: it reads the entry window's QSO as it opens.
+    ChildOpening how;
+    how.at = QPoint(Twips::toPixels(2250), 0);
+    how.size = ChildOpening::Size::AsMade;
+    how.reopen = true;
+    auto* w = openChild<QslRegisterWindow>(frame_, QLatin1String(kind.objectName),
+                                           [this, &kind, fromMenu] { return makeRegister(kind, fromMenu); }, how);
+    if (w && fromMenu)
+        if (auto* first = w->findChild<QLineEdit*>(QStringLiteral("Text1")))
+            first->setFocus();
+    return w;
+}
+
+QslRegisterWindow* QslProgram::makeRegister(const RegisterKind& kind, bool fromMenu)
+{
     QslRegisterServices s;
     s.entryQso = [this] {
         CardPrefill q;
@@ -189,21 +201,19 @@ QslRegisterWindow* QslProgram::openRegister(const RegisterKind& kind, bool fromM
         return nullptr;
     }
     connect(w, &QslRegisterWindow::unloaded, this, [this] { focusEntry(); });
-    QMdiSubWindow* sub = frame_.addChild(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->move(Twips::toPixels(2250), 0);
-    sub->show();
-    frame_.mdiArea()->setActiveSubWindow(sub);
-    if (fromMenu)
-        if (auto* first = w->findChild<QLineEdit*>(QStringLiteral("Text1")))
-            first->setFocus();
     return w;
 }
 
 PrintQslWindow* QslProgram::openPrintQsl()
 {
-    if (auto* w = qobject_cast<PrintQslWindow*>(activateOpenChild(frame_.mdiArea(), QStringLiteral("frmPrintQSL"))))
-        return w;
+    ChildOpening how;
+    how.areaPlaces = true;
+    how.size = ChildOpening::Size::AsMade;
+    return openChild<PrintQslWindow>(frame_, QStringLiteral("frmPrintQSL"), [this] { return makePrintQsl(); }, how);
+}
+
+PrintQslWindow* QslProgram::makePrintQsl()
+{
     PrintQslServices s;
     s.logDatabase = [this]() -> DatabasePtr {
         LogForm* f = entryWindow();
@@ -249,10 +259,6 @@ PrintQslWindow* QslProgram::openPrintQsl()
         return nullptr;
     }
     connect(w, &PrintQslWindow::unloaded, this, [this] { focusEntry(); });
-    QMdiSubWindow* sub = frame_.addChild(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
-    frame_.mdiArea()->setActiveSubWindow(sub);
     return w;
 }
 

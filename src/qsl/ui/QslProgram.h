@@ -56,6 +56,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The new windows the two openings show (nullptr: none opens).
+    QslRegisterWindow* makeRegister(const RegisterKind& kind, bool fromMenu);
+    class PrintQslWindow* makePrintQsl();
     LogForm* entryWindow() const;
     void showSentMenu(LogForm* f);
     void markShownQso(const QString& method);
