@@ -194,8 +194,9 @@ protected:
         // Where no window manager runs, the closed menu stays the active
         // window; a window manager gives the keyboard back to the frame, as here.
         const QWidget* active = QApplication::activeWindow();
-        if ((!active || !active->isVisible()) && frame_ && frame_->isVisible())
+        if ((!active || !active->isVisible()) && frame_ && frame_->isVisible()) {
             ASSERT_NO_FATAL_FAILURE(test::activatedByWindowManager(frame_));
+        }
     }
 
     // Chooses a menu entry (or toolbar button) of the frame by name, by mouse.

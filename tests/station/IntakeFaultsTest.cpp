@@ -262,6 +262,32 @@ TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
 // File > EXIT while a WSJT-X QSO waits behind a refused save: the operator is
 // asked before the waiting QSO is given up; No keeps the program and the QSO,
 // which is logged once the entry window is free.
+// MixW and HamScope are reached by DDE, which no program answers here: the
+// operator who ticks either in the running program is told so, the tick goes
+// again, and the next start leaves both off.
+TEST_F(IntakeFaults, ADdePartnerThatDoesNotAnswerIsToldAndLeftOff)
+{
+    start();
+    ASSERT_NO_FATAL_FAILURE(activate());
+    const struct {
+        const char* menu;
+        const char* partner;
+    } cases[] = {{"mnuMixWEnable", "MixW"}, {"mnuHamscopeEnable", "Hamscope"}};
+    for (const auto& c : cases) {
+        prompter->clear();
+        ASSERT_NO_FATAL_FAILURE(chooseMenu(c.menu));
+        ASSERT_EQ(prompter->shown().size(), 1u) << c.menu;
+        EXPECT_EQ(prompter->shown().front().text, QStringLiteral("Quorvane <> ") + QLatin1String(c.partner)
+                                                      + QStringLiteral(" No foreign application responded to a DDE initiate"));
+        EXPECT_FALSE(checked(c.menu)) << c.menu;
+    }
+    ASSERT_NO_FATAL_FAILURE(restart());
+    prompter->clear();
+    for (const auto& c : cases)
+        EXPECT_FALSE(checked(c.menu)) << c.menu;
+    EXPECT_TRUE(prompter->shown().empty()) << "the start tried a partner again";
+}
+
 TEST_F(IntakeFaults, QuittingWithAQsoWaitingAsksFirstAndNoKeepsIt)
 {
     const quint16 port = freeUdpPort();

@@ -36,11 +36,16 @@ TEST(SoundPlayer, MultimediaPlayerSurvivesMissingFilesAndNoAudioOutput)
     player.stop();
     player.stop();
     // Events posted after the alerts are still handled, promptly.
-    bool answered = false;
-    QTimer::singleShot(0, [&answered] { answered = true; });
-    EXPECT_TRUE(test::waitFor([&] { return answered; }, 5000));
-    EXPECT_LT(beat.longestGapMs(), 2000);
-    // And the player still plays after all that.
+    const auto answers = [&beat] {
+        bool answered = false;
+        QTimer::singleShot(0, [&answered] { answered = true; });
+        EXPECT_TRUE(test::waitFor([&] { return answered; }, 5000));
+        EXPECT_LT(beat.longestGapMs(), 2000);
+    };
+    answers();
+    // And the player still takes an alert after all that, as promptly.
     player.play(QStringLiteral(QV_TEST_DATA_DIR "/pip.wav"));
+    answers();
     player.stop();
+    answers();
 }
