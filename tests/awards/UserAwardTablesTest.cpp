@@ -14,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/Hands.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -194,27 +195,6 @@ void clickToolbar(QWidget* w, QAction* a)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-void pick(QComboBox* box, const QString& text)
-{
-    ASSERT_TRUE(box->isVisible());
-    const int index = box->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    // The click activates its window, as the window manager does.
-    if (!box->window()->isActiveWindow()) {
-        box->window()->activateWindow();
-        QApplication::setActiveWindow(box->window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
-    }
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
-    QAbstractItemView* list = box->view();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
-    // A list that has just opened takes no release for a double-click's time
-    // (the release of the click that opened it); a hand waits as long.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(box->model()->index(index, 0)).center());
-    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
-}
-
 } // namespace
 
 TEST(UserAwardWindowOnTheFrame, ApplyConfiguresTheTableAndAJaQsoFillsItsRow)
@@ -233,7 +213,7 @@ TEST(UserAwardWindowOnTheFrame, ApplyConfiguresTheTableAndAJaQsoFillsItsRow)
     UserAwardWindow* w = userWindow(*frame);
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(clickToolbar(w, w->button(9)));
-    ASSERT_NO_FATAL_FAILURE(pick(w->findChild<QComboBox*>(QStringLiteral("cmbSearchField")), QStringLiteral("REF")));
+    ASSERT_NO_FATAL_FAILURE(test::pickFromList(w->findChild<QComboBox*>(QStringLiteral("cmbSearchField")), QStringLiteral("REF")));
     auto* allow = w->findChild<QCheckBox*>(QStringLiteral("Check1"));
     QTest::mouseClick(allow, Qt::LeftButton, {}, QPoint(8, allow->height() / 2));
     ASSERT_TRUE(allow->isChecked());
@@ -252,7 +232,7 @@ TEST(UserAwardWindowOnTheFrame, ApplyConfiguresTheTableAndAJaQsoFillsItsRow)
     w = userWindow(*frame);
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(clickToolbar(w, w->button(9)));
-    ASSERT_NO_FATAL_FAILURE(pick(w->findChild<QComboBox*>(QStringLiteral("cmbSearchField")), QStringLiteral("REF")));
+    ASSERT_NO_FATAL_FAILURE(test::pickFromList(w->findChild<QComboBox*>(QStringLiteral("cmbSearchField")), QStringLiteral("REF")));
     allow = w->findChild<QCheckBox*>(QStringLiteral("Check1"));
     QTest::mouseClick(allow, Qt::LeftButton, {}, QPoint(8, allow->height() / 2));
     run.prompter->clear();
