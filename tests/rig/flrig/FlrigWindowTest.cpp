@@ -2,7 +2,8 @@
 // on its own Xvfb) driving a scripted TS-2000 on a pty: the window connects
 // through the address the operator types, follows the radio, sends the mode
 // buttons through FLRig to the radio, logs the radio's frequency, and tells
-// the operator when FLRig goes away.
+// the operator when FLRig goes away. A scripted FLRig on 127.0.0.1 stands in
+// where FLRig must answer late, refuse or say nothing.
 #include "../RigProgramFixture.h"
 #include "../cat/ScriptedCatRadio.h"
 #include "FlrigServer.h"
@@ -366,7 +367,8 @@ TEST_F(FlrigProgram, ASpotClickedAfterAnUnansweredPollIsSentAndAFailedOneIsTold)
         << flrig.methods().join(' ').toStdString();
     ASSERT_EQ(tunesHeard().size(), 1);
     EXPECT_TRUE(tunesHeard().first().contains("<double>7025000</double>")) << tunesHeard().first().toStdString();
-    EXPECT_TRUE(flrig.bodies().at(flrig.methods().lastIndexOf(QStringLiteral("rig.set_mode"))).contains("<string>CW</string>"));
+    const QByteArray modeSet = flrig.bodies().at(flrig.methods().lastIndexOf(QStringLiteral("rig.set_mode")));
+    EXPECT_TRUE(modeSet.contains("<string>CW</string>")) << modeSet.toStdString();
     QTest::qWait(200);
     EXPECT_FALSE(info->text().startsWith("FLRig did not take")) << info->text().toStdString();
 
