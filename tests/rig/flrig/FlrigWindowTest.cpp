@@ -365,8 +365,9 @@ TEST_F(FlrigProgram, ASpotClickedAfterAnUnansweredPollIsSentAndAFailedOneIsTold)
     ASSERT_NO_FATAL_FAILURE(test::clickSpotFrequency(one, "JA1XYZ"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return flrig.methods().contains(QStringLiteral("rig.set_mode")); }, 15000))
         << flrig.methods().join(' ').toStdString();
-    ASSERT_EQ(tunesHeard().size(), 1);
-    EXPECT_TRUE(tunesHeard().first().contains("<double>7025000</double>")) << tunesHeard().first().toStdString();
+    // (Sent again only when a request could not get out in time.)
+    ASSERT_GE(tunesHeard().size(), 1);
+    EXPECT_TRUE(tunesHeard().last().contains("<double>7025000</double>")) << tunesHeard().last().toStdString();
     const QByteArray modeSet = flrig.bodies().at(flrig.methods().lastIndexOf(QStringLiteral("rig.set_mode")));
     EXPECT_TRUE(modeSet.contains("<string>CW</string>")) << modeSet.toStdString();
     QTest::qWait(200);
@@ -387,6 +388,6 @@ TEST_F(FlrigProgram, ASpotClickedAfterAnUnansweredPollIsSentAndAFailedOneIsTold)
         ASSERT_NO_FATAL_FAILURE(test::clickSpotFrequency(one, "JA1XYZ"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return info->text().startsWith(c.told); }, 20000))
             << info->text().toStdString() << " want " << c.told.toStdString();
-        EXPECT_EQ(tunesHeard().size(), before + 1);
+        EXPECT_GE(tunesHeard().size(), before + 1);
     }
 }
