@@ -43,13 +43,17 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
+
+#include <time.h>
 
 using namespace qv;
 using qv::bench::runFor;
@@ -239,7 +243,9 @@ BENCHMARK(BM_CatHeartbeatDuringTunes)->Iterations(1)->Unit(benchmark::kMilliseco
 // operator clicks 200 spots of cluster-1 (each tunes through FLRig); at 30 s
 // FLRig is killed (its port closes); at 45 s the operator types the port of an
 // FLRig that takes the connection and never answers, and Enters it. The
-// longest gap is reported for each stretch (target: under 20 ms).
+// longest gap is reported for each stretch (target: under 20 ms), with the
+// thread's CPU time within it and the longest gap of a bare heartbeat on a
+// thread of its own, so the program's work and the machine's load are told apart.
 struct FlrigRun : bench::BenchProgram {
     std::unique_ptr<FlrigServer> flrig = std::make_unique<FlrigServer>();
     FlrigServer mute;   // takes every connection, answers nothing
@@ -336,6 +342,51 @@ struct FlrigRun : bench::BenchProgram {
     }
 };
 
+// The CPU time the calling thread has used.
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// The same 1 ms heartbeat on a thread of its own that does nothing else: its
+// longest gap in each stretch is what the machine's load alone costs a
+// thread, with none of the program's work in it.
+class BareHeartbeat {
+public:
+    explicit BareHeartbeat(const std::atomic<int>& stretch) : stretch_(stretch)
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        timer_.moveToThread(&thread_);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = nowNs();
+            if (last_ != 0) {
+                std::atomic<qint64>& worst = longest_[stretch_.load()];
+                worst = std::max(worst.load(), now - last_);
+            }
+            last_ = now;
+        });
+        QObject::connect(&thread_, &QThread::started, &timer_, qOverload<>(&QTimer::start));
+        thread_.start();
+    }
+    ~BareHeartbeat()
+    {
+        QMetaObject::invokeMethod(&timer_, &QTimer::stop, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+    double longestMs(int stretch) const { return double(longest_[stretch].load()) / 1e6; }
+
+private:
+    const std::atomic<int>& stretch_;
+    QThread thread_;
+    QTimer timer_;
+    qint64 last_ = 0;
+    std::atomic<qint64> longest_[3] = {0, 0, 0};
+};
+
 void BM_FlrigHeartbeat(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -345,18 +396,28 @@ void BM_FlrigHeartbeat(benchmark::State& state)
             r.stopFrame();
             return;
         }
-        // The heartbeat, its longest gap kept for each stretch of the run.
+        // The heartbeat, its longest gap kept for each stretch of the run with
+        // the CPU time the user-interface thread used within that gap (the
+        // program's own work; the rest of the gap the thread waited).
         qint64 longest[3] = {0, 0, 0};
-        int stretch = 0;
+        qint64 cpuInLongest[3] = {0, 0, 0};
+        std::atomic<int> stretch{0};
         qint64 last = nowNs();
+        qint64 lastCpu = threadCpuNs();
         QTimer beat;
         beat.setTimerType(Qt::PreciseTimer);
         QObject::connect(&beat, &QTimer::timeout, [&] {
             const qint64 now = nowNs();
-            longest[stretch] = std::max(longest[stretch], now - last);
+            const qint64 cpu = threadCpuNs();
+            if (now - last > longest[stretch]) {
+                longest[stretch] = now - last;
+                cpuInLongest[stretch] = cpu - lastCpu;
+            }
             last = now;
+            lastCpu = cpu;
         });
         beat.start(1);
+        BareHeartbeat bare(stretch);
         const qint64 start = nowNs();
         auto at = [&](double s) { return start + qint64(s * 1e9); };
         int clicked = 0, missing = 0;
@@ -395,6 +456,12 @@ void BM_FlrigHeartbeat(benchmark::State& state)
         state.counters["gap_killed_ms"] = double(longest[1]) / 1e6;
         state.counters["gap_no_answer_ms"] = double(longest[2]) / 1e6;
         state.counters["longest_gap_ms"] = double(std::max({longest[0], longest[1], longest[2]})) / 1e6;
+        state.counters["cpu_in_gap_polling_ms"] = double(cpuInLongest[0]) / 1e6;
+        state.counters["cpu_in_gap_killed_ms"] = double(cpuInLongest[1]) / 1e6;
+        state.counters["cpu_in_gap_no_answer_ms"] = double(cpuInLongest[2]) / 1e6;
+        state.counters["bare_gap_polling_ms"] = bare.longestMs(0);
+        state.counters["bare_gap_killed_ms"] = bare.longestMs(1);
+        state.counters["bare_gap_no_answer_ms"] = bare.longestMs(2);
         state.SetLabel(qPrintable(r.window->windowTitle()));
         r.stopFrame();
         RigContext::instance().reset();

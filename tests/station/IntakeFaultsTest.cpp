@@ -552,6 +552,91 @@ TEST_F(IntakeFaults, AFloodIntoTheRemoteAdifWindowKeepsItAnswering)
     EXPECT_TRUE(waitFor([&] { return log->toPlainText().isEmpty(); }, 2000));
 }
 
+// Thousands of datagrams from another copy sent unpaced, so most wait in the
+// receive buffer before the window reads any: each readyRead reads only a few
+// milliseconds' worth, and the rest must still be read, in the order sent.
+// Every test packet shows once, and every QSO record among them is logged once.
+TEST_F(IntakeFaults, AnUnpacedBacklogIsReadWholeInOrderAndItsQsosLoggedOnce)
+{
+    quint16 n1mm = freeUdpPort(), rx = freeUdpPort(), tx = freeUdpPort();
+    while (rx == n1mm)
+        rx = freeUdpPort();
+    while (tx == n1mm || tx == rx)
+        tx = freeUdpPort();
+    start([&] {
+        const QString s = QStringLiteral("MixWOPTIONS");
+        SetINIValue(QString::number(n1mm), QStringLiteral("N1MMUDP_Port"), s);
+        SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressRX"), s);
+        SetINIValue(QString::number(rx), QStringLiteral("RemoteADIFUDP_PortRX"), s);
+        SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressTX"), s);
+        SetINIValue(QString::number(tx), QStringLiteral("RemoteADIFUDP_PortTX"), s);
+    });
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuRemoteADIFenable"));
+    ASSERT_TRUE(waitFor([&] { return station().remote().rxBound(); }));
+    auto* log = child<QPlainTextEdit>("frmRemoteUDP/Text2");
+    ASSERT_NE(log, nullptr);
+    RemoteExchange& remote = station().remote();
+    const qint64 before = remote.linesAdded();
+
+    // The window asks for a 4 MB receive buffer; where the kernel allows less,
+    // a backlog that large would overflow it whatever the window did.
+    QFile rmem(QStringLiteral("/proc/sys/net/core/rmem_max"));
+    const bool roomy = rmem.open(QIODevice::ReadOnly) && rmem.readAll().trimmed().toLongLong() >= 4 * 1024 * 1024;
+    const int ahead = roomy ? 3000 : 150;
+    constexpr int kPackets = 6000;
+    const QStringList calls{"SM5AAA", "OH2BBB", "LA3CCC", "OZ4DDD", "ES5EEE", "YL2FFF", "LY1GGG", "SP6HHH"};
+    auto record = [](const QString& call, int minute) {
+        const QString on = QStringLiteral("11%1").arg(minute, 2, 10, QLatin1Char('0'));
+        return (QStringLiteral("<QV_ComputerName:5>OTHER<CALL:%1>%2<QSO_DATE:8>20240115<TIME_ON:4>%3<TIME_OFF:4>%3"
+                               "<FREQ:6>14.074<MODE:3>FT8<EOR>")
+                    .arg(call.size())
+                    .arg(call, on))
+            .toUtf8();
+    };
+    std::atomic<qint64> heard{before};
+    const auto counted = QObject::connect(&remote, &RemoteExchange::changed, log, [&] { heard = remote.linesAdded(); });
+    std::atomic<bool> sent{false};
+    // The sender waits only while the backlog is full, never for a datagram to be read.
+    std::thread sender([&] {
+        QUdpSocket s;
+        int records = 0;
+        for (int i = 1; i <= kPackets; ++i) {
+            for (int spin = 0; i - (heard - before) > ahead; ++spin) {
+                if (spin > 100000)
+                    return;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            s.writeDatagram("Quorvane::>Test packet from: BACKLOG" + QByteArray::number(i), QHostAddress::LocalHost, rx);
+            if (i % (kPackets / calls.size()) == kPackets / calls.size() / 2 && records < calls.size()) {
+                s.writeDatagram(record(calls[records], records), QHostAddress::LocalHost, rx);
+                ++records;
+            }
+        }
+        sent = true;
+    });
+    const bool all = waitFor([&] { return sent && heard - before >= kPackets; }, 120000);
+    sender.join();
+    QObject::disconnect(counted);
+    ASSERT_TRUE(all) << (heard - before) << " of " << kPackets << " heard";
+    ASSERT_TRUE(waitFor([&] { return rows() == int(calls.size()); }, 60000)) << rows();
+
+    // Each test packet once: the window's newest lines are the last 500 sent, in order.
+    EXPECT_EQ(remote.linesAdded() - before, kPackets);
+    ASSERT_TRUE(waitFor([&] { return log->toPlainText().endsWith(QStringLiteral("BACKLOG6000")); }))
+        << log->toPlainText().right(200).toStdString();
+    const QStringList shown = log->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(shown.size(), 500);
+    for (int i = 0; i < shown.size(); ++i)
+        ASSERT_EQ(shown[i], QStringLiteral("Test packet from: BACKLOG%1").arg(kPackets - 499 + i)) << i;
+    // Each QSO record logged once, in the order sent.
+    for (const QString& call : calls)
+        EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {call}), 1) << call.toStdString();
+    for (int i = 1; i < calls.size(); ++i)
+        EXPECT_LT(value(QStringLiteral("SELECT QSONo FROM LOG WHERE Callsign = ?"), {calls[i - 1]}).toInt(),
+                  value(QStringLiteral("SELECT QSONo FROM LOG WHERE Callsign = ?"), {calls[i]}).toInt());
+}
+
 // The log locked by another program: a WSJT-X QSO (sent in lower case) is
 // refused and stays in the entry window. Cleared by the operator and sent again
 // once the lock is gone, it is logged, in upper case, not dropped as "already

@@ -22,9 +22,15 @@ public:
     }
 
 private:
+    // Reads what the socket holds, for a few milliseconds at most: a flood of
+    // thousands that waited in the receive buffer took 165 ms to read in one
+    // go. Each read arms the socket's notifier again, so what is left is read
+    // on the next pass of the event loop, in arrival order.
     void take()
     {
-        while (socket_->hasPendingDatagrams())
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < kDatagramReadMs && socket_->hasPendingDatagrams())
             waiting_.push_back(socket_->receiveDatagram());
         if (!waiting_.empty() && !posted_)
             turn();

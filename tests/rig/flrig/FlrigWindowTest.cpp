@@ -2,9 +2,11 @@
 // on its own Xvfb) driving a scripted TS-2000 on a pty: the window connects
 // through the address the operator types, follows the radio, sends the mode
 // buttons through FLRig to the radio, logs the radio's frequency, and tells
-// the operator when FLRig goes away.
+// the operator when FLRig goes away. A scripted FLRig on 127.0.0.1 stands in
+// where FLRig must answer late, refuse or say nothing.
 #include "../RigProgramFixture.h"
 #include "../cat/ScriptedCatRadio.h"
+#include "FlrigServer.h"
 
 #include "cluster/ClusterDriving.h"
 #include "cluster/ScriptedNode.h"
@@ -312,4 +314,80 @@ TEST_F(FlrigProgram, AClickedSpotReachesFlrigsRadio)
     EXPECT_EQ(cat->frequency(), 7025000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "7.025 00"; }, 60000))
         << in<QLineEdit>(w, "VFO")->text().toStdString();
+}
+
+// A spot clicked while the window counts FLRig as gone (a poll FLRig did not
+// answer in time, as a busy FLRig on a loaded machine does) still goes out,
+// against a scripted FLRig on 127.0.0.1; an FLRig that refuses the tune or
+// never answers it is named in the window's status line, never passed over.
+TEST_F(FlrigProgram, ASpotClickedAfterAnUnansweredPollIsSentAndAFailedOneIsTold)
+{
+    FlrigServer flrig;
+    flrig.setValue(QStringLiteral("main.get_version"), QStringLiteral("<string>1.4.7</string>"));
+    flrig.setValue(QStringLiteral("rig.get_xcvr"), QStringLiteral("<string>TS-2000</string>"));
+    flrig.setValue(QStringLiteral("rig.get_vfo"), QStringLiteral("<double>14074000</double>"));
+    flrig.setValue(QStringLiteral("rig.get_mode"), QStringLiteral("<string>USB</string>"));
+    flrig.setValue(QStringLiteral("rig.set_mode"), QStringLiteral("<i4>1</i4>"));
+    test::ScriptedNode node({
+        "EXPECT sh/fdx",
+        "SEND " + test::fixedSpotLine("DL1ABC", "7025.0", "JA1XYZ", "CQ", "1200", ""),
+        "HOLD",
+    });
+    ASSERT_GT(node.port(), 0);
+    ASSERT_TRUE(firstStart());
+    quit();
+    test::addLoopbackSite(folder_, node.port());
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    port_ = flrig.port();
+    QWidget* w = openConnected();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(w, "VFO")->text() == "14.074 00"; }, 10000))
+        << in<QLineEdit>(w, "VFO")->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXClusterOpen"));
+    ClusterWindow* one = nullptr;
+    ASSERT_NO_FATAL_FAILURE(test::spotsFromLoopbackSite(*prompter_, "20", "JA1XYZ", one));
+    auto* info = in<QLabel>(w, "lblInfo");
+    auto tunesHeard = [&] {
+        QList<QByteArray> tunes;
+        for (int i = 0; i < flrig.methods().size(); ++i)
+            if (flrig.methods().at(i) == QLatin1String("rig.set_vfo"))
+                tunes << flrig.bodies().at(i);
+        return tunes;
+    };
+
+    // A poll goes unanswered: the display greys, FLRig counts as gone.
+    flrig.setAnswer(FlrigServer::Answer::Silent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looksStale(w); }, 15000));
+    // FLRig answers again; the operator clicks the spot before the next set-up.
+    flrig.setAnswer(FlrigServer::Answer::Value);
+    ASSERT_TRUE(looksStale(w));
+    ASSERT_NO_FATAL_FAILURE(test::clickSpotFrequency(one, "JA1XYZ"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flrig.methods().contains(QStringLiteral("rig.set_mode")); }, 15000))
+        << flrig.methods().join(' ').toStdString();
+    // (Sent again only when a request could not get out in time.)
+    ASSERT_GE(tunesHeard().size(), 1);
+    EXPECT_TRUE(tunesHeard().last().contains("<double>7025000</double>")) << tunesHeard().last().toStdString();
+    const QByteArray modeSet = flrig.bodies().at(flrig.methods().lastIndexOf(QStringLiteral("rig.set_mode")));
+    EXPECT_TRUE(modeSet.contains("<string>CW</string>")) << modeSet.toStdString();
+    QTest::qWait(200);
+    EXPECT_FALSE(info->text().startsWith("FLRig did not take")) << info->text().toStdString();
+
+    // FLRig refuses the tune (a fault), then takes it and never answers.
+    struct Case {
+        FlrigServer::Answer answer;
+        QString told;
+    };
+    const Case cases[] = {
+        {FlrigServer::Answer::Fault, "FLRig did not take 7.025000 MHz (refused), mode CW (refused)"},
+        {FlrigServer::Answer::Silent, "FLRig did not take 7.025000 MHz (no answer)"},
+    };
+    for (const Case& c : cases) {
+        flrig.setAnswer(c.answer);
+        const int before = int(tunesHeard().size());
+        ASSERT_NO_FATAL_FAILURE(test::clickSpotFrequency(one, "JA1XYZ"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return info->text().startsWith(c.told); }, 20000))
+            << info->text().toStdString() << " want " << c.told.toStdString();
+        EXPECT_GE(tunesHeard().size(), before + 1);
+    }
 }

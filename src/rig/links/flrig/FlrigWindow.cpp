@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kRetryMs = 3000;
 constexpr int kFailedSetUps = 4;
+// The start of what the window says when FLRig did not take a tune or mode.
+const QString kFlrigNotTaken = QStringLiteral("FLRig did not take ");
+
+QString mhzSaid(double hz) { return QString::number(hz / 1000000.0, 'f', 6) + QStringLiteral(" MHz"); }
 
 bool numeric(const QString& text, double* value)
 {
@@ -213,23 +217,49 @@ void FlrigWindow::PollALL()
 
 void FlrigWindow::sendfreq(double hz, const QString& mode)
 {
-    if (!link_.FlrigConnected())
-        return;
-    link_.call(QStringLiteral("rig.set_vfo"), QVariant(double(hz)));
-    link_.call(QStringLiteral("rig.set_mode"), mode);
+    // Sent even while the last call went unanswered: a poll that FLRig, busy
+    // with its radio, did not take in time left the window unconnected for a
+    // few seconds, and a spot clicked then was dropped without a word.
+    newSettings();
+    sendSetting(QStringLiteral("rig.set_vfo"), QVariant(double(hz)), mhzSaid(hz));
+    sendSetting(QStringLiteral("rig.set_mode"), mode, QStringLiteral("mode ") + mode);
 }
 
 void FlrigWindow::sendFrequency()
 {
-    if (link_.FlrigConnected())
-        link_.call(QStringLiteral("rig.set_vfo"), QVariant(double(qRound64(freq_ * 1000000.0))));
+    // Also sent when the window puts its stored offset in effect: never to an
+    // FLRig that has not answered yet.
+    if (!link_.FlrigConnected())
+        return;
+    const double hz = double(qRound64(freq_ * 1000000.0));
+    newSettings();
+    sendSetting(QStringLiteral("rig.set_vfo"), QVariant(hz), mhzSaid(hz));
+}
+
+void FlrigWindow::newSettings()
+{
+    notTaken_.clear();
+    if (lblInfo_->text().startsWith(kFlrigNotTaken))
+        lblInfo_->clear();
+}
+
+void FlrigWindow::sendSetting(const QString& method, const QVariant& value, const QString& what)
+{
+    // Whether FLRig took it is said: a tune that went nowhere never looks done.
+    link_.call(method, value, [this, what](bool answered, const std::optional<QString>& reply) {
+        if (answered && reply)
+            return;
+        notTaken_ << what + (answered ? QStringLiteral(" (refused)") : QStringLiteral(" (no answer)"));
+        lblInfo_->setText(kFlrigNotTaken + notTaken_.join(QStringLiteral(", ")));
+    });
 }
 
 void FlrigWindow::SendMode(const QString& mode)
 {
     if (!link_.FlrigConnected())
         return;
-    link_.call(QStringLiteral("rig.set_mode"), mode);
+    newSettings();
+    sendSetting(QStringLiteral("rig.set_mode"), mode, QStringLiteral("mode ") + mode);
     // The SSB button sends LSB or USB and shows whatever FLRig reports; the
     // others show FLRig's mode only when it took theirs.
     const bool sideband = mode == QLatin1String("LSB") || mode == QLatin1String("USB");

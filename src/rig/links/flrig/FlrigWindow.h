@@ -3,6 +3,7 @@
 #include "rig/frame/ui/RigWindowFrame.h"
 #include "rig/links/flrig/FlrigLink.h"
 
+#include <QStringList>
 #include <QTimer>
 
 class QCheckBox;
@@ -29,7 +30,8 @@ public:
     void delay() override {}
     void SendMode(const QString& mode) override;
 
-    // rig.set_vfo with the Hz, then rig.set_mode, while connected.
+    // rig.set_vfo with the Hz, then rig.set_mode; the window's status line
+    // says when FLRig did not take one.
     void sendfreq(double hz, const QString& mode);
     void INIT();
     void PollALL();
@@ -57,6 +59,10 @@ private:
     QString number() const;
     int pollPeriod() const;
     void applyAddress();
+    // A setting call whose failure is told in lblInfo ("what": the value as
+    // said there), with the others of the same tune; newSettings() starts a tune.
+    void newSettings();
+    void sendSetting(const QString& method, const QVariant& value, const QString& what);
 
     FlrigLink link_;
     QTimer Timer1;
@@ -66,6 +72,7 @@ private:
     bool pollOut_ = false;
     bool traffic_ = false;
     QString lamp_ = QStringLiteral("white");
+    QStringList notTaken_;
     QLineEdit* txtURL_ = nullptr;
     QLineEdit* txtPort_ = nullptr;
     QComboBox* cmbPollPeriod_ = nullptr;
