@@ -41,8 +41,7 @@ constexpr int kFixedPollMs = 60000;
 } // namespace
 
 KenwoodWindow::KenwoodWindow(int index, RigContext& context, Services services, QWidget* parent)
-    : CatWindow(index, context, std::move(services), parent, QStringLiteral("Kenwood"), {500, 2000, "1000"},
-                QStringLiteral("TS*"))
+    : CatWindow(index, context, std::move(services), parent)
 {
     chkFixedPolling_ = new QCheckBox(QStringLiteral("Enable Init.Poll (interval 1 minute)"), pollPage_);
     chkFixedPolling_->setObjectName(QStringLiteral("chkFixedPolling"));

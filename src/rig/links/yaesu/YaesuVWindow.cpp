@@ -13,7 +13,6 @@ namespace {
 struct YaesuVTraits {
     int index;
     const char* number;          // "Yaesu V #1"
-    PollChoice poll;
     bool pauseInPoll;            // a pause between the frequency and mode requests of a tick
     bool pollBoxRunsInit;        // the polling box sets the timer itself, then InitRig
     bool trimsId;                // InitRig trims the model id
@@ -22,10 +21,10 @@ struct YaesuVTraits {
 
 // clang-format off
 const YaesuVTraits kYaesuV[] = {
-    //  idx  number        periods               pause  box    trim   error caption
-    {11, "Yaesu V #1", {200, 1000, "1000"}, false, false, true,  " - error on Com Port: "},
-    {12, "Yaesu V #2", {200, 1000, "2000"}, true,  true,  false, " error on Com Port: "},
-    {13, "Yaesu V #3", {200, 2000, "1000"}, true,  false, true,  " - error on Com Port: "},
+    //  idx  number        pause  box    trim   error caption
+    {11, "Yaesu V #1", false, false, true,  " - error on Com Port: "},
+    {12, "Yaesu V #2", true,  true,  false, " error on Com Port: "},
+    {13, "Yaesu V #3", true,  false, true,  " - error on Com Port: "},
 };
 // clang-format on
 
@@ -40,8 +39,7 @@ const YaesuVTraits& yaesuVTraits(int index)
 } // namespace
 
 YaesuVWindow::YaesuVWindow(int index, RigContext& context, Services services, QWidget* parent)
-    : CatWindow(index, context, std::move(services), parent, QStringLiteral("Yaesu"), yaesuVTraits(index).poll,
-                QStringLiteral(" FT*"))
+    : CatWindow(index, context, std::move(services), parent)
 {
 }
 
@@ -189,7 +187,7 @@ void YaesuVWindow::restoreLinkKeys()
     CatWindow::restoreLinkKeys();
 }
 
-void YaesuVWindow::modelFound()
+void YaesuVWindow::modelFound(const RigModel&)
 {
     if (link_.portOpen())
         setWindowTitle(openCaption());
