@@ -33,6 +33,14 @@ struct SerialLinkTraits {
     int pollLast;              //   0 where the polling page takes a typed period
     const char* pollShown;     // the period shown when none is stored
     const char* dropped;       // what the radio sends, as the info line names it
+    // A window's own ways within its family.
+    const char* captionName;   // before the model in captions ("#1 Yaesu ", "Yaesu V #1")
+    const char* portError;     // before the port number when the port did not open
+    const char* pollingError;  // older Yaesu: the caption of a poll that found the port closed
+    bool elecraftByName;       // Kenwood: "VFO A/B" knows an Elecraft by its name, else by its id
+    bool pauseInPoll;          // Yaesu V: a pause between a poll's frequency and mode requests
+    bool pollBoxRunsInit;      // Yaesu V: the polling box sets the timer itself, then starts the radio
+    bool trimsId;              // Yaesu V: starting the radio trims the model id
 };
 
 // One row of the fourteen rig windows: everything that differs between them.

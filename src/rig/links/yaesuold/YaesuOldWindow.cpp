@@ -23,29 +23,6 @@ namespace qv::rig {
 
 namespace {
 
-// What differs between the two older Yaesu windows.
-struct YaesuOldTraits {
-    int index;
-    const char* prefix;          // caption prefix
-    const char* portError;       // before the port number when the port did not open
-    const char* pollingError;    // Polling on a closed port
-};
-
-// clang-format off
-const YaesuOldTraits kYaesuOld[] = {
-    {9,  "#1 Yaesu ", " Error on Com Port: ", " error - Port Not Open Polling error"},
-    {10, "#2 Yaesu ", " error on Com Port: ", " error - Port Not Open error Polling"},
-};
-// clang-format on
-
-const YaesuOldTraits& oldTraits(int index)
-{
-    for (const YaesuOldTraits& t : kYaesuOld)
-        if (t.index == index)
-            return t;
-    return kYaesuOld[0];
-}
-
 const QByteArray kClosing = yaesuold::block(0, 0, 0, 0, 0x0B);
 
 } // namespace
@@ -73,7 +50,7 @@ YaesuOldWindow::YaesuOldWindow(int index, RigContext& context, Services services
     });
 }
 
-QString YaesuOldWindow::prefix() const { return QString::fromLatin1(oldTraits(traits_.index).prefix); }
+QString YaesuOldWindow::prefix() const { return QString::fromLatin1(traits_.serial.captionName); }
 
 QString YaesuOldWindow::modelPart() const
 {
@@ -116,7 +93,7 @@ void YaesuOldWindow::linkOpened()
 
 void YaesuOldWindow::portFailed(const QString& why)
 {
-    setWindowTitle(prefix() + modelPart() + QString::fromLatin1(oldTraits(traits_.index).portError)
+    setWindowTitle(prefix() + modelPart() + QString::fromLatin1(traits_.serial.portError)
                    + QString::number(port_));
     showPortFailure(why);
 }
@@ -185,7 +162,7 @@ void YaesuOldWindow::releasePort()
 void YaesuOldWindow::Polling(bool on)
 {
     if (!link_.portOpen()) {
-        portNotOpen(QString::fromLatin1(oldTraits(traits_.index).pollingError));
+        portNotOpen(QString::fromLatin1(traits_.serial.pollingError));
         return;
     }
     if (!on) {
