@@ -35,11 +35,14 @@ QString AwardFilter::columnNamed(const QString& field, const QStringList& column
     return {};
 }
 
-QString AwardFilter::sortOrder(const QString& keys, const QStringList& columns)
+QString checkedSortOrder(const QString& keys, const QStringList& columns)
 {
     QStringList out;
     for (const QString& part : keys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString c = columnNamed(part.trimmed(), columns);
+        QString c;
+        for (const QString& column : columns)
+            if (column.compare(part.trimmed(), Qt::CaseInsensitive) == 0)
+                c = column;
         if (!c.isEmpty() && !out.contains(Database::quoteIdentifier(c)))
             out << Database::quoteIdentifier(c);
     }

@@ -8,6 +8,11 @@ namespace qv {
 
 struct AwardWindowKind;
 
+// The ORDER BY of comma-separated sort keys: each a quoted column of the
+// table as the table spells it, once; "rowid" when no key is a column. No
+// other text reaches the SQL.
+QString checkedSortOrder(const QString& keys, const QStringList& columns);
+
 // One SQL text with its values.
 struct AwardSql {
     QString text;
@@ -56,9 +61,6 @@ protected:
     QString bandText() const;
     // The column a heading names, as the table spells it; empty when none.
     static QString columnNamed(const QString& field, const QStringList& columns);
-    // The ORDER BY of comma-separated sort keys: each a quoted column of the
-    // table, once; "rowid" when none is.
-    static QString sortOrder(const QString& keys, const QStringList& columns);
 
     const AwardWindowKind* kind_;
 };

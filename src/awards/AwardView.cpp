@@ -45,7 +45,7 @@ AwardSql AwardViewState::listSql(const QString& filter) const
 {
     AwardSql s;
     const QString table = Database::quoteIdentifier(kind_->listTable);
-    const QString order = sortOrder(listSortKey, listColumns);
+    const QString order = checkedSortOrder(listSortKey, listColumns);
     const QString head = QStringLiteral("SELECT rowid, Country, Prefix, Code FROM %1 WHERE jet_like(Status, ?)").arg(table);
     const auto inWorked = [&](const QString& extra, bool notIn = false) {
         s.binds << statusPattern;
@@ -92,7 +92,7 @@ AwardSql AwardViewState::listSql(const QString& filter) const
 AwardSql AwardViewState::workedSql(const QString& filter) const
 {
     AwardSql s;
-    const QString order = sortOrder(workedOrder(), workedColumns);
+    const QString order = checkedSortOrder(workedOrder(), workedColumns);
     const QString head = QStringLiteral("SELECT rowid, * FROM Worked");
     const QString status = QStringLiteral(" AND Code IN (SELECT Code FROM %1 WHERE jet_like(Status, ?))")
                                .arg(Database::quoteIdentifier(kind_->listTable));

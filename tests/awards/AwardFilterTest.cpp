@@ -1,6 +1,6 @@
 // What the five award windows' filter states share behind one interface: the
-// mode box, the heading sorts checked against the table's columns, and the
-// count lines' band in the operator's decimal form.
+// mode box and the heading sorts checked against the table's columns (the
+// register grid windows sort through the same check).
 #include "awards/AwardFilter.h"
 #include "awards/AwardWindowKind.h"
 
@@ -58,6 +58,24 @@ TEST(AwardFilter, AHeadingSortsOnlyByAColumnOfTheTableAsTheTableSpellsIt)
         EXPECT_TRUE(sql.contains(QStringLiteral("ORDER BY \"Date\""))) << sql.toStdString();
         EXPECT_FALSE(sql.contains(QStringLiteral("DROP"))) << sql.toStdString();
     }
+}
+
+TEST(AwardFilter, SortKeysBecomeQuotedColumnsOfTheTableOnce)
+{
+    const QStringList columns = {"Country", "Band", "Date"};
+    struct Case {
+        const char* keys;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"Country, Band", "\"Country\", \"Band\""},
+        {"band, BAND, Band", "\"Band\""},
+        {"Date; DROP TABLE Worked, Band", "\"Band\""},
+        {"Callsign", "rowid"},
+        {"", "rowid"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(checkedSortOrder(QString::fromLatin1(c.keys), columns), QString::fromLatin1(c.order)) << c.keys;
 }
 
 TEST(AwardFilter, EachKindMakesItsOwnStateWithTheViewsOfBothGrids)

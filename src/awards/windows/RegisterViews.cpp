@@ -89,7 +89,7 @@ AwardSql RegisterViewState::listSql(const QString& v) const
     const QString list = Database::quoteIdentifier(kind_->listTable);
     const QString worked = Database::quoteIdentifier(kind_->workedTable);
     const QString key = Database::quoteIdentifier(kind_->key);
-    const QString ord = sortOrder(listSort, listColumns);
+    const QString ord = checkedSortOrder(listSort, listColumns);
     QString where;
     if (kind_->continentBox) {
         where = QStringLiteral(" WHERE jet_like(REF, ?)");
@@ -136,7 +136,7 @@ AwardSql RegisterViewState::workedSql(const QString& v) const
     const QString list = Database::quoteIdentifier(kind_->listTable);
     const QString worked = Database::quoteIdentifier(kind_->workedTable);
     const QString key = Database::quoteIdentifier(kind_->key);
-    const QString ord = sortOrder(workedSort + previousWorkedSort, workedColumns);
+    const QString ord = checkedSortOrder(workedSort + previousWorkedSort, workedColumns);
     QStringList where;
     const QString f = v.toUpper();
     if (kind_->continentBox) {
