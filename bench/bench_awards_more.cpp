@@ -183,7 +183,7 @@ void view(benchmark::State& state, const AwardWindowKind* kind, const char* file
     s.viewButton(button);
     for (auto _ : state) {
         int rows = 0;
-        for (const RegisterSql& sql : {s.listSql(s.view), s.workedSql(s.view)}) {
+        for (const AwardSql& sql : {s.listSql(s.view), s.workedSql(s.view)}) {
             QSqlQuery q = db->exec(sql.text, sql.binds);
             while (q.next())
                 ++rows;

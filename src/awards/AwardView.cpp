@@ -3,11 +3,10 @@
 #include "convert/BandPlans.h"
 #include "convert/DecimalText.h"
 #include "platform/db/Database.h"
-#include "settings/UserConfig.h"
 
 namespace qv {
 
-AwardViewState::AwardViewState(const AwardWindowKind& kind) : kind_(&kind)
+AwardViewState::AwardViewState(const AwardWindowKind& kind) : AwardFilter(kind)
 {
     reset();
 }
@@ -37,20 +36,6 @@ QString AwardViewState::slotRange(QVariantList& binds) const
     return QStringLiteral("(Band BETWEEN ? AND ?) AND jet_like(Mode, ?)");
 }
 
-QString AwardViewState::checkedOrder(const QString& key, const QStringList& columns) const
-{
-    QStringList out;
-    for (QString part : key.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        part = part.trimmed();
-        for (const QString& c : columns)
-            if (c.compare(part, Qt::CaseInsensitive) == 0)
-                out << Database::quoteIdentifier(c);
-    }
-    if (out.isEmpty())
-        out << QStringLiteral("rowid");
-    return out.join(QStringLiteral(", "));
-}
-
 QString AwardViewState::workedOrder() const
 {
     return workedSortKey + previousWorkedSortKey;
@@ -60,7 +45,7 @@ AwardSql AwardViewState::listSql(const QString& filter) const
 {
     AwardSql s;
     const QString table = Database::quoteIdentifier(kind_->listTable);
-    const QString order = checkedOrder(listSortKey, listColumns);
+    const QString order = checkedSortOrder(listSortKey, listColumns);
     const QString head = QStringLiteral("SELECT rowid, Country, Prefix, Code FROM %1 WHERE jet_like(Status, ?)").arg(table);
     const auto inWorked = [&](const QString& extra, bool notIn = false) {
         s.binds << statusPattern;
@@ -107,7 +92,7 @@ AwardSql AwardViewState::listSql(const QString& filter) const
 AwardSql AwardViewState::workedSql(const QString& filter) const
 {
     AwardSql s;
-    const QString order = checkedOrder(workedOrder(), workedColumns);
+    const QString order = checkedSortOrder(workedOrder(), workedColumns);
     const QString head = QStringLiteral("SELECT rowid, * FROM Worked");
     const QString status = QStringLiteral(" AND Code IN (SELECT Code FROM %1 WHERE jet_like(Status, ?))")
                                .arg(Database::quoteIdentifier(kind_->listTable));
@@ -160,11 +145,8 @@ QString AwardViewState::lblinfo(int listCount) const
 
 QString AwardViewState::lblinfo2(int workedCount) const
 {
-    QString band = QString::number(bandValue, 'g', 10);
-    if (userConfig().DecimalComma)
-        band.replace(QLatin1Char('.'), QLatin1Char(','));
     return QStringLiteral(" List: ") + QString::number(workedCount) + QStringLiteral("  Filter: ") + filterLabel
-        + QStringLiteral("  Band: ") + bandOperator + band + QStringLiteral(" MHz  Mode: ") + modePattern
+        + QStringLiteral("  Band: ") + bandOperator + bandText() + QStringLiteral(" MHz  Mode: ") + modePattern
         + QStringLiteral(" Sort: ") + workedOrder();
 }
 
@@ -248,35 +230,23 @@ void AwardViewState::chooseBand(const QString& text)
     }
 }
 
-void AwardViewState::chooseMode(const QString& text)
-{
-    if (text.isEmpty() || text.compare(kind_->allModes, Qt::CaseInsensitive) == 0)
-        modePattern = QStringLiteral("*");
-    else if (text.compare(QStringLiteral("DIGI MODES"), Qt::CaseInsensitive) == 0)
-        modePattern = QStringLiteral("* ");
-    else
-        modePattern = text + QStringLiteral("*");
-}
-
 bool AwardViewState::sortList(const QString& field)
 {
-    for (const QString& c : listColumns)
-        if (c.compare(field, Qt::CaseInsensitive) == 0) {
-            listSortKey = c;
-            return true;
-        }
-    return false;
+    const QString c = columnNamed(field, listColumns);
+    if (c.isEmpty())
+        return false;
+    listSortKey = c;
+    return true;
 }
 
 bool AwardViewState::sortWorked(const QString& field)
 {
-    for (const QString& c : workedColumns)
-        if (c.compare(field, Qt::CaseInsensitive) == 0) {
-            previousWorkedSortKey = QStringLiteral(", ") + workedSortKey;
-            workedSortKey = c;
-            return true;
-        }
-    return false;
+    const QString c = columnNamed(field, workedColumns);
+    if (c.isEmpty())
+        return false;
+    previousWorkedSortKey = QStringLiteral(", ") + workedSortKey;
+    workedSortKey = c;
+    return true;
 }
 
 void AwardViewState::chooseEntity(int code)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "awards/AwardFilter.h"
 #include "awards/AwardWindowKind.h"
 
 #include <QColor>
@@ -11,39 +12,31 @@ namespace qv {
 
 inline const QColor kDeletedBackground{255, 192, 192};
 
-// One SQL text with its values.
-struct AwardSql {
-    QString text;
-    QVariantList binds;
-    bool keep = false;   // the worked grid keeps its record source (read again)
-};
-
-// The filter state of an award window and the SQL of both grids for each view.
-// Values are always bound; sort keys are checked against the table's columns.
-class AwardViewState {
+// The filter state of an entity list's window (DXCC, WAE): the list's status
+// filter and the worked grid's filter chosen apart, the band a range of the
+// band plan.
+class AwardViewState : public AwardFilter {
 public:
     explicit AwardViewState(const AwardWindowKind& kind);
-
-    const AwardWindowKind& kind() const { return *kind_; }
 
     // Opening values (also after the entity-list update).
     void reset();
 
-    QString listFilter, workedFilter, statusPattern, listTitle, filterLabel, bandOperator, modePattern;
-    double bandValue = 0;
+    QString listFilter, workedFilter, statusPattern, listTitle, filterLabel;
     QString listSortKey, workedSortKey, previousWorkedSortKey;
     int selectedEntity = 0;
     QColor background;
 
-    // Columns the sort keys are checked against (set by the window).
-    QStringList listColumns, workedColumns;
-
-    AwardSql listSql(const QString& filter) const;
-    AwardSql workedSql(const QString& filter) const;
+    AwardSql listSql(const QString& filter) const override;
+    AwardSql workedSql(const QString& filter) const override;
+    QString listView() const override { return listFilter; }
+    QString workedView() const override { return workedFilter; }
 
     // Count lines.
     QString lblinfo(int listCount) const;
     QString lblinfo2(int workedCount) const;
+    QString listCountLine(const QString&, int count) const override { return lblinfo(count); }
+    QString workedCountLine(const QString&, int count) const override { return lblinfo2(count); }
     // W: the worked sort key and the one before ("Country, Band").
     QString workedOrder() const;
 
@@ -52,18 +45,14 @@ public:
     // False for a button that is no view.
     bool viewButton(int button, QString* getdataFilter, QString* listFilterToBuild);
     // The band and mode boxes.
-    void chooseBand(const QString& text);
-    void chooseMode(const QString& text);
-    // A heading click of the entity list / the worked grid (false: not a column).
-    bool sortList(const QString& field);
-    bool sortWorked(const QString& field);
+    void chooseBand(const QString& text) override;
+    bool sortList(const QString& field) override;
+    bool sortWorked(const QString& field) override;
     // An entity chosen in the list: the worked grid shows its slots.
     void chooseEntity(int code);
 
 private:
     QString slotRange(QVariantList& binds) const;
-    QString checkedOrder(const QString& key, const QStringList& columns) const;
-    const AwardWindowKind* kind_;
 };
 
 } // namespace qv

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,14 +36,13 @@
 namespace qv {
 
 AwardWindow::AwardWindow(const AwardWindowKind& kind, EntryCore* entry, QWidget* parent)
-    : QWidget(parent), kind_(kind), entry_(entry)
+    : QWidget(parent), kind_(kind), entry_(entry), filter_(kind.newFilter(kind))
 {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
     list_ = new AwardGridModel(kind.listTable, this);
     worked_ = new AwardGridModel(kind.workedTable, this);
     if (entities()) {
-        entityState_.emplace(kind);
         list_->setCellCheck([&k = kind_](int col, const QString& t, const QVariant& old) { return checkListCell(k, col, t, old); });
         worked_->setCellCheck([this](int col, const QString& t, const QVariant& old) {
             // A date the cell cannot read keeps the old one, and the operator is told why.
@@ -52,7 +52,6 @@ AwardWindow::AwardWindow(const AwardWindowKind& kind, EntryCore* entry, QWidget*
             return checkWorkedCell(col, t, old);
         });
     } else {
-        referenceState_.emplace(kind);
         list_->setEditable(false);
         list_->setDashedReferences(kind.continentBox);
         worked_->setDashedReferences(kind.continentBox);
@@ -173,19 +172,27 @@ void AwardWindow::build()
             openEntityChart(list_->value(at.row(), 2).toString(), list_->value(at.row(), 0).toString());
         } else if (kind_.listClick == AwardWindowKind::ListClick::KeySlots) {
             // One reference's slots within the band and mode.
-            referenceState_->selectedKey = list_->value(at.row(), 0).toString();
+            referenceState().selectedKey = list_->value(at.row(), 0).toString();
             Getdata(QStringLiteral("Key"));
-            listInfo_->setText(kind_.exportTitle + QLatin1Char(' ') + referenceState_->selectedKey + QStringLiteral("  ")
+            listInfo_->setText(kind_.exportTitle + QLatin1Char(' ') + referenceState().selectedKey + QStringLiteral("  ")
                                + list_->value(at.row(), 1).toString());
         }
     });
     connect(band_, &QComboBox::textActivated, this, [this](const QString& t) {
-        entities() ? entityState_->chooseBand(t) : referenceState_->chooseBand(t);
+        filter_->chooseBand(t);
         filtersChanged();
     });
     connect(mode_, &QComboBox::textActivated, this, [this](const QString& t) {
-        entities() ? entityState_->chooseMode(t) : referenceState_->chooseMode(t);
+        filter_->chooseMode(t);
         filtersChanged();
+    });
+    connect(grid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (filter_->sortList(list_->fieldNames().value(section)))
+            showList(filter_->listView());
+    });
+    connect(grid2_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (filter_->sortWorked(worked_->fieldNames().value(section)))
+            Getdata(filter_->workedView());
     });
     // Delete on the worked grid deletes its current slot.
     grid2_->installEventFilter(this);
@@ -223,6 +230,16 @@ void AwardWindow::Getdata(const QString& filter)
         entitySlots(filter);
     else
         referenceSlots(filter);
+}
+
+void AwardWindow::showList(const QString& view)
+{
+    if (entities()) {
+        guard_ = false;
+        getcountries(view);
+    } else {
+        getList(view);
+    }
 }
 
 void AwardWindow::fillBoxes()

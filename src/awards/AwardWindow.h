@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include <optional>
+#include <memory>
 
 class QAction;
 class QBoxLayout;
@@ -27,8 +27,7 @@ class EntryCore;
 // frmDXCC, frmWAE, frmIOTA, frmWAZ and frmWAS: a list (entities, islands,
 // zones, states) beside the worked slots of one award register, both rebuilt
 // by SQL from the window's filter state at every change. The kind row says
-// how they differ. The entity lists keep their filter state in an
-// AwardViewState, the reference lists in a RegisterViewState.
+// how they differ, and which filter state the window keeps.
 class AwardWindow : public QWidget {
     Q_OBJECT
 public:
@@ -80,6 +79,11 @@ protected:
 private:
     bool entities() const { return kind_.listing == AwardWindowKind::Listing::Entities; }
     DatabasePtr db();
+    // The kind's own filter state: the entity lists' or the reference lists'.
+    AwardViewState& entityState() { return static_cast<AwardViewState&>(*filter_); }
+    RegisterViewState& referenceState() { return static_cast<RegisterViewState&>(*filter_); }
+    // The list rebuilt for a view.
+    void showList(const QString& view);
     void build();
     void buildToolbar();
     void buildZonePanel(QBoxLayout* into);
@@ -119,8 +123,7 @@ private:
 
     const AwardWindowKind& kind_;
     EntryCore* entry_;
-    std::optional<AwardViewState> entityState_;
-    std::optional<RegisterViewState> referenceState_;
+    std::unique_ptr<AwardFilter> filter_;
     AwardGridModel* list_;
     AwardGridModel* worked_;
     QToolBar* toolbar_ = nullptr;

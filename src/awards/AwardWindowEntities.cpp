@@ -61,24 +61,13 @@ void AwardWindow::connectEntityGrids()
                 });
     connect(grid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { entityRowChanged(current.row()); });
-    connect(grid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (entityState_->sortList(list_->fieldNames().value(section))) {
-            guard_ = false;
-            getcountries(entityState_->listFilter);
-        }
-    });
-    connect(grid2_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (entityState_->sortWorked(worked_->fieldNames().value(section)))
-            Getdata(entityState_->workedFilter);
-    });
 }
 
 void AwardWindow::filtersChanged()
 {
     if (entities()) {
-        guard_ = false;
-        getcountries(entityState_->listFilter);
-        Getdata(entityState_->workedFilter);
+        showList(filter_->listView());
+        Getdata(filter_->workedView());
     } else {
         refresh();
     }
@@ -86,7 +75,7 @@ void AwardWindow::filtersChanged()
 
 void AwardWindow::openEntities()
 {
-    AwardViewState& state = *entityState_;
+    AwardViewState& state = entityState();
     kind_.bringUpToDate();
     // A register from before the wider Mode column takes the longest modes.
     if (const RegisterLayout* l = registerLayout(kind_.file)) {
@@ -129,9 +118,9 @@ void AwardWindow::getcountries(const QString& filter)
         return;
     ErrorTrap trap(kind_.objectName + QStringLiteral("_Sub_GetCountries"));
     const bool ok = trap.run([&] {
-        const AwardSql s = entityState_->listSql(filter);
+        const AwardSql s = entityState().listSql(filter);
         list_->load(db(), s.text, s.binds);
-        list_->setBackground(entityState_->background);
+        list_->setBackground(entityState().background);
         grid1_->setColumnHidden(list_->fieldIndex(QStringLiteral("rowid")), true);
         // Every heading and value readable in full.
         grid1_->resizeColumnsToContents();
@@ -146,7 +135,7 @@ void AwardWindow::entitySlots(const QString& filter)
     worked_->submitNewRow();
     ErrorTrap trap(kind_.objectName + QStringLiteral("_Sub_GetData"));
     const bool ok = trap.run([&] {
-        const AwardSql s = entityState_->workedSql(filter);
+        const AwardSql s = entityState().workedSql(filter);
         if (s.keep)
             worked_->reload();
         else
@@ -168,14 +157,14 @@ void AwardWindow::writeCounts()
 {
     if (!entities())
         return;
-    listInfo_->setText(entityState_->lblinfo(list_->recordCount()));
-    workedInfo_->setText(entityState_->lblinfo2(worked_->recordCount()));
+    listInfo_->setText(entityState().lblinfo(list_->recordCount()));
+    workedInfo_->setText(entityState().lblinfo2(worked_->recordCount()));
 }
 
 void AwardWindow::entityView(int n)
 {
     QString getdata, list;
-    if (!entityState_->viewButton(n, &getdata, &list))
+    if (!entityState().viewButton(n, &getdata, &list))
         return;
     if (n == 8) {
         band_->setEditText(QStringLiteral("ALL BANDS"));
@@ -197,7 +186,7 @@ void AwardWindow::entityRowChanged(int row)
     const QVariant code = list_->value(row, QStringLiteral("Code"));
     if (code.toString().isEmpty())
         return;
-    entityState_->chooseEntity(code.toInt());
+    entityState().chooseEntity(code.toInt());
     Getdata(QStringLiteral("Country"));
     // With "Auto-Display" ticked the band display shows the entity instead of
     // the entry window's panels (the DXCC window only).
@@ -340,7 +329,7 @@ void AwardWindow::updateList()
         return;
     kind_.bringUpToDate();
     guard_ = true;
-    entityState_->reset();
+    entityState().reset();
     getcountries(QStringLiteral("Current"));
     guard_ = false;
     writeCounts();

@@ -4,7 +4,11 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 namespace qv {
+
+class AwardFilter;
 
 // How the award windows (frmDXCC, frmWAE, frmIOTA, frmWAZ, frmWAS) differ: one
 // row each. The window itself is one design (AwardWindow) over these rows.
@@ -31,6 +35,8 @@ struct AwardWindowKind {
     };
 
     Listing listing;
+    // The filter state the window keeps: the entity lists' or the reference lists'.
+    std::unique_ptr<AwardFilter> (*newFilter)(const AwardWindowKind& kind);
     QString objectName;     // "frmIOTA"
     QString caption;
     QString file;           // "IOTA.MDB"

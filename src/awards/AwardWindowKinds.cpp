@@ -2,7 +2,9 @@
 
 #include "awards/AwardCommands.h"
 #include "awards/AwardUpdate.h"
+#include "awards/AwardView.h"
 #include "awards/updates/SlotUpdates.h"
+#include "awards/windows/RegisterViews.h"
 
 #include <utility>
 
@@ -28,10 +30,17 @@ QVector<V> entityViews()
     return views;
 }
 
+template <class State>
+std::unique_ptr<AwardFilter> newState(const AwardWindowKind& kind)
+{
+    return std::make_unique<State>(kind);
+}
+
 AwardWindowKind entityKind()
 {
     AwardWindowKind k{};
     k.listing = K::Listing::Entities;
+    k.newFilter = &newState<AwardViewState>;
     k.workedTable = QStringLiteral("Worked");
     k.views = entityViews();
     k.separatorsBefore = {4, 8, 20};
@@ -58,6 +67,7 @@ AwardWindowKind referenceKind()
 {
     AwardWindowKind k{};
     k.listing = K::Listing::References;
+    k.newFilter = &newState<RegisterViewState>;
     k.workedTable = QStringLiteral("Worked");
     k.allBands = QStringLiteral("ALL BAND");
     k.allModes = QStringLiteral("ALL MODE");

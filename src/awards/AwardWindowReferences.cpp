@@ -84,17 +84,9 @@ void AwardWindow::connectReferenceGrids()
             [this](const QModelIndex& current) { referenceRowChanged(current.row()); });
     connect(grid2_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { workedRowChanged(current.row()); });
-    connect(grid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (referenceState_->sortList(list_->fieldNames().value(section)))
-            getList(referenceState_->view);
-    });
-    connect(grid2_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (referenceState_->sortWorked(worked_->fieldNames().value(section)))
-            Getdata(referenceState_->view);
-    });
     if (continent_)
         connect(continent_, &QComboBox::textActivated, this, [this](const QString& t) {
-            referenceState_->chooseContinent(t);
+            referenceState().chooseContinent(t);
             refresh();
         });
 }
@@ -151,7 +143,7 @@ void AwardWindow::buildZonePanel(QBoxLayout* into)
 
 void AwardWindow::openReferences()
 {
-    RegisterViewState& state = *referenceState_;
+    RegisterViewState& state = referenceState();
     ErrorTrap trap(kind_.objectName + QStringLiteral("_LOAD"));
     trap.run([&] {
         auto d = db();
@@ -204,9 +196,9 @@ void AwardWindow::openReferences()
 
 void AwardWindow::refresh()
 {
-    Getdata(referenceState_->view);
+    Getdata(referenceState().view);
     guard_ = false;
-    getList(referenceState_->view);
+    getList(referenceState().view);
 }
 
 void AwardWindow::getList(const QString& view)
@@ -215,12 +207,12 @@ void AwardWindow::getList(const QString& view)
         return;
     ErrorTrap trap(kind_.objectName + kind_.listTrap);
     const bool ok = trap.run([&] {
-        const RegisterSql s = referenceState_->listSql(view);
+        const AwardSql s = referenceState().listSql(view);
         list_->load(db(), s.text, s.binds);
         for (int column : kind_.hiddenListColumns)
             grid1_->setColumnHidden(column, true);
         grid1_->resizeColumnsToContents();
-        listInfo_->setText(referenceState_->listCountLine(view.isEmpty() ? QString() : view, list_->recordCount()));
+        listInfo_->setText(referenceState().listCountLine(view.isEmpty() ? QString() : view, list_->recordCount()));
     });
     guard_ = false;
     if (!ok)
@@ -234,10 +226,10 @@ void AwardWindow::referenceSlots(const QString& view)
         clearPanel();
     ErrorTrap trap(kind_.objectName + QStringLiteral("_Sub_GetData"));
     const bool ok = trap.run([&] {
-        const RegisterSql s = referenceState_->workedSql(view);
+        const AwardSql s = referenceState().workedSql(view);
         worked_->load(db(), s.text, s.binds);
         grid2_->resizeColumnsToContents();
-        workedInfo_->setText(referenceState_->workedCountLine(view, worked_->recordCount()));
+        workedInfo_->setText(referenceState().workedCountLine(view, worked_->recordCount()));
     });
     if (!ok)
         workedInfo_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
@@ -245,7 +237,7 @@ void AwardWindow::referenceSlots(const QString& view)
 
 void AwardWindow::referenceView(int n)
 {
-    RegisterViewState& state = *referenceState_;
+    RegisterViewState& state = referenceState();
     if (!state.viewButton(n))
         return;
     if (kind_.resettingViews.contains(n)) {
@@ -287,9 +279,9 @@ void AwardWindow::referenceRowChanged(int row)
     // IOTA's list chooses the slots of one island by a double click only.
     if (kind_.listClick == AwardWindowKind::ListClick::KeySlots || row < 0)
         return;
-    referenceState_->selectedKey = list_->value(row, 0).toString();
+    referenceState().selectedKey = list_->value(row, 0).toString();
     if (kind_.lastKey)
-        kind_.lastKey() = referenceState_->selectedKey;
+        kind_.lastKey() = referenceState().selectedKey;
     Getdata(QStringLiteral("Key"));
 }
 
@@ -367,7 +359,7 @@ void AwardWindow::writePanel(bool add)
         return;
     }
     guard_ = false;
-    Getdata(referenceState_->view);
+    Getdata(referenceState().view);
     if (add) {
         add_->hide();
         edit_->show();
@@ -434,7 +426,7 @@ void AwardWindow::deleteReferenceSlot()
     worked_->deleteRow(row);
     if (panel_)
         clearPanel();
-    workedInfo_->setText(referenceState_->workedCountLine(referenceState_->view, worked_->recordCount()));
+    workedInfo_->setText(referenceState().workedCountLine(referenceState().view, worked_->recordCount()));
 }
 
 } // namespace qv

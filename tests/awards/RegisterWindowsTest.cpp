@@ -7,6 +7,7 @@
 #include "awards/AwardWindow.h"
 #include "mainwindow/LogMdi.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QvError.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
 #include "support/program/FirstStart.h"
@@ -73,14 +74,14 @@ TEST_F(RegisterViews, EachViewListsWhatItsSlotsShow)
     for (const Case& c : cases) {
         s.chooseBand(QString::fromLatin1(c.band));
         s.chooseMode(QString::fromLatin1(c.mode));
-        const RegisterSql l = s.listSql(QString::fromLatin1(c.view));
-        const RegisterSql w = s.workedSql(QString::fromLatin1(c.view));
+        const AwardSql l = s.listSql(QString::fromLatin1(c.view));
+        const AwardSql w = s.workedSql(QString::fromLatin1(c.view));
         EXPECT_EQ(firstColumn(db, l.text, l.binds), QString::fromLatin1(c.list)) << c.view << " " << c.band << c.mode;
         EXPECT_EQ(firstColumn(db, w.text, w.binds), QString::fromLatin1(c.worked)) << c.view << " " << c.band << c.mode;
     }
     s.chooseBand(QString());
     s.chooseMode(QString());
-    const RegisterSql wanted = s.listSql(QStringLiteral("Wanted"));
+    const AwardSql wanted = s.listSql(QStringLiteral("Wanted"));
     const int listed = Database::open(reg("IOTA.MDB"))->exec(wanted.text, wanted.binds).size();
     Q_UNUSED(listed);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM (") + wanted.text + QLatin1Char(')'), wanted.binds).toInt(),
@@ -100,13 +101,13 @@ TEST_F(RegisterViews, WazAndWasKeepWorkedNotConfirmedForKeysConfirmedBothWays)
     RegisterViewState s(wasWindowKind());
     s.listColumns = db->columnNames(QStringLiteral("States"));
     s.workedColumns = db->columnNames(QStringLiteral("Worked"));
-    const RegisterSql l = s.listSql(QStringLiteral("Worked/Not Confirmed"));
-    const RegisterSql w = s.workedSql(QStringLiteral("Worked/Not Confirmed"));
+    const AwardSql l = s.listSql(QStringLiteral("Worked/Not Confirmed"));
+    const AwardSql w = s.workedSql(QStringLiteral("Worked/Not Confirmed"));
     EXPECT_EQ(firstColumn(db, l.text, l.binds), QStringLiteral("NY"));
     EXPECT_EQ(firstColumn(db, w.text, w.binds), QStringLiteral("NY|TX"));
     s.chooseMode(QStringLiteral("cw"));
     s.selectedKey = QStringLiteral("TX");
-    const RegisterSql one = s.workedSql(QStringLiteral("Key"));
+    const AwardSql one = s.workedSql(QStringLiteral("Key"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM (") + one.text + QLatin1Char(')'), one.binds).toInt(), 1);
     EXPECT_EQ(s.workedCountLine(QStringLiteral("ALL"), 5), QStringLiteral("List: 5   State: TX   Band: ALL   Mode: cw   Filter: ALL"));
     EXPECT_EQ(s.listCountLine(QStringLiteral("ALL"), 50), QStringLiteral("ALL: 50  States"));

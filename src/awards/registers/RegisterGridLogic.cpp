@@ -1,24 +1,12 @@
 #include "awards/registers/RegisterGridLogic.h"
 
-#include "platform/db/Database.h"
+#include "awards/AwardFilter.h"
 
 #include <QDate>
 
 namespace qv {
 
-QString RegisterGridLogic::orderBy(const QString& keys) const
-{
-    QStringList out;
-    for (QString part : keys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        part = part.trimmed();
-        for (const QString& c : columns)
-            if (c.compare(part, Qt::CaseInsensitive) == 0 && !out.contains(Database::quoteIdentifier(c)))
-                out << Database::quoteIdentifier(c);
-    }
-    if (out.isEmpty())
-        out << QStringLiteral("rowid");
-    return out.join(QStringLiteral(", "));
-}
+QString RegisterGridLogic::orderBy(const QString& keys) const { return checkedSortOrder(keys, columns); }
 
 QDate typedRegisterDate(const QString& text)
 {

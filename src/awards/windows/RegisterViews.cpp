@@ -2,15 +2,14 @@
 
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
-#include "settings/UserConfig.h"
 
 #include <QSaveFile>
 
 namespace qv {
 
 RegisterViewState::RegisterViewState(const AwardWindowKind& kind)
-    : listSort(kind.listSort), previousListSort(kind.previousSort), workedSort(kind.workedSort),
-      previousWorkedSort(kind.previousSort), kind_(&kind)
+    : AwardFilter(kind), listSort(kind.listSort), previousListSort(kind.previousSort), workedSort(kind.workedSort),
+      previousWorkedSort(kind.previousSort)
 {
     // IOTA's worked grid sorts by its key alone; the previous key is shown only.
     if (kind.continentBox)
@@ -29,19 +28,6 @@ void RegisterViewState::chooseBand(const QString& text)
         bandOperator = QStringLiteral("= ");
         bandValue = v;
     }
-}
-
-void RegisterViewState::chooseMode(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.compare(kind_->allModes, Qt::CaseInsensitive) == 0)
-        modePattern = QStringLiteral("*");
-    else if (kind_->modeGroup && t.compare(QLatin1String("DIGI MODES"), Qt::CaseInsensitive) == 0)
-        modePattern = QStringLiteral("* ");
-    else if (kind_->modeGroup)
-        modePattern = t + QLatin1Char('*');
-    else
-        modePattern = t;
 }
 
 void RegisterViewState::chooseContinent(const QString& text)
@@ -64,39 +50,23 @@ bool RegisterViewState::viewButton(int button)
 
 bool RegisterViewState::sortList(const QString& field)
 {
-    for (const QString& c : listColumns)
-        if (c.compare(field, Qt::CaseInsensitive) == 0) {
-            previousListSort = QStringLiteral(", ") + listSort;
-            listSort = c;
-            return true;
-        }
-    return false;
+    const QString c = columnNamed(field, listColumns);
+    if (c.isEmpty())
+        return false;
+    previousListSort = QStringLiteral(", ") + listSort;
+    listSort = c;
+    return true;
 }
 
 bool RegisterViewState::sortWorked(const QString& field)
 {
-    for (const QString& c : workedColumns)
-        if (c.compare(field, Qt::CaseInsensitive) == 0) {
-            if (!kind_->continentBox)
-                previousWorkedSort = QStringLiteral(", ") + workedSort;
-            workedSort = c;
-            return true;
-        }
-    return false;
-}
-
-QString RegisterViewState::order(const QString& keys, const QStringList& columns) const
-{
-    QStringList out;
-    for (QString part : keys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        part = part.trimmed();
-        for (const QString& c : columns)
-            if (c.compare(part, Qt::CaseInsensitive) == 0 && !out.contains(Database::quoteIdentifier(c)))
-                out << Database::quoteIdentifier(c);
-    }
-    if (out.isEmpty())
-        out << QStringLiteral("rowid");
-    return out.join(QStringLiteral(", "));
+    const QString c = columnNamed(field, workedColumns);
+    if (c.isEmpty())
+        return false;
+    if (!kind_->continentBox)
+        previousWorkedSort = QStringLiteral(", ") + workedSort;
+    workedSort = c;
+    return true;
 }
 
 QString RegisterViewState::slotCondition(QVariantList& binds) const
@@ -113,13 +83,13 @@ QString RegisterViewState::slotCondition(QVariantList& binds) const
     return band + QStringLiteral(" AND jet_like(Mode, ?)");
 }
 
-RegisterSql RegisterViewState::listSql(const QString& v) const
+AwardSql RegisterViewState::listSql(const QString& v) const
 {
-    RegisterSql s;
+    AwardSql s;
     const QString list = Database::quoteIdentifier(kind_->listTable);
     const QString worked = Database::quoteIdentifier(kind_->workedTable);
     const QString key = Database::quoteIdentifier(kind_->key);
-    const QString ord = order(listSort, listColumns);
+    const QString ord = checkedSortOrder(listSort, listColumns);
     QString where;
     if (kind_->continentBox) {
         where = QStringLiteral(" WHERE jet_like(REF, ?)");
@@ -160,13 +130,13 @@ RegisterSql RegisterViewState::listSql(const QString& v) const
     return s;
 }
 
-RegisterSql RegisterViewState::workedSql(const QString& v) const
+AwardSql RegisterViewState::workedSql(const QString& v) const
 {
-    RegisterSql s;
+    AwardSql s;
     const QString list = Database::quoteIdentifier(kind_->listTable);
     const QString worked = Database::quoteIdentifier(kind_->workedTable);
     const QString key = Database::quoteIdentifier(kind_->key);
-    const QString ord = order(workedSort + previousWorkedSort, workedColumns);
+    const QString ord = checkedSortOrder(workedSort + previousWorkedSort, workedColumns);
     QStringList where;
     const QString f = v.toUpper();
     if (kind_->continentBox) {
@@ -228,9 +198,7 @@ QString RegisterViewState::listCountLine(const QString& v, int count) const
 
 QString RegisterViewState::workedCountLine(const QString& v, int count) const
 {
-    QString band = QString::number(bandValue, 'g', 10);
-    if (userConfig().DecimalComma)
-        band.replace(QLatin1Char('.'), QLatin1Char(','));
+    const QString band = bandText();
     if (kind_->continentBox) {
         static const QHash<QString, QString> names = {{"AF", "Africa"}, {"AS", "Asia"}, {"NA", "North America"},
                                                       {"SA", "South America"}, {"EU", "Europe"}, {"OC", "Oceania"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "awards/AwardFilter.h"
 #include "awards/AwardWindowKind.h"
 
 #include <QString>
@@ -9,47 +10,35 @@
 
 namespace qv {
 
-// One SQL text with its values.
-struct RegisterSql {
-    QString text;
-    QVariantList binds;
-};
-
-// The filter state of one of these windows and the SQL of both grids. Values
-// are always bound; sort keys are checked against the tables' columns.
-class RegisterViewState {
+// The filter state of a reference list's window (IOTA, WAZ, WAS): one view
+// for the list and the worked grid, the band one value, IOTA's continent.
+class RegisterViewState : public AwardFilter {
 public:
     explicit RegisterViewState(const AwardWindowKind& kind);
-    const AwardWindowKind& kind() const { return *kind_; }
 
     QString view = QStringLiteral("ALL");
     QString continent = QStringLiteral("*"); // REF prefix (IOTA)
-    QString bandOperator = QStringLiteral(">");
-    double bandValue = 0;
-    QString modePattern = QStringLiteral("*");
     QString listSort, previousListSort, workedSort, previousWorkedSort;
     QString selectedKey; // one reference, zone or state of the worked grid's key view
-    QStringList listColumns, workedColumns;
 
-    void chooseBand(const QString& text);
-    void chooseMode(const QString& text);
+    void chooseBand(const QString& text) override;
     void chooseContinent(const QString& text);
     // Sets the view of a toolbar button; false for a button that is no view.
     bool viewButton(int button);
-    bool sortList(const QString& field);
-    bool sortWorked(const QString& field);
+    bool sortList(const QString& field) override;
+    bool sortWorked(const QString& field) override;
+    QString listView() const override { return view; }
+    QString workedView() const override { return view; }
 
-    RegisterSql listSql(const QString& view) const;
+    AwardSql listSql(const QString& view) const override;
     // The worked grid for a view, or for the selected key when view is "Key".
-    RegisterSql workedSql(const QString& view) const;
+    AwardSql workedSql(const QString& view) const override;
 
-    QString listCountLine(const QString& view, int count) const;
-    QString workedCountLine(const QString& view, int count) const;
+    QString listCountLine(const QString& view, int count) const override;
+    QString workedCountLine(const QString& view, int count) const override;
 
 private:
     QString slotCondition(QVariantList& binds) const;
-    QString order(const QString& keys, const QStringList& columns) const;
-    const AwardWindowKind* kind_;
 };
 
 // The UPF file of the IOTA membership program: one line per slot shown,

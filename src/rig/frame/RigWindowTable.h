@@ -19,6 +19,30 @@ enum class TuneOrder {
     ByRigType,          // older Yaesu: their rig-type table
 };
 
+// What a window over a serial link the program drives (Icom, Kenwood, Ten-Tec,
+// the older Yaesu radios, Yaesu V) sets apart from its siblings; zero and
+// empty for the windows whose link is no serial line (FLRig, OmniRig).
+struct SerialLinkTraits {
+    int baud;                  // when the baud box holds no number
+    const char* models;        // the family's rows of the rig database ("TS*")
+    bool modelsByName;         // the model list shows names, not ids (Icom)
+    bool supportedModels;      // only the models marked as supported
+    const char* rigLabel;      // the model label before a model is chosen
+    const char* modelLabel;    // in front of a chosen model's name on that label
+    int pollFirst;             // the periods (ms) the polling list offers;
+    int pollLast;              //   0 where the polling page takes a typed period
+    const char* pollShown;     // the period shown when none is stored
+    const char* dropped;       // what the radio sends, as the info line names it
+    // A window's own ways within its family.
+    const char* captionName;   // before the model in captions ("#1 Yaesu ", "Yaesu V #1")
+    const char* portError;     // before the port number when the port did not open
+    const char* pollingError;  // older Yaesu: the caption of a poll that found the port closed
+    bool elecraftByName;       // Kenwood: "VFO A/B" knows an Elecraft by its name, else by its id
+    bool pauseInPoll;          // Yaesu V: a pause between a poll's frequency and mode requests
+    bool pollBoxRunsInit;      // Yaesu V: the polling box sets the timer itself, then starts the radio
+    bool trimsId;              // Yaesu V: starting the radio trims the model id
+};
+
 // One row of the fourteen rig windows: everything that differs between them.
 struct RigWindowTraits {
     int index;                 // item of mnuRigType
@@ -42,6 +66,7 @@ struct RigWindowTraits {
     bool hasRigDataBox;        // TextRigAddData sets RigAddDataText on activation
     const char* helpTopic;
     bool built;                // the link of this window is part of the program
+    SerialLinkTraits serial;
 };
 
 const std::array<RigWindowTraits, kRigWindowCount>& rigWindows();

@@ -21,17 +21,19 @@ int pollPeriodMs(const QString& text)
     return ok && ms >= 100 && ms <= 10000 ? ms : 1000;
 }
 
-QLabel* newPollLamp(QWidget* parent)
+PollLamp::PollLamp(QWidget* parent) : label_(new QLabel(parent))
 {
-    auto* lamp = new QLabel(parent);
-    lamp->setObjectName(QStringLiteral("PollingLED"));
-    lamp->setFixedSize(12, 12);
-    return lamp;
+    label_->setObjectName(QStringLiteral("PollingLED"));
+    label_->setFixedSize(12, 12);
+    set(White);
 }
 
-void paintPollLamp(QLabel* lamp, const QString& colour)
+void PollLamp::set(Colour c)
 {
-    lamp->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: 6px;").arg(colour));
+    colour_ = c;
+    static const char* const names[] = {"white", "green", "red"};
+    label_->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid black; border-radius: 6px;").arg(QLatin1String(names[c])));
 }
 
 PollingPage::PollingPage(QTabWidget* tabs, std::function<void()> tick, QObject* owner) : QObject(owner)
@@ -46,16 +48,22 @@ PollingPage::PollingPage(QTabWidget* tabs, std::function<void()> tick, QObject* 
     apply_ = new QPushButton(QStringLiteral("APPLY"), page);
     apply_->setObjectName(QStringLiteral("Command17"));
     grid_->addWidget(apply_, 0, 2);
-    lamp_ = newPollLamp(page);
-    grid_->addWidget(lamp_, 0, 3);
+    lamp_ = std::make_unique<PollLamp>(page);
+    grid_->addWidget(lamp_->label(), 0, 3);
     grid_->setColumnStretch(4, 1);
     tabs->addTab(page, QStringLiteral("Polling"));
-    setLamp(false);
     connect(apply_, &QPushButton::clicked, this, [this] { applyTyped(); });
     connect(&timer_, &QTimer::timeout, this, std::move(tick));
 }
 
 void PollingPage::closeRows() { grid_->setRowStretch(grid_->rowCount(), 1); }
+
+void PollingPage::restorePeriod(const QString& stored)
+{
+    const int ms = pollPeriodMs(stored);
+    box_->setText(QString::number(ms));
+    setPeriod(ms);
+}
 
 void PollingPage::start() { timer_.start(pollPeriodMs(box_->text())); }
 
@@ -78,12 +86,6 @@ void PollingPage::applyTyped()
     }
     Prompter::instance().message(QStringLiteral("Polling period outside permitted range\nPermitted range between 100 - 10000"));
     box_->setText(QStringLiteral("1000"));
-}
-
-void PollingPage::setLamp(bool green)
-{
-    green_ = green;
-    paintPollLamp(lamp_, green ? QStringLiteral("green") : QStringLiteral("white"));
 }
 
 } // namespace qv::rig

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class QGridLayout;
 class QLabel;
@@ -18,9 +19,22 @@ namespace qv::rig {
 // A polling period as typed: 100 to 10000 ms, anything else the default 1000.
 int pollPeriodMs(const QString& text);
 
-// The poll lamp: a small round label named "PollingLED" that blinks each poll.
-QLabel* newPollLamp(QWidget* parent);
-void paintPollLamp(QLabel* lamp, const QString& colour);
+// The poll lamp: a small round label named "PollingLED", white at rest,
+// green and white in turn as the polls go out, red while a poll finds the
+// port closed.
+class PollLamp {
+public:
+    enum Colour { White, Green, Red };
+    explicit PollLamp(QWidget* parent);
+    QLabel* label() const { return label_; }
+    void set(Colour c);
+    // Green after white, white after anything else.
+    void blink() { set(colour_ == White ? Green : White); }
+
+private:
+    QLabel* label_ = nullptr;
+    Colour colour_ = White;
+};
 
 // The "Polling" tab of a window whose link the program polls (Ten-Tec, older
 // Yaesu): the period box, APPLY, the lamp, and the poll timer that calls tick.
@@ -34,6 +48,8 @@ public:
     void closeRows();
 
     QLineEdit* periodBox() const { return box_; }
+    // The stored period (a wrong one reads as 1000) into the box, polled at.
+    void restorePeriod(const QString& stored);
     // Polls at the period in the box.
     void start();
     void stop() { timer_.stop(); }
@@ -44,16 +60,15 @@ public:
     // and the box goes back to 1000.
     void applyTyped();
 
-    void setLamp(bool green);
-    void blink() { setLamp(!green_); }
+    void setLamp(bool green) { lamp_->set(green ? PollLamp::Green : PollLamp::White); }
+    void blink() { lamp_->blink(); }
 
 private:
     QTimer timer_;
     QGridLayout* grid_ = nullptr;
     QLineEdit* box_ = nullptr;
     QPushButton* apply_ = nullptr;
-    QLabel* lamp_ = nullptr;
-    bool green_ = false;
+    std::unique_ptr<PollLamp> lamp_;
 };
 
 } // namespace qv::rig

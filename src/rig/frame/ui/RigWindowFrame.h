@@ -143,6 +143,8 @@ protected:
     void rigSilent();
     void rigAnswered();
     void setStale(bool stale);
+    // A family's own button or lamp at the end of the mode buttons' row.
+    void addToModeRow(QWidget* w);
 
     QString ini(const QString& stem, const QString& fallback = QString()) const;
     void setIni(const QString& stem, const QString& value);

@@ -164,4 +164,12 @@ void RigWindowFrame::placeBesideEntry()
     keepInSight();
 }
 
+void RigWindowFrame::addToModeRow(QWidget* w)
+{
+    if (auto* panel = qobject_cast<QBoxLayout*>(frameRig1_->layout()))
+        if (panel->count() > 1)
+            if (auto* row = qobject_cast<QBoxLayout*>(panel->itemAt(1)->layout()))
+                row->addWidget(w);
+}
+
 } // namespace qv::rig

@@ -23,8 +23,6 @@ public:
 
 Q_SIGNALS:
     void reply(const QString& text);
-    // Text with no ";" in reach was dropped.
-    void garbage();
 
 protected:
     void resetReceiver() override { splitter_.reset(); }

@@ -4,10 +4,8 @@
 #include "rig/frame/HandOver.h"
 #include "rig/frame/RigDatabase.h"
 #include "rig/links/icom/CivCodec.h"
-#include "rig/links/serial/ComPortMap.h"
 #include "settings/SettingsStore.h"
 
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,25 +19,11 @@
 namespace qv::rig {
 
 IcomWindow::IcomWindow(int index, RigContext& context, Services services, QWidget* parent)
-    : RigWindowFrame(index, context, std::move(services), parent)
+    : PolledLinkWindow(index, context, std::move(services), parent)
 {
-    Rigselect1_->setPlaceholderText(QStringLiteral("Select Rig"));
-    connect(&link_, &IcomLink::opened, this, &IcomWindow::portOpened);
-    connect(&link_, &IcomLink::lost, this, [this](const QString& error) { portLost(error); });
-    connect(&link_, &IcomLink::noAnswer, this, [this] {
-        setWindowTitle(openCaption() + QStringLiteral(" - no answer"));
-        lblInfo_->setText(tr("no answer"));
-        rigSilent();
-    });
-    connect(&link_, &IcomLink::answered, this, [this] {
-        showCaption(openCaption());
-        if (lblInfo_->text() == tr("no answer"))
-            lblInfo_->clear();
-        rigAnswered();
-    });
+    watchLink(link_);
     connect(&link_, &IcomLink::frequencyReport, this, [this](double mhz) { showFrequency(mhz); });
     connect(&link_, &IcomLink::modeReport, this, [this](const QString& mode) { showMode(mode); });
-    connect(&link_, &IcomLink::traffic, this, [this](const QString& t) { appendDebug(t); });
     connect(&link_, &IcomLink::addressInvalid, this, [this](const QString& address) {
         lblInfo_->setText(tr("RigAddress \"%1\" is no hexadecimal byte: nothing sent").arg(address));
     });
@@ -62,40 +46,21 @@ QString IcomWindow::label() const { return QStringLiteral("Icom#%1").arg(traits_
 
 void IcomWindow::setCommport(int port)
 {
-    port_ = port;
     // A display left stale by a lost line is asked for again once open.
     if (displayStale())
         enquireOnOpen_ = true;
-    link_.closePort();
-    QString why;
-    const QString device = comPortDevice(QString::number(port), &why);
-    if (device.isEmpty()) {
-        portFailed(why);
+    const auto s = portSettings(port);
+    if (!s)
         return;
-    }
-    SerialSettings s;
-    s.device = device;
-    s.baud = Baud_->currentText().toInt() > 0 ? Baud_->currentText().toInt() : 9600;
-    s.stopBits = cmbStopBit_->currentText() == QLatin1String("2") ? 2 : 1;
-    s.rts = chkEnableRTS_->isChecked();
-    s.dtr = chkEnableDTR_->isChecked();
     link_.setRigAddress(RigAddress_->text());
     link_.setRigModelId(rigModelId_);
     link_.setDelayCycles(delayCycles());
-    link_.setCommport(s);
+    link_.setCommport(*s);
 }
 
-void IcomWindow::portOpened(bool ok, const QString& error)
+void IcomWindow::linkOpened()
 {
-    if (!ok) {
-        portFailed(error);
-        return;
-    }
-    showCaption(openCaption());
-    portOpenedClearsFailure();
-    SettingsTab_->hide();
-    multiRigSettings_->hide();
-    resizewindow();
+    putSettingsAway();
     if (enquireOnOpen_) {
         enquireOnOpen_ = false;
         link_.beginSequence();
@@ -128,7 +93,7 @@ void IcomWindow::portFailed(const QString& why)
     enquireOnOpen_ = false;
     const QString model = captionModel(rigModelName_);
     if (traits_.index == 2)
-        showCaption(QStringLiteral("Icom#3 %1 Error Port: %2").arg(model).arg(port_));
+        showOpenCaption(QStringLiteral("Icom#3 %1 Error Port: %2").arg(model).arg(port_));
     else
         setWindowTitle(QStringLiteral("%1 %2 - Error on Com Port: %3").arg(label(), model).arg(port_));
     showPortFailure(why);
@@ -143,10 +108,6 @@ void IcomWindow::Getfreq(const QString& strfreq)
 }
 
 void IcomWindow::sendFrequency() { Getfreq(civ::tenDigitHz(freq_)); }
-
-void IcomWindow::delay() { link_.delay(delayCycles()); }
-
-void IcomWindow::pauseFor(double cycles) { link_.delay(cycles); }
 
 void IcomWindow::SendMode(const QString& mode)
 {
@@ -169,25 +130,10 @@ void IcomWindow::sendDDE(double mhz, const QString& mode)
         commander_.sendDDE(mhz, mode);
 }
 
-void IcomWindow::loadRigSettings()
+void IcomWindow::modelFound(const RigModel& model)
 {
-    Rigselect1_->clear();
-    Rigselect1_->addItems(modelIds(ModelColumn::Name, QStringLiteral("ICOM*")));
-    Rigselect1_->setCurrentIndex(-1);
-}
-
-void IcomWindow::modelChosen(const QString& id)
-{
-    if (auto m = findModel(id)) {
-        lblRigName_->setText(QStringLiteral("Rig 1 ") + m->name);
-        txtBaud_->setText(m->baud);
-        txtRigAddress_->setText(m->address);
-        rigModelName_ = m->name;
-        rigModelId_ = m->id;
-        link_.setRigModelId(rigModelId_);
-    }
-    rigModelName_ = rigModelName_.trimmed();
-    setMenuCaption(QString::fromLatin1(traits_.numberText) + captionModel(rigModelName_));
+    txtRigAddress_->setText(model.address);
+    link_.setRigModelId(rigModelId_);
 }
 
 void IcomWindow::applyModel()
@@ -258,10 +204,7 @@ void IcomWindow::buildCommanderControls()
     lblDDEInitialised_->setToolTip(tr("Right-click: disable the bridge to CI-V Commander"));
     lblDDEInitialised_->hide();
     lblDDEInitialised_->installEventFilter(this);
-    if (auto* panel = qobject_cast<QBoxLayout*>(frameRig1_->layout()))
-        if (panel->count() > 1)
-            if (auto* row = qobject_cast<QBoxLayout*>(panel->itemAt(1)->layout()))
-                row->addWidget(lblDDEInitialised_);
+    addToModeRow(lblDDEInitialised_);
 
     connect(chkRCWDDE_, &QCheckBox::clicked, this, [this](bool on) { commanderClicked(on); });
     connect(&commander_, &CommanderBridge::frequency, this, [this](double mhz) {
@@ -283,7 +226,7 @@ void IcomWindow::commanderClicked(bool on)
     commander_.InitialiseDDE(on, freq_, txtMode_->text());
 }
 
-void IcomWindow::showCaption(const QString& portCaption)
+void IcomWindow::showOpenCaption(const QString& portCaption)
 {
     commander_.setPortCaption(portCaption);
     setWindowTitle(portCaption + commander_.captionSuffix());
@@ -317,20 +260,6 @@ bool IcomWindow::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     return RigWindowFrame::eventFilter(watched, e);
-}
-
-QStringList IcomWindow::serialDevices() const { return rig::serialDevices(); }
-
-QString IcomWindow::portDevice(int port) const { return comPortDevice(QString::number(port)); }
-
-bool IcomWindow::setPortDevice(int port, const QString& path, QString* why)
-{
-    if (!isSerialDevicePath(path, why))
-        return false;
-    setComPortDevice(port, path);
-    // The operator's choice survives a crash: the settings go to disk now.
-    SaveINIFile();
-    return true;
 }
 
 } // namespace qv::rig

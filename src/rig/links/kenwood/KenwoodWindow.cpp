@@ -14,35 +14,12 @@ namespace qv::rig {
 
 namespace {
 
-// What differs between the two Kenwood windows.
-struct KenwoodTraits {
-    int index;
-    // "VFO A/B" knows an Elecraft radio by its name (#1) or by its id (#2).
-    bool elecraftByName;
-};
-
-// clang-format off
-const KenwoodTraits kKenwood[] = {
-    {3, true},
-    {4, false},
-};
-// clang-format on
-
-const KenwoodTraits& kenwoodTraits(int index)
-{
-    for (const KenwoodTraits& t : kKenwood)
-        if (t.index == index)
-            return t;
-    return kKenwood[0];
-}
-
 constexpr int kFixedPollMs = 60000;
 
 } // namespace
 
 KenwoodWindow::KenwoodWindow(int index, RigContext& context, Services services, QWidget* parent)
-    : CatWindow(index, context, std::move(services), parent, QStringLiteral("Kenwood"), {500, 2000, "1000"},
-                QStringLiteral("TS*"))
+    : CatWindow(index, context, std::move(services), parent)
 {
     chkFixedPolling_ = new QCheckBox(QStringLiteral("Enable Init.Poll (interval 1 minute)"), pollPage_);
     chkFixedPolling_->setObjectName(QStringLiteral("chkFixedPolling"));
@@ -179,7 +156,7 @@ void KenwoodWindow::SendMode(const QString& mode)
 
 bool KenwoodWindow::elecraftForVfo() const
 {
-    return kenwoodTraits(traits_.index).elecraftByName ? kenwood::isElecraftName(rigModelName_)
+    return traits_.serial.elecraftByName ? kenwood::isElecraftName(rigModelName_)
                                                        : kenwood::isElecraftName(rigModelId_);
 }
 

@@ -6,7 +6,6 @@
 #include "rig/frame/RigContext.h"
 #include "rig/links/omnirig/OmniRigModes.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -26,10 +25,7 @@ OmniRigWindow::OmniRigWindow(int index, RigContext& context, Services services, 
     Command2_->setText(QStringLiteral("OmniRig #1"));
     Command19_ = new QPushButton(QStringLiteral("OmniRig #2"), frameRig1_);
     Command19_->setObjectName(QStringLiteral("Command19"));
-    if (auto* panel = qobject_cast<QBoxLayout*>(frameRig1_->layout()))
-        if (panel->count() > 1)
-            if (auto* row = qobject_cast<QBoxLayout*>(panel->itemAt(1)->layout()))
-                row->addWidget(Command19_);
+    addToModeRow(Command19_);
     connect(Command19_, &QPushButton::clicked, this, [this] { selectOmniRig(2); });
 
     // The engine owns the serial port: no port page here.

@@ -50,6 +50,9 @@ Q_SIGNALS:
     void noAnswer();
     void answered();
     void traffic(const QString& text);
+    // What came in was no reply the family reads (text with no ";" in reach,
+    // bytes beyond a reply or that cannot be one): dropped.
+    void garbage();
 
 protected:
     // One step into the current sequence; `kind` says what it does, so that

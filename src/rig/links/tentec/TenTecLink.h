@@ -27,8 +27,6 @@ public:
 Q_SIGNALS:
     void frequencyReport(double mhz);
     void modeReport(const QString& mode);
-    // Bytes that were no reply this window reads.
-    void garbage();
 
 protected:
     void resetReceiver() override { buffer_.clear(); }

@@ -6,8 +6,6 @@
 #include "rig/frame/HandOver.h"
 #include "rig/frame/RigDatabase.h"
 #include "rig/frame/ui/PollingPage.h"
-#include "rig/links/serial/ComPortMap.h"
-#include "rig/links/serial/LineDelay.h"
 #include "rig/links/tentec/TenTecCat.h"
 #include "settings/SettingsStore.h"
 
@@ -38,11 +36,9 @@ constexpr qint64 kMaxPegasusOut = 4096;
 } // namespace
 
 TenTecWindow::TenTecWindow(int index, RigContext& context, Services services, QWidget* parent)
-    : RigWindowFrame(index, context, std::move(services), parent)
+    : PolledLinkWindow(index, context, std::move(services), parent)
 {
-    lblRigName_->setText(QStringLiteral("Rig 1"));
     txtBaud_->setText(QStringLiteral("57600"));
-    Rigselect1_->setPlaceholderText(QStringLiteral("Select Rig"));
 
     polling_ = new PollingPage(SettingsTab_, [this] { pollTick(); }, this);
     QGridLayout* grid = polling_->grid();
@@ -71,24 +67,9 @@ TenTecWindow::TenTecWindow(int index, RigContext& context, Services services, QW
                                                       : QStringLiteral("Pegasus file path error"));
     });
 
-    connect(&link_, &TenTecLink::opened, this, &TenTecWindow::portOpened);
-    connect(&link_, &TenTecLink::lost, this, &TenTecWindow::portLost);
-    connect(&link_, &TenTecLink::traffic, this, [this](const QString& t) { appendDebug(t); });
+    watchLink(link_);
     connect(&link_, &TenTecLink::frequencyReport, this, [this](double mhz) { showFrequency(mhz); });
     connect(&link_, &TenTecLink::modeReport, this, [this](const QString& mode) { showMode(mode); });
-    connect(&link_, &TenTecLink::garbage, this,
-            [this] { lblInfo_->setText(tr("The radio sent text that is no reply: dropped")); });
-    connect(&link_, &TenTecLink::noAnswer, this, [this] {
-        setWindowTitle(openCaption() + QStringLiteral(" - no answer"));
-        lblInfo_->setText(tr("no answer"));
-        rigSilent();
-    });
-    connect(&link_, &TenTecLink::answered, this, [this] {
-        setWindowTitle(openCaption());
-        if (lblInfo_->text() == tr("no answer"))
-            lblInfo_->clear();
-        rigAnswered();
-    });
 }
 
 QString TenTecWindow::openCaption() const
@@ -110,14 +91,12 @@ QString TenTecWindow::pegasusFolder() const
     return f;
 }
 
-void TenTecWindow::delay() { link_.pause(delayMs(delayCycles())); }
-
 // ---- port, files and model ----
 
 void TenTecWindow::setCommport(int port)
 {
-    port_ = port;
     if (port == 0) {
+        port_ = port;
         // The file transport: the serial port is not touched.
         txtPegasusFPath_->setText(pegasusFolder());
         widenForText(txtPegasusFPath_);
@@ -137,39 +116,19 @@ void TenTecWindow::setCommport(int port)
     PegasusMode = false;
     optPegasus_->setChecked(false);
     Polling(false);
-    link_.closePort();
-    QString why;
-    const QString device = comPortDevice(QString::number(port), &why);
-    if (device.isEmpty()) {
-        portFailed(why);
-        return;
-    }
-    SerialSettings s;
-    s.device = device;
-    s.baud = Baud_->currentText().toInt() > 0 ? Baud_->currentText().toInt() : 57600;
-    s.stopBits = cmbStopBit_->currentText() == QLatin1String("2") ? 2 : 1;
-    s.rts = chkEnableRTS_->isChecked();
-    s.dtr = chkEnableDTR_->isChecked();
-    link_.setCommport(s);
+    if (const auto s = portSettings(port))
+        link_.setCommport(*s);
 }
 
-void TenTecWindow::portOpened(bool ok, const QString& error)
+void TenTecWindow::linkOpened()
 {
-    if (!ok) {
-        portFailed(error);
-        return;
-    }
-    setWindowTitle(openCaption());
-    portOpenedClearsFailure();
     setRigType();
     if (intRigType == 3)
         return;   // the Pegasus model took the file transport
     link_.setRigType(intRigType);
     link_.discardInput();
     Polling(true);
-    SettingsTab_->hide();
-    multiRigSettings_->hide();
-    resizewindow();
+    putSettingsAway();
     Command14_->hide();
 }
 
@@ -200,25 +159,6 @@ void TenTecWindow::setRigType()
     }
 }
 
-void TenTecWindow::loadRigSettings()
-{
-    Rigselect1_->clear();
-    Rigselect1_->addItems(modelIds(ModelColumn::Id, QStringLiteral("TEN*"), true));
-    Rigselect1_->setCurrentIndex(-1);
-}
-
-void TenTecWindow::modelChosen(const QString& id)
-{
-    if (auto m = findModel(id)) {
-        lblRigName_->setText(QStringLiteral("Rig 1 ") + m->name);
-        txtBaud_->setText(m->baud);
-        rigModelName_ = m->name;
-        rigModelId_ = m->id;
-    }
-    rigModelName_ = rigModelName_.trimmed();
-    setMenuCaption(QString::fromLatin1(traits_.numberText) + rigModelName_);
-}
-
 void TenTecWindow::applyModel()
 {
     if (Rigselect1_->currentIndex() < 0)
@@ -243,15 +183,13 @@ void TenTecWindow::applyModel()
 void TenTecWindow::restoreLinkKeys()
 {
     loadRigSettings();
-    const QString period = QString::number(pollPeriodMs(ini(QStringLiteral("PollingPeriod"), QStringLiteral("1000"))));
-    polling_->periodBox()->setText(period);
+    polling_->restorePeriod(ini(QStringLiteral("PollingPeriod"), QStringLiteral("1000")));
     const QString path = ini(QStringLiteral("PegasusPath"));
     if (!path.isEmpty())
         txtPegasusFPath_->setText(path);
     widenForText(txtPegasusFPath_);
     intRigType = tentec::setRigType(rigModelName_);
     PegasusMode = TextToBoolean(ini(QStringLiteral("Pegasus"))) || intRigType == 3;
-    setPollingPeriod(period.toDouble());
 }
 
 void TenTecWindow::storeLinkKeys()
@@ -267,19 +205,6 @@ void TenTecWindow::releasePort()
     Polling(false);
     polling_->stop();
     link_.closePort();
-}
-
-QStringList TenTecWindow::serialDevices() const { return rig::serialDevices(); }
-
-QString TenTecWindow::portDevice(int port) const { return comPortDevice(QString::number(port)); }
-
-bool TenTecWindow::setPortDevice(int port, const QString& path, QString* why)
-{
-    if (!isSerialDevicePath(path, why))
-        return false;
-    setComPortDevice(port, path);
-    SaveINIFile();
-    return true;
 }
 
 // ---- polling ----

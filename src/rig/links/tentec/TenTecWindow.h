@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rig/frame/ui/PollingPage.h"
-#include "rig/frame/ui/RigWindowFrame.h"
+#include "rig/links/serial/PolledLinkWindow.h"
 #include "rig/links/tentec/TenTecLink.h"
 
 #include <QTimer>
@@ -16,7 +16,7 @@ namespace qv::rig {
 // The Ten-Tec window: the Orion and the OMNI-VII over a serial port, the
 // Pegasus through two exchange files in a folder (`pegasus.in` written for
 // each command, `pegasus.out` read on each poll).
-class TenTecWindow : public RigWindowFrame {
+class TenTecWindow : public PolledLinkWindow {
     Q_OBJECT
 public:
     TenTecWindow(int index, RigContext& context, Services services, QWidget* parent = nullptr);
@@ -29,11 +29,8 @@ public:
     // RigWindow
     void sendFrequency() override { sendfreq(freq_); }
     void SendMode(const QString& mode) override;
-    void delay() override;
     bool fileTransport() const override { return PegasusMode; }
     void SendFile(const QString& freq, const QString& mode) override;
-    void beginSequence() override { link_.beginSequence(); }
-    void endSequence() override { link_.endSequence(); }
 
     void sendfreq(double unused);
     void Polling(bool on);
@@ -46,7 +43,6 @@ public:
 
 protected:
     void setCommport(int port) override;
-    void loadRigSettings() override;
     void EnquireFreq() override {}
     void EnquireMode() override {}
     void releasePort() override;
@@ -54,29 +50,23 @@ protected:
     void vfoAB() override;
     void initialize() override { INIT(); }
     void applyModel() override;
-    void modelChosen(const QString& id) override;
     void restoreLinkKeys() override;
     void storeLinkKeys() override;
-    QStringList serialDevices() const override;
-    QString portDevice(int port) const override;
-    bool setPortDevice(int port, const QString& path, QString* why) override;
-    void traceTraffic(bool on) override { link_.setTrafficWanted(on); }
+    void linkOpened() override;
+    void portFailed(const QString& why) override;
+    void portLost(const QString& why) override;
+    QString openCaption() const override;
 
 private:
-    void portOpened(bool ok, const QString& error);
-    void portFailed(const QString& why);
-    void portLost(const QString& why);
     void setRigType();
     void pollTick();
     void GetFile();
-    QString openCaption() const;
 
     TenTecLink link_;
     PollingPage* polling_ = nullptr;
     QLineEdit* txtPegasusFPath_ = nullptr;
     QRadioButton* optPegasus_ = nullptr;
     QPushButton* Command14_ = nullptr;   // "INIT"
-    int port_ = 0;
 };
 
 } // namespace qv::rig

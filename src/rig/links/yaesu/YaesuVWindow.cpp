@@ -7,41 +7,8 @@
 
 namespace qv::rig {
 
-namespace {
-
-// What differs between the three Yaesu V windows.
-struct YaesuVTraits {
-    int index;
-    const char* number;          // "Yaesu V #1"
-    PollChoice poll;
-    bool pauseInPoll;            // a pause between the frequency and mode requests of a tick
-    bool pollBoxRunsInit;        // the polling box sets the timer itself, then InitRig
-    bool trimsId;                // InitRig trims the model id
-    const char* errorText;       // before the port number in the error caption
-};
-
-// clang-format off
-const YaesuVTraits kYaesuV[] = {
-    //  idx  number        periods               pause  box    trim   error caption
-    {11, "Yaesu V #1", {200, 1000, "1000"}, false, false, true,  " - error on Com Port: "},
-    {12, "Yaesu V #2", {200, 1000, "2000"}, true,  true,  false, " error on Com Port: "},
-    {13, "Yaesu V #3", {200, 2000, "1000"}, true,  false, true,  " - error on Com Port: "},
-};
-// clang-format on
-
-const YaesuVTraits& yaesuVTraits(int index)
-{
-    for (const YaesuVTraits& t : kYaesuV)
-        if (t.index == index)
-            return t;
-    return kYaesuV[0];
-}
-
-} // namespace
-
 YaesuVWindow::YaesuVWindow(int index, RigContext& context, Services services, QWidget* parent)
-    : CatWindow(index, context, std::move(services), parent, QStringLiteral("Yaesu"), yaesuVTraits(index).poll,
-                QStringLiteral(" FT*"))
+    : CatWindow(index, context, std::move(services), parent)
 {
 }
 
@@ -54,7 +21,7 @@ QString YaesuVWindow::shownName() const
 
 QString YaesuVWindow::openCaption() const
 {
-    const QString number = QString::fromLatin1(yaesuVTraits(traits_.index).number);
+    const QString number = QString::fromLatin1(traits_.serial.captionName);
     if (rigModelName_.isEmpty())
         return number + QStringLiteral(" on Com ") + QString::number(port());
     return number + QLatin1Char(' ') + shownName() + QStringLiteral(" on Com ") + QString::number(port());
@@ -62,8 +29,8 @@ QString YaesuVWindow::openCaption() const
 
 QString YaesuVWindow::errorCaption() const
 {
-    const YaesuVTraits& t = yaesuVTraits(traits_.index);
-    return QString::fromLatin1(t.number) + QLatin1Char(' ') + shownName() + QString::fromLatin1(t.errorText)
+    return QString::fromLatin1(traits_.serial.captionName) + QLatin1Char(' ') + shownName()
+           + QString::fromLatin1(traits_.serial.portError)
            + QString::number(port());
 }
 
@@ -72,7 +39,7 @@ void YaesuVWindow::InitRig()
     if (!link_.canSend())
         return;
     rigModelName_ = rigModelName_.trimmed();
-    if (yaesuVTraits(traits_.index).trimsId)
+    if (traits_.serial.trimsId)
         rigModelId_ = rigModelId_.trimmed();
     beginSequence();
     EnablePolling(chkEnablePolling_->isChecked());
@@ -101,7 +68,7 @@ void YaesuVWindow::pollTick()
 {
     beginSequence();
     EnquireFreq();
-    if (yaesuVTraits(traits_.index).pauseInPoll)
+    if (traits_.serial.pauseInPoll)
         delay();
     EnquireMode();
     endSequence();
@@ -109,7 +76,7 @@ void YaesuVWindow::pollTick()
 
 void YaesuVWindow::pollingClicked(bool on)
 {
-    if (!yaesuVTraits(traits_.index).pollBoxRunsInit) {
+    if (!traits_.serial.pollBoxRunsInit) {
         EnablePolling(on);
         return;
     }
@@ -189,7 +156,7 @@ void YaesuVWindow::restoreLinkKeys()
     CatWindow::restoreLinkKeys();
 }
 
-void YaesuVWindow::modelFound()
+void YaesuVWindow::modelFound(const RigModel&)
 {
     if (link_.portOpen())
         setWindowTitle(openCaption());

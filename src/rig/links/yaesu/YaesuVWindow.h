@@ -31,7 +31,7 @@ protected:
     void EnquireMode() override;
     void vfoAB() override;
     void restoreLinkKeys() override;
-    void modelFound() override;
+    void modelFound(const RigModel& model) override;
 
 private:
     QString shownName() const;

@@ -37,8 +37,6 @@ public:
 Q_SIGNALS:
     // A whole status reply; `mode` empty leaves the mode shown.
     void report(double mhz, const QString& mode);
-    // Bytes that were no reply (beyond one, or a reply that cannot be one).
-    void garbage();
 
 protected:
     void resetReceiver() override;

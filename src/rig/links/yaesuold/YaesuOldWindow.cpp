@@ -4,7 +4,6 @@
 #include "rig/frame/HandOver.h"
 #include "rig/frame/RigDatabase.h"
 #include "rig/frame/ui/PollingPage.h"
-#include "rig/links/serial/ComPortMap.h"
 #include "rig/links/serial/LineDelay.h"
 #include "rig/links/yaesuold/YaesuOldCat.h"
 #include "settings/SettingsStore.h"
@@ -24,38 +23,13 @@ namespace qv::rig {
 
 namespace {
 
-// What differs between the two older Yaesu windows.
-struct YaesuOldTraits {
-    int index;
-    const char* prefix;          // caption prefix
-    const char* portError;       // before the port number when the port did not open
-    const char* pollingError;    // Polling on a closed port
-};
-
-// clang-format off
-const YaesuOldTraits kYaesuOld[] = {
-    {9,  "#1 Yaesu ", " Error on Com Port: ", " error - Port Not Open Polling error"},
-    {10, "#2 Yaesu ", " error on Com Port: ", " error - Port Not Open error Polling"},
-};
-// clang-format on
-
-const YaesuOldTraits& oldTraits(int index)
-{
-    for (const YaesuOldTraits& t : kYaesuOld)
-        if (t.index == index)
-            return t;
-    return kYaesuOld[0];
-}
-
 const QByteArray kClosing = yaesuold::block(0, 0, 0, 0, 0x0B);
 
 } // namespace
 
 YaesuOldWindow::YaesuOldWindow(int index, RigContext& context, Services services, QWidget* parent)
-    : RigWindowFrame(index, context, std::move(services), parent)
+    : PolledLinkWindow(index, context, std::move(services), parent)
 {
-    lblRigName_->setText(QStringLiteral("Rig 1"));
-    Rigselect1_->setPlaceholderText(QStringLiteral("Select Rig"));
 
     polling_ = new PollingPage(SettingsTab_, [this] { pollTick(); }, this);
     polling_->closeRows();
@@ -64,37 +38,19 @@ YaesuOldWindow::YaesuOldWindow(int index, RigContext& context, Services services
     Command14_ = new QPushButton(QStringLiteral("INIT"), frameRig1_);
     Command14_->setObjectName(QStringLiteral("Command14"));
     Command14_->hide();
-    if (auto* panel = qobject_cast<QBoxLayout*>(frameRig1_->layout()))
-        if (panel->count() > 1)
-            if (auto* row = qobject_cast<QBoxLayout*>(panel->itemAt(1)->layout()))
-                row->addWidget(Command14_);
+    addToModeRow(Command14_);
 
     connect(Command14_, &QPushButton::clicked, this, [this] { INIT(); });
 
-    connect(&link_, &YaesuOldLink::opened, this, &YaesuOldWindow::portOpened);
-    connect(&link_, &YaesuOldLink::lost, this, &YaesuOldWindow::portLost);
-    connect(&link_, &YaesuOldLink::traffic, this, [this](const QString& t) { appendDebug(t); });
+    watchLink(link_);
     connect(&link_, &YaesuOldLink::report, this, [this](double mhz, const QString& mode) {
         showFrequency(mhz);
         if (intRigType != 99 && !mode.isEmpty())
             showMode(mode);
     });
-    connect(&link_, &YaesuOldLink::garbage, this,
-            [this] { lblInfo_->setText(tr("The radio sent bytes that are no reply: dropped")); });
-    connect(&link_, &YaesuOldLink::noAnswer, this, [this] {
-        setWindowTitle(openCaption() + QStringLiteral(" - no answer"));
-        lblInfo_->setText(tr("no answer"));
-        rigSilent();
-    });
-    connect(&link_, &YaesuOldLink::answered, this, [this] {
-        setWindowTitle(openCaption());
-        if (lblInfo_->text() == tr("no answer"))
-            lblInfo_->clear();
-        rigAnswered();
-    });
 }
 
-QString YaesuOldWindow::prefix() const { return QString::fromLatin1(oldTraits(traits_.index).prefix); }
+QString YaesuOldWindow::prefix() const { return QString::fromLatin1(traits_.serial.captionName); }
 
 QString YaesuOldWindow::modelPart() const
 {
@@ -111,40 +67,17 @@ QString YaesuOldWindow::openCaption() const
 
 void YaesuOldWindow::portNotOpen(const QString& suffix) { setWindowTitle(prefix() + modelPart() + suffix); }
 
-void YaesuOldWindow::delay() { link_.pause(delayMs(delayCycles())); }
-
-void YaesuOldWindow::pauseFor(double cycles) { link_.pause(delayMs(cycles)); }
-
 // ---- port and model ----
 
 void YaesuOldWindow::setCommport(int port)
 {
     Polling(false);
-    link_.closePort();
-    port_ = port;
-    QString why;
-    const QString device = comPortDevice(QString::number(port), &why);
-    if (device.isEmpty()) {
-        portFailed(why);
-        return;
-    }
-    SerialSettings s;
-    s.device = device;
-    s.baud = Baud_->currentText().toInt() > 0 ? Baud_->currentText().toInt() : 9600;
-    s.stopBits = cmbStopBit_->currentText() == QLatin1String("2") ? 2 : 1;
-    s.rts = chkEnableRTS_->isChecked();
-    s.dtr = chkEnableDTR_->isChecked();
-    link_.setCommport(s);
+    if (const auto s = portSettings(port))
+        link_.setCommport(*s);
 }
 
-void YaesuOldWindow::portOpened(bool ok, const QString& error)
+void YaesuOldWindow::linkOpened()
 {
-    if (!ok) {
-        portFailed(error);
-        return;
-    }
-    setWindowTitle(openCaption());
-    portOpenedClearsFailure();
     intRigType = yaesuold::setRigType(rigModelName_);
     link_.setRigType(intRigType);
     link_.beginSequence();
@@ -154,15 +87,13 @@ void YaesuOldWindow::portOpened(bool ok, const QString& error)
     delay();
     Polling(true);
     link_.endSequence();
-    SettingsTab_->hide();
-    multiRigSettings_->hide();
-    resizewindow();
+    putSettingsAway();
     applyRigType(intRigType);
 }
 
 void YaesuOldWindow::portFailed(const QString& why)
 {
-    setWindowTitle(prefix() + modelPart() + QString::fromLatin1(oldTraits(traits_.index).portError)
+    setWindowTitle(prefix() + modelPart() + QString::fromLatin1(traits_.serial.portError)
                    + QString::number(port_));
     showPortFailure(why);
 }
@@ -193,46 +124,10 @@ void YaesuOldWindow::applyRigType(int type)
     }
 }
 
-void YaesuOldWindow::loadRigSettings()
-{
-    Rigselect1_->clear();
-    Rigselect1_->addItems(modelIds(ModelColumn::Id, QStringLiteral("FT*"), true));
-    Rigselect1_->setCurrentIndex(-1);
-}
-
-void YaesuOldWindow::modelChosen(const QString& id)
-{
-    if (auto m = findModel(id)) {
-        lblRigName_->setText(QStringLiteral("Rig 1 ") + m->name);
-        txtBaud_->setText(m->baud);
-        rigModelName_ = m->name;
-        rigModelId_ = m->id;
-    }
-    rigModelName_ = rigModelName_.trimmed();
-    setMenuCaption(QString::fromLatin1(traits_.numberText) + rigModelName_);
-}
-
-void YaesuOldWindow::applyModel()
-{
-    if (Rigselect1_->currentIndex() < 0 || txtBaud_->text().isEmpty())
-        return;
-    Baud_->setCurrentText(txtBaud_->text());
-    multiRigSettings_->hide();
-    setCommport(comPortText().toInt());
-}
-
-void YaesuOldWindow::initialize()
-{
-    lblInfo_->clear();
-    setCommport(comPortText().toInt());
-}
-
 void YaesuOldWindow::restoreLinkKeys()
 {
     loadRigSettings();
-    const QString period = QString::number(pollPeriodMs(ini(QStringLiteral("PollingPeriod"), QStringLiteral("1000"))));
-    polling_->periodBox()->setText(period);
-    setPollingPeriod(period.toDouble());
+    polling_->restorePeriod(ini(QStringLiteral("PollingPeriod"), QStringLiteral("1000")));
 }
 
 void YaesuOldWindow::storeLinkKeys() { setIni(QStringLiteral("PollingPeriod"), polling_->periodBox()->text()); }
@@ -262,25 +157,12 @@ void YaesuOldWindow::releasePort()
         link_.closeWith(farewell);
 }
 
-QStringList YaesuOldWindow::serialDevices() const { return rig::serialDevices(); }
-
-QString YaesuOldWindow::portDevice(int port) const { return comPortDevice(QString::number(port)); }
-
-bool YaesuOldWindow::setPortDevice(int port, const QString& path, QString* why)
-{
-    if (!isSerialDevicePath(path, why))
-        return false;
-    setComPortDevice(port, path);
-    SaveINIFile();
-    return true;
-}
-
 // ---- polling ----
 
 void YaesuOldWindow::Polling(bool on)
 {
     if (!link_.portOpen()) {
-        portNotOpen(QString::fromLatin1(oldTraits(traits_.index).pollingError));
+        portNotOpen(QString::fromLatin1(traits_.serial.pollingError));
         return;
     }
     if (!on) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rig/frame/ui/PollingPage.h"
-#include "rig/frame/ui/RigWindowFrame.h"
+#include "rig/links/serial/PolledLinkWindow.h"
 #include "rig/links/yaesuold/YaesuOldLink.h"
 
 #include <QTimer>
@@ -16,7 +16,7 @@ namespace qv::rig {
 // name decides the rig type; a timer asks for the radio's status and the
 // reply of the type's length is decoded. Every command stops polling, sends
 // and restarts it, throwing away what the radio said meanwhile.
-class YaesuOldWindow : public RigWindowFrame {
+class YaesuOldWindow : public PolledLinkWindow {
     Q_OBJECT
 public:
     YaesuOldWindow(int index, RigContext& context, Services services, QWidget* parent = nullptr);
@@ -27,12 +27,8 @@ public:
     // RigWindow
     void sendFrequency() override;
     void SendMode(const QString& mode) override;
-    void delay() override;
-    void pauseFor(double cycles) override;
     int rigType() const override { return intRigType; }
     void setPolling(bool on) override { Polling(on); }
-    void beginSequence() override { link_.beginSequence(); }
-    void endSequence() override { link_.endSequence(); }
 
     // The set-frequency operations, chosen by rig type.
     void sendfreq(double mhz);
@@ -46,33 +42,24 @@ public:
 
 protected:
     void setCommport(int port) override;
-    void loadRigSettings() override;
     void EnquireFreq() override {}
     void EnquireMode() override {}
     void releasePort() override;
-    bool portOpen() const override { return link_.portOpen(); }
     void vfoAB() override;
-    void initialize() override;
-    void applyModel() override;
-    void modelChosen(const QString& id) override;
     void restoreLinkKeys() override;
     void storeLinkKeys() override;
-    QStringList serialDevices() const override;
-    QString portDevice(int port) const override;
-    bool setPortDevice(int port, const QString& path, QString* why) override;
-    void traceTraffic(bool on) override { link_.setTrafficWanted(on); }
+    void linkOpened() override;
+    void portFailed(const QString& why) override;
+    void portLost(const QString& why) override;
+    QString openCaption() const override;
 
 private:
-    void portOpened(bool ok, const QString& error);
-    void portFailed(const QString& why);
-    void portLost(const QString& why);
     void applyRigType(int type);
     void sendFrequencyBlock(double mhz);
     void pollTick();
     // "#1 Yaesu " and the model name without "Yaesu".
     QString prefix() const;
     QString modelPart() const;
-    QString openCaption() const;
     // The caption of an operation that found the port closed.
     void portNotOpen(const QString& suffix);
 
@@ -80,7 +67,6 @@ private:
     PollingPage* polling_ = nullptr;
     QPushButton* Command14_ = nullptr;   // "INIT"
     bool FT767PollToggle = false;
-    int port_ = 0;
 };
 
 } // namespace qv::rig
