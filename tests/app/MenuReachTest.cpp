@@ -123,8 +123,8 @@ protected:
         }
         // The settings some entries need, as this operator keeps them.
         for (const test::ReachRow& r : test::readReachTable(dataFile("menu_built.txt")))
-            if (!r.withKey.isEmpty())
-                setIni(r.withSection, r.withKey, r.withValue);
+            for (const test::ReachRow::Setting& with : r.with)
+                setIni(with.section, with.key, with.value);
         ASSERT_TRUE(start());
         ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
         ASSERT_NO_FATAL_FAILURE(activate());
@@ -215,10 +215,11 @@ protected:
             } else if (!clicked) {
                 // The controls of the window the entry opened.
                 const Snapshot between = Snapshot::take(*frame_, *prompter_, folder_.path());
-                QWidget* opened = nullptr;
+                QList<QWidget*> shown;
                 for (auto it = between.windows.cbegin(); it != between.windows.cend(); ++it)
                     if (!before.windows.contains(it.key()))
-                        opened = it.key();
+                        shown << it.key();
+                QWidget* opened = test::windowToClick(shown, row.afterClicks, row.target);
                 ASSERT_NE(opened, nullptr) << name << " opened no window to click " << row.afterClicks.join(QLatin1Char(' ')).toStdString();
                 ASSERT_NO_FATAL_FAILURE(test::clickControls(opened, row.afterClicks));
                 QTest::qWait(50);
