@@ -112,7 +112,13 @@ protected:
         if (test::desktop::desktopSize().isEmpty())
             GTEST_SKIP() << "runs on a desktop of its own: ctest -R MenuReach (tests/support/desktop/run_on_desktop.sh)";
         ProgramTest::SetUp();
+        // Passwords in the program folder's own file, never in the keyring of
+        // the desktop the test runs on.
+        SecretStore::install(std::make_shared<FileSecretStore>());
         ASSERT_TRUE(firstStart());
+        // A LoTW account, so the manager offers its Automate button (its
+        // addresses on this machine, at a port nobody listens on).
+        ASSERT_NO_FATAL_FAILURE(fillLoTWAccount());
         // The intakes listen on ports no other test of the run holds: the
         // operator's settings give each a free one.
         quit();
@@ -157,6 +163,7 @@ protected:
                 std::printf("screenshot: %s\n", shot.toLocal8Bit().constData());
         }
         ProgramTest::TearDown();
+        SecretStore::install(nullptr);
     }
 
     // A window of the program by its name: one of its own, or an MDI child.

@@ -718,27 +718,6 @@ protected:
                     << gateClusterNode().port();
     }
 
-    // The LoTW account of an operator who uploads with the manager's Automate
-    // button: user and password, an export start past the log's first QSOs,
-    // and every LoTW address on this machine at a port nobody listens on, so
-    // an automated cycle run by the gate never leaves it.
-    void fillLoTWAccount()
-    {
-        LogEntryLink* entry = frame_->logEntry();
-        ASSERT_NE(entry, nullptr);
-        const QString key = lotwLogKey(QStringLiteral("QSONo"), logContext().StationCallsign,
-                                       userConfig().LogDatabaseName, entry->logTableName());
-        ASSERT_FALSE(key.isEmpty());
-        const QString section = QStringLiteral("LOTWOPTIONS");
-        const QString nowhere = QStringLiteral("http://127.0.0.1:9/lotwuser/");
-        ASSERT_TRUE(SetINIValue(QStringLiteral("100"), key, section));
-        ASSERT_TRUE(SetINIValue(QStringLiteral("G4ABC"), QStringLiteral("LoTWuser"), section));
-        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("default"), QStringLiteral("LogOnURL"), section));
-        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("lotwreport.adi"), QStringLiteral("DownloadURL"), section));
-        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("upload"), QStringLiteral("UploadURL"), section));
-        ASSERT_TRUE(SecretStore::instance().set(QStringLiteral("LoTWPW"), QStringLiteral("gate-password")));
-    }
-
     void fillLog(const QString& logFolder)
     {
         // A hundred entities of the prefix database, the longest names first.
