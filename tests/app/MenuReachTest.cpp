@@ -112,7 +112,13 @@ protected:
         if (test::desktop::desktopSize().isEmpty())
             GTEST_SKIP() << "runs on a desktop of its own: ctest -R MenuReach (tests/support/desktop/run_on_desktop.sh)";
         ProgramTest::SetUp();
+        // Passwords in the program folder's own file, never in the keyring of
+        // the desktop the test runs on.
+        SecretStore::install(std::make_shared<FileSecretStore>());
         ASSERT_TRUE(firstStart());
+        // A LoTW account, so the manager offers its Automate button (its
+        // addresses on this machine, at a port nobody listens on).
+        ASSERT_NO_FATAL_FAILURE(fillLoTWAccount());
         // The intakes listen on ports no other test of the run holds: the
         // operator's settings give each a free one.
         quit();
@@ -123,8 +129,8 @@ protected:
         }
         // The settings some entries need, as this operator keeps them.
         for (const test::ReachRow& r : test::readReachTable(dataFile("menu_built.txt")))
-            if (!r.withKey.isEmpty())
-                setIni(r.withSection, r.withKey, r.withValue);
+            for (const test::ReachRow::Setting& with : r.with)
+                setIni(with.section, with.key, with.value);
         ASSERT_TRUE(start());
         ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
         ASSERT_NO_FATAL_FAILURE(activate());
@@ -157,6 +163,7 @@ protected:
                 std::printf("screenshot: %s\n", shot.toLocal8Bit().constData());
         }
         ProgramTest::TearDown();
+        SecretStore::install(nullptr);
     }
 
     // A window of the program by its name: one of its own, or an MDI child.
@@ -215,10 +222,11 @@ protected:
             } else if (!clicked) {
                 // The controls of the window the entry opened.
                 const Snapshot between = Snapshot::take(*frame_, *prompter_, folder_.path());
-                QWidget* opened = nullptr;
+                QList<QWidget*> shown;
                 for (auto it = between.windows.cbegin(); it != between.windows.cend(); ++it)
                     if (!before.windows.contains(it.key()))
-                        opened = it.key();
+                        shown << it.key();
+                QWidget* opened = test::windowToClick(shown, row.afterClicks, row.target);
                 ASSERT_NE(opened, nullptr) << name << " opened no window to click " << row.afterClicks.join(QLatin1Char(' ')).toStdString();
                 ASSERT_NO_FATAL_FAILURE(test::clickControls(opened, row.afterClicks));
                 QTest::qWait(50);

@@ -78,9 +78,22 @@ struct ReachRow {
     // chosen a second time); the proof is what happened from the first choice
     // on. A second row for one entry says what it opens that way.
     bool afterItself() const { return !after.isEmpty() && after == entry(); }
-    // "with <SECTION/Key>=<value>": the entry is there only for an operator
-    // whose settings say so; the tests store it before the program starts.
-    QString withSection, withKey, withValue;
+    // "with <SECTION/Key>=<value>, <SECTION/Key>=<value> ...": the entry is
+    // there (or opens as the row says) only for an operator whose settings say
+    // so; the tests store them before the program starts. "after ...; with
+    // ..." gives both.
+    struct Setting {
+        QString section, key, value;
+    };
+    QList<Setting> with;
+    // The settings as the cell writes them ("" for none).
+    QString withText() const
+    {
+        QStringList out;
+        for (const Setting& s : with)
+            out << s.section + QLatin1Char('/') + s.key + QLatin1Char('=') + s.value;
+        return out.join(QStringLiteral(", "));
+    }
 
     QString entry() const { return path.isEmpty() ? QString() : path.last(); }
     bool opensWindow() const
@@ -95,6 +108,17 @@ inline void PrintTo(const ReachRow& row, std::ostream* os)
 {
     *os << row.path.join(QLatin1Char('/')).toStdString() << " | " << row.proof.toStdString() << ' '
         << row.target.toStdString();
+}
+
+// The words of an "after" clause: blanks part them, but a value in double
+// quotes keeps its blanks (ListPlugs="QSOs with a callsign").
+inline QStringList splitControls(const QString& text)
+{
+    QStringList words;
+    static const QRegularExpression word(QStringLiteral("[^\\s\"]*\"[^\"]*\"|\\S+"));
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words << it.next().captured(0);
+    return words;
 }
 
 // Rows of "path | proof target | layout", '#' starting a remark.
@@ -159,27 +183,39 @@ inline QList<ReachRow> readReachTable(const QString& file, QString* error = null
                 *error = file + QStringLiteral(":") + QString::number(line) + QStringLiteral(": the layout cell holds scroll:, allow: or behind: clauses");
             }
         }
-        const QString after = cells.value(3).trimmed();
-        if (after.startsWith(QLatin1String("after "))) {
-            QStringList words = after.mid(6).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            r.after = words.value(0);
-            if (words.size() > 1) {
-                if (words.at(1) == QLatin1String("then") && words.size() > 2)
-                    r.afterClicks = words.mid(2);
-                else if (error && error->isEmpty())
-                    *error = file + QStringLiteral(":") + QString::number(line)
-                        + QStringLiteral(": the fourth cell is \"after <entry>\" or \"after <entry> then <control> ...\"");
+        // The fourth cell: an "after" clause, a "with" clause, or both apart by ";".
+        const auto cellError = [&] {
+            if (error && error->isEmpty())
+                *error = file + QStringLiteral(":") + QString::number(line)
+                    + QStringLiteral(": the fourth cell is \"after <entry> [then <control> ...]\" and/or "
+                                     "\"with <SECTION/Key>=<value>, ...\", apart by \";\"");
+        };
+        for (const QString& raw : cells.value(3).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString clause = raw.trimmed();
+            if (clause.startsWith(QLatin1String("after "))) {
+                const QStringList words = splitControls(clause.mid(6));
+                r.after = words.value(0);
+                if (words.size() > 1) {
+                    if (words.at(1) == QLatin1String("then") && words.size() > 2)
+                        r.afterClicks = words.mid(2);
+                    else
+                        cellError();
+                }
+            } else if (clause.startsWith(QLatin1String("with "))) {
+                for (const QString& one : clause.mid(5).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                    const QString setting = one.trimmed();
+                    const qsizetype slash = setting.indexOf(QLatin1Char('/'));
+                    const qsizetype equals = setting.indexOf(QLatin1Char('='));
+                    if (slash <= 0 || equals <= slash + 1) {
+                        cellError();
+                        continue;
+                    }
+                    r.with << ReachRow::Setting{setting.left(slash), setting.mid(slash + 1, equals - slash - 1),
+                                                setting.mid(equals + 1)};
+                }
+            } else if (!clause.isEmpty()) {
+                cellError();
             }
-        } else if (after.startsWith(QLatin1String("with ")) && after.contains(QLatin1Char('/')) && after.contains(QLatin1Char('='))) {
-            const QString setting = after.mid(5).trimmed();
-            const qsizetype slash = setting.indexOf(QLatin1Char('/'));
-            const qsizetype equals = setting.indexOf(QLatin1Char('='));
-            r.withSection = setting.left(slash);
-            r.withKey = setting.mid(slash + 1, equals - slash - 1);
-            r.withValue = setting.mid(equals + 1);
-        } else if (!after.isEmpty() && error && error->isEmpty()) {
-            *error = file + QStringLiteral(":") + QString::number(line)
-                + QStringLiteral(": the fourth cell is \"after <entry>\" or \"with <SECTION/Key>=<value>\"");
         }
         if (error && (r.path.size() < 2 || r.proof.isEmpty()) && error->isEmpty())
             *error = file + QStringLiteral(":") + QString::number(line) + QStringLiteral(": not a row");

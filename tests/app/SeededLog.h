@@ -5,10 +5,18 @@
 // into the log file, and the second run loads it.
 #include "ProgramFixture.h"
 
+#include "mainwindow/LogEntryLink.h"
 #include "mainwindow/PageForm.h"
+#include "online/lotw/LoTWSettings.h"
+#include "platform/SecretStore.h"
 #include "platform/db/Database.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserConfig.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -77,6 +85,39 @@ protected:
         ASSERT_NO_FATAL_FAILURE(activate());
         QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // LOAD
         ASSERT_EQ(frame_->pageForm()->PageGrid()->model()->rowCount(), int(N));
+    }
+
+    // The LoTW account of an operator who uploads with the manager's Automate
+    // button: user and password, an export start past the log's first QSOs,
+    // and every LoTW address on this machine at a port nobody listens on, so
+    // an automated cycle run by a test never leaves it. The running
+    // program's settings (saved as it quits); the password goes to the secret
+    // store installed.
+    void fillLoTWAccount()
+    {
+        LogEntryLink* entry = frame_->logEntry();
+        ASSERT_NE(entry, nullptr);
+        const QString key = lotwLogKey(QStringLiteral("QSONo"), logContext().StationCallsign,
+                                       userConfig().LogDatabaseName, entry->logTableName());
+        ASSERT_FALSE(key.isEmpty());
+        const QString section = QStringLiteral("LOTWOPTIONS");
+        const QString nowhere = QStringLiteral("http://127.0.0.1:9/lotwuser/");
+        ASSERT_TRUE(SetINIValue(QStringLiteral("100"), key, section));
+        ASSERT_TRUE(SetINIValue(QStringLiteral("G4ABC"), QStringLiteral("LoTWuser"), section));
+        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("default"), QStringLiteral("LogOnURL"), section));
+        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("lotwreport.adi"), QStringLiteral("DownloadURL"), section));
+        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("upload"), QStringLiteral("UploadURL"), section));
+        ASSERT_TRUE(SecretStore::instance().set(QStringLiteral("LoTWPW"), QStringLiteral("gate-password")));
+        // Its TQSL is a stand-in in the program folder that signs nothing and
+        // answers success: the TQSL installed here would reach out to LoTW.
+        const QString tqsl = folder_.file(QStringLiteral("bin/tqsl"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(tqsl).absolutePath()));
+        QFile standIn(tqsl);
+        ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
+        standIn.write("#!/bin/sh\necho 'Final Status: Success(0)' >&2\nexit 0\n");
+        standIn.close();
+        ASSERT_TRUE(standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        ASSERT_TRUE(SetINIValue(tqsl, QStringLiteral("TQSLFileloc"), section));
     }
 
     // What the sqlite3 tool answers (an independent reader of the file).

@@ -153,6 +153,7 @@ TEST(BandViewWindow, ClusterSpotsLandOnTheirRowsAndCopyToTheLog)
     test::ScriptedNode node({
         "SEND " + test::fixedSpotLine("DL1ABC", "14025.0", "3B8CF", "CQ up", "1234", ""),
         "SEND " + test::fixedSpotLine("DL1ABC", "7005.5", "VK2XYZ", "loud", "1235", ""),
+        "SEND " + test::fixedSpotLine("W3LPL-2", "14003.0", "VP2V/W1ABCD", "BRITISH VIRGIN IS UP 5 LOUD EU", "1235", ""),
         "SEND " + test::fixedSpotLine("DL1ABC", "14074.4", "JA1XYZ", "FT8", "1236", ""),
         "HOLD",
     });
@@ -170,6 +171,13 @@ TEST(BandViewWindow, ClusterSpotsLandOnTheirRowsAndCopyToTheLog)
     EXPECT_EQ(bandRowOf(m, QStringLiteral("JA1XYZ")), 74);
     EXPECT_EQ(m->text(74, BandMatrixModel::ColKHz), QStringLiteral("14074.4"));
     EXPECT_EQ(bandRowOf(m, QStringLiteral("VK2XYZ")), -1) << "7 MHz is not shown";
+    // A portable call and a full comment show whole in their columns.
+    const int portable = bandRowOf(m, QStringLiteral("VP2V/W1ABCD"));
+    ASSERT_EQ(portable, 3);
+    EXPECT_EQ(m->text(portable, BandMatrixModel::ColRemarks), QStringLiteral("BRITISH VIRGIN IS UP 5 LOUD EU"));
+    for (int c : {int(BandMatrixModel::ColCall), int(BandMatrixModel::ColRemarks)})
+        EXPECT_GE(view->MSFlexGrid1()->columnWidth(c), view->MSFlexGrid1()->sizeHintForIndex(m->index(portable, c)).width())
+            << m->text(portable, c).toStdString() << " is cut";
 
     // "Copy 3B8CF To Log" from the pop-up menu by the mouse.
     QTableView* grid = view->MSFlexGrid1();

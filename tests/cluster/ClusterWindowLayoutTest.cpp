@@ -1,7 +1,7 @@
 // Cluster-1 as the operator finds it in the frame: where it opens (under the
 // entry window, the log page left in view), its options
 // panel of nine tabs with every option control on it and none covering
-// another, whole values in the FREQ, Nr. and SPOTTER columns, and the boxes
+// another, whole values in every column (a portable call, a full comment), and the boxes
 // that change the window's look acting at once; every toolbar button in view;
 // the worked slots of a double-clicked spot beside it; the QVNET site window
 // with its cells whole, its options readable and the operator's own node
@@ -164,6 +164,8 @@ TEST(ClusterWindowLayout, WholeValuesAndLookOptionsActAtOnce)
         "EXPECT go",
         "SEND " + test::fixedSpotLine("DL1ABC", "10368100.0", "G4XYZ", "EME", "1200", "IO91"),
         "SEND " + test::fixedSpotLine("VK2ABC-@", "14025.0", "JA1XYZ", "cq", "1201", "QF56"),
+        // A portable call and a comment that fills the node's field.
+        "SEND " + test::fixedSpotLine("W3LPL-2", "1296123.4", "VP2V/W1ABCD", "BRITISH VIRGIN IS UP 5 LOUD EU", "1202", "FK78"),
         "HOLD",
     });
     ASSERT_GT(node.port(), 0);
@@ -190,18 +192,19 @@ TEST(ClusterWindowLayout, WholeValuesAndLookOptionsActAtOnce)
     EXPECT_FALSE(one->databaseGrid()->isVisible());
     ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button4"));
 
-    // Nr., FREQ and SPOTTER show their whole values.
+    // Every column shown, the call and the comment too, shows its whole values.
     ASSERT_NO_FATAL_FAILURE(drive.connect());
     ASSERT_NO_FATAL_FAILURE(drive.command("go"));
     SpotGridModel* model = one->spotModel();
-    ASSERT_TRUE(test::waitFor([&] { return test::rowOf(model, "JA1XYZ") >= 0; }, 10000));
+    ASSERT_TRUE(test::waitFor([&] { return test::rowOf(model, "VP2V/W1ABCD") >= 0; }, 10000));
+    ASSERT_EQ(model->index(test::rowOf(model, "VP2V/W1ABCD"), 3).data().toString(), "BRITISH VIRGIN IS UP 5 LOUD EU");
     for (int row = 0; row < model->rowCount(); ++row)
-        for (int column : {0, 1, 6}) {
+        for (int column : {0, 1, 2, 3, 4, 5, 6, 7}) {
             const QString text = model->index(row, column).data().toString();
             EXPECT_GE(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(text) + 6)
                 << "column " << column << " cuts " << text.toStdString();
         }
-    for (int column : {0, 1, 6})
+    for (int column : {0, 1, 2, 3, 4, 5, 6, 7})
         EXPECT_GE(grid->columnWidth(column),
                   grid->horizontalHeader()->fontMetrics().horizontalAdvance(model->captions().value(column)))
             << "caption of column " << column;

@@ -441,6 +441,13 @@ void BandMatrixWindow::AddCallsign(const QString& call, double kHz, const QStrin
     const int row = model_->AddCallsign(spot, Clock::nowUtc());
     if (row < 0)
         return;
+    // A portable call or a full comment shows whole: its column grows to it
+    // (the grid scrolls sideways once the window is too narrow).
+    for (int c : {int(BandMatrixModel::ColCall), int(BandMatrixModel::ColRemarks)}) {
+        const int need = grid_->sizeHintForIndex(model_->index(row, c)).width();
+        if (need > grid_->columnWidth(c))
+            grid_->setColumnWidth(c, need);
+    }
     if (chkManualEntry_->isChecked()) {
         for (int i = 0; i < callList_->count(); ++i)
             if (callList_->item(i)->data(Qt::UserRole).toInt() == row) {

@@ -287,7 +287,7 @@ void ClusterWindow::applyColumns()
         // The date column is at least 500 twips while it is shown.
         if (one && c == 5)
             width = qMax(width, Twips::toPixels(500));
-        grid_->setColumnWidth(c, c == 1 || c == 5 || c == 6 ? whole(c, width) : width);
+        grid_->setColumnWidth(c, whole(c, width));
     }
     grid_->setColumnHidden(8, true);
     if (dbView_)

@@ -172,8 +172,9 @@ void ClusterWindow::stripspot(const QString& line)
                                        u'<' + spot.spotter + u'>',
                                        spot.locator,
                                        QString::number(spot.entityCode)};
-    // Nr., FREQ, DATE and SPOTTER are always shown whole.
-    for (int c : {0, 1, 5, 6})
+    // Every value shown whole: a portable call or a full comment cut short
+    // reads as another station or another split.
+    for (int c = 0; c <= 7; ++c)
         widenFor(c, cells[size_t(c)]);
     model_->addTop(std::move(cells));
     if (opts_.spotArrivalSound)

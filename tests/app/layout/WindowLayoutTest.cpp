@@ -12,9 +12,13 @@
 #include "../ReachClicks.h"
 #include "../ReachTable.h"
 #include "../SeededLog.h"
+#include "../../cluster/ScriptedNode.h"
 #include "support/desktop/Desktop.h"
 #include "support/program/TitleBar.h"
 
+#include "cluster/ui/ClusterSession.h"
+#include "cluster/ui/ClusterWindow.h"
+#include "cluster/ui/SpotGridModel.h"
 #include "mainwindow/PageForm.h"
 #include "logdb/LogLayout.h"
 #include "platform/MessageBoxFit.h"
@@ -131,6 +135,78 @@ constexpr int kEntities = 100;
 const double kBands[] = {1.83, 3.525, 5.357, 7.012, 10.118, 14.025, 18.081, 21.074, 24.915, 28.495,
                          50.125, 70.2, 144.3, 432.1, 1296.2, 2320.1, 10368.1};
 const char* const kModes[] = {"CW", "SSB", "FM", "AM", "RTTY", "FT8", "FT4", "PSK31", "JT65", "SSTV", "MFSK", "OLIVIA"};
+
+// The operator's DX-cluster node, a scripted one on 127.0.0.1: each log-on
+// gets a burst of spots with the longest values a node sends (portable calls,
+// ten-digit frequencies, full comments, skimmer spotters), one on every band
+// the band table knows and a few at the foot of 20 m (the band the entry
+// window shows, where the band view's first rows are), then the node holds
+// the line until the program closes it.
+struct GateSpot {
+    const char* spotter;
+    const char* freq;   // kHz, as the node writes it
+    const char* call;
+    const char* info;   // at most 31 characters: the node's comment field
+};
+const GateSpot kGateSpots[] = {
+    {"DL8LAS-#", "136.5", "VP2V/W1ABCD", "QRSS3 BEACON 2190M TNX FER QSO"},
+    {"W3LPL-2", "475.2", "VK9/DL1ABCD", "WSPR -28DB HRD IN EUROPE 630M"},
+    {"OH6BG-#", "1830.5", "3B7/F5ABCDE", "CQ UP 1.5 NR DXCC AGALEGA 160M"},
+    {"VE7CC-2", "3525.1", "FT5ZM/W1ABC", "AMSTERDAM ISLAND QSX 3527-3530"},
+    {"K1TTT-#", "5357.0", "ZD9X/G4ABCD", "FT8 F/H TRISTAN DA CUNHA 60M"},
+    {"G4ZFE-1", "7012.3", "VP8/GM3ABCD", "SOUTH SANDWICH ISL UP 1-3 LOUD"},
+    {"JA1ZLO-#", "10118.7", "VK0/DL2ABCD", "HEARD ISLAND CW 28 WPM QSL LOTW"},
+    {"N6TV-3", "18081.2", "3Y0J/LA3ABC", "BOUVET ISLAND CQ NA ONLY UP 2.5"},
+    {"DK9IP-#", "21074.6", "KH8/DL1ABCD", "FT8 F/H AMERICAN SAMOA DF 1200"},
+    {"OZ1AA-2", "24915.4", "PY0F/PP5ABC", "FERNANDO DE NORONHA SSB 59 TNX"},
+    {"EA8BVP-#", "28495.3", "VP6/G3ABCDE", "PITCAIRN ISLAND LISTEN 28.505"},
+    {"SM6FKF-9", "50125.0", "FO/F5ABCDEF", "MARQUESAS ES TO JA 559 QRZ.COM"},
+    {"G4DBN-1", "70200.0", "ZB2/G4ABCDE", "GIBRALTAR 4M FM CALLING CHANNEL"},
+    {"PA3FYM-5", "144300.0", "OH0/DL1ABCD", "ALAND TROPO 599 IN KP00 TO JO31"},
+    {"DL7ANC-#", "432100.0", "SV5/DL2ABCD", "DODECANESE EME JT65B CQ EU SLOT"},
+    {"OK1KIR-2", "1296123.4", "OJ0/OH2ABCD", "MARKET REEF EME 23CM QRV 1 HOUR"},
+    {"PA0BAT-3", "2320123.4", "IS0/DL1ABCD", "SARDINIA AIRCRAFT SCATTER 13CM"},
+    {"G3WDG-4", "3400123.4", "GJ/G4ABCDEF", "JERSEY 9CM NB SSB BEAM SOUTH"},
+    {"DF9IC-5", "5760123.4", "GU/G3ABCDEF", "GUERNSEY 6CM TROPO 55 IN IN89"},
+    {"F6BVA-11", "10368123.4", "EA6/DL2ABCD", "BALEARIC ISLANDS RAIN SCATTER"},
+    {"DB6NT-12", "24048123.4", "HB0/DL1ABCD", "LIECHTENSTEIN 1.2CM EME CQ 599"},
+    {"VE3ABC-#", "14003.5", "VP2M/W1ABCD", "MONTSERRAT CQ UP 5 PILEUP HUGE"},
+    {"W1AW-12", "14002.5", "VP5/W1ABCDE", "TURKS AND CAICOS CW QSL VIA M0"},
+    {"K3LR-#", "14001.5", "VP2E/W1ABCD", "ANGUILLA UP 2 QSL VIA OQRS ONLY"},
+    {"DL1ABC-#", "14000.5", "VP9/W1ABCDE", "BERMUDA CQ DX LOUD ON LONG PATH"},
+};
+// The last spot of the burst: once a cluster window lists it, the burst is in.
+const char* const kGateLastSpotCall = "VP9/W1ABCDE";
+
+// A spot line in the node's fixed columns: the call in twelve, the comment
+// in thirty-one, the time and the spotter's locator after it.
+QString gateSpotLine(const GateSpot& s)
+{
+    return QStringLiteral("DX de %1:").arg(QString::fromLatin1(s.spotter)).leftJustified(17)
+        + QString::fromLatin1(s.freq).rightJustified(10) + QStringLiteral("  ")
+        + QString::fromLatin1(s.call).leftJustified(12) + QString::fromLatin1(s.info).leftJustified(31)
+        + QStringLiteral(" 2359Z JO31");
+}
+
+std::unique_ptr<qv::test::ScriptedNode>& gateNodeSlot()
+{
+    static std::unique_ptr<qv::test::ScriptedNode> node;
+    return node;
+}
+
+// The node, started once for the whole test program.
+const qv::test::ScriptedNode& gateClusterNode()
+{
+    std::unique_ptr<qv::test::ScriptedNode>& node = gateNodeSlot();
+    if (!node) {
+        QStringList script;
+        for (const GateSpot& s : kGateSpots)
+            script << QStringLiteral("SEND ") + gateSpotLine(s);
+        script << QStringLiteral("HOLD");
+        node = std::make_unique<qv::test::ScriptedNode>(script);
+    }
+    return *node;
+}
 
 // Widgets whose inner parts the toolkit lays out itself.
 bool toolkitInside(const QWidget* w)
@@ -285,7 +361,11 @@ void endSharedProgram()
 // The last row's program ends before the application object does.
 class EndSharedProgram : public ::testing::Environment {
 public:
-    void TearDown() override { endSharedProgram(); }
+    void TearDown() override
+    {
+        endSharedProgram();
+        gateNodeSlot().reset();
+    }
 };
 [[maybe_unused]] ::testing::Environment* const kEndSharedProgram =
     ::testing::AddGlobalTestEnvironment(new EndSharedProgram);
@@ -401,8 +481,7 @@ protected:
     // The row's setting as the program must have started with it.
     QString withSetting() const
     {
-        const test::ReachRow& r = GetParam().row;
-        return r.withKey.isEmpty() ? QString() : r.withSection + QLatin1Char('/') + r.withKey + QLatin1Char('=') + r.withValue;
+        return GetParam().row.withText();
     }
 
     // Why the row cannot go on with the program the row before left; empty
@@ -596,35 +675,47 @@ protected:
             text.replace(origin.toUtf8(), home.path().toUtf8());
             home.write(ini, text);
         }
+        // The operator's DX-cluster site is the scripted node: picked from
+        // the site list once (so it stands there), kept in the settings as the
+        // telnet window stores a site, so a cluster start logs on to it.
+        const test::ScriptedNode& node = gateClusterNode();
+        ASSERT_GT(node.port(), 0) << "the scripted cluster node did not start";
+        {
+            auto net = Database::open(home.file(QStringLiteral("Data/net.mdb")));
+            net->exec(QStringLiteral("INSERT INTO Sites (Site, Address, Port, LoginPass, Location, Cont, Comments) "
+                                     "VALUES ('GB7TST', '127.0.0.1', ?, '', 'Testland', 'EU', 'DXSpider')"),
+                      {node.port()});
+        }
+        test::freshRun();
+        ASSERT_TRUE(LoadINIFile(home.file(QStringLiteral("Quorvane.ini"))));
+        const QString qvnet = QStringLiteral("QVNET");
+        ASSERT_TRUE(SetINIValue(QStringLiteral("GB7TST"), QStringLiteral("Site"), qvnet));
+        ASSERT_TRUE(SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("Address"), qvnet));
+        ASSERT_TRUE(SetINIValue(QString::number(node.port()), QStringLiteral("Port"), qvnet));
+        ASSERT_TRUE(SetINIValue(QStringLiteral("DXSpider"), QStringLiteral("ClusterType"), qvnet));
         // The settings some entries need, as this operator keeps them.
         const test::ReachRow& row = GetParam().row;
-        if (!row.withKey.isEmpty()) {
-            test::freshRun();
-            ASSERT_TRUE(LoadINIFile(home.file(QStringLiteral("Quorvane.ini"))));
-            ASSERT_TRUE(SetINIValue(row.withValue, row.withKey, row.withSection));
-            ASSERT_TRUE(SaveINIFile());
-        }
+        for (const test::ReachRow::Setting& with : row.with)
+            ASSERT_TRUE(SetINIValue(with.value, with.key, with.section));
+        ASSERT_TRUE(SaveINIFile());
     }
 
-    // The LoTW account of an operator who uploads with the manager's Automate
-    // button: user and password, an export start past the log's first QSOs,
-    // and every LoTW address on this machine at a port nobody listens on, so
-    // an automated cycle run by the gate never leaves it.
-    void fillLoTWAccount()
+    // Every cluster window open lists the node's burst: its grid is looked
+    // at with the spots in, not as it opened.
+    void waitForClusterSpots()
     {
-        LogEntryLink* entry = frame_->logEntry();
-        ASSERT_NE(entry, nullptr);
-        const QString key = lotwLogKey(QStringLiteral("QSONo"), logContext().StationCallsign,
-                                       userConfig().LogDatabaseName, entry->logTableName());
-        ASSERT_FALSE(key.isEmpty());
-        const QString section = QStringLiteral("LOTWOPTIONS");
-        const QString nowhere = QStringLiteral("http://127.0.0.1:9/lotwuser/");
-        ASSERT_TRUE(SetINIValue(QStringLiteral("100"), key, section));
-        ASSERT_TRUE(SetINIValue(QStringLiteral("G4ABC"), QStringLiteral("LoTWuser"), section));
-        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("default"), QStringLiteral("LogOnURL"), section));
-        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("lotwreport.adi"), QStringLiteral("DownloadURL"), section));
-        ASSERT_TRUE(SetINIValue(nowhere + QStringLiteral("upload"), QStringLiteral("UploadURL"), section));
-        ASSERT_TRUE(SecretStore::instance().set(QStringLiteral("LoTWPW"), QStringLiteral("gate-password")));
+        ClusterSession& session = ClusterSession::instance();
+        const auto lists = [](SpotGridModel* m) {
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (const SpotGridModel::Row* spot = m->spotAt(r); spot && spot->cells[2] == QLatin1String(kGateLastSpotCall))
+                    return true;
+            return false;
+        };
+        for (ClusterWindow* w : {session.clusterOne.data(), session.clusterTwo.data()})
+            if (w && w->isVisible())
+                EXPECT_TRUE(QTest::qWaitFor([&] { return lists(w->spotModel()); }, 30000))
+                    << nameOf(w).toStdString() << " lists none of the spots of the node at 127.0.0.1:"
+                    << gateClusterNode().port();
     }
 
     void fillLog(const QString& logFolder)
@@ -1285,6 +1376,7 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
             },
             60000))
             << row.entry().toStdString() << " is not shown after " << row.after.toStdString();
+        waitForClusterSpots();
     }
     // The operator's last real click is on the frame (the window manager
     // gives a window opened now the keyboard, as after the operator's click).
@@ -1303,10 +1395,11 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
             test::clickControls(modal, row.afterClicks);
         }));
         if (!clicked) {
-            QWidget* first = nullptr;
+            QList<QWidget*> opened;
             for (QWidget* w : shownWindows())
                 if (!before.contains(w))
-                    first = w;
+                    opened << w;
+            QWidget* first = test::windowToClick(opened, row.afterClicks, row.target);
             ASSERT_NE(first, nullptr) << row.entry().toStdString() << " opened no window to click";
             ASSERT_NO_FATAL_FAILURE(test::clickControls(first, row.afterClicks));
             QTest::qWait(50);
@@ -1367,6 +1460,7 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         if (sub->isVisible() && sub->widget() && sub->widget()->objectName() == row.target)
             opened = sub->widget();
     ASSERT_NE(opened, nullptr) << "no window " << row.target.toStdString() << " opened";
+    waitForClusterSpots();
     // The windows the row opened beside it (a site list, a Toolbox, a chart):
     // they come up a moment after the window itself, as the operator sees them.
     QTest::qWait(400);

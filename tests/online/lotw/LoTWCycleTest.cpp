@@ -271,6 +271,30 @@ TEST_F(LoTWCycle, EachStopIsLoggedAndLosesNothing)
 // QSO errors halt the cycle before signing: the good QSOs of the range were
 // never sent, so the start point goes back and the next export, the same day
 // and into the same file name, carries them.
+TEST_F(LoTWCycle, TheWindowClosedWhileTqslSignsKeepsTheStartPointBeforeTheUnsignedQsos)
+{
+    ASSERT_NO_FATAL_FAILURE(firstVisit());
+    // TQSL is still at work when the operator closes the window.
+    answer("sleep 30; echo 'Final Status: Success(0)' >&2; exit 0");
+    LoTWManager* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(child<QLineEdit>(w, "LowNumber")->text(), QStringLiteral("2"));
+    auto* go = child<QPushButton>(w, "cmdLoTWAutomate");
+    ASSERT_TRUE(go && go->isVisible() && go->isEnabled());
+    QTest::mouseClick(go, Qt::LeftButton);
+    auto* result = child<QPlainTextEdit>(w, "txtResult");
+    ASSERT_TRUE(test::waitFor([&] { return QFileInfo::exists(home.path(QStringLiteral("bin/args.txt"))); }, 10000))
+        << result->toPlainText().toStdString();
+    EXPECT_TRUE(w->automatedMode()) << "the cycle waits for TQSL";
+    close(w);
+
+    // The next visit offers the same QSOs again: none of them was signed.
+    w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(child<QLineEdit>(w, "LowNumber")->text(), QStringLiteral("2"));
+    close(w);
+}
+
 TEST_F(LoTWCycle, AHaltedCycleSetsTheStartPointBackForItsGoodQsos)
 {
     ASSERT_NO_FATAL_FAILURE(firstVisit());

@@ -461,6 +461,10 @@ void LoTWManager::closeEvent(QCloseEvent* event)
         return;
     }
     g_loaded = false;
+    // Closed while TQSL still signs the cycle's file: those QSOs were never
+    // confirmed as signed, so the next export starts at them again.
+    if (tqsl_->running() && !cycleFile_.isEmpty())
+        setStartPointBack();
     savesettings();
     g_open = false;
     stopExport_ = true;
