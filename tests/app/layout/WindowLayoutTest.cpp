@@ -1058,12 +1058,32 @@ protected:
         return out;
     }
 
+    // The windows a row opens beside its own come up a moment after it, from
+    // the program's events: awaited until the shown windows have stood still
+    // for 150 ms (at most 3 s), not for a fixed time.
+    void awaitWindowsStill() const
+    {
+        QSet<QWidget*> seen = shownWindows();
+        QElapsedTimer still;
+        still.start();
+        QElapsedTimer all;
+        all.start();
+        while (still.elapsed() < 150 && all.elapsed() < 3000) {
+            QTest::qWait(25);
+            const QSet<QWidget*> now = shownWindows();
+            if (now != seen) {
+                seen = now;
+                still.restart();
+            }
+        }
+    }
+
     // Looks at each window the row opened beside the one already looked at;
     // they come up a moment after it, as the operator sees them.
     void lookAtOpenedBeside(const QWidget* looked, const QSet<QWidget*>& before,
                             const QList<QPointer<QWidget>>& shownDuringRow)
     {
-        QTest::qWait(400);
+        awaitWindowsStill();
         for (QWidget* w : openedBeside(before, shownDuringRow))
             if (w != looked && !w->isAncestorOf(looked))
                 lookAt(w);
@@ -1369,7 +1389,7 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
     ASSERT_NE(opened, nullptr) << "no window " << row.target.toStdString() << " opened";
     // The windows the row opened beside it (a site list, a Toolbox, a chart):
     // they come up a moment after the window itself, as the operator sees them.
-    QTest::qWait(400);
+    awaitWindowsStill();
     QSet<QWidget*> opens = openedBeside(beforeRow, shownDuringRow.windows());
     opens.insert(opened);
     lookAtTop(opened, opens);
