@@ -7,4 +7,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVANE_BUILD_DIR:-$here/build}
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure --parallel "${QUORVANE_JOBS:-$(nproc)}" --timeout 600 "$@"
+# Twice as many tests as cores: most of the suite waits (on X servers, peers,
+# sockets, the program's own timers) more than it computes, and on two cores
+# a test run per core left them half idle. Tests that truly contend say so
+# with RESOURCE_LOCK. QUORVANE_TEST_JOBS sets the number itself.
+ctest --output-on-failure --parallel "${QUORVANE_TEST_JOBS:-$((2 * ${QUORVANE_JOBS:-$(nproc)}))}" --timeout 600 "$@"
