@@ -30,6 +30,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QComboBox>
 #include <QGraphicsScene>
@@ -1058,9 +1059,24 @@ protected:
         return out;
     }
 
-    // The windows a row opens beside its own come up a moment after it, from
-    // the program's events: awaited until the shown windows have stood still
-    // for 150 ms (at most 3 s), not for a fixed time.
+    // How long until the soonest of the program's pending single-shot timers
+    // (QTimer::singleShot, kept by the event dispatcher) runs; -1 when none is.
+    static int soonestSingleShot()
+    {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        int soonest = -1;
+        for (QObject* timer : dispatcher->children())
+            for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(timer))
+                if (const int left = dispatcher->remainingTime(t.timerId); left >= 0 && (soonest < 0 || left < soonest))
+                    soonest = left;
+        return soonest;
+    }
+
+    // The windows a row opens beside its own come up a moment after it, and
+    // the program puts its own windows clear of the frame's bars once framed
+    // (single-shot timers after the show): awaited until the timers due within
+    // 400 ms have run and the shown windows have stood still for 150 ms (at
+    // most 3 s), not for a fixed time.
     void awaitWindowsStill() const
     {
         QSet<QWidget*> seen = shownWindows();
@@ -1068,8 +1084,12 @@ protected:
         still.start();
         QElapsedTimer all;
         all.start();
-        while (still.elapsed() < 150 && all.elapsed() < 3000) {
-            QTest::qWait(25);
+        const auto timerDue = [&] {
+            const int soonest = soonestSingleShot();
+            return soonest >= 0 && all.elapsed() + soonest <= 400;
+        };
+        while ((still.elapsed() < 150 || timerDue()) && all.elapsed() < 3000) {
+            QTest::qWait(20);
             const QSet<QWidget*> now = shownWindows();
             if (now != seen) {
                 seen = now;
