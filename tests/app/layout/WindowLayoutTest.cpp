@@ -1074,9 +1074,10 @@ protected:
 
     // The windows a row opens beside its own come up a moment after it, and
     // the program puts its own windows clear of the frame's bars once framed
-    // (single-shot timers after the show): awaited until the timers due within
-    // 400 ms have run and the shown windows have stood still for 150 ms (at
-    // most 3 s), not for a fixed time.
+    // (single-shot timers after the show): awaited for at least 400 ms, until
+    // the timers due by then have run and the shown windows have stood still
+    // for 150 ms (at most 3 s). Shorter waits let a loaded two-core run look
+    // at a window before the program had put it clear of the toolbar.
     void awaitWindowsStill() const
     {
         QSet<QWidget*> seen = shownWindows();
@@ -1088,7 +1089,7 @@ protected:
             const int soonest = soonestSingleShot();
             return soonest >= 0 && all.elapsed() + soonest <= 400;
         };
-        while ((still.elapsed() < 150 || timerDue()) && all.elapsed() < 3000) {
+        while ((all.elapsed() < 400 || still.elapsed() < 150 || timerDue()) && all.elapsed() < 3000) {
             QTest::qWait(20);
             const QSet<QWidget*> now = shownWindows();
             if (now != seen) {
