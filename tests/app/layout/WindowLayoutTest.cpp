@@ -34,6 +34,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QComboBox>
 #include <QGraphicsScene>
@@ -1149,12 +1150,52 @@ protected:
         return out;
     }
 
+    // How long until the soonest of the program's pending single-shot timers
+    // (QTimer::singleShot, kept by the event dispatcher) runs; -1 when none is.
+    static int soonestSingleShot()
+    {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        int soonest = -1;
+        for (QObject* timer : dispatcher->children())
+            for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(timer))
+                if (const int left = dispatcher->remainingTime(t.timerId); left >= 0 && (soonest < 0 || left < soonest))
+                    soonest = left;
+        return soonest;
+    }
+
+    // The windows a row opens beside its own come up a moment after it, and
+    // the program puts its own windows clear of the frame's bars once framed
+    // (single-shot timers after the show): awaited for at least 400 ms, until
+    // the timers due by then have run and the shown windows have stood still
+    // for 150 ms (at most 3 s). Shorter waits let a loaded two-core run look
+    // at a window before the program had put it clear of the toolbar.
+    void awaitWindowsStill() const
+    {
+        QSet<QWidget*> seen = shownWindows();
+        QElapsedTimer still;
+        still.start();
+        QElapsedTimer all;
+        all.start();
+        const auto timerDue = [&] {
+            const int soonest = soonestSingleShot();
+            return soonest >= 0 && all.elapsed() + soonest <= 400;
+        };
+        while ((all.elapsed() < 400 || still.elapsed() < 150 || timerDue()) && all.elapsed() < 3000) {
+            QTest::qWait(20);
+            const QSet<QWidget*> now = shownWindows();
+            if (now != seen) {
+                seen = now;
+                still.restart();
+            }
+        }
+    }
+
     // Looks at each window the row opened beside the one already looked at;
     // they come up a moment after it, as the operator sees them.
     void lookAtOpenedBeside(const QWidget* looked, const QSet<QWidget*>& before,
                             const QList<QPointer<QWidget>>& shownDuringRow)
     {
-        QTest::qWait(400);
+        awaitWindowsStill();
         for (QWidget* w : openedBeside(before, shownDuringRow))
             if (w != looked && !w->isAncestorOf(looked))
                 lookAt(w);
@@ -1463,7 +1504,7 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
     waitForClusterSpots();
     // The windows the row opened beside it (a site list, a Toolbox, a chart):
     // they come up a moment after the window itself, as the operator sees them.
-    QTest::qWait(400);
+    awaitWindowsStill();
     QSet<QWidget*> opens = openedBeside(beforeRow, shownDuringRow.windows());
     opens.insert(opened);
     lookAtTop(opened, opens);

@@ -68,16 +68,41 @@ inline bool waitForFrame(QWidget* w, int ms = 5000)
 }
 
 // A real click of the left button at a point of the screen, through the X
-// server: the window manager raises and activates what it lands on.
+// server: the window manager raises and activates what it lands on. Returns
+// once the program has had the click's release from the server and the
+// window under the point is the active one and framed (the window manager's
+// answer), or after 2 s without them (a click outside the program's windows
+// waits 300 ms).
 inline void realClick(const QPoint& global)
 {
+    class ReleaseSeen : public QObject
+    {
+    public:
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease)
+                seen = true;
+            return false;
+        }
+    } release;
+    QWidget* under = QApplication::topLevelAt(global);
+    qApp->installEventFilter(&release);
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
                        QStringLiteral("click"), QStringLiteral("1")});
-    // The server's events reach the program, then the window manager's answer.
-    QTest::qWait(150);
+    if (under) {
+        (void)QTest::qWaitFor([&] { return release.seen; }, 2000);
+        (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == under->window(); }, 2000);
+        // A window the program has only just shown may be active (Qt's own
+        // activation) before the window manager has framed and placed it.
+        (void)waitForFrame(under->window(), 2000);
+    } else {
+        // Outside the program's windows nothing comes back to it to wait for.
+        QTest::qWait(300);
+    }
+    qApp->removeEventFilter(&release);
     QApplication::processEvents();
-    QTest::qWait(150);
 }
 
 // The whole screen as a picture, under the test's output folder
