@@ -7,7 +7,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVANE_BUILD_DIR:-$here/build}
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-# One test per core: at twice as many, tests that wait on a desktop's opener
-# under xvfb-run or on the program's own placing timers failed on a loaded
-# two-core run. QUORVANE_TEST_JOBS sets the number itself.
-ctest --output-on-failure --parallel "${QUORVANE_TEST_JOBS:-${QUORVANE_JOBS:-$(nproc)}}" --timeout 600 "$@"
+# Most tests wait (on a window manager, a peer, a timer) more than they
+# compute, so twice as many run as there are cores; ctest starts no new one
+# while the load stands above the number of cores, so a loaded machine is not
+# loaded further. QUORVANE_TEST_JOBS sets the number itself.
+cores=${QUORVANE_JOBS:-$(nproc)}
+ctest --output-on-failure --parallel "${QUORVANE_TEST_JOBS:-$((2 * cores))}" --test-load "$cores" \
+  --timeout 600 "$@"

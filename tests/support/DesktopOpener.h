@@ -25,10 +25,11 @@ public:
     DesktopOpener(const DesktopOpener&) = delete;
     DesktopOpener& operator=(const DesktopOpener&) = delete;
 
-    // The address handed over, waiting up to five seconds for it; empty when none came.
+    // The address handed over, waiting up to twenty seconds for it (a loaded
+    // machine starts the opener late); empty when none came.
     QByteArray opened() const
     {
-        (void)QTest::qWaitFor([&] { return QFile::exists(record()); }, 5000);
+        (void)QTest::qWaitFor([&] { return QFile::exists(record()); }, 20000);
         QFile f(record());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }

@@ -60,7 +60,9 @@ inline int stackIndex(const QList<WId>& stack, const QWidget* w)
 
 // Waits until the window manager has framed a shown window (its title bar and
 // borders known to Qt from _NET_FRAME_EXTENTS); false for a window it leaves bare.
-inline bool waitForFrame(QWidget* w, int ms = 5000)
+// The wait ends as the frame comes; its bound is long because a loaded machine
+// frames a window seconds late.
+inline bool waitForFrame(QWidget* w, int ms = 20000)
 {
     if (!w || !w->isWindow())
         return false;
