@@ -8,9 +8,7 @@ build=${QUORVANE_BUILD_DIR:-$here/build}
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 # Most tests wait (on a window manager, a peer, a timer) more than they
-# compute, so twice as many run as there are cores; ctest starts no new one
-# while the load stands above the number of cores, so a loaded machine is not
-# loaded further. QUORVANE_TEST_JOBS sets the number itself.
+# compute, so twice as many run as there are cores. QUORVANE_TEST_JOBS sets the
+# number itself.
 cores=${QUORVANE_JOBS:-$(nproc)}
-ctest --output-on-failure --parallel "${QUORVANE_TEST_JOBS:-$((2 * cores))}" --test-load "$cores" \
-  --timeout 600 "$@"
+ctest --output-on-failure --parallel "${QUORVANE_TEST_JOBS:-$((2 * cores))}" --timeout 600 "$@"

@@ -115,14 +115,22 @@ protected:
     // The operator's window is the active one: a click on it makes it.
     void activate() { ASSERT_NO_FATAL_FAILURE(test::clickWindow(frame_)); }
 
-    // The program as an operator with the auto-date switch on has it.
-    void startWithAutoDate()
+    // A first start, then the program started again over what `edit` changed in
+    // its folder (a site added, a setting stored), with its window active.
+    template <class Edit>
+    void restartAfter(Edit edit)
     {
         ASSERT_TRUE(firstStart());
         quit();
-        editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
+        edit();
         ASSERT_TRUE(start());
         ASSERT_NO_FATAL_FAILURE(activate());
+    }
+
+    // The program as an operator with the auto-date switch on has it.
+    void startWithAutoDate()
+    {
+        restartAfter([this] { editSetting(QStringLiteral("Autodate"), QStringLiteral("1")); });
     }
 
     // The way to an entry from the menu bar: the menus' own actions down to the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace qv::test {
 
@@ -19,6 +20,16 @@ inline QString fixedSpotLine(const QString& spotter, const QString& freq, const 
     if (!locator.isEmpty())
         s += u' ' + locator;
     return s;
+}
+
+// A node's script: whoever logs on is sent one spot of JA1XYZ by DL1ABC on
+// freq (kHz), and the line is then held open.
+inline QStringList oneSpotScript(const QString& freq)
+{
+    return {QStringLiteral("EXPECT sh/fdx"),
+            QStringLiteral("SEND ") + fixedSpotLine(QStringLiteral("DL1ABC"), freq, QStringLiteral("JA1XYZ"),
+                                                    QStringLiteral("CQ"), QStringLiteral("1200"), QString()),
+            QStringLiteral("HOLD")};
 }
 
 } // namespace qv::test

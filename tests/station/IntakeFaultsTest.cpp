@@ -111,6 +111,23 @@ protected:
         return w ? w->windowTitle() : QString();
     }
 
+    // The program started with its Remote ADIF link on these loopback ports,
+    // the link switched on from the menu and its window open.
+    void startRemoteAdif(quint16 n1mm, quint16 rx, quint16 tx)
+    {
+        start([&] {
+            const QString s = QStringLiteral("MixWOPTIONS");
+            SetINIValue(QString::number(n1mm), QStringLiteral("N1MMUDP_Port"), s);
+            SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressRX"), s);
+            SetINIValue(QString::number(rx), QStringLiteral("RemoteADIFUDP_PortRX"), s);
+            SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressTX"), s);
+            SetINIValue(QString::number(tx), QStringLiteral("RemoteADIFUDP_PortTX"), s);
+        });
+        ASSERT_NO_FATAL_FAILURE(activate());
+        ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuRemoteADIFenable"));
+        ASSERT_TRUE(waitFor([&] { return station().remote().rxBound(); }));
+    }
+
     QStringList notes;
 };
 
@@ -458,17 +475,7 @@ TEST_F(IntakeFaults, AFloodIntoTheRemoteAdifWindowKeepsItAnswering)
     quint16 rx = freeUdpPort();
     while (rx == n1mm || rx == tx)
         rx = freeUdpPort();
-    start([&] {
-        const QString s = QStringLiteral("MixWOPTIONS");
-        SetINIValue(QString::number(n1mm), QStringLiteral("N1MMUDP_Port"), s);
-        SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressRX"), s);
-        SetINIValue(QString::number(rx), QStringLiteral("RemoteADIFUDP_PortRX"), s);
-        SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressTX"), s);
-        SetINIValue(QString::number(tx), QStringLiteral("RemoteADIFUDP_PortTX"), s);
-    });
-    ASSERT_NO_FATAL_FAILURE(activate());
-    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuRemoteADIFenable"));
-    ASSERT_TRUE(waitFor([&] { return station().remote().rxBound(); }));
+    ASSERT_NO_FATAL_FAILURE(startRemoteAdif(n1mm, rx, tx));
     auto* log = child<QPlainTextEdit>("frmRemoteUDP/Text2");
     ASSERT_NE(log, nullptr);
     click("frmRemoteUDP/chkADIFSend");   // "TX": each test packet is answered
@@ -563,17 +570,7 @@ TEST_F(IntakeFaults, AnUnpacedBacklogIsReadWholeInOrderAndItsQsosLoggedOnce)
         rx = freeUdpPort();
     while (tx == n1mm || tx == rx)
         tx = freeUdpPort();
-    start([&] {
-        const QString s = QStringLiteral("MixWOPTIONS");
-        SetINIValue(QString::number(n1mm), QStringLiteral("N1MMUDP_Port"), s);
-        SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressRX"), s);
-        SetINIValue(QString::number(rx), QStringLiteral("RemoteADIFUDP_PortRX"), s);
-        SetINIValue(QStringLiteral("127.0.0.1"), QStringLiteral("RemoteADIFUDP_AddressTX"), s);
-        SetINIValue(QString::number(tx), QStringLiteral("RemoteADIFUDP_PortTX"), s);
-    });
-    ASSERT_NO_FATAL_FAILURE(activate());
-    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuRemoteADIFenable"));
-    ASSERT_TRUE(waitFor([&] { return station().remote().rxBound(); }));
+    ASSERT_NO_FATAL_FAILURE(startRemoteAdif(n1mm, rx, tx));
     auto* log = child<QPlainTextEdit>("frmRemoteUDP/Text2");
     ASSERT_NE(log, nullptr);
     RemoteExchange& remote = station().remote();

@@ -268,17 +268,11 @@ TEST_F(RotatorProgram, CtrlRTurnsTheInternalRotatorToTheShownBearing)
 // once it is back and the window's Reset reopens it, the next turn goes out.
 TEST_F(RotatorProgram, RotateToFromASpotTurnsTheShortOrLongPathAndSurvivesAPulledLine)
 {
-    test::ScriptedNode node({
-        "EXPECT sh/fdx",
-        "SEND " + test::fixedSpotLine("DL1ABC", "14025.0", "JA1XYZ", "CQ", "1200", ""),
-        "HOLD",
-    });
+    test::ScriptedNode node(test::oneSpotScript(QStringLiteral("14025.0")));
     ASSERT_GT(node.port(), 0);
-    ASSERT_TRUE(firstStart());
-    quit();
-    test::addLoopbackSite(folder_, node.port());
-    ASSERT_TRUE(start());
-    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(restartAfter([&] {
+        test::addLoopbackSite(folder_, node.port());
+    }));
     mapPort();
     auto script = std::make_unique<RotatorScript>(line.radioEnd(), RotatorScript::Type::Gs232A, 0);
     ASSERT_TRUE(script->opened());

@@ -270,18 +270,12 @@ TEST_F(FlrigProgram, AClickedSpotReachesFlrigsRadio)
 {
     if (QStandardPaths::findExecutable("flrig").isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty())
         GTEST_SKIP() << "flrig or Xvfb is not installed";
-    test::ScriptedNode node({
-        "EXPECT sh/fdx",
-        "SEND " + test::fixedSpotLine("DL1ABC", "7025.0", "JA1XYZ", "CQ", "1200", ""),
-        "HOLD",
-    });
+    test::ScriptedNode node(test::oneSpotScript(QStringLiteral("7025.0")));
     ASSERT_GT(node.port(), 0);
-    ASSERT_TRUE(firstStart());
-    quit();
-    test::addLoopbackSite(folder_, node.port());
-    editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
-    ASSERT_TRUE(start());
-    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(restartAfter([&] {
+        test::addLoopbackSite(folder_, node.port());
+        editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
+    }));
     ASSERT_TRUE(startFlrig()) << "flrig did not open its XML-RPC port";
     // FLRig has the radio once it reads its frequency over and over.
     ASSERT_TRUE(QTest::qWaitFor([&] { return cat->heardSince(0).count(QStringLiteral("FA")) >= 2; }, 60000))
@@ -328,17 +322,11 @@ TEST_F(FlrigProgram, ASpotClickedAfterAnUnansweredPollIsSentAndAFailedOneIsTold)
     flrig.setValue(QStringLiteral("rig.get_vfo"), QStringLiteral("<double>14074000</double>"));
     flrig.setValue(QStringLiteral("rig.get_mode"), QStringLiteral("<string>USB</string>"));
     flrig.setValue(QStringLiteral("rig.set_mode"), QStringLiteral("<i4>1</i4>"));
-    test::ScriptedNode node({
-        "EXPECT sh/fdx",
-        "SEND " + test::fixedSpotLine("DL1ABC", "7025.0", "JA1XYZ", "CQ", "1200", ""),
-        "HOLD",
-    });
+    test::ScriptedNode node(test::oneSpotScript(QStringLiteral("7025.0")));
     ASSERT_GT(node.port(), 0);
-    ASSERT_TRUE(firstStart());
-    quit();
-    test::addLoopbackSite(folder_, node.port());
-    ASSERT_TRUE(start());
-    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(restartAfter([&] {
+        test::addLoopbackSite(folder_, node.port());
+    }));
     port_ = flrig.port();
     QWidget* w = openConnected();
     ASSERT_NE(w, nullptr);

@@ -207,18 +207,12 @@ TEST_F(YaesuOldWindow, Ft847KeysSendItsBlockAndTheCloseStoresKeysAndSaysFarewell
 // reply puts the display back where the radio is.
 TEST_F(YaesuOldWindow, Ft767LogsItsBandAndAClickedSpotOnlyMovesItsDisplay)
 {
-    test::ScriptedNode node({
-        "EXPECT sh/fdx",
-        "SEND " + test::fixedSpotLine("DL1ABC", "7025.0", "JA1XYZ", "CQ", "1200", ""),
-        "HOLD",
-    });
+    test::ScriptedNode node(test::oneSpotScript(QStringLiteral("7025.0")));
     ASSERT_GT(node.port(), 0);
-    ASSERT_TRUE(firstStart());
-    quit();
-    test::addLoopbackSite(folder_, node.port());
-    editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
-    ASSERT_TRUE(start());
-    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(restartAfter([&] {
+        test::addLoopbackSite(folder_, node.port());
+        editSetting(QStringLiteral("Autodate"), QStringLiteral("1"));
+    }));
     ASSERT_NO_FATAL_FAILURE(makeFt(ScriptedFtRadio::Kind::Ft767));
     ft->setFrequency(3525000);
     QWidget* w = openAndConnect("mnuRigType10", "frmYAESURigControl2", "FT767GX", "#2 Yaesu  FT-767GX on Com 3");
