@@ -29,12 +29,7 @@ void retypeBox(QWidget* window, const QString& name, const QString& text)
     auto* box = window->findChild<QLineEdit*>(name);
     ASSERT_NE(box, nullptr) << name.toStdString();
     ASSERT_TRUE(box->isVisible()) << name.toStdString();
-    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_NO_FATAL_FAILURE(test::retypeAndLeave(box, text));
 }
 
 bool toldWith(const ScriptedPrompter& p, const char* text)
