@@ -181,8 +181,9 @@ protected:
         ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("BandList"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         // A QSO is stored only with a mode: typed when the rig gave none.
-        if (form()->box(QsoField::Mode)->text().isEmpty())
+        if (form()->box(QsoField::Mode)->text().isEmpty()) {
             ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Mode), QStringLiteral("A1A")));
+        }
         QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
     }
 

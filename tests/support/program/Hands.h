@@ -19,6 +19,8 @@
 
 #include <optional>
 
+#include "support/program/TypeKeys.h"
+
 namespace qv::test {
 
 // What a window manager does that the test platform (which has none) leaves
@@ -111,7 +113,7 @@ inline void retype(QWidget* box, const QString& text)
     if (text.isEmpty())
         QTest::keyClick(keys, Qt::Key_Delete);
     else
-        QTest::keyClicks(keys, text);
+        typeText(keys, text);
 }
 
 // Retypes a box and leaves it with Tab, as the operator moves on.

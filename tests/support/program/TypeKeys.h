@@ -7,6 +7,18 @@
 
 namespace qv::test {
 
+// The text typed key by key into the widget with the keyboard; a character
+// that is not ASCII comes as a keyboard layout gives it, with its text only.
+inline void typeText(QWidget* keys, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(keys, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, keys, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // A click into the box, its text selected with the keys and typed over.
 inline void typeOver(QLineEdit* box, const QString& text)
 {
@@ -14,12 +26,7 @@ inline void typeOver(QLineEdit* box, const QString& text)
     QTest::keyClick(box, Qt::Key_Home);
     QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClick(box, Qt::Key_Backspace);
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, char(c.unicode()));
-        else   // a key whose character is not ASCII, as a keyboard layout gives it
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    typeText(box, text);
 }
 
 } // namespace qv::test
