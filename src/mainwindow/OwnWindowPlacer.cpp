@@ -50,17 +50,15 @@ bool OwnWindowPlacer::eventFilter(QObject* watched, QEvent* event)
             // A stored place off the screen (another monitor, a larger screen)
             // comes back inside it, title bar and borders too.
             keepOnScreen(w);
-            QPointer<QWidget> shown(w);
             QPointer<OwnWindowPlacer> self(this);
-            for (int ms : {60, 250, 800})
-                QTimer::singleShot(ms, w, [shown, self] {
-                    if (!shown || !self || !shown->isVisible())
-                        return;
-                    // Framed now: its title bar may reach over the bars.
-                    if (self->coversFrameBars(shown))
-                        placeInClientArea(shown, self->frame_, shown->frameGeometry().x());
-                    keepOnScreen(shown);
-                });
+            placeWhenFramed(w, [self](QWidget* shown) {
+                if (!self)
+                    return;
+                // Framed now: its title bar may reach over the bars.
+                if (self->coversFrameBars(shown))
+                    placeInClientArea(shown, self->frame_, shown->frameGeometry().x());
+                keepOnScreen(shown);
+            });
         }
     }
     return false;

@@ -102,6 +102,9 @@ protected:
     {
         SCOPED_TRACE(when);
         ASSERT_NE(w, nullptr);
+        // The window manager restacks a moment after the click or the show.
+        (void)QTest::qWaitFor([&] { return w->isVisible() && transientFor(w) == quint64(frame_->winId()) && above(w, frame_); },
+                              20000);
         EXPECT_TRUE(w->isVisible() && !w->isMinimized()) << w->objectName().toStdString();
         EXPECT_EQ(transientFor(w), quint64(frame_->winId())) << w->objectName().toStdString();
         const QList<quint64> order = stacking();
@@ -115,10 +118,14 @@ protected:
         return order.indexOf(quint64(upper->winId())) > order.indexOf(quint64(lower->winId()));
     }
 
-    // The whole window, its title bar and borders included, on the screen.
+    // The whole window, its title bar and borders included, on the screen,
+    // once the window manager has framed it and the program has placed it
+    // (a loaded machine frames a window seconds late).
     static void expectOnScreen(const QWidget* w)
     {
         const QRect area = w->screen()->availableGeometry();
+        (void)QTest::qWaitFor([&] { return w->frameGeometry().height() > w->height() && area.contains(w->frameGeometry()); },
+                              20000);
         const QRect outer = w->frameGeometry();
         EXPECT_TRUE(area.contains(outer)) << w->objectName().toStdString() << " at " << outer.x() << "," << outer.y() << " "
                                           << outer.width() << "x" << outer.height() << " on " << area.width() << "x"
@@ -196,9 +203,8 @@ TEST_F(FloatingWindows, TheMapIsOwnedByTheFrameAndButton11BringsItForwardInOneCl
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBandDisplayAuto"));
     QWidget* band = floating("frmBandDisplay");
     ASSERT_NE(band, nullptr);
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return above(band, map); }, 20000)) << "the band display opened under the map";
     ASSERT_TRUE(band->frameGeometry().intersects(map->frameGeometry()));
-    ASSERT_TRUE(above(band, map));
     // A rig window beside them; all three in front of the frame.
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuRigType0"));
     QWidget* rig = floating("frmRigControl");
@@ -219,14 +225,14 @@ TEST_F(FloatingWindows, TheMapIsOwnedByTheFrameAndButton11BringsItForwardInOneCl
     QWidget* button11 = toolbar->widgetForAction(frame_->toolbarButton(11));
     ASSERT_NE(button11, nullptr);
     xClick(button11, button11->rect().center());
-    EXPECT_TRUE(map->isVisible());
-    EXPECT_TRUE(above(map, band)) << "one click left the map covered";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return map->isVisible() && above(map, band); }, 20000))
+        << "one click left the map covered";
     ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(map, "button 11 once"));
     xClick(button11, button11->rect().center());
-    EXPECT_FALSE(map->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !map->isVisible(); }, 20000)) << "a second click left the map shown";
     xClick(button11, button11->rect().center());
-    EXPECT_TRUE(map->isVisible());
-    EXPECT_TRUE(above(map, band));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return map->isVisible() && above(map, band); }, 20000))
+        << "a third click left the map hidden or covered";
 }
 
 // A click on the frame's menu bar and one into the entry window (through the
@@ -399,3 +405,45 @@ INSTANTIATE_TEST_SUITE_P(Windows, OverAMaximisedChild,
                                            OverMaximised{"mnuLoTWManager", "frmLoTWManager", nullptr},
                                            OverMaximised{"mnuFileSearchnReplace", "frmSearchandReplace", nullptr}),
                          [](const auto& info) { return std::string(info.param.window); });
+
+// A window manager that frames the program's windows seconds after they are
+// shown, as on a loaded machine (here openbox held stopped through the start):
+// the frame stored off the screen and a band display stored on another
+// monitor still come inside the screen with their title bars.
+TEST_F(FloatingWindows, WindowsFramedSecondsLateStillComeInsideTheScreen)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    const QString pidLine = x11(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OPENBOX_PID")});
+    const qint64 wm = pidLine.section(QLatin1Char('='), 1).trimmed().toLongLong();
+    if (wm <= 0)
+        GTEST_SKIP() << "needs openbox as the window manager";
+    ASSERT_TRUE(firstStart());
+    quit();
+    for (const auto& [section, key, value] : std::initializer_list<std::array<const char*, 3>>{
+             {"WINDOWPOSITION", "BandDisp_Left", "-30000"},
+             {"WINDOWPOSITION", "BandDisp_Top", "40000"},
+             {"LOGPAGEVIEW", "appWindow", "0"},
+             {"LOGPAGEVIEW", "appLeft", "-5000"},
+             {"LOGPAGEVIEW", "appTop", "0"},
+             {"LOGPAGEVIEW", "appWidth", "15000"},
+             {"LOGPAGEVIEW", "appHeight", "11000"},
+             {"MENUOPTIONS", "MenuBandDisplayAuto", "1"}})
+        setIni(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value));
+    // The window manager stopped: what the program shows waits for it.
+    const auto signal = [wm](const char* which) {
+        return QProcess::execute(QStringLiteral("kill"), {QString::fromLatin1(which), QString::number(wm)}) == 0;
+    };
+    ASSERT_TRUE(signal("-STOP"));
+    const bool started = start();
+    QTest::qWait(2000);
+    ASSERT_TRUE(signal("-CONT"));
+    ASSERT_TRUE(started);
+    for (QWidget* w : {static_cast<QWidget*>(frame_.data()), floating("frmBandDisplay")}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_NO_FATAL_FAILURE(expectOnScreen(w));
+    }
+    const QRect status(frame_->statusBar()->mapToGlobal(QPoint(0, 0)), frame_->statusBar()->size());
+    EXPECT_TRUE(frame_->screen()->availableGeometry().contains(status))
+        << "status bar at " << status.y() << ", bottom " << status.bottom();
+}

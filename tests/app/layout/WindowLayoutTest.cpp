@@ -1165,12 +1165,24 @@ protected:
 
     // The windows a row opens beside its own come up a moment after it, and
     // the program puts its own windows clear of the frame's bars once framed
-    // (single-shot timers after the show): awaited for at least 400 ms, until
-    // the timers due by then have run and the shown windows have stood still
-    // for 150 ms (at most 3 s). Shorter waits let a loaded two-core run look
-    // at a window before the program had put it clear of the toolbar.
+    // (timers after the show and after the frame comes): awaited until every
+    // window of its own shown is framed (a loaded machine's window manager
+    // frames one seconds late), then for at least 400 ms, until the timers
+    // due by then have run and the shown windows have stood still for 150 ms
+    // (at most 3 s). Shorter waits let a loaded two-core run look at a window
+    // before the program had put it clear of the toolbar.
     void awaitWindowsStill() const
     {
+        if (test::desktop::onDesktop())
+            (void)QTest::qWaitFor(
+                [&] {
+                    const QSet<QWidget*> shown = shownWindows();
+                    return std::all_of(shown.cbegin(), shown.cend(), [](const QWidget* w) {
+                        return !w->isWindow() || !w->isVisible() || (w->windowFlags() & Qt::FramelessWindowHint)
+                               || w->frameGeometry() != w->geometry();
+                    });
+                },
+                20000);
         QSet<QWidget*> seen = shownWindows();
         QElapsedTimer still;
         still.start();
@@ -1227,7 +1239,7 @@ protected:
         const auto isOurs = [&](QWidget* w) {
             return w && (w == top || opened.contains(w) || (w->parentWidget() && opened.contains(w->parentWidget())));
         };
-        if (!QTest::qWaitFor([&] { return isOurs(QApplication::activeWindow()); }, 2000))
+        if (!QTest::qWaitFor([&] { return isOurs(QApplication::activeWindow()); }, 20000))
             fault(QStringLiteral("top"), QStringLiteral("window %1 is not the active window (%2 is)")
                           .arg(nameOf(window), QApplication::activeWindow() ? nameOf(QApplication::activeWindow()) : QStringLiteral("none")));
         const QList<WId> stack = test::desktop::stackingOrder();
