@@ -4,8 +4,6 @@
 #include "platform/PlaceBeside.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -200,80 +198,6 @@ bool keepOnScreen(QWidget* window)
         return false;
     moveFrameTo(window, at);
     return true;
-}
-
-namespace {
-
-// Watches a freshly shown window until the window manager has framed it and
-// it has stood still a moment, running `place` on it at 60, 250 and 800 ms
-// after the show (a platform without a window manager frames nothing), once
-// it is framed, and each time its frame moves or changes size up to 800 ms
-// after that. A loaded machine's window manager frames a window seconds late:
-// the watch waits for it, up to 10 s.
-class FrameWatch : public QObject {
-public:
-    FrameWatch(QWidget* window, std::function<void(QWidget*)> place)
-        : QObject(window), window_(window), place_(std::move(place))
-    {
-        since_.start();
-        connect(&tick_, &QTimer::timeout, this, &FrameWatch::look);
-        tick_.start(kTickMs);
-    }
-
-private:
-    static constexpr int kTickMs = 50;
-    static constexpr qint64 kSettleMs = 800;
-    static constexpr qint64 kLongestMs = 10000;
-
-    static bool windowManagerFrames()
-    {
-        const QString platform = QGuiApplication::platformName();
-        return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-    }
-
-    void look()
-    {
-        if (!window_->isVisible()) {
-            deleteLater();
-            return;
-        }
-        const qint64 t = since_.elapsed();
-        const bool framed = window_->frameGeometry() != window_->geometry();
-        if (framed && framedAt_ < 0)
-            framedAt_ = t;
-        bool due = window_->frameGeometry() != lastOuter_;
-        while (mark_ < std::size(kMarksMs) && t >= kMarksMs[mark_]) {
-            due = true;
-            ++mark_;
-        }
-        if (due) {
-            place_(window_);
-            lastOuter_ = window_->frameGeometry();
-        }
-        const bool settled = framedAt_ >= 0 ? t - framedAt_ >= kSettleMs
-                                            : (t >= kSettleMs && !windowManagerFrames()) || t >= kLongestMs;
-        if (settled && mark_ == std::size(kMarksMs)) {
-            tick_.stop();
-            deleteLater();
-        }
-    }
-
-    static constexpr qint64 kMarksMs[] = {60, 250, 800};
-    QWidget* window_;
-    std::function<void(QWidget*)> place_;
-    QTimer tick_;
-    QElapsedTimer since_;
-    qint64 framedAt_ = -1;
-    std::size_t mark_ = 0;
-    QRect lastOuter_;
-};
-
-} // namespace
-
-void placeWhenFramed(QWidget* window, std::function<void(QWidget*)> place)
-{
-    if (window)
-        new FrameWatch(window, std::move(place));
 }
 
 void keepOnScreenWhenFramed(QWidget* window)

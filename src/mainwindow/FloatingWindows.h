@@ -54,11 +54,6 @@ bool coveredByOther(const QWidget* window);
 // lies inside its screen's available area. True when it had to move.
 bool keepOnScreen(QWidget* window);
 
-// Runs `place` on a freshly shown window of its own once more when the window
-// manager has framed it (its frame extents are known only then), however late
-// that comes, and while its frame still moves just after.
-void placeWhenFramed(QWidget* window, std::function<void(QWidget*)> place);
-
 // Keeps a freshly shown window of its own on the screen once it is framed.
 void keepOnScreenWhenFramed(QWidget* window);
 

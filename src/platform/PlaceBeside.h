@@ -34,6 +34,13 @@ void moveFrameTo(QWidget* window, const QPoint& at);
 // (extra) fit room.
 void shrinkToRoom(QWidget* window, const QSize& room, const QSize& extra);
 
+// Runs `place` on a freshly shown top-level window at 60, 250 and 800 ms
+// after the show, then once the window manager has framed it (its frame
+// extents are known only then), however late that comes, and each time its
+// frame moves for 800 ms after. Where no window manager frames windows (the
+// offscreen platform), the three first runs alone.
+void placeWhenFramed(QWidget* window, std::function<void(QWidget*)> place);
+
 // Places the window beside the anchor again once the window manager has
 // framed it (its title bar may cover the anchor only then). The anchor is
 // asked again each time; an invalid rectangle leaves the window where it is.
