@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -24,14 +25,30 @@ QRect screenArea(const QRect& anchor)
 }
 } // namespace
 
+namespace {
+
+// The frame the window manager has put round a top-level window, null before
+// it is framed. The platform window's own reading first: a widget updates its
+// frame only when it moves, so a window framed where it already stood keeps
+// reading as bare there.
+QMargins frameNow(const QWidget* window)
+{
+    if (const QWindow* handle = window->windowHandle(); handle && handle->handle())
+        if (const QMargins m = handle->frameMargins(); !m.isNull())
+            return m;
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+} // namespace
+
 QMargins windowFrameMargins(const QWidget* window)
 {
     if (!window)
         return {};
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                     outer.bottom() - inner.bottom());
+    const QMargins m = frameNow(window);
     if (!m.isNull() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
         return m;
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
@@ -57,10 +74,11 @@ void moveFrameTo(QWidget* window, const QPoint& at)
 {
     if (!window)
         return;
-    // Not framed yet: Qt takes the position for the window's inside, and the
-    // frame the window manager adds later goes round it.
-    const bool framed = window->frameGeometry() != window->geometry();
-    const QMargins m = framed ? QMargins() : windowFrameMargins(window);
+    // Where Qt knows no frame of the window (not framed yet, or framed where
+    // it stood), it takes the position for the window's inside, and the frame
+    // goes round it.
+    const bool qtKnowsFrame = window->frameGeometry() != window->geometry();
+    const QMargins m = qtKnowsFrame ? QMargins() : windowFrameMargins(window);
     window->move(at + QPoint(m.left(), m.top()));
 }
 
@@ -100,17 +118,17 @@ private:
             return;
         }
         const qint64 t = since_.elapsed();
-        const bool framed = window_->frameGeometry() != window_->geometry();
-        if (framed && framedAt_ < 0)
+        const QMargins frame = frameNow(window_);
+        if (!frame.isNull() && framedAt_ < 0)
             framedAt_ = t;
-        bool due = window_->frameGeometry() != lastOuter_;
+        bool due = window_->geometry().marginsAdded(frame) != lastOuter_;
         while (mark_ < std::size(kMarksMs) && t >= kMarksMs[mark_]) {
             due = true;
             ++mark_;
         }
         if (due) {
             place_(window_);
-            lastOuter_ = window_->frameGeometry();
+            lastOuter_ = window_->geometry().marginsAdded(frameNow(window_));
         }
         const bool settled = framedAt_ >= 0 ? t - framedAt_ >= kSettleMs
                                             : (t >= kSettleMs && !windowManagerFrames()) || t >= kLongestMs;

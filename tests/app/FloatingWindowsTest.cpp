@@ -5,6 +5,7 @@
 // back with their title bars; and windows opened while an MDI child is
 // maximised keep their own state and frame (any platform).
 #include "SeededLog.h"
+#include "support/desktop/Desktop.h"
 #include "support/program/TitleBar.h"
 
 #include "registers/map/MapWindow.h"
@@ -124,9 +125,9 @@ protected:
     static void expectOnScreen(const QWidget* w)
     {
         const QRect area = w->screen()->availableGeometry();
-        (void)QTest::qWaitFor([&] { return w->frameGeometry().height() > w->height() && area.contains(w->frameGeometry()); },
+        (void)QTest::qWaitFor([&] { return !test::desktop::frameExtents(w).isNull() && area.contains(test::desktop::outerGeometry(w)); },
                               20000);
-        const QRect outer = w->frameGeometry();
+        const QRect outer = test::desktop::outerGeometry(w);
         EXPECT_TRUE(area.contains(outer)) << w->objectName().toStdString() << " at " << outer.x() << "," << outer.y() << " "
                                           << outer.width() << "x" << outer.height() << " on " << area.width() << "x"
                                           << area.height();

@@ -893,7 +893,7 @@ protected:
         if (framed && test::desktop::onDesktop() && !(outer->windowFlags() & Qt::FramelessWindowHint)
             && (outer->windowFlags() & Qt::WindowType_Mask) != Qt::Popup) {
             if (test::desktop::waitForFrame(outer))
-                placed = outer->frameGeometry();
+                placed = test::desktop::outerGeometry(outer);
             else if (outer->isVisible())
                 fault(QStringLiteral("frame"), QStringLiteral("window %1 has no title bar or border from the window manager").arg(nameOf(outer)));
         }
@@ -1179,7 +1179,7 @@ protected:
                     const QSet<QWidget*> shown = shownWindows();
                     return std::all_of(shown.cbegin(), shown.cend(), [](const QWidget* w) {
                         return !w->isWindow() || !w->isVisible() || (w->windowFlags() & Qt::FramelessWindowHint)
-                               || w->frameGeometry() != w->geometry();
+                               || !test::desktop::frameExtents(w).isNull();
                     });
                 },
                 20000);
@@ -1220,7 +1220,7 @@ protected:
     {
         QWidget* top = window->window();
         const QRect mine = outerOf(window) == window && window->isWindow()
-            ? window->frameGeometry()
+            ? test::desktop::outerGeometry(window)
             : QRect(outerOf(window)->mapToGlobal(QPoint(0, 0)), outerOf(window)->size());
         if (auto* sub = qobject_cast<QMdiSubWindow*>(outerOf(window)); sub && sub->mdiArea()) {
             if (sub->mdiArea()->activeSubWindow() != sub)
@@ -1248,7 +1248,7 @@ protected:
             return;
         for (int i = at + 1; i < stack.size(); ++i) {
             QWidget* over = test::desktop::widgetOf(stack[i]);
-            if (over && over->isVisible() && !isOurs(over) && over->frameGeometry().intersects(mine))
+            if (over && over->isVisible() && !isOurs(over) && test::desktop::outerGeometry(over).intersects(mine))
                 fault(QStringLiteral("top"), QStringLiteral("window %1 is covered by window %2").arg(nameOf(window), nameOf(over)));
         }
     }
@@ -1275,11 +1275,12 @@ protected:
     {
         if (!test::desktop::onDesktop() || floating.isEmpty())
             return;
+        QList<QRect> taken;
+        for (QWidget* w : floating)
+            if (w->isVisible())
+                taken << test::desktop::outerGeometry(w).adjusted(-2, -2, 2, 2);
         const auto free = [&](const QPoint& p) {
-            for (QWidget* w : floating)
-                if (w->isVisible() && w->frameGeometry().adjusted(-2, -2, 2, 2).contains(p))
-                    return false;
-            return true;
+            return std::none_of(taken.cbegin(), taken.cend(), [&](const QRect& r) { return r.contains(p); });
         };
         for (const QPoint& p : menuBarBlanks())
             if (free(p)) {
@@ -1302,7 +1303,7 @@ protected:
                 continue;
             }
             const int at = test::desktop::stackIndex(stack, w);
-            if (at >= 0 && frameAt >= 0 && at < frameAt && w->frameGeometry().intersects(frame_->frameGeometry()))
+            if (at >= 0 && frameAt >= 0 && at < frameAt && test::desktop::outerGeometry(w).intersects(test::desktop::outerGeometry(frame_)))
                 fault(QStringLiteral("behind"), QStringLiteral("window %1 goes behind the frame after a click on the frame "
                                                                "(it is not owned by the frame)").arg(nameOf(w)));
         }

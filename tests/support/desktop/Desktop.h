@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QList>
+#include <QMargins>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -58,15 +59,46 @@ inline int stackIndex(const QList<WId>& stack, const QWidget* w)
     return w && w->internalWinId() ? int(stack.indexOf(w->internalWinId())) : -1;
 }
 
+// The frame the window manager put round a window (its title bar and
+// borders), as the window manager states it on the window
+// (_NET_FRAME_EXTENTS); null before it is framed. Read from the X server: Qt
+// keeps a widget's frame from its last move, so a window framed where it
+// already stood reads as bare there.
+inline QMargins frameExtents(const QWidget* w)
+{
+    if (!w || !w->internalWinId())
+        return {};
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->internalWinId()), QStringLiteral("-notype"),
+                                      QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!p.waitForFinished(10000))
+        return {};
+    // "_NET_FRAME_EXTENTS = left, right, top, bottom"
+    const QString out = QString::fromLatin1(p.readAllStandardOutput());
+    const qsizetype eq = out.indexOf(QLatin1Char('='));
+    const QStringList parts = eq < 0 ? QStringList() : out.mid(eq + 1).split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return {};
+    return QMargins(parts[0].trimmed().toInt(), parts[2].trimmed().toInt(), parts[1].trimmed().toInt(),
+                    parts[3].trimmed().toInt());
+}
+
+// A top-level window with the window manager's frame, in screen co-ordinates.
+inline QRect outerGeometry(const QWidget* w)
+{
+    const QMargins m = frameExtents(w);
+    return m.isNull() ? w->frameGeometry() : w->geometry().marginsAdded(m);
+}
+
 // Waits until the window manager has framed a shown window (its title bar and
-// borders known to Qt from _NET_FRAME_EXTENTS); false for a window it leaves bare.
+// borders stated by the window manager); false for a window it leaves bare.
 // The wait ends as the frame comes; its bound is long because a loaded machine
 // frames a window seconds late.
 inline bool waitForFrame(QWidget* w, int ms = 20000)
 {
     if (!w || !w->isWindow())
         return false;
-    return QTest::qWaitFor([w] { return !w->isVisible() || w->frameGeometry() != w->geometry(); }, ms);
+    return QTest::qWaitFor([w] { return !w->isVisible() || !frameExtents(w).isNull(); }, ms);
 }
 
 // A real click of the left button at a point of the screen, through the X
