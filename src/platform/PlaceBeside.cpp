@@ -95,6 +95,8 @@ public:
     FrameWatch(QWidget* window, std::function<void(QWidget*)> place)
         : QObject(window), window_(window), place_(std::move(place))
     {
+        // The first look places only when the window moved since the show.
+        lastOuter_ = window->geometry().marginsAdded(frameNow(window));
         since_.start();
         connect(&tick_, &QTimer::timeout, this, &FrameWatch::look);
         tick_.start(kTickMs);
