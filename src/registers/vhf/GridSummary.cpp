@@ -54,10 +54,12 @@ SummaryCounts countSummary(Database& db, const QStringList& bands, const QString
                 c[0] = q.value(1).toLongLong();
             }
         }
-        QSqlQuery q = db.exec(QStringLiteral("SELECT upper(Mode), COUNT(DISTINCT Locator), COUNT(DISTINCT CASE WHEN ")
+        // The award update stores data modes with a trailing blank ("FT8 "); the
+        // summary's columns name the mode alone.
+        QSqlQuery q = db.exec(QStringLiteral("SELECT upper(trim(Mode)), COUNT(DISTINCT Locator), COUNT(DISTINCT CASE WHEN ")
                                   + confirmed
                                   + QStringLiteral(" THEN Locator END) FROM Worked WHERE Band BETWEEN ? AND ?"
-                                                   " AND Mode IS NOT NULL GROUP BY upper(Mode)"),
+                                                   " AND Mode IS NOT NULL GROUP BY upper(trim(Mode))"),
                               {r.Low, r.High});
         QHash<QString, QPair<qint64, qint64>> byMode;
         while (q.next())

@@ -36,7 +36,7 @@ TEST_F(GridSummaryCounts, DistinctSquaresPerBandAndMode)
     const QStringList modes{"SSB", "CW", "FT8"};
     const SummaryCounts c = countSummary(*db_, {"50", "144", "432"}, modes, true);
     ASSERT_EQ(c.worked.size(), 3u);
-    EXPECT_EQ(c.worked[1], (std::vector<qint64>{3, 1, 2, 0}));   // FT8 is stored "FT8 ": no match
+    EXPECT_EQ(c.worked[1], (std::vector<qint64>{3, 1, 2, 1}));   // FT8 is stored "FT8 "
     EXPECT_EQ(c.confirmed[1], (std::vector<qint64>{2, 0, 2, 0}));
     EXPECT_EQ(c.worked[0], (std::vector<qint64>{1, 1, 0, 0}));
     EXPECT_EQ(c.worked[2], (std::vector<qint64>{0, 0, 0, 0}));
