@@ -87,9 +87,9 @@ OlaExport writeDxccOla(const QString& path, const QVector<WorkedSlot>& slots, co
     return e;
 }
 
-QString olaExportMessage(const OlaExport& e)
+QString olaExportMessage(const OlaExport& e, const QString& path)
 {
-    const QString file = QStringLiteral("File: ..\\Quorvane\\Output\\DXCC_OLA.ADI");
+    const QString file = QStringLiteral("File: ") + QDir::toNativeSeparators(path);
     if (e.notCardConfirmed == 0)
         return QStringLiteral("Exported:  DXCC QSO LIST ADIF QSO# %1\r\n").arg(e.written) + file;
     return QStringLiteral("Some of the QSO in the filer were NOT QSL CONFIRMED - DID YOU FILTER YOUR FILE CORRECTLY?\r\n"

@@ -23,7 +23,7 @@ struct OlaExport {
 };
 OlaExport writeDxccOla(const QString& path, const QVector<WorkedSlot>& slots, const QDate& today);
 // The closing message of the export.
-QString olaExportMessage(const OlaExport& e);
+QString olaExportMessage(const OlaExport& e, const QString& path);
 
 // UpdateNewDXCC: replaces an old entity list (one that still has the prefix
 // FT2Z) from TPL/DXCC.tpl, in one transaction so a failure keeps the old list.

@@ -232,9 +232,9 @@ void AwardWindow::exportAdif()
                       worked_->value(r, 4), worked_->value(r, 5), worked_->value(r, 6), worked_->value(r, 7)});
     ErrorTrap trap(kind_.objectName + QStringLiteral("_Sub_WriteFile_DXCC"));
     trap.run([&] {
-        const OlaExport e = writeDxccOla(ProgramFolder::path(QStringLiteral("Output/DXCC_OLA.ADI")), slots,
-                                         Clock::nowLocal().date());
-        Prompter::instance().message(olaExportMessage(e));
+        const QString path = ProgramFolder::path(QStringLiteral("Output/DXCC_OLA.ADI"));
+        const OlaExport e = writeDxccOla(path, slots, Clock::nowLocal().date());
+        Prompter::instance().message(olaExportMessage(e, path));
     });
     writeCounts();
 }

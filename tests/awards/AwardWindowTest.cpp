@@ -215,7 +215,8 @@ TEST_F(AwardWindowTest, AdifForTheOnlineApplicationFromTheViewOnScreen)
     ASSERT_EQ(prompts().size(), 2);
     EXPECT_EQ(prompts().at(1), QStringLiteral("Some of the QSO in the filer were NOT QSL CONFIRMED - DID YOU FILTER YOUR FILE CORRECTLY?\r\n"
                                               "Exported:  DXCC QSO LIST ADIF QSO# 2  + NOT QSL confimed = 1\r\n"
-                                              "File: ..\\Quorvane\\Output\\DXCC_OLA.ADI"));
+                                              "File: ")
+                                  + home.file(QStringLiteral("Output/DXCC_OLA.ADI")));
     const QByteArray file = home.read(QStringLiteral("Output/DXCC_OLA.ADI"));
     const QList<QByteArray> lines = file.split('\n');
     EXPECT_TRUE(file.contains("\r\nRECORDS: 2\r\n\r\nCALL G4TST\r\n\r\n<EOH>\r\n\r\n"));
@@ -227,7 +228,7 @@ TEST_F(AwardWindowTest, AdifForTheOnlineApplicationFromTheViewOnScreen)
     prompter->clear();
     prompter->answer(QMessageBox::Yes);
     w.Toolbar1_ButtonClick(20);
-    EXPECT_EQ(prompts().at(1), QStringLiteral("Exported:  DXCC QSO LIST ADIF QSO# 1\r\nFile: ..\\Quorvane\\Output\\DXCC_OLA.ADI"));
+    EXPECT_EQ(prompts().at(1), QStringLiteral("Exported:  DXCC QSO LIST ADIF QSO# 1\r\nFile: ") + home.file(QStringLiteral("Output/DXCC_OLA.ADI")));
 }
 
 TEST(AwardCellChecks, TableOfEdits)
