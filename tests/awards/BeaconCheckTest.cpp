@@ -57,7 +57,7 @@ TEST_F(BeaconCheck, InteractiveAsksAndNoStillMarksTheBeaconHeard)
     QuickBeaconUpdate("ZL6B", "", "G4ABC", "28201", false);
     ASSERT_EQ(prompts().size(), 4) << prompts().join('|').toStdString();
     EXPECT_EQ(prompts().at(0), QStringLiteral("Update Beacon Database for ZL6B on 10m"));
-    EXPECT_EQ(prompts().at(1), QStringLiteral("Beacon ZL6B Last Updated on "));
+    EXPECT_EQ(prompts().at(1), QStringLiteral("Beacon ZL6B Last Updated on never"));   // never heard before
     EXPECT_TRUE(prompts().at(2).startsWith(QStringLiteral("Beacon ZL6B on 28.2010 frequency is different from database (28.2")));
     EXPECT_EQ(prompts().at(3), QStringLiteral("Beacon ZL6B UPDATED"));
     EXPECT_EQ(row("ZL6B", 28.2), QStringLiteral("28.2000,%1,-1,%1").arg(today));

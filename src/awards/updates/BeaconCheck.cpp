@@ -81,9 +81,13 @@ void QuickBeaconUpdate(const QString& callsignIn, const QString& info, const QSt
             return;
         }
         rs->moveFirst();
-        if (!reportMode)
+        if (!reportMode) {
+            // A beacon nobody has heard yet has no date: say so rather than
+            // leave the sentence hanging.
+            const QString heard = rs->value(QStringLiteral("Last_Heard")).toString().trimmed();
             say(QStringLiteral("Beacon ") + callsign + QStringLiteral(" Last Updated on ")
-                 + beaconDateShown(rs->value(QStringLiteral("Last_Heard")).toString()));
+                + (heard.isEmpty() ? QStringLiteral("never") : beaconDateShown(heard)));
+        }
         if (rs->value(QStringLiteral("QRV")).toInt() == 0) {
             report(QStringLiteral("NOT QRV"));
             return;
