@@ -133,7 +133,7 @@ TEST_F(PrefixManager, StartMergesTheExceptionsAndPublishNumbersThePage)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Prefix Database Manager"));
     EXPECT_TRUE(box(w, "txtClubLogXMLFileName").endsWith(QStringLiteral("Data/cty.xml")));
     click(w, "Command1");   // LOAD FILE
-    EXPECT_EQ(box(w, "txtExceptionCount"), QStringLiteral("11"));
+    EXPECT_EQ(box(w, "txtExceptionCount"), QStringLiteral("12"));   // the file's twelve exceptions
     const QString copy = folder_.file(QStringLiteral("Data/PrefixData.tpl"));
     ASSERT_TRUE(QFileInfo::exists(copy));
 
@@ -146,6 +146,9 @@ TEST_F(PrefixManager, StartMergesTheExceptionsAndPublishNumbersThePage)
     prompter_->answerInput(QStringLiteral("ADD"));
     prompter_->answer(QMessageBox::Yes);
     click(w, "cmdStart");
+    // "Processing: 8 of 12" at the end of the run (the excluded calls are
+    // passed over), never past the count.
+    EXPECT_EQ(box(w, "txtRecordNo"), QStringLiteral("8"));
     EXPECT_EQ(box(w, "txtAdded"), QStringLiteral("2"));
     EXPECT_EQ(box(w, "txtUpdated"), QStringLiteral("1"));
     EXPECT_EQ(box(w, "txtReleaseNr"), QStringLiteral("2"));

@@ -357,8 +357,8 @@ void PrefixManagerWindow::loadFile()
         return;
     }
     exceptions_ = std::move(file.exceptions);
-    boxes_.value(QStringLiteral("txtExceptionCount"))->setText(QString::number(int(exceptions_.size()) - 1));
-    buttons_.value(QStringLiteral("cmdStart"))->setEnabled(exceptions_.size() > 1);
+    boxes_.value(QStringLiteral("txtExceptionCount"))->setText(QString::number(exceptions_.size()));
+    buttons_.value(QStringLiteral("cmdStart"))->setEnabled(!exceptions_.empty());
     merge_.reset();
     workingCopyOpen_ = false;
     const QString status = createPrefixTPL();
