@@ -20,11 +20,13 @@ int typeAheadPick(const QStringList& entries, int current, const QString& typed)
 QString textPastList(const QString& typed, bool numberBox, int maxLength);
 
 // The keys typed into one list in a run: a pause longer than the keyboard's
-// input interval (or a move to another list) starts a new run.
+// input interval, a move to another list, or the focus coming to a list
+// again starts a new run.
 class ListTypeAhead {
 public:
     // The run's text with this key's text added.
     QString add(const void* list, const QString& key);
+    void restart() { list_ = nullptr; }
 
 private:
     const void* list_ = nullptr;

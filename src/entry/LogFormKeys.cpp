@@ -636,6 +636,8 @@ void LogForm::focusIn(QWidget* w)
         p.setColor(QPalette::Base, c);
         w->setPalette(p);
     }
+    if (w == bandList_ || w == modeList_ || w == powerList_ || w == propList_)
+        typeAhead_.restart();
     if (w == bandList_) {
         setTabStop(boxes_[QsoField::Pwr], true);
         setTabStop(boxes_[QsoField::Mode], true);
