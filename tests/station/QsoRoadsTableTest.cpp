@@ -459,7 +459,7 @@ TEST_F(QsoRoads, TypedValuesLandAsTypedAndNoEditEmptiesAStoredQso)
         altE();
     };
     const auto bandAndMode = [&](const char* call) {
-        return value(QStringLiteral("SELECT Band || ' ' || Mode FROM LOG WHERE Callsign = ?"), {QString::fromLatin1(call)})
+        return value(QStringLiteral("SELECT Band || ' ' || Mode FROM LOG WHERE Callsign = ?"), {QString::fromLatin1(call).toUpper()})
             .toString();
     };
     // >|, < and the box emptied, then how the record is left; the operator
@@ -494,42 +494,26 @@ TEST_F(QsoRoads, TypedValuesLandAsTypedAndNoEditEmptiesAStoredQso)
         clickButton("Data1_Next");
         EXPECT_EQ(box(QsoField::Callsign), QString());
     };
+    // Call, Enter, band keys, Enter, mode keys, Enter, END; the boxes show
+    // what the keys made of them, and the log holds it.
+    const auto typedQso = [&](const char* call, const char* band, const char* mode, const char* stored) {
+        typeCall(QString::fromLatin1(call));
+        key(Qt::Key_Return);
+        type(QString::fromLatin1(band));
+        key(Qt::Key_Return);
+        type(QString::fromLatin1(mode));
+        const QString shown = box(QsoField::Band) + QLatin1Char(' ') + box(QsoField::Mode);
+        EXPECT_EQ(shown, QString::fromLatin1(stored));
+        key(Qt::Key_Return);
+        altE();
+        EXPECT_EQ(bandAndMode(call), QString::fromLatin1(stored));
+    };
     const std::vector<Road> values = {
         {"call, Enter, 20, Enter, cw, Enter, END: neither 20 nor CW begins an entry", "F5ABC", true,
-         [&] {
-             typeCall(QStringLiteral("f5abc"));
-             key(Qt::Key_Return);
-             type(QStringLiteral("20"));
-             EXPECT_EQ(box(QsoField::Band), QStringLiteral("20"));
-             key(Qt::Key_Return);
-             type(QStringLiteral("cw"));
-             EXPECT_EQ(box(QsoField::Mode), QStringLiteral("CW"));
-             key(Qt::Key_Return);
-             altE();
-             EXPECT_EQ(bandAndMode("F5ABC"), QStringLiteral("20 CW"));
-         }},
-        {"call, Enter, 7, Enter, cw, Enter, END", "K1ABC", true,
-         [&] {
-             typeCall(QStringLiteral("k1abc"));
-             key(Qt::Key_Return);
-             type(QStringLiteral("7"));
-             key(Qt::Key_Return);
-             type(QStringLiteral("cw"));
-             key(Qt::Key_Return);
-             altE();
-             EXPECT_EQ(bandAndMode("K1ABC"), QStringLiteral("7 CW"));
-         }},
+         [&] { typedQso("f5abc", "20", "cw", "20 CW"); }},
+        {"call, Enter, 7, Enter, cw, Enter, END", "K1ABC", true, [&] { typedQso("k1abc", "7", "cw", "7 CW"); }},
         {"call, Enter, 14, Enter, f, Enter, END: the entry the keys begin", "K2ABC", true,
-         [&] {
-             typeCall(QStringLiteral("k2abc"));
-             key(Qt::Key_Return);
-             type(QStringLiteral("14"));
-             key(Qt::Key_Return);
-             type(QStringLiteral("f"));
-             key(Qt::Key_Return);
-             altE();
-             EXPECT_EQ(bandAndMode("K2ABC"), QStringLiteral("14 FT8"));
-         }},
+         [&] { typedQso("k2abc", "14", "f", "14 FT8"); }},
         {"Ctrl+V of a call in lower case", "JA3PST", true,
          [&] {
              ASSERT_NO_FATAL_FAILURE(paste(QStringLiteral("ja3pst"), false, 1));
