@@ -137,6 +137,28 @@ protected:
             f.write(QByteArray(pageSize, char(0x5A)));
         }
     }
+
+    // A first start, the log damaged as above, then File Maintenance's REPAIR
+    // on it in the started program; *said gets what the repair told.
+    void repairLogOf3000(bool indexesToo, QString* said)
+    {
+        ASSERT_TRUE(firstStart());
+        quit();
+        ASSERT_NO_FATAL_FAILURE(damageLogOf3000(indexesToo));
+        if (IsSkipped())
+            return;
+        // With its indexes damaged too the table cannot be counted at all.
+        if (indexesToo) {
+            EXPECT_THROW(Database::open(logPath(), Database::Mode::ReadOnly)->scalar(QStringLiteral("SELECT count(*) FROM LOG")),
+                         QvError);
+        }
+        ASSERT_TRUE(start());
+        ASSERT_NO_FATAL_FAILURE(activate());
+        ASSERT_NO_FATAL_FAILURE(openWindow());
+        prompter_->clear();
+        ASSERT_NO_FATAL_FAILURE(clickChoosing("cmdRepair", logPath()));
+        *said = shownTexts().filter(QStringLiteral("Repair to G4ABC.LOG")).join(QLatin1Char('|'));
+    }
 };
 
 } // namespace
@@ -199,17 +221,10 @@ TEST_F(FileMaintenance, ARepairTellsTheRowsItKeptAgainstTheDamagedLog)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
         GTEST_SKIP() << "the sqlite3 shell (Debian sqlite3) is not installed";
-    ASSERT_TRUE(firstStart());
-    quit();
-    ASSERT_NO_FATAL_FAILURE(damageLogOf3000(false));
-    if (HasFatalFailure() || IsSkipped())
+    QString said;
+    ASSERT_NO_FATAL_FAILURE(repairLogOf3000(false, &said));
+    if (IsSkipped())
         return;
-    ASSERT_TRUE(start());
-    ASSERT_NO_FATAL_FAILURE(activate());
-    ASSERT_NO_FATAL_FAILURE(openWindow());
-    prompter_->clear();
-    ASSERT_NO_FATAL_FAILURE(clickChoosing("cmdRepair", logPath()));
-    const QString said = shownTexts().filter(QStringLiteral("Repair to G4ABC.LOG")).join(QLatin1Char('|'));
     // No write-ahead log or index left beside the repaired log or the kept one.
     EXPECT_EQ(QDir(folder_.file(QStringLiteral("Logs"))).entryList({QStringLiteral("G4ABC.LOG*-wal"), QStringLiteral("G4ABC.LOG*-shm")}, QDir::Files),
               QStringList());
@@ -235,20 +250,10 @@ TEST_F(FileMaintenance, ARepairOfATableThatCannotBeCountedTellsAtMostHowManyWere
 {
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
         GTEST_SKIP() << "the sqlite3 shell (Debian sqlite3) is not installed";
-    ASSERT_TRUE(firstStart());
-    quit();
-    ASSERT_NO_FATAL_FAILURE(damageLogOf3000(true));
-    if (HasFatalFailure() || IsSkipped())
+    QString said;
+    ASSERT_NO_FATAL_FAILURE(repairLogOf3000(true, &said));
+    if (IsSkipped())
         return;
-    // The damaged table cannot be counted.
-    EXPECT_THROW(Database::open(logPath(), Database::Mode::ReadOnly)->scalar(QStringLiteral("SELECT count(*) FROM LOG")),
-                 QvError);
-    ASSERT_TRUE(start());
-    ASSERT_NO_FATAL_FAILURE(activate());
-    ASSERT_NO_FATAL_FAILURE(openWindow());
-    prompter_->clear();
-    ASSERT_NO_FATAL_FAILURE(clickChoosing("cmdRepair", logPath()));
-    const QString said = shownTexts().filter(QStringLiteral("Repair to G4ABC.LOG")).join(QLatin1Char('|'));
     const int kept = Database::open(logPath(), Database::Mode::ReadOnly)->scalar(QStringLiteral("SELECT count(*) FROM LOG")).toInt();
     EXPECT_GT(kept, 2000);
     EXPECT_LT(kept, 3000);

@@ -52,6 +52,28 @@ protected:
                         : QString();
     }
     int logRows() { return log()->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(); }
+
+    // part_qsos.adi imported from Output where the copy of its refused records
+    // cannot be written: the operator reads that they were NOT saved, and the
+    // log takes the whole QSOs. *problems gets the window's problem lines.
+    void importPartQsosToldNotSaved(QString* problems = nullptr)
+    {
+        ImportForm* form = chooseImport();
+        ASSERT_NE(form, nullptr);
+        clickFile(form, QStringLiteral("part_qsos.adi"));
+        pressImport(form);
+        EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records refused 5 QSO")))
+            << label(form, "infoLabel").toStdString();
+        const QString said = label(form, "lblProblems");
+        EXPECT_TRUE(said.contains(QStringLiteral("The refused records were NOT saved: ") +
+                                  QDir::toNativeSeparators(folder.file(QStringLiteral("Output/part_qsos_rejected.adi"))) +
+                                  QStringLiteral(" could not be written: ")))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("are kept in"))) << said.toStdString();
+        EXPECT_EQ(logRows(), 3);
+        if (problems)
+            *problems = said;
+    }
     // The log's rows in QSO order, the named columns of each joined by ";".
     QStringList logLines(const QString& columns)
     {
@@ -323,19 +345,7 @@ TEST_F(ImportFailures, ARefusedRecordsCopyThatCannotBeWrittenIsTold)
     fixtureToOutput(QStringLiteral("part_qsos.adi"));
     // A folder in the way of the file.
     ASSERT_TRUE(QDir(folder.file(QStringLiteral("Output"))).mkdir(QStringLiteral("part_qsos_rejected.adi")));
-    ImportForm* form = chooseImport();
-    ASSERT_NE(form, nullptr);
-    clickFile(form, QStringLiteral("part_qsos.adi"));
-    pressImport(form);
-    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records refused 5 QSO")))
-        << label(form, "infoLabel").toStdString();
-    const QString problems = label(form, "lblProblems");
-    EXPECT_TRUE(problems.contains(QStringLiteral("The refused records were NOT saved: ") +
-                                  QDir::toNativeSeparators(folder.file(QStringLiteral("Output/part_qsos_rejected.adi"))) +
-                                  QStringLiteral(" could not be written: ")))
-        << problems.toStdString();
-    EXPECT_FALSE(problems.contains(QStringLiteral("are kept in")));
-    EXPECT_EQ(logRows(), 3);
+    ASSERT_NO_FATAL_FAILURE(importPartQsosToldNotSaved());
 }
 
 // Values that are there but wrong are refused as missing ones are: a
@@ -411,25 +421,14 @@ TEST_F(ImportFailures, RefusedRecordsOnAFullDiskAreToldNotSavedAndLeaveNoFile)
     ASSERT_TRUE(QFile::link(disk.path(), output));
     fixtureToOutput(QStringLiteral("part_qsos.adi"));
     ASSERT_TRUE(disk.fill());
-    ImportForm* form = chooseImport();
-    ASSERT_NE(form, nullptr);
-    clickFile(form, QStringLiteral("part_qsos.adi"));
-    pressImport(form);
-    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records refused 5 QSO")))
-        << label(form, "infoLabel").toStdString();
-    const QString problems = label(form, "lblProblems");
-    const QString kept = QDir::toNativeSeparators(output + QStringLiteral("/part_qsos_rejected.adi"));
-    EXPECT_TRUE(problems.contains(QStringLiteral("The refused records were NOT saved: ") + kept +
-                                  QStringLiteral(" could not be written: ")))
-        << problems.toStdString();
-    EXPECT_FALSE(problems.contains(QStringLiteral("are kept in"))) << problems.toStdString();
+    QString problems;
+    ASSERT_NO_FATAL_FAILURE(importPartQsosToldNotSaved(&problems));
     // Every record is still counted and named on screen.
     for (const char* call : {"DL1CCC", "DL1DDD", "DL1FFF", "DL1GGG", "DL1HHH"})
         EXPECT_TRUE(problems.contains(QLatin1String(call))) << call;
     QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
     left.removeAll(QStringLiteral(".filler"));
     EXPECT_EQ(left, QStringList{QStringLiteral("part_qsos.adi")});
-    EXPECT_EQ(logRows(), 3);
 }
 
 } // namespace

@@ -433,23 +433,9 @@ TEST_F(RemoteLogging, ALockedRemoteLogNeverHoldsUpTheSaveOrTheWindows)
     ASSERT_NO_FATAL_FAILURE(connectTo(server, false));
 
     // Another program holds the remote log locked in an open transaction.
-    const QString locker = QStringLiteral("remote-locker");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), locker);
-        db.setHostName(QStringLiteral("127.0.0.1"));
-        db.setPort(server.port());
-        db.setDatabaseName(QLatin1String(test::PgServer::Database));
-        db.setUserName(QLatin1String(test::PgServer::User));
-        db.setPassword(QLatin1String(test::PgServer::Password));
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
-        ASSERT_TRUE(q.exec(QStringLiteral("LOCK TABLE \"LOG\" IN ACCESS EXCLUSIVE MODE")));
-    }
-    auto releaseLock = [&] {
-        QSqlQuery q(QSqlDatabase::database(locker, false));
-        q.exec(QStringLiteral("ROLLBACK"));
-    };
+    TableLock locked(server);
+    ASSERT_TRUE(locked.held());
+    auto releaseLock = [&] { locked.release(); };
 
     // A heartbeat on the window thread: its longest gap is how long the program froze.
     QElapsedTimer beat;
@@ -502,9 +488,6 @@ TEST_F(RemoteLogging, ALockedRemoteLogNeverHoldsUpTheSaveOrTheWindows)
     EXPECT_TRUE(QTest::qWaitFor([&] { return child<QLabel>("txtRemoteLogActive")->text() == QLatin1String("Updated Remote Log"); }, 5000))
         << child<QLabel>("txtRemoteLogActive")->text().toStdString();
     EXPECT_TRUE(RemoteCopy::shared().remoteCopyOn());
-    releaseLock();
-    QSqlDatabase::database(locker, false).close();
-    QSqlDatabase::removeDatabase(locker);
 }
 
 // The remote log locked by another program when the operator quits: the QSO
