@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QDir>
 
 using namespace qv;
 
@@ -431,6 +433,41 @@ TEST_F(AwardGridEvents, TextExportAndPrintingOfEitherGrid)
     ASSERT_EQ(prompts().size(), 2);
     EXPECT_TRUE(prompts().at(0).startsWith(QStringLiteral("PRINT WAE ")));
     EXPECT_TRUE(prompts().at(1).startsWith(QStringLiteral("PRINT WAE COUNTRY  ")));
+}
+
+// With Output not a folder (a file stands in its place), Export and Yes
+// write nothing and the operator reads why, from every award window's Export
+// button, clicked as the operator clicks it.
+TEST_F(AwardGridEvents, AnExportThatCannotBeWrittenNamesTheReason)
+{
+    QDir(home.file(QStringLiteral("Output"))).removeRecursively();
+    home.write(QStringLiteral("Output"), "not a folder");
+    // DXCC's worked grid, the other windows' lists (their worked grids are empty here).
+    struct Case {
+        const AwardWindowKind& kind;
+        int button;
+        QMessageBox::StandardButton data;
+    };
+    const Case cases[] = {{dxccWindowKind(), 21, QMessageBox::Yes},
+                          {waeWindowKind(), 20, QMessageBox::No},
+                          {wazWindowKind(), 14, QMessageBox::No}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.objectName.toStdString());
+        auto w = window(c.kind);
+        prompter->clear();
+        prompter->answer(c.data);
+        QToolBar* bar = w->findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        QWidget* export_ = bar->widgetForAction(w->button(c.button));
+        ASSERT_NE(export_, nullptr);
+        QTest::mouseClick(export_, Qt::LeftButton, {}, export_->rect().center());
+        ASSERT_FALSE(prompts().isEmpty());
+        EXPECT_TRUE(prompts().last().startsWith(QStringLiteral("EXPORT FAILED: "))) << prompts().join("|").toStdString();
+        EXPECT_TRUE(prompts().last().contains(QStringLiteral("Output"))) << prompts().last().toStdString();
+        EXPECT_EQ(prompter->shown().back().title, QStringLiteral("EXPORTING TEXT"));
+        EXPECT_FALSE(prompts().join("|").contains(QStringLiteral("DONE!")));
+        EXPECT_EQ(home.read(QStringLiteral("Output")), QByteArray("not a folder"));
+    }
 }
 
 TEST_F(AwardGridEvents, EachUpdateWritesTheFileNowAtTheRegistersName)
