@@ -470,6 +470,55 @@ TEST_F(AwardGridEvents, AnExportThatCannotBeWrittenNamesTheReason)
     }
 }
 
+// A damaged register: the update writes nothing and says so, with where the
+// repair is; its window says it once however many grids and views meet it,
+// and no count stands over its empty list. Each award window does the same.
+TEST_F(AwardGridEvents, ADamagedRegisterIsToldOnceAndCountsNothing)
+{
+    const QByteArray damaged(4096, '\x7f');
+    home.write(QStringLiteral("Logs/K1ABC/WAZ.MDB"), damaged);
+    const QString wazCorrupt = QStringLiteral("WAZ DATABASE MAY BE CORRUPT - REPAIR\r\n"
+                                              "Menu/File/Maintenance/File Maintenance - REPAIR");
+    QuickWAZUpdate(14, QStringLiteral("DL1ABC"), QDate(2024, 2, 1), 14, QStringLiteral("CW"), QString(), true);
+    EXPECT_EQ(prompts(), QStringList{wazCorrupt});
+    EXPECT_EQ(home.read(QStringLiteral("Logs/K1ABC/WAZ.MDB")), damaged);
+
+    struct Case {
+        const AwardWindowKind& kind;
+        const char* file;
+        const char* told;
+        QList<int> views;
+    };
+    const Case cases[] = {
+        {wazWindowKind(), "WAZ.MDB", "WAZ", {6, 7, 12}},
+        {dxccWindowKind(), "DXCC.MDB", "DXCC", {8, 9, 16}},
+        {waeWindowKind(), "WAE.MDB", "WAE", {8, 9}},
+        {iotaWindowKind(), "IOTA.MDB", "IOTA", {4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        home.write(QStringLiteral("Logs/K1ABC/") + QString::fromLatin1(c.file), damaged);
+        prompter->clear();
+        auto w = window(c.kind);
+        const QString corrupt = QString::fromLatin1(c.told)
+            + QStringLiteral(" DATABASE MAY BE CORRUPT - REPAIR\r\nMenu/File/Maintenance/File Maintenance - REPAIR");
+        EXPECT_EQ(prompts(), QStringList{corrupt});
+        EXPECT_EQ(w->listModel()->rowCount(), 0);
+        EXPECT_TRUE(w->lblinfo()->text().startsWith(QStringLiteral("Error: 3343"))) << w->lblinfo()->text().toStdString();
+        EXPECT_TRUE(w->lblinfo2()->text().startsWith(QStringLiteral("Error: 3343"))) << w->lblinfo2()->text().toStdString();
+        // The views clicked as the operator clicks them: nothing told again.
+        auto* bar = w->findChild<QToolBar*>();
+        for (int view : c.views) {
+            QWidget* b = bar->widgetForAction(w->button(view));
+            ASSERT_NE(b, nullptr) << view;
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            EXPECT_FALSE(w->lblinfo()->text().contains(QStringLiteral("Zones"))) << view;
+        }
+        EXPECT_EQ(prompts(), QStringList{corrupt});
+        EXPECT_EQ(home.read(QStringLiteral("Logs/K1ABC/") + QString::fromLatin1(c.file)), damaged);
+    }
+}
+
 TEST_F(AwardGridEvents, EachUpdateWritesTheFileNowAtTheRegistersName)
 {
     double code = 1;
