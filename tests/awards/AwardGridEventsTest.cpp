@@ -69,7 +69,9 @@ protected:
     {
         QStringList items;
         bool opened = false;
+        bool looked = false;
         QTimer::singleShot(50, [&] {
+            looked = true;
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
@@ -84,7 +86,8 @@ protected:
         const QPoint p = grid->visualRect(at).center();
         QTest::mousePress(grid->viewport(), Qt::RightButton, {}, p);
         QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, p);
-        QTest::qWait(120);
+        // A menu runs the look in its own loop; without one it comes here.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return looked; }, 10000));
         EXPECT_EQ(opened, !items.isEmpty());
         return items;
     }
