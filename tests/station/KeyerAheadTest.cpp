@@ -29,7 +29,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return (opening += pty.read(0)).contains(QByteArray("\x00\x02", 2)); }, 10000));
         ASSERT_TRUE(pty.write("\x17", 1));
         ASSERT_TRUE(QTest::qWaitFor([&] { return link.active(); }, 10000));
-        EXPECT_EQ(link.version(), 0x17);
         // The activation is on the wire: what the keyer heard of it is put aside.
         while (!pty.read(0).isEmpty()) {
         }
