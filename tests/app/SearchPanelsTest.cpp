@@ -85,6 +85,19 @@ protected:
 
     QLineEdit* panelBox(const char* name) const { return child<QLineEdit>(name); }
 
+    // The country panel's labels and the distances' (QRB, QTF) that a panel covers.
+    QStringList labelsUnder(const QFrame* panel) const
+    {
+        QStringList under;
+        for (QLabel* l : form()->findChildren<QLabel*>())
+            if (l->isVisible() && !panel->isAncestorOf(l)
+                && (l->objectName().startsWith(QLatin1String("Countrylabel_")) || l->objectName().startsWith(QLatin1String("VLabel_"))
+                    || l->objectName().startsWith(QLatin1String("VHFLabel_")))
+                && panel->geometry().intersects(QRect(l->mapTo(form(), QPoint(0, 0)), l->size())))
+                under << l->objectName();
+        return under;
+    }
+
     // The operator's sort direction for callsign look-ups.
     static QString dir()
     {
@@ -224,13 +237,7 @@ TEST_F(SearchPanels, MenuPanelsOpenWholeBelowTheCountryPanelAndApart)
         for (QPushButton* b : panel->findChildren<QPushButton*>())
             EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) + 4)
                 << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
-        for (QLabel* l : form()->findChildren<QLabel*>())
-            if (l->isVisible() && !panel->isAncestorOf(l)
-                && (l->objectName().startsWith(QLatin1String("Countrylabel_")) || l->objectName().startsWith(QLatin1String("VLabel_"))
-                    || l->objectName().startsWith(QLatin1String("VHFLabel_")))) {
-                EXPECT_FALSE(panel->geometry().intersects(QRect(l->mapTo(form(), QPoint(0, 0)), l->size())))
-                    << "over " << l->objectName().toStdString();
-            }
+        EXPECT_TRUE(labelsUnder(panel).isEmpty()) << "over " << labelsUnder(panel).join(QLatin1Char(' ')).toStdString();
         for (const QString& other : floating)
             if (auto* o = form()->findChild<QFrame*>(other); o && o != panel && o->isVisible()) {
                 EXPECT_FALSE(panel->geometry().intersects(o->geometry())) << "over " << other.toStdString() << " form " << form()->width() << "x" << form()->height() << " panel " << panel->x() << "," << panel->y() << " " << panel->width() << "x" << panel->height() << " other " << o->x() << "," << o->y() << " " << o->width() << "x" << o->height();
@@ -259,12 +266,8 @@ TEST_F(SearchPanels, TheDatabaseListLeavesTheDistancesInSight)
             auto* panel = form()->findChild<QFrame*>(name);
             if (!panel || !panel->isVisible())
                 continue;
-            for (QLabel* l : form()->findChildren<QLabel*>())
-                if (l->isVisible() && !panel->isAncestorOf(l)
-                    && (l->objectName().startsWith(QLatin1String("VLabel_")) || l->objectName().startsWith(QLatin1String("VHFLabel_"))
-                        || l->objectName().startsWith(QLatin1String("Countrylabel_")))
-                    && panel->geometry().intersects(QRect(l->mapTo(form(), QPoint(0, 0)), l->size())))
-                    out << name + QStringLiteral(" over ") + l->objectName();
+            for (const QString& label : labelsUnder(panel))
+                out << name + QStringLiteral(" over ") + label;
             if (!form()->rect().contains(panel->geometry()))
                 out << name + QStringLiteral(" outside the window");
         }
