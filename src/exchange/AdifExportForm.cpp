@@ -219,7 +219,7 @@ void AdifExportForm::writefile(int first, int last)
     QSaveFile file(path);
     const QString failed = OpenExportFile(file, objectName() + QStringLiteral("_Sub_WriteFile"));
     if (!failed.isEmpty()) {
-        DoneLabel->setText(failed);
+        showExportFailure(DoneLabel, failed);
         Command2->setEnabled(true);
         return;
     }

@@ -3,6 +3,7 @@
 #include "exchange/EqslSelection.h"
 #include "exchange/ExportFile.h"
 #include "exchange/LogRowFields.h"
+#include "mainwindow/FloatingWindows.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -433,7 +434,7 @@ bool ExpAdifForm::writeKind(int kind, int first, int last)
         viewButton->hide();
     QSaveFile file(path);
     if (const QString failed = OpenExportFile(file, where); !failed.isEmpty()) {
-        DoneLabel->setText(failed);
+        showExportFailure(DoneLabel, failed);
         return false;
     }
     const QDate today = Clock::nowLocal().date();
@@ -492,9 +493,9 @@ bool ExpAdifForm::writeKind(int kind, int first, int last)
     DoneLabel->setText(doneText(*writer, QStringLiteral("DONE !")));
     if (skipped > 0 || !writer->replaced().empty()) {
         showSkipped(*writer);
-        // The window grows to show the list it has just filled.
-        if (QWidget* frame = parentWidget(); frame && frame->height() < frame->sizeHint().height())
-            frame->resize(frame->width(), frame->sizeHint().height());
+        // The window grows to show the list it has just filled, within the
+        // frame's area: its UPLOAD button stays in reach.
+        growChildInsideArea(this);
     } else {
         skippedFrame->hide();
     }

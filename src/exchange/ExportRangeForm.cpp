@@ -2,6 +2,7 @@
 
 #include "convert/SystemHelp.h"
 #include "exchange/ExportFile.h"
+#include "mainwindow/FloatingWindows.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "settings/ErrorLog.h"
@@ -150,7 +151,7 @@ bool ExportRangeForm::writeRange(AdifRecordWriter& writer, QSaveFile& file, int 
     if (!writer.error().isEmpty()) {
         file.cancelWriting();
         file.commit(); // drops the temporary file
-        DoneLabel->setText(ExportWriteFailed(file.fileName(), where, writer.error()));
+        showExportFailure(DoneLabel, ExportWriteFailed(file.fileName(), where, writer.error()));
         return false;
     }
     if (stop_) {
@@ -161,10 +162,19 @@ bool ExportRangeForm::writeRange(AdifRecordWriter& writer, QSaveFile& file, int 
         return false;
     }
     if (const QString failed = CommitExportFile(file, where); !failed.isEmpty()) {
-        DoneLabel->setText(failed);
+        showExportFailure(DoneLabel, failed);
         return false;
     }
     return true;
+}
+
+void showExportFailure(QLabel* done, const QString& reason)
+{
+    // Longer than the label's cell, the reason goes on over lines rather
+    // than past the window's edge.
+    done->setWordWrap(true);
+    done->setText(reason);
+    growChildInsideArea(done->parentWidget());
 }
 
 QString ExportRangeForm::doneText(const AdifRecordWriter& writer, const QString& skippedText)

@@ -21,6 +21,11 @@ class AdifRecordWriter;
 // current in the source), the pass over the range with its progress bar, the
 // list of left-out QSOs, VIEW, CLOSE, F1 and the question on a close mid-pass.
 // Each window adds its own options, captions and file.
+// An export window's DoneLabel says why nothing was written: the whole
+// reason, its path broken over lines as it needs, the window grown within the
+// frame's area to show it.
+void showExportFailure(QLabel* done, const QString& reason);
+
 class ExportRangeForm : public QWidget {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "exchange/TextExportForm.h"
 
 #include "exchange/ExportFile.h"
+#include "exchange/ExportRangeForm.h"
 
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
@@ -215,7 +216,7 @@ void TextExportForm::ExportAsText(int low, int high)
     const QString where = objectName() + QStringLiteral("_Sub_ExportAsText");
     QSaveFile f(path);
     if (const QString failed = OpenExportFile(f, where); !failed.isEmpty()) {
-        DoneLabel->setText(failed);
+        showExportFailure(DoneLabel, failed);
         ExportInProgress = false;
         QApplication::restoreOverrideCursor();
         return;
@@ -235,7 +236,7 @@ void TextExportForm::ExportAsText(int low, int high)
     ExportInProgress = false;
     QApplication::restoreOverrideCursor();
     if (const QString failed = finishFile(f, where); !failed.isEmpty()) {
-        DoneLabel->setText(failed);
+        showExportFailure(DoneLabel, failed);
         return;
     }
     DoneLabel->setText(doneText(replaced));
@@ -294,7 +295,7 @@ void TextExportForm::exportHTML(int low, int high)
     const QString where = objectName() + QStringLiteral("_Sub_ExportHTML");
     QSaveFile f(path);
     if (const QString failed = OpenExportFile(f, where); !failed.isEmpty()) {
-        DoneLabel->setText(failed);
+        showExportFailure(DoneLabel, failed);
         ExportInProgress = false;
         QApplication::restoreOverrideCursor();
         return;
@@ -325,7 +326,7 @@ void TextExportForm::exportHTML(int low, int high)
     ExportInProgress = false;
     QApplication::restoreOverrideCursor();
     if (const QString failed = finishFile(f, where); !failed.isEmpty()) {
-        DoneLabel->setText(failed);
+        showExportFailure(DoneLabel, failed);
         return;
     }
     DoneLabel->setText(QStringLiteral("DONE !"));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -233,6 +234,24 @@ QPoint placeInsideArea(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at
     const QSize room = area->viewport()->size();
     return QPoint(std::clamp(at.x(), 0, std::max(0, room.width() - sub->width())),
                   std::clamp(at.y(), 0, std::max(0, room.height() - sub->height())));
+}
+
+void growChildInsideArea(QWidget* window)
+{
+    auto* sub = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || sub->isMaximized() || sub->isMinimized())
+        return;
+    QSize want = sub->size().expandedTo(sub->sizeHint());
+    // Wrapped text (a long reason, a path) needs the height it takes at the
+    // window's present width.
+    if (QLayout* layout = window->layout(); layout && layout->hasHeightForWidth())
+        want.setHeight(std::max(want.height(),
+                                layout->totalHeightForWidth(window->width()) + sub->height() - window->height()));
+    want = want.boundedTo(area->viewport()->size());
+    if (want != sub->size())
+        sub->resize(want);
+    sub->move(placeInsideArea(area, sub, sub->pos()));
 }
 
 QMdiSubWindow* showPlacedChild(LogMdi& frame, QWidget* window, std::optional<QPoint> at)

@@ -70,6 +70,13 @@ QWidget* activateOpenChild(QMdiArea* area, const QString& objectName, bool resto
 // larger screen, or a child grown past the area, comes back into view.
 QPoint placeInsideArea(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at);
 
+// Grows the child of the area that holds the window to what its contents need
+// now (a list it has just filled and shown), never past the area: it moves up
+// or left as far as it must to stay whole inside it, and where the area is
+// too small its contents share what there is. Nothing for a window that is
+// not a child of an area, or a maximised or minimised one.
+void growChildInsideArea(QWidget* window);
+
 // Puts a new window into the frame as a child that is deleted when closed:
 // sized to what it needs but no larger than the area, its frame at `at`
 // (centred when not given) kept inside the area, shown and made active.

@@ -13,6 +13,7 @@
 #include "mainwindow/GridOutput.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogGridView.h"
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/MenuSwitches.h"
 #include "mainwindow/SearchSet.h"
 #include "mainwindow/WebLookups.h"
@@ -160,14 +161,24 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
 void SearchPage::keepOwnWindowsOffThePage()
 {
     QWidget* frame = window();
-    QWidget* placed = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* placed = sub ? static_cast<QWidget*>(sub) : this;
     if (!frame || !placed->isVisible())
         return;
+    // Asked from a window of its own (a report, the band display), the answer
+    // comes in front of the frame's other children; asked from the frame (the
+    // entry window's look-ups as a call is typed) the keyboard stays there.
+    QWidget* asking = QApplication::activeWindow();
+    if (sub && sub->mdiArea() && asking && asking != frame)
+        activateOpenChild(sub->mdiArea(), objectName());
     const QRect page = screenRect(placed);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != frame && w->isVisible() && !w->isMinimized() && w->windowType() == Qt::Tool
             && !w->windowFlags().testFlag(Qt::FramelessWindowHint) && w->parentWidget()
-            && w->parentWidget()->window() == frame && covers(w, page))
+            && w->parentWidget()->window() == frame && covers(w, page)
+            // The window the operator is clicking in stays under the pointer:
+            // moved, the second click of a double click lands on another row.
+            && w != asking)
             placeBeside(w, page);
 }
 

@@ -86,7 +86,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Moves the frame's windows of their own that cover the page beside it.
+    // Brings the page in front of the frame's other children, and moves the
+    // frame's windows of their own that cover it beside it (not the one the
+    // operator is working in).
     void keepOwnWindowsOffThePage();
 
     // pip: a search that finds plays its sound.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QString>
 #include <QWidget>
@@ -10,13 +11,18 @@
 namespace qv {
 
 // The width a window needs for its title bar to show `title` whole: the text
-// in a bold face a little larger than the window's (window managers draw
-// titles bold), with room for the icon and the title bar's buttons.
+// in a bold face a little larger than the window's or the desktop's title
+// font, whichever is wider (window managers draw titles bold, in a font of
+// their own that no program can ask for), with room for the icon and the
+// title bar's buttons.
 inline int captionRoom(const QWidget* window, const QString& title)
 {
-    QFont f = window->font();
-    f.setBold(true);
-    return QFontMetrics(f).horizontalAdvance(title) * 5 / 4 + 120;
+    int widest = 0;
+    for (QFont f : {window->font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+        f.setBold(true);
+        widest = std::max(widest, QFontMetrics(f).horizontalAdvance(title));
+    }
+    return widest * 5 / 4 + 120;
 }
 
 // Widens a window, and its least width, so that its present title fits.

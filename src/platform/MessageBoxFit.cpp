@@ -1,6 +1,9 @@
 #include "platform/MessageBoxFit.h"
 
+#include "platform/CaptionRoom.h"
+
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpression>
@@ -55,6 +58,21 @@ void scrollMessageText(QMessageBox& box, QLabel& label, const QSize& size)
     grid->addWidget(scroll, row, column, rows, columns);
 }
 
+// Widens the box so that the window manager's title bar shows its title
+// whole: the box sizes itself to its text and buttons, and a short question
+// under a long title had its title cut ("EXPORT CUS... ARCH DATA"). The box
+// sets its own fixed size from its layout each time it lays out, so the
+// room is kept as the least width of its button row, which spans the box.
+void widenForTitle(QMessageBox& box, int screenWidth)
+{
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    if (!buttons)
+        return;
+    const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+    const int room = std::min(captionRoom(&box, box.windowTitle()), screenWidth - 40);
+    buttons->setMinimumWidth(std::max(buttons->minimumWidth(), room - margins.left() - margins.right()));
+}
+
 } // namespace
 
 void setCutTextLog(std::function<void(const QString&)> log)
@@ -73,6 +91,7 @@ std::unique_ptr<QMessageBox> fittedMessageBox(const QString& text, const QString
     const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return box;
+    widenForTitle(*box, screen->availableGeometry().width());
     // Room for the box's frame and its title bar besides its own size.
     const QSize room = screen->availableGeometry().size() - QSize(40, 80);
     // The box wraps a long line as it is shown; the text is measured wrapped

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QFrame>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -83,6 +84,19 @@ protected:
     }
 
     QLineEdit* panelBox(const char* name) const { return child<QLineEdit>(name); }
+
+    // The country panel's labels and the distances' (QRB, QTF) that a panel covers.
+    QStringList labelsUnder(const QFrame* panel) const
+    {
+        QStringList under;
+        for (QLabel* l : form()->findChildren<QLabel*>())
+            if (l->isVisible() && !panel->isAncestorOf(l)
+                && (l->objectName().startsWith(QLatin1String("Countrylabel_")) || l->objectName().startsWith(QLatin1String("VLabel_"))
+                    || l->objectName().startsWith(QLatin1String("VHFLabel_")))
+                && panel->geometry().intersects(QRect(l->mapTo(form(), QPoint(0, 0)), l->size())))
+                under << l->objectName();
+        return under;
+    }
 
     // The operator's sort direction for callsign look-ups.
     static QString dir()
@@ -223,18 +237,46 @@ TEST_F(SearchPanels, MenuPanelsOpenWholeBelowTheCountryPanelAndApart)
         for (QPushButton* b : panel->findChildren<QPushButton*>())
             EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) + 4)
                 << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
-        for (QLabel* l : form()->findChildren<QLabel*>())
-            if (l->isVisible() && !panel->isAncestorOf(l)
-                && (l->objectName().startsWith(QLatin1String("Countrylabel_")) || l->objectName().startsWith(QLatin1String("VLabel_"))
-                    || l->objectName().startsWith(QLatin1String("VHFLabel_")))) {
-                EXPECT_FALSE(panel->geometry().intersects(QRect(l->mapTo(form(), QPoint(0, 0)), l->size())))
-                    << "over " << l->objectName().toStdString();
-            }
+        EXPECT_TRUE(labelsUnder(panel).isEmpty()) << "over " << labelsUnder(panel).join(QLatin1Char(' ')).toStdString();
         for (const QString& other : floating)
             if (auto* o = form()->findChild<QFrame*>(other); o && o != panel && o->isVisible()) {
                 EXPECT_FALSE(panel->geometry().intersects(o->geometry())) << "over " << other.toStdString() << " form " << form()->width() << "x" << form()->height() << " panel " << panel->x() << "," << panel->y() << " " << panel->width() << "x" << panel->height() << " other " << o->x() << "," << o->y() << " " << o->width() << "x" << o->height();
             }
     }
+}
+
+// The Change/Select Database list opens in the entry window's layout above
+// the country and distance panel: the open search panels move below it and
+// leave the distances and bearings (QRB Km, Mls, QTF) in sight.
+TEST_F(SearchPanels, TheDatabaseListLeavesTheDistancesInSight)
+{
+    ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
+    ASSERT_NO_FATAL_FAILURE(activate());
+    for (const char* menu : {"mnuSearch3", "mnuSearch5", "mnuSearch2"})
+        ASSERT_NO_FATAL_FAILURE(chooseMenu(menu));
+    QTest::mouseClick(child<QPushButton>("ButtonChangeDB"), Qt::LeftButton);
+    auto* list = child<QListWidget>("SelectDBFile");
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 5000));
+    const QStringList floating{QStringLiteral("frameSearchDates"), QStringLiteral("countryFrame"),
+                               QStringLiteral("SearchIOTAFrame"), QStringLiteral("SearchPrefixFrame"),
+                               QStringLiteral("SearchCallsignFrame"), QStringLiteral("VHFFrame")};
+    const auto covered = [&] {
+        QStringList out;
+        for (const QString& name : floating) {
+            auto* panel = form()->findChild<QFrame*>(name);
+            if (!panel || !panel->isVisible())
+                continue;
+            for (const QString& label : labelsUnder(panel))
+                out << name + QStringLiteral(" over ") + label;
+            if (!form()->rect().contains(panel->geometry()))
+                out << name + QStringLiteral(" outside the window");
+        }
+        return out;
+    };
+    // The panels move once the layout has taken the list in.
+    QTest::qWaitFor([&] { return covered().isEmpty(); }, 3000);
+    EXPECT_TRUE(covered().isEmpty()) << covered().join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(form()->rect().contains(QRect(list->mapTo(form(), QPoint(0, 0)), list->size())));
 }
 
 TEST_F(SearchPanels, LocatorPanelClosesWithItsButtonAndComesBackInItsPlace)

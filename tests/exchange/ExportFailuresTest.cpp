@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -120,6 +122,20 @@ protected:
         EXPECT_TRUE(button && button->isEnabled()) << w.menu;
         QTest::mouseClick(button, Qt::LeftButton);
         const QString done = label(form, "DoneLabel");
+        // What the label says shows whole, inside the window as the frame
+        // shows it: a long path and the system's reason are not cut at its edge.
+        if (auto* l = form->findChild<QLabel*>(QStringLiteral("DoneLabel"))) {
+            QRect seen = form->rect();
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+                seen &= QRect(form->mapFrom(sub, sub->contentsRect().topLeft()), sub->contentsRect().size());
+            const QRect at(l->mapTo(form, QPoint(0, 0)), l->size());
+            const QRect need = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 1 << 20),
+                                                             int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), done);
+            EXPECT_TRUE(seen.contains(at) && need.width() <= l->width() && need.height() <= l->height())
+                << w.menu << ": \"" << done.toStdString() << "\" needs " << need.width() << "x" << need.height()
+                << ", its label is " << l->width() << "x" << l->height() << " at (" << at.x() << "," << at.y()
+                << ") in a window showing " << seen.width() << "x" << seen.height();
+        }
         QTest::mouseClick(form->findChild<QPushButton*>(QLatin1String(w.closeButton)), Qt::LeftButton);
         QApplication::processEvents();
         return done;

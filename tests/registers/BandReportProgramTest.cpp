@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -98,9 +100,18 @@ TEST_F(BandReportProgram, DxccReportGeneratesExportsListsAndCharts)
     // A band cell lists that entity's QSOs on that band, whatever the dates.
     QTableView* grid = w->MSFlexGrid1();
     grid->scrollTo(m->index(ja, col20));
+    const QPoint reportAt = w->pos();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(ja, col20)).center());
     QTableView* found = frame_->searchPage()->SearchGrid();
     ASSERT_TRUE(QTest::qWaitFor([found] { return found->model() && found->model()->rowCount() == 2; }, 5000));
+    // The report stays under the pointer, where the operator's next click
+    // goes; the list comes in front of the frame's other children.
+    QTest::qWait(100);
+    EXPECT_EQ(w->pos(), reportAt);
+    auto* page = qobject_cast<QMdiSubWindow*>(frame_->searchPage()->parentWidget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mdiArea()->activeSubWindow(), page);
+    EXPECT_EQ(page->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), page);
 
     // A double-click charts the entity.
     const QPoint country = grid->visualRect(m->index(ja, 1)).center();

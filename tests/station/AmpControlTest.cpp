@@ -10,6 +10,7 @@
 #include "station/amp/AmpFrames.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -155,6 +156,33 @@ TEST_F(AmpControl, TheMenuOpensTheWindowAfterTheWarning)
     menu("mnuAmpControl");
     EXPECT_TRUE(prompter->shown().empty());
     EXPECT_EQ(child<QComboBox>("frmAmpControl/AmpSelect")->currentText(), QStringLiteral("Acom 700S"));
+}
+
+// Settings, then X: the window goes back to the band row's height, with no
+// empty band left where the settings were; Settings again takes their height.
+TEST_F(AmpControl, TheSettingsClosedLeaveNoEmptyBandBelowTheBandRow)
+{
+    startWithLine();
+    prompter->answer(QMessageBox::Yes);
+    menu("mnuAmpControl");
+    ASSERT_NE(window(), nullptr);
+    auto* band = child<QFrame>("frmAmpControl/frAmp");
+    auto* settings = child<QFrame>("frmAmpControl/frAmpSettings");
+    // Below the band row the window's margin, nothing more.
+    const auto emptyBelow = [&] { return window()->height() - band->geometry().bottom() - 1 - window()->layout()->contentsMargins().bottom(); };
+    const int opened = window()->height();
+    ASSERT_LE(emptyBelow(), 2);
+    for (int round = 0; round < 2; ++round) {
+        click("frmAmpControl/Command1");   // "Settings"
+        ASSERT_TRUE(waitFor([&] { return settings->isVisible() && settings->geometry().bottom() < window()->height(); }));
+        EXPECT_GT(window()->height(), opened);
+        click("frmAmpControl/Command13");   // "X"
+        ASSERT_TRUE(band->isVisible());
+        EXPECT_FALSE(settings->isVisible());
+        EXPECT_TRUE(waitFor([&] { return emptyBelow() <= 2; }, 3000))
+            << "round " << round << ": " << emptyBelow() << " px empty below the band row, window " << window()->height()
+            << " px high";
+    }
 }
 
 TEST_F(AmpControl, AWsjtxStatusMovesTheAmplifierAndTheLineCarriesItsFrame)

@@ -444,10 +444,13 @@ bool SearchPanels::eventFilter(QObject* watched, QEvent* event)
         // exchange) moves the country panel down: the open panels move below it.
         if (event->type() == QEvent::LayoutRequest)
             QTimer::singleShot(0, this, [this] {
-                const int below = Twips::toPixels(belowCountryPanel());
+                int below = Twips::toPixels(belowCountryPanel());
                 for (const char* name : kFloating)
                     if (QFrame* f = frame(name); f && f->isVisible() && f->y() < below)
                         makeRoomBelow(below, f->height());
+                // A window made taller spreads its layout again: the country
+                // panel may stand lower now (the database list above it).
+                below = Twips::toPixels(belowCountryPanel());
                 for (const char* name : kFloating)
                     if (QFrame* f = frame(name); f && f->isVisible() && f->y() < below)
                         f->move(freeSpot(f, QPoint(f->x(), below)));

@@ -353,7 +353,7 @@ void CustomAdifExportForm::writefile(int first, int last)
     QSaveFile file(path);
     const QString failed = OpenExportFile(file, objectName() + QStringLiteral("_Sub_WriteFile"));
     if (!failed.isEmpty()) {
-        DoneLabel->setText(failed);
+        showExportFailure(DoneLabel, failed);
         Command2->setEnabled(true);
         Command8->setEnabled(true);
         return;

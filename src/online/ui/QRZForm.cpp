@@ -1,6 +1,7 @@
 #include "online/ui/QRZForm.h"
 
 #include "convert/SystemHelp.h"
+#include "mainwindow/FloatingWindows.h"
 #include "online/callbooks/CallbookChoice.h"
 #include "online/callbooks/CallbookLookup.h"
 #include "online/callbooks/CdCallbooks.h"
@@ -211,6 +212,17 @@ void QRZForm::build()
         }
     });
     connect(&lookup_, &CallbookLookup::buttons, this, &QRZForm::setButtons);
+}
+
+bool QRZForm::event(QEvent* event)
+{
+    const bool done = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible() && !isMinimized()) {
+        if (layout())
+            layout()->activate();
+        keepOnScreen(this);
+    }
+    return done;
 }
 
 void QRZForm::Form_Load()

@@ -1337,6 +1337,12 @@ protected:
                                   .arg(first).arg(label->width()).arg(label->height())
                                   .arg(label->wordWrap() ? label->width() : label->sizeHint().width()).arg(need));
             }
+            // The window manager's title bar shows the box's title whole.
+            if (test::desktop::onDesktop() && test::desktop::waitForFrame(box.get(), 5000))
+                if (const int short_ = test::desktop::titleShortBy(box.get()); short_ > 0)
+                    fault(QStringLiteral("message"), QStringLiteral("the title \"%1\" of the message \"%2...\" is cut: "
+                                                                    "its box is %3 px too narrow for it")
+                                  .arg(shown[i].title, first).arg(short_));
             // The box is this test's copy of the program's, shown for a
             // moment: its place counts, the window manager's frame on it not.
             lookAtPlace(box.get(), false);

@@ -6,6 +6,9 @@
 // manager sees as an operator's.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QList>
 #include <QMargins>
@@ -15,6 +18,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace qv::test::desktop {
 
@@ -153,6 +158,52 @@ inline QString screenshot(const QString& name)
     return QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path}) == 0
         ? path
         : QString();
+}
+
+// The font the window manager draws an active window's title in, as its
+// configuration names it (openbox: <font place="ActiveWindow">; sans 8 bold,
+// its own default, when none is found).
+inline QFont titleBarFont()
+{
+    QFont font(QStringLiteral("Sans"));
+    font.setPointSizeF(8);
+    font.setBold(true);
+    for (const QString& path : QStringList{QDir::homePath() + QStringLiteral("/.config/openbox/rc.xml"),
+                                QStringLiteral("/etc/xdg/openbox/rc.xml")}) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString rc = QString::fromUtf8(file.readAll());
+        const QRegularExpressionMatch m = QRegularExpression(
+            QStringLiteral("<font place=\"ActiveWindow\">(.*?)</font>"),
+            QRegularExpression::DotMatchesEverythingOption).match(rc);
+        if (!m.hasMatch())
+            continue;
+        const auto field = [&](const char* name) {
+            return QRegularExpression(QStringLiteral("<%1>\\s*([^<]*?)\\s*</%1>").arg(QLatin1String(name)))
+                .match(m.captured(1)).captured(1);
+        };
+        if (!field("name").isEmpty())
+            font.setFamily(field("name"));
+        if (field("size").toDouble() > 0)
+            font.setPointSizeF(field("size").toDouble());
+        font.setBold(field("weight").compare(QLatin1String("normal"), Qt::CaseInsensitive) != 0);
+        break;
+    }
+    return font;
+}
+
+// How many pixels of a framed window's title the window manager has no room
+// for (0: it shows whole): the title's width in the window manager's title
+// font against the frame's width less its borders and the title bar's four
+// buttons (icon, minimise, maximise, close: each as wide as the bar is high at
+// most), with the padding between them.
+inline int titleShortBy(const QWidget* w)
+{
+    const QMargins frame = frameExtents(w);
+    const int text = QFontMetrics(titleBarFont()).horizontalAdvance(w->windowTitle());
+    const int label = outerGeometry(w).width() - frame.left() - frame.right() - 4 * frame.top() - 6 * 3;
+    return std::max(0, text - label);
 }
 
 } // namespace qv::test::desktop
