@@ -37,13 +37,19 @@ void WinkeyLink::attachLine()
         keyedAhead_ = 0;
     });
     connect(line_, &rig::SerialLine::lost, this, [this](const QString& error) {
-        open_ = false;
-        active_ = false;
         activating_ = false;
-        caption_ = QStringLiteral("WK Error ") + QString::number(kErrPort) + QStringLiteral(" on Port ") +
-                   QString::number(port_) + QStringLiteral(" (") + error + QLatin1Char(')');
+        failed(error);
         Q_EMIT changed();
     });
+}
+
+void WinkeyLink::failed(const QString& error)
+{
+    open_ = false;
+    active_ = false;
+    portError_ = QStringLiteral("WK Error ") + QString::number(kErrPort) + QStringLiteral(" on Port ") + QString::number(port_)
+        + QStringLiteral(" (") + error + QLatin1Char(')');
+    caption_ = portError_;
 }
 
 QString WinkeyLink::statusText() const
@@ -77,16 +83,14 @@ void WinkeyLink::opened(bool ok, const QString& error)
 {
     opening_ = false;
     if (!ok) {
-        open_ = false;
-        active_ = false;
-        caption_ = QStringLiteral("WK Error ") + QString::number(kErrPort) + QStringLiteral(" on Port ") +
-                   QString::number(port_) + QStringLiteral(" (") + error + QLatin1Char(')');
+        failed(error);
         Q_EMIT changed();
         Q_EMIT portFailed();
         return;
     }
     open_ = true;
     activating_ = true;
+    portError_.clear();
     // Host close, the keyer's time to settle, host open, and the set-up: one
     // sequence with its pauses on the line's own thread.
     rig::LineSequence seq;

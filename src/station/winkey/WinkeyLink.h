@@ -57,6 +57,8 @@ public:
     bool active() const { return active_; }
     int port() const { return port_; }
     QString caption() const { return caption_; }
+    // Why the port is not open, in full: empty while it is open or untried.
+    QString portError() const { return portError_; }
     QString statusText() const;
 
 Q_SIGNALS:
@@ -69,6 +71,7 @@ Q_SIGNALS:
 private:
     void attachLine();
     void opened(bool ok, const QString& error);
+    void failed(const QString& error);
 
     rig::SerialLine* line_ = nullptr;
     WinkeySetup setup_;
@@ -79,6 +82,7 @@ private:
     bool activating_ = false;
     int keyedAhead_ = 0;   // characters let go on idle reports not yet handed over
     QString caption_ = QStringLiteral("WinKey interface");
+    QString portError_;
 };
 
 } // namespace qv::winkey
