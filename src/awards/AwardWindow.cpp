@@ -8,6 +8,7 @@
 #include "entry/EntryContext.h"
 #include "mainwindow/GridOutput.h"
 #include "mainwindow/StartupTexts.h"
+#include "platform/FlowLayout.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/Say.h"
@@ -29,7 +30,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTableView>
-#include <QToolBar>
+#include <QFrame>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -81,10 +83,22 @@ QAction* AwardWindow::button(int n) const
     return nullptr;
 }
 
+QToolButton* AwardWindow::buttonWidget(int n) const
+{
+    QAction* a = button(n);
+    for (QToolButton* b : toolbar_->findChildren<QToolButton*>())
+        if (a && b->defaultAction() == a)
+            return b;
+    return nullptr;
+}
+
 void AwardWindow::buildToolbar()
 {
-    toolbar_ = new QToolBar(this);
+    // The buttons wrap onto a second line in a narrow window: every view and
+    // every export stays one click away, none waits behind an overflow arrow.
+    toolbar_ = new QWidget(this);
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    auto* flow = new FlowLayout(toolbar_);
     struct Def {
         int number;
         const char* tip;
@@ -97,12 +111,20 @@ void AwardWindow::buildToolbar()
         defs << Def{t.button, t.tip, t.text};
     std::sort(defs.begin(), defs.end(), [](const Def& a, const Def& b) { return a.number < b.number; });
     for (const Def& d : defs) {
-        if (kind_.separatorsBefore.contains(d.number))
-            toolbar_->addSeparator();
-        QAction* a = toolbar_->addAction(QString::fromLatin1(d.text));
+        if (kind_.separatorsBefore.contains(d.number)) {
+            auto* line = new QFrame(toolbar_);
+            line->setFrameShape(QFrame::VLine);
+            line->setFrameShadow(QFrame::Sunken);
+            flow->addWidget(line);
+        }
+        auto* a = new QAction(QString::fromLatin1(d.text), this);
         a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(d.number));
         a->setToolTip(QString::fromLatin1(d.tip));
         connect(a, &QAction::triggered, this, [this, n = d.number] { Toolbar1_ButtonClick(n); });
+        auto* b = new QToolButton(toolbar_);
+        b->setDefaultAction(a);
+        b->setAutoRaise(true);
+        flow->addWidget(b);
         buttons_ << a;
     }
 }
@@ -112,15 +134,9 @@ void AwardWindow::build()
     auto* layout = new QVBoxLayout(this);
     buildToolbar();
     auto* top = new QHBoxLayout;
-    if (kind_.compactLayout) {
-        // The filters stand beside the toolbar, not in it: at any width they stay
-        // in view while the buttons that do not fit go to the toolbar's overflow.
-        top->addWidget(toolbar_, 1);
-    } else {
-        // The toolbar takes the window's width; the filter boxes stand on the
-        // line below it, so every button stays in view.
-        layout->addWidget(toolbar_);
-    }
+    // The buttons take the window's width; the filter boxes stand on the
+    // line below them.
+    layout->addWidget(toolbar_);
     const auto box = [&](const char* name) {
         auto* b = new QComboBox(this);
         b->setObjectName(QString::fromLatin1(name));
@@ -134,8 +150,7 @@ void AwardWindow::build()
         continent_ = box("ComboContinent");
     band_ = box("ComboBand");
     mode_ = box("ComboMode");
-    if (!kind_.compactLayout)
-        top->addStretch(1);
+    top->addStretch(1);
     layout->addLayout(top);
 
     auto* grids = new QHBoxLayout;

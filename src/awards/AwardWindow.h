@@ -19,7 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QToolBar;
+class QToolButton;
 
 namespace qv {
 
@@ -50,6 +50,8 @@ public:
     QComboBox* ComboBand() const { return band_; }
     QComboBox* ComboMode() const { return mode_; }
     QAction* button(int n) const;
+    // The button the operator clicks for that action.
+    QToolButton* buttonWidget(int n) const;
 
     void Toolbar1_ButtonClick(int button);
     // The entity lists: the list and the worked grid for a filter, and their count lines.
@@ -132,7 +134,7 @@ private:
     std::unique_ptr<AwardFilter> filter_;
     AwardGridModel* list_;
     AwardGridModel* worked_;
-    QToolBar* toolbar_ = nullptr;
+    QWidget* toolbar_ = nullptr;
     QList<QAction*> buttons_;
     QComboBox* continent_ = nullptr;
     QComboBox* band_ = nullptr;

@@ -74,6 +74,7 @@ void GridLayout::RestoreDefaults()
     }
     GridColumnWidth[15] = 0;
     GridLeftColumn = 0;
+    sizedByOperator = {};
 }
 
 void GridLayout::store(const SettingsAccess& settings) const

@@ -18,6 +18,9 @@ struct GridLayout {
     std::array<bool, ColumnCount> GridColumnVisible{};
     std::array<double, ColumnCount> GridColumnWidth{};
     int GridLeftColumn = 0;
+    // Columns the operator has sized by hand since the start: the grids no
+    // longer widen them to their values (not stored).
+    std::array<bool, ColumnCount> sizedByOperator{};
 
     GridLayout();
 

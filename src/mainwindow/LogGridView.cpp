@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 namespace qv {
 
@@ -66,6 +67,9 @@ void setUpLogGrid(QTableView* grid, GridColumnDelegate* delegate)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     grid->verticalHeader()->setDefaultSectionSize(Twips::toPixels(250));
+    // A column is fitted to the rows in view only, not to a thousand more
+    // read from the log at each scroll.
+    grid->verticalHeader()->setResizeContentsPrecision(0);
     // The header's own minimum (a few characters wide) would widen a column the
     // operator narrowed below it, and a narrowed field would still print.
     grid->horizontalHeader()->setMinimumSectionSize(1);
@@ -85,8 +89,37 @@ void applyGridLayout(QTableView* grid, bool bold)
             continue;
         grid->setColumnWidth(i, logGridColumnWidth(grid, i));
     }
+    fitColumnsToRowsOnView(grid);
     grid->horizontalScrollBar()->setValue(layout.GridLeftColumn);
     grid->viewport()->update();
+}
+
+void fitColumnsToRowsOnView(QTableView* grid)
+{
+    // A grid not shown has no rows in view (the measure would read them all);
+    // it is fitted once its rows show.
+    if (!grid->isVisible())
+        return;
+    const GridLayout& layout = GridLayout::shared();
+    const int columns = grid->model() ? qMin(grid->model()->columnCount(), int(GridLayout::ColumnCount)) : 0;
+    for (int i = 0; i < columns; ++i) {
+        // A width the operator has just set stays as set.
+        if (!layout.GridColumnVisible[size_t(i)] || layout.sizedByOperator[size_t(i)])
+            continue;
+        // The delegate's measure: each value as formatted, in the font it is
+        // drawn in, over the rows in view.
+        const int need = static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(i);
+        if (need > grid->columnWidth(i))
+            grid->setColumnWidth(i, need);
+    }
+}
+
+void keepRowsOnViewWhole(QTableView* grid, const std::function<void()>& fit)
+{
+    // After the rows in view change: a scroll, rows loaded or added, a taller view.
+    const auto soon = [grid, fit] { QTimer::singleShot(0, grid, fit); };
+    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, grid, soon);
+    QObject::connect(grid->verticalScrollBar(), &QScrollBar::rangeChanged, grid, soon);
 }
 
 int widthShowingColumns(const QTableView* grid, int lastColumn)
@@ -95,7 +128,7 @@ int widthShowingColumns(const QTableView* grid, int lastColumn)
     int width = 0;
     for (int i = 0; i <= lastColumn && i < GridLayout::ColumnCount; ++i)
         if (layout.GridColumnVisible[size_t(i)])
-            width += logGridColumnWidth(grid, i);
+            width += qMax(logGridColumnWidth(grid, i), grid->isColumnHidden(i) ? 0 : grid->columnWidth(i));
     // Row numbers of a log of tens of thousands of QSOs.
     const QHeaderView* rows = grid->verticalHeader();
     if (rows->isVisible() || !grid->isVisible()) {
@@ -114,6 +147,7 @@ bool takeColumnResize(const QTableView* grid, int column, int newSize)
     layout.GridColumnWidth[size_t(column)] = newSize > 0 ? qRound(Twips::fromPixels(newSize)) : 0;
     layout.GridColumnVisible[size_t(column)] = newSize > 0 && !grid->isColumnHidden(column);
     layout.GridLeftColumn = grid->horizontalScrollBar()->value();
+    layout.sizedByOperator[size_t(column)] = true;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QTableView;
 
 namespace qv {
@@ -17,6 +19,17 @@ void setUpLogGrid(QTableView* grid, GridColumnDelegate* delegate);
 // Shows the shared layout: hidden columns, widths, the leftmost column, and the
 // bold font when asked.
 void applyGridLayout(QTableView* grid, bool bold);
+
+// Widens each column the operator has not sized by hand since the start to the
+// widest of its values in
+// the rows in view, as drawn (formatted, bold where bold): a frequency of six
+// decimals or a long User note reads whole. Columns are never narrowed here,
+// and the widening is not stored as the operator's width.
+void fitColumnsToRowsOnView(QTableView* grid);
+
+// Calls fit (which wraps fitColumnsToRowsOnView so the page does not take the
+// widening for the operator's own resize) once the grid's rows in view change.
+void keepRowsOnViewWhole(QTableView* grid, const std::function<void()>& fit);
 
 // The width a window holding the grid needs inside its frame to show the
 // columns up to lastColumn whole without scrolling, at the widths the shared

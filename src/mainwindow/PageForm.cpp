@@ -29,6 +29,8 @@
 #include <QWheelEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qv {
 
 PageForm::PageForm(LogEntryLink* entry, QWidget* parent)
@@ -41,6 +43,11 @@ PageForm::PageForm(LogEntryLink* entry, QWidget* parent)
     grid_->setObjectName(QStringLiteral("PageGrid"));
     delegate_ = new GridColumnDelegate(GridColumnDelegate::Grid::Log, grid_);
     setUpLogGrid(grid_, delegate_);
+    keepRowsOnViewWhole(grid_, [this] {
+        const bool was = std::exchange(applyingLayout_, true);
+        fitColumnsToRowsOnView(grid_);
+        applyingLayout_ = was;
+    });
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
 

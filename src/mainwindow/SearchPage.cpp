@@ -41,6 +41,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -101,6 +103,11 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
     grid_->setModel(set_);
     delegate_ = new GridColumnDelegate(GridColumnDelegate::Grid::Search, grid_);
     setUpLogGrid(grid_, delegate_);
+    keepRowsOnViewWhole(grid_, [this] {
+        const bool was = std::exchange(applyingLayout_, true);
+        fitColumnsToRowsOnView(grid_);
+        applyingLayout_ = was;
+    });
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);

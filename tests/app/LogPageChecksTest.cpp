@@ -9,15 +9,18 @@
 #include "mainwindow/SearchPage.h"
 #include "platform/Twips.h"
 #include "platform/db/Database.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWheelEvent>
@@ -323,4 +326,80 @@ TEST_F(LogPageChecks, TheKeyColumnsShowWholeWithoutScrolling)
             EXPECT_GE(width, cell.horizontalAdvance(shown) + 4) << shown.toStdString() << " is cut";
         }
     }
+}
+
+// A log imported from real files: frequencies to four to six decimals, a User
+// note, reports other programs write. Every value in view reads whole, as
+// drawn (formatted, in the grid's font), on the page as it opens and once
+// the operator has scrolled down to more of them.
+TEST_F(LogPageChecks, ValuesOfAnImportedLogShowWhole)
+{
+    ASSERT_TRUE(firstStart());
+    const struct {
+        double band;
+        const char* user;
+        const char* reportIn;
+    } values[] = {
+        {144.300125, "QSL via bureau", "59+20"}, {18.0815, "", "-15"},      {10368.1234, "QSL via bureau", "599 QSB"},
+        {1296.123456, "", "579"},                {50.31312, "QSL direct", "-08"}, {7.0123, "", "599"},
+    };
+    {
+        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")));
+        db->exec(QStringLiteral("BEGIN"));
+        // Enough rows that the page scrolls: the widest values come last.
+        for (int i = 0; i < 120; ++i) {
+            const auto& v = values[i < 60 ? i % 2 * 5 : i % int(std::size(values))];
+            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
+                                    "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, '2359', "
+                                    "'2359', ?, 'FT8', '100', '599', ?, '', ?, '', '', '', 0)"),
+                     {QStringLiteral("DL%1ABC").arg(i), QDate(2026, 9, 1).addDays(i % 90).toString(Qt::ISODate), v.band,
+                      QString::fromLatin1(v.reportIn), QString::fromLatin1(v.user)});
+        }
+        db->exec(QStringLiteral("COMMIT"));
+    }
+    QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // LOAD
+    QTableView* g = grid();
+    ASSERT_EQ(g->model()->rowCount(), 120);
+    const auto cutCells = [g] {
+        QStringList cut;
+        const int first = qMax(0, g->rowAt(0));
+        const int bottom = g->rowAt(g->viewport()->height() - 1);
+        const int last = bottom < 0 ? g->model()->rowCount() - 1 : bottom;
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (g->isColumnHidden(c))
+                continue;
+            for (int r = first; r <= last; ++r) {
+                const QModelIndex index = g->model()->index(r, c);
+                QStyleOptionViewItem option;
+                option.initFrom(g);
+                option.font = g->font();
+                const int need = g->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                if (need > g->columnWidth(c))
+                    cut << QStringLiteral("%1 \"%2\" needs %3 px of %4")
+                               .arg(g->model()->headerData(c, Qt::Horizontal).toString(), index.data().toString())
+                               .arg(need)
+                               .arg(g->columnWidth(c));
+            }
+        }
+        cut.removeDuplicates();
+        return cut;
+    };
+    // The page opens on the newest QSOs.
+    ASSERT_TRUE(test::waitFor([&] { return cutCells().isEmpty(); }, 5000)) << cutCells().join(QLatin1Char('\n')).toStdString();
+    // Up to the first ones, a page at a time by clicks on the scroll bar above its slider.
+    QScrollBar* bar = g->verticalScrollBar();
+    for (int i = 0; i < 60 && bar->value() > 0; ++i) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const QRect above = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubPage, bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, above.center());
+    }
+    ASSERT_EQ(bar->value(), 0);
+    EXPECT_TRUE(test::waitFor([&] { return cutCells().isEmpty(); }, 5000)) << cutCells().join(QLatin1Char('\n')).toStdString();
 }

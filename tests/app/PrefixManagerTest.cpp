@@ -357,6 +357,28 @@ TEST_F(PrefixManager, AfterLoadFileTheCountersAndTheEditorKeepTheirRoom)
     }
     auto* grid = w->findChild<QTableView*>(QStringLiteral("DBGrid1"));
     EXPECT_GE(grid->height(), 3 * grid->verticalHeader()->defaultSectionSize() + grid->horizontalHeader()->height());
+    // Its headings and the cells of its first rows read whole (a heading is
+    // measured bold, as it is drawn over a chosen cell).
+    click(w, "Command3");   // Load Exceptions
+    QAbstractItemModel* model = grid->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() > 0; }, 10000)) << "Load Exceptions listed none";
+    QFont heading = grid->horizontalHeader()->font();
+    heading.setBold(true);
+    const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->horizontalHeader());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QString caption = model->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(grid->columnWidth(c), QFontMetrics(heading).horizontalAdvance(caption) + margin) << "heading " << caption.toStdString();
+        for (int r = 0; r < qMin(model->rowCount(), 10); ++r) {
+            const QModelIndex index = model->index(r, c);
+            QStyleOptionViewItem option;
+            option.initFrom(grid);
+            option.font = grid->font();
+            EXPECT_GE(grid->columnWidth(c), grid->itemDelegateForIndex(index)->sizeHint(option, index).width())
+                << caption.toStdString() << " row " << r << " \"" << index.data().toString().toStdString() << "\"";
+        }
+    }
     // No panel stands over another.
     QList<QGroupBox*> panels;
     for (QGroupBox* g : w->findChildren<QGroupBox*>())

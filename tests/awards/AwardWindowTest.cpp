@@ -21,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace qv;
 
@@ -415,3 +416,38 @@ TEST_F(AwardWindowTest, BandAndModeBoxesStayInViewAtEveryWidth)
 }
 
 } // namespace
+
+// The entity windows at a laptop's width: every view and every tool button is
+// in sight and whole, none hidden behind an overflow arrow, in both windows.
+TEST_F(AwardWindowTest, EveryButtonShowsWholeInANarrowWindow)
+{
+    for (const AwardWindowKind* kind : {&dxccWindowKind(), &waeWindowKind()}) {
+        AwardWindow w(*kind, nullptr);
+        ASSERT_TRUE(w.open());
+        for (const int width : {Twips::toPixels(kind->designWidth), 640}) {
+            w.resize(width, Twips::toPixels(kind->designHeight));
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            QApplication::processEvents();
+            const QList<int> numbers = [&] {
+                QList<int> n;
+                for (const AwardWindowKind::View& v : kind->views)
+                    n << v.button;
+                for (const AwardWindowKind::ToolButton& t : kind->tools)
+                    n << t.button;
+                return n;
+            }();
+            for (int n : numbers) {
+                QAction* a = w.button(n);
+                ASSERT_NE(a, nullptr) << n;
+                QWidget* b = w.buttonWidget(n);
+                ASSERT_NE(b, nullptr) << a->text().toStdString();
+                EXPECT_TRUE(b->isVisible()) << a->text().toStdString() << " at " << width;
+                const QRect in(b->mapTo(&w, QPoint(0, 0)), b->size());
+                EXPECT_TRUE(w.rect().contains(in)) << a->text().toStdString() << " at " << width;
+                EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(a->text())) << a->text().toStdString();
+            }
+        }
+        w.close();
+    }
+}

@@ -37,7 +37,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <QToolBar>
+#include <QToolButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -112,8 +112,7 @@ AwardWindow* awardWindow(LogMdi& frame, const QString& name)
 
 void clickButton(AwardWindow* w, int n)
 {
-    auto* bar = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-    QWidget* b = bar->widgetForAction(w->button(n));
+    QWidget* b = w->buttonWidget(n);
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton);
 }

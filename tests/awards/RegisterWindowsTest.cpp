@@ -24,7 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
-#include <QToolBar>
+#include <QToolButton>
 
 using namespace qv;
 
@@ -155,8 +155,7 @@ protected:
     }
     void click(AwardWindow* w, int button)
     {
-        auto* bar = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-        QWidget* b = bar->widgetForAction(w->button(button));
+        QWidget* b = w->buttonWidget(button);
         ASSERT_NE(b, nullptr) << button;
         ASSERT_TRUE(b->isVisible()) << button;
         QTest::mouseClick(b, Qt::LeftButton);

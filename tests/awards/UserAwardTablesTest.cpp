@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -232,6 +233,19 @@ TEST(UserAwardWindowOnTheFrame, ApplyConfiguresTheTableAndAJaQsoFillsItsRow)
     w = userWindow(*frame);
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(clickToolbar(w, w->button(9)));
+    // The Configure frame reads whole: its captions, its box and its buttons
+    // have the room they need, inside the window.
+    {
+        auto* configure = w->findChild<QGroupBox*>(QStringLiteral("Frame2"));
+        ASSERT_TRUE(configure && configure->isVisible());
+        QApplication::processEvents();
+        for (QWidget* c : configure->findChildren<QWidget*>()) {
+            if (!c->isVisible() || !(qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c)))
+                continue;
+            EXPECT_GE(c->width(), c->sizeHint().width()) << c->objectName().toStdString() << " is cut";
+            EXPECT_TRUE(w->rect().contains(QRect(c->mapTo(w, QPoint(0, 0)), c->size()))) << c->objectName().toStdString();
+        }
+    }
     ASSERT_NO_FATAL_FAILURE(test::pickFromList(w->findChild<QComboBox*>(QStringLiteral("cmbSearchField")), QStringLiteral("REF")));
     allow = w->findChild<QCheckBox*>(QStringLiteral("Check1"));
     QTest::mouseClick(allow, Qt::LeftButton, {}, QPoint(8, allow->height() / 2));

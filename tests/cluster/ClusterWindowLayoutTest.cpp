@@ -198,11 +198,16 @@ TEST(ClusterWindowLayout, WholeValuesAndLookOptionsActAtOnce)
     SpotGridModel* model = one->spotModel();
     ASSERT_TRUE(test::waitFor([&] { return test::rowOf(model, "VP2V/W1ABCD") >= 0; }, 10000));
     ASSERT_EQ(model->index(test::rowOf(model, "VP2V/W1ABCD"), 3).data().toString(), "BRITISH VIRGIN IS UP 5 LOUD EU");
+    // Measured in the font each cell is drawn in: a new entity's cells are bold.
     for (int row = 0; row < model->rowCount(); ++row)
         for (int column : {0, 1, 2, 3, 4, 5, 6, 7}) {
-            const QString text = model->index(row, column).data().toString();
-            EXPECT_GE(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(text) + 6)
-                << "column " << column << " cuts " << text.toStdString();
+            const QModelIndex cell = model->index(row, column);
+            const QString text = cell.data().toString();
+            QFont drawn = grid->font();
+            if (const QVariant font = cell.data(Qt::FontRole); font.isValid())
+                drawn = font.value<QFont>().resolve(grid->font());
+            EXPECT_GE(grid->columnWidth(column), QFontMetrics(drawn).horizontalAdvance(text) + 6)
+                << "column " << column << " cuts " << text.toStdString() << (drawn.bold() ? " (bold)" : "");
         }
     for (int column : {0, 1, 2, 3, 4, 5, 6, 7})
         EXPECT_GE(grid->columnWidth(column),

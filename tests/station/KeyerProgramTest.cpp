@@ -100,4 +100,45 @@ TEST_F(KeyerProgram, ABreakInStopsTheFeedAndAPortThatCannotOpenIsNamed)
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Com Port"));
 }
 
+// A port with no device: the reason stands whole in the window, the Com Port
+// tab is in view, and its Device box (as in the rig windows) names the
+// keyer's line: the port opens on it and the choice is kept.
+TEST_F(KeyerProgram, APortErrorReadsInTheWindowAndTheDeviceBoxMends)
+{
+    ASSERT_TRUE(firstStart());
+    SetINIValue(QString(), QStringLiteral("COM4"), QStringLiteral("COMPORTS"));
+    WinkeyScript wk(line.radioEnd());
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyer() && in<QLabel>("lblPortError") && in<QLabel>("lblPortError")->isVisible(); }, 5000));
+    auto* error = in<QLabel>("lblPortError");
+    EXPECT_TRUE(error->text().startsWith(QLatin1String("WK Error 8002 on Port 4 ("))) << error->text().toStdString();
+    EXPECT_TRUE(error->text().endsWith(QLatin1Char(')'))) << error->text().toStdString();
+    // Whole: wrapped in the window's width, every line in its height.
+    EXPECT_TRUE(error->wordWrap());
+    EXPECT_GE(error->height(), error->heightForWidth(error->width()));
+    EXPECT_TRUE(keyer()->rect().contains(QRect(error->mapTo(keyer(), QPoint(0, 0)), error->size())));
+
+    auto* tabs = in<QTabWidget>("SSTab1");
+    ASSERT_TRUE(tabs->isVisible());
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << tabs->tabText(i).toStdString() << " is out of the tab row";
+    ASSERT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Com Port"));
+
+    auto* device = in<QComboBox>("cmbComDevice");
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->isVisible());
+    ASSERT_NO_FATAL_FAILURE(click(device->lineEdit()));
+    QTest::keyClick(device->lineEdit(), Qt::Key_End);
+    QTest::keyClick(device->lineEdit(), Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(device->lineEdit(), line.rigEnd());
+    QTest::keyClick(device->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>("lblStatus")->text() == QLatin1String("Winkey Status: Active"); }, 8000))
+        << error->text().toStdString();
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_EQ(keyer()->windowTitle(), QStringLiteral("Winkey1 on Comm 4"));
+    // Kept for the port, on disk.
+    EXPECT_TRUE(QString::fromLatin1(folder_.read(QStringLiteral("Quorvane.ini"))).contains(QStringLiteral("COM4=") + line.rigEnd()));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "mainwindow/GridOutput.h"
 #include "mainwindow/StartupTexts.h"
 #include "platform/ProgramFolder.h"
+#include "platform/GrowInArea.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -28,6 +29,8 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -107,6 +110,8 @@ UserAwardWindow::UserAwardWindow(QString table, EntryCore* entry, QWidget* paren
     label->setObjectName(QStringLiteral("Label1"));
     searchField_ = new QComboBox(frame2_);
     searchField_->setObjectName(QStringLiteral("cmbSearchField"));
+    // The longest field name of the table shows whole.
+    searchField_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     allow_ = new QCheckBox(QStringLiteral("Allow Checking in this Database Table"), frame2_);
     allow_->setObjectName(QStringLiteral("Check1"));
     auto* applyButton = new QPushButton(QStringLiteral("APPLY"), frame2_);
@@ -141,6 +146,18 @@ UserAwardWindow::UserAwardWindow(QString table, EntryCore* entry, QWidget* paren
     resize(733, 300);
 }
 
+int UserAwardWindow::widthShowingConfigure() const
+{
+    const QMargins m = layout()->contentsMargins();
+    return frame2_->sizeHint().width() + m.left() + m.right();
+}
+
+void UserAwardWindow::widenForConfigure()
+{
+    // The Configure frame's captions and box read whole.
+    widenWithinArea(this, widthShowingConfigure());
+}
+
 QAction* UserAwardWindow::button(int n) const
 {
     for (QAction* a : buttons_)
@@ -171,6 +188,8 @@ bool UserAwardWindow::open()
     loadConfiguration();
     getData(QStringLiteral("ALL"));
     enableFilters();
+    // Opened wide enough for the Configure frame the toolbar shows.
+    resize(std::max(width(), widthShowingConfigure()), height());
     return true;
 }
 
@@ -308,6 +327,7 @@ void UserAwardWindow::Toolbar1_ButtonClick(int n)
     case 9:
         loadConfiguration();
         frame2_->show();
+        widenForConfigure();
         return;
     case 10:
         exportRegisterGrid(grid_, model_->recordCount(), QStringLiteral("EXPORT USER ") + table_ + QStringLiteral(" DATA"),

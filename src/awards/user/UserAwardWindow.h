@@ -41,6 +41,9 @@ protected:
 
 private:
     void loadConfiguration();
+    // The width that shows the Configure frame whole (its field names known).
+    int widthShowingConfigure() const;
+    void widenForConfigure();
     void enableFilters();
 
     QString table_;

@@ -36,17 +36,23 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
 const QString kUserSection = QStringLiteral("USER");
 
-// Column widths given in twips, by position.
+// Column widths given in twips, by position, widened where the heading or a
+// value of the rows would not show whole.
 void setColumnWidths(QTableView* grid, std::initializer_list<int> twips)
 {
     int column = 0;
-    for (int w : twips)
-        grid->setColumnWidth(column++, Twips::toPixels(w));
+    for (int w : twips) {
+        const int need = std::max(grid->horizontalHeader()->sectionSizeHint(column), static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(column));
+        grid->setColumnWidth(column, std::max(Twips::toPixels(w), need));
+        ++column;
+    }
 }
 } // namespace
 

@@ -255,12 +255,20 @@ void ClusterWindow::applyLayout()
     applyColumns();
 }
 
-void ClusterWindow::widenFor(int column, const QString& text)
+int ClusterWindow::drawnWidth(const QString& text, bool bold) const
 {
-    if (text.size() <= longest_[size_t(column)].size())
+    QFont f = grid_->font();
+    f.setBold(bold);
+    return QFontMetrics(f).horizontalAdvance(text);
+}
+
+void ClusterWindow::widenFor(int column, const QString& text, bool bold)
+{
+    Widest& widest = longest_[size_t(column)];
+    if (drawnWidth(text, bold) <= drawnWidth(widest.text, widest.bold))
         return;
-    longest_[size_t(column)] = text;
-    const int needed = grid_->fontMetrics().horizontalAdvance(text) + kCellPadding;
+    widest = {text, bold};
+    const int needed = drawnWidth(text, bold) + kCellPadding;
     if (grid_->columnWidth(column) < needed)
         grid_->setColumnWidth(column, needed);
 }
@@ -273,7 +281,7 @@ void ClusterWindow::applyColumns()
     auto whole = [&](int c, int width) {
         // The caption and the longest value shown stay whole.
         int needed = fm.horizontalAdvance(captions.value(c)) + kCellPadding;
-        needed = qMax(needed, fm.horizontalAdvance(longest_[size_t(c)]) + kCellPadding);
+        needed = qMax(needed, drawnWidth(longest_[size_t(c)].text, longest_[size_t(c)].bold) + kCellPadding);
         return qMax(width, needed);
     };
     // Shown or hidden first: a hidden column keeps no width.

@@ -98,7 +98,8 @@ private:
     void build();
     void applyLayout();
     void applyColumns();
-    void widenFor(int column, const QString& text);
+    void widenFor(int column, const QString& text, bool bold);
+    int drawnWidth(const QString& text, bool bold) const;
     void toggleOptions(bool show);
     void followLotwList();
     void gridClicked(const QModelIndex& index);
@@ -145,9 +146,14 @@ private:
     QLabel* status_ = nullptr;
     QLabel* storeNotice_ = nullptr;
     SpotDatabaseView* dbView_ = nullptr;
-    // The longest text seen per spot grid column: a column is widened only
-    // when a longer one arrives.
-    std::array<QString, 9> longest_;
+    // The widest value seen per spot grid column, measured in the font it is
+    // drawn in (a new entity's cells are bold): a column is widened only when
+    // a wider one arrives.
+    struct Widest {
+        QString text;
+        bool bold = false;
+    };
+    std::array<Widest, 9> longest_;
     // Retries the spot database writes while another program locks the file.
     QTimer storeRetry_;
     QTimer viewRefresh_;

@@ -172,11 +172,7 @@ void ClusterWindow::stripspot(const QString& line)
                                        u'<' + spot.spotter + u'>',
                                        spot.locator,
                                        QString::number(spot.entityCode)};
-    // Every value shown whole: a portable call or a full comment cut short
-    // reads as another station or another split.
-    for (int c = 0; c <= 7; ++c)
-        widenFor(c, cells[size_t(c)]);
-    model_->addTop(std::move(cells));
+    model_->addTop(cells);
     if (opts_.spotArrivalSound)
         sound(1);
     if (frame_) {
@@ -186,6 +182,10 @@ void ClusterWindow::stripspot(const QString& line)
 
     const SpotVerdict verdict = classifier_->classify(spot, opts_);
     model_->styleTop(verdict);
+    // Every value shown whole, in the font it is drawn in: a portable call or
+    // a full comment cut short reads as another station or another split.
+    for (int c = 0; c <= 7; ++c)
+        widenFor(c, cells[size_t(c)], verdict.bold[size_t(c)]);
     for (int kind : verdict.sounds)
         sound(kind);
     if (verdict.ended)

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -43,7 +44,9 @@ void PrintQslWindow::buildOptions()
 {
     optionsTab_ = new QTabWidget(this);
     optionsTab_->setObjectName(QStringLiteral("Optionstab"));
-    optionsTab_->setUsesScrollButtons(true);
+    // Every tab in view, whole: the window is as wide as its tab rows.
+    optionsTab_->setUsesScrollButtons(false);
+    optionsTab_->setElideMode(Qt::ElideNone);
     auto designTab = [this](int n) {
         auto* editor = new LabelDesignEditor(settings_.designs[size_t(n - 1)], settings_, this);
         editors_ << editor;
@@ -57,7 +60,8 @@ void PrintQslWindow::buildOptions()
     // whole on the window's own width.
     labelTabs_ = new QTabWidget(this);
     labelTabs_->setObjectName(QStringLiteral("LabelDesigntab"));
-    labelTabs_->setUsesScrollButtons(true);
+    labelTabs_->setUsesScrollButtons(false);
+    labelTabs_->setElideMode(Qt::ElideNone);
     for (int n = 1; n <= 6; ++n)
         labelTabs_->addTab(designTab(n), QString::fromLatin1(labelDesignKinds()[size_t(n - 1)].tabCaption));
     {
@@ -79,6 +83,10 @@ void PrintQslWindow::buildOptions()
     optionsTab_->addTab(tabSortSet(), QStringLiteral("SORT/SET"));
     optionsTab_->addTab(tabQslVia(), QStringLiteral("QSL via (Man.)/Rover"));
     editors_.value(6)->showFifthRow(settings_.fiveQsoPerLabel);
+    // A tab widget asks for less than its tab row: both rows are given their
+    // whole width.
+    for (QTabWidget* tabs : {optionsTab_, labelTabs_})
+        tabs->setMinimumWidth(tabs->tabBar()->sizeHint().width() + 8);
     connect(optionsTab_, &QTabWidget::currentChanged, this, [this] { GetlabelData(); });
     connect(labelTabs_, &QTabWidget::currentChanged, this, [this] { GetlabelData(); });
 }

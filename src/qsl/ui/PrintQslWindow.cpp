@@ -13,6 +13,7 @@
 #include "mainwindow/GridLayout.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
+#include "platform/GrowInArea.h"
 #include "platform/Twips.h"
 #include "settings/UserConfig.h"
 
@@ -325,8 +326,10 @@ void PrintQslWindow::Toolbar1_ButtonClick(int button)
         optionsTab_->setVisible(show);
         for (QWidget* sheetPart : {sheetColumn_, findChild<QWidget*>(QStringLiteral("Sizeframe"))})   // the sheet and its boxes
             sheetPart->setVisible(!show);
-        if (show)
+        if (show) {
             GetlabelData();
+            widenWithinArea(this, minimumSizeHint().width());
+        }
         break;
     }
     case 6:

@@ -3,6 +3,7 @@
 
 #include "platform/Named.h"
 #include "platform/Twips.h"
+#include "rig/frame/ui/PortDeviceBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -127,8 +129,23 @@ void WinkeyWindow::build()
     macros->addRow(n("RST ($2)"), cmbRST_);
     top->addLayout(macros);
 
+    lblPortError_ = named(new QLabel, n("lblPortError"));
+    lblPortError_->setWordWrap(true);
+    {
+        QPalette p = lblPortError_->palette();
+        p.setColor(QPalette::WindowText, Qt::red);
+        lblPortError_->setPalette(p);
+    }
+    lblPortError_->hide();
+    top->addWidget(lblPortError_);
+
     SSTab1_ = named(new QTabWidget, n("SSTab1"));
+    // Every tab in view, whole (the Com Port tab the window opens on a port
+    // error first): the window widens to its tab row while the panel shows.
+    SSTab1_->setUsesScrollButtons(false);
+    SSTab1_->setElideMode(Qt::ElideNone);
     buildPanel();
+    SSTab1_->setMinimumWidth(SSTab1_->tabBar()->sizeHint().width() + 8);
     SSTab1_->hide();
     top->addWidget(SSTab1_, 2);
     // Wide enough for both toolbars whole.
@@ -151,6 +168,7 @@ void WinkeyWindow::wire()
     connect(&link_, &WinkeyLink::changed, this, [this] {
         setWindowTitle(link_.caption());
         lblStatus_->setText(link_.statusText());
+        showPortError(link_.portError());
         // A line that went away ends the sending: the send box is the operator's again.
         if (!link_.portOpen() && sending()) {
             allSTOP(true, false);
@@ -224,6 +242,7 @@ void WinkeyWindow::wire()
             if (windowLoaded_)
                 openPort();
         });
+    connect(cmbComDevice_, &rig::PortDeviceBox::deviceChosen, this, &WinkeyWindow::deviceChosen);
     connect(cmbCommPort_, &QComboBox::activated, this, [this] {
         cmbCommPort_->setCurrentText(keyerPortText(cmbCommPort_->currentText()));
         if (!applying_)

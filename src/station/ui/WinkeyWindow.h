@@ -23,6 +23,10 @@ class QSlider;
 class QTabWidget;
 class QToolBar;
 
+namespace qv::rig {
+class PortDeviceBox;
+}
+
 namespace qv {
 
 // frmWinkey ("WinKey interface"): keys CW through a WinKey keyer. The send
@@ -70,6 +74,10 @@ private:
     void applySettings();
     void gatherSettings();
     void openPort();
+    // A device chosen in the Com Port tab for the port: kept, and the port opened on it.
+    void deviceChosen(const QString& path);
+    // Why the port is not open, shown whole in the window; empty hides it.
+    void showPortError(const QString& why);
     winkey::WinkeySetup setup() const;
     int modeByte() const;
     void writeChange(winkey::Setting s, int value);
@@ -135,6 +143,8 @@ private:
     std::array<QLineEdit*, 12> txtTag_{};
     std::array<QLineEdit*, 12> txtMemory_{};
     QComboBox* cmbCommPort_;
+    rig::PortDeviceBox* cmbComDevice_;
+    QLabel* lblPortError_;
     QCheckBox* chkPauseBeforeLoop_;
     QLineEdit* txtPausePeriod_;
     std::array<QLineEdit*, 4> txtContest_{};

@@ -3,6 +3,8 @@
 
 #include "platform/Named.h"
 #include "platform/Twips.h"
+#include "rig/frame/ui/PortDeviceBox.h"
+#include "rig/links/serial/ComPortMap.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,6 +151,9 @@ QWidget* WinkeyWindow::buildPanel()
     for (int i = 1; i <= 30; ++i)
         cmbCommPort_->addItem(QString::number(i));
     cf->addRow(n("Winkey Com Port"), cmbCommPort_);
+    // The device behind the port number, as the rig windows choose it.
+    cmbComDevice_ = new rig::PortDeviceBox;
+    cf->addRow(n("Device"), cmbComDevice_);
     SSTab1_->addTab(com, n("Com Port"));
 
     // PTT
@@ -372,7 +377,30 @@ WinkeySetup WinkeyWindow::setup() const
     return s;
 }
 
-void WinkeyWindow::openPort() { link_.setCommport(cmbCommPort_->currentText().toInt(), setup()); }
+void WinkeyWindow::openPort()
+{
+    const int port = cmbCommPort_->currentText().toInt();
+    cmbComDevice_->showDevices(rig::serialDevices(), rig::comPortDevice(QString::number(port)));
+    link_.setCommport(port, setup());
+}
+
+void WinkeyWindow::deviceChosen(const QString& path)
+{
+    QString why;
+    if (!rig::takePortDevice(cmbCommPort_->currentText().toInt(), path, &why)) {
+        showPortError(why);
+        return;
+    }
+    openPort();
+}
+
+void WinkeyWindow::showPortError(const QString& why)
+{
+    // In the window and whole, wrapped: the title bar cuts a long reason.
+    lblPortError_->setText(why);
+    lblPortError_->setToolTip(why);
+    lblPortError_->setVisible(!why.isEmpty());
+}
 
 void WinkeyWindow::writeChange(Setting s, int value)
 {

@@ -66,14 +66,20 @@ void WinkeyLink::attachLine()
         keyedAhead_ = 0;
     });
     connect(line_, &rig::SerialLine::lost, this, [this](const QString& error) {
-        open_ = false;
-        active_ = false;
         activating_ = false;
         answerWait_.stop();
-        caption_ = QStringLiteral("WK Error ") + QString::number(kErrPort) + QStringLiteral(" on Port ") +
-                   QString::number(port_) + QStringLiteral(" (") + error + QLatin1Char(')');
+        failed(error);
         Q_EMIT changed();
     });
+}
+
+void WinkeyLink::failed(const QString& error)
+{
+    open_ = false;
+    active_ = false;
+    portError_ = QStringLiteral("WK Error ") + QString::number(kErrPort) + QStringLiteral(" on Port ") + QString::number(port_)
+        + QStringLiteral(" (") + error + QLatin1Char(')');
+    caption_ = portError_;
 }
 
 QString WinkeyLink::statusText() const
@@ -115,6 +121,7 @@ void WinkeyLink::noKeyer()
     noAnswer_ = true;
     line_->close();
     caption_ = QStringLiteral("WK: no keyer answered on COM") + QString::number(port_);
+    portError_ = caption_;
     Q_EMIT changed();
     Q_EMIT portFailed();
 }
@@ -152,16 +159,14 @@ void WinkeyLink::opened(bool ok, const QString& error)
 {
     opening_ = false;
     if (!ok) {
-        open_ = false;
-        active_ = false;
-        caption_ = QStringLiteral("WK Error ") + QString::number(kErrPort) + QStringLiteral(" on Port ") +
-                   QString::number(port_) + QStringLiteral(" (") + error + QLatin1Char(')');
+        failed(error);
         Q_EMIT changed();
         Q_EMIT portFailed();
         return;
     }
     open_ = true;
     activating_ = true;
+    portError_.clear();
     // Host close, the keyer's time to settle, host open, and the set-up: one
     // sequence with its pauses on the line's own thread.
     rig::LineSequence seq;

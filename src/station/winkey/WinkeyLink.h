@@ -65,6 +65,8 @@ public:
     int version() const { return version_; }
     int port() const { return port_; }
     QString caption() const { return caption_; }
+    // Why the port is not open, in full: empty while it is open or untried.
+    QString portError() const { return portError_; }
     QString statusText() const;
 
 Q_SIGNALS:
@@ -81,6 +83,7 @@ private:
     // The answer to host open so far, once the set-up is on the wire.
     void weighAnswer();
     void noKeyer();
+    void failed(const QString& error);
 
     rig::SerialLine* line_ = nullptr;
     WinkeySetup setup_;
@@ -97,6 +100,7 @@ private:
     QTimer answerWait_;
     int keyedAhead_ = 0;   // characters let go on idle reports not yet handed over
     QString caption_ = QStringLiteral("WinKey interface");
+    QString portError_;
 };
 
 } // namespace qv::winkey

@@ -133,8 +133,12 @@ const test::SeedQso kLog[] = {
 // entities, those with the longest names first.
 constexpr int kFilledQsos = 3000;
 constexpr int kEntities = 100;
-const double kBands[] = {1.83, 3.525, 5.357, 7.012, 10.118, 14.025, 18.081, 21.074, 24.915, 28.495,
-                         50.125, 70.2, 144.3, 432.1, 1296.2, 2320.1, 10368.1};
+// Frequencies as logs imported from real files hold them, to four to six
+// decimals (a logging program fed by the rig), beside round ones.
+const double kBands[] = {1.83, 3.525, 5.357, 7.012, 10.118, 14.025, 18.0815, 21.074, 24.915, 28.495,
+                         50.125, 70.2, 144.300125, 432.1, 1296.2, 2320.1, 10368.1234};
+// The reports other programs write beside the plain ones.
+const char* const kReportsIn[] = {"579", "59+20", "-15", "599 QSB"};
 const char* const kModes[] = {"CW", "SSB", "FM", "AM", "RTTY", "FT8", "FT4", "PSK31", "JT65", "SSTV", "MFSK", "OLIVIA"};
 
 // The operator's DX-cluster node, a scripted one on 127.0.0.1: each log-on
@@ -746,11 +750,13 @@ protected:
                 + QString(QChar('A' + (i / 26) % 26)) + QString(QChar('A' + (i / 7) % 26));
             const QString time = QStringLiteral("%1%2").arg(i % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
             const QString remarks = i % 5 ? QString() : QStringLiteral("QSL via bureau");
+            const QString user = i % 3 ? QString() : QStringLiteral("QSL via bureau");
             db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
                                     "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, '1500', '599', '579', ?, '', ?, ?, '', ?)"),
+                                    "VALUES (?, ?, ?, ?, ?, ?, '1500', '599', ?, ?, ?, ?, ?, '', ?)"),
                      {call, day.addDays(i / 3).toString(Qt::ISODate), time, time, kBands[i % std::size(kBands)],
-                      QString::fromLatin1(kModes[(i / 3) % std::size(kModes)]), remarks,
+                      QString::fromLatin1(kModes[(i / 3) % std::size(kModes)]),
+                      QString::fromLatin1(kReportsIn[i % std::size(kReportsIn)]), remarks, user,
                       i % 3 ? QStringLiteral("Y") : QString(), i % 4 ? QStringLiteral("Y") : QString(), e.code});
         }
         for (const test::SeedQso& q : kLog)
@@ -948,6 +954,10 @@ protected:
                 checkEdit(edit);
             if (auto* bar = qobject_cast<QStatusBar*>(c))
                 checkStatusBar(bar);
+            if (auto* bar = qobject_cast<QToolBar*>(c))
+                checkToolBar(bar);
+            if (auto* tabs = qobject_cast<QTabWidget*>(c))
+                checkTabBar(tabs->tabBar());
             if (!toolkitInside(c))
                 lookInside(c, scrolls);
             // What a scroll area holds is read by scrolling: its own parts
@@ -1001,6 +1011,52 @@ protected:
         if (!message.isEmpty() && bar->fontMetrics().horizontalAdvance(message) > bar->width())
             fault(QStringLiteral("status"), QStringLiteral("%1 message \"%2\" needs %3 px, the bar has %4")
                           .arg(nameOf(bar), message.left(60)).arg(bar->fontMetrics().horizontalAdvance(message)).arg(bar->width()));
+    }
+
+    // A tab bar shows every tab whole: none waits behind its arrows, no
+    // caption is cut short.
+    void checkTabBar(QTabBar* bar)
+    {
+        if (!bar->isVisible())
+            return;
+        struct Peek : QTabBar {
+            using QTabBar::tabSizeHint;
+        };
+        const auto hint = &Peek::tabSizeHint;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i))
+                continue;
+            const QRect r = bar->tabRect(i);
+            const QString caption = plain(bar->tabText(i));
+            if (!bar->rect().contains(r))
+                fault(QStringLiteral("cut"), QStringLiteral("%1: the tab \"%2\" stands behind the tab bar's end (%3 px of %4)")
+                                              .arg(nameOf(bar), caption).arg(r.right() + 1).arg(bar->width()));
+            else if (r.width() + 1 < (bar->*hint)(i).width())
+                fault(QStringLiteral("cut"), QStringLiteral("%1: the tab \"%2\" is %3 px, its caption needs %4")
+                                              .arg(nameOf(bar), caption).arg(r.width()).arg((bar->*hint)(i).width()));
+        }
+        for (QToolButton* arrow : bar->findChildren<QToolButton*>())
+            if (arrow->isVisible() && (arrow->arrowType() == Qt::LeftArrow || arrow->arrowType() == Qt::RightArrow)) {
+                fault(QStringLiteral("cut"), QStringLiteral("%1 scrolls its tabs behind arrows").arg(nameOf(bar)));
+                break;
+            }
+    }
+
+    // A toolbar shows all its buttons: none waits behind its "»".
+    void checkToolBar(QToolBar* bar)
+    {
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        if (!more || !more->isVisible())
+            return;
+        QStringList hidden;
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && !a->isSeparator() && !a->text().isEmpty()) {
+                QWidget* b = bar->widgetForAction(a);
+                if (!b || !b->isVisible())
+                    hidden << plain(a->text());
+            }
+        fault(QStringLiteral("cut"), QStringLiteral("%1 hides %2 behind its \u00bb: %3")
+                                      .arg(nameOf(bar)).arg(hidden.size()).arg(hidden.join(QStringLiteral(", "))));
     }
 
     // The choice a combo box shows fits its box.
@@ -1105,7 +1161,14 @@ protected:
                     fault(QStringLiteral("grid"), QStringLiteral("%1 heading \"%2\" needs %3 px, its column has %4")
                                   .arg(nameOf(grid), caption).arg(need).arg(grid->columnWidth(c)));
             }
-            for (int r = 0; r < qMin(model->rowCount(), 5); ++r) {
+            // Every row in view: a long value further down (a frequency of six
+            // decimals, a bold new entity, a note) is cut as plainly.
+            const int first = qMax(0, grid->rowAt(0));
+            const int bottom = grid->rowAt(grid->viewport()->height() - 1);
+            const int last = qMin(model->rowCount() - 1, bottom < 0 ? model->rowCount() - 1 : bottom);
+            for (int r = first; r <= last && r < first + 80; ++r) {
+                if (grid->isRowHidden(r))
+                    continue;
                 const QModelIndex index = model->index(r, c);
                 QStyleOptionViewItem option;
                 option.initFrom(grid);

@@ -8,6 +8,7 @@
 #include "rig/frame/MemoryTraits.h"
 #include "rig/frame/RigContext.h"
 #include "rig/frame/RigDatabase.h"
+#include "rig/frame/ui/PortDeviceBox.h"
 #include "rig/frame/ui/UpDown.h"
 #include "settings/ErrorLog.h"
 #include "settings/SettingsStore.h"
@@ -213,10 +214,7 @@ void RigWindowFrame::buildControls()
     // The device behind the chosen number: a port the system lists, or a
     // path typed in (a pty, a /dev/serial/by-id link), kept in [COMPORTS].
     portBox->addWidget(new QLabel("Device", frame17), 4, 0);
-    cmbComDevice_ = named(new QComboBox(frame17), "cmbComDevice");
-    cmbComDevice_->setEditable(true);
-    cmbComDevice_->setInsertPolicy(QComboBox::NoInsert);
-    cmbComDevice_->setMinimumContentsLength(14);
+    cmbComDevice_ = new PortDeviceBox(frame17);
     portBox->addWidget(cmbComDevice_, 4, 1, 1, 2);
     portGrid->addWidget(frame17, 0, 0, 5, 1);
     Baud_ = named(new QComboBox(port), "Baud");
@@ -347,14 +345,7 @@ void RigWindowFrame::connectHandlers()
     connect(optComPort_[8], &QRadioButton::clicked, this, [this] { Combo1_->show(); });
     connect(Combo1_, &QComboBox::textActivated, this, [this](const QString& t) { txtComport_->setText(t); });
     connect(txtComport_, &QLineEdit::textChanged, this, [this](const QString& t) { onComportChanged(t); });
-    // A listed device is picked (or typed and Entered) through the list; a
-    // path the list does not hold is taken on Enter.
-    connect(cmbComDevice_, &QComboBox::textActivated, this, [this](const QString& t) { onDeviceChosen(t); });
-    connect(cmbComDevice_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        const QString t = cmbComDevice_->lineEdit()->text();
-        if (cmbComDevice_->findText(t) < 0)
-            onDeviceChosen(t);
-    });
+    connect(cmbComDevice_, &PortDeviceBox::deviceChosen, this, &RigWindowFrame::onDeviceChosen);
 
     auto storeBox = [this](QCheckBox* box, std::function<QString()> key) {
         connect(box, &QCheckBox::toggled, this, [this, box, key](bool on) {

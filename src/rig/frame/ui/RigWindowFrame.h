@@ -30,6 +30,7 @@ class QMenu;
 namespace qv::rig {
 
 class EntryHandOver;
+class PortDeviceBox;
 class RigContext;
 struct RigMemoryTraits;
 struct TransverterStep;
@@ -184,7 +185,7 @@ protected:
     QRadioButton* optComPort_[9] = {};
     QComboBox* Combo1_ = nullptr;
     QLineEdit* txtComport_ = nullptr;
-    QComboBox* cmbComDevice_ = nullptr;
+    PortDeviceBox* cmbComDevice_ = nullptr;
     QComboBox* Baud_ = nullptr;
     QComboBox* cmbStopBit_ = nullptr;
     QComboBox* DelayCycles_ = nullptr;

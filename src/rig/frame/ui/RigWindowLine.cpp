@@ -3,6 +3,7 @@
 #include "rig/frame/ui/RigWindowFrame.h"
 
 #include "rig/frame/RigContext.h"
+#include "rig/frame/ui/PortDeviceBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,18 +16,12 @@ namespace qv::rig {
 
 void RigWindowFrame::showPortDevices(int port)
 {
-    const QSignalBlocker block(cmbComDevice_);
-    cmbComDevice_->clear();
-    cmbComDevice_->addItems(serialDevices());
-    cmbComDevice_->setCurrentIndex(-1);
-    cmbComDevice_->setEditText(portDevice(port));
+    cmbComDevice_->showDevices(serialDevices(), portDevice(port));
 }
 
 void RigWindowFrame::onDeviceChosen(const QString& path)
 {
-    const QString device = path.trimmed();
-    if (device.isEmpty())
-        return;
+    const QString& device = path;
     bool ok = false;
     const int port = txtComport_->text().trimmed().toInt(&ok);
     if (!ok || port < 1) {

@@ -58,4 +58,14 @@ bool isSerialDevicePath(const QString& path, QString* why)
     return true;
 }
 
+bool takePortDevice(int port, const QString& path, QString* why)
+{
+    if (!isSerialDevicePath(path, why))
+        return false;
+    setComPortDevice(port, path);
+    // The operator's choice survives a crash: the settings go to disk now.
+    SaveINIFile();
+    return true;
+}
+
 } // namespace qv::rig

@@ -19,4 +19,9 @@ QStringList serialDevices();
 // false and the reason in `why`.
 bool isSerialDevicePath(const QString& path, QString* why = nullptr);
 
+// The operator's choice of a device for a port: a serial line is kept for it
+// and the settings written to disk at once (the choice survives a crash);
+// anything else is refused with the reason in `why`.
+bool takePortDevice(int port, const QString& path, QString* why = nullptr);
+
 } // namespace qv::rig

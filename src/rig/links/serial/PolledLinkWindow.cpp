@@ -132,12 +132,7 @@ QString PolledLinkWindow::portDevice(int port) const { return comPortDevice(QStr
 
 bool PolledLinkWindow::setPortDevice(int port, const QString& path, QString* why)
 {
-    if (!isSerialDevicePath(path, why))
-        return false;
-    setComPortDevice(port, path);
-    // The operator's choice survives a crash: the settings go to disk now.
-    SaveINIFile();
-    return true;
+    return takePortDevice(port, path, why);
 }
 
 } // namespace qv::rig
