@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/Hands.h"
 #include "support/program/TitleBar.h"
 #include "settings/SettingsStore.h"
 
@@ -29,6 +30,8 @@
 #include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -245,9 +248,14 @@ TEST(BandViewWindow, AnOpenViewTunesWithTheRangesClusterOneStoredLast)
     ASSERT_TRUE(test::waitFor([&] { return told->isVisible(); }, 3000));
     EXPECT_EQ(told->text(), QStringLiteral("No rig window open: nothing tuned"));
 
-    // Cluster-1 ticks its first range (0 to 0 MHz) and stores it as it closes.
+    // Cluster-1 ticks its first range, 7 to 7.3 MHz, and stores it as it closes.
     ASSERT_NO_FATAL_FAILURE(drive.openClusterOne());
-    ASSERT_NO_FATAL_FAILURE(drive.tickOptions({{"Rig Select", "chkDXCRigDirect_0"}}));
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(drive.one, QStringLiteral("Toolbar1_Button4")));
+    ASSERT_NO_FATAL_FAILURE(test::clickTab(drive.one->optionsPanel(), QStringLiteral("Rig Select")));
+    ASSERT_NO_FATAL_FAILURE(test::clickBox(drive.one, QStringLiteral("chkDXCRigDirect_0")));
+    ASSERT_NO_FATAL_FAILURE(test::retype(drive.one->findChild<QLineEdit*>(QStringLiteral("txtLowMHz_0")), QStringLiteral("7")));
+    ASSERT_NO_FATAL_FAILURE(test::retype(drive.one->findChild<QLineEdit*>(QStringLiteral("txtHighMHz_0")), QStringLiteral("7.3")));
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(drive.one, QStringLiteral("Toolbar1_Button4")));
     QPointer<ClusterWindow> one = drive.one;
     ASSERT_NO_FATAL_FAILURE(test::clickMdiCloseButton(one));
     ASSERT_TRUE(test::waitFor([&] { return one.isNull() || !one->isVisible(); }, 5000));
@@ -284,6 +292,12 @@ TEST(BandViewWindow, TheWheelMovesTheClusterGridsOneRowANotch)
     ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*drive.frame, "mnuBeacons"));
     auto* beacons = drive.frame->findChild<QWidget*>(QStringLiteral("frmBeacons"));
     ASSERT_NE(beacons, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(beacons));
+    // Every beacon of every service listed.
+    auto* all = beacons->findChild<QPushButton*>(QStringLiteral("btnContinent_0"));
+    ASSERT_NE(all, nullptr);
+    QTest::mouseClick(all, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(beacons, QStringLiteral("Toolbar1_Button6")));
 
     auto wheel = [](QTableView* grid, int rotation) {
         QWidget* port = grid->viewport();
@@ -305,6 +319,8 @@ TEST(BandViewWindow, TheWheelMovesTheClusterGridsOneRowANotch)
         ASSERT_NE(c.grid, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(c.grid->window()));
         ASSERT_GT(c.grid->model()->rowCount(), 20);
+        // The grid laid out with its rows: it can scroll.
+        ASSERT_TRUE(test::waitFor([&] { return c.grid->verticalScrollBar()->maximum() > 0; }, 5000));
         c.grid->scrollToTop();
         const int top = c.grid->rowAt(0);
         wheel(c.grid, -120);

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QMap>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -417,6 +418,11 @@ TEST_F(ExportsEndToEnd, AdifExportsWriteTheStoredFrequencyWhole)
     ASSERT_EQ(label(adif, "DoneLabel"), QStringLiteral("DONE !"));
     QWidget* custom = openFromMenu("mnuExportADIFCustom", "ADIF - Custom", "frmExportCustomADIF");
     ASSERT_NE(custom, nullptr);
+    // "Frequency" ticked by a click on its square.
+    auto* frequency = custom->findChild<QCheckBox*>(QStringLiteral("chkInclude_4"));
+    ASSERT_TRUE(frequency && !frequency->isChecked());
+    QTest::mouseClick(frequency, Qt::LeftButton, {}, QPoint(8, frequency->height() / 2));
+    ASSERT_TRUE(frequency->isChecked());
     QTest::mouseClick(custom->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
 
     const struct {
@@ -430,7 +436,7 @@ TEST_F(ExportsEndToEnd, AdifExportsWriteTheStoredFrequencyWhole)
         const QByteArray text = folder.read(QString::fromLatin1(f.file));
         ASSERT_FALSE(text.isEmpty()) << f.file;
         for (const auto& c : cases) {
-            const qsizetype at = text.indexOf(QByteArray("<CALL:5>") + c.call);
+            const qsizetype at = text.indexOf(QByteArray("<CALL:5>").append(c.call));
             ASSERT_GE(at, 0) << f.file << " " << c.call;
             const qsizetype end = text.indexOf("<EOR>", at);
             EXPECT_TRUE(text.mid(at, end - at).contains(c.freq)) << f.file << " " << c.call << "\n"
@@ -443,10 +449,10 @@ TEST_F(ExportsEndToEnd, AdifExportsWriteTheStoredFrequencyWhole)
 // every one; C opens the Cabrillo window at once.
 TEST_F(ExportsEndToEnd, EveryEntryOfTheLogExportMenuHasItsOwnLetter)
 {
-    QAction* logMenu = frame->menuEntry(QStringLiteral("mnuExportLog"));
-    ASSERT_TRUE(logMenu && logMenu->menu());
+    QMenu* logMenu = frame->menu(QStringLiteral("mnuExportLog"));
+    ASSERT_NE(logMenu, nullptr);
     QMap<QString, QString> letters;
-    for (QAction* a : logMenu->menu()->actions()) {
+    for (QAction* a : logMenu->actions()) {
         const QString key = QKeySequence::mnemonic(a->text()).toString();
         if (key.isEmpty())
             continue;

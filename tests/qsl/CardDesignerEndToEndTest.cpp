@@ -350,7 +350,8 @@ TEST(CardDesignerEndToEnd, ClosingWithUnsavedChangesAnswersEachChoiceAndFreesThe
         QWidget* instant = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (instant = childWindow(*frame, "frmCardDesign")) != nullptr; }, 5000));
         EXPECT_EQ(childWindow(*frame, "frmToolbox"), nullptr);
-        EXPECT_EQ(instant->windowTitle(), QStringLiteral("Design Window - File: ") + path);
+        // The saved design, not an empty card: its added label is there.
+        EXPECT_NE(cardLabel(instant, 9), nullptr);
         const qsizetype before = modals.seen().size();
         ASSERT_NO_FATAL_FAILURE(clickTitleClose(instant));
         ASSERT_TRUE(QTest::qWaitFor([&] { return childWindow(*frame, "frmCardDesign") == nullptr; }, 5000));

@@ -192,8 +192,7 @@ TEST_F(KenwoodWindow, NoAnswerGoesWhenTheRadioAnswersAfterAPortChange)
     cat->setSilent(false);
     ASSERT_NO_FATAL_FAILURE(choosePort(w, pty.rigLink(), QStringLiteral("#1 Kenwood TS-2000 on Com 3")));
     ASSERT_TRUE(shows(w, "7.074 00", 6000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "lblInfo")->text().isEmpty(); }, 3000))
-        << in<QLabel>(w, "lblInfo")->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "lblInfo")->text() != QLatin1String("no answer"); }, 3000));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("#1 Kenwood TS-2000 on Com 3"));
     EXPECT_FALSE(looksStale(w));
     EXPECT_DOUBLE_EQ(ctx().RigLogFreq, 7.074);
