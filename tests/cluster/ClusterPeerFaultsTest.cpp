@@ -227,7 +227,9 @@ TEST(ClusterPeerFaults, UtfEightAndLatinOneCommentsReadAsTyped)
         EXPECT_EQ(grid->spotAt(row)->cells[3], c.info) << c.call;
         EXPECT_EQ(grid->spotAt(row)->cells[4], c.time) << c.call << ": the time stays in its column";
     }
-    EXPECT_TRUE(drive.telnet->terminal()->toPlainText().contains(QStringLiteral("caf\u00e9 \u00fcber alles")));
+    EXPECT_TRUE(test::waitFor(
+        [&] { return drive.telnet->terminal()->toPlainText().contains(QStringLiteral("caf\u00e9 \u00fcber alles")); }, 10000))
+        << drive.telnet->terminal()->toPlainText().right(400).toStdString();
     drive.close();
 }
 
