@@ -2,7 +2,9 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace qv {
 
@@ -53,6 +55,26 @@ QString PointDecimal(double value)
             s.chop(1);
     }
     return s;
+}
+
+QString SingleDecimal(double value, int minDecimals)
+{
+    if (!std::isfinite(value) || !std::isfinite(float(value)))
+        return QStringLiteral("0");
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, float(value), std::chars_format::fixed);
+    QString t = result.ec == std::errc() ? QString::fromLatin1(buffer, int(result.ptr - buffer))
+                                         : QString::number(value, 'f', 7);
+    if (minDecimals > 0) {
+        qsizetype dot = t.indexOf(QLatin1Char('.'));
+        if (dot < 0) {
+            dot = t.size();
+            t += QLatin1Char('.');
+        }
+        while (t.size() - dot - 1 < minDecimals)
+            t += QLatin1Char('0');
+    }
+    return t;
 }
 
 std::optional<double> ReadDecimal(const QString& text)

@@ -27,6 +27,12 @@ QString PointDecimal(double value);
 // Blanks around it are allowed; anything else gives no value.
 std::optional<double> ReadDecimal(const QString& text);
 
+// A Single field's value as text: the shortest decimal that reads back as the
+// same single-precision number ("144.37175", not 144.3717 nor
+// 144.371749877930), with a point and no exponent, padded with zeros to at
+// least minDecimals decimals ("14.000"). "0" for an infinity or NaN.
+QString SingleDecimal(double value, int minDecimals = 0);
+
 // VB's Val(): the number at the start of a text (blanks skipped, "." as the only
 // decimal separator, an exponent allowed); 0 when there is none.
 double LeadingNumber(const QString& text);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -49,6 +50,48 @@ void WheelScrollGrid(QTableView* grid, int keys, int rotation, int x, int y)
         return;
     grid->scrollTo(grid->model()->index(newTop, std::max(0, grid->columnAt(0)), grid->rootIndex()),
         QAbstractItemView::PositionAtTop);
+}
+
+namespace {
+
+// The grid's wheel: one row a notch, through WheelScrollGrid.
+class OneRowWheel : public QObject {
+public:
+    explicit OneRowWheel(QTableView* grid) : QObject(grid), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return QObject::eventFilter(watched, event);
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int rotation = wheel->angleDelta().y();
+        const QPoint at = wheel->globalPosition().toPoint();
+        if (rotation == 0 || !PointInWindow(grid_, at.x(), at.y()))
+            return QObject::eventFilter(watched, event);
+        // A notch is 120; finer wheels add up to one.
+        gathered_ += rotation;
+        const int keys = int(wheel->modifiers());
+        while (gathered_ >= kNotch || gathered_ <= -kNotch) {
+            const int step = gathered_ > 0 ? kNotch : -kNotch;
+            WheelScrollGrid(grid_, keys, step, at.x(), at.y());
+            gathered_ -= step;
+        }
+        return true;
+    }
+
+private:
+    static constexpr int kNotch = 120;
+    QTableView* grid_;
+    int gathered_ = 0;
+};
+
+} // namespace
+
+void WheelOneRowPerNotch(QTableView* grid)
+{
+    if (grid)
+        grid->viewport()->installEventFilter(new OneRowWheel(grid));
 }
 
 QString wheelDirectionText(int rotation)

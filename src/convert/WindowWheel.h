@@ -8,8 +8,9 @@ class QWidget;
 
 namespace qv {
 
-// Qt's views scroll with the mouse wheel by themselves, so windows need no hook
-// of their own. What remains are the small rules the windows use for it.
+// Qt's views scroll three rows a wheel notch by themselves; the program's grids
+// (cluster spots, beacons, band view) move one row a notch, so the operator
+// can step along a band a row at a time.
 
 // True when the screen point lies on the widget's rectangle in screen
 // coordinates, edges included.
@@ -24,6 +25,10 @@ int wheelTopRow(int topRow, int rowCount, int rotation, bool nextRowVisible = tr
 // Moves a grid by one row per wheel message, whatever the rotation. Rows here
 // count from the model's first row, the header being apart.
 void WheelScrollGrid(QTableView* grid, int keys, int rotation, int x, int y);
+
+// Makes the grid move one row for each wheel notch (120 units of rotation,
+// gathered from finer wheels) while the pointer is over it.
+void WheelOneRowPerNotch(QTableView* grid);
 
 // "MouseWheel Down" for rotation below 0, else "MouseWheel Up".
 QString wheelDirectionText(int rotation);

@@ -24,27 +24,14 @@ namespace {
 
 using namespace logrow;
 
-// The log keeps the frequency as a single-precision number: written with its
-// seven significant digits and at least three decimals ("14.000", "28.4255"),
-// so a file read back gives the frequency the log held.
-QString sevenDigitMhz(double mhz)
-{
-    QString t = QString::number(mhz, 'g', 7);
-    if (t.contains(QLatin1Char('e')))
-        return QString::number(mhz, 'f', 3);
-    const qsizetype dot = t.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return t + QStringLiteral(".000");
-    while (t.size() - dot - 1 < 3)
-        t += QLatin1Char('0');
-    return t;
-}
-
 } // namespace
 
 QString AdifFrequencyText(double mhz)
 {
-    return WARCBandText(sevenDigitMhz(mhz));
+    // The log keeps the frequency as a single-precision number: written whole,
+    // with at least three decimals ("14.000", "144.37175"), so a file read back
+    // gives the frequency the log held.
+    return WARCBandText(SingleDecimal(mhz, 3));
 }
 
 QString AdifReceivedQslFields(const QString& in, const QString& s)

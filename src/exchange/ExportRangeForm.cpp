@@ -1,6 +1,7 @@
 #include "exchange/ExportRangeForm.h"
 
 #include "convert/SystemHelp.h"
+#include "convert/SystemLaunch.h"
 #include "exchange/ExportFile.h"
 #include "mainwindow/FloatingWindows.h"
 #include "platform/Prompter.h"
@@ -10,7 +11,7 @@
 #include "platform/Named.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -217,7 +218,15 @@ void ExportRangeForm::viewFile(const QString& path)
         lblExport->setText(QStringLiteral("File does not exist"));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // A desktop with no program for the file opens nothing: the operator is
+    // told where the file is, not left waiting for a window.
+    if (!DesktopLauncher::instance().openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()))) {
+        Prompter::instance().message(QStringLiteral("No program on this computer opens the file") + kCrLf +
+                                         QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + kCrLf +
+                                         QStringLiteral("Open it with a text editor."),
+                                     windowTitle(), QMessageBox::Ok, QMessageBox::Information);
+        return;
+    }
     lblExport->setText(QStringLiteral("Export"));
 }
 

@@ -42,7 +42,7 @@ const std::vector<MenuTreeEntry> kTree = {
     {"mnuExportLog", "mnuexportLOGADIF", "&ADIF - Full", K::Command},
     {"mnuExportLog", "mnuexportLogEQSL", "ADIF - &eQSL", K::Command},
     {"mnuExportLog", "mnuexportLogEQSLtagged", "ADIF - eQSL - Tagged", K::Command},
-    {"mnuExportLog", "mnuExportADIFClubLog", "ADIF - &Club Log", K::Command},
+    {"mnuExportLog", "mnuExportADIFClubLog", "ADIF - C&lub Log", K::Command},
     {"mnuExportLog", "mnuExportADIFCustom", "ADIF - Custom", K::Command},
     {"mnuExportLog", "mnuCabrilloexport", "&Cabrillo", K::Command},
     {"mnuExportLog", "mnuExportLOGtext", "&Text", K::Command},

@@ -78,7 +78,8 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
     const QString impossible = intake::impossibleQso(call, date == ZeroDate() ? QDate() : date);
     const bool noMode = recordMode(r).trimmed().isEmpty();
     if (!impossible.isEmpty() || (mhz <= 0 && !fromCopy) || noMode) {
-        result.refused = impossible.isEmpty() ? (noMode && mhz > 0 ? QStringLiteral("MODE") : QStringLiteral("BAND"))
+        result.refused = impossible.isEmpty() ? (noMode && mhz > 0 ? intake::modeRefusal(val("MODE"), QStringLiteral("MODE"))
+                                                                   : QStringLiteral("BAND"))
                          : impossible.startsWith(QLatin1String("callsign")) ? impossible
                                                                             : QStringLiteral("QSO_DATE");
         intake::refuseQso(&entry, fromCopy ? QStringLiteral("Remote ADIF") : QStringLiteral("ADIF"),

@@ -6,6 +6,7 @@
 #include "convert/DecimalText.h"
 #include "convert/ModeConversions.h"
 #include "entry/QsoFields.h"
+#include "platform/Clock.h"
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
@@ -42,6 +43,16 @@ QString findFile(const QString& folder, const QString& name)
 }
 
 QString withSlash(const QString& p) { return p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/'); }
+
+// The file renamed beside itself with the suffix (and a number when that name
+// is taken); the name it has now.
+QString setAside(const QString& path, const QString& suffix)
+{
+    QString aside = path + suffix;
+    for (int n = 1; QFileInfo::exists(aside); ++n)
+        aside = path + suffix + QString::number(n);
+    return QFile::rename(path, aside) ? aside : path;
+}
 } // namespace
 
 FileWatch::FileWatch(std::function<IntakeEntry*()> entry, QObject* parent) : QObject(parent), entry_(std::move(entry))
@@ -126,6 +137,31 @@ void FileWatch::checkfileexits(const QString& folder)
         indicator(true);
 }
 
+void FileWatch::waitForWholeRecord(IntakeEntry& entry, const QString& path, const QString& source)
+{
+    // A writer still at work changes the file; one that died leaves it as it
+    // is, and the file would wait for ever without a word.
+    const QFileInfo info(path);
+    const QString look = path + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|') +
+                         QString::number(info.lastModified().toMSecsSinceEpoch());
+    const QDateTime now = Clock::nowUtc();
+    if (look != unfinished_) {
+        unfinished_ = look;
+        unfinishedSince_ = now;
+        return;
+    }
+    if (unfinishedSince_.secsTo(now) < kUnfinishedSeconds)
+        return;
+    unfinished_.clear();
+    const QString aside = setAside(path, QStringLiteral(".incomplete"));
+    const QString told = source + QStringLiteral(" file ") + info.fileName() +
+                         QStringLiteral(" has no whole record (<EOR>) after %1 s").arg(kUnfinishedSeconds) +
+                         (aside != path ? QStringLiteral(": set aside as ") + QFileInfo(aside).fileName()
+                                        : QStringLiteral(", and it cannot be set aside: remove it"));
+    ErrorLog(QStringLiteral("frmFileChangeNotify_sub_importfile ") + path, 0, told);
+    entry.setInfo(told);
+}
+
 void FileWatch::Timer1_Timer()
 {
     if (busy_)
@@ -163,22 +199,20 @@ bool FileWatch::ImportFile(const QString& name)
     text.remove(QLatin1Char('\r'));
     text.remove(QLatin1Char('\t'));
     text.remove(QLatin1Char('\n'));
-    // The program may still be writing: only a whole record is taken.
-    if (!text.trimmed().endsWith(QLatin1String("<EOR>"), Qt::CaseInsensitive))
-        return false;
-    AdifRecord rec;
-    if (!intake::readOneRecord(text, rec))
-        return false;
-    const QString call = rec.value(QStringLiteral("CALL")).trimmed().toUpper();
     const QString source = jtalert_ ? QStringLiteral("JTAlert") : QStringLiteral("FLDigi");
+    // The program may still be writing: only a whole record is taken.
+    AdifRecord rec;
+    if (!text.trimmed().endsWith(QLatin1String("<EOR>"), Qt::CaseInsensitive) || !intake::readOneRecord(text, rec)) {
+        waitForWholeRecord(*entry, path, source);
+        return false;
+    }
+    unfinished_.clear();
+    const QString call = rec.value(QStringLiteral("CALL")).trimmed().toUpper();
     const QDate date = ParseADIFDate(rec.value(QStringLiteral("QSO_DATE")).trimmed());
     const QString impossible = intake::impossibleQso(call, date == ZeroDate() ? QDate() : date);
     if (!impossible.isEmpty()) {
         // The save would refuse it at every tick: set it aside for the operator.
-        QString aside = path + QStringLiteral(".refused");
-        for (int n = 1; QFileInfo::exists(aside); ++n)
-            aside = path + QStringLiteral(".refused") + QString::number(n);
-        QFile::rename(path, aside);
+        const QString aside = setAside(path, QStringLiteral(".refused"));
         intake::refuseQso(entry, source, QStringLiteral("frmFileChangeNotify_sub_importfile refused: ") + aside, call,
                           impossible);
         return false;

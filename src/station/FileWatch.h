@@ -3,6 +3,7 @@
 #include "station/IntakeSettings.h"
 #include "station/IntakeSteps.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -50,8 +51,13 @@ public:
     // True when the file was logged and deleted.
     bool ImportFile(const QString& fileName);
 
+    // How long a file without a whole record may stay unchanged before it is
+    // set aside (its writer died half-way).
+    static constexpr int kUnfinishedSeconds = 30;
+
 private:
     void checkfileexits(const QString& folder);
+    void waitForWholeRecord(IntakeEntry& entry, const QString& path, const QString& source);
 
     std::function<IntakeEntry*()> entry_;
     IntakeQueue* queue_ = nullptr;
@@ -60,6 +66,8 @@ private:
     bool loaded_ = false;
     bool jtalert_ = false;
     bool busy_ = false;
+    QString unfinished_;   // the unfinished file as last seen: path, size, time
+    QDateTime unfinishedSince_;
 };
 
 } // namespace qv

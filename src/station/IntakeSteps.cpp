@@ -7,6 +7,7 @@
 #include "entry/QsoFields.h"
 #include "exchange/AdifReader.h"
 #include "settings/ErrorLog.h"
+#include "station/RefusalLine.h"
 
 namespace qv::intake {
 
@@ -38,12 +39,22 @@ QString impossibleQso(const QString& call, const QDate& date)
 void refuseQso(IntakeEntry* entry, const QString& source, const QString& label, const QString& call,
                const QString& reason)
 {
-    QString shown = call;
+    // The call as the log would hold it, whatever case the sender used.
+    QString shown = call.trimmed().toUpper();
     shown.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
     ErrorLog(label + QLatin1Char(' ') + shown, 0, source + QStringLiteral(" QSO refused: ") + reason);
-    if (entry)
-        entry->setInfo(source + QStringLiteral(" QSO refused: ") + shown + QStringLiteral(" (") + reason +
-                  QStringLiteral(")"));
+    if (!entry)
+        return;
+    static RefusalLine line;
+    const QString what = shown + QStringLiteral(" (") + reason + QLatin1Char(')');
+    entry->setInfo(line.add(source + QStringLiteral(" QSO refused: ") + what, source + QLatin1Char(' ') + what,
+                            entry->info(), entry->storedCount()));
+}
+
+QString modeRefusal(const QString& sent, const QString& none)
+{
+    const QString mode = sent.trimmed();
+    return mode.isEmpty() ? none : QStringLiteral("unknown mode \"%1\"").arg(mode);
 }
 
 QString qsoKey(const QString& call, double mhz, const QString& mode, const QDate& date, const QString& start)

@@ -74,6 +74,12 @@ void LoggingInterfaces::portHeld(const QString& port, const char* what)
                    QStringLiteral(") cannot be opened: ") + lastBindError_);
 }
 
+QString LoggingInterfaces::bindErrorCaption(const QString& port) const
+{
+    // Which port and why, where the frame used to say only "Error on UDP".
+    return QStringLiteral("Error on UDP port ") + port.trimmed() + QStringLiteral(": ") + lastBindError_;
+}
+
 void LoggingInterfaces::setShUDP(bool on)
 {
     shUDP_ = on;
@@ -183,7 +189,7 @@ bool LoggingInterfaces::enableLoggingInterface(const QString& name)
             } else {
                 // The intake is off: its mark goes, and the operator learns which port and why.
                 setMark("mnuInterfaceUDPEnable", false);
-                mixwCaption_ = QStringLiteral("Error on UDP");
+                mixwCaption_ = bindErrorCaption(settings_.udpPort[0]);
                 portHeld(settings_.udpPort[0], "WSJT-X");
             }
         }
@@ -243,12 +249,12 @@ bool LoggingInterfaces::enableLoggingInterfaceN1MM(int mode, bool told)
     const QHostAddress address(settings_.n1mmAddress);
     auto socket = std::make_unique<QUdpSocket>();
     if (port == 0 || address.isNull() || !socket->bind(address, port, QAbstractSocket::DontShareAddress)) {
-        n1mmCaption_ = QStringLiteral("Error on UDP");
         label18_ = QStringLiteral("N1MM, ADIF, JTAlert");
         lastBindError_ = port == 0 || address.isNull() ? QStringLiteral("not a port number")
                          : socket->error() == QAbstractSocket::AddressInUseError
                              ? QStringLiteral("another program holds it")
                              : socket->errorString();
+        n1mmCaption_ = bindErrorCaption(settings_.n1mmPort);
         if (ErrorLoggingOn())
             ErrorLog(QStringLiteral("LOGFORM_Sub_enableN1MMLoggingInterface"), 0, lastBindError_);
         setMark("mnuInterfacen1mmUDPEnable", false);

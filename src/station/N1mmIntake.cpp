@@ -125,7 +125,7 @@ N1mmResult N1MMlogAddQSO(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
     if (impossible.isEmpty() && !(contact.mhz > 0))
         impossible = QStringLiteral("no frequency");
     if (impossible.isEmpty() && contact.mode.trimmed().isEmpty())
-        impossible = QStringLiteral("no mode");
+        impossible = intake::modeRefusal(rec.value("mode").trimmed().isEmpty() ? rec.value("submode") : rec.value("mode"));
     if (!impossible.isEmpty()) {
         intake::refuseQso(&entry, QStringLiteral("N1MM"), QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO"), call, impossible);
         result.outcome = IntakeOutcome::Refused;

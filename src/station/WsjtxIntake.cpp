@@ -23,7 +23,7 @@ QString wsjtxImpossible(const WsjtxQsoLogged& q)
     if (q.txFrequencyHz == 0)
         return QStringLiteral("no frequency");
     if (intake::logMode(q.mode).trimmed().isEmpty())
-        return QStringLiteral("no mode");
+        return intake::modeRefusal(q.mode);
     return QString();
 }
 

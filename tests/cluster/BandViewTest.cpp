@@ -17,12 +17,21 @@
 #include "platform/db/Database.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
+#include "support/program/Hands.h"
+#include "support/program/TitleBar.h"
+#include "settings/SettingsStore.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QWheelEvent>
+#include <QPointer>
+#include <QLabel>
 #include <QCheckBox>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -213,6 +222,119 @@ TEST(BandViewWindow, ClusterSpotsLandOnTheirRowsAndCopyToTheLog)
     QTest::mouseClick(seven, Qt::LeftButton, {}, seven->rect().center());
     EXPECT_EQ(view->windowTitle(), QStringLiteral("DXC Band View 7 MHz"));
     EXPECT_EQ(bandRowOf(m, QStringLiteral("VK2XYZ")), 6) << "7005.5 rounds to row 6";
+}
+
+// The band view was open before cluster-1 stored a new "Direct Cluster QRG"
+// range: its next tune follows the stored range, not the one it opened with.
+TEST(BandViewWindow, AnOpenViewTunesWithTheRangesClusterOneStoredLast)
+{
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    test::ScriptedNode node({"HOLD"});
+    ASSERT_GT(node.port(), 0);
+    test::ClusterDrive drive(run, node);
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*drive.frame, "mnuDXClusterBandMatrix"));
+    BandMatrixWindow* view = openBandMatrix();
+    ASSERT_NE(view, nullptr);
+    auto* told = view->findChild<QLabel*>(QStringLiteral("lblTuneInfo"));
+    ASSERT_NE(told, nullptr);
+    auto clickRow = [&](int row) {
+        QTableView* grid = view->MSFlexGrid1();
+        const QModelIndex cell = view->model()->index(row, BandMatrixModel::ColCall);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    };
+    clickRow(25);
+    ASSERT_TRUE(test::waitFor([&] { return told->isVisible(); }, 3000));
+    EXPECT_EQ(told->text(), QStringLiteral("No rig window open: nothing tuned"));
+
+    // Cluster-1 ticks its first range, 7 to 7.3 MHz, and stores it as it closes.
+    ASSERT_NO_FATAL_FAILURE(drive.openClusterOne());
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(drive.one, QStringLiteral("Toolbar1_Button4")));
+    ASSERT_NO_FATAL_FAILURE(test::clickTab(drive.one->optionsPanel(), QStringLiteral("Rig Select")));
+    ASSERT_NO_FATAL_FAILURE(test::clickBox(drive.one, QStringLiteral("chkDXCRigDirect_0")));
+    ASSERT_NO_FATAL_FAILURE(test::retype(drive.one->findChild<QLineEdit*>(QStringLiteral("txtLowMHz_0")), QStringLiteral("7")));
+    ASSERT_NO_FATAL_FAILURE(test::retype(drive.one->findChild<QLineEdit*>(QStringLiteral("txtHighMHz_0")), QStringLiteral("7.3")));
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(drive.one, QStringLiteral("Toolbar1_Button4")));
+    QPointer<ClusterWindow> one = drive.one;
+    ASSERT_NO_FATAL_FAILURE(test::clickMdiCloseButton(one));
+    ASSERT_TRUE(test::waitFor([&] { return one.isNull() || !one->isVisible(); }, 5000));
+    ASSERT_EQ(GetINIValue(QStringLiteral("DXCRigDirect0"), QStringLiteral("CLUSTER")), QStringLiteral("1"));
+
+    clickRow(30);
+    EXPECT_TRUE(test::waitFor([&] { return told->text() == QStringLiteral("No ticked rig range holds 14.030 MHz: nothing tuned"); },
+                              3000))
+        << told->text().toStdString();
+}
+
+// One wheel notch over the cluster spot grid, the beacon list or the band
+// view moves it one row, two notches two rows, each way; Qt's own wheel
+// would move three rows a notch.
+TEST(BandViewWindow, TheWheelMovesTheClusterGridsOneRowANotch)
+{
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    test::ScriptedNode node({
+        "EXPECT go",
+        "BURST 80 " + test::fixedSpotLine("DL1ABC", "14025.0", "K{n}AA", "CQ", "1200", ""),
+        "HOLD",
+    });
+    ASSERT_GT(node.port(), 0);
+    test::ClusterDrive drive(run, node);
+    ASSERT_NO_FATAL_FAILURE(drive.openClusterOne());
+    ASSERT_NO_FATAL_FAILURE(drive.connect());
+    ASSERT_NO_FATAL_FAILURE(drive.command("go"));
+    ASSERT_TRUE(test::waitFor([&] { return drive.one->spotModel()->spotCount() >= 80; }, 20000))
+        << drive.one->spotModel()->spotCount();
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*drive.frame, "mnuDXClusterBandMatrix"));
+    BandMatrixWindow* view = openBandMatrix();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*drive.frame, "mnuBeacons"));
+    auto* beacons = drive.frame->findChild<QWidget*>(QStringLiteral("frmBeacons"));
+    ASSERT_NE(beacons, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(beacons));
+    // Every beacon of every service listed.
+    auto* all = beacons->findChild<QPushButton*>(QStringLiteral("btnContinent_0"));
+    ASSERT_NE(all, nullptr);
+    QTest::mouseClick(all, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(beacons, QStringLiteral("Toolbar1_Button6")));
+
+    auto wheel = [](QTableView* grid, int rotation) {
+        QWidget* port = grid->viewport();
+        const QPointF at = QPointF(port->rect().center());
+        QWheelEvent e(at, QPointF(port->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, rotation), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(port, &e);
+    };
+    const struct {
+        const char* what;
+        QTableView* grid;
+    } cases[] = {
+        {"cluster-1 spots", drive.one->spotGrid()},
+        {"band view", view->MSFlexGrid1()},
+        {"beacons", beacons->findChild<QTableView*>(QStringLiteral("DBGrid1"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.grid, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.grid->window()));
+        ASSERT_GT(c.grid->model()->rowCount(), 20);
+        // The grid laid out with its rows: it can scroll.
+        ASSERT_TRUE(test::waitFor([&] { return c.grid->verticalScrollBar()->maximum() > 0; }, 5000));
+        c.grid->scrollToTop();
+        const int top = c.grid->rowAt(0);
+        wheel(c.grid, -120);
+        EXPECT_EQ(c.grid->rowAt(0), top + 1);
+        wheel(c.grid, -240);
+        EXPECT_EQ(c.grid->rowAt(0), top + 3);
+        // A finer wheel: two half notches make one.
+        wheel(c.grid, -60);
+        EXPECT_EQ(c.grid->rowAt(0), top + 3);
+        wheel(c.grid, -60);
+        EXPECT_EQ(c.grid->rowAt(0), top + 4);
+        wheel(c.grid, 120);
+        EXPECT_EQ(c.grid->rowAt(0), top + 3);
+    }
 }
 
 } // namespace

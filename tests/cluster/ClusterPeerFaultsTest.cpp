@@ -190,6 +190,49 @@ TEST(ClusterPeerFaults, ANodesBrokenLinesReachTheTerminalButNeverTheSpotGrid)
     drive.close();
 }
 
+// A node of today sends its comments in UTF-8, an older one in Latin-1: each
+// comment reads as the spotter typed it and the time stays in its column.
+TEST(ClusterPeerFaults, UtfEightAndLatinOneCommentsReadAsTyped)
+{
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    const QString utf8Line = test::fixedSpotLine("DL1ABC", "14025.0", "JA1XYZ", QStringLiteral("caf\u00e9 \u00fcber alles"), "1200", "");
+    const QString latinLine = test::fixedSpotLine("DL1ABC", "7005.0", "VK2XYZ", QStringLiteral("Gr\u00fc\u00dfe"), "1201", "");
+    // The script file is written byte for byte from Latin-1 text: the UTF-8
+    // line goes in as its bytes.
+    test::ScriptedNode node({
+        "EXPECT go",
+        "SEND " + QString::fromLatin1(utf8Line.toUtf8()),
+        "SEND " + latinLine,
+        "HOLD",
+    });
+    ASSERT_GT(node.port(), 0);
+    ClusterDrive drive(run, node);
+    ASSERT_NO_FATAL_FAILURE(drive.openClusterOne());
+    ASSERT_NO_FATAL_FAILURE(drive.connect());
+    ASSERT_NO_FATAL_FAILURE(drive.command("go"));
+    SpotGridModel* grid = drive.one->spotModel();
+    ASSERT_TRUE(test::waitFor([&] { return test::rowOf(grid, "VK2XYZ") >= 0; }, 20000));
+    const struct {
+        const char* call;
+        QString info;
+        const char* time;
+    } cases[] = {
+        {"JA1XYZ", QStringLiteral("caf\u00e9 \u00fcber alles"), "1200"},
+        {"VK2XYZ", QStringLiteral("Gr\u00fc\u00dfe"), "1201"},
+    };
+    for (const auto& c : cases) {
+        const int row = test::rowOf(grid, c.call);
+        ASSERT_GE(row, 0) << c.call;
+        EXPECT_EQ(grid->spotAt(row)->cells[3], c.info) << c.call;
+        EXPECT_EQ(grid->spotAt(row)->cells[4], c.time) << c.call << ": the time stays in its column";
+    }
+    EXPECT_TRUE(test::waitFor(
+        [&] { return drive.telnet->terminal()->toPlainText().contains(QStringLiteral("caf\u00e9 \u00fcber alles")); }, 10000))
+        << drive.telnet->terminal()->toPlainText().right(400).toStdString();
+    drive.close();
+}
+
 TEST(ClusterPeerFaults, ConnectWithNoSiteChosenSaysToChooseOne)
 {
     test::FirstRun run;

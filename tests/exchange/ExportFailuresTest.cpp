@@ -3,11 +3,13 @@
 // path boxes, a small filesystem of its own that fills up or turns read-only.
 #include "ExchangeProgram.h"
 
+#include "convert/SystemLaunch.h"
 #include "exchange/AdifExportForm.h"
 #include "mainwindow/SearchForm.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -282,3 +284,41 @@ TEST_F(ExportFailures, TextOutsideWindows1252IsToldNotTurnedIntoQuestionMarksSil
 }
 
 } // namespace
+
+// VIEW after an export, on a desktop with no program for the file: the
+// operator is told where the file is instead of seeing nothing; with a
+// program the file is handed to it and nothing is said.
+TEST_F(ExportFailures, ViewWithNoProgramForTheFileSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(importQsos(3));
+    auto launcher = std::make_shared<RecordingDesktopLauncher>();
+    launcher->result = false;
+    DesktopLauncher::install(launcher);
+    struct LauncherBack {
+        ~LauncherBack() { DesktopLauncher::install(nullptr); }
+    } launcherBack;
+    chooseMenu("mnuexportLOGADIF");
+    auto* exporter = frame->findChild<AdifExportForm*>(QStringLiteral("frmADIFExport"));
+    ASSERT_NE(exporter, nullptr);
+    QTest::mouseClick(exporter->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    ASSERT_EQ(label(exporter, "DoneLabel"), QStringLiteral("DONE !"));
+    const QString file = QFileInfo(folder.file(QStringLiteral("Output/ADIFLOG.ADI"))).absoluteFilePath();
+
+    prompter->clear();
+    auto* view = exporter->findChild<QPushButton*>(QStringLiteral("Command6"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->text(), QStringLiteral("VIEW"));
+    QTest::mouseClick(view, Qt::LeftButton);
+    ASSERT_EQ(launcher->urls.size(), 1u);
+    EXPECT_EQ(launcher->urls[0], QUrl::fromLocalFile(file));
+    ASSERT_EQ(prompter->shown().size(), 1u);
+    EXPECT_EQ(prompter->shown()[0].text,
+              QStringLiteral("No program on this computer opens the file\r\n") + QDir::toNativeSeparators(file) +
+                  QStringLiteral("\r\nOpen it with a text editor."));
+
+    launcher->result = true;
+    prompter->clear();
+    QTest::mouseClick(view, Qt::LeftButton);
+    EXPECT_EQ(launcher->urls.size(), 2u);
+    EXPECT_TRUE(prompter->shown().empty());
+}

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeySequence>
+#include <QMap>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -401,3 +404,61 @@ TEST_F(ExportsEndToEnd, ASearchOfSomeColumnsExportsByFieldName)
 }
 
 } // namespace
+
+// The log keeps each frequency whole; the full and the custom ADIF exports
+// write it whole (144.37175, not 144.3717), with at least three decimals.
+TEST_F(ExportsEndToEnd, AdifExportsWriteTheStoredFrequencyWhole)
+{
+    importFixture(QStringLiteral("vhf_freq.adi"), 3);
+    EXPECT_NEAR(log()->scalar(QStringLiteral("SELECT Band FROM LOG WHERE Callsign = 'G4XYZ'")).toDouble(), 144.37175, 1e-4);
+
+    QWidget* adif = openFromMenu("mnuexportLOGADIF", "&ADIF - Full", "frmADIFExport");
+    ASSERT_NE(adif, nullptr);
+    QTest::mouseClick(adif->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    ASSERT_EQ(label(adif, "DoneLabel"), QStringLiteral("DONE !"));
+    QWidget* custom = openFromMenu("mnuExportADIFCustom", "ADIF - Custom", "frmExportCustomADIF");
+    ASSERT_NE(custom, nullptr);
+    // "Frequency" ticked by a click on its square.
+    auto* frequency = custom->findChild<QCheckBox*>(QStringLiteral("chkInclude_4"));
+    ASSERT_TRUE(frequency && !frequency->isChecked());
+    QTest::mouseClick(frequency, Qt::LeftButton, {}, QPoint(8, frequency->height() / 2));
+    ASSERT_TRUE(frequency->isChecked());
+    QTest::mouseClick(custom->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+
+    const struct {
+        const char* file;
+    } files[] = {{"Output/ADIFLOG.ADI"}, {"Output/CustomADIF.ADI"}};
+    const struct {
+        const char* call;
+        const char* freq;
+    } cases[] = {{"G4XYZ", "<FREQ:9>144.37175"}, {"DL1AB", "<FREQ:7>7.01025"}, {"OK1AA", "<FREQ:6>14.000"}};
+    for (const auto& f : files) {
+        const QByteArray text = folder.read(QString::fromLatin1(f.file));
+        ASSERT_FALSE(text.isEmpty()) << f.file;
+        for (const auto& c : cases) {
+            const qsizetype at = text.indexOf(QByteArray("<CALL:5>").append(c.call));
+            ASSERT_GE(at, 0) << f.file << " " << c.call;
+            const qsizetype end = text.indexOf("<EOR>", at);
+            EXPECT_TRUE(text.mid(at, end - at).contains(c.freq)) << f.file << " " << c.call << "\n"
+                                                                 << text.mid(at, end - at).toStdString();
+        }
+    }
+}
+
+// File > Export > LOG: each entry has a letter of its own, so the keys reach
+// every one; C opens the Cabrillo window at once.
+TEST_F(ExportsEndToEnd, EveryEntryOfTheLogExportMenuHasItsOwnLetter)
+{
+    QMenu* logMenu = frame->menu(QStringLiteral("mnuExportLog"));
+    ASSERT_NE(logMenu, nullptr);
+    QMap<QString, QString> letters;
+    for (QAction* a : logMenu->actions()) {
+        const QString key = QKeySequence::mnemonic(a->text()).toString();
+        if (key.isEmpty())
+            continue;
+        EXPECT_FALSE(letters.contains(key)) << key.toStdString() << " is the letter of both "
+                                            << letters.value(key).toStdString() << " and " << a->text().toStdString();
+        letters.insert(key, a->text());
+    }
+    EXPECT_EQ(frame->menuEntry(QStringLiteral("mnuExportADIFClubLog"))->text(), QStringLiteral("ADIF - C&lub Log"));
+}

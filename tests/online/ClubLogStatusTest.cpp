@@ -325,3 +325,31 @@ TEST(ClubLogStatus, TheWindowWaitsWithoutHoldingTheProgramAndNamesAServerError)
     test::closeFrame(*frame);
     SecretStore::install(nullptr);
 }
+
+// No application key in the settings: the window asks nothing and says what
+// is missing, rather than sending the search with an empty key.
+TEST(ClubLogStatus, WithoutAnApplicationKeyNothingIsSentAndTheOperatorIsTold)
+{
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    SecretStore::install(std::make_shared<FileSecretStore>());
+    std::unique_ptr<LogMdi> frame = test::startProgram([&] {
+        SetINIValue(server.base().replace(QLatin1Char('/'), QLatin1Char('\\')), QStringLiteral("ClubLogURL"),
+                    QStringLiteral("USER"));
+    });
+    ASSERT_TRUE(frame);
+    test::chooseMenu(*frame, "mnuClubLogStatus");
+    ClubLogForm* w = clublogtest::statusWindow();
+    ASSERT_NE(w, nullptr);
+    test::typeOver(w->txtDXCallsign, QStringLiteral("3Y0J"));
+    test::typeOver(w->txtMyCallsign, QStringLiteral("G4ABC"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_TRUE(test::waitFor([&] { return !w->windowTitle().startsWith(QStringLiteral("Asking")); }));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Club Log: No Club Log application key set (Settings)"));
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_TRUE(server.requestsOf(QStringLiteral("clublogsearch")).isEmpty());
+    test::closeFrame(*frame);
+    SecretStore::install(nullptr);
+}

@@ -8,6 +8,7 @@
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "platform/db/Database.h"
+#include "settings/SettingsStore.h"
 #include "support/SmallDisk.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
@@ -325,7 +326,8 @@ TEST(CardDesignerEndToEnd, TheInstantCardOfALoggedQsoPrintsAndMarksItSent)
 // Closing the designer with unsaved changes by its title bar, the question
 // answered on the program's own message box by mouse: Cancel keeps the window
 // and the design, No closes without a file, Yes saves through the save dialog
-// and closes. Each closed designer leaves the frame's QSL card button working.
+// and closes. With no design yet the frame's QSL card button says to open one
+// (no empty designer); once a design is saved it shows the instant card of it.
 TEST(CardDesignerEndToEnd, ClosingWithUnsavedChangesAnswersEachChoiceAndFreesTheCardButton)
 {
     test::FirstRun run;
@@ -348,10 +350,25 @@ TEST(CardDesignerEndToEnd, ClosingWithUnsavedChangesAnswersEachChoiceAndFreesThe
         QWidget* instant = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (instant = childWindow(*frame, "frmCardDesign")) != nullptr; }, 5000));
         EXPECT_EQ(childWindow(*frame, "frmToolbox"), nullptr);
+        // The saved design, not an empty card: its added label is there.
+        EXPECT_NE(cardLabel(instant, 9), nullptr);
         const qsizetype before = modals.seen().size();
         ASSERT_NO_FATAL_FAILURE(clickTitleClose(instant));
         ASSERT_TRUE(QTest::qWaitFor([&] { return childWindow(*frame, "frmCardDesign") == nullptr; }, 5000));
         EXPECT_EQ(modals.seen().size(), before);
+    };
+    const auto cardButtonSaysOpenADesign = [&] {
+        QString told;
+        modals.then([&](QWidget* box) {
+            told = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
+            clickMessageButton(box, QMessageBox::Ok);
+        });
+        QWidget* b = bar->widgetForAction(button8);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return modals.done(); }, 5000));
+        EXPECT_TRUE(told.startsWith(QStringLiteral("No QSL card design has been opened yet."))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral("Open or save a design in Tools, QSLCard Designer first."))) << told.toStdString();
+        EXPECT_EQ(childWindow(*frame, "frmCardDesign"), nullptr);
     };
     // The program's own message boxes from here on, answered by mouse.
     Prompter::install(nullptr);
@@ -394,7 +411,7 @@ TEST(CardDesignerEndToEnd, ClosingWithUnsavedChangesAnswersEachChoiceAndFreesThe
     EXPECT_TRUE(modals.done());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(QDir(run.folder.file(QStringLiteral("QSL"))).entryList({QStringLiteral("*.qsl")}, QDir::Files).isEmpty());
-    ASSERT_NO_FATAL_FAILURE(cardButtonWorks());
+    ASSERT_NO_FATAL_FAILURE(cardButtonSaysOpenADesign());
 
     // Yes: the save dialog takes the name, the design is written whole and the window closes.
     ASSERT_NO_FATAL_FAILURE(openDesigner(*frame, modals, &card, &toolbox));
@@ -408,6 +425,8 @@ TEST(CardDesignerEndToEnd, ClosingWithUnsavedChangesAnswersEachChoiceAndFreesThe
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.size(), 1913 * 11);
+    // The saved design is remembered: the instant card shows it.
+    EXPECT_EQ(GetINIValue(QStringLiteral("QSLLastFile"), QStringLiteral("QSLLABELS")), QStringLiteral("Card1.qsl"));
     ASSERT_NO_FATAL_FAILURE(cardButtonWorks());
 
     Prompter::install(run.prompter);

@@ -420,7 +420,17 @@ TEST(QslAdifExportRecords, EveryFieldAndItsMarker)
     EXPECT_EQ(r.errors, 4);
     EXPECT_EQ(qslAdifFileName(QStringLiteral("G4XYZ/P")), QStringLiteral("G4XYZ-P_QSL_ADIF.ADI"));
     EXPECT_EQ(qslAdifFileName(QStringLiteral("../x")), QStringLiteral("__-x_QSL_ADIF.ADI"));
-    EXPECT_EQ(adifFrequency(14.195), QStringLiteral("14.195"));
+    // FREQ is the stored single-precision value whole, as the log reads it back.
+    const struct {
+        double stored;
+        const char* written;
+    } freqs[] = {
+        {14.195, "14.195"},          {double(float(144.37175)), "144.37175"}, {double(float(7.01025)), "7.01025"},
+        {14.0, "14.000"},            {double(float(0.1375)), ".1375"},        {double(float(0.475)), ".475"},
+        {double(float(10368.1)), "10368.100"},
+    };
+    for (const auto& f : freqs)
+        EXPECT_EQ(adifFrequency(f.stored), QLatin1String(f.written)) << f.written;
 }
 
 TEST_F(LabelQueueTest, TheExportSetsRecordsWithErrorsAsideAndWritesTheRest)

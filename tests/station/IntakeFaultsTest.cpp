@@ -183,6 +183,45 @@ TEST_F(IntakeFaults, AnImpossibleQsoIsRefusedAndTheGoodOnesAfterItAreLogged)
         EXPECT_TRUE(log.contains(QString::fromLatin1(call))) << call;
 }
 
+// A burst of refused QSOs: the message line keeps their count and the last
+// few, each call in capitals and an unknown mode named; a QSO stored between
+// refusals starts the count anew.
+TEST_F(IntakeFaults, ABurstOfRefusalsKeepsItsCountAndTheLastFewOnTheLine)
+{
+    const quint16 port = freeUdpPort();
+    start([&] {
+        SetINIValue(QString::number(port), QStringLiteral("UDP_Port"), QStringLiteral("MixWOPTIONS"));
+        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), QStringLiteral("MixWOPTIONS"));
+        SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
+    });
+    ASSERT_NO_FATAL_FAILURE(activate());
+    recordNotes();
+    ASSERT_TRUE(listening());
+
+    WsjtxQsoLogged unknownMode = faultQso(QStringLiteral("k1bad"), 45000000);
+    unknownMode.mode = QStringLiteral("XYZMODE");
+    WsjtxQsoLogged noFrequency = faultQso(QStringLiteral("k2bad"), 45060000);
+    noFrequency.txFrequencyHz = 0;
+    WsjtxQsoLogged noMode = faultQso(QStringLiteral("k4bad"), 45180000);
+    noMode.mode.clear();
+    for (const WsjtxQsoLogged& q : {unknownMode, noFrequency, faultQso(QStringLiteral("k3bad"), 45120000, 0), noMode})
+        send(buildWsjtxQsoLogged(q), port);
+    const QString burst = QStringLiteral(
+        "WSJT-X QSO refused: K4BAD (no mode) - 4 QSOs refused in a row, before it: WSJT-X K3BAD (date on, Julian day 0); "
+        "WSJT-X K2BAD (no frequency); WSJT-X K1BAD (unknown mode \"XYZMODE\")");
+    EXPECT_TRUE(waitFor([&] { return note() == burst; })) << note().toStdString();
+    EXPECT_TRUE(noted(QStringLiteral("WSJT-X QSO refused: K1BAD (unknown mode \"XYZMODE\")")));
+    EXPECT_EQ(rows(), 0);
+
+    // A QSO logged ends the burst: the next refusal stands alone.
+    send(buildWsjtxQsoLogged(faultQso(QStringLiteral("K1GOOD"), 46000000)), port);
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; })) << rows();
+    unknownMode.timeOn.msecs = 47000000;
+    send(buildWsjtxQsoLogged(unknownMode), port);
+    EXPECT_TRUE(waitFor([&] { return note() == QStringLiteral("WSJT-X QSO refused: K1BAD (unknown mode \"XYZMODE\")"); }))
+        << note().toStdString();
+}
+
 // The operator holds the entry window with a QSO whose save is refused (END
 // says "NO VALID DATE ENTERED"). QSOs arriving meanwhile from WSJT-X, N1MM,
 // another copy and FLDigi wait, untouched, with one refused save and no more;
@@ -417,7 +456,7 @@ TEST_F(IntakeFaults, APortAnotherSocketHoldsIsNamedAndItsMarkCleared)
               QStringLiteral("UDP port ") + held + QStringLiteral(" (WSJT-X) cannot be opened: another program holds it"));
     EXPECT_FALSE(checked("mnuInterfaceUDPEnable"));
     EXPECT_EQ(child<QLabel>("UDPStatus")->text(), QStringLiteral("UDP Disconnected"));
-    EXPECT_EQ(caption("MixWFrame"), QStringLiteral("Error on UDP"));
+    EXPECT_EQ(caption("MixWFrame"), QStringLiteral("Error on UDP port ") + held + QStringLiteral(": another program holds it"));
     EXPECT_FALSE(child<QLabel>("MixWFrame/shUDP")->isVisible());
 
     // A free port: on, and the caption says so.
@@ -447,7 +486,8 @@ TEST_F(IntakeFaults, APortAnotherSocketHoldsIsNamedAndItsMarkCleared)
     EXPECT_EQ(prompter->shown().front().text,
               QStringLiteral("UDP port ") + n1mmHeld + QStringLiteral(" (N1MM) cannot be opened: another program holds it"));
     EXPECT_FALSE(checked("mnuInterfacen1mmUDPEnable"));
-    EXPECT_EQ(caption("frmUDPN1MMOptions"), QStringLiteral("Error on UDP"));
+    EXPECT_EQ(caption("frmUDPN1MMOptions"),
+              QStringLiteral("Error on UDP port ") + n1mmHeld + QStringLiteral(": another program holds it"));
     EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("N1MM, ADIF, JTAlert"));
     const quint16 n1mmPort = freeUdpPort();
     ASSERT_NO_FATAL_FAILURE(setBox("txtUDPN1MMPort", QString::number(n1mmPort)));

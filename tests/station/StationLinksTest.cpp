@@ -2,9 +2,11 @@
 // "Logging interface" menu in the running program.
 #include "StationFixture.h"
 
+#include "platform/Clock.h"
 #include "station/StationProgram.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLocalSocket>
@@ -349,6 +351,47 @@ TEST_F(StationLinks, BadDatagramsLoseNothingAndLogNothingTwice)
 // The file watch in the running program: a file FLDigi is still writing waits,
 // and the QSO the operator is typing is saved before the file's QSO takes the
 // entry window.
+// FLDigi died half-way through its hand-over file: the file, unchanged for
+// half a minute on the program's clock, is set aside and the operator told;
+// the watch goes on and takes the next whole file.
+TEST_F(StationLinks, AFileLeftWithoutItsEndIsSetAsideAndTheOperatorTold)
+{
+    QTemporaryDir fldigi;
+    start();
+    // The program's clock runs ten times fast, so half a minute passes between two looks.
+    const QDateTime t0 = QDateTime::currentDateTimeUtc();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    Clock::setSource([t0, elapsed] { return t0.addMSecs(elapsed.elapsed() * 10); });
+    struct ClockBack {
+        ~ClockBack() { Clock::setSource({}); }
+    } clockBack;
+    menu("mnuFLDigiOptiions");
+    typeInto("txtWatchFolder", fldigi.path());
+    menu("mnuFileChangeNotifyImportEnable");
+    const QString file = fldigi.filePath(QStringLiteral("log.ADIF"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<CALL:5>F5XYZ<QSO_DATE:8>20240115<TIME_ON:6>081512<FREQ:6>14.074<MODE:4>RT");
+    }
+    const QString aside = fldigi.filePath(QStringLiteral("log.ADIF.incomplete"));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(aside); }, 30000)) << QDir(fldigi.path()).entryList().join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(child<QLabel>("NotificationText")->text(),
+              QStringLiteral("FLDigi file log.ADIF has no whole record (<EOR>) after 30 s: set aside as log.ADIF.incomplete"));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(QString::fromLatin1(folder.read(QStringLiteral("Errorlog.txt"))).contains("log.ADIF.incomplete"));
+
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<CALL:5>F5XYZ<QSO_DATE:8>20240115<TIME_ON:6>081512<FREQ:6>14.074<MODE:4>RTTY<EOR>\r\n");
+    }
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; }, 15000));
+    EXPECT_TRUE(waitFor([&] { return !QFile::exists(file); }));
+}
+
 TEST_F(StationLinks, AHalfWrittenFileWaitsAndATypedQsoIsSavedFirst)
 {
     QTemporaryDir fldigi;

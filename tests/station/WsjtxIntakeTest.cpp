@@ -374,7 +374,8 @@ TEST_F(WsjtxIntake, APortAnotherProgramSharesIsNotShared)
     menu("mnuUDPN1MMOptions");
     typeInto("txtUDPN1MMPort", QString::number(n1mmHolder.localPort()));
     click("optUDPN1MM_1");
-    EXPECT_EQ(child<QWidget>("frmUDPN1MMOptions")->windowTitle(), QStringLiteral("Error on UDP"));
+    EXPECT_EQ(child<QWidget>("frmUDPN1MMOptions")->windowTitle(),
+              QStringLiteral("Error on UDP port %1: another program holds it").arg(n1mmHolder.localPort()));
     send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), wsjtxHolder.localPort());
     send("<CALL:5>K1ABC<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", n1mmHolder.localPort());
     QTest::qWait(300);

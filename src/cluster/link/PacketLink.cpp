@@ -1,5 +1,6 @@
 #include "cluster/link/PacketLink.h"
 
+#include "cluster/link/NodeText.h"
 #include "cluster/link/AgwEngine.h"
 #include "platform/peers/PacketDdeConversation.h"
 
@@ -174,7 +175,7 @@ void PacketLink::poll()
         if (kind == 68) {
             takeData(data.left(length));
         } else if (beginsWith(status_, "DISCONNECTED") && kind != 99 && kind != 100) {
-            for (const QString& line : QString::fromLatin1(data.left(length)).split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts))
+            for (const QString& line : nodeLineText(data.left(length)).split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts))
                 if (lineReceived)
                     lineReceived(QStringLiteral("Data: ") + line);
         }
@@ -196,7 +197,7 @@ void PacketLink::takeData(const QByteArray& data)
                 continue;
             }
             if (!partial_.isEmpty() && lineReceived)
-                lineReceived(QString::fromLatin1(partial_));
+                lineReceived(nodeLineText(partial_));
             partial_.clear();
             continue;
         }

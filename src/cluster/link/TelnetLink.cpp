@@ -1,5 +1,6 @@
 #include "cluster/link/TelnetLink.h"
 
+#include "cluster/link/NodeText.h"
 #include "convert/LikePattern.h"
 #include "platform/Clock.h"
 #include "settings/ErrorLog.h"
@@ -136,7 +137,7 @@ void TelnetLink::onReadyRead()
     if (skipping_ < 0 && isLogOnPrompt(pending_)) {
         const QByteArray prompt = pending_;
         pending_.clear();
-        handleLine(QString::fromLatin1(prompt));
+        handleLine(nodeLineText(prompt));
     }
     linkState_ = QStringLiteral("Connected ");
     // The first prompt after log-on: ask once for the recent spots.
@@ -167,7 +168,7 @@ void TelnetLink::takeLines()
         } else if (stop - start > kMaxLineBytes) {
             showUnparsed(pending_.mid(start, kMaxLineBytes), stop - start, false);
         } else if (stop > start) {
-            handleLine(QString::fromLatin1(pending_.constData() + start, stop - start));
+            handleLine(nodeLineText(pending_.constData() + start, stop - start));
         }
         start = end + 1;
     }

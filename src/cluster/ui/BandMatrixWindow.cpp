@@ -1,4 +1,5 @@
 #include "cluster/ui/BandMatrixWindow.h"
+#include "convert/WindowWheel.h"
 
 #include "cluster/bandview/BandMatrixModel.h"
 #include "cluster/bandview/WorkedBefore.h"
@@ -216,6 +217,7 @@ BandMatrixWindow::BandMatrixWindow(LogMdi* frame, QWidget* parent) : QWidget(par
     body->setSpacing(2);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
+    WheelOneRowPerNotch(grid_);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -342,8 +344,6 @@ void BandMatrixWindow::readSettings()
     setLabelColour(workedColour_, colour(QStringLiteral("BandMatrix_WorkedBefore_Colour"), QColor(0, 128, 0)));
     setLabelColour(notWorkedColour_, colour(QStringLiteral("BandMatrix_NotWorkedBefore_Colour"), QColor(0, 0, 192)));
     model_->setColours(labelColour(workedColour_), labelColour(notWorkedColour_));
-    // A direct-tuning key that is no number keeps its default; the others are read.
-    ranges_ = readSharedTuneRanges(0, 0);
 }
 
 void BandMatrixWindow::writeSettings()
@@ -590,7 +590,11 @@ void BandMatrixWindow::MoveRigFrequency(const QModelIndex& index)
     if (!tuner)
         return;
     const double mhz = *kHz / 1000.0;
-    const RigTuneReport r = tuner->MoveRigFrequency(mhz, model_->text(index.row(), BandMatrixModel::ColRemarks), ranges_);
+    // The ranges as cluster-1 last stored them, read at each tune: an open view
+    // follows a change made after it opened. A key that is no number keeps its
+    // default.
+    const RigTuneReport r = tuner->MoveRigFrequency(mhz, model_->text(index.row(), BandMatrixModel::ColRemarks),
+                                                    readSharedTuneRanges(0, 0));
     // Nothing reached a radio, or a radio may not have heard it: the operator
     // reads why below the grid; a tune that went out clears the line.
     QString note;

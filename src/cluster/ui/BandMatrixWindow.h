@@ -74,7 +74,6 @@ private:
     LogMdi* frame_;
     BandMatrixModel* model_;
     std::unique_ptr<WorkedBefore> worked_;
-    std::vector<DirectTuneRange> ranges_;
     double popupKHz_ = 0;
     QString popupRemarks_;
     QString popupCall_;

@@ -1,4 +1,5 @@
 #include "cluster/ui/BeaconsWindow.h"
+#include "convert/WindowWheel.h"
 
 #include "awards/updates/BeaconCheck.h"
 #include "callsign/Locator.h"
@@ -190,6 +191,7 @@ BeaconsWindow::BeaconsWindow(LogMdi* frame, QWidget* parent) : QWidget(parent), 
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
+    WheelOneRowPerNotch(grid_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -232,7 +234,6 @@ BeaconsWindow::BeaconsWindow(LogMdi* frame, QWidget* parent) : QWidget(parent), 
     } else {
         serviceChosen(6);
     }
-    ranges_ = readSharedTuneRanges(0, 440);
     loaded_ = true;
 }
 
@@ -542,7 +543,8 @@ void BeaconsWindow::doubleClicked()
     if (!mhz)
         return;
     SpotTuning* tuner = installedSpotTuning();
-    if (tuner && tuner->tuneBeacon(*mhz, ranges_).tuneEnded)
+    // The ranges as cluster-1 last stored them, read at each tune.
+    if (tuner && tuner->tuneBeacon(*mhz, readSharedTuneRanges(0, 440)).tuneEnded)
         return;
     showBeaconText(this, GetBeaconInfo(cell(current.row(), ColCallsign), *mhz - 0.1, *mhz + 0.1));
 }

@@ -75,7 +75,6 @@ private:
     QString continentName_;
     QString filterWord_ = QStringLiteral(" Active");
     int sortColumn_ = -1;
-    std::vector<DirectTuneRange> ranges_;
 
     QTableView* grid_;
     QSqlQueryModel* model_;

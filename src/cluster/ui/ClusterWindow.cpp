@@ -1,4 +1,5 @@
 #include "cluster/ui/ClusterWindow.h"
+#include "convert/WindowWheel.h"
 
 #include "awards/PopDXCC.h"
 #include "cluster/link/PacketLink.h"
@@ -198,6 +199,7 @@ void ClusterWindow::build()
     connect(grid_, &QTableView::clicked, this, &ClusterWindow::gridClicked);
     connect(grid_, &QTableView::doubleClicked, this, &ClusterWindow::gridDoubleClicked);
     grid_->viewport()->installEventFilter(this);
+    WheelOneRowPerNotch(grid_);
     spotsLayout->addWidget(grid_, 1);
 
     talk_ = new QPlainTextEdit(spots);

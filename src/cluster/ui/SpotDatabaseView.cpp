@@ -1,4 +1,5 @@
 #include "cluster/ui/SpotDatabaseView.h"
+#include "convert/WindowWheel.h"
 
 #include "cluster/options/ClusterOptions.h"
 #include "cluster/store/ClusterDatabase.h"
@@ -43,6 +44,7 @@ SpotDatabaseView::SpotDatabaseView(ClusterDatabase* db, QWidget* parent) : QWidg
     v->addLayout(row);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("Clustergrid"));
+    WheelOneRowPerNotch(grid_);
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -36,7 +36,13 @@ QUrl clubLogSearchUrl(const QString& myCall, const QString& dxCall, QString* why
         *why = QStringLiteral("no usable Club Log address in the settings");
         return {};
     }
-    return clubLogStatusUrl(site, myCall, dxCall, onlineSecret(onlinesecrets::ClubLogApiKey).trimmed());
+    // Without the key Club Log refuses the search: it is not sent.
+    const QString key = onlineSecret(onlinesecrets::ClubLogApiKey).trimmed();
+    if (key.isEmpty()) {
+        *why = QStringLiteral("No Club Log application key set (Settings)");
+        return {};
+    }
+    return clubLogStatusUrl(site, myCall, dxCall, key);
 }
 
 SyncReply askClubLog(const QString& myCall, const QString& dxCall)
@@ -209,7 +215,11 @@ void ClubLogForm::ask()
     SyncReply none;
     const QUrl url = clubLogSearchUrl(my, dx, &none.error);
     if (url.isEmpty()) {
-        answered(none);
+        // Nothing was asked: the settings lack what the question needs.
+        if (ErrorLoggingOn())
+            ErrorLog(objectName() + QStringLiteral("_Func_ClubLogGetJSON "), 0, none.error);
+        setWindowTitle(QStringLiteral("Club Log: ") + none.error);
+        Command1->setEnabled(true);
         return;
     }
     SyncHttp limits;

@@ -3,6 +3,7 @@
 #include "convert/AdifField.h"
 #include "convert/BandPlans.h"
 #include "convert/ContestText.h"
+#include "convert/DecimalText.h"
 #include "convert/ModeConversions.h"
 #include "convert/QslMarks.h"
 #include "platform/db/JetFunctions.h"
@@ -30,7 +31,8 @@ MarkedRecord buildMarkedRecord(const std::vector<MarkedField>& table, const std:
 
 QString adifFrequency(double mhz)
 {
-    QString t = QString::number(mhz, 'f', 3);
+    // The stored frequency whole, never cut to three decimals.
+    QString t = SingleDecimal(mhz, 3);
     if (t.startsWith(QLatin1String("0.")))
         t.remove(0, 1);
     return t;

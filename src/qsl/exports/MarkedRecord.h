@@ -37,8 +37,9 @@ MarkedRecord buildMarkedRecord(const std::vector<MarkedField>& table, const std:
 // QSO_DATE, TIME_ON, FREQ, BAND, MODE, SUBMODE, RST_SENT, QSL_VIA, QSL_RCVD.
 const std::vector<MarkedField>& qslPrintFieldTable();
 
-// FREQ as the export writes it: three decimals, no digit before the point
-// below 1 MHz (".137"), always "." whatever the locale.
+// FREQ as the export writes it: the stored single-precision value whole, at
+// least three decimals, no digit before the point below 1 MHz (".137",
+// "144.37175"), always "." whatever the locale.
 QString adifFrequency(double mhz);
 
 } // namespace qv

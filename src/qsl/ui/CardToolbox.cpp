@@ -734,6 +734,8 @@ int CardToolbox::Savefile()
     }
     card_->setCaption(QStringLiteral("Design Window - File: ") + path);
     card_->QSLdatachanged = false;
+    // The saved design is the one the instant card and the next opening use.
+    rememberCardDesign();
     return 1;
 }
 

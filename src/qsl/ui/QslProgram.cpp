@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -410,8 +411,23 @@ CardDesignWindow* QslProgram::openCardDesigner()
 
 CardDesignWindow* QslProgram::showInstantCard()
 {
-    cardDesigner().CardDesignOpen = true;
     CardDesignWindow* w = cardWindow();
+    if (!w) {
+        // Without a design the card would be an empty designer: the operator
+        // is told where to get one instead.
+        readRememberedCardDesign();
+        const QString path = rememberedCardDesignPath();
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
+            const QString name = cardDesigner().CardDesignFile;
+            Prompter::instance().message(
+                (name.isEmpty() ? QStringLiteral("No QSL card design has been opened yet.")
+                                : QStringLiteral("The QSL card design ") + name + QStringLiteral(" is not in the QSL folder.")) +
+                    QChar(13) + QStringLiteral("Open or save a design in Tools, QSLCard Designer first."),
+                QStringLiteral("QSL Card"), QMessageBox::Ok, QMessageBox::Information);
+            return nullptr;
+        }
+    }
+    cardDesigner().CardDesignOpen = true;
     if (!w) {
         w = newCardWindow();
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());

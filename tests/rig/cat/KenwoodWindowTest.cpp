@@ -171,6 +171,33 @@ TEST_F(KenwoodWindow, SilenceAndGarbageAreToldAndNeverShownAsTheRig)
     EXPECT_DOUBLE_EQ(ctx().RigLogFreq, 7.074);
 }
 
+// The radio went silent; the operator opens the port again (a port change)
+// and the radio answers there: "no answer" goes, and the rig's frequency is
+// handed over again.
+TEST_F(KenwoodWindow, NoAnswerGoesWhenTheRadioAnswersAfterAPortChange)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    QWidget* w = openAndConnect();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(shows(w, "14.074 00"));
+    ASSERT_NO_FATAL_FAILURE(addFullFrequencyToLog(w));
+    ASSERT_NO_FATAL_FAILURE(showTab(w, "Polling"));
+    ASSERT_NO_FATAL_FAILURE(tick(in<QCheckBox>(w, "chkEnablePolling")));
+    cat->setSilent(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle().endsWith(" - no answer"); }, 6000))
+        << w->windowTitle().toStdString();
+    EXPECT_EQ(in<QLabel>(w, "lblInfo")->text(), QStringLiteral("no answer"));
+
+    cat->setFrequency(7074000);
+    cat->setSilent(false);
+    ASSERT_NO_FATAL_FAILURE(choosePort(w, pty.rigLink(), QStringLiteral("#1 Kenwood TS-2000 on Com 3")));
+    ASSERT_TRUE(shows(w, "7.074 00", 6000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "lblInfo")->text() != QLatin1String("no answer"); }, 3000));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("#1 Kenwood TS-2000 on Com 3"));
+    EXPECT_FALSE(looksStale(w));
+    EXPECT_DOUBLE_EQ(ctx().RigLogFreq, 7.074);
+}
+
 // Clicked into, the frequency display of Kenwood #2 shows its caret blinking
 // (a box the operator may type a frequency into); the display of Kenwood #1
 // never shows one.

@@ -36,8 +36,9 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent)
 
 void SerialLink::setCommport(const SerialSettings& settings)
 {
+    // A radio that went silent stays so across a port change until it speaks:
+    // its first reply on the new port is the answer the window waits for.
     answerTimer_.stop();
-    silent_ = false;
     open_ = false;
     opening_ = true;
     pending_.clear();
@@ -49,7 +50,6 @@ void SerialLink::setCommport(const SerialSettings& settings)
 void SerialLink::closePort()
 {
     answerTimer_.stop();
-    silent_ = false;
     open_ = false;
     opening_ = false;
     pending_.clear();
