@@ -9,9 +9,11 @@
 #include "platform/MessageBoxFit.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "platform/SingleCopy.h"
 #include "settings/ErrorLog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -23,6 +25,29 @@
 #include "quorvane_config.h"
 
 namespace qv {
+
+namespace {
+
+// Another copy runs on this program folder: say so and offer to bring it
+// forward. This copy then ends: two copies would write the same settings and
+// log files.
+void offerRunningCopy(const SingleCopy& single)
+{
+    Prompter& ask = Prompter::instance();
+    const int answer = ask.message(
+        QStringLiteral("Quorvane is already running on this program folder (%1, process %2). A second copy would "
+                       "overwrite its settings.\r\n\r\nBring the running copy to the front?")
+            .arg(QDir::toNativeSeparators(ProgramFolder::root()))
+            .arg(single.holderPid()),
+        QStringLiteral("Quorvane is already running"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question);
+    if (answer == QMessageBox::Yes && !single.askRunningCopyForward())
+        ask.message(QStringLiteral("The running copy of Quorvane (process %1) did not answer. It may be busy or "
+                                   "hung; close it before starting Quorvane again.")
+                        .arg(single.holderPid()),
+                    QStringLiteral("Quorvane is already running"), QMessageBox::Ok, QMessageBox::Warning);
+}
+
+} // namespace
 
 int runQuorvane(int argc, char** argv)
 {
@@ -50,6 +75,25 @@ int runQuorvane(int argc, char** argv)
     }
 
     QPointer<LogMdi> frame;
+    SingleCopy single(ProgramFolder::root());
+    if (!single.acquire()) {
+        if (single.holderPid() == 0) {
+            // The lock cannot be written: the folder is the operator's own, so run
+            // as before there was a lock, and keep the reason.
+            ErrorLog(QStringLiteral("SingleCopy"), 0, single.lockError());
+        } else {
+            offerRunningCopy(single);
+            return 0;
+        }
+    }
+    QObject::connect(&single, &SingleCopy::comeForwardRequested, &app, [&frame] {
+        if (!frame)
+            return;
+        if (frame->isMinimized())
+            frame->showNormal();
+        frame->raise();
+        frame->activateWindow();
+    });
     int exitCode = 0;
     StartForm::Services services = startupServices();
     services.createFrame = [&frame, &exitCode] {

@@ -3,6 +3,7 @@
 #include "callsign/PrefixInformation.h"
 #include "callsign/PrefixState.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
 
@@ -128,9 +129,18 @@ bool LoadCtyXML()
         info.lblInfo = QStringLiteral("ERROR CTY.XML");
         info.Frame2Caption = QStringLiteral("Quorvane Prefix Database ENABLED");
         info.Frame1Caption = QStringLiteral("Club Log Prefix XML DISABLED");
-        if (info.chkUsePrefixXML)
+        const bool wasOn = info.chkUsePrefixXML;
+        if (wasOn)
             info.writeSetting(QStringLiteral("LOGOPTIONS"), QStringLiteral("UsePrefixXML"), QStringLiteral("0"));
         info.chkUsePrefixXML = false;
+        // The operator chose Club Log look-up: its silent loss would change
+        // every country found from here on.
+        if (wasOn)
+            Prompter::instance().message(
+                error + QStringLiteral(".\r\n\r\nClub Log look-up has been turned off: countries are found in the "
+                                       "prefix database until a sound cty.xml is loaded and \"Use Callsign XML lookup\" "
+                                       "is ticked again (Prefix Database Information window)."),
+                QStringLiteral("Club Log look-up turned off"), QMessageBox::Ok, QMessageBox::Warning);
         info.txtFileDateVisible = false;
         info.countsVisible = false;
         display.setLocaltimeVisible(true);

@@ -205,18 +205,20 @@ void EntryCore::Form_Load()
         own.run([&] {
             // A look-up made meanwhile keeps what it shows (the record found,
             // the zone caption, the DX local time); before any, the own
-            // station's look-up leaves its marks as it did at the start.
+            // station's look-up leaves its marks as it did at the start, but
+            // for the DX local time: the toolbar shows it only once a look-up
+            // of another station has found it, never the own station's.
             const std::shared_ptr<PrefixTable> table = prefixTable();
             const int shown = table ? table->currentIndex() : -1;
             const CountryDisplay before = prefixState().display;
             const CountryInfo info = countries_->resolve(call, QDateTime(QDate::currentDate(), QTime(0, 0)), 0, false, QString());
             logContext().OwnContinent = info.Continent;
             logContext().OwnEntityCode = QString::number(info.Code);
+            CountryDisplay& now = prefixState().display;
+            now.setLocaltimeVisible(before.localtimeVisible);
             if (shown >= 0) {
                 table->setCurrentIndex(shown);
-                CountryDisplay& now = prefixState().display;
                 now.setLabel5(before.Label5Caption);
-                now.setLocaltimeVisible(before.localtimeVisible);
             }
         });
     });

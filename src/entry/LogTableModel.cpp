@@ -126,6 +126,8 @@ void LogTableModel::attachView(QAbstractItemView* view)
                 if (current.isValid() && current.row() != currentRow() && !setCurrentRow(current.row()))
                     syncView();   // the record could not be left: the selection goes back
             });
+    // A record made current before the view came (the log's load) is its current row too.
+    syncView();
 }
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include "entry/LookupServices.h"
 #include "mainwindow/GridLayout.h"
 #include "mainwindow/MenuSwitches.h"
+#include "mainwindow/PageRotate.h"
 #include "mainwindow/WebLookups.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogGridView.h"
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QWheelEvent>
 #include <QVBoxLayout>
 
@@ -97,6 +99,22 @@ void PageForm::bindLog()
         }
     }
     AlignPageGrid();
+}
+
+void PageForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The log was loaded at its newest QSO before the page was shown, and a
+    // hidden grid does not scroll: show the current QSO now, or with a new one
+    // being typed the newest ones, not the first rows.
+    QTimer::singleShot(0, this, [this] {
+        grid_->doItemsLayout();
+        const QModelIndex current = grid_->currentIndex();
+        if (current.isValid())
+            grid_->scrollTo(current, QAbstractItemView::EnsureVisible);
+        else
+            grid_->scrollToBottom();
+    });
 }
 
 void PageForm::showCurrentRowSoon()
@@ -245,8 +263,7 @@ void PageForm::keyPressEvent(QKeyEvent* event)
     case Qt::Key_R:
         // Turn the antenna; Ctrl+A stays on the page, Ctrl+R goes on typing.
         if (ctrl) {
-            if (rotate)
-                rotate();
+            rotateFromPage(this, rotate);
             if (event->key() == Qt::Key_R && entry_ && entry_->callsignEnabled())
                 entry_->focusCallsign();
             else

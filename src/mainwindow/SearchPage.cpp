@@ -15,6 +15,7 @@
 #include "mainwindow/LogGridView.h"
 #include "mainwindow/FloatingWindows.h"
 #include "mainwindow/MenuSwitches.h"
+#include "mainwindow/PageRotate.h"
 #include "mainwindow/SearchSet.h"
 #include "mainwindow/WebLookups.h"
 #include "platform/PlaceBeside.h"
@@ -508,8 +509,7 @@ bool SearchPage::keyForWindow(QKeyEvent* event)
     case Qt::Key_A:
     case Qt::Key_R:
         if (ctrl) {
-            if (rotate)
-                rotate();
+            rotateFromPage(this, rotate);
             setFocus();
             return true;
         }

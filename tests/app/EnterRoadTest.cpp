@@ -2,9 +2,13 @@
 // callsign, Enter, the lists, the reports and END, checked in the log file.
 #include "ProgramFixture.h"
 
+#include "callsign/PrefixDatabaseOpen.h"
+#include "entry/EntryContext.h"
+#include "callsign/PrefixState.h"
 #include "mainwindow/LogMdi.h"
 #include "platform/db/Database.h"
 #include "support/ListKeys.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -550,4 +554,27 @@ TEST_F(EnterRoad, TypingABandIntoTheBandListPicksThatBand)
     const auto nine = logRows(QStringLiteral("SELECT Band FROM LOG WHERE Callsign = 'DL2ABC'"));
     ASSERT_EQ(nine.size(), 1);
     EXPECT_EQ(nine[0][0].toDouble(), 9.0);
+}
+
+// The toolbar's DX local time stays hidden from the start (the own station's
+// look-up does not show the own local time as the DX one) until the look-up of
+// a called station finds it.
+TEST_F(EnterRoad, TheDxLocalTimeShowsOnlyOnceACallIsLookedUp)
+{
+    startWithAutoDate();
+    auto* local = frame_->findChild<QLabel*>(QStringLiteral("localtime"));
+    ASSERT_NE(local, nullptr);
+    // The own station is worked out once the prefix table is in place.
+    ASSERT_TRUE(test::waitFor([] { return !prefixReadUnderWay() && !logContext().OwnEntityCode.isEmpty(); }, 60000));
+    // The frame's clock shows the label at its next tick when this is set.
+    EXPECT_FALSE(prefixState().display.localtimeVisible);
+    EXPECT_TRUE(local->isHidden());
+
+    clickInto(box(QsoField::Callsign));
+    type(QStringLiteral("ja1xyz"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>("Countrylabel_0")->text(), QStringLiteral("Japan"));
+    EXPECT_TRUE(prefixState().display.localtimeVisible);
+    ASSERT_TRUE(test::waitFor([&] { return !local->isHidden(); }, 20000));
+    EXPECT_FALSE(local->text().isEmpty());
 }

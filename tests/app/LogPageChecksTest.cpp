@@ -3,6 +3,7 @@
 // reference in its remarks), its keys and the wheel, and where it opens in the
 // frame, all with real mouse, wheel and key events.
 #include "ProgramFixture.h"
+#include "support/program/StatusLine.h"
 
 #include "awards/AwardRegister.h"
 #include "mainwindow/PageForm.h"
@@ -183,13 +184,14 @@ TEST_F(LogPageChecks, KeysAndWheelOnThePage)
         Qt::Key key;
         Qt::KeyboardModifiers mods;
         bool callsignFocused;
+        bool turnsTheAntenna = false;
     };
     const KeyCase keys[] = {
         {"Esc", Qt::Key_Escape, Qt::NoModifier, true},
         {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, true},
         {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, true},
-        {"Ctrl+R", Qt::Key_R, Qt::ControlModifier, true},
-        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, false},
+        {"Ctrl+R", Qt::Key_R, Qt::ControlModifier, true, true},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, false, true},
     };
     for (const KeyCase& k : keys) {
         SCOPED_TRACE(k.name);
@@ -197,7 +199,13 @@ TEST_F(LogPageChecks, KeysAndWheelOnThePage)
         const QModelIndex current = grid()->currentIndex().isValid() ? grid()->currentIndex() : grid()->model()->index(0, 0);
         ASSERT_NO_FATAL_FAILURE(clickCell(current));
         ASSERT_TRUE(grid()->hasFocus());
+        frame_->statusBar()->clearMessage();
         QTest::keyClick(grid(), k.key, k.mods);
+        // No rotator is set up: the keys say so where the entry window does.
+        if (k.turnsTheAntenna) {
+            EXPECT_EQ(test::shownStatusMessage(frame_->statusBar()),
+                      QStringLiteral("No rotator is set up: the antenna was not turned"));
+        }
         EXPECT_EQ(call->hasFocus(), k.callsignFocused);
         EXPECT_EQ(grid()->hasFocus(), !k.callsignFocused);
         // The keys leave the QSO where it was (Ctrl+A selects nothing new).

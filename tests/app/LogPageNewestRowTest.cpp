@@ -37,7 +37,7 @@ protected:
         }
         ASSERT_TRUE(start());
         ASSERT_NO_FATAL_FAILURE(activate());
-        // The log the program opened with, shown from its first QSO.
+        // The log the program opened with.
         ASSERT_EQ(grid()->model()->rowCount(), qsos);
     }
 
@@ -75,6 +75,19 @@ TEST_P(LogPageNewestRow, EachSavedQsoShowsWholeAtTheFootOfThePage)
         QString why;
         EXPECT_TRUE(QTest::qWaitFor([&] { return newestRowWhole(call, &why); }, 1000)) << why.toStdString();
     }
+}
+
+// The start loads the log at its newest QSO: the page shows that one, not
+// the oldest.
+TEST_P(LogPageNewestRow, AtTheStartThePageShowsTheNewestQso)
+{
+    const int seeded = GetParam();
+    if (seeded == 0)
+        GTEST_SKIP() << "an empty log has no newest QSO";
+    ASSERT_NO_FATAL_FAILURE(startWithLog(seeded));
+    const QString newest = grid()->model()->index(seeded - 1, 0).data().toString();
+    QString why;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return newestRowWhole(newest, &why); }, 5000)) << why.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, LogPageNewestRow, ::testing::Values(0, 3000),

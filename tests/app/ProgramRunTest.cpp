@@ -2,6 +2,8 @@
 // leaves behind when it has quit by itself.
 #include "settings/SettingsStore.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -120,4 +125,89 @@ TEST(ProgramRun, AStartMapsNeitherTheBrowserNorAnOpenGlDriver)
         EXPECT_FALSE(maps.contains(part)) << part;
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << said.constData() << p.readAll().constData();
+}
+
+namespace {
+
+// A copy of the program left running in a folder until the test ends it.
+struct RunningCopy {
+    QProcess p;
+    QByteArray said;
+    bool start(const QString& home)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUORVANE_HOME"), home);
+        env.insert(QStringLiteral("QUORVANE_TIMING"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(kBinary, {});
+        if (!p.waitForStarted(10000))
+            return false;
+        QDeadlineTimer deadline(120000);
+        while (!said.contains("quorvane ready after") && p.state() == QProcess::Running && !deadline.hasExpired()) {
+            p.waitForReadyRead(200);
+            said += p.readAll();
+        }
+        return said.contains("quorvane ready after");
+    }
+    ~RunningCopy()
+    {
+        if (p.state() != QProcess::NotRunning) {
+            ::kill(pid_t(p.processId()), SIGCONT);
+            p.kill();
+            p.waitForFinished(30000);
+        }
+    }
+};
+
+} // namespace
+
+// A second start on a program folder in use says so, offers to bring the
+// running copy forward, and ends without touching the folder's settings; a
+// running copy that does not answer is named; once the first copy is gone (even
+// killed), the folder starts as usual.
+TEST(ProgramRun, ASecondCopyOnTheSameFolderSaysSoAndEndsWithoutWriting)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_EQ(runProgram(home.path(), QStringLiteral("text:G4ABC"), 0).exitCode, 0);
+    RunningCopy first;
+    ASSERT_TRUE(first.start(home.path())) << first.said.constData();
+    const QString ini = home.filePath(QStringLiteral("Quorvane.ini"));
+    const QByteArray before = readFile(ini);
+    const QDateTime writtenBefore = QFileInfo(ini).lastModified();
+
+    const RunResult second = runProgram(home.path(), QStringLiteral("Yes"));
+    EXPECT_EQ(second.exitCode, 0) << second.errors.constData();
+    const QByteArray pid = QByteArray::number(first.p.processId());
+    const QByteArray told = QByteArray("quorvane message [Quorvane is already running] Quorvane is already running on this "
+                                       "program folder (")
+        + home.path().toUtf8() + ", process " + pid + ")";
+    EXPECT_TRUE(second.errors.contains(told))
+        << second.errors.constData();
+    EXPECT_TRUE(second.errors.contains("Bring the running copy to the front? -> Yes")) << second.errors.constData();
+    // The first copy answered the call forward.
+    EXPECT_FALSE(second.errors.contains("did not answer")) << second.errors.constData();
+    EXPECT_FALSE(second.errors.contains("quorvane ready after"));
+    EXPECT_EQ(readFile(ini), before);
+    EXPECT_EQ(QFileInfo(ini).lastModified(), writtenBefore);
+
+    // A first copy that hangs: the second one says so rather than wait.
+    ASSERT_EQ(::kill(pid_t(first.p.processId()), SIGSTOP), 0);
+    const RunResult third = runProgram(home.path(), QStringLiteral("Yes"));
+    ::kill(pid_t(first.p.processId()), SIGCONT);
+    EXPECT_EQ(third.exitCode, 0) << third.errors.constData();
+    const QByteArray noAnswer = QByteArray("The running copy of Quorvane (process ") + pid + ") did not answer.";
+    EXPECT_TRUE(third.errors.contains(noAnswer))
+        << third.errors.constData();
+    EXPECT_EQ(readFile(ini), before);
+
+    // A copy that died leaves its lock behind; the next start takes the folder.
+    first.p.kill();
+    ASSERT_TRUE(first.p.waitForFinished(30000));
+    const RunResult after = runProgram(home.path(), QString());
+    EXPECT_EQ(after.exitCode, 0) << after.errors.constData();
+    EXPECT_FALSE(after.errors.contains("already running")) << after.errors.constData();
+    EXPECT_GT(QFileInfo(ini).lastModified(), writtenBefore);
 }

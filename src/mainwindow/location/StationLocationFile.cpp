@@ -2,12 +2,15 @@
 
 #include "callsign/Locator.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
 #include "platform/SecretStore.h"
 #include "settings/Cp1252.h"
 #include "settings/ErrorLog.h"
 #include "settings/SafeFile.h"
 #include "settings/UserConfig.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -37,6 +40,13 @@ bool parseStationLocation(const QString& text, StationLocationValues* out, QStri
         *why = QStringLiteral("the file is empty");
         return false;
     }
+    // The file is text the writer made: control bytes mean it was damaged (a
+    // crash, a disk fault, another program), and its values cannot be trusted.
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\r') && c != QLatin1Char('\n') && c != QLatin1Char('\t')) {
+            *why = QStringLiteral("the file holds control bytes, not a station location");
+            return false;
+        }
     QStringList pieces = text.split(QLatin1Char('|'));
     out->olderLayout = pieces.size() >= 3;
     if (!out->olderLayout)
@@ -49,6 +59,12 @@ bool parseStationLocation(const QString& text, StationLocationValues* out, QStri
         v.remove(QLatin1Char('\r'));
         v.remove(QLatin1Char('\n'));
         out->values[size_t(i)] = v;
+    }
+    static const QRegularExpression callsign(QStringLiteral("^[A-Za-z0-9/]*$"));
+    if (!callsign.match(out->values[slf::Callsign].trimmed()).hasMatch()) {
+        *why = QStringLiteral("\"") + out->values[slf::Callsign].trimmed() + QStringLiteral("\" is no callsign");
+        *out = StationLocationValues();
+        return false;
     }
     QString& locator = out->values[slf::Locator];
     if (CheckValidLocator(locator).isEmpty())
@@ -138,8 +154,27 @@ StationLocationFields CheckSL(const QString&, const QString& logTable)
     r.FileName = QFileInfo(path).fileName();
     StationLocationValues v;
     QString why;
-    if (!readStationLocation(path, &v, &why) && ErrorLoggingOn())
-        ErrorLog(QStringLiteral("Func_CheckSL"), 75, why);
+    if (!readStationLocation(path, &v, &why)) {
+        if (ErrorLoggingOn())
+            ErrorLog(QStringLiteral("Func_CheckSL"), 75, why);
+        if (QFileInfo(path).size() > 0) {
+            // A damaged file is set aside, so that the next save writes a sound
+            // one and the damaged one is still there to look at; the log is
+            // used with the operator's own details meanwhile.
+            const QString aside = path + QStringLiteral(".unreadable-")
+                + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+            const bool moved = QFile::rename(path, aside);
+            Prompter::instance().message(
+                QStringLiteral("The station location file ") + QDir::toNativeSeparators(path)
+                    + QStringLiteral(" cannot be read: ") + why + QStringLiteral(".\r\n")
+                    + (moved ? QStringLiteral("It was set aside as ") + QDir::toNativeSeparators(aside)
+                                   + QStringLiteral("; the log is used with your own station details until you save "
+                                                    "its Station Location again.")
+                             : QStringLiteral("It could not be set aside; the log is used with your own station details.")),
+                QStringLiteral("Station Location"), QMessageBox::Ok, QMessageBox::Warning);
+            return {};
+        }
+    }
     r.StationCallsign = v.values[slf::Callsign];
     r.OperatorName = v.values[slf::Name];
     r.Locator = v.values[slf::Locator];

@@ -82,8 +82,8 @@ ListsPage::ListsPage(LogMdi* frame, QWidget* parent)
             c->addItems(bandChoices());
             c->setCurrentIndex(-1);
             c->setToolTip(QStringLiteral("Select Band from list and click ADD BAND"));
+            c->lineEdit()->installEventFilter(this);
             l.entry = c;
-            connect(c->lineEdit(), &QLineEdit::returnPressed, this, [this] { addClicked(Band); });
         } else if (k == Mode) {
             auto* c = new QComboBox(this);
             c->setEditable(true);
@@ -91,13 +91,10 @@ ListsPage::ListsPage(LogMdi* frame, QWidget* parent)
             c->setCurrentIndex(-1);
             c->lineEdit()->installEventFilter(this);
             l.entry = c;
-            connect(c->lineEdit(), &QLineEdit::returnPressed, this, [this] { addClicked(Mode); });
         } else {
             auto* e = new QLineEdit(this);
-            if (k == Prop)
-                e->installEventFilter(this);
+            e->installEventFilter(this);
             l.entry = e;
-            connect(e, &QLineEdit::returnPressed, this, [this, k] { addClicked(Kind(k)); });
         }
         l.entry->setObjectName(QLatin1String(specs[k].entry));
         // Kept in the layout while hidden, so showing it moves nothing.
@@ -236,7 +233,25 @@ void ListsPage::removeAsked(Kind kind, bool ask)
 
 bool ListsPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in an entry box adds its text and stays on the page: a line edit
+    // passes Enter on, and the dialog would take it for OK and commit every
+    // pending edit.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            for (int k = 0; k < 4; ++k) {
+                QWidget* edit = lists_[k].entry;
+                if (auto* combo = qobject_cast<QComboBox*>(edit))
+                    edit = combo->lineEdit();
+                if (edit && watched == edit) {
+                    addClicked(Kind(k));
+                    return true;
+                }
+            }
+    }
     for (int k = 0; k < 4; ++k) {
+        if (!lists_[k].box)
+            continue;   // still being built: its entry box sends events first
         if (watched == lists_[k].box) {
             if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
                 removeAsked(Kind(k), false);
@@ -254,8 +269,10 @@ bool ListsPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* edit = qobject_cast<QLineEdit*>(watched);
+        auto* modeBox = qobject_cast<QComboBox*>(lists_[Mode].entry);
+        const bool upper = edit && ((modeBox && edit == modeBox->lineEdit()) || edit == lists_[Prop].entry);
         const QString text = key->text();
-        if (edit && !text.isEmpty() && text != text.toUpper()) {
+        if (upper && !text.isEmpty() && text != text.toUpper()) {
             edit->insert(text.toUpper());
             return true;
         }

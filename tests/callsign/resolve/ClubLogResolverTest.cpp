@@ -6,12 +6,14 @@
 #include "callsign/PrefixInformation.h"
 #include "callsign/PrefixState.h"
 #include "platform/Clock.h"
+#include "platform/Prompter.h"
 #include "platform/SecretStore.h"
 #include "settings/SettingsSecrets.h"
 #include "settings/SettingsStore.h"
 
 #include "support/TempProgramFolder.h"
 
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
@@ -275,6 +277,10 @@ TEST(ClubLogFile, DamagedFilesAreRefusedWithAReason)
 TEST(ClubLogFile, LoadCtyXMLFillsTheWindowAndLogs)
 {
     test::TempProgramFolder folder;
+    // A damaged file tells the operator when Club Log look-up was on.
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    Prompter::install(prompter);
+    const auto uninstall = qScopeGuard([] { Prompter::install(nullptr); });
     PrefixInformation& info = prefixInformation();
     EXPECT_FALSE(LoadCtyXML());
     EXPECT_EQ(info.lblInfo, QStringLiteral("File CTY.XML Missing"));

@@ -190,15 +190,22 @@ TEST_F(PrefixInformationTest, PollKeepsTheSwitchOffWhenTheNewFileDoesNotParse)
     // The operator unpacks a file that is cut short.
     folder.write(QStringLiteral("Data/cty.xml"), fixture().left(900));
     setAge(0);
+    prompter->clear();
     m.pollTick();
     EXPECT_EQ(m.lblInfo, QStringLiteral("ERROR CTY.XML"));
     EXPECT_FALSE(m.chkUsePrefixXML);
     EXPECT_FALSE(CountryFileLoaded());
     EXPECT_EQ(settings.value(QStringLiteral("LOGOPTIONS/UsePrefixXML")), QStringLiteral("0"));
     EXPECT_TRUE(m.Timer1Enabled); // still watching for a good one
-    // The same bad file is not tried again at the next tick.
+    // The operator is told once that Club Log look-up is off, and why.
+    ASSERT_EQ(prompter->shown().size(), 1u);
+    EXPECT_EQ(prompter->shown().front().title, QStringLiteral("Club Log look-up turned off"));
+    EXPECT_TRUE(prompter->shown().front().text.contains(QStringLiteral("cannot be read")));
+    EXPECT_TRUE(prompter->shown().front().text.contains(QStringLiteral("Club Log look-up has been turned off")));
+    // The same bad file is not tried again at the next tick, nor told again.
     m.pollTick();
     EXPECT_EQ(m.lblInfo, QStringLiteral("ERROR CTY.XML"));
+    EXPECT_EQ(prompter->shown().size(), 1u);
 
     // Then a whole one.
     folder.write(QStringLiteral("Data/cty.xml"), fixture());

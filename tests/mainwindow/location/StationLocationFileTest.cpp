@@ -71,6 +71,8 @@ TEST(StationLocationFile, Layouts)
         {"invalid locator", QStringLiteral("|G4ABC^^^^^^^^^^^XX99^^^^^^^^^\r\n"), true, false, "G4ABC", "", ""},
         {"empty", QString(), false, false, "", "", ""},
         {"25 values", QStringLiteral("|") + QString(25, QLatin1Char('^')), false, false, "", "", ""},
+        {"control bytes", QStringLiteral("|G4ABC^\x01\x02^^^^^^^^^^IO91WM^^^^^^^^^\r\n"), false, false, "", "", ""},
+        {"no callsign", QStringLiteral("|\u00FF\u00E7^^^^^^^^^^^IO91WM^^^^^^^^^\r\n"), false, false, "", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

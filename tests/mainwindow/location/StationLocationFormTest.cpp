@@ -9,6 +9,7 @@
 #include "support/program/TypeKeys.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -83,6 +84,37 @@ TEST_F(StationLocation, SavedBoxesGiveTheFileAndTheLoadedLogTakesThem)
     EXPECT_EQ(logContext().StationCallsign, QStringLiteral("G4ABC/P"));
     EXPECT_EQ(stationPosition().StationLocator, QStringLiteral("IO91WM"));
     EXPECT_EQ(logContext().TqslLocationName, QStringLiteral("HOME QTH"));
+}
+
+// A station location file damaged on disk (random bytes) is not read as a
+// station: the next start says so, sets the file aside and uses the
+// operator's own call; the start after that is quiet.
+TEST_F(StationLocation, ADamagedFileIsToldAndSetAsideAtTheNextStart)
+{
+    quit();
+    QByteArray junk;
+    for (int i = 0; i < 200; ++i)
+        junk += char((i * 97 + 13) % 256);
+    junk[3] = char(0xFF);
+    junk[4] = '^';
+    folder_.write(QStringLiteral("Logs/G4ABC_LOG.slf"), junk);
+    prompter_->clear();
+    ASSERT_TRUE(start());
+    const auto said = shownTexts().filter(QStringLiteral("station location file"));
+    ASSERT_EQ(said.size(), 1) << shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(said.first().contains(QStringLiteral("cannot be read"))) << said.first().toStdString();
+    EXPECT_TRUE(said.first().contains(QStringLiteral("set aside"))) << said.first().toStdString();
+    // As with no file at all: nothing of the damaged bytes is the station.
+    EXPECT_TRUE(logContext().StationCallsign.isEmpty()) << logContext().StationCallsign.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder_.file(QStringLiteral("Logs/G4ABC_LOG.slf"))));
+    const QStringList aside = QDir(folder_.file(QStringLiteral("Logs"))).entryList({QStringLiteral("G4ABC_LOG.slf.unreadable-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(folder_.read(QStringLiteral("Logs/") + aside.first()), junk);
+
+    quit();
+    prompter_->clear();
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(shownTexts().filter(QStringLiteral("station location file")).isEmpty());
 }
 
 TEST_F(StationLocation, AnInvalidLocatorLeavesTheStationAtHome)

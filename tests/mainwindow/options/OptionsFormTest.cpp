@@ -174,6 +174,40 @@ TEST_F(OptionsDialog, AddBandPutsTheBandInItsPlaceInTheEntryWindowAndTheFile)
     EXPECT_EQ(iniValue(QStringLiteral("Band") + QString::number(at + 1)), QStringLiteral("18"));
 }
 
+// Enter in an add box adds its entry and keeps the dialog open: nothing of the
+// dialog is committed until OK, so Cancel still takes the new mode back.
+TEST_F(OptionsDialog, EnterInAnAddBoxAddsTheEntryAndStaysInTheDialog)
+{
+    bool stayed = false;
+    inOptions([&](QDialog& dlg) {
+        auto* list = find<QListWidget>(dlg, "ModeList");
+        ASSERT_NE(list, nullptr);
+        ASSERT_NO_FATAL_FAILURE(test::showTabOf(list));
+        click(dlg, "Command3");   // ADD MODE
+        auto* chooser = find<QComboBox>(dlg, "Text2");
+        ASSERT_TRUE(chooser->isVisible());
+        prompter_->clear();
+        prompter_->answer(QMessageBox::Yes);   // add the sub-mode
+        QTest::keyClicks(chooser->lineEdit(), QStringLiteral("psk31"));
+        QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(dlg.isVisible()) << "Enter closed the dialog";
+        stayed = dlg.isVisible();
+        EXPECT_EQ(list->findItems(QStringLiteral("PSK31"), Qt::MatchExactly).size(), 1);
+        // The power box likewise.
+        click(dlg, "Command4");   // ADD PWR
+        auto* power = find<QLineEdit>(dlg, "Text3");
+        QTest::keyClicks(power, QStringLiteral("400"));
+        QTest::keyClick(power, Qt::Key_Enter);
+        EXPECT_TRUE(dlg.isVisible()) << "Enter closed the dialog";
+        EXPECT_EQ(find<QListWidget>(dlg, "POWERLIST")->findItems(QStringLiteral("400"), Qt::MatchExactly).size(), 1);
+        if (dlg.isVisible())
+            cancel(dlg);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(child<QComboBox>("ModeList")->findText(QStringLiteral("PSK31")), -1);
+    EXPECT_FALSE(ini().contains(QStringLiteral("PSK31")));
+}
+
 TEST_F(OptionsDialog, TheRotorTabShowsTheRotateButtonAtTheClickAndSaveWritesIt)
 {
     QAction* rotate = frame_->toolbarButton(12);
