@@ -89,6 +89,9 @@ RigWindowFrame* RigWindows::open(int index, bool show, bool takeKeys)
             w->show();
             w->placeBesideEntry();
             placeClearOfOtherRigs(w);
+            // Framed, it may stand over another once more (the window
+            // manager frames it late on a loaded machine).
+            placeWhenFramed(w, [this, w](QWidget*) { placeClearOfOtherRigs(w); });
         }
         w->raise();
         if (takeKeys)
