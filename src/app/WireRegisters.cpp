@@ -239,7 +239,13 @@ void wireRegisters(SubsystemWiring& w)
                     showBandDisplay(frame);
             });
         // Ticked from an earlier session: the entry window's start-up shows it.
-        lookups.bandDisplayStartup = [&frame] { showBandDisplay(frame); };
+        // Opened by the start: in front, the keyboard left in the entry window.
+        lookups.bandDisplayStartup = [&frame] {
+            if (QWidget* w = loadBandDisplay(frame)) {
+                w->show();
+                w->raise();
+            }
+        };
         for (int i = 0; i < MenuSwitches::BandDisplayLayouts; ++i)
             if (QAction* a = frame.menuEntry(MenuSwitches::bandDisplayOptionName(i)))
                 QObject::connect(a, &QAction::triggered, &frame, [&frame] { reloadBandDisplay(frame); });

@@ -10,8 +10,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -206,6 +208,33 @@ void keepOnScreenWhenFramed(QWidget* window)
     placeWhenFramed(window, [](QWidget* w) { keepOnScreen(w); });
 }
 
+void showOwnWindowsOverFrame(QWidget* frame, const QList<QWidget*>& windows)
+{
+    QWindow* owner = frame ? frame->windowHandle() : nullptr;
+    if (!owner)
+        return;
+    for (QWidget* w : windows) {
+        if (!w || w == frame || !w->isWindow() || !w->isVisible() || w->parentWidget() != frame)
+            continue;
+        QWindow* handle = w->windowHandle();
+        if (!handle)
+            continue;
+        // The window system reads the owner as the window is mapped: it is
+        // mapped again, where it stood, over the frame. It came up by itself:
+        // the keyboard stays where it is.
+        const QRect at = w->geometry();
+        const bool quiet = w->testAttribute(Qt::WA_ShowWithoutActivating);
+        w->hide();
+        handle->setTransientParent(owner);
+        w->setGeometry(at);
+        w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        w->show();
+        w->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+        w->raise();
+        cameForward(w);
+    }
+}
+
 QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName)
 {
     if (!area)
@@ -254,14 +283,96 @@ void growChildInsideArea(QWidget* window)
     sub->move(placeInsideArea(area, sub, sub->pos()));
 }
 
+namespace {
+
+// The windows of the program's own shown over the frame that holds the area,
+// in the area's viewport co-ordinates with their frames.
+QList<QRect> floatingOver(const QMdiArea* area)
+{
+    QList<QRect> out;
+    const QWidget* frame = area->window();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == frame || !w->isVisible() || w->isMinimized() || w->parentWidget() != frame)
+            continue;
+        const Qt::WindowType type = w->windowType();
+        if (type != Qt::Tool && type != Qt::Window)
+            continue;
+        const QRect outer = w->geometry().marginsAdded(windowFrameMargins(w));
+        out << QRect(area->viewport()->mapFromGlobal(outer.topLeft()), outer.size());
+    }
+    return out;
+}
+
+qint64 coveredArea(const QRect& r, const QList<QRect>& over)
+{
+    qint64 covered = 0;
+    for (const QRect& o : over) {
+        const QRect i = r.intersected(o);
+        if (i.isValid())
+            covered += qint64(i.width()) * i.height();
+    }
+    return covered;
+}
+
+// How much of a child at `r` the floating windows hide: its title bar (which
+// the operator moves it by) before everything else.
+qint64 coveredCost(const QRect& r, int titleHeight, const QList<QRect>& over)
+{
+    const QRect title(r.topLeft(), QSize(r.width(), titleHeight));
+    return coveredArea(title, over) * qint64(r.height()) + coveredArea(r, over);
+}
+
+} // namespace
+
+QPoint placeClearOfFloating(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at)
+{
+    at = placeInsideArea(area, sub, at);
+    const QList<QRect> over = floatingOver(area);
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    if (coveredArea(QRect(at, sub->size()), over) == 0)
+        return at;
+    // Every place inside the area in steps of a few pixels, and flush with
+    // each floating window's edges: the clear one nearest to `at`, else the
+    // least covered.
+    const QSize room = area->viewport()->size();
+    const int maxX = std::max(0, room.width() - sub->width());
+    const int maxY = std::max(0, room.height() - sub->height());
+    QList<int> xs{0, maxX};
+    QList<int> ys{0, maxY};
+    for (int x = 0; x <= maxX; x += 16)
+        xs << x;
+    for (int y = 0; y <= maxY; y += 16)
+        ys << y;
+    for (const QRect& o : over) {
+        xs << o.right() + 1 << o.left() - sub->width();
+        ys << o.bottom() + 1 << o.top() - sub->height();
+    }
+    QPoint best = at;
+    qint64 bestCover = coveredCost(QRect(at, sub->size()), title, over);
+    qint64 bestDistance = 0;
+    for (int x : xs)
+        for (int y : ys) {
+            if (x < 0 || x > maxX || y < 0 || y > maxY)
+                continue;
+            const qint64 cover = coveredCost(QRect(QPoint(x, y), sub->size()), title, over);
+            const qint64 distance = qint64(x - at.x()) * (x - at.x()) + qint64(y - at.y()) * (y - at.y());
+            if (cover < bestCover || (cover == bestCover && distance < bestDistance)) {
+                best = QPoint(x, y);
+                bestCover = cover;
+                bestDistance = distance;
+            }
+        }
+    return best;
+}
+
 QMdiSubWindow* showPlacedChild(LogMdi& frame, QWidget* window, std::optional<QPoint> at)
 {
     QMdiSubWindow* sub = frame.addChild(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     const QSize area = frame.mdiArea()->viewport()->size();
     sub->resize(sub->sizeHint().expandedTo(window->size() + QSize(8, 30)).boundedTo(area));
-    sub->move(placeInsideArea(frame.mdiArea(), sub,
-                              at.value_or(QPoint((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2))));
+    sub->move(placeClearOfFloating(frame.mdiArea(), sub,
+                                   at.value_or(QPoint((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2))));
     sub->show();
     frame.mdiArea()->setActiveSubWindow(sub);
     return sub;

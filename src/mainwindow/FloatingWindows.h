@@ -57,6 +57,13 @@ bool keepOnScreen(QWidget* window);
 // Keeps a freshly shown window of its own on the screen once it is framed.
 void keepOnScreenWhenFramed(QWidget* window);
 
+// The frame's windows of their own that were shown before the frame itself
+// (those the start opens: a rig window, the band display), shown again over
+// it: put on the screen before their owner had a window of its own, they were
+// owned by no window and the frame was mapped over them. Call it with the
+// windows shown before the frame, once the frame is shown.
+void showOwnWindowsOverFrame(QWidget* frame, const QList<QWidget*>& windows);
+
 // The MDI child of the area whose window has that object name, or nullptr.
 QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName);
 
@@ -76,6 +83,13 @@ QPoint placeInsideArea(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at
 // too small its contents share what there is. Nothing for a window that is
 // not a child of an area, or a maximised or minimised one.
 void growChildInsideArea(QWidget* window);
+
+// The place nearest to `at` (inside the area, as placeInsideArea gives) where
+// no window of the program's own that stands over the frame (a rig window,
+// the keyer, the rotator) covers the child: a child opened under them would
+// have its title bar and controls hidden. Where no place is clear, the one
+// they cover least, its title bar first.
+QPoint placeClearOfFloating(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at);
 
 // Puts a new window into the frame as a child that is deleted when closed:
 // sized to what it needs but no larger than the area, its frame at `at`

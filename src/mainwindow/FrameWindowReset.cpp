@@ -7,6 +7,7 @@
 #include "mainwindow/LostWindowPlaces.h"
 #include "mainwindow/PageForm.h"
 #include "mainwindow/SearchPage.h"
+#include "platform/PlaceBeside.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "settings/SettingsStore.h"
@@ -17,6 +18,8 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -44,16 +47,45 @@ QRect frameScreenArea(const QWidget* frame)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// The frame's outer rectangle, its title bar and borders included, as the
+// window manager frames it (the inside alone before it is framed).
+QRect outerOf(const QWidget* frame) { return frame->geometry().marginsAdded(windowFrameMargins(frame)); }
+
 FramePlacement placementOf(const QWidget* frame)
 {
     FramePlacement p;
-    const QRect outer = frame->frameGeometry();
+    const QRect outer = outerOf(frame);
     p.left = Twips::fromPixels(outer.x());
     p.top = Twips::fromPixels(outer.y());
     p.width = Twips::fromPixels(outer.width());
     p.height = Twips::fromPixels(outer.height());
     p.maximised = frame->isMaximized() || frame->isMinimized();
     return p;
+}
+
+// The outer rectangle moved, and shrunk where it must, inside the screen's
+// free area: the title bar and the status bar stay in sight.
+QRect insideArea(QRect outer, const QRect& area)
+{
+    outer.setSize(outer.size().boundedTo(area.size()));
+    outer.moveTo(std::clamp(outer.x(), area.left(), area.right() + 1 - outer.width()),
+                 std::clamp(outer.y(), area.top(), area.bottom() + 1 - outer.height()));
+    return outer;
+}
+
+// Sets the frame's outer rectangle (what is stored) once its frame is known:
+// the inside is the outer rectangle less the window manager's title bar and
+// borders. True when the inside changed size.
+bool setOuterGeometry(QWidget* frame, const QRect& outer)
+{
+    const QMargins m = windowFrameMargins(frame);
+    const QSize inside = outer.size().shrunkBy(m).expandedTo(frame->minimumSize());
+    const bool resized = inside != frame->size();
+    if (resized)
+        frame->resize(inside);
+    if (outerOf(frame).topLeft() != outer.topLeft())
+        moveFrameTo(frame, outer.topLeft());
+    return resized;
 }
 
 } // namespace
@@ -68,10 +100,26 @@ void LogMdi::placeFrame()
     if (p.maximised)
         return;
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    move(Twips::toPixels(p.left), Twips::toPixels(p.top));
-    resize(Twips::toPixels(p.width), Twips::toPixels(p.height));
+    // The stored measures are the frame's outside, title bar and borders
+    // included; a place the frame could not be seen at comes back whole.
+    const QRect stored(Twips::toPixels(p.left), Twips::toPixels(p.top), Twips::toPixels(p.width),
+                       Twips::toPixels(p.height));
+    const bool lost = frameIsLost(p, Twips::fromPixels(screen.width()), Twips::fromPixels(screen.height()),
+                                  CountMonitors());
+    const QRect outer = lost || CountMonitors() > 1 ? stored : insideArea(stored, screen);
+    setOuterGeometry(this, outer);
     // The windows inside stand as they do in a frame of this size.
     arrangeWindows();
+    // The window manager's frame is known only once it has framed the window:
+    // the inside is then made the stored outside less that frame.
+    if (!lost)
+        placeWhenFramed(this, [outer](QWidget* w) {
+            if (w->isMaximized() || w->isMinimized())
+                return;
+            if (setOuterGeometry(w, outer))
+                if (auto* frame = qobject_cast<LogMdi*>(w))
+                    frame->arrangeWindows();
+        });
 }
 
 void LogMdi::rescueLostFrame()

@@ -190,6 +190,11 @@ QMdiSubWindow* LogMdi::addChild(QWidget* window)
     sub->setObjectName(window->objectName() + QStringLiteral("_frame"));
     sub->setAttribute(Qt::WA_DeleteOnClose);
     registerLoaded(window);
+    // A window opened later opens clear of the windows over the frame; the
+    // entry window and the pages keep the layout the start gives them.
+    if (window != page_ && window != search_ && !qobject_cast<LogForm*>(window))
+        if (QObject* placer = findChild<QObject*>(QStringLiteral("OwnWindowPlacer"), Qt::FindDirectChildrenOnly))
+            sub->installEventFilter(placer);
     return sub;
 }
 
@@ -290,8 +295,15 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
         }
         step = 9;
         trap.step(step);
+        QList<QWidget*> shownBefore;
+        for (QWidget* w : loadedWindows())
+            if (w != this && w->isWindow() && w->isVisible())
+                shownBefore << w;
         placeFrame();
         show();
+        // The windows the start opened (a rig window, the band display) stand
+        // over the frame.
+        showOwnWindowsOverFrame(this, shownBefore);
         // A frame left off the screen (a monitor taken away) comes back.
         rescueLostFrame();
         focusEntryWindow();

@@ -18,12 +18,12 @@ QMdiSubWindow* showChild(LogMdi& frame, QWidget* window, const ChildOpening& how
     else if (how.size == ChildOpening::Size::Needed)
         sub->resize(sub->sizeHint().expandedTo(window->size() + QSize(8, 30)).boundedTo(area));
     if (!how.areaPlaces)
-        sub->move(placeInsideArea(mdi, sub,
-                                  how.at.value_or(QPoint((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2))));
+        sub->move(placeClearOfFloating(mdi, sub,
+                                       how.at.value_or(QPoint((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2))));
     sub->show();
     // The area places a child that was not moved as it first shows.
     if (how.areaPlaces && !sub->isMaximized())
-        sub->move(placeInsideArea(mdi, sub, sub->pos()));
+        sub->move(placeClearOfFloating(mdi, sub, sub->pos()));
     mdi->setActiveSubWindow(sub);
     return sub;
 }

@@ -5,6 +5,8 @@
 
 #include <QChildEvent>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
@@ -36,6 +38,16 @@ bool OwnWindowPlacer::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
             if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()); w && w->isWindow())
                 w->installEventFilter(this);
+        return false;
+    }
+    // A child window of the frame's area that the area has placed as it
+    // shows: clear of the program's windows standing over the frame.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && event->type() == QEvent::Show) {
+        if (!event->spontaneous() && frame_->isVisible() && !sub->isMaximized())
+            QTimer::singleShot(0, sub, [sub] {
+                if (sub->mdiArea() && sub->isVisible() && !sub->isMaximized() && !sub->isMinimized())
+                    sub->move(placeClearOfFloating(sub->mdiArea(), sub, sub->pos()));
+            });
         return false;
     }
     // The show event comes before the window is put on the screen.

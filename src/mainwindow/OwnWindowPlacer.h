@@ -14,6 +14,7 @@ namespace qv {
 // moved down into the frame's client area as it is shown, its left kept, and
 // every such window is kept inside the screen, its frame included (once more
 // when the window manager has framed it). Dialogs and pop-ups keep their places.
+// A child window of the frame's area it watches opens clear of those windows.
 class OwnWindowPlacer : public QObject {
 public:
     explicit OwnWindowPlacer(QMainWindow* frame);

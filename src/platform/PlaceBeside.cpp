@@ -95,12 +95,15 @@ public:
     FrameWatch(QWidget* window, std::function<void(QWidget*)> place)
         : QObject(window), window_(window), place_(std::move(place))
     {
+        setObjectName(QLatin1String(kName));
         // The first look places only when the window moved since the show.
         lastOuter_ = window->geometry().marginsAdded(frameNow(window));
         since_.start();
         connect(&tick_, &QTimer::timeout, this, &FrameWatch::look);
         tick_.start(kTickMs);
     }
+
+    static constexpr const char* kName = "qv_frameWatch";
 
 private:
     static constexpr int kTickMs = 50;
@@ -116,6 +119,7 @@ private:
     void look()
     {
         if (!window_->isVisible()) {
+            setObjectName(QString());
             deleteLater();
             return;
         }
@@ -136,6 +140,7 @@ private:
                                             : (t >= kSettleMs && !windowManagerFrames()) || t >= kLongestMs;
         if (settled && mark_ == std::size(kMarksMs)) {
             tick_.stop();
+            setObjectName(QString());
             deleteLater();
         }
     }
@@ -156,6 +161,11 @@ void placeWhenFramed(QWidget* window, std::function<void(QWidget*)> place)
 {
     if (window)
         new FrameWatch(window, std::move(place));
+}
+
+bool placingWhenFramed(const QWidget* window)
+{
+    return window && window->findChild<QObject*>(QLatin1String(FrameWatch::kName), Qt::FindDirectChildrenOnly);
 }
 
 void placeBesideWhenFramed(QWidget* window, std::function<QRect()> anchor)

@@ -41,6 +41,10 @@ void shrinkToRoom(QWidget* window, const QSize& room, const QSize& extra);
 // offscreen platform), the three first runs alone.
 void placeWhenFramed(QWidget* window, std::function<void(QWidget*)> place);
 
+// True while a watch of placeWhenFramed still looks at the window (until it
+// has been framed and stood still a moment): the window may move yet.
+bool placingWhenFramed(const QWidget* window);
+
 // Places the window beside the anchor again once the window manager has
 // framed it (its title bar may cover the anchor only then). The anchor is
 // asked again each time; an invalid rectangle leaves the window where it is.

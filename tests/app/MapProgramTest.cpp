@@ -130,6 +130,32 @@ TEST_F(MapProgram, EnableLoadsThePageAndSavedQsosDrawWithinTheLineLimit)
 // The locator calculator's "Show on Map" on the loaded page: the station's
 // red marker gives way to a black one at the typed position, its square
 // highlighted green.
+// Reports > Charts and Database > SOLAR show the frame's bars again as they
+// open: the map's button stays with them, and a map hidden by it is shown
+// again by it.
+TEST_F(MapProgram, TheMapButtonStaysWhenTheChartsOrTheSolarWindowOpen)
+{
+    ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
+    QAction* button11 = frame_->toolbarButton(11);
+    ASSERT_NE(button11, nullptr);
+    chooseMenu("mnuMapDynamicEnable");
+    ASSERT_NE(map(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map()->MapPageLoaded(); }, 60000)) << map()->windowTitle().toStdString();
+    ASSERT_TRUE(button11->isVisible());
+    for (const char* entry : {"mnuCharts", "mnuSolar"}) {
+        SCOPED_TRACE(entry);
+        chooseMenu(entry);
+        QApplication::processEvents();
+        EXPECT_TRUE(button11->isVisible()) << "the map button is gone";
+    }
+    // Hidden by its button, the map comes back by it.
+    for (int click = 0; click < 2 && map()->isVisible(); ++click)
+        QTest::mouseClick(Toolbar1Widget(11), Qt::LeftButton);
+    ASSERT_FALSE(map()->isVisible()) << "the map button does not hide the map";
+    QTest::mouseClick(Toolbar1Widget(11), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return map()->isVisible(); }, 20000));
+}
+
 TEST_F(MapProgram, TheLocatorCalculatorShowsItsPositionWithABlackMarker)
 {
     ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));

@@ -100,14 +100,19 @@ void showClusterWindow(LogMdi& frame, int which)
     auto* w = new ClusterWindow(id, &frame);
     QMdiSubWindow* sub = frame.addChild(w);
     // The frame's spot button shows while a cluster window is loaded.
+    // Its "Tag" says so to the frame's bars, which hide it while a report
+    // is maximised and show it again after.
     if (QAction* spotButton = frame.toolbarButton(10)) {
         spotButton->setVisible(true);
+        spotButton->setProperty("Tag", QStringLiteral("1"));
         QPointer<LogMdi> f(&frame);
         QObject::connect(w, &QObject::destroyed, spotButton, [f] {
             ClusterSession& session = ClusterSession::instance();
             if (f && !session.clusterOne && !session.clusterTwo)
-                if (QAction* b = f->toolbarButton(10))
+                if (QAction* b = f->toolbarButton(10)) {
                     b->setVisible(false);
+                    b->setProperty("Tag", QStringLiteral("0"));
+                }
         });
     }
     const ClusterOptions& o = w->options();

@@ -333,6 +333,8 @@ void MapWindow::pageLoadComplete()
 {
     setWindowTitle(QStringLiteral("Quorvane: Map Loaded"));
     loaded_ = true;
+    // Read by the frame's bars as they show the map button again.
+    setProperty("MapPageLoaded", true);
     MapCalls c;
     c.append({QStringLiteral("maidenheadToLatLon"), {txtDefaultGrid_->text(), cmbZoom_->currentText().toInt()}});
     if (chkIncludeGrids_->isChecked()) {
@@ -468,6 +470,7 @@ void MapWindow::resizeEvent(QResizeEvent* event)
 void MapWindow::closeEvent(QCloseEvent* event)
 {
     loaded_ = false;
+    setProperty("MapPageLoaded", false);
     currentSettings().write(!isMinimized() && !isMaximized());
     if (onUnloaded)
         onUnloaded();

@@ -11,6 +11,7 @@
 #include "rig/links/tentec/TenTecWindow.h"
 #include "rig/links/yaesu/YaesuVWindow.h"
 #include "rig/links/yaesuold/YaesuOldWindow.h"
+#include "platform/PlaceBeside.h"
 #include "settings/SettingsStore.h"
 
 #include <QAction>
@@ -55,7 +56,7 @@ RigWindows::~RigWindows()
 
 RigWindowFrame* RigWindows::window(int index) const { return windows_.at(std::size_t(index)).data(); }
 
-RigWindowFrame* RigWindows::open(int index, bool show)
+RigWindowFrame* RigWindows::open(int index, bool show, bool takeKeys)
 {
     if (index < 0 || index >= kRigWindowCount || !frame_)
         return nullptr;
@@ -87,11 +88,36 @@ RigWindowFrame* RigWindows::open(int index, bool show)
         if (!w->isVisible()) {
             w->show();
             w->placeBesideEntry();
+            placeClearOfOtherRigs(w);
+            // Framed, it may stand over another once more (the window
+            // manager frames it late on a loaded machine).
+            placeWhenFramed(w, [this, w](QWidget*) { placeClearOfOtherRigs(w); });
         }
         w->raise();
-        w->activateWindow();
+        if (takeKeys)
+            w->activateWindow();
     }
     return w;
+}
+
+void RigWindows::placeClearOfOtherRigs(RigWindowFrame* w) const
+{
+    // Beside the entry window stands the rig window opened first: one opened
+    // after it goes beside both, not over it.
+    const QRect entry = frame_ && frame_->logEntry() && frame_->logEntry()->window()
+        ? screenRect(frame_->logEntry()->window())
+        : QRect();
+    QRect taken = entry;
+    bool over = false;
+    for (const QPointer<RigWindowFrame>& other : windows_) {
+        if (!other || other == w || !other->isVisible() || other->isMinimized())
+            continue;
+        const QRect outer = other->geometry().marginsAdded(windowFrameMargins(other));
+        over = over || covers(w, outer);
+        taken = taken.isValid() ? taken.united(outer) : outer;
+    }
+    if (over)
+        placeBeside(w, taken);
 }
 
 void RigWindows::startDeviceWindows()
@@ -105,8 +131,10 @@ void RigWindows::startDeviceWindows()
         if (!model.isEmpty() && frame_)
             if (QAction* a = frame_->menuEntry(QString::fromLatin1(t.menuName)))
                 a->setText(QString::fromLatin1(t.numberText) + menuModel(t, model));
+        // Opened by the start, not by the operator: the keyboard stays in
+        // the entry window.
         if (TextToBoolean(GetINIValue(windowKey(t, QStringLiteral("StartRig")), section)))
-            open(index);
+            open(index, true, false);
     }
 }
 

@@ -22,8 +22,10 @@
 #include "mainwindow/PageForm.h"
 #include "logdb/LogLayout.h"
 #include "platform/MessageBoxFit.h"
+#include "platform/PlaceBeside.h"
 #include "platform/SecretStore.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
 #include "online/lotw/LoTWSettings.h"
 #include "mainwindow/LogEntryLink.h"
 #include "settings/SettingsStore.h"
@@ -88,8 +90,24 @@ void PrintTo(const GateCase& c, std::ostream* os)
     *os << (c.maximisedChild ? " (another child maximised)" : "");
 }
 
+// The rows about the start itself ("start/..."): the frame as the start-up
+// leaves it ("start/Frame"); a window the start opens for an operator whose
+// settings keep it open ("start/Open", its "with" settings), looked at as the
+// start leaves it, or with "after <entry>" the window that entry then opens
+// beside it; and the program quit and started again N times ("start/RestartN"),
+// the frame and its windows of their own standing where they stood.
+bool isStartRow(const test::ReachRow& r) { return r.path.first() == QLatin1String("start"); }
+bool isFrameRow(const test::ReachRow& r) { return isStartRow(r) && r.entry() == QLatin1String("Frame"); }
+int restartsOf(const test::ReachRow& r)
+{
+    static const QRegularExpression restart(QStringLiteral("^Restart(\\d+)$"));
+    const auto m = restart.match(r.entry());
+    return isStartRow(r) && m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 // The row for the frame as the start-up leaves it, then every row that opens
-// something to look at; each in both states.
+// something to look at; each in both states (a restart's rows in the normal
+// one only: they look at the frame and its own windows, not at the children).
 std::vector<GateCase> layoutCases()
 {
     test::ReachRow start;
@@ -98,7 +116,7 @@ std::vector<GateCase> layoutCases()
     start.target = QStringLiteral("LOGMDI");
     std::vector<test::ReachRow> rows{start};
     for (const test::ReachRow& r : test::readReachTable(dataFile("menu_built.txt"))) {
-        if (r.path.first() == QLatin1String("start"))
+        if (isFrameRow(r))
             rows.front() = r;   // the frame's own row, for its allowances
         else if (r.opensWindow())
             rows.push_back(r);
@@ -106,16 +124,21 @@ std::vector<GateCase> layoutCases()
     std::vector<GateCase> cases;
     for (bool maximised : {false, true})
         for (const test::ReachRow& r : rows)
-            cases.push_back({r, maximised});
+            if (!maximised || restartsOf(r) == 0)
+                cases.push_back({r, maximised});
     return cases;
 }
 
 std::string rowName(const ::testing::TestParamInfo<GateCase>& info)
 {
-    // A second row for one entry is named by what it opens, too.
-    QString name = info.param.row.entry();
-    if (info.param.row.afterItself())
-        name += QStringLiteral("_") + info.param.row.target;
+    // A second row for one entry is named by what it opens, too; a row about
+    // the start by the window it looks at and the entry chosen after it.
+    const test::ReachRow& row = info.param.row;
+    QString name = row.entry();
+    if (row.afterItself() || (isStartRow(row) && !isFrameRow(row)))
+        name += QStringLiteral("_") + row.target;
+    if (isStartRow(row) && !row.after.isEmpty())
+        name += QStringLiteral("_after_") + row.after;
     return name.toStdString() + (info.param.maximisedChild ? "_MaximisedChild" : "_Normal");
 }
 
@@ -419,6 +442,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(fillProgramFolder());
         ASSERT_TRUE(start());
         run.frame = frame_;
+        // The windows the start opened are framed and placed before the
+        // operator's first click.
+        awaitWindowsStill();
         ASSERT_NO_FATAL_FAILURE(activate());
         QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // LOAD
         ASSERT_EQ(frame_->pageForm()->PageGrid()->model()->rowCount() > 0, true);
@@ -470,6 +496,12 @@ protected:
             // A failed row's program ends with it: its fault does not spill
             // into the next row.
             const QString why = failed ? QStringLiteral("the row before failed") : putBack();
+            // What the row took from the operator unasked fails it.
+            if (!failed && !why.isEmpty()) {
+                for (const QString& loss : lossesSince(run->startState, frameState()))
+                    fault(QStringLiteral("left"), loss);
+                report();
+            }
             frame_ = nullptr;
             if (!why.isEmpty()) {
                 if (!failed)
@@ -497,7 +529,7 @@ protected:
         const test::ReachRow& row = GetParam().row;
         if (!run || !run->frame || !run->shown)
             return QStringLiteral("no program is running");
-        if (row.path.first() == QLatin1String("start"))
+        if (isStartRow(row))
             return QStringLiteral("the frame as the start-up leaves it");
         if (run->maximisedChild != GetParam().maximisedChild)
             return QStringLiteral("another state");
@@ -536,6 +568,13 @@ protected:
             if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model())
                 line += QStringLiteral(" rows %1").arg(view->model()->rowCount());
             lines << line;
+            // The widths of a grid's columns (0: hidden), as the operator set them.
+            if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()) {
+                QStringList widths;
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    widths << QString::number(grid->isColumnHidden(c) ? 0 : grid->columnWidth(c));
+                lines << QStringLiteral("columns %1 %2").arg(nameOf(w), widths.join(QLatin1Char(',')));
+            }
         }
         // Raising a window reorders its siblings: the order says nothing.
         lines.sort();
@@ -646,6 +685,48 @@ protected:
                 come << line.left(160);
         return QStringLiteral("\"%1\" is now \"%2\"").arg(gone.mid(0, 4).join(QStringLiteral("; ")),
                                                              come.mid(0, 4).join(QStringLiteral("; ")));
+    }
+
+    // What the operator lost between two states of the frame without asking
+    // for it: an entry or toolbar button hidden or disabled, a column of a
+    // grid narrowed or hidden.
+    static QStringList lossesSince(const QString& was, const QString& is)
+    {
+        const auto keyed = [](const QString& state, const QString& kind) {
+            QMap<QString, QString> out;
+            for (const QString& line : state.split(QLatin1Char('\n')))
+                if (line.startsWith(kind + QLatin1Char(' '))) {
+                    const qsizetype last = line.lastIndexOf(QLatin1Char(' '));
+                    out.insert(line.left(last), line.mid(last + 1));
+                }
+            return out;
+        };
+        QStringList losses;
+        const QMap<QString, QString> entriesWere = keyed(was, QStringLiteral("entry"));
+        const QMap<QString, QString> entriesAre = keyed(is, QStringLiteral("entry"));
+        for (auto it = entriesWere.cbegin(); it != entriesWere.cend(); ++it) {
+            // "<checked><visible><enabled>"
+            const QString now = entriesAre.value(it.key());
+            if (now.size() != 3 || it.value().size() != 3)
+                continue;
+            if (it.value()[1] == QLatin1Char('1') && now[1] == QLatin1Char('0'))
+                losses << QStringLiteral("%1 is gone after the row").arg(it.key());
+            else if (it.value()[2] == QLatin1Char('1') && now[2] == QLatin1Char('0'))
+                losses << QStringLiteral("%1 is disabled after the row").arg(it.key());
+        }
+        const QMap<QString, QString> columnsWere = keyed(was, QStringLiteral("columns"));
+        const QMap<QString, QString> columnsAre = keyed(is, QStringLiteral("columns"));
+        for (auto it = columnsWere.cbegin(); it != columnsWere.cend(); ++it) {
+            if (!columnsAre.contains(it.key()))
+                continue;
+            const QStringList before = it.value().split(QLatin1Char(','));
+            const QStringList after = columnsAre.value(it.key()).split(QLatin1Char(','));
+            for (int c = 0; c < std::min(before.size(), after.size()); ++c)
+                if (after.at(c).toInt() < before.at(c).toInt())
+                    losses << QStringLiteral("%1: column %2 is %3 px after the row, was %4")
+                                  .arg(it.key()).arg(c).arg(after.at(c), before.at(c));
+        }
+        return losses;
     }
 
     // The program folder of a station with a filled log: made once per test
@@ -1246,6 +1327,16 @@ protected:
                     });
                 },
                 20000);
+        // The program places its windows again once it has learnt their
+        // frames itself, which a loaded machine tells it later than the X
+        // server tells this test: its watches over them have ended.
+        (void)QTest::qWaitFor(
+            [&] {
+                const QSet<QWidget*> shown = shownWindows();
+                return !placingWhenFramed(frame_)
+                       && std::none_of(shown.cbegin(), shown.cend(), [](const QWidget* w) { return placingWhenFramed(w); });
+            },
+            20000);
         QSet<QWidget*> seen = shownWindows();
         QElapsedTimer still;
         still.start();
@@ -1450,6 +1541,174 @@ protected:
         EXPECT_TRUE(faults.isEmpty()) << where().toStdString() << faults.join(QLatin1Char('\n')).toStdString();
     }
 
+    // A row about the start with "after <entry>": the row of that entry,
+    // chosen once the start is over, looking at the window the row names.
+    static test::ReachRow chosenAfterStart(const test::ReachRow& startRow)
+    {
+        test::ReachRow row = startRow;
+        row.path = {QStringLiteral("start"), startRow.after};
+        row.after.clear();
+        row.afterClicks.clear();
+        return row;
+    }
+
+    // The frame's windows of their own shown now (not the message boxes).
+    QList<QWidget*> floatingShown() const
+    {
+        QList<QWidget*> out;
+        for (QWidget* w : shownWindows())
+            if (w->isWindow() && w != frame_ && !qobject_cast<QMessageBox*>(w))
+                out << w;
+        return out;
+    }
+
+    // A window the row opened covers none of the title bars of the windows of
+    // its own open before: the operator still reaches each of them.
+    void lookAtTitleBarsOf(const QList<QWidget*>& openBefore, QWidget* opened)
+    {
+        if (!test::desktop::onDesktop() || !opened || !opened->isWindow())
+            return;
+        const QRect mine = test::desktop::outerGeometry(opened);
+        for (QWidget* w : openBefore) {
+            if (w == opened || !w->isVisible() || w->isMinimized())
+                continue;
+            const QMargins m = test::desktop::frameExtents(w);
+            const QRect outer = test::desktop::outerGeometry(w);
+            const QRect title(outer.topLeft(), QSize(outer.width(), std::max(m.top(), 1)));
+            if (mine.intersects(title))
+                fault(QStringLiteral("top"), QStringLiteral("window %1 at (%2,%3 %4x%5) covers the title bar of window %6 at (%7,%8)")
+                              .arg(nameOf(opened)).arg(mine.x()).arg(mine.y()).arg(mine.width()).arg(mine.height())
+                              .arg(nameOf(w)).arg(outer.x()).arg(outer.y()));
+        }
+    }
+
+    // The window the start opened for this operator: framed, inside the
+    // screen, above the frame in the window manager's stack with nothing of
+    // the program over it, its controls whole, and still above the frame
+    // after the operator clicks the frame.
+    void lookAtStartWindow(const QString& name)
+    {
+        QWidget* w = nullptr;
+        for (QWidget* shown : floatingShown())
+            if (shown->objectName() == name)
+                w = shown;
+        ASSERT_NE(w, nullptr) << "the start opened no window " << name.toStdString();
+        awaitWindowsStill();
+        if (test::desktop::onDesktop()) {
+            const QList<WId> stack = test::desktop::stackingOrder();
+            const int at = test::desktop::stackIndex(stack, w);
+            const int frameAt = test::desktop::stackIndex(stack, frame_);
+            if (at < 0 || at < frameAt)
+                fault(QStringLiteral("top"), QStringLiteral("window %1, opened by the start, stands under the frame").arg(nameOf(w)));
+            for (int i = at + 1; at >= 0 && i < stack.size(); ++i)
+                if (QWidget* over = test::desktop::widgetOf(stack[i]); over && over->isVisible()
+                    && test::desktop::outerGeometry(over).intersects(test::desktop::outerGeometry(w)))
+                    fault(QStringLiteral("top"), QStringLiteral("window %1 is covered by window %2").arg(nameOf(w), nameOf(over)));
+        }
+        lookAt(w);
+        lookAtFloatingAfterClicks({w});
+    }
+
+    // The frame and its windows of their own as they stand, title bars and
+    // borders included, once they have stood still for a second (the
+    // program places them again once the window manager has framed them).
+    QMap<QString, QRect> settledPlaces() const
+    {
+        const auto places = [this] {
+            QMap<QString, QRect> out;
+            out.insert(frame_->objectName(), test::desktop::outerGeometry(frame_));
+            for (QWidget* w : floatingShown())
+                if (!(w->windowFlags() & Qt::FramelessWindowHint))
+                    out.insert(w->objectName(), test::desktop::outerGeometry(w));
+            return out;
+        };
+        (void)test::desktop::waitForFrame(frame_);
+        awaitWindowsStill();
+        QMap<QString, QRect> now = places();
+        QElapsedTimer still;
+        still.start();
+        QElapsedTimer all;
+        all.start();
+        while (still.elapsed() < 1000 && all.elapsed() < 20000) {
+            QTest::qWait(100);
+            const QMap<QString, QRect> again = places();
+            if (again != now) {
+                now = again;
+                still.restart();
+            }
+        }
+        return now;
+    }
+
+    // Where each stands on one start: inside the screen, the frame's status
+    // bar in sight, and where it stood the start before.
+    void lookAtPlaces(int run, const QMap<QString, QRect>& places, const QMap<QString, QRect>& before)
+    {
+        const QRect screen = frame_->screen()->availableGeometry();
+        const auto text = [](const QRect& r) {
+            return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        for (auto it = places.cbegin(); it != places.cend(); ++it) {
+            if (!screen.contains(it.value()))
+                fault(QStringLiteral("place"), QStringLiteral("start %1: window %2 with its frame at %3 off the screen's free area %4")
+                              .arg(run).arg(it.key(), text(it.value()), text(screen)));
+            const QRect was = before.value(it.key());
+            if (!before.isEmpty() && before.contains(it.key())
+                && ((it.value().topLeft() - was.topLeft()).manhattanLength() > 1 || std::abs(it.value().width() - was.width()) > 1
+                    || std::abs(it.value().height() - was.height()) > 1))
+                fault(QStringLiteral("place"), QStringLiteral("start %1: window %2 stands at %3, the start before at %4")
+                              .arg(run).arg(it.key(), text(it.value()), text(was)));
+        }
+        if (QStatusBar* bar = frame_->statusBar(); bar && bar->isVisible() && !screen.contains(screenRectOf(bar)))
+            fault(QStringLiteral("place"), QStringLiteral("start %1: the frame's status bar at %2 is off the screen's free area %3")
+                          .arg(run).arg(text(screenRectOf(bar)), text(screen)));
+    }
+
+    static QRect screenRectOf(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+    // The frame's place as the row's settings store it, in pixels; invalid
+    // when they store none.
+    QRect storedFramePlace() const
+    {
+        QMap<QString, double> twips;
+        for (const test::ReachRow::Setting& s : GetParam().row.with)
+            if (s.section == QLatin1String("LOGPAGEVIEW"))
+                twips.insert(s.key, s.value.toDouble());
+        if (!twips.contains(QStringLiteral("appLeft")) || !twips.contains(QStringLiteral("appHeight")))
+            return {};
+        return QRect(Twips::toPixels(twips.value(QStringLiteral("appLeft"))), Twips::toPixels(twips.value(QStringLiteral("appTop"))),
+                     Twips::toPixels(twips.value(QStringLiteral("appWidth"))), Twips::toPixels(twips.value(QStringLiteral("appHeight"))));
+    }
+
+    // The program quit and started again, `restarts` times, as the operator
+    // does day by day (after the row's entry, when it names one): the frame
+    // and each window of its own stand where they stood, whole on the screen,
+    // the first time where the settings put the frame.
+    void restartAndLook(int restarts)
+    {
+        const test::ReachRow& row = GetParam().row;
+        if (!row.after.isEmpty()) {
+            QAction* a = frame_->entryAction(row.after);
+            ASSERT_NE(a, nullptr) << row.after.toStdString();
+            prompter_->answer(QMessageBox::Yes);
+            ASSERT_NO_FATAL_FAILURE(chooseEntry(a));
+        }
+        QMap<QString, QRect> before = settledPlaces();
+        if (const QRect stored = storedFramePlace(); stored.isValid() && row.after.isEmpty())
+            lookAtPlaces(0, before, {{frame_->objectName(), stored}});
+        else
+            lookAtPlaces(0, before, {});
+        for (int run = 1; run <= restarts; ++run) {
+            ASSERT_NO_FATAL_FAILURE(quit());
+            ASSERT_TRUE(start());
+            awaitWindowsStill();
+            ASSERT_NO_FATAL_FAILURE(activate());
+            const QMap<QString, QRect> now = settledPlaces();
+            lookAtPlaces(run, now, before);
+            before = now;
+        }
+    }
+
     QList<QPair<QString, QString>> faults_;
 };
 
@@ -1457,10 +1716,10 @@ protected:
 
 TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
 {
-    const test::ReachRow& row = GetParam().row;
-    SCOPED_TRACE("menu_built.txt:" + std::to_string(row.line) + " " + row.entry().toStdString() + " on "
+    const test::ReachRow& param = GetParam().row;
+    SCOPED_TRACE("menu_built.txt:" + std::to_string(param.line) + " " + param.entry().toStdString() + " on "
                  + where().toStdString());
-    if (row.path.first() == QLatin1String("start")) {
+    if (isFrameRow(param)) {
         if (!GetParam().maximisedChild && test::desktop::onDesktop() && !frame_->isMaximized())
             fault(QStringLiteral("frame"), QStringLiteral("the frame does not start maximised"));
         lookAt(frame_);
@@ -1470,6 +1729,20 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         report();
         return;
     }
+    if (const int restarts = restartsOf(param); restarts > 0) {
+        ASSERT_NO_FATAL_FAILURE(restartAndLook(restarts));
+        report();
+        return;
+    }
+    if (isStartRow(param) && param.after.isEmpty()) {
+        ASSERT_NO_FATAL_FAILURE(lookAtStartWindow(param.target));
+        report();
+        return;
+    }
+    // A row about the start with an entry chosen after it: that entry's row,
+    // over the windows the start opened.
+    const test::ReachRow row = isStartRow(param) ? chosenAfterStart(param) : param;
+    const QList<QWidget*> openBefore = isStartRow(param) ? floatingShown() : QList<QWidget*>();
     // Watched from the row's first click: a window an earlier step of the row
     // opened beside the one it names is checked as well.
     const WindowsShownDuringRow shownDuringRow;
@@ -1602,6 +1875,7 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
         if (w->isWindow() && w != frame_)
             floating << w;
     }
+    lookAtTitleBarsOf(openBefore, opened);
     if (row.behind.isEmpty())
         lookAtFloatingAfterClicks(floating);
     // Last: the boxes shown take the keyboard while they are up.
