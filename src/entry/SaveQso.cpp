@@ -52,6 +52,12 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
             tellIncomplete(missing);
             return;
         }
+        // The power list shows the power the QSO is made with: saved before an
+        // Enter reached the list, the QSO stores what the list shows, as the
+        // speed keys do, not an empty power beside a list that says "10".
+        if (data1_.text(QsoField::Pwr).isEmpty() && !lists.power.isEmpty()
+            && !MatchesLikePattern(lists.power, QStringLiteral("OFF")))
+            data1_.setText(QsoField::Pwr, lists.power);
     }
     ErrorTrap trap(QStringLiteral("LOGFORM_sub_SaveQSO_"));
     trap.alwaysLog();

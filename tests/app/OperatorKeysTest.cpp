@@ -278,6 +278,29 @@ TEST_F(OperatorKeys, WhileTheDuplicateQuestionIsAskedNoDistanceOfTheStationBefor
     EXPECT_EQ(shownWhileAsked.join(QString()), QString()) << shownWhileAsked.join(u'|').toStdString();
 }
 
+// A QSO saved with END before the Enter chain reached the power list stores
+// the power the list shows, not an empty one beside it.
+TEST_F(OperatorKeys, EndBeforeThePowerListStoresThePowerItShows)
+{
+    ASSERT_TRUE(firstStart(QStringLiteral("DL9QV")));
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the start"));
+    const QString shown = child<QComboBox>("PowerList")->currentText();
+    ASSERT_FALSE(shown.isEmpty());
+    typeKeys(QStringLiteral("JA1PWR"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), QStringLiteral("BandList"));
+    typeKeys(QStringLiteral("14"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), QStringLiteral("ModeList"));
+    typeKeys(QStringLiteral("CW"));
+    pressEnd();
+    const auto saved = rowsOf(QStringLiteral("DL9QV"), QStringLiteral("SELECT Callsign, Mode, Pwr FROM LOG"));
+    ASSERT_EQ(saved.size(), 1) << told().toStdString();
+    EXPECT_EQ(saved[0][0], QStringLiteral("JA1PWR"));
+    EXPECT_EQ(saved[0][1], QStringLiteral("CW"));
+    EXPECT_EQ(saved[0][2], shown);
+}
+
 TEST_F(OperatorKeys, KeysTypedIntoTheBandAndModeListsPickTheirEntries)
 {
     // A station whose mode list holds CW.
