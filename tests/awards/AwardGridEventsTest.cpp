@@ -459,9 +459,7 @@ TEST_F(AwardGridEvents, AnExportThatCannotBeWrittenNamesTheReason)
         auto w = window(c.kind);
         prompter->clear();
         prompter->answer(c.data);
-        QToolBar* bar = w->findChild<QToolBar*>();
-        ASSERT_NE(bar, nullptr);
-        QWidget* export_ = bar->widgetForAction(w->button(c.button));
+        QWidget* export_ = w->buttonWidget(c.button);
         ASSERT_NE(export_, nullptr);
         QTest::mouseClick(export_, Qt::LeftButton, {}, export_->rect().center());
         ASSERT_FALSE(prompts().isEmpty());
@@ -510,9 +508,8 @@ TEST_F(AwardGridEvents, ADamagedRegisterIsToldOnceAndCountsNothing)
         EXPECT_TRUE(w->lblinfo()->text().startsWith(QStringLiteral("Error: 3343"))) << w->lblinfo()->text().toStdString();
         EXPECT_TRUE(w->lblinfo2()->text().startsWith(QStringLiteral("Error: 3343"))) << w->lblinfo2()->text().toStdString();
         // The views clicked as the operator clicks them: nothing told again.
-        auto* bar = w->findChild<QToolBar*>();
         for (int view : c.views) {
-            QWidget* b = bar->widgetForAction(w->button(view));
+            QWidget* b = w->buttonWidget(view);
             ASSERT_NE(b, nullptr) << view;
             QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
             EXPECT_FALSE(w->lblinfo()->text().contains(QStringLiteral("Zones"))) << view;
