@@ -103,8 +103,11 @@ void fitColumnsToRowsOnView(QTableView* grid)
     const GridLayout& layout = GridLayout::shared();
     const int columns = grid->model() ? qMin(grid->model()->columnCount(), int(GridLayout::ColumnCount)) : 0;
     for (int i = 0; i < columns; ++i) {
-        // A width the operator has just set stays as set.
-        if (!layout.GridColumnVisible[size_t(i)] || layout.sizedByOperator[size_t(i)])
+        // A width the operator has set, now or in an earlier run, stays as
+        // set: a column narrowed on purpose (below the printable width, to
+        // keep it off the printout) is not widened behind the operator's back.
+        if (!layout.GridColumnVisible[size_t(i)] || layout.sizedByOperator[size_t(i)]
+            || layout.GridColumnWidth[size_t(i)] != defaultColumnWidth(i))
             continue;
         // The delegate's measure: each value as formatted, in the font it is
         // drawn in, over the rows in view.

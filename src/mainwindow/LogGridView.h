@@ -20,7 +20,8 @@ void setUpLogGrid(QTableView* grid, GridColumnDelegate* delegate);
 // bold font when asked.
 void applyGridLayout(QTableView* grid, bool bold);
 
-// Widens each column the operator has not sized by hand since the start to the
+// Widens each column the operator has never sized by hand (its stored width is
+// the default one, and not resized since the start) to the
 // widest of its values in
 // the rows in view, as drawn (formatted, bold where bold): a frequency of six
 // decimals or a long User note reads whole. Columns are never narrowed here,

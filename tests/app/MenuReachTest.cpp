@@ -127,10 +127,13 @@ protected:
             ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
             ASSERT_NO_FATAL_FAILURE(editSetting(QString::fromLatin1(key), QString::number(probe.localPort())));
         }
-        // The settings some entries need, as this operator keeps them.
+        // The settings some entries need, as this operator keeps them. The
+        // start rows' settings (windows opened at start, a frame placed) are
+        // the layout test's own states, not this operator's.
         for (const test::ReachRow& r : test::readReachTable(dataFile("menu_built.txt")))
-            for (const test::ReachRow::Setting& with : r.with)
-                setIni(with.section, with.key, with.value);
+            if (r.path.first() != QLatin1String("start"))
+                for (const test::ReachRow::Setting& with : r.with)
+                    setIni(with.section, with.key, with.value);
         ASSERT_TRUE(start());
         ASSERT_EQ(logContext().LogTableName, QStringLiteral("LOG"));
         ASSERT_NO_FATAL_FAILURE(activate());
@@ -436,3 +439,4 @@ TEST_P(MenuReach, EveryEntryOpensWhatItsRowSaysOrIsListedAsNotBuiltYet)
 INSTANTIATE_TEST_SUITE_P(Desktop, MenuReach, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
     return std::string(info.param ? "MaximisedChild" : "Normal");
 });
+

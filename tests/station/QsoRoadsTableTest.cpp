@@ -336,8 +336,7 @@ protected:
                 row = r;
         ASSERT_GE(row, 0) << call.toStdString();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
-        auto* bar = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-        QWidget* find = bar->widgetForAction(w->button(1));
+        QWidget* find = w->buttonWidget(1);
         ASSERT_TRUE(find && find->isVisible());
         QTest::mouseClick(find, Qt::LeftButton);
         ASSERT_NO_FATAL_FAILURE(clickMdiFrameClose(qobject_cast<QMdiSubWindow*>(w->parentWidget())));

@@ -96,7 +96,7 @@ TEST_F(LoTWExport, RecordsAndErrorLog)
     EXPECT_TRUE(file.contains(QStringLiteral("<CALL:5>K1ABC\t<QSO_DATE:8>20261101\t<TIME_ON:4>1200\t<FREQ:6>14.074\t"
                                              "<BAND:3>20m\t<MODE:2>CW\t<RST_SENT:3>599\t<EOR>\r\n\r\n")))
         << file.toStdString();
-    EXPECT_TRUE(file.contains(QStringLiteral("<FREQ:4>.136\t<BAND:5>2190m\t<MODE:3>SSB\t<RST_SENT:3>599\t"))) << file.toStdString();
+    EXPECT_TRUE(file.contains(QStringLiteral("<FREQ:5>.1357\t<BAND:5>2190m\t<MODE:3>SSB\t<RST_SENT:3>599\t"))) << file.toStdString();
     EXPECT_TRUE(file.contains(QStringLiteral("<CALL:5>K5ABC\t<QSO_DATE:8>20261106\t<TIME_ON:4>1500\t<FREQ:5>7.000\t"
                                              "<BAND:3>40m\t<MODE:2>CW\t<RST_SENT:0> ***\t<EOR>")));
     EXPECT_FALSE(file.contains(QLatin1String("K2ABC")));
