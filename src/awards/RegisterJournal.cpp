@@ -58,24 +58,6 @@ Journal& journal()
     return j;
 }
 
-QVariant valueOf(sqlite3_value* v)
-{
-    if (!v)
-        return {};
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v);
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-    }
-}
-
 void onPreUpdate(void* context, sqlite3* db, int op, const char* schema, const char* table, sqlite3_int64 oldRowid,
                  sqlite3_int64 newRowid)
 {
@@ -93,9 +75,9 @@ void onPreUpdate(void* context, sqlite3* db, int op, const char* schema, const c
     for (int i = 0; i < n; ++i) {
         sqlite3_value* v = nullptr;
         if (op != SQLITE_INSERT && sqlite3_preupdate_old(db, i, &v) == SQLITE_OK)
-            c.before.push_back(valueOf(v));
+            c.before.push_back(sqliteValue(v));
         if (op != SQLITE_DELETE && sqlite3_preupdate_new(db, i, &v) == SQLITE_OK)
-            c.after.push_back(valueOf(v));
+            c.after.push_back(sqliteValue(v));
     }
     journal().changes.push_back(std::move(c));
 }

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -103,11 +105,12 @@ void fitColumnsToRowsOnView(QTableView* grid)
     const GridLayout& layout = GridLayout::shared();
     const int columns = grid->model() ? qMin(grid->model()->columnCount(), int(GridLayout::ColumnCount)) : 0;
     for (int i = 0; i < columns; ++i) {
-        // A width the operator has set, now or in an earlier run, stays as
-        // set: a column narrowed on purpose (below the printable width, to
-        // keep it off the printout) is not widened behind the operator's back.
+        // A width the operator has just set stays as set, and so does a
+        // column narrowed below its default in an earlier run: narrowing is
+        // how a field is kept off the printout, and the print takes the
+        // widths on screen.
         if (!layout.GridColumnVisible[size_t(i)] || layout.sizedByOperator[size_t(i)]
-            || layout.GridColumnWidth[size_t(i)] != defaultColumnWidth(i))
+            || layout.GridColumnWidth[size_t(i)] < defaultColumnWidth(i))
             continue;
         // The delegate's measure: each value as formatted, in the font it is
         // drawn in, over the rows in view.
@@ -117,12 +120,37 @@ void fitColumnsToRowsOnView(QTableView* grid)
     }
 }
 
+namespace {
+
+// Calls the fit once the grid shows or takes another size: rows come into
+// view that no scroll announced (a page shown again, a window placed anew).
+class FitOnShowAndResize : public QObject {
+public:
+    FitOnShowAndResize(QTableView* grid, std::function<void()> fit) : QObject(grid), grid_(grid), fit_(std::move(fit)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            QTimer::singleShot(0, grid_, fit_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView* grid_;
+    std::function<void()> fit_;
+};
+
+} // namespace
+
 void keepRowsOnViewWhole(QTableView* grid, const std::function<void()>& fit)
 {
-    // After the rows in view change: a scroll, rows loaded or added, a taller view.
+    // After the rows in view change: a scroll, rows loaded or added, a taller
+    // view, the grid shown again.
     const auto soon = [grid, fit] { QTimer::singleShot(0, grid, fit); };
     QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, grid, soon);
     QObject::connect(grid->verticalScrollBar(), &QScrollBar::rangeChanged, grid, soon);
+    grid->installEventFilter(new FitOnShowAndResize(grid, fit));
 }
 
 int widthShowingColumns(const QTableView* grid, int lastColumn)

@@ -20,10 +20,9 @@ void setUpLogGrid(QTableView* grid, GridColumnDelegate* delegate);
 // bold font when asked.
 void applyGridLayout(QTableView* grid, bool bold);
 
-// Widens each column the operator has never sized by hand (its stored width is
-// the default one, and not resized since the start) to the
-// widest of its values in
-// the rows in view, as drawn (formatted, bold where bold): a frequency of six
+// Widens each column the operator has not sized by hand since the start, nor
+// narrowed below its default before, to the widest of its values in the rows
+// in view, as drawn (formatted, bold where bold): a frequency of six
 // decimals or a long User note reads whole. Columns are never narrowed here,
 // and the widening is not stored as the operator's width.
 void fitColumnsToRowsOnView(QTableView* grid);

@@ -208,6 +208,17 @@ ClubLogForm* statusWindow()
     return nullptr;
 }
 
+// The status window chosen from the menu, asked for 3Y0J with G4ABC.
+void askFromTheMenu(LogMdi& frame, ClubLogForm*& w)
+{
+    test::chooseMenu(frame, "mnuClubLogStatus");
+    w = statusWindow();
+    ASSERT_NE(w, nullptr);
+    test::typeOver(w->txtDXCallsign, QStringLiteral("3Y0J"));
+    test::typeOver(w->txtMyCallsign, QStringLiteral("G4ABC"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+}
+
 } // namespace clublogtest
 
 TEST(ClubLogStatus, FromTheMenuTheOperatorAsksAndListsTheirQsosWithTheStation)
@@ -282,12 +293,8 @@ TEST(ClubLogStatus, TheWindowWaitsWithoutHoldingTheProgramAndNamesAServerError)
     ASSERT_TRUE(run.seeded);
     std::unique_ptr<LogMdi> frame;
     ASSERT_NO_FATAL_FAILURE(test::startWithLoopbackClubLog(server, frame));
-    test::chooseMenu(*frame, "mnuClubLogStatus");
-    ClubLogForm* w = clublogtest::statusWindow();
-    ASSERT_NE(w, nullptr);
-    test::typeOver(w->txtDXCallsign, QStringLiteral("3Y0J"));
-    test::typeOver(w->txtMyCallsign, QStringLiteral("G4ABC"));
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ClubLogForm* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(clublogtest::askFromTheMenu(*frame, w));
     ASSERT_TRUE(test::waitFor([&] { return w->MSFlexGrid1->item(1, 7)->text() == QLatin1String("1"); }));
 
     // Club Log takes three seconds: the wait is said at once, and the window thread beats on.
@@ -340,12 +347,8 @@ TEST(ClubLogStatus, WithoutAnApplicationKeyNothingIsSentAndTheOperatorIsTold)
                     QStringLiteral("USER"));
     });
     ASSERT_TRUE(frame);
-    test::chooseMenu(*frame, "mnuClubLogStatus");
-    ClubLogForm* w = clublogtest::statusWindow();
-    ASSERT_NE(w, nullptr);
-    test::typeOver(w->txtDXCallsign, QStringLiteral("3Y0J"));
-    test::typeOver(w->txtMyCallsign, QStringLiteral("G4ABC"));
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ClubLogForm* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(clublogtest::askFromTheMenu(*frame, w));
     EXPECT_TRUE(test::waitFor([&] { return !w->windowTitle().startsWith(QStringLiteral("Asking")); }));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Club Log: No Club Log application key set (Settings)"));
     EXPECT_TRUE(w->Command1->isEnabled());

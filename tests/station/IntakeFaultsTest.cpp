@@ -111,6 +111,18 @@ protected:
         return w ? w->windowTitle() : QString();
     }
 
+    // The program started with its WSJT-X intake switched on at this loopback
+    // port (N1MM's on a free one of its own), the frame active.
+    void startWithWsjtxOn(quint16 port)
+    {
+        start([&] {
+            SetINIValue(QString::number(port), QStringLiteral("UDP_Port"), QStringLiteral("MixWOPTIONS"));
+            SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), QStringLiteral("MixWOPTIONS"));
+            SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
+        });
+        ASSERT_NO_FATAL_FAILURE(activate());
+    }
+
     // The program started with its Remote ADIF link on these loopback ports,
     // the link switched on from the menu and its window open.
     void startRemoteAdif(quint16 n1mm, quint16 rx, quint16 tx)
@@ -139,12 +151,7 @@ protected:
 TEST_F(IntakeFaults, AnImpossibleQsoIsRefusedAndTheGoodOnesAfterItAreLogged)
 {
     const quint16 port = freeUdpPort();
-    start([&] {
-        SetINIValue(QString::number(port), QStringLiteral("UDP_Port"), QStringLiteral("MixWOPTIONS"));
-        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), QStringLiteral("MixWOPTIONS"));
-        SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
-    });
-    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(startWithWsjtxOn(port));
     recordNotes();
     ASSERT_TRUE(checked("mnuInterfaceUDPEnable"));
     ASSERT_TRUE(listening());
@@ -189,12 +196,7 @@ TEST_F(IntakeFaults, AnImpossibleQsoIsRefusedAndTheGoodOnesAfterItAreLogged)
 TEST_F(IntakeFaults, ABurstOfRefusalsKeepsItsCountAndTheLastFewOnTheLine)
 {
     const quint16 port = freeUdpPort();
-    start([&] {
-        SetINIValue(QString::number(port), QStringLiteral("UDP_Port"), QStringLiteral("MixWOPTIONS"));
-        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), QStringLiteral("MixWOPTIONS"));
-        SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
-    });
-    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(startWithWsjtxOn(port));
     recordNotes();
     ASSERT_TRUE(listening());
 
@@ -347,12 +349,7 @@ TEST_F(IntakeFaults, ADdePartnerThatDoesNotAnswerIsToldAndLeftOff)
 TEST_F(IntakeFaults, QuittingWithAQsoWaitingAsksFirstAndNoKeepsIt)
 {
     const quint16 port = freeUdpPort();
-    start([&] {
-        SetINIValue(QString::number(port), QStringLiteral("UDP_Port"), QStringLiteral("MixWOPTIONS"));
-        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), QStringLiteral("MixWOPTIONS"));
-        SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
-    });
-    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(startWithWsjtxOn(port));
     ASSERT_TRUE(listening());
     ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Callsign, QStringLiteral("G3XYZ")));
     ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Date, QStringLiteral("31/02/2026")));
@@ -393,12 +390,7 @@ TEST_F(IntakeFaults, QuittingWithAQsoWaitingAsksFirstAndNoKeepsIt)
 TEST_F(IntakeFaults, EveryCutOfADatagramAndItsRepeatLogOneRow)
 {
     const quint16 port = freeUdpPort();
-    start([&] {
-        SetINIValue(QString::number(port), QStringLiteral("UDP_Port"), QStringLiteral("MixWOPTIONS"));
-        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), QStringLiteral("MixWOPTIONS"));
-        SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
-    });
-    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(startWithWsjtxOn(port));
     recordNotes();
     ASSERT_TRUE(listening());
     const WsjtxQsoLogged q = faultQso(QStringLiteral("JA1XYZ"));
@@ -681,12 +673,7 @@ TEST_F(IntakeFaults, AnUnpacedBacklogIsReadWholeInOrderAndItsQsosLoggedOnce)
 TEST_F(IntakeFaults, ARefusedQsoSentAgainAfterAClearIsLoggedNotDropped)
 {
     const quint16 port = freeUdpPort();
-    start([&] {
-        SetINIValue(QString::number(port), QStringLiteral("UDP_Port"), QStringLiteral("MixWOPTIONS"));
-        SetINIValue(QString::number(freeUdpPort()), QStringLiteral("N1MMUDP_Port"), QStringLiteral("MixWOPTIONS"));
-        SetINIValue(QStringLiteral("-1"), QStringLiteral("UDP"), QStringLiteral("MENUOPTIONS"));
-    });
-    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(startWithWsjtxOn(port));
     recordNotes();
     ASSERT_TRUE(listening());
     const QByteArray qso = buildWsjtxQsoLogged(faultQso(QStringLiteral("dl9low"), 45000000));

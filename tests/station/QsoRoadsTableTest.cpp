@@ -664,6 +664,14 @@ TEST_F(QsoRoads, RandomKeysAndClicksKeepTheLogTrusted)
             EXPECT_TRUE(saved.contains(q.value(0).toString())) << when << ": " << q.value(0).toString().toStdString()
                                                                << " is stored but was never saved";
     };
+    // On a new record: one of the values, picked at random, typed into its box.
+    const auto typeOneOf = [&](QString& did, const char* what, const auto& values, auto field) {
+        if (!onNewRecord())
+            return;
+        const QString value = values.at(pick(int(values.size())));
+        did = QString::fromLatin1(what) + value;
+        ASSERT_NO_FATAL_FAILURE(retype(lineOf(field), value));
+    };
     for (int step = 0; step < 300 && !HasFailure(); ++step) {
         QString did;
         switch (pick(14)) {
@@ -681,29 +689,17 @@ TEST_F(QsoRoads, RandomKeysAndClicksKeepTheLogTrusted)
             }
             break;
         case 0:
-            if (onNewRecord()) {
-                const QString call = calls.at(pick(int(calls.size())));
-                did = QStringLiteral("call ") + call;
-                ASSERT_NO_FATAL_FAILURE(retype(lineOf(QsoField::Callsign), call));
-            }
+            ASSERT_NO_FATAL_FAILURE(typeOneOf(did, "call ", calls, QsoField::Callsign));
             break;
         case 1:
             did = QStringLiteral("Enter");
             key(Qt::Key_Return);
             break;
         case 2:
-            if (onNewRecord()) {
-                const QString band = bands.at(pick(int(bands.size())));
-                did = QStringLiteral("band ") + band;
-                ASSERT_NO_FATAL_FAILURE(retype(lineOf(QsoField::Band), band));
-            }
+            ASSERT_NO_FATAL_FAILURE(typeOneOf(did, "band ", bands, QsoField::Band));
             break;
         case 3:
-            if (onNewRecord()) {
-                const QString mode = modes.at(pick(int(modes.size())));
-                did = QStringLiteral("mode ") + mode;
-                ASSERT_NO_FATAL_FAILURE(retype(lineOf(QsoField::Mode), mode));
-            }
+            ASSERT_NO_FATAL_FAILURE(typeOneOf(did, "mode ", modes, QsoField::Mode));
             break;
         case 4:
             if (onNewRecord()) {

@@ -1,5 +1,6 @@
 // The Jet functions as SQLite functions, registered on every connection in one place.
 #include "platform/db/JetFunctions.h"
+#include "platform/db/SqliteStatement.h"
 
 #include <sqlite3.h>
 
@@ -29,16 +30,8 @@ bool anyNull(int argc, sqlite3_value** argv)
 
 QVariant variantArg(sqlite3_value* v)
 {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v);
-    case SQLITE_NULL:
-        return {};
-    default:
-        return textArg(v);
-    }
+    // Jet reads a blob argument as its text.
+    return sqlite3_value_type(v) == SQLITE_BLOB ? QVariant(textArg(v)) : sqliteValue(v);
 }
 
 constexpr const char* kInvalidCall = "Invalid procedure call or argument";

@@ -140,4 +140,24 @@ QVariant SqliteStatement::value(int column) const
     }
 }
 
+QVariant sqliteValue(sqlite3_value* v)
+{
+    if (!v)
+        return {};
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+    }
+    }
+}
+
 } // namespace qv

@@ -5,6 +5,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace qv {
 
@@ -36,5 +37,9 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+// A value SQLite hands to a function or a hook, as the data layer reads its
+// columns: integer, double, null, bytes for a blob, else UTF-8 text.
+QVariant sqliteValue(sqlite3_value* v);
 
 } // namespace qv

@@ -28,6 +28,18 @@ protected:
         choosePort(w, pty.rigLink(), QStringLiteral("#1 Kenwood TS-2000 on Com 3"));
         return w;
     }
+
+    // Started, the window on the radio at 14.074, the full frequency logged,
+    // the Polling tab shown.
+    void openOnThePollingTab(QWidget*& w)
+    {
+        ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+        w = openAndConnect();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(shows(w, "14.074 00"));
+        ASSERT_NO_FATAL_FAILURE(addFullFrequencyToLog(w));
+        ASSERT_NO_FATAL_FAILURE(showTab(w, "Polling"));
+    }
 };
 
 } // namespace
@@ -93,14 +105,10 @@ TEST_F(KenwoodWindow, ModelPortModeButtonsLogAndTheNextStart)
 
 TEST_F(KenwoodWindow, PollingFollowsTheRigAndALostLineLeavesNoFrequency)
 {
-    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
-    QWidget* w = openAndConnect();
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(shows(w, "14.074 00"));
-    ASSERT_NO_FATAL_FAILURE(addFullFrequencyToLog(w));
+    QWidget* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnThePollingTab(w));
 
     // Polling on: auto-information off, FM and AM gone, "IF;" every period.
-    ASSERT_NO_FATAL_FAILURE(showTab(w, "Polling"));
     ASSERT_NO_FATAL_FAILURE(pickEntry(in<QComboBox>(w, "cmbPollingPeriod"), "500"));
     int from = int(cat->heard().size());
     ASSERT_NO_FATAL_FAILURE(tick(in<QCheckBox>(w, "chkEnablePolling")));
@@ -141,12 +149,8 @@ TEST_F(KenwoodWindow, PollingFollowsTheRigAndALostLineLeavesNoFrequency)
 
 TEST_F(KenwoodWindow, SilenceAndGarbageAreToldAndNeverShownAsTheRig)
 {
-    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
-    QWidget* w = openAndConnect();
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(shows(w, "14.074 00"));
-    ASSERT_NO_FATAL_FAILURE(addFullFrequencyToLog(w));
-    ASSERT_NO_FATAL_FAILURE(showTab(w, "Polling"));
+    QWidget* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnThePollingTab(w));
     ASSERT_NO_FATAL_FAILURE(tick(in<QCheckBox>(w, "chkEnablePolling")));
     ASSERT_TRUE(heard("IF"));
 
@@ -176,12 +180,8 @@ TEST_F(KenwoodWindow, SilenceAndGarbageAreToldAndNeverShownAsTheRig)
 // handed over again.
 TEST_F(KenwoodWindow, NoAnswerGoesWhenTheRadioAnswersAfterAPortChange)
 {
-    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
-    QWidget* w = openAndConnect();
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(shows(w, "14.074 00"));
-    ASSERT_NO_FATAL_FAILURE(addFullFrequencyToLog(w));
-    ASSERT_NO_FATAL_FAILURE(showTab(w, "Polling"));
+    QWidget* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnThePollingTab(w));
     ASSERT_NO_FATAL_FAILURE(tick(in<QCheckBox>(w, "chkEnablePolling")));
     cat->setSilent(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle().endsWith(" - no answer"); }, 6000))

@@ -26,6 +26,24 @@ protected:
         return QTest::qWaitFor([&] { return tt->heardSince(from).contains(c); }, ms);
     }
 
+    // The window opened on the Pegasus, which talks through files in the
+    // program's Pegasus folder.
+    void openPegasus(QWidget*& w)
+    {
+        w = openWindow("mnuRigType8", "frmTenTecRigControl");
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(chooseModel(w, "TENPEGASUS"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "Ten Tec Pegasus File Transport"; }, 3000))
+            << w->windowTitle().toStdString();
+    }
+    // What the outside program would write for the Pegasus: pegasus.out whole.
+    void writePegasusOut(const QByteArray& text)
+    {
+        QFile f(QDir(folder_.file("Pegasus")).filePath("pegasus.out"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
     std::unique_ptr<ScriptedTenTecRadio> tt;
 };
 
@@ -99,45 +117,36 @@ TEST_F(TenTecWindow, PegasusWritesItsInFileAndReadsItsOutFile)
     const QString folder = folder_.file("Pegasus");
     QDir(folder).removeRecursively();
     ASSERT_FALSE(QDir(folder).exists());
-    QWidget* w = openWindow("mnuRigType8", "frmTenTecRigControl");
-    ASSERT_NE(w, nullptr);
-    ASSERT_NO_FATAL_FAILURE(chooseModel(w, "TENPEGASUS"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "Ten Tec Pegasus File Transport"; }, 3000))
-        << w->windowTitle().toStdString();
+    QWidget* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPegasus(w));
 
     // No pegasus.out yet, then one line, then "abc": the display stays, or is told.
-    const QString out = QDir(folder).filePath("pegasus.out");
-    auto writeOut = [&](const QByteArray& text) {
-        QFile f(out);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    };
     EXPECT_TRUE(QDir(folder).exists());
     const QString before = in<QLineEdit>(w, "VFO")->text();
     // Without pegasus.out the operator reads why the display does not move.
     ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "lblInfo")->text().startsWith("No pegasus.out in "); }, 3000))
         << in<QLabel>(w, "lblInfo")->text().toStdString();
     EXPECT_EQ(in<QLineEdit>(w, "VFO")->text(), before);
-    ASSERT_NO_FATAL_FAILURE(writeOut("14.074\r\n"));
+    ASSERT_NO_FATAL_FAILURE(writePegasusOut("14.074\r\n"));
     // Read at the next tick: the missing-file note goes, the display stays.
     ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "lblInfo")->text().isEmpty(); }, 5000))
         << in<QLabel>(w, "lblInfo")->text().toStdString();
     EXPECT_EQ(in<QLineEdit>(w, "VFO")->text(), before);
-    ASSERT_NO_FATAL_FAILURE(writeOut("14.074\r\nUSB\r\n"));
+    ASSERT_NO_FATAL_FAILURE(writePegasusOut("14.074\r\nUSB\r\n"));
     ASSERT_TRUE(shows(w, "14.074 00")) << in<QLineEdit>(w, "VFO")->text().toStdString();
     ASSERT_TRUE(showsMode(w, "USB"));
     EXPECT_FALSE(in<QLabel>(w, "lblInfo")->text().startsWith("No pegasus.out"));
     // A frequency line that does not parse: the file is not the rig's, and
     // its mode line is not taken either.
-    ASSERT_NO_FATAL_FAILURE(writeOut("abc\r\nCW\r\n"));
+    ASSERT_NO_FATAL_FAILURE(writePegasusOut("abc\r\nCW\r\n"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "lblInfo")->text().contains("no frequency"); }, 3000));
     EXPECT_EQ(in<QLabel>(w, "txtMode")->text(), QStringLiteral("USB"));
     EXPECT_EQ(in<QLineEdit>(w, "VFO")->text(), QStringLiteral("14.074 00"));
-    ASSERT_NO_FATAL_FAILURE(writeOut("14.074\r\nCW\r\n"));
+    ASSERT_NO_FATAL_FAILURE(writePegasusOut("14.074\r\nCW\r\n"));
     ASSERT_TRUE(showsMode(w, "CW"));
 
     // A mode button writes pegasus.in whole: the frequency, the mode.
-    ASSERT_NO_FATAL_FAILURE(writeOut("7.030\r\nCW\r\n"));
+    ASSERT_NO_FATAL_FAILURE(writePegasusOut("7.030\r\nCW\r\n"));
     ASSERT_TRUE(shows(w, "7.030 00"));
     ASSERT_NO_FATAL_FAILURE(click(in<QPushButton>(w, "Command6")));   // SSB below 14 MHz: LSB
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QDir(folder).filePath("pegasus.in")); }, 3000));
@@ -160,18 +169,8 @@ TEST_F(TenTecWindow, PegasusWritesItsInFileAndReadsItsOutFile)
 TEST_F(TenTecWindow, PegasusJunkModeReachesNeitherTheDisplayNorTheLog)
 {
     ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
-    const QString folder = folder_.file("Pegasus");
-    QWidget* w = openWindow("mnuRigType8", "frmTenTecRigControl");
-    ASSERT_NE(w, nullptr);
-    ASSERT_NO_FATAL_FAILURE(chooseModel(w, "TENPEGASUS"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "Ten Tec Pegasus File Transport"; }, 3000))
-        << w->windowTitle().toStdString();
-    const QString out = QDir(folder).filePath("pegasus.out");
-    auto writeOut = [&](const QByteArray& text) {
-        QFile f(out);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    };
+    QWidget* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPegasus(w));
     auto* info = in<QLabel>(w, "lblInfo");
     auto* mode = in<QLabel>(w, "txtMode");
     auto* modeList = child<QComboBox>("ModeList");
@@ -181,7 +180,7 @@ TEST_F(TenTecWindow, PegasusJunkModeReachesNeitherTheDisplayNorTheLog)
             l << modeList->itemText(i);
         return l;
     };
-    ASSERT_NO_FATAL_FAILURE(writeOut("14.074\r\nCW\r\n"));
+    ASSERT_NO_FATAL_FAILURE(writePegasusOut("14.074\r\nCW\r\n"));
     ASSERT_TRUE(shows(w, "14.074 00"));
     ASSERT_TRUE(showsMode(w, "CW"));
     const QStringList listed = items();
@@ -199,7 +198,7 @@ TEST_F(TenTecWindow, PegasusJunkModeReachesNeitherTheDisplayNorTheLog)
         {"\xC8\r\nUSB\r\n", "pegasus.out holds no frequency: \"<C8>\" - its mode is not taken"},
     };
     for (const Case& c : cases) {
-        ASSERT_NO_FATAL_FAILURE(writeOut(c.file));
+        ASSERT_NO_FATAL_FAILURE(writePegasusOut(c.file));
         EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == QString::fromLatin1(c.told); }, 5000))
             << c.told << " / " << info->text().toStdString();
         EXPECT_EQ(mode->text(), QStringLiteral("CW")) << c.told;
@@ -207,7 +206,7 @@ TEST_F(TenTecWindow, PegasusJunkModeReachesNeitherTheDisplayNorTheLog)
         EXPECT_EQ(modeList->currentText(), chosen) << c.told;
     }
     // Printable, but no mode the log knows: shown as the rig's, kept out of the list.
-    ASSERT_NO_FATAL_FAILURE(writeOut("14.074\r\nXQZ\r\n"));
+    ASSERT_NO_FATAL_FAILURE(writePegasusOut("14.074\r\nXQZ\r\n"));
     ASSERT_TRUE(showsMode(w, "XQZ"));
     EXPECT_EQ(info->text(), QStringLiteral("Mode \"XQZ\" is not in the log's mode list"));
     EXPECT_EQ(items(), listed);
