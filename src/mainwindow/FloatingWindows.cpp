@@ -4,7 +4,9 @@
 #include "platform/PlaceBeside.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 
 namespace qv {
 
@@ -213,6 +216,12 @@ void showOwnWindowsOverFrame(QWidget* frame, const QList<QWidget*>& windows)
     QWindow* owner = frame ? frame->windowHandle() : nullptr;
     if (!owner)
         return;
+    struct Hidden {
+        QPointer<QWidget> window;
+        QRect at;
+        bool quiet;
+    };
+    auto hidden = std::make_shared<QList<Hidden>>();
     for (QWidget* w : windows) {
         if (!w || w == frame || !w->isWindow() || !w->isVisible() || w->parentWidget() != frame)
             continue;
@@ -220,19 +229,49 @@ void showOwnWindowsOverFrame(QWidget* frame, const QList<QWidget*>& windows)
         if (!handle)
             continue;
         // The window system reads the owner as the window is mapped: it is
-        // mapped again, where it stood, over the frame. It came up by itself:
-        // the keyboard stays where it is.
-        const QRect at = w->geometry();
-        const bool quiet = w->testAttribute(Qt::WA_ShowWithoutActivating);
+        // withdrawn now and mapped again, where it stood, over the frame.
+        hidden->append({w, w->geometry(), w->testAttribute(Qt::WA_ShowWithoutActivating)});
         w->hide();
         handle->setTransientParent(owner);
-        w->setGeometry(at);
-        w->setAttribute(Qt::WA_ShowWithoutActivating, true);
-        w->show();
-        w->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
-        w->raise();
-        cameForward(w);
     }
+    if (hidden->isEmpty())
+        return;
+    // They come up by themselves: the keyboard stays where it is.
+    const auto showAgain = [hidden] {
+        for (const Hidden& h : *hidden) {
+            if (!h.window)
+                continue;
+            h.window->setGeometry(h.at);
+            h.window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+            h.window->show();
+            h.window->setAttribute(Qt::WA_ShowWithoutActivating, h.quiet);
+            h.window->raise();
+            cameForward(h.window);
+        }
+    };
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        showAgain();
+        return;
+    }
+    // Mapped again at once, a window the window manager has not yet seen
+    // withdrawn can be left unmanaged (no title bar, under the frame) on a
+    // busy machine. The window manager takes requests in order: once it has
+    // framed the frame, shown after them, it has seen the windows withdrawn.
+    auto* tick = new QTimer(frame);
+    auto* since = new QElapsedTimer;
+    since->start();
+    QPointer<QWidget> f(frame);
+    QObject::connect(tick, &QTimer::timeout, frame, [tick, since, f, showAgain] {
+        constexpr qint64 kLongestMs = 10000;
+        if (f && windowFrameMargins(f).isNull() && since->elapsed() < kLongestMs)
+            return;
+        tick->stop();
+        tick->deleteLater();
+        delete since;
+        showAgain();
+    });
+    tick->start(50);
 }
 
 QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName)

@@ -580,8 +580,16 @@ protected:
         lines.sort();
         if (QMdiSubWindow* active = frame_->mdiArea()->activeSubWindow(); active && active->widget())
             lines << QStringLiteral("active child ") + nameOf(active->widget());
+        // The frame's own entries: a window of its own (the keyer) has a
+        // toolbar of the same names, and goes with its window.
+        const auto frameOwn = [this](const QAction* a) {
+            for (const QObject* p = a->parent(); p; p = p->parent())
+                if (p->isWidgetType())
+                    return static_cast<const QWidget*>(p)->window() == frame_;
+            return true;
+        };
         for (QAction* a : frame_->findChildren<QAction*>())
-            if (!a->objectName().isEmpty())
+            if (!a->objectName().isEmpty() && frameOwn(a))
                 lines << QStringLiteral("entry %1 %2%3%4").arg(a->objectName()).arg(int(a->isChecked()))
                              .arg(int(a->isVisible())).arg(int(a->isEnabled()));
         // The settings, but the places a closed window stores for itself:
