@@ -4,9 +4,7 @@
 #include "platform/PlaceBeside.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -249,29 +247,11 @@ void showOwnWindowsOverFrame(QWidget* frame, const QList<QWidget*>& windows)
             cameForward(h.window);
         }
     };
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
-        showAgain();
-        return;
-    }
     // Mapped again at once, a window the window manager has not yet seen
     // withdrawn can be left unmanaged (no title bar, under the frame) on a
     // busy machine. The window manager takes requests in order: once it has
     // framed the frame, shown after them, it has seen the windows withdrawn.
-    auto* tick = new QTimer(frame);
-    auto* since = new QElapsedTimer;
-    since->start();
-    QPointer<QWidget> f(frame);
-    QObject::connect(tick, &QTimer::timeout, frame, [tick, since, f, showAgain] {
-        constexpr qint64 kLongestMs = 10000;
-        if (f && windowFrameMargins(f).isNull() && since->elapsed() < kLongestMs)
-            return;
-        tick->stop();
-        tick->deleteLater();
-        delete since;
-        showAgain();
-    });
-    tick->start(50);
+    onceFramed(frame, showAgain);
 }
 
 QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName)

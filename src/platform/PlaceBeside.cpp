@@ -163,6 +163,31 @@ void placeWhenFramed(QWidget* window, std::function<void(QWidget*)> place)
         new FrameWatch(window, std::move(place));
 }
 
+void onceFramed(QWidget* window, std::function<void()> then)
+{
+    if (!window || !then)
+        return;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        then();
+        return;
+    }
+    auto* tick = new QTimer(window);
+    tick->setObjectName(QLatin1String(FrameWatch::kName));
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(tick, &QTimer::timeout, window, [tick, since, window, then = std::move(then)] {
+        constexpr qint64 kLongestMs = 10000;
+        if (frameNow(window).isNull() && since.elapsed() < kLongestMs)
+            return;
+        tick->stop();
+        tick->setObjectName(QString());
+        tick->deleteLater();
+        then();
+    });
+    tick->start(50);
+}
+
 bool placingWhenFramed(const QWidget* window)
 {
     return window && window->findChild<QObject*>(QLatin1String(FrameWatch::kName), Qt::FindDirectChildrenOnly);

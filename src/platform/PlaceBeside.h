@@ -41,7 +41,12 @@ void shrinkToRoom(QWidget* window, const QSize& room, const QSize& extra);
 // offscreen platform), the three first runs alone.
 void placeWhenFramed(QWidget* window, std::function<void(QWidget*)> place);
 
-// True while a watch of placeWhenFramed still looks at the window (until it
+// Runs `then` once, as soon as the window manager has framed the shown
+// window (at once where no window manager frames windows; after 10 s at the
+// latest). placingWhenFramed says true until it has run.
+void onceFramed(QWidget* window, std::function<void()> then);
+
+// True while a watch of placeWhenFramed or onceFramed still looks at the window (until it
 // has been framed and stood still a moment): the window may move yet.
 bool placingWhenFramed(const QWidget* window);
 

@@ -161,18 +161,21 @@ TEST_F(DxHunterProgram, ALogPageRowDroppedOnATabIsCharted)
     const QPoint drop = at(tab, tab->rect().center());
     bool dropped = false;
     bool tabUnderPointer = false;
+    // The left button goes down on the QSO row: its callsign is handed over.
+    QTest::mouseMove(win, at(page->viewport(), *from));
+    QTest::mousePress(win, Qt::LeftButton, {}, at(page->viewport(), *from));
+    EXPECT_TRUE(dragHandOver().DragCallsignActive);
+    EXPECT_EQ(dragHandOver().DragCallsign, QStringLiteral("JA1ABC"));
+    // Out of the page with the button held: the drag starts, and runs its own
+    // loop until the button is let go over the tab. The letting go is set now,
+    // not before the press: on a busy machine a timer set earlier fires
+    // before the drag has begun, and the drag then waits for ever.
     QTimer::singleShot(200, tab, [&] {
         tabUnderPointer = QApplication::widgetAt(win->mapToGlobal(drop)) == tab;
         QTest::mouseMove(win, drop);
         QTest::mouseRelease(win, Qt::LeftButton, {}, drop);
         dropped = true;
     });
-    // The left button goes down on the QSO row: its callsign is handed over.
-    QTest::mouseMove(win, at(page->viewport(), *from));
-    QTest::mousePress(win, Qt::LeftButton, {}, at(page->viewport(), *from));
-    EXPECT_TRUE(dragHandOver().DragCallsignActive);
-    EXPECT_EQ(dragHandOver().DragCallsign, QStringLiteral("JA1ABC"));
-    // Out of the page with the button held: the drag starts.
     QTest::mouseMove(win, at(page->viewport(), QPoint(from->x(), -2 * QApplication::startDragDistance())));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dropped; }, 3000));
     EXPECT_TRUE(tabUnderPointer) << "tab 2 of the DX hunter was covered where it was let go";

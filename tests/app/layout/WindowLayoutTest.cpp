@@ -485,7 +485,8 @@ protected:
     void TearDown() override
     {
         const bool failed = HasFailure();
-        if (failed && frame_) {
+        // QV_GATE_SHOTS=all keeps a picture of every row, for a look by eye.
+        if ((failed || qEnvironmentVariable("QV_GATE_SHOTS") == QLatin1String("all")) && frame_) {
             const std::string shot = test::desktop::screenshot(
                 QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name())).toStdString();
             if (!shot.empty())
