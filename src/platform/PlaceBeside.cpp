@@ -118,12 +118,16 @@ private:
 
     void look()
     {
+        const qint64 t = since_.elapsed();
+        // A window withdrawn a moment (to be mapped again over its owner) is
+        // still watched; one that stays hidden is let go.
         if (!window_->isVisible()) {
+            if (t < kLongestMs)
+                return;
             setObjectName(QString());
             deleteLater();
             return;
         }
-        const qint64 t = since_.elapsed();
         const QMargins frame = frameNow(window_);
         if (!frame.isNull() && framedAt_ < 0)
             framedAt_ = t;
