@@ -47,6 +47,10 @@ void wireLogViews(SubsystemWiring& w)
     // Each saved QSO copied into the remote log database while copying is on.
     if (w.followUps)
         w.followUps->remote = &RemoteCopy::shared();
+    // The program's end asks about copies the remote log has not taken and
+    // keeps them for the next start.
+    w.frame->waitingRemoteCopies = [] { return RemoteCopy::shared().waitingCopyNames(); };
+    w.frame->keepRemoteCopies = [](QString* why) { return RemoteCopy::shared().keepWaitingCopies(why); };
     // A copy that ends after its save tells the entry window's remote-log label.
     w.frame->entryCreated.push_back([](LogMdi&, EntryCore& core) {
         RemoteCopy::shared().setStatusSink([entry = QPointer<EntryCore>(&core)](const QString& text) {

@@ -283,7 +283,9 @@ MappedQso ImportMapping::map(const AdifRecord& record, bool resolveEntity) const
     }
     // A FREQ that names no frequency ("0", text) leaves the record's BAND to
     // say where the QSO was, rather than a row without a band.
-    if (!(band > 0) && !bandText.isEmpty())
+    if (band > 0)
+        q.frequency = band;
+    else if (!bandText.isEmpty())
         band = number(bandText).value_or(0);
     c[4] = band;
     if (own_ && !ownMode.isEmpty())

@@ -53,6 +53,7 @@ struct MappedQso {
     QString frequencyText;
     QString bandText; // the MHz text of BAND, empty when the record had none
     QString modeText;
+    double frequency = 0; // FREQ in MHz when it named one (the Band column then holds it), else 0
 };
 
 // IMPORT2's mapping of one record into the log's columns. The entity resolver

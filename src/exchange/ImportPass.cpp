@@ -14,6 +14,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -51,9 +53,6 @@ QString writeRejectedRecords(const QString& path, const QString& header, bool he
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
     QByteArray text = importNoteLine(QStringLiteral("Records the import of %1 did not store in the log, %2 UTC; "
                                                     "each follows a line that says why.")
                                          .arg(QFileInfo(path).fileName(),
@@ -68,8 +67,31 @@ QString writeRejectedRecords(const QString& path, const QString& header, bool he
             return in.errorString();
         text += in.read(rec.end - rec.start).trimmed() + "\r\n\r\n";
     }
-    if (out.write(text) != text.size() || !out.commit())
+    // Unbuffered, so a full disk refuses the write itself rather than a
+    // flush at the close that the commit would not hear of; the file takes
+    // its name only once every byte is on the disk, and a copy that came out
+    // short is taken away again: no empty or part file is left to be trusted.
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return out.errorString();
+    errno = 0;
+    const qint64 written = out.write(text);
+    const int writeErrno = errno;
+    if (written != text.size()) {
+        const QString why = out.error() != QFileDevice::NoError ? out.errorString()
+                            : writeErrno                       ? qt_error_string(writeErrno)
+                                                               : QStringLiteral("the disk took %1 of %2 bytes")
+                                                                     .arg(std::max<qint64>(written, 0))
+                                                                     .arg(text.size());
+        out.cancelWriting();
+        return why;
+    }
+    if (!out.commit())
+        return out.errorString().isEmpty() ? QStringLiteral("the file could not be closed") : out.errorString();
+    if (const qint64 kept = QFileInfo(target).size(); kept != text.size()) {
+        QFile::remove(target);
+        return QStringLiteral("the disk kept %1 of %2 bytes").arg(kept).arg(text.size());
+    }
     return {};
 }
 
@@ -423,8 +445,9 @@ QStringList ImportProblemLines(const ImportPassResult& r, bool checkOnly)
         if (r.rejectedFileError.isEmpty())
             lines << QStringLiteral("The records not imported are kept in: ") + QDir::toNativeSeparators(r.rejectedFile);
         else
-            lines << QStringLiteral("THE RECORDS NOT IMPORTED COULD NOT BE COPIED TO ") +
-                         QDir::toNativeSeparators(r.rejectedFile) + QStringLiteral(": ") + r.rejectedFileError;
+            lines << QStringLiteral("The refused records were NOT saved: ") +
+                         QDir::toNativeSeparators(r.rejectedFile) + QStringLiteral(" could not be written: ") +
+                         r.rejectedFileError;
     }
     if (r.badFields > 0)
         lines << QString::number(r.badFields) + QStringLiteral(" field(s) with a bad length read up to the next tag");

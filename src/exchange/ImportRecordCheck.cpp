@@ -3,6 +3,8 @@
 #include "exchange/AdifReader.h"
 #include "exchange/ImportMapping.h"
 
+#include "convert/BandPlans.h"
+
 #include <QDate>
 
 namespace qv {
@@ -24,6 +26,18 @@ bool isAdifDate(const QString& text)
             return false;
     }
     return QDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt()).isValid();
+}
+
+// ADIF's TIME_ON: HHMM or HHMMSS, a time of the day.
+bool isAdifTime(const QString& text)
+{
+    if (text.size() != 4 && text.size() != 6)
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return text.left(2).toInt() < 24 && text.mid(2, 2).toInt() < 60 && (text.size() == 4 || text.mid(4, 2).toInt() < 60);
 }
 
 // A value as a reason names it: short, and with no "<" that a reader of the
@@ -62,6 +76,14 @@ QString ImportIncompleteReason(const AdifRecord& record, const MappedQso& q)
     const auto column = [&q](int i) { return q.columns[size_t(i)]; };
     if (column(2).toString().trimmed().isEmpty())
         return QStringLiteral("no TIME_ON");
+    // A start time that is there but is no time would be stored cut or kept
+    // as text no export can write back.
+    if (const QString time = record.value(QStringLiteral("TIME_ON")).trimmed(); !isAdifTime(time))
+        return QStringLiteral("TIME_ON \"%1\" is not a time (HHMM or HHMMSS)").arg(shownValue(record, "TIME_ON"));
+    // A frequency outside every band would be stored as the QSO's band and
+    // leave its exports without one.
+    if (q.frequency > 0 && GetADIFBand(q.frequency).isEmpty())
+        return QStringLiteral("FREQ \"%1\" is in no band").arg(shownValue(record, "FREQ"));
     if (column(4).toDouble() <= 0) {
         if (shownValue(record, "BAND").isEmpty() && shownValue(record, "FREQ").isEmpty())
             return QStringLiteral("no BAND or FREQ");

@@ -62,6 +62,16 @@ QList<RepairOutcome::TableRows> repairRowCounts(const QString& path)
                         r.highest = top.toLongLong();
                 } catch (const QvError&) {
                 }
+                // A tree too damaged for that still leaves the number the
+                // table's counter last gave out.
+                if (r.highest < 0)
+                    try {
+                        const QVariant top = db->scalar(
+                            QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"), {t});
+                        if (top.isValid() && !top.isNull())
+                            r.highest = top.toLongLong();
+                    } catch (const QvError&) {
+                    }
             }
             out << r;
         }
@@ -251,10 +261,14 @@ QStringList RepairRowLines(const RepairOutcome& r)
             line += QStringLiteral(" of ") + QString::number(t.before) + QStringLiteral(" rows kept");
             if (t.before > t.kept)
                 line += QStringLiteral(", ") + QString::number(t.before - t.kept) + QStringLiteral(" lost");
+        } else if (t.highest > 0) {
+            // Rows are numbered from 1: the damaged table held at most its
+            // highest row number of them.
+            line += QStringLiteral(" kept, up to ") + QString::number(std::max<qint64>(0, t.highest - t.kept))
+                + QStringLiteral(" lost (the damaged table could not be counted; its highest row number was ")
+                + QString::number(t.highest) + QLatin1Char(')');
         } else {
             line += QStringLiteral(" rows kept; the damaged table could not be counted");
-            if (t.highest > 0)
-                line += QStringLiteral(" (its highest row number was ") + QString::number(t.highest) + QLatin1Char(')');
         }
         lines << line;
     }

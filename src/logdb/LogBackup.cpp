@@ -17,16 +17,29 @@ namespace qv {
 
 namespace {
 
+// What one back-up did with the files it was asked for.
+struct BackupTally {
+    QStringList copied;
+    QStringList declined; // the operator kept the copy already there
+    bool failed = false;
+};
+
 // Copies one file in; an existing copy is replaced only when silent or the
 // operator agrees. A failed copy is told and logged.
-bool copyInto(const QString& source, const QString& folder, bool silent)
+void copyInto(const QString& source, const QString& folder, bool silent, BackupTally& tally)
 {
     FileCopier copier(QStringLiteral("BACK UP LOG"), QStringLiteral("Sub_BackupLogFiles"), silent);
     const FileCopier::Result r = copier.copyInto(source, folder);
-    if (r == FileCopier::Result::Failed)
+    const QString name = QFileInfo(source).fileName();
+    if (r == FileCopier::Result::Failed) {
+        tally.failed = true;
         Prompter::instance().message(QStringLiteral("Operation Failed ") + copier.error(), QStringLiteral("BACK UP LOG"),
                                      QMessageBox::Ok, QMessageBox::Critical);
-    return r != FileCopier::Result::Failed;
+    } else if (r == FileCopier::Result::Declined) {
+        tally.declined << name;
+    } else {
+        tally.copied << name;
+    }
 }
 
 } // namespace
@@ -77,29 +90,43 @@ bool BackupLogFiles(bool silent, const QString& destination, const QString& logT
     const bool all = GetINIValue(QStringLiteral("MultiBackup"), QStringLiteral("LOGOPTIONS")).trimmed() == QLatin1String("1")
         || TextToBoolean(GetINIValue(QStringLiteral("MultiBackup"), QStringLiteral("LOGOPTIONS")));
     const QDir logDir(logs);
-    bool ok = true;
+    BackupTally tally;
     if (all) {
         for (const QString& f : logDir.entryList({QStringLiteral("*.LOG")}, QDir::Files))
-            ok = copyInto(logDir.filePath(f), dest, silent) && ok;
+            copyInto(logDir.filePath(f), dest, silent, tally);
     } else {
-        ok = copyInto(db, dest, silent) && ok;
+        copyInto(db, dest, silent, tally);
     }
     const QString ini = ProgramFolder::path(QStringLiteral("Quorvane.ini"));
     if (QFileInfo(ini).isFile())
-        ok = copyInto(ini, dest, silent) && ok;
+        copyInto(ini, dest, silent, tally);
     if (all) {
         for (const QString& f : logDir.entryList({QStringLiteral("*.SLF")}, QDir::Files))
-            ok = copyInto(logDir.filePath(f), dest, silent) && ok;
+            copyInto(logDir.filePath(f), dest, silent, tally);
     } else if (!logTable.isEmpty() && dbName.size() > 4) {
         const QString slf = ProgramFolder::path(QStringLiteral("Logs/") + dbName.left(dbName.size() - 4)
                                                 + QLatin1Char('_') + logTable + QStringLiteral(".slf"));
         if (QFileInfo(slf).isFile())
-            ok = copyInto(slf, dest, silent) && ok;
+            copyInto(slf, dest, silent, tally);
+    }
+    const QString where = QDir::toNativeSeparators(destClean);
+    if (!tally.declined.isEmpty()) {
+        // A copy the operator chose not to replace is no back-up made now:
+        // the operator is told which files were not copied, and why.
+        QStringList lines{(tally.copied.isEmpty() ? QStringLiteral("LOG NOT BACKED UP TO: ")
+                                                  : QStringLiteral("BACK-UP NOT COMPLETE: "))
+                          + where};
+        if (!tally.copied.isEmpty())
+            lines << QStringLiteral("Copied: ") + tally.copied.join(QStringLiteral(", "));
+        lines << QStringLiteral("NOT copied: ") + tally.declined.join(QStringLiteral(", "))
+                     + QStringLiteral(" - the older copy there was kept, as you chose not to replace it");
+        prompt.message(lines.join(QChar(13)), QStringLiteral("BACK UP LOG"), QMessageBox::Ok, QMessageBox::Warning);
+        return false;
     }
     // The operator who asked for the copy is told where it is.
-    if (ok && !silent)
-        prompt.message(QStringLiteral("LOG BACKED UP TO: ") + QDir::toNativeSeparators(destClean), QStringLiteral("BACK UP LOG"));
-    return ok;
+    if (!tally.failed && !silent)
+        prompt.message(QStringLiteral("LOG BACKED UP TO: ") + where, QStringLiteral("BACK UP LOG"));
+    return !tally.failed;
 }
 
 } // namespace qv

@@ -13,7 +13,8 @@ QString BackupDestination();
 // every Logs/*.SLF) are copied into destination (empty: BackupDestination(),
 // which the destination given is stored as). Not silent: a copy that would
 // replace a file asks first. logTable names the loaded log, for its
-// station-location file. Returns true when everything asked for was copied;
+// station-location file. Returns true when everything asked for was copied
+// (a copy the operator chose not to replace is not);
 // every failure is told.
 bool BackupLogFiles(bool silent, const QString& destination, const QString& logTable = QString());
 

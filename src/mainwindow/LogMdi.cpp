@@ -500,11 +500,40 @@ bool LogMdi::MDIForm_QueryUnload()
                 return false;
         }
     }
+    // 2b: a QSO the remote log has not taken yet (its table locked by
+    // another program, the server slow) is never dropped in silence: the
+    // operator may wait for it; quitting keeps it for the next start.
+    if (!quitWithoutAsking_ && services_.waitingRemoteCopies) {
+        if (const QStringList waiting = services_.waitingRemoteCopies(); !waiting.isEmpty()) {
+            activateWindow();
+            const int n = int(waiting.size());
+            const QString text = QString::number(n) +
+                                 (n == 1 ? QStringLiteral(" QSO is") : QStringLiteral(" QSOs are")) +
+                                 QStringLiteral(" not yet in the remote log: ") + waiting.join(QStringLiteral(", ")) +
+                                 QStringLiteral("\nQuitting keeps ") + (n == 1 ? QStringLiteral("it") : QStringLiteral("them")) +
+                                 QStringLiteral(" to be sent at the next start.\n\n"
+                                                "YES - QUIT ANYWAY\n"
+                                                "NO  - WAIT: the program stays open while the remote log takes ") +
+                                 (n == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+            const auto answer = Prompter::instance().message(text, QStringLiteral("END QUORVANE SESSION"),
+                                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning);
+            if (answer != QMessageBox::Yes)
+                return false;
+        }
+    }
     // 2a: a QSO being typed is stored only when the operator says so; a
     // scripted end stores none.
     if (!settleTypedQso(!quitWithoutAsking_))
         return false;
     shuttingDown_ = true;
+    // 2c: copies the remote log has not taken are kept for the next start.
+    if (services_.keepRemoteCopies) {
+        QString why;
+        if (!services_.keepRemoteCopies(&why))
+            Prompter::instance().message(QStringLiteral("QSOs NOT YET IN THE REMOTE LOG COULD NOT BE KEPT") + QChar(13) + why +
+                                             QChar(13) + QStringLiteral("Their calls are in the error log."),
+                                         QStringLiteral("END QUORVANE SESSION"), QMessageBox::Ok, QMessageBox::Critical);
+    }
     auto passOver = [](const QString& label, const std::function<void()>& f) {
         ErrorTrap t(label);
         t.run(f);

@@ -65,6 +65,12 @@ public:
         // QSOs from other programs still waiting for the entry window (its
         // own QSO's save is refused). Unset: none.
         std::function<int()> waitingIntakeQsos;
+        // QSOs saved in the log and not yet in the remote log (call, date,
+        // time each), and the keeping of them at the program's end to be sent
+        // at the next start (false with the reason when they cannot be kept).
+        // Unset: no remote log.
+        std::function<QStringList()> waitingRemoteCopies;
+        std::function<bool(QString* why)> keepRemoteCopies;
         // Run once the log-entry window's core exists (before its load).
         std::vector<std::function<void(LogMdi& frame, EntryCore& core)>> entryCreated;
     };

@@ -7,6 +7,7 @@
 #include "settings/SafeFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 #include "quorvane_config.h"
@@ -28,14 +29,29 @@ QString errorLogVersionText()
     return v;
 }
 
+namespace {
+
+// One failure is one line: a description that spans lines (a database
+// server's message with its context) is folded onto one, each break a blank.
+QString oneLine(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n\\x0B\\x0C\\x{85}\\x{2028}\\x{2029}]+\\s*"));
+    if (!text.contains(breaks))
+        return text;
+    QString t = text;
+    return t.replace(breaks, QStringLiteral(" ")).trimmed();
+}
+
+} // namespace
+
 QString errorLogLine(const QString& label, double number, const QString& description, const QDateTime& localTime)
 {
     return ZoneLine()
         .add(errorLogVersionText())
         .add(localTime.toString(QStringLiteral("dd/MM/yy HH:mm:ss")))
-        .add(label)
+        .add(oneLine(label))
         .add(printedSingle(number))
-        .add(description)
+        .add(oneLine(description))
         .text();
 }
 

@@ -20,6 +20,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -331,6 +332,52 @@ TEST_F(FrameFailures, TheClubLogKeyStaysOutOfTheSettingsFileAndItsBackUp)
         EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("txtClubLogAPIKey"))->text(), QString::fromLatin1(key));
         dlg.reject();
     });
+}
+
+// File > Back Up Log a second time, No to each "already exists. Replace it?":
+// nothing was copied, so nothing reads as backed up; the operator is told
+// which files were not copied and why, and the first copies stay as they were.
+TEST_F(FrameFailures, ABackUpWhoseCopiesWereNotReplacedSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBackuplog"));
+    const QString backups = folder_.file(QStringLiteral("Backup"));
+    const QString where = QDir::toNativeSeparators(backups);
+    ASSERT_EQ(shownTexts(), QStringList{QStringLiteral("LOG BACKED UP TO: ") + where});
+    const QStringList copied = QDir(backups).entryList(QDir::Files);
+    ASSERT_TRUE(copied.contains(QStringLiteral("G4ABC.LOG"))) << copied.join(u' ').toStdString();
+    QMap<QString, QByteArray> first;
+    for (const QString& name : copied)
+        first[name] = fp::fileBytes(backups + QLatin1Char('/') + name);
+
+    // A QSO logged since: the log no longer matches its copy.
+    clickInto(form()->box(QsoField::Callsign));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DL1ABC"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    retype(form()->box(QsoField::Band), QStringLiteral("14"));
+    retype(form()->box(QsoField::Mode), QStringLiteral("CW"));
+    QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+    ASSERT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")), QList<QStringList>{{QStringLiteral("DL1ABC")}})
+        << shownTexts().join(u'|').toStdString();
+
+    prompter_->clear();
+    for (int i = 0; i < copied.size(); ++i)
+        prompter_->answer(QMessageBox::No);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuBackuplog"));
+    const QStringList said = shownTexts();
+    EXPECT_EQ(said.filter(QStringLiteral("already exists. Replace it?")).size(), copied.size()) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.filter(QStringLiteral("BACKED UP TO")).filter(QRegularExpression(QStringLiteral("^LOG BACKED"))).isEmpty())
+        << said.join(u'|').toStdString();
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().startsWith(QStringLiteral("LOG NOT BACKED UP TO: ") + where + QChar(13) + QStringLiteral("NOT copied: ")))
+        << said.last().toStdString();
+    for (const QString& name : copied)
+        EXPECT_TRUE(said.last().contains(name)) << name.toStdString();
+    EXPECT_TRUE(said.last().contains(QStringLiteral("as you chose not to replace it")));
+    for (const QString& name : copied)
+        EXPECT_EQ(fp::fileBytes(backups + QLatin1Char('/') + name), first[name]) << name.toStdString();
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")), QList<QStringList>{{QStringLiteral("DL1ABC")}});
 }
 
 TEST_F(FrameFailures, ABandIsStoredAsTheDecimalTypedForOtherPrograms)

@@ -94,6 +94,71 @@ protected:
     }
 
     QString logPath() const { return folder_.file(QStringLiteral("Logs/G4ABC.LOG")); }
+
+    // 3,000 QSOs written into the log, then a leaf page of its QSOs from the
+    // middle of the table overwritten, as a write cut off by a power failure
+    // leaves it; with indexesToo the first page of each index of the log too.
+    void damageLogOf3000(bool indexesToo)
+    {
+        QList<int> pages;
+        int pageSize = 0;
+        {
+            auto db = Database::open(logPath());
+            Database::Transaction t(*db);
+            for (int i = 0; i < 3000; ++i)
+                db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode) VALUES (?, '2024-05-01', '1200', '1201', 14, 'CW')"),
+                         {QStringLiteral("DL%1XY").arg(i)});
+            t.commit();
+            db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            pageSize = db->scalar(QStringLiteral("PRAGMA page_size")).toInt();
+            // A leaf page of the QSOs from the middle of the table.
+            QList<int> leaves;
+            try {
+                QSqlQuery q = db->exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'LOG' AND pagetype = 'leaf' ORDER BY pageno"));
+                while (q.next())
+                    leaves << q.value(0).toInt();
+            } catch (const QvError&) {
+            }
+            if (leaves.size() < 3)
+                GTEST_SKIP() << "the SQLite library has no dbstat table to find a page of the log";
+            pages << leaves.at(leaves.size() / 2);
+            if (indexesToo) {
+                QSqlQuery q = db->exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'LOG'"));
+                while (q.next())
+                    pages << q.value(0).toInt();
+            }
+        }
+        Database::removeSideFiles(logPath());
+        QFile f(logPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (const int page : pages) {
+            ASSERT_GT(page, 1);
+            ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize));
+            f.write(QByteArray(pageSize, char(0x5A)));
+        }
+    }
+
+    // A first start, the log damaged as above, then File Maintenance's REPAIR
+    // on it in the started program; *said gets what the repair told.
+    void repairLogOf3000(bool indexesToo, QString* said)
+    {
+        ASSERT_TRUE(firstStart());
+        quit();
+        ASSERT_NO_FATAL_FAILURE(damageLogOf3000(indexesToo));
+        if (IsSkipped())
+            return;
+        // With its indexes damaged too the table cannot be counted at all.
+        if (indexesToo) {
+            EXPECT_THROW(Database::open(logPath(), Database::Mode::ReadOnly)->scalar(QStringLiteral("SELECT count(*) FROM LOG")),
+                         QvError);
+        }
+        ASSERT_TRUE(start());
+        ASSERT_NO_FATAL_FAILURE(activate());
+        ASSERT_NO_FATAL_FAILURE(openWindow());
+        prompter_->clear();
+        ASSERT_NO_FATAL_FAILURE(clickChoosing("cmdRepair", logPath()));
+        *said = shownTexts().filter(QStringLiteral("Repair to G4ABC.LOG")).join(QLatin1Char('|'));
+    }
 };
 
 } // namespace
@@ -156,43 +221,10 @@ TEST_F(FileMaintenance, ARepairTellsTheRowsItKeptAgainstTheDamagedLog)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
         GTEST_SKIP() << "the sqlite3 shell (Debian sqlite3) is not installed";
-    ASSERT_TRUE(firstStart());
-    quit();
-    int leaf = 0, pageSize = 0;
-    {
-        auto db = Database::open(logPath());
-        Database::Transaction t(*db);
-        for (int i = 0; i < 3000; ++i)
-            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode) VALUES (?, '2024-05-01', '1200', '1201', 14, 'CW')"),
-                     {QStringLiteral("DL%1XY").arg(i)});
-        t.commit();
-        db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        pageSize = db->scalar(QStringLiteral("PRAGMA page_size")).toInt();
-        // A leaf page of the QSOs from the middle of the table.
-        QStringList leaves;
-        try {
-            QSqlQuery q = db->exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'LOG' AND pagetype = 'leaf' ORDER BY pageno"));
-            while (q.next())
-                leaves << q.value(0).toString();
-        } catch (const QvError&) {
-        }
-        if (leaves.size() < 3)
-            GTEST_SKIP() << "the SQLite library has no dbstat table to find a page of the log";
-        leaf = leaves.at(leaves.size() / 2).toInt();
-    }
-    Database::removeSideFiles(logPath());
-    {
-        QFile f(logPath());
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(qint64(leaf - 1) * pageSize));
-        f.write(QByteArray(pageSize, char(0x5A)));
-    }
-    ASSERT_TRUE(start());
-    ASSERT_NO_FATAL_FAILURE(activate());
-    ASSERT_NO_FATAL_FAILURE(openWindow());
-    prompter_->clear();
-    ASSERT_NO_FATAL_FAILURE(clickChoosing("cmdRepair", logPath()));
-    const QString said = shownTexts().filter(QStringLiteral("Repair to G4ABC.LOG")).join(QLatin1Char('|'));
+    QString said;
+    ASSERT_NO_FATAL_FAILURE(repairLogOf3000(false, &said));
+    if (IsSkipped())
+        return;
     // No write-ahead log or index left beside the repaired log or the kept one.
     EXPECT_EQ(QDir(folder_.file(QStringLiteral("Logs"))).entryList({QStringLiteral("G4ABC.LOG*-wal"), QStringLiteral("G4ABC.LOG*-shm")}, QDir::Files),
               QStringList());
@@ -202,11 +234,37 @@ TEST_F(FileMaintenance, ARepairTellsTheRowsItKeptAgainstTheDamagedLog)
     EXPECT_FALSE(said.contains(QStringLiteral("sucessful"))) << said.toStdString();
     // Counted in the damaged file, or its highest row number where its tree would not be walked.
     const QString counted = QStringLiteral("LOG: %1 of 3000 rows kept, %2 lost").arg(kept).arg(3000 - kept);
-    const QString estimated = QStringLiteral("LOG: %1 rows kept; the damaged table could not be counted (its highest row number was 3000)").arg(kept);
+    const QString estimated = QStringLiteral("LOG: %1 kept, up to %2 lost (the damaged table could not be counted; its "
+                                             "highest row number was 3000)").arg(kept).arg(3000 - kept);
     EXPECT_TRUE(said.contains(counted) || said.contains(estimated)) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("The damaged file is kept as G4ABC.LOG.damaged-"))) << said.toStdString();
     const QStringList damaged = QDir(folder_.file(QStringLiteral("Logs"))).entryList({QStringLiteral("G4ABC.LOG.damaged-*")}, QDir::Files);
     EXPECT_EQ(damaged.size(), 1) << damaged.join(QLatin1Char(' ')).toStdString();
+}
+
+// The same log with the first page of each of its indexes overwritten as well:
+// the damaged table cannot be counted at all. The repair still says how many
+// rows it kept and, from the table's highest row number, how many at most were
+// lost: the operator is never left to guess whether QSOs went.
+TEST_F(FileMaintenance, ARepairOfATableThatCannotBeCountedTellsAtMostHowManyWereLost)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "the sqlite3 shell (Debian sqlite3) is not installed";
+    QString said;
+    ASSERT_NO_FATAL_FAILURE(repairLogOf3000(true, &said));
+    if (IsSkipped())
+        return;
+    const int kept = Database::open(logPath(), Database::Mode::ReadOnly)->scalar(QStringLiteral("SELECT count(*) FROM LOG")).toInt();
+    EXPECT_GT(kept, 2000);
+    EXPECT_LT(kept, 3000);
+    EXPECT_TRUE(said.contains(QStringLiteral("\rLOG: %1 kept, up to %2 lost (the damaged table could not be counted; its "
+                                             "highest row number was 3000)\r").arg(kept).arg(3000 - kept)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The damaged file is kept as G4ABC.LOG.damaged-"))) << said.toStdString();
+    // Every row the repair kept is a QSO of the log, whole.
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG WHERE Date = '2024-05-01' AND STime = '1200' AND Band = 14 "
+                                     "AND Mode = 'CW'")).size(),
+              kept);
 }
 
 TEST_F(FileMaintenance, ALogFromAnotherInstallationIsTakenInAndItsTextTwinRefused)

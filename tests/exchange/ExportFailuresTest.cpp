@@ -79,7 +79,7 @@ protected:
         QByteArray text = "QSOs\n<EOH>\n";
         for (int i = 0; i < count; ++i)
             text += "<CALL:6>G" + QByteArray::number(100000 + i).right(5) + " <QSO_DATE:8>20230201 <TIME_ON:4>" +
-                    QByteArray::number(1000 + i % 1000).right(4) +
+                    QByteArray::number(1000 + (i / 60) % 10 * 100 + i % 60) +
                     " <FREQ:6>14.010 <MODE:2>CW <RST_SENT:3>599 <RST_RCVD:3>579 <COMMENT:20>a comment to export <EOR>\n";
         putInOutput(QStringLiteral("qsos.adi"), text);
         ImportForm* form = chooseImport();

@@ -6,7 +6,10 @@
 
 #include "exchange/AdifExportForm.h"
 #include "exchange/AdifReader.h"
+#include "convert/BandPlans.h"
+#include "support/SmallDisk.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -49,6 +52,28 @@ protected:
                         : QString();
     }
     int logRows() { return log()->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(); }
+
+    // part_qsos.adi imported from Output where the copy of its refused records
+    // cannot be written: the operator reads that they were NOT saved, and the
+    // log takes the whole QSOs. *problems gets the window's problem lines.
+    void importPartQsosToldNotSaved(QString* problems = nullptr)
+    {
+        ImportForm* form = chooseImport();
+        ASSERT_NE(form, nullptr);
+        clickFile(form, QStringLiteral("part_qsos.adi"));
+        pressImport(form);
+        EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records refused 5 QSO")))
+            << label(form, "infoLabel").toStdString();
+        const QString said = label(form, "lblProblems");
+        EXPECT_TRUE(said.contains(QStringLiteral("The refused records were NOT saved: ") +
+                                  QDir::toNativeSeparators(folder.file(QStringLiteral("Output/part_qsos_rejected.adi"))) +
+                                  QStringLiteral(" could not be written: ")))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("are kept in"))) << said.toStdString();
+        EXPECT_EQ(logRows(), 3);
+        if (problems)
+            *problems = said;
+    }
     // The log's rows in QSO order, the named columns of each joined by ";".
     QStringList logLines(const QString& columns)
     {
@@ -320,18 +345,90 @@ TEST_F(ImportFailures, ARefusedRecordsCopyThatCannotBeWrittenIsTold)
     fixtureToOutput(QStringLiteral("part_qsos.adi"));
     // A folder in the way of the file.
     ASSERT_TRUE(QDir(folder.file(QStringLiteral("Output"))).mkdir(QStringLiteral("part_qsos_rejected.adi")));
+    ASSERT_NO_FATAL_FAILURE(importPartQsosToldNotSaved());
+}
+
+// Values that are there but wrong are refused as missing ones are: a
+// TIME_ON that is no time (ADIF's HHMM or HHMMSS) and a FREQ that lies in no
+// band, which would be stored and exported without a start time or a band.
+// With the duplicate check off nothing else looks at them first. A valid FREQ
+// without a BAND still gives the band.
+TEST_F(ImportFailures, WrongStartTimesAndFrequenciesAreRefusedLikeMissingOnes)
+{
+    fixtureToOutput(QStringLiteral("wrong_values.adi"));
     ImportForm* form = chooseImport();
     ASSERT_NE(form, nullptr);
-    clickFile(form, QStringLiteral("part_qsos.adi"));
+    clickFile(form, QStringLiteral("wrong_values.adi"));
+    auto* duplicates = form->findChild<QCheckBox*>(QStringLiteral("chkLogDuplicates"));
+    ASSERT_NE(duplicates, nullptr);
+    if (duplicates->isChecked())
+        QTest::mouseClick(duplicates, Qt::LeftButton, {}, QPoint(6, duplicates->height() / 2));
+    ASSERT_FALSE(duplicates->isChecked());
     pressImport(form);
-    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records refused 5 QSO")))
+
+    EXPECT_TRUE(label(form, "infoLabel").startsWith(QStringLiteral("Imported 3 QSO records refused 5 QSO - completed in: ")))
         << label(form, "infoLabel").toStdString();
-    const QString problems = label(form, "lblProblems");
-    EXPECT_TRUE(problems.contains(QStringLiteral("THE RECORDS NOT IMPORTED COULD NOT BE COPIED TO ") +
-                                  QDir::toNativeSeparators(folder.file(QStringLiteral("Output/part_qsos_rejected.adi")))))
-        << problems.toStdString();
-    EXPECT_FALSE(problems.contains(QStringLiteral("are kept in")));
-    EXPECT_EQ(logRows(), 3);
+    const QString kept = folder.file(QStringLiteral("Output/wrong_values_rejected.adi"));
+    const QStringList reasons = {
+        QStringLiteral("record 1 DL1AAA: TIME_ON \"2460\" is not a time (HHMM or HHMMSS)"),
+        QStringLiteral("record 2 DL1BBB: TIME_ON \"12\" is not a time (HHMM or HHMMSS)"),
+        QStringLiteral("record 3 DL1CCC: FREQ \"99.999\" is in no band"),
+        QStringLiteral("record 6 DL1FFF: TIME_ON \"1260\" is not a time (HHMM or HHMMSS)"),
+        QStringLiteral("record 8 DL1HHH: FREQ \"3000\" is in no band"),
+    };
+    QStringList expected{QStringLiteral("5 record(s) refused:")};
+    for (const QString& r : reasons)
+        expected << QStringLiteral("  ") + r;
+    expected << QStringLiteral("The records not imported are kept in: ") + QDir::toNativeSeparators(kept);
+    const QStringList lines = label(form, "lblProblems").split(QLatin1Char('\n'));
+    EXPECT_EQ(lines, expected) << lines.join('|').toStdString();
+
+    // Only whole QSOs with true values reach the log: each has a start time
+    // and a band the exports can name.
+    EXPECT_EQ(logLines(QStringLiteral("Callsign, STime, Band, Mode")),
+              (QStringList{QStringLiteral("DL1DDD;1234;14.074;FT8"), QStringLiteral("DL1EEE;0000;7;SSB"),
+                           QStringLiteral("DL1GGG;1206;144.3;FM")}));
+    for (const QString& band : logLines(QStringLiteral("Band")))
+        EXPECT_FALSE(GetADIFBand(band.toDouble()).isEmpty()) << band.toStdString();
+
+    // Every refused record is kept, byte for byte, after its reason.
+    const QByteArray copy = folder.read(QStringLiteral("Output/wrong_values_rejected.adi"));
+    QFile original(QStringLiteral(QV_TEST_DATA_DIR "/wrong_values.adi"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QList<QByteArray> originalLines = original.readAll().split('\n');
+    for (const QString& reason : reasons) {
+        const QByteArray call = reason.section(QLatin1Char(' '), 2, 2).chopped(1).toLatin1();
+        for (const QByteArray& line : originalLines) {
+            if (line.contains(call)) {
+                EXPECT_TRUE(copy.contains(QByteArray(reason.toUtf8() + "\r\n" + line.trimmed()))) << call.constData();
+            }
+        }
+    }
+    EXPECT_EQ(AdifReader::readAll(copy).size(), 5u);
+}
+
+// The import file on a disk that is full: the refused records cannot be
+// copied beside it. The operator is told they were NOT saved, no empty or part
+// file is left to be taken for them, and the log takes the whole QSOs.
+TEST_F(ImportFailures, RefusedRecordsOnAFullDiskAreToldNotSavedAndLeaveNoFile)
+{
+    test::SmallDisk disk(QStringLiteral("64k"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small disk needs root: " << disk.error().toStdString();
+    // The Output folder is on that disk.
+    const QString output = folder.file(QStringLiteral("Output"));
+    ASSERT_TRUE(QDir(output).removeRecursively());
+    ASSERT_TRUE(QFile::link(disk.path(), output));
+    fixtureToOutput(QStringLiteral("part_qsos.adi"));
+    ASSERT_TRUE(disk.fill());
+    QString problems;
+    ASSERT_NO_FATAL_FAILURE(importPartQsosToldNotSaved(&problems));
+    // Every record is still counted and named on screen.
+    for (const char* call : {"DL1CCC", "DL1DDD", "DL1FFF", "DL1GGG", "DL1HHH"})
+        EXPECT_TRUE(problems.contains(QLatin1String(call))) << call;
+    QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral(".filler"));
+    EXPECT_EQ(left, QStringList{QStringLiteral("part_qsos.adi")});
 }
 
 } // namespace

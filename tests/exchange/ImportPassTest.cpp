@@ -160,6 +160,16 @@ TEST_F(ImportPassTest, GarbageRecordsAreRefusedWithTheirReason)
          "no band in BAND \"11m\" or FREQ \"\""},
         {"MODE empty", "<CALL:5>DL9AC<QSO_DATE:8>20210312<TIME_ON:4>1207<MODE:0>", "no MODE"},
         {"FREQ 0 leaves BAND to name the band", "<CALL:5>DL9AD<QSO_DATE:8>20210312<TIME_ON:4>1208<FREQ:1>0", ""},
+        // Values that are there but wrong: ADIF's TIME_ON is HHMM or HHMMSS.
+        {"TIME_ON past the day's end", "<CALL:5>DL9AE<QSO_DATE:8>20210312<TIME_ON:4>2460",
+         "TIME_ON \"2460\" is not a time (HHMM or HHMMSS)"},
+        {"TIME_ON of an hour alone", "<CALL:5>DL9AF<QSO_DATE:8>20210312<TIME_ON:2>12",
+         "TIME_ON \"12\" is not a time (HHMM or HHMMSS)"},
+        {"TIME_ON with 60 seconds", "<CALL:5>DL9AG<QSO_DATE:8>20210312<TIME_ON:6>120060",
+         "TIME_ON \"120060\" is not a time (HHMM or HHMMSS)"},
+        {"TIME_ON with seconds", "<CALL:5>DL9AH<QSO_DATE:8>20210312<TIME_ON:6>235959", ""},
+        {"FREQ in no band", "<CALL:5>DL9AI<QSO_DATE:8>20210312<TIME_ON:4>1209<FREQ:6>99.999", "FREQ \"99.999\" is in no band"},
+        {"FREQ gives the band", "<CALL:5>DL9AJ<QSO_DATE:8>20210312<TIME_ON:4>1210<FREQ:6>10.136", ""},
     };
     QByteArray text = "made elsewhere\n<EOH>\n";
     for (const auto& c : cases)
@@ -197,7 +207,7 @@ TEST_F(ImportPassTest, GarbageRecordsAreRefusedWithTheirReason)
         calls << q.value(0).toString();
         EXPECT_EQ(q.value(1).toString(), QStringLiteral("2021-03-12"));
     }
-    EXPECT_EQ(calls, (QStringList{"DL1AB", "DL1ABC", "DL9AD"}));
+    EXPECT_EQ(calls, (QStringList{"DL1AB", "DL1ABC", "DL9AD", "DL9AH", "DL9AJ"}));
 }
 
 TEST_F(ImportPassTest, ImportWritesColumnsAndCutsLongValues)

@@ -361,6 +361,10 @@ TEST_F(OnlineExportProgram, ClubLogFileNamesTheStationAndOffersTheUpload)
 TEST_F(OnlineExportProgram, QsosWithoutAValidTimeOrModeAreListedNotWrittenOrMarked)
 {
     ASSERT_NO_FATAL_FAILURE(importFixture(QStringLiteral("eqsl_incomplete.adi"), 3));
+    // The import refuses a start time that is no time; a log written by
+    // another program (or before the import checked them) may still hold one.
+    Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")))
+        ->exec(QStringLiteral("UPDATE LOG SET STime = '2460' WHERE Callsign = 'DL3BB'"));
     ASSERT_EQ(qslOut(), (QStringList{QStringLiteral("DL2AA=E"), QStringLiteral("DL3BB=E"), QStringLiteral("DL4CC=E")}));
     struct Case {
         const char* entry;

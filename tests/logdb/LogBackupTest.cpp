@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -148,4 +149,61 @@ TEST_F(LogBackupTest, AFolderThatCannotBeWrittenIsToldAndTheLogIsUntouched)
     EXPECT_TRUE(BackupLogFiles(false, QString(), QStringLiteral("LOG")));
     EXPECT_EQ(filesIn(target), copies);
     EXPECT_EQ(callsIn(target + QStringLiteral("/G4ABC.LOG")), calls);
+}
+
+// A copy already in the folder that the operator chooses not to replace is no
+// back-up made now: the operator is told which files were not copied and why,
+// the call does not count as done, and the older copies stay byte for byte.
+TEST_F(LogBackupTest, ACopyTheOperatorDidNotReplaceIsToldAsNotBackedUp)
+{
+    QTemporaryDir away;
+    const QString target = away.path() + QStringLiteral("/Backup");
+    SetINIValue(target, QStringLiteral("BackupPath"), QStringLiteral("FILENAME"));
+    ASSERT_TRUE(BackupLogFiles(false, QString(), QStringLiteral("LOG")));
+    auto bytes = [&](const QString& name) {
+        QFile f(target + QLatin1Char('/') + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The copies there now differ from what a new back-up would write.
+    for (const QString& name : copies) {
+        QFile f(target + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("older copy");
+    }
+    const struct {
+        const char* name;
+        std::vector<QMessageBox::StandardButton> answers; // to each "already exists" in turn
+        const char* told;
+        QStringList replaced;
+    } cases[] = {
+        {"No to each", {QMessageBox::No, QMessageBox::No, QMessageBox::No},
+         "LOG NOT BACKED UP TO: %1\rNOT copied: G4ABC.LOG, Quorvane.ini, G4ABC_LOG.slf - the older copy there was kept, "
+         "as you chose not to replace it",
+         {}},
+        {"Yes to the log only", {QMessageBox::Yes, QMessageBox::No, QMessageBox::No},
+         "BACK-UP NOT COMPLETE: %1\rCopied: G4ABC.LOG\rNOT copied: Quorvane.ini, G4ABC_LOG.slf - the older copy there was "
+         "kept, as you chose not to replace it",
+         {QStringLiteral("G4ABC.LOG")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMap<QString, QByteArray> before;
+        for (const QString& name : copies)
+            before[name] = bytes(name);
+        prompter->clear();
+        for (const auto a : c.answers)
+            prompter->answer(a);
+        EXPECT_FALSE(BackupLogFiles(false, QString(), QStringLiteral("LOG")));
+        const QString told = QString::fromLatin1(c.told).arg(QDir::toNativeSeparators(target));
+        EXPECT_EQ(texts().filter(QStringLiteral("already exists. Replace it?")).size(), 3) << texts().join(u'|').toStdString();
+        EXPECT_EQ(texts().last(), told) << texts().join(u'|').toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("LOG BACKED UP TO")));
+        for (const QString& name : copies) {
+            if (c.replaced.contains(name))
+                EXPECT_EQ(callsIn(target + QLatin1Char('/') + name), calls);
+            else
+                EXPECT_EQ(bytes(name), before[name]) << name.toStdString();
+        }
+        EXPECT_EQ(callsIn(log), calls);
+    }
 }

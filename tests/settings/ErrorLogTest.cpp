@@ -50,6 +50,31 @@ TEST_F(ErrorLogTest, AppendsOneLinePerCallInTheCodePage)
     EXPECT_TRUE(lines[1].endsWith("-5            caf\xe9\r")); // minus sign, no leading blank
 }
 
+// One failure is one line, whatever breaks its description holds (a database
+// server's message comes with its context on lines of their own).
+TEST_F(ErrorLogTest, OneFailureIsOneLineWhateverBreaksItsDescriptionHolds)
+{
+    const struct {
+        const char* description;
+        const char* written;
+    } cases[] = {
+        {"ERROR:  canceling statement due to lock timeout\nCONTEXT:  while inserting\n(55P03) QPSQL: Unable to create query\n",
+         "ERROR:  canceling statement due to lock timeout CONTEXT:  while inserting (55P03) QPSQL: Unable to create query"},
+        {"first\r\n\r\nsecond", "first second"},
+        {"old Mac\rline", "old Mac line"},
+        {"  kept  as  it  stands  ", "  kept  as  it  stands  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        QFile::remove(folder.file(QStringLiteral("Errorlog.txt")));
+        ASSERT_TRUE(ErrorLog(QStringLiteral("Sub_Line\nBreak"), 3146, QString::fromLatin1(c.description)));
+        const QList<QByteArray> lines = logLines();
+        ASSERT_EQ(lines.size(), 1) << folder.read(QStringLiteral("Errorlog.txt")).toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QByteArray(QByteArray(c.written) + '\r'))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains("Sub_Line Break"));
+    }
+}
+
 TEST_F(ErrorLogTest, AnItemFillingItsZoneMovesTheNextOneAZoneFurther)
 {
     const QString line = errorLogLine(QStringLiteral("Sub_FourteenCh"), 1, QStringLiteral("d"), fixedUtc());

@@ -2,6 +2,7 @@
 
 #include "convert/SystemPing.h"
 #include "entry/EntryContext.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/SecretStore.h"
 #include "settings/ErrorLog.h"
@@ -11,13 +12,21 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
+#include <QSaveFile>
 #include <QThread>
 
 #include <deque>
 #include <mutex>
+#include <utility>
 
 namespace qv {
 
@@ -93,6 +102,15 @@ QString RemoteCopy::remoteTarget() const
 
 bool RemoteCopy::remoteLoadCheck(const QString& logTable)
 {
+    const bool carryOn = loadCheck(logTable);
+    // The remote log reached and copying still on: what a quit kept goes first.
+    if (carryOn && remoteCopyOn())
+        resumeKeptCopies();
+    return carryOn;
+}
+
+bool RemoteCopy::loadCheck(const QString& logTable)
+{
     Prompter& prompt = Prompter::instance();
     const QChar cr(13);
     const QString address = remotekeys::get(remotekeys::Address);
@@ -146,6 +164,27 @@ bool RemoteCopy::remoteLoadCheck(const QString& logTable)
     return true;
 }
 
+namespace {
+
+using QsoText = QString QsoValues::*;
+const std::pair<const char*, QsoText> kKeptFields[] = {
+    {"Callsign", &QsoValues::Callsign}, {"Date", &QsoValues::Date},     {"STime", &QsoValues::STime},
+    {"ETime", &QsoValues::ETime},       {"Band", &QsoValues::Band},     {"Mode", &QsoValues::Mode},
+    {"Pwr", &QsoValues::Pwr},           {"ReportOut", &QsoValues::ReportOut},
+    {"ReportIn", &QsoValues::ReportIn}, {"Remarks", &QsoValues::Remarks}, {"User", &QsoValues::User},
+    {"QSLIn", &QsoValues::QSLIn},       {"QSLOut", &QsoValues::QSLOut}, {"Prop", &QsoValues::Prop},
+    {"Code", &QsoValues::Code},
+};
+
+QString jobName(const QsoValues& q)
+{
+    return q.Callsign + QLatin1Char(' ') + q.Date + QLatin1Char(' ') + q.STime;
+}
+
+} // namespace
+
+QString RemoteCopy::keptCopiesPath() { return ProgramFolder::path(QStringLiteral("RemoteLogWaiting.json")); }
+
 struct RemoteCopy::Copier {
     struct Job {
         QsoValues qso;
@@ -156,6 +195,8 @@ struct RemoteCopy::Copier {
     std::deque<Job> queue;   // the front is the copy under way or in question
     bool running = false;    // a thread works the queue
     bool halted = false;     // a failed copy waits for the operator's answer
+    int generation = 0;      // raised at the program's end: a thread of an older one stops and is not heard
+    bool resumed = false;    // the kept copies were taken in by this process
     QPointer<QThread> thread;
     std::unique_ptr<QObject> context;   // on the window thread: where a thread's end is told
     std::function<void(const QString&)> sink;
@@ -165,6 +206,53 @@ struct RemoteCopy::Copier {
     {
         if (sink)
             sink(text);
+    }
+
+    // The copies a quit kept, in the order of their saves; none without the file.
+    static std::deque<Job> readKept()
+    {
+        std::deque<Job> jobs;
+        QFile f(keptCopiesPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return jobs;
+        for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array()) {
+            const QJsonObject o = v.toObject();
+            Job job;
+            for (const auto& [name, field] : kKeptFields)
+                job.qso.*field = o.value(QLatin1String(name)).toString();
+            job.user = o.value(QStringLiteral("user")).toString();
+            job.table = o.value(QStringLiteral("table")).toString();
+            if (!job.qso.Callsign.isEmpty() && !job.table.isEmpty())
+                jobs.push_back(std::move(job));
+        }
+        return jobs;
+    }
+
+    // Writes the copies to keep whole, or leaves the file as it was; the
+    // reason when it could not be written.
+    static QString writeKept(const std::deque<Job>& jobs)
+    {
+        QJsonArray all;
+        for (const Job& job : jobs) {
+            QJsonObject o;
+            for (const auto& [name, field] : kKeptFields)
+                o.insert(QLatin1String(name), job.qso.*field);
+            o.insert(QStringLiteral("user"), job.user);
+            o.insert(QStringLiteral("table"), job.table);
+            all.append(o);
+        }
+        const QByteArray text = QJsonDocument(all).toJson();
+        QSaveFile out(keptCopiesPath());
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return out.errorString();
+        if (out.write(text) != text.size()) {
+            const QString why = out.errorString();
+            out.cancelWriting();
+            return why.isEmpty() ? QStringLiteral("the disk did not take the whole file") : why;
+        }
+        if (!out.commit())
+            return out.errorString();
+        return {};
     }
 };
 
@@ -203,6 +291,75 @@ bool RemoteCopy::remoteCopy(const QsoValues& q)
     return true;
 }
 
+QStringList RemoteCopy::waitingCopyNames() const
+{
+    std::lock_guard<std::mutex> hold(copier_->lock);
+    QStringList names;
+    for (const Copier::Job& j : copier_->queue)
+        names << jobName(j.qso);
+    return names;
+}
+
+bool RemoteCopy::keepWaitingCopies(QString* why)
+{
+    Copier& c = *copier_;
+    {
+        // No further copy is started; the end of the one under way is not heard.
+        std::lock_guard<std::mutex> hold(c.lock);
+        ++c.generation;
+    }
+    // A copy under way ends first (at most the statement's time-out), so
+    // what is kept is what the remote log did not take.
+    if (c.thread)
+        c.thread->wait(RemoteStatementTimeoutMs + 5000);
+    std::deque<Copier::Job> kept;
+    {
+        std::lock_guard<std::mutex> hold(c.lock);
+        c.running = false;
+        c.halted = false;
+        kept.swap(c.queue);
+    }
+    // Copies an earlier quit kept that this run did not take in stay first.
+    const bool earlier = !c.resumed && QFileInfo::exists(keptCopiesPath());
+    const bool resumed = std::exchange(c.resumed, false);
+    if (kept.empty() && !earlier) {
+        // What this run took in was sent or dropped by the operator's answer.
+        if (resumed)
+            QFile::remove(keptCopiesPath());
+        return true;
+    }
+    if (earlier) {
+        std::deque<Copier::Job> before = Copier::readKept();
+        kept.insert(kept.begin(), before.begin(), before.end());
+    }
+    const QString failed = Copier::writeKept(kept);
+    if (failed.isEmpty())
+        return true;
+    for (const Copier::Job& j : kept)
+        ErrorLog(QStringLiteral("LOGFORM_saveRemoteQSO"), 3146,
+                 QStringLiteral("not copied to the remote log at the program's end: ") + jobName(j.qso));
+    *why = QDir::toNativeSeparators(keptCopiesPath()) + QStringLiteral(": ") + failed;
+    return false;
+}
+
+void RemoteCopy::resumeKeptCopies()
+{
+    Copier& c = *copier_;
+    std::deque<Copier::Job> kept = Copier::readKept();
+    {
+        std::lock_guard<std::mutex> hold(c.lock);
+        if (c.resumed)
+            return;
+        c.resumed = true;
+        // Sent before anything saved since, in the order of their saves.
+        c.queue.insert(c.queue.begin(), kept.begin(), kept.end());
+    }
+    if (!kept.empty()) {
+        c.tell(QStringLiteral("Updating Remote Log"));
+        startCopier();
+    }
+}
+
 void RemoteCopy::startCopier()
 {
     Copier& c = *copier_;
@@ -234,7 +391,8 @@ void RemoteCopy::startCopier()
     const QString ip = remotekeys::get(remotekeys::Ip);
     QPointer<QObject> context = c.context.get();
     Copier* copier = &c;
-    QThread* t = QThread::create([this, copier, address, password, ip, context] {
+    const int generation = c.generation;
+    QThread* t = QThread::create([this, copier, address, password, ip, context, generation] {
         RemoteLogDatabase db;   // this thread's own connection
         QString why;
         bool reached = true;
@@ -242,7 +400,7 @@ void RemoteCopy::startCopier()
             Copier::Job job;
             {
                 std::lock_guard<std::mutex> hold(copier->lock);
-                if (copier->queue.empty())
+                if (copier->queue.empty() || copier->generation != generation)
                     break;
                 job = copier->queue.front();
             }
@@ -265,33 +423,44 @@ void RemoteCopy::startCopier()
                 break;
             }
             std::lock_guard<std::mutex> hold(copier->lock);
+            // The program's end took the queue while this copy was under way.
+            if (copier->generation != generation || copier->queue.empty())
+                break;
             copier->queue.pop_front();
         }
         db.close();
         if (context)
             QMetaObject::invokeMethod(
-                context, [this, why, reached] { copierStopped(why, reached); }, Qt::QueuedConnection);
+                context, [this, why, reached, generation] { copierStopped(why, reached, generation); },
+                Qt::QueuedConnection);
     });
     c.thread = t;
     QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
     t->start();
 }
 
-void RemoteCopy::copierStopped(const QString& why, bool reached)
+void RemoteCopy::copierStopped(const QString& why, bool reached, int generation)
 {
     Copier& c = *copier_;
     {
         std::lock_guard<std::mutex> hold(c.lock);
+        // A thread the program's end waited for: its copies are kept already.
+        if (generation != c.generation)
+            return;
         c.running = false;
         if (!why.isEmpty())
             c.halted = true;
     }
     if (why.isEmpty()) {
         // A copy saved while the thread was ending is picked up here.
-        if (remoteCopyPending())
+        if (remoteCopyPending()) {
             startCopier();
-        else
+        } else {
+            // Everything a quit kept is in the remote log now.
+            if (c.resumed)
+                QFile::remove(keptCopiesPath());
             c.tell(QStringLiteral("Updated Remote Log"));
+        }
         return;
     }
     QString call;

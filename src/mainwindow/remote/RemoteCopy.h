@@ -56,6 +56,17 @@ public:
     bool remoteLoadCheck(const QString& logTable) override;
     QString remoteTarget() const override;
 
+    // The program's end: the QSOs not yet in the remote log (queued, under
+    // way or in question), each as its call, date and time.
+    QStringList waitingCopyNames() const;
+    // Quitting with copies still waiting: the copying stops (a copy under
+    // way ends first), and what was not sent is kept in the program folder
+    // to be sent at the next start. False, with the reason, when that file
+    // cannot be written (the calls then go to the error log).
+    bool keepWaitingCopies(QString* why);
+    // The file that keeps them.
+    static QString keptCopiesPath();
+
     RemoteLogDatabase& database() { return db_; }
     // Connects with the stored address and password; false with the reason.
     bool connect(QString* why);
@@ -65,9 +76,12 @@ public:
 private:
     struct Copier;
     void switchOff();
+    bool loadCheck(const QString& logTable);
     bool openDatabase(QString* why);
     void startCopier();
-    void copierStopped(const QString& why, bool reached);
+    void copierStopped(const QString& why, bool reached, int generation);
+    // The copies a quit kept, put first in the queue and sent (once a process).
+    void resumeKeptCopies();
     RemoteLogDatabase db_;
     std::unique_ptr<Copier> copier_;
 };

@@ -11,6 +11,7 @@
 #include "mainwindow/remote/RemoteCopy.h"
 #include "mainwindow/remote/RemoteLogDatabase.h"
 #include "platform/SecretStore.h"
+#include "settings/ErrorLog.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -48,6 +49,43 @@ QsoValues qso(const char* call, const char* remarks = "")
         ASSERT_TRUE(server.start(&why)) << why.toStdString();                                                  \
         ASSERT_TRUE(server.createLog(QStringLiteral("LOG"), &why)) << why.toStdString();                       \
     }
+
+// Another program holding the remote log locked in an open transaction.
+class TableLock {
+public:
+    explicit TableLock(const test::PgServer& server)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(server.port());
+        db.setDatabaseName(QLatin1String(test::PgServer::Database));
+        db.setUserName(QLatin1String(test::PgServer::User));
+        db.setPassword(QLatin1String(test::PgServer::Password));
+        if (db.open()) {
+            QSqlQuery q(db);
+            held_ = q.exec(QStringLiteral("BEGIN")) && q.exec(QStringLiteral("LOCK TABLE \"LOG\" IN ACCESS EXCLUSIVE MODE"));
+        }
+    }
+    ~TableLock()
+    {
+        release();
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    bool held() const { return held_; }
+    void release()
+    {
+        if (!held_)
+            return;
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        q.exec(QStringLiteral("ROLLBACK"));
+        held_ = false;
+    }
+
+private:
+    QString name_ = QStringLiteral("remote-table-lock");
+    bool held_ = false;
+};
 
 } // namespace
 
@@ -395,23 +433,9 @@ TEST_F(RemoteLogging, ALockedRemoteLogNeverHoldsUpTheSaveOrTheWindows)
     ASSERT_NO_FATAL_FAILURE(connectTo(server, false));
 
     // Another program holds the remote log locked in an open transaction.
-    const QString locker = QStringLiteral("remote-locker");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), locker);
-        db.setHostName(QStringLiteral("127.0.0.1"));
-        db.setPort(server.port());
-        db.setDatabaseName(QLatin1String(test::PgServer::Database));
-        db.setUserName(QLatin1String(test::PgServer::User));
-        db.setPassword(QLatin1String(test::PgServer::Password));
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
-        ASSERT_TRUE(q.exec(QStringLiteral("LOCK TABLE \"LOG\" IN ACCESS EXCLUSIVE MODE")));
-    }
-    auto releaseLock = [&] {
-        QSqlQuery q(QSqlDatabase::database(locker, false));
-        q.exec(QStringLiteral("ROLLBACK"));
-    };
+    TableLock locked(server);
+    ASSERT_TRUE(locked.held());
+    auto releaseLock = [&] { locked.release(); };
 
     // A heartbeat on the window thread: its longest gap is how long the program froze.
     QElapsedTimer beat;
@@ -444,6 +468,18 @@ TEST_F(RemoteLogging, ALockedRemoteLogNeverHoldsUpTheSaveOrTheWindows)
                                        RemoteLockTimeoutMs + 10000);
     ASSERT_TRUE(asked) << shownTexts().join(u'|').toStdString();
     EXPECT_TRUE(shownTexts().filter(QStringLiteral("did not take this QSO in time")).first().contains(QStringLiteral("DL3LCK")));
+    // The time-out is one line of the error log, however many lines the
+    // server's message has.
+    const QList<QByteArray> errorLines = folder_.read(QStringLiteral("Errorlog.txt")).split('\n');
+    EXPECT_EQ(std::count_if(errorLines.begin(), errorLines.end(),
+                            [](const QByteArray& line) { return line.contains("LOGFORM_saveRemoteQSO"); }),
+              1)
+        << folder_.read(QStringLiteral("Errorlog.txt")).toStdString();
+    for (const QByteArray& line : errorLines) {
+        if (!line.isEmpty()) {
+            EXPECT_TRUE(line.startsWith(errorLogVersionText().toLatin1())) << line.toStdString();
+        }
+    }
     // Yes: copied again once the lock is gone.
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.rows(QStringLiteral("SELECT callsign FROM \"LOG\"")).size() == 1; }, 15000));
     heart.stop();
@@ -452,7 +488,58 @@ TEST_F(RemoteLogging, ALockedRemoteLogNeverHoldsUpTheSaveOrTheWindows)
     EXPECT_TRUE(QTest::qWaitFor([&] { return child<QLabel>("txtRemoteLogActive")->text() == QLatin1String("Updated Remote Log"); }, 5000))
         << child<QLabel>("txtRemoteLogActive")->text().toStdString();
     EXPECT_TRUE(RemoteCopy::shared().remoteCopyOn());
-    releaseLock();
-    QSqlDatabase::database(locker, false).close();
-    QSqlDatabase::removeDatabase(locker);
+}
+
+// The remote log locked by another program when the operator quits: the QSO
+// saved in the log is not yet in the remote log. The quit says so and offers
+// to wait; quitting anyway keeps the copy in the program folder, and the next
+// start sends it once the remote log can be written: the two logs agree again.
+TEST_F(RemoteLogging, ACopyStillWaitingAtQuitIsToldKeptAndSentAtTheNextStart)
+{
+    NEED_SERVER(server);
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(connectTo(server, false));
+    TableLock locked(server);
+    ASSERT_TRUE(locked.held());
+
+    test::typeQsoBoxes(form(), QStringLiteral("DL3LCK"));
+    test::clickEnd(form());
+    ASSERT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")), QList<QStringList>{{QStringLiteral("DL3LCK")}});
+    ASSERT_TRUE(RemoteCopy::shared().remoteCopyPending());
+
+    // File, Exit: Yes to the quit, then No: wait. The program stays.
+    prompter_->clear();
+    prompter_->answer(QMessageBox::Yes);
+    prompter_->answer(QMessageBox::No);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("FileExit"));
+    QStringList waiting = shownTexts().filter(QStringLiteral("not yet in the remote log"));
+    ASSERT_EQ(waiting.size(), 1) << shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(waiting[0].startsWith(QStringLiteral("1 QSO is not yet in the remote log: DL3LCK "))) << waiting[0].toStdString();
+    EXPECT_TRUE(waiting[0].contains(QStringLiteral("YES - QUIT ANYWAY")));
+    EXPECT_TRUE(waiting[0].contains(QStringLiteral("NO  - WAIT")));
+    ASSERT_TRUE(frame_ && frame_->isVisible());
+
+    // Again, and quit anyway: the copy is kept for the next start.
+    prompter_->clear();
+    prompter_->answer(QMessageBox::Yes);
+    quit();
+    EXPECT_EQ(shownTexts().filter(QStringLiteral("1 QSO is not yet in the remote log: DL3LCK ")).size(), 1)
+        << shownTexts().join(u'|').toStdString();
+    EXPECT_FALSE(RemoteCopy::shared().remoteCopyPending());
+    const QString kept = folder_.file(QStringLiteral("RemoteLogWaiting.json"));
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    EXPECT_TRUE(folder_.read(QStringLiteral("RemoteLogWaiting.json")).contains("DL3LCK"));
+    locked.release();
+    EXPECT_EQ(server.rows(QStringLiteral("SELECT count(*) FROM \"LOG\""))[0][0], QStringLiteral("0"));
+
+    // The next start sends it, as it was saved, and lets the file go.
+    prompter_->clear();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.rows(QStringLiteral("SELECT 1 FROM \"LOG\"")).size() == 1; }, 15000))
+        << shownTexts().join(u'|').toStdString();
+    const auto rows = server.rows(QStringLiteral("SELECT callsign, \"user\", mode FROM \"LOG\""));
+    EXPECT_EQ(rows, (QList<QStringList>{{QStringLiteral("DL3LCK"), QStringLiteral("@G4ABC"), QStringLiteral("CW")}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(kept); }, 5000));
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")), QList<QStringList>{{QStringLiteral("DL3LCK")}});
 }
