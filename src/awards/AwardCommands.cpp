@@ -8,6 +8,7 @@
 #include "entry/EntryContext.h"
 #include "mainwindow/StartupTexts.h"
 #include "platform/ProgramFolder.h"
+#include "platform/db/JetErrors.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/Say.h"
@@ -131,6 +132,9 @@ bool UpdateNewDXCC()
         if (ok)
             return replaced;
     }
+    // A damaged file is the window's to tell, with where the repair is.
+    if (trap.failed() && int(trap.errorNumber()) == JetError::UnrecognizedFormat)
+        return false;
     if (trap.failed() || !text.isEmpty())
         say(text + QString::number(int(trap.errorNumber())) + QLatin1Char(' ') + trap.errorDescription());
     return false;

@@ -27,7 +27,8 @@ QString olaExportMessage(const OlaExport& e, const QString& path);
 
 // UpdateNewDXCC: replaces an old entity list (one that still has the prefix
 // FT2Z) from TPL/DXCC.tpl, in one transaction so a failure keeps the old list.
-// Shows its messages; returns true when the list was replaced.
+// Shows its messages, but for a damaged file, which the DXCC window that runs
+// it tells; returns true when the list was replaced.
 bool UpdateNewDXCC();
 
 // The fixed corrections of the WAE register at every opening of its window

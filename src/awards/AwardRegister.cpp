@@ -177,4 +177,10 @@ DatabasePtr keptAwardRegister(const QString& path, const RegisterLayout& layout)
     return RegisterConnections::forUpdate(path, prepare);
 }
 
+QString registerCorruptText(const QString& name)
+{
+    return name.toUpper() + QStringLiteral(" DATABASE MAY BE CORRUPT - REPAIR\r\n"
+                                           "Menu/File/Maintenance/File Maintenance - REPAIR");
+}
+
 } // namespace qv

@@ -47,6 +47,11 @@ inline constexpr int RegisterModeWidth = 12;
 // QvError when the rewrite fails (the table is then as it was).
 bool widenModeColumn(Database& db, const QString& table);
 
+// What the operator reads when a register's file is damaged (error 3343):
+// "<NAME> DATABASE MAY BE CORRUPT - REPAIR" and where the repair is, for
+// the register's name as its windows and updates call it ("DXCC", "WAZ").
+QString registerCorruptText(const QString& name);
+
 // The layout of a register file ("DXCC.MDB"), nullptr for one without.
 const RegisterLayout* registerLayout(const QString& fileName);
 

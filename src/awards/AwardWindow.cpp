@@ -12,6 +12,7 @@
 #include "platform/Prompter.h"
 #include "platform/Say.h"
 #include "platform/Twips.h"
+#include "platform/db/JetErrors.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
 
@@ -63,7 +64,14 @@ AwardWindow::AwardWindow(const AwardWindowKind& kind, EntryCore* entry, QWidget*
     build();
 }
 
-AwardWindow::~AwardWindow() = default;
+AwardWindow::~AwardWindow()
+{
+    // A box that loses the focus while the window goes would refresh grids
+    // that are gone already.
+    for (QComboBox* box : {band_, mode_, continent_})
+        if (box)
+            box->disconnect(this);
+}
 
 QAction* AwardWindow::button(int n) const
 {
@@ -240,6 +248,17 @@ void AwardWindow::showList(const QString& view)
     } else {
         getList(view);
     }
+}
+
+void AwardWindow::tellGridError(int number)
+{
+    const QString& text = number == JetError::TooFewParameters     ? kind_.oldLayoutText
+                          : number == JetError::UnrecognizedFormat ? kind_.corruptText
+                                                                   : QString();
+    if (text.isEmpty() || toldGridErrors_.contains(number))
+        return;
+    toldGridErrors_.insert(number);
+    Prompter::instance().message(text);
 }
 
 void AwardWindow::fillBoxes()

@@ -5,6 +5,7 @@
 #include "awards/AwardWindowKind.h"
 #include "awards/windows/RegisterViews.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -56,7 +57,8 @@ public:
     void Getdata(const QString& filter);
     void writeCounts();
     // The reference lists: the list for a view.
-    void getList(const QString& view);
+    // The reference list for a view; false when it could not be read.
+    bool getList(const QString& view);
 
     // The worked grid's column of the cell last clicked or entered.
     int currentColumn() const { return currentColumn_; }
@@ -94,6 +96,10 @@ private:
     void findQso();
     void exportText();
     void printGrids();
+    // A grid that could not be read: the register's old layout (3061) or its
+    // damaged file (3343) is told once for the window, however many of its
+    // grids and views meet it.
+    void tellGridError(int number);
     void deleteSlot();
 
     // The entity lists (AwardWindowEntities.cpp).
@@ -143,6 +149,7 @@ private:
     QPushButton* edit_ = nullptr;
     QPushButton* add_ = nullptr;
     bool guard_ = false;
+    QSet<int> toldGridErrors_;
     int currentColumn_ = 0;
     QString path_;
 };

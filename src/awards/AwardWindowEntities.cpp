@@ -125,8 +125,10 @@ void AwardWindow::getcountries(const QString& filter)
         // Every heading and value readable in full.
         grid1_->resizeColumnsToContents();
     });
-    if (!ok)
-        listInfo_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
+    if (ok)
+        return;
+    listInfo_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
+    tellGridError(int(trap.errorNumber()));
 }
 
 void AwardWindow::entitySlots(const QString& filter)
@@ -146,11 +148,7 @@ void AwardWindow::entitySlots(const QString& filter)
     if (ok)
         return;
     workedInfo_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
-    const int n = int(trap.errorNumber());
-    if (n == JetError::TooFewParameters)
-        Prompter::instance().message(kind_.oldLayoutText);
-    else if (n == JetError::UnrecognizedFormat && !kind_.corruptText.isEmpty())
-        Prompter::instance().message(kind_.corruptText);
+    tellGridError(int(trap.errorNumber()));
 }
 
 void AwardWindow::writeCounts()

@@ -75,7 +75,7 @@ struct AwardWindowKind {
     QColor background;      // entity list at opening and after button 4; IOTA's list after each button
     bool fixedCurrentView;  // the "CURRENT" list is always the current entities
     QString oldLayoutText;  // error 3061 on the worked grid
-    QString corruptText;    // error 3343 on the worked grid (empty: no message)
+    QString corruptText;    // error 3343 on either grid (empty: no message)
     QString editStatus;     // the entity list's position-2 word besides "DELETED"
     int gridHeightLess;     // twips taken from the window height for the grids
     bool bandDisplay;       // with "Auto-Display" the band display shows the entity chosen (DXCC)

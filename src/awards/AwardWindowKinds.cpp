@@ -1,6 +1,7 @@
 #include "awards/AwardWindowKind.h"
 
 #include "awards/AwardCommands.h"
+#include "awards/AwardRegister.h"
 #include "awards/AwardUpdate.h"
 #include "awards/AwardView.h"
 #include "awards/updates/SlotUpdates.h"
@@ -114,13 +115,13 @@ const AwardWindowKind& dxccWindowKind()
         k.fixedCurrentView = false;
         k.oldLayoutText = QStringLiteral(
             "DXCC DATABASE NEEDS UPDATING TO NEW FORMAT\r\nMenu/File/Maintenance/File Maintenance - UPDATE DXCC DATABASE");
-        k.corruptText = QStringLiteral("DXCC DATABASE MAY BE CORRUPT - REPAIR\r\nMenu/File/Maintenance/File Maintenance - REPAIR");
         k.editStatus = QStringLiteral("DXCC");
         k.gridHeightLess = 1350;
         k.bandDisplay = true;
         k.bringUpToDate = bringDxccUpToDate;
         k.findByBandAndMode = true;
         k.exportTitle = QStringLiteral("DXCC");
+        k.corruptText = registerCorruptText(k.exportTitle);
         return k;
     }();
     return k;
@@ -149,6 +150,7 @@ const AwardWindowKind& waeWindowKind()
         k.bringUpToDate = bringWaeUpToDate;
         k.findByBandAndMode = true;
         k.exportTitle = QStringLiteral("WAE");
+        k.corruptText = registerCorruptText(k.exportTitle);
         return k;
     }();
     return k;
@@ -190,6 +192,7 @@ const AwardWindowKind& iotaWindowKind()
         k.upfViews = {5, 7};
         k.background = QColor(192, 255, 255);
         k.exportTitle = QStringLiteral("IOTA");
+        k.corruptText = registerCorruptText(k.exportTitle);
         k.exportQuestionTitle = QStringLiteral("EXPORT IOTA DATA");
         k.printWorkedSuffix = QStringLiteral("\" 'NO' IF YOU WANT IOTA LIST ONLY");
         k.printListWords = QStringLiteral(" LIST  ");
@@ -235,6 +238,7 @@ const AwardWindowKind& wazWindowKind()
         k.lastKeyAfterButton = QStringLiteral("1");
         k.lastKeyAfterAll = QStringLiteral("0");
         k.exportTitle = QStringLiteral("WAZ");
+        k.corruptText = registerCorruptText(k.exportTitle);
         k.exportQuestionTitle = QStringLiteral("CHOOSE EXPORT - Zone or Data");
         k.exportListQuestion = QStringLiteral("DO YOU WANT TO EXPORT ZONE LIST?");
         return k;
@@ -271,6 +275,7 @@ const AwardWindowKind& wasWindowKind()
         k.previousSort = QStringLiteral(", Band");
         k.listTrap = QStringLiteral("_Sub_GetStates");
         k.exportTitle = QStringLiteral("WAS");
+        k.corruptText = registerCorruptText(k.exportTitle);
         k.exportQuestionTitle = QStringLiteral("CHOOSE EXPORT - State or Data");
         k.exportListQuestion = QStringLiteral("DO YOU WANT TO EXPORT State LIST?");
         return k;

@@ -166,7 +166,7 @@ void AwardWindow::openReferences()
     state.view = QStringLiteral("ALL");
     Getdata(state.view);
     guard_ = false;
-    getList(state.view);
+    const bool listRead = getList(state.view);
     // Positioned on the reference or zone the last QSO named.
     const QString last = kind_.lastKey ? kind_.lastKey() : QString();
     if (!last.isEmpty()) {
@@ -190,7 +190,9 @@ void AwardWindow::openReferences()
                 break;
             }
     }
-    if (!kind_.openingListLine.isEmpty())
+    // The opening line counts the list: a list that could not be read shows
+    // its error, never a count.
+    if (listRead && !kind_.openingListLine.isEmpty())
         listInfo_->setText(kind_.openingListLine);
 }
 
@@ -201,10 +203,10 @@ void AwardWindow::refresh()
     getList(referenceState().view);
 }
 
-void AwardWindow::getList(const QString& view)
+bool AwardWindow::getList(const QString& view)
 {
     if (entities())
-        return;
+        return false;
     ErrorTrap trap(kind_.objectName + kind_.listTrap);
     const bool ok = trap.run([&] {
         const AwardSql s = referenceState().listSql(view);
@@ -215,9 +217,12 @@ void AwardWindow::getList(const QString& view)
         listInfo_->setText(referenceState().listCountLine(view.isEmpty() ? QString() : view, list_->recordCount()));
     });
     guard_ = false;
-    if (!ok)
-        listInfo_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber()))
-                           + (kind_.listErrorDescribed ? QStringLiteral(" - ") + trap.errorDescription() : QString()));
+    if (ok)
+        return true;
+    listInfo_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber()))
+                       + (kind_.listErrorDescribed ? QStringLiteral(" - ") + trap.errorDescription() : QString()));
+    tellGridError(int(trap.errorNumber()));
+    return false;
 }
 
 void AwardWindow::referenceSlots(const QString& view)
@@ -231,8 +236,10 @@ void AwardWindow::referenceSlots(const QString& view)
         grid2_->resizeColumnsToContents();
         workedInfo_->setText(referenceState().workedCountLine(view, worked_->recordCount()));
     });
-    if (!ok)
-        workedInfo_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
+    if (ok)
+        return;
+    workedInfo_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
+    tellGridError(int(trap.errorNumber()));
 }
 
 void AwardWindow::referenceView(int n)

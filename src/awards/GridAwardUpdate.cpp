@@ -7,6 +7,7 @@
 #include "convert/ModeConversions.h"
 #include "convert/QslMarks.h"
 #include "platform/Prompter.h"
+#include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
 #include "settings/ErrorTrap.h"
 #include "settings/SettingsStore.h"
@@ -132,8 +133,12 @@ void QuickVHFUpdate(const QString& locator, const QString& callsign, const QDate
     // here the trap is the update's own so a damaged register never stops a save.
     ErrorTrap trap(QStringLiteral("Sub_QuickVHFUpdate"));
     bool agreed = false;
-    if (!trap.run([&] { updateGridAward(path, square, callsign, qsoDate, qslIn, band, mode, prop, ask, flag, entry, robot, agreed); })
-        && agreed)
+    if (trap.run([&] { updateGridAward(path, square, callsign, qsoDate, qslIn, band, mode, prop, ask, flag, entry, robot, agreed); }))
+        return;
+    if (int(trap.errorNumber()) == JetError::UnrecognizedFormat)
+        Prompter::instance().message(registerCorruptText(QStringLiteral("VHF")), QStringLiteral("VHF DATABASE"),
+                                     QMessageBox::Ok, QMessageBox::Warning);
+    else if (agreed)
         // The operator said Yes: a square that could not be written is never silent.
         Prompter::instance().message(QStringLiteral("VHF DATABASE NOT UPDATED: ") + square + QStringLiteral(" ")
                                          + bandPromptText(band) + QStringLiteral(" MHz/") + mode + QStringLiteral("\r\n")

@@ -172,6 +172,9 @@ void openWithRepair(std::optional<PrefixRead> made)
 struct PendingPrefixRead {
     std::shared_future<PrefixRead> read;
     QString path;
+    // Counts the reads begun: the one whose turn it is to say the table is in
+    // place is the latest, never one a later opening took over from.
+    quint64 generation = 0;
 };
 
 PendingPrefixRead& pendingPrefixRead()
@@ -216,14 +219,20 @@ void Initiateprefix(int waitMs)
     qRemovePostRoutine(awaitPrefixReadAtEnd);
     qAddPostRoutine(awaitPrefixReadAtEnd);
     pendingPrefixRead().path = path;
-    pendingPrefixRead().read = std::async(std::launch::async, [path] {
+    const quint64 generation = ++pendingPrefixRead().generation;
+    pendingPrefixRead().read = std::async(std::launch::async, [path, generation] {
                               PrefixRead read = readPrefixFile(path);
                               // Put in place on the window thread (waiting there
                               // the moment until this value is handed over).
                               if (QCoreApplication* app = QCoreApplication::instance())
                                   QMetaObject::invokeMethod(
                                       app,
-                                      [] {
+                                      [generation] {
+                                          // A read a later opening replaced
+                                          // has nothing to say: the later one
+                                          // says it, once.
+                                          if (generation != pendingPrefixRead().generation)
+                                              return;
                                           finishPrefixOpening();
                                           // What waited for the table without
                                           // holding up the start follows now.

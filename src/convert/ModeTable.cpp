@@ -52,6 +52,17 @@ QStringList ModeTable::logModes() const
     return out;
 }
 
+bool ModeTable::knows(const QString& mode) const
+{
+    const QString m = mode.trimmed();
+    if (m.isEmpty())
+        return false;
+    for (const auto& row : cells_)
+        if (row[0].compare(m, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool ModeTable::load(const QString& path)
 {
     ErrorTrap trap(QStringLiteral("sub_loadmodes"));

@@ -23,6 +23,8 @@ public:
     void clear();
     // Column 0 of every filled row, in table order (the options dialog's mode choices).
     QStringList logModes() const;
+    // True when column 0 holds the mode, without regard to case.
+    bool knows(const QString& mode) const;
 
     // Fills the table from a modes file. A line is split at ","; the first field,
     // trimmed, goes to column 0 and the second, trimmed, to column 1. Blank lines

@@ -9,6 +9,7 @@
 #include "settings/Cp1252.h"
 #include "settings/Cp1252Fits.h"
 #include "settings/ErrorLog.h"
+#include "settings/SafeFile.h"
 #include "settings/SettingsStore.h"
 
 #include <QClipboard>
@@ -21,7 +22,6 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTableView>
 
 namespace qv {
@@ -172,7 +172,6 @@ int PrintToFile(QTableView* grid, QString& title)
     int written = 0;
     int replaced = 0; // lines with characters the code page cannot hold
     QString failure;
-    QDir().mkpath(outDir);
     if (QFileInfo(path).absolutePath() != QFileInfo(outDir).absoluteFilePath()) {
         failure = QStringLiteral("file name outside Output: ") + path;
     } else {
@@ -194,13 +193,16 @@ int PrintToFile(QTableView* grid, QString& title)
             if (row == tag)
                 break;
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            failure = file.errorString();
+        // Written whole or not at all: a refused write keeps the old file.
+        FileFailure why;
+        if (!writeExportReplacing(path, bytes, &why))
+            failure = why.description;
     }
     QGuiApplication::restoreOverrideCursor();
     if (!failure.isEmpty()) {
         ErrorLog(QStringLiteral("Sub_PrintToFile"), 0, failure);
+        Prompter::instance().message(QStringLiteral("EXPORT FAILED: ") + failure, QStringLiteral("EXPORTING TEXT"),
+                                     QMessageBox::Ok, QMessageBox::Critical);
         return -1;
     }
     QString done = QStringLiteral("DONE!  Exported: ") + QString::number(written);

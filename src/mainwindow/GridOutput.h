@@ -25,7 +25,8 @@ void CopyGridRow(QTableView* grid);
 // LF, no heading line. The title is reduced to a safe file name that stays in
 // Output. Tells "DONE!  Exported: " with the number of rows written and
 // returns it; "NOTHING TO EXPORT" when the Tag is below 1; -1 when the
-// operator declined or the file could not be written (logged "Sub_PrintToFile").
+// operator declined, or when the file could not be written: then the operator
+// reads "EXPORT FAILED: " and the reason (logged "Sub_PrintToFile" as well).
 int PrintToFile(QTableView* grid, QString& title);
 
 // One print job: on the default printer, or, where no printer is installed,

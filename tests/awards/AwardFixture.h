@@ -26,6 +26,9 @@ class AwardFixture : public testing::Test {
 protected:
     void SetUp() override
     {
+        // Settings of an earlier test in this process (a window's stored
+        // place) are none of this one's.
+        settingsStore().reset();
         ASSERT_TRUE(home.seed());
         resetLogContext();
         logContext().LogFolderName = QStringLiteral("K1ABC");
@@ -37,6 +40,7 @@ protected:
     {
         Prompter::install(nullptr);
         resetLogContext();
+        settingsStore().reset();
     }
     QString reg(const char* name) const { return home.file(QStringLiteral("Logs/K1ABC/") + QString::fromLatin1(name)); }
     DatabasePtr open(const char* name) const { return Database::open(reg(name)); }

@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QDir>
 
 using namespace qv;
 
@@ -67,7 +69,9 @@ protected:
     {
         QStringList items;
         bool opened = false;
+        bool looked = false;
         QTimer::singleShot(50, [&] {
+            looked = true;
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
@@ -82,7 +86,8 @@ protected:
         const QPoint p = grid->visualRect(at).center();
         QTest::mousePress(grid->viewport(), Qt::RightButton, {}, p);
         QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, p);
-        QTest::qWait(120);
+        // A menu runs the look in its own loop; without one it comes here.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return looked; }, 10000));
         EXPECT_EQ(opened, !items.isEmpty());
         return items;
     }
@@ -431,6 +436,90 @@ TEST_F(AwardGridEvents, TextExportAndPrintingOfEitherGrid)
     ASSERT_EQ(prompts().size(), 2);
     EXPECT_TRUE(prompts().at(0).startsWith(QStringLiteral("PRINT WAE ")));
     EXPECT_TRUE(prompts().at(1).startsWith(QStringLiteral("PRINT WAE COUNTRY  ")));
+}
+
+// With Output not a folder (a file stands in its place), Export and Yes
+// write nothing and the operator reads why, from every award window's Export
+// button, clicked as the operator clicks it.
+TEST_F(AwardGridEvents, AnExportThatCannotBeWrittenNamesTheReason)
+{
+    QDir(home.file(QStringLiteral("Output"))).removeRecursively();
+    home.write(QStringLiteral("Output"), "not a folder");
+    // DXCC's worked grid, the other windows' lists (their worked grids are empty here).
+    struct Case {
+        const AwardWindowKind& kind;
+        int button;
+        QMessageBox::StandardButton data;
+    };
+    const Case cases[] = {{dxccWindowKind(), 21, QMessageBox::Yes},
+                          {waeWindowKind(), 20, QMessageBox::No},
+                          {wazWindowKind(), 14, QMessageBox::No}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.objectName.toStdString());
+        auto w = window(c.kind);
+        prompter->clear();
+        prompter->answer(c.data);
+        QToolBar* bar = w->findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        QWidget* export_ = bar->widgetForAction(w->button(c.button));
+        ASSERT_NE(export_, nullptr);
+        QTest::mouseClick(export_, Qt::LeftButton, {}, export_->rect().center());
+        ASSERT_FALSE(prompts().isEmpty());
+        EXPECT_TRUE(prompts().last().startsWith(QStringLiteral("EXPORT FAILED: "))) << prompts().join("|").toStdString();
+        EXPECT_TRUE(prompts().last().contains(QStringLiteral("Output"))) << prompts().last().toStdString();
+        EXPECT_EQ(prompter->shown().back().title, QStringLiteral("EXPORTING TEXT"));
+        EXPECT_FALSE(prompts().join("|").contains(QStringLiteral("DONE!")));
+        EXPECT_EQ(home.read(QStringLiteral("Output")), QByteArray("not a folder"));
+    }
+}
+
+// A damaged register: the update writes nothing and says so, with where the
+// repair is; its window says it once however many grids and views meet it,
+// and no count stands over its empty list. Each award window does the same.
+TEST_F(AwardGridEvents, ADamagedRegisterIsToldOnceAndCountsNothing)
+{
+    const QByteArray damaged(4096, '\x7f');
+    home.write(QStringLiteral("Logs/K1ABC/WAZ.MDB"), damaged);
+    const QString wazCorrupt = QStringLiteral("WAZ DATABASE MAY BE CORRUPT - REPAIR\r\n"
+                                              "Menu/File/Maintenance/File Maintenance - REPAIR");
+    QuickWAZUpdate(14, QStringLiteral("DL1ABC"), QDate(2024, 2, 1), 14, QStringLiteral("CW"), QString(), true);
+    EXPECT_EQ(prompts(), QStringList{wazCorrupt});
+    EXPECT_EQ(home.read(QStringLiteral("Logs/K1ABC/WAZ.MDB")), damaged);
+
+    struct Case {
+        const AwardWindowKind& kind;
+        const char* file;
+        const char* told;
+        QList<int> views;
+    };
+    const Case cases[] = {
+        {wazWindowKind(), "WAZ.MDB", "WAZ", {6, 7, 12}},
+        {dxccWindowKind(), "DXCC.MDB", "DXCC", {8, 9, 16}},
+        {waeWindowKind(), "WAE.MDB", "WAE", {8, 9}},
+        {iotaWindowKind(), "IOTA.MDB", "IOTA", {4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        home.write(QStringLiteral("Logs/K1ABC/") + QString::fromLatin1(c.file), damaged);
+        prompter->clear();
+        auto w = window(c.kind);
+        const QString corrupt = QString::fromLatin1(c.told)
+            + QStringLiteral(" DATABASE MAY BE CORRUPT - REPAIR\r\nMenu/File/Maintenance/File Maintenance - REPAIR");
+        EXPECT_EQ(prompts(), QStringList{corrupt});
+        EXPECT_EQ(w->listModel()->rowCount(), 0);
+        EXPECT_TRUE(w->lblinfo()->text().startsWith(QStringLiteral("Error: 3343"))) << w->lblinfo()->text().toStdString();
+        EXPECT_TRUE(w->lblinfo2()->text().startsWith(QStringLiteral("Error: 3343"))) << w->lblinfo2()->text().toStdString();
+        // The views clicked as the operator clicks them: nothing told again.
+        auto* bar = w->findChild<QToolBar*>();
+        for (int view : c.views) {
+            QWidget* b = bar->widgetForAction(w->button(view));
+            ASSERT_NE(b, nullptr) << view;
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            EXPECT_FALSE(w->lblinfo()->text().contains(QStringLiteral("Zones"))) << view;
+        }
+        EXPECT_EQ(prompts(), QStringList{corrupt});
+        EXPECT_EQ(home.read(QStringLiteral("Logs/K1ABC/") + QString::fromLatin1(c.file)), damaged);
+    }
 }
 
 TEST_F(AwardGridEvents, EachUpdateWritesTheFileNowAtTheRegistersName)

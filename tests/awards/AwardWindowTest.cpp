@@ -340,8 +340,7 @@ TEST_F(AwardWindowTest, PopUpReopensWhereTheOperatorLeftIt)
     first->move(Twips::toPixels(3000), Twips::toPixels(2100));
     // Closed by its 15 s timer, the position goes into LOGPAGEVIEW.
     first->Timer1()->setInterval(1);
-    QTest::qWait(50);
-    EXPECT_FALSE(first->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([first] { return !first->isVisible(); }, 10000));
     EXPECT_EQ(GetINIValue(QStringLiteral("PopDXCCWindow_left"), QStringLiteral("LOGPAGEVIEW")),
               QString::number(Twips::fromPixels(Twips::toPixels(3000))));
     EXPECT_EQ(GetINIValue(QStringLiteral("PopDXCCWindow_top"), QStringLiteral("LOGPAGEVIEW")),

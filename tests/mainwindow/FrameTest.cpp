@@ -166,8 +166,8 @@ TEST_F(FrameFixture, ClockLabelsShowTheFixedClock)
     // The clock moves on with the 500 ms tick.
     const QDateTime later = utc.addSecs(30);
     Clock::setSource([later] { return later; });
-    QTest::qWait(700);
-    EXPECT_EQ(frame->UTCTime()->text(), QStringLiteral("00:00"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->UTCTime()->text() == QLatin1String("00:00"); }, 10000))
+        << frame->UTCTime()->text().toStdString();
     EXPECT_EQ(frame->UTCDate()->text(), QLocale::system().toString(QDate(2030, 1, 3), QLocale::ShortFormat));
     frame->showDXLocalTime(60);
     EXPECT_TRUE(frame->localtime()->isVisible());

@@ -24,6 +24,10 @@ protected:
         SetINIValue(pty.device(), QStringLiteral("COM4"), QStringLiteral("COMPORTS"));
         QObject::connect(&link, &WinkeyLink::status, [this](const Status& s) { statuses.push_back(s); });
         link.setCommport(4, WinkeySetup{});
+        // The keyer answers host open with its version.
+        QByteArray opening;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (opening += pty.read(0)).contains(QByteArray("\x00\x02", 2)); }, 10000));
+        ASSERT_TRUE(pty.write("\x17", 1));
         ASSERT_TRUE(QTest::qWaitFor([&] { return link.active(); }, 10000));
         // The activation is on the wire: what the keyer heard of it is put aside.
         while (!pty.read(0).isEmpty()) {

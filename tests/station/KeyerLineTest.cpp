@@ -1,4 +1,5 @@
-// The keyer with its line pulled: a keyer whose line goes away mid-send is
+// The keyer's line: active only once a keyer answered host open, a line where
+// none answers is named and let go; a keyer whose line goes away mid-send is
 // named in the caption, the status says Not Active and the window stays usable;
 // what the keyer said before the line went is all shown.
 #include "KeyerWindowFixture.h"
@@ -48,6 +49,66 @@ TEST_F(KeyerLine, AKeyerPulledMidSendIsNamedAndTheWindowStaysUsable)
     ASSERT_TRUE(QTest::qWaitFor([&] { return keyer() == nullptr; }, 5000));
 }
 
+// The set-up goes out whole, and the keyer is active only once it answered
+// host open with its version byte (late, after the set-up, as well). A line
+// where nothing answers, or another device answers, is named and let go:
+// nothing the operator sends reaches it.
+TEST_F(KeyerLine, ActiveOnlyOnceAKeyerAnsweredWithItsVersion)
+{
+    ASSERT_TRUE(firstStart());
+    // Host close, host open, the set-up from the boxes as they stand.
+    const QByteArray setup = QByteArray::fromHex("00 03 00 02 02 0F 0E C7 03 32 17 32 12 32 0D 00 01 0A 0E 54 09 05");
+    struct Case {
+        const char* what;
+        QByteArray answer;
+        bool active;
+    };
+    const Case cases[] = {
+        {"nothing answers", QByteArray(), false},
+        {"a rig answers", QByteArray("?;"), false},
+        {"a keyer answers after the set-up", QByteArray("\x17", 1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RawPty pty;
+        ASSERT_TRUE(pty.ok());
+        SetINIValue(pty.device(), QStringLiteral("COM4"), QStringLiteral("COMPORTS"));
+        ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
+        QByteArray heard;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (heard += pty.read(0)).contains(setup); }, 8000)) << heard.toHex(' ').constData();
+        EXPECT_NE(in<QLabel>("lblStatus")->text(), QStringLiteral("Winkey Status: Active"));
+        if (!c.answer.isEmpty())
+            ASSERT_TRUE(pty.write(c.answer.constData(), size_t(c.answer.size())));
+        if (c.active) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>("lblStatus")->text() == QLatin1String("Winkey Status: Active"); }, 8000))
+                << in<QLabel>("lblStatus")->text().toStdString();
+            EXPECT_EQ(keyer()->windowTitle(), QStringLiteral("Winkey1 on Comm 4"));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return keyer()->windowTitle() == QLatin1String("WK: no keyer answered on COM4"); }, 15000))
+                << keyer()->windowTitle().toStdString();
+            EXPECT_EQ(in<QLabel>("lblStatus")->text(), QStringLiteral("Winkey Status: Not Active - no keyer answered on COM4"));
+            // The Com Port tab, to choose another.
+            auto* tabs = in<QTabWidget>("SSTab1");
+            EXPECT_TRUE(tabs->isVisible());
+            EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Com Port"));
+        }
+        // The operator's text reaches a keyer, and nothing else.
+        auto* send = in<QLineEdit>("txtSend");
+        ASSERT_NO_FATAL_FAILURE(retype(send, QString()));
+        QTest::keyClicks(send, QStringLiteral("tu "));
+        heard.clear();
+        click(in<QPushButton>("Command1"));
+        if (c.active) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (heard += pty.read(0)).contains('T'); }, 8000)) << heard.toHex(' ').constData();
+        } else {
+            const QByteArray after = pty.read(1500);
+            EXPECT_TRUE(after.isEmpty()) << after.toHex(' ').constData();
+        }
+        keyer()->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keyer() == nullptr; }, 5000));
+    }
+}
+
 // The program busy while the keyer speaks twice and its line is pulled right
 // after: its line has read both (each time the keyer's idle report let a
 // character handed ahead go, which only a read can do), the second not yet
@@ -60,6 +121,10 @@ TEST_F(KeyerLine, WhatTheKeyerSaidBeforeItsLineWasPulledIsAllShown)
     ASSERT_TRUE(pty.ok());
     SetINIValue(pty.device(), QStringLiteral("COM4"), QStringLiteral("COMPORTS"));
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
+    // The keyer answers host open with its version.
+    QByteArray opening;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (opening += pty.read(0)).contains(QByteArray("\x00\x02", 2)); }, 8000));
+    ASSERT_TRUE(pty.write("\x17", 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>("lblStatus")->text() == QLatin1String("Winkey Status: Active"); }, 8000));
     auto* receive = in<QPlainTextEdit>("txtReceive");
     ASSERT_NE(receive, nullptr);

@@ -28,8 +28,9 @@ TEST_F(KeyerProgram, OpensOnItsPortSendsMemoryZeroPacedByTheKeyerAndLetsGoOnClos
     // register, pin 5 PTT).
     const char* setup = "00 03 00 02 02 0F 0E C7 03 32 17 32 12 32 0D 00 01 0A 0E 54 09 05";
     ASSERT_TRUE(QTest::qWaitFor([&] { return wk.heardHex(setup); }, 8000)) << wk.hex().toStdString();
+    // Active once the keyer's version answer is in as well.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>("lblStatus")->text() == QLatin1String("Winkey Status: Active"); }, 8000));
     EXPECT_EQ(keyer()->windowTitle(), QStringLiteral("Winkey1 on Comm 4"));
-    EXPECT_EQ(in<QLabel>("lblStatus")->text(), QStringLiteral("Winkey Status: Active"));
 
     // F1 in the log-entry window queues memory 0; SEND keys it.
     ASSERT_NO_FATAL_FAILURE(activate());
@@ -81,7 +82,7 @@ TEST_F(KeyerProgram, ABreakInStopsTheFeedAndAPortThatCannotOpenIsNamed)
     wk.breakIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return in<QPushButton>("Command1")->text() == QLatin1String("&S E N D"); }, 5000));
     // A character already on the line may still be keyed; after that, nothing.
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wk.settled(); }, 8000));
     const QByteArray keyedThen = wk.keyed();
     QTest::qWait(1500);
     EXPECT_EQ(wk.keyed(), keyedThen) << "nothing more keyed after the break-in";

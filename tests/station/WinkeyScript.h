@@ -8,6 +8,8 @@
 #include <QSerialPort>
 #include <QTimer>
 
+#include <sys/ioctl.h>
+
 namespace qv::test {
 
 class WinkeyScript : public QObject {
@@ -46,6 +48,15 @@ public:
         key_.stop();
         send(QByteArray("\xC6", 1));
         QTimer::singleShot(characterMs(), this, [this] { send(QByteArray("\xC0", 1)); });
+    }
+    // Everything the program wrote has been read and keyed: nothing waits on
+    // the line, in the command buffer or to be keyed.
+    bool settled() const
+    {
+        int waiting = 0;
+        if (::ioctl(int(port_.handle()), FIONREAD, &waiting) != 0)
+            waiting = 0;
+        return waiting == 0 && pending_.isEmpty() && queue_.isEmpty() && !key_.isActive();
     }
     // A character at the set speed takes this long here (fast, but paced).
     int characterMs() const { return 3000 / qMax(5, speed_); }

@@ -2,6 +2,7 @@
 
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
+#include "convert/ModeTable.h"
 #include "rig/frame/RigContext.h"
 #include "rig/frame/Transverter.h"
 
@@ -50,6 +51,33 @@ HandOverResult VFOChange(const QString& vfoText, double freq, double offset, boo
     if (ctx.bandViewFollow)
         ctx.bandViewFollow(freq * 1000.0, offset);
     return r;
+}
+
+bool isRigModeText(const QString& mode)
+{
+    if (mode.size() > 16)
+        return false;
+    for (QChar c : mode)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
+QString shownRigText(const QString& text)
+{
+    QString out;
+    for (QChar c : text.left(40)) {
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
+            out += c;
+        else
+            out += QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return text.size() > 40 ? out + QStringLiteral("...") : out;
+}
+
+bool rigModeMayJoinTheList(const QString& mode)
+{
+    return isRigModeText(mode) && ModeTable::instance().knows(mode);
 }
 
 QString ChangeMode(const QString& mode, bool changeMode, bool changeRttyFsk, const QString& rttyMode)

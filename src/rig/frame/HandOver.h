@@ -45,6 +45,17 @@ struct HandOverResult {
 HandOverResult VFOChange(const QString& vfoText, double freq, double transverterOffset, bool addFrequency,
                          RigContext& context, EntryHandOver& entry);
 
+// What a rig window may take as the rig's mode: empty, or at most 16
+// printable ASCII characters. A damaged reply or exchange file gives bytes
+// that are none of these, and they reach neither the display nor the log.
+bool isRigModeText(const QString& mode);
+// The text with every character outside printable ASCII as <XX> (its code in
+// hexadecimal), for telling the operator what arrived.
+QString shownRigText(const QString& text);
+// True when the rig's mode may enter the log's mode list: a mode the modes
+// table knows.
+bool rigModeMayJoinTheList(const QString& mode);
+
 // The mode as it goes to the log: "mode" is nothing, USB/LSB are SSB, the
 // digital modes the RTTY-change text when that box is ticked, or the emission
 // designator while "Mode Change SSB to J3E(etc.)" is ticked.

@@ -49,6 +49,40 @@ std::optional<QByteArray> changeBytes(Setting s, int value)
 }
 
 QByteArray hostOpen() { return QByteArray("\x00\x02", 2); }
+
+namespace {
+
+constexpr int kLowestVersion = 10;
+constexpr int kHighestVersion = 39;
+constexpr int kFirstStatusByte = 0xC0;
+
+// The bytes of an answer that are no status report.
+QByteArray answerBytes(const QByteArray& answer)
+{
+    QByteArray out;
+    for (char c : answer)
+        if (quint8(c) < kFirstStatusByte)
+            out += c;
+    return out;
+}
+
+} // namespace
+
+std::optional<int> versionOf(const QByteArray& answer)
+{
+    const QByteArray bytes = answerBytes(answer);
+    if (bytes.size() != 1)
+        return std::nullopt;
+    const int v = quint8(bytes.at(0));
+    if (v < kLowestVersion || v > kHighestVersion)
+        return std::nullopt;
+    return v;
+}
+
+bool answerIsForeign(const QByteArray& answer)
+{
+    return !answerBytes(answer).isEmpty() && !versionOf(answer);
+}
 QByteArray hostClose() { return QByteArray("\x00\x03", 2); }
 QByteArray clearBuffer() { return QByteArray("\x0A", 1); }
 

@@ -28,6 +28,13 @@ std::optional<QByteArray> commandBytes(Setting s, int value);
 std::optional<QByteArray> changeBytes(Setting s, int value);
 
 QByteArray hostOpen();
+// The keyer's answer to host open: its firmware version, one byte (WK1 10,
+// WK2 20 to 23, WK3 30 and 31), with status bytes (C0 and up) perhaps beside
+// it. None while nothing else came, or when anything else came: another
+// device on the line answers otherwise, or not at all.
+std::optional<int> versionOf(const QByteArray& answer);
+// The answer holds something that is no keyer's: no version can follow.
+bool answerIsForeign(const QByteArray& answer);
 QByteArray hostClose();
 QByteArray clearBuffer();
 

@@ -7,7 +7,22 @@
 
 namespace qv::winkey {
 
-WinkeyLink::WinkeyLink(QObject* parent) : QObject(parent) { attachLine(); }
+namespace {
+
+// The discard mark of the host-open step: what came before it is no answer.
+constexpr int kHostOpenMark = 1;
+
+} // namespace
+
+WinkeyLink::WinkeyLink(QObject* parent) : QObject(parent)
+{
+    answerWait_.setSingleShot(true);
+    connect(&answerWait_, &QTimer::timeout, this, [this] {
+        if (activating_)
+            noKeyer();
+    });
+    attachLine();
+}
 
 WinkeyLink::~WinkeyLink() = default;
 
@@ -15,15 +30,29 @@ void WinkeyLink::attachLine()
 {
     line_ = new rig::SerialLine(this);
     connect(line_, &rig::SerialLine::opened, this, &WinkeyLink::opened);
-    // The set-up is on the wire: what the keyer said meanwhile is dropped.
+    connect(line_, &rig::SerialLine::discarded, this, [this](int mark) {
+        if (mark == kHostOpenMark && activating_) {
+            listening_ = true;
+            answer_.clear();
+        }
+    });
+    // The set-up is on the wire: the keyer is active once its version came.
     connect(line_, &rig::SerialLine::asked, this, [this] {
-        activating_ = false;
-        active_ = true;
-        Q_EMIT changed();
+        if (!activating_)
+            return;
+        setUpOut_ = true;
+        weighAnswer();
+        if (activating_)
+            answerWait_.start(kAnswerMs);
     });
     connect(line_, &rig::SerialLine::heldSent, this, [this](int count) { keyedAhead_ += count; });
     connect(line_, &rig::SerialLine::received, this, [this](const QByteArray& bytes) {
         if (activating_ || !open_) {
+            // Until the keyer is active only its answer to host open counts.
+            if (activating_ && listening_) {
+                answer_ += bytes;
+                weighAnswer();
+            }
             keyedAhead_ = 0;
             return;
         }
@@ -40,6 +69,7 @@ void WinkeyLink::attachLine()
         open_ = false;
         active_ = false;
         activating_ = false;
+        answerWait_.stop();
         caption_ = QStringLiteral("WK Error ") + QString::number(kErrPort) + QStringLiteral(" on Port ") +
                    QString::number(port_) + QStringLiteral(" (") + error + QLatin1Char(')');
         Q_EMIT changed();
@@ -48,7 +78,45 @@ void WinkeyLink::attachLine()
 
 QString WinkeyLink::statusText() const
 {
-    return active_ ? QStringLiteral("Winkey Status: Active") : QStringLiteral("Winkey Status: Not Active");
+    if (active_)
+        return QStringLiteral("Winkey Status: Active");
+    if (noAnswer_)
+        return QStringLiteral("Winkey Status: Not Active - no keyer answered on COM") + QString::number(port_);
+    return QStringLiteral("Winkey Status: Not Active");
+}
+
+void WinkeyLink::weighAnswer()
+{
+    if (!activating_)
+        return;
+    if (answerIsForeign(answer_)) {
+        noKeyer();
+        return;
+    }
+    const std::optional<int> v = versionOf(answer_);
+    if (!v || !setUpOut_)
+        return;
+    answerWait_.stop();
+    version_ = *v;
+    activating_ = false;
+    listening_ = false;
+    active_ = true;
+    Q_EMIT changed();
+}
+
+void WinkeyLink::noKeyer()
+{
+    // Whatever sits on this line is no keyer: nothing more is written to it.
+    answerWait_.stop();
+    activating_ = false;
+    listening_ = false;
+    active_ = false;
+    open_ = false;
+    noAnswer_ = true;
+    line_->close();
+    caption_ = QStringLiteral("WK: no keyer answered on COM") + QString::number(port_);
+    Q_EMIT changed();
+    Q_EMIT portFailed();
 }
 
 void WinkeyLink::setCommport(int port, const WinkeySetup& setup)
@@ -57,6 +125,13 @@ void WinkeyLink::setCommport(int port, const WinkeySetup& setup)
         line_->close();
     open_ = false;
     active_ = false;
+    activating_ = false;
+    listening_ = false;
+    setUpOut_ = false;
+    noAnswer_ = false;
+    version_ = 0;
+    answer_.clear();
+    answerWait_.stop();
     port_ = port;
     setup_ = setup;
     QString why;
@@ -92,7 +167,8 @@ void WinkeyLink::opened(bool ok, const QString& error)
     rig::LineSequence seq;
     seq.push_back({hostClose(), kPauseMs});
     seq.push_back({QByteArray(), kPauseMs});
-    seq.push_back({hostOpen(), kPauseMs});
+    // What the line held before host open is no answer to it.
+    seq.push_back({hostOpen(), kPauseMs, false, kHostOpenMark});
     if (setup_.wk2)
         for (int i = 0; i < 4; ++i)
             seq.push_back({QByteArray(1, '\0'), 0});
@@ -141,6 +217,8 @@ void WinkeyLink::close()
     open_ = false;
     active_ = false;
     activating_ = false;
+    listening_ = false;
+    answerWait_.stop();
     if (!wasOpen) {
         if (opening_)
             line_->close();

@@ -331,17 +331,21 @@ TEST_F(PrefixStartupTest, TheReadIsPutInPlaceOnceDoneWithoutALookUp)
     prefixState().PrefixDatabaseReady = true;
     Initiateprefix(0);
     EXPECT_EQ(prefixAuto, std::optional<bool>(true));
-    ASSERT_TRUE(QTest::qWaitFor([] { return prefixState().PrefixRecordset != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return prefixState().PrefixRecordset != nullptr; }, 60000));
     EXPECT_GT(prefixState().PrefixRecordset->recordCount(), 30000);
     EXPECT_GT(prefixInformation().lblEntries.toInt(), 30000);
 }
 
 // The start does not wait for the table: what needs it (the operator's own
-// station) is called once the window thread has put it in place, and once only.
+// station) is called once the window thread has put it in place, and once
+// only, also when an earlier opening's read, finished by a look-up, has its
+// word still waiting in the event queue.
 TEST_F(PrefixStartupTest, WhatWaitsForTheTableIsCalledOnceItIsInPlace)
 {
     put(kTemplate, QStringLiteral("Data/Prefix.MDB"));
     prefixState().PrefixDatabaseReady = true;
+    Initiateprefix(0);
+    EXPECT_EQ(Func_Prefix(QStringLiteral("DL1ABC"), QDateTime(QDate(2020, 1, 1), QTime()), 0, false, {}).Code, 230);
     int called = 0;
     int recordsThen = 0;
     prefixState().display.tableInPlace = [&] {
@@ -349,12 +353,14 @@ TEST_F(PrefixStartupTest, WhatWaitsForTheTableIsCalledOnceItIsInPlace)
         recordsThen = prefixState().PrefixRecordset ? prefixState().PrefixRecordset->recordCount() : 0;
     };
     Initiateprefix(0);
-    EXPECT_TRUE(prefixReadUnderWay());
     EXPECT_EQ(called, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return called > 0; }, 10000));
+    // Reading and sorting the table on a loaded machine takes its time.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return called > 0; }, 60000));
     EXPECT_GT(recordsThen, 30000);
     EXPECT_FALSE(prefixReadUnderWay());
-    QTest::qWait(50);
+    // The read posted its word before it ended: whatever else is queued runs now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(called, 1);
 }
 

@@ -5,6 +5,7 @@
 #include "../cat/CatProgramFixture.h"
 #include "ScriptedTenTecRadio.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 
@@ -118,16 +119,22 @@ TEST_F(TenTecWindow, PegasusWritesItsInFileAndReadsItsOutFile)
         << in<QLabel>(w, "lblInfo")->text().toStdString();
     EXPECT_EQ(in<QLineEdit>(w, "VFO")->text(), before);
     ASSERT_NO_FATAL_FAILURE(writeOut("14.074\r\n"));
-    QTest::qWait(1500);
+    // Read at the next tick: the missing-file note goes, the display stays.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "lblInfo")->text().isEmpty(); }, 5000))
+        << in<QLabel>(w, "lblInfo")->text().toStdString();
     EXPECT_EQ(in<QLineEdit>(w, "VFO")->text(), before);
     ASSERT_NO_FATAL_FAILURE(writeOut("14.074\r\nUSB\r\n"));
     ASSERT_TRUE(shows(w, "14.074 00")) << in<QLineEdit>(w, "VFO")->text().toStdString();
     ASSERT_TRUE(showsMode(w, "USB"));
     EXPECT_FALSE(in<QLabel>(w, "lblInfo")->text().startsWith("No pegasus.out"));
+    // A frequency line that does not parse: the file is not the rig's, and
+    // its mode line is not taken either.
     ASSERT_NO_FATAL_FAILURE(writeOut("abc\r\nCW\r\n"));
-    ASSERT_TRUE(showsMode(w, "CW"));
-    EXPECT_TRUE(in<QLabel>(w, "lblInfo")->text().contains("no frequency"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLabel>(w, "lblInfo")->text().contains("no frequency"); }, 3000));
+    EXPECT_EQ(in<QLabel>(w, "txtMode")->text(), QStringLiteral("USB"));
     EXPECT_EQ(in<QLineEdit>(w, "VFO")->text(), QStringLiteral("14.074 00"));
+    ASSERT_NO_FATAL_FAILURE(writeOut("14.074\r\nCW\r\n"));
+    ASSERT_TRUE(showsMode(w, "CW"));
 
     // A mode button writes pegasus.in whole: the frequency, the mode.
     ASSERT_NO_FATAL_FAILURE(writeOut("7.030\r\nCW\r\n"));
@@ -143,4 +150,75 @@ TEST_F(TenTecWindow, PegasusWritesItsInFileAndReadsItsOutFile)
     const QByteArray ini = folder_.read("Quorvane.ini");
     EXPECT_TRUE(ini.contains("T_RigType=Ten-Tec Pegasus"));
     EXPECT_TRUE(ini.contains("T_ComPort=0"));
+}
+
+// A damaged pegasus.out: a mode line of bytes that are no text, or a good
+// mode under a frequency line that does not parse, reaches neither the
+// window's mode nor the log's mode list, its chosen mode or the settings
+// file's [MODES]; a mode the modes table does not know is shown but never
+// joins the list. The operator reads each time why.
+TEST_F(TenTecWindow, PegasusJunkModeReachesNeitherTheDisplayNorTheLog)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
+    const QString folder = folder_.file("Pegasus");
+    QWidget* w = openWindow("mnuRigType8", "frmTenTecRigControl");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseModel(w, "TENPEGASUS"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == "Ten Tec Pegasus File Transport"; }, 3000))
+        << w->windowTitle().toStdString();
+    const QString out = QDir(folder).filePath("pegasus.out");
+    auto writeOut = [&](const QByteArray& text) {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    auto* info = in<QLabel>(w, "lblInfo");
+    auto* mode = in<QLabel>(w, "txtMode");
+    auto* modeList = child<QComboBox>("ModeList");
+    auto items = [modeList] {
+        QStringList l;
+        for (int i = 0; i < modeList->count(); ++i)
+            l << modeList->itemText(i);
+        return l;
+    };
+    ASSERT_NO_FATAL_FAILURE(writeOut("14.074\r\nCW\r\n"));
+    ASSERT_TRUE(shows(w, "14.074 00"));
+    ASSERT_TRUE(showsMode(w, "CW"));
+    const QStringList listed = items();
+    const QString chosen = modeList->currentText();
+
+    struct Case {
+        QByteArray file;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"14.074\r\n\xC8\r\n", "The rig's mode \"<C8>\" is no mode text: the mode stays \"CW\""},
+        {"14.074\r\nU\x01SB\r\n", "The rig's mode \"U<01>SB\" is no mode text: the mode stays \"CW\""},
+        {"14.074\r\nUSB-LSB-USB-LSB-USB\r\n",
+         "The rig's mode \"USB-LSB-USB-LSB-USB\" is no mode text: the mode stays \"CW\""},
+        {"\xC8\r\nUSB\r\n", "pegasus.out holds no frequency: \"<C8>\" - its mode is not taken"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(writeOut(c.file));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == QString::fromLatin1(c.told); }, 5000))
+            << c.told << " / " << info->text().toStdString();
+        EXPECT_EQ(mode->text(), QStringLiteral("CW")) << c.told;
+        EXPECT_EQ(items(), listed) << c.told;
+        EXPECT_EQ(modeList->currentText(), chosen) << c.told;
+    }
+    // Printable, but no mode the log knows: shown as the rig's, kept out of the list.
+    ASSERT_NO_FATAL_FAILURE(writeOut("14.074\r\nXQZ\r\n"));
+    ASSERT_TRUE(showsMode(w, "XQZ"));
+    EXPECT_EQ(info->text(), QStringLiteral("Mode \"XQZ\" is not in the log's mode list"));
+    EXPECT_EQ(items(), listed);
+    EXPECT_EQ(modeList->currentText(), chosen);
+
+    quit();
+    const QByteArray ini = folder_.read("Quorvane.ini");
+    const qsizetype at = ini.indexOf("[MODES]");
+    ASSERT_GE(at, 0);
+    const QByteArray modes = ini.mid(at, ini.indexOf("\n[", at) - at);
+    EXPECT_FALSE(modes.contains("XQZ")) << modes.constData();
+    for (char c : modes)
+        EXPECT_TRUE((c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n') << "byte " << int(quint8(c)) << " in " << modes.constData();
 }

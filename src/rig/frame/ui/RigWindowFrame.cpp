@@ -610,6 +610,13 @@ void RigWindowFrame::showFrequency(double mhz)
 
 void RigWindowFrame::showMode(const QString& mode)
 {
+    // Every rig family's mode comes through here: junk from a damaged reply
+    // or exchange file is told and goes no further.
+    if (!isRigModeText(mode)) {
+        lblInfo_->setText(tr("The rig's mode \"%1\" is no mode text: the mode stays \"%2\"")
+                              .arg(shownRigText(mode), txtMode_->text()));
+        return;
+    }
     if (txtMode_->text() == mode)
         return;
     txtMode_->setText(mode);
@@ -624,7 +631,7 @@ void RigWindowFrame::showMode(const QString& mode)
             if (emission != logged && services_.entry->setModeListText(emission))
                 lblInfo_->setText(tr("Mode \"%1\" logged as \"%2\" (the log's mode list has no \"%1\")")
                                       .arg(logged, emission));
-            else if (services_.entry->addModeListText(logged))
+            else if (rigModeMayJoinTheList(mode) && services_.entry->addModeListText(logged))
                 lblInfo_->setText(tr("Mode \"%1\" added to the log's mode list").arg(logged));
             else
                 lblInfo_->setText(tr("Mode \"%1\" is not in the log's mode list").arg(logged));

@@ -267,12 +267,15 @@ void TenTecWindow::GetFile()
     const auto out = tentec::readPegasusOut(contents);
     if (!out)
         return;
-    showMode(out->mode);
-    if (out->mhz) {
-        showFrequency(*out->mhz);
-    } else {
-        lblInfo_->setText(tr("pegasus.out holds no frequency: \"%1\"").arg(out->freqText.left(40)));
+    // A file whose frequency line does not parse is damaged or half written:
+    // its mode line is not taken either.
+    if (!out->mhz) {
+        lblInfo_->setText(tr("pegasus.out holds no frequency: \"%1\" - its mode is not taken")
+                              .arg(shownRigText(out->freqText)));
+        return;
     }
+    showFrequency(*out->mhz);
+    showMode(out->mode);
 }
 
 // ---- commands ----
