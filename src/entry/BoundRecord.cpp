@@ -1,4 +1,5 @@
 #include "entry/BoundRecord.h"
+#include "entry/EntryKeys.h"
 
 #include "convert/VbDateFormat.h"
 
@@ -97,8 +98,10 @@ bool BoundRecord::close()
 
 int BoundRecord::fieldWidth(int field) const { return width_.at(size_t(field)); }
 
-void BoundRecord::setText(int field, const QString& text, bool markChanged)
+void BoundRecord::setText(int field, const QString& given, bool markChanged)
 {
+    // Whoever writes the callsign, the log keeps it as its box would.
+    const QString text = field == QsoField::Callsign ? callsignText(given) : given;
     const bool differs = text_.at(size_t(field)) != text;
     text_.at(size_t(field)) = text;
     if (markChanged && differs)

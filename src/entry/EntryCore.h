@@ -264,6 +264,10 @@ private:
     void runFollowUps(const QString& computerName, QString& dxLocator);
     // Tells the operator which box a new QSO lacks and puts the focus there.
     void tellIncomplete(int field);
+    // The box a changed stored QSO would be written without (call, band or
+    // mode), -1: none; and the operator told so, the focus put there.
+    int emptiedStoredField() const;
+    void tellEmptied(int field);
 
     std::unique_ptr<LogDatabaseService> ownLogDatabases_;
     std::unique_ptr<EntryFrame> ownFrame_;

@@ -30,6 +30,18 @@ CallsignKey callsignKey(int code)
     return k;
 }
 
+QString callsignText(const QString& text)
+{
+    QString call;
+    call.reserve(text.size());
+    for (const QChar c : text) {
+        const CallsignKey k = callsignKey(c.unicode() < 128 ? int(c.unicode()) : -1);
+        if (k.code > 0 && k.code != kBackspace && !k.enter)
+            call += QChar(k.code);
+    }
+    return call;
+}
+
 bool timeKeyAccepted(int code)
 {
     return isDigit(code) || code == kBackspace || code == kEnter;

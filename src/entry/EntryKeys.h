@@ -19,6 +19,9 @@ struct CallsignKey {
     bool enter = false;
 };
 CallsignKey callsignKey(int code);
+// A callsign as the box keeps it, however it came (keys, a paste, another
+// window): upper case, without the characters its keys refuse.
+QString callsignText(const QString& text);
 
 // Start and end time boxes take digits, backspace and Enter only.
 bool timeKeyAccepted(int code);

@@ -1,6 +1,7 @@
 #include "entry/ListTypeAhead.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 
 namespace qv {
 
@@ -17,6 +18,17 @@ int typeAheadPick(const QStringList& entries, int current, const QString& typed)
         if (entries.at(i).startsWith(typed, Qt::CaseInsensitive))
             return i;
     return -1;
+}
+
+QString textPastList(const QString& typed, bool numberBox, int maxLength)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]*[.,]?[0-9]*$"));
+    QString text = typed.trimmed().toUpper();
+    if (numberBox && (!number.match(text).hasMatch() || !text.contains(QRegularExpression(QStringLiteral("[0-9]")))))
+        return {};
+    if (maxLength > 0 && text.size() > maxLength)
+        text.truncate(maxLength);
+    return text;
 }
 
 QString ListTypeAhead::add(const void* list, const QString& key)

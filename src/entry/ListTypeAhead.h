@@ -13,12 +13,20 @@ namespace qv {
 // either case.
 int typeAheadPick(const QStringList& entries, int current, const QString& typed);
 
+// What the box after a list takes when the keys typed into the list begin no
+// entry: the keys as typed, upper case, cut to the box's length (0: no limit).
+// Empty when the box cannot hold them: a frequency box (number) takes digits
+// with one decimal "," or "." only.
+QString textPastList(const QString& typed, bool numberBox, int maxLength);
+
 // The keys typed into one list in a run: a pause longer than the keyboard's
-// input interval (or a move to another list) starts a new run.
+// input interval, a move to another list, or the focus coming to a list
+// again starts a new run.
 class ListTypeAhead {
 public:
     // The run's text with this key's text added.
     QString add(const void* list, const QString& key);
+    void restart() { list_ = nullptr; }
 
 private:
     const void* list_ = nullptr;

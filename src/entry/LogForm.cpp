@@ -1,4 +1,5 @@
 #include "entry/LogForm.h"
+#include "entry/EntryKeys.h"
 #include "entry/FormActivation.h"
 #include "entry/WindowClicks.h"
 
@@ -398,10 +399,17 @@ void LogForm::wire()
     BoundRecord& rec = core_->Data1();
     for (int f = 0; f < QsoField::Count; ++f) {
         QLineEdit* e = boxes_.at(size_t(f));
-        connect(e, &QLineEdit::textEdited, this, [this, f](const QString& text) {
+        connect(e, &QLineEdit::textEdited, this, [this, e, f](const QString& text) {
+            // A paste or a drop passes by the callsign's key rules: the box
+            // shows the call as the record keeps it, the caret where it was.
+            const int caret = int(callsignText(text.left(e->cursorPosition())).size());
             core_->Data1().setText(f, text);
-            if (f == QsoField::Callsign)
+            if (f == QsoField::Callsign) {
+                if (e->text() != core_->Data1().text(f))
+                    e->setText(core_->Data1().text(f));
+                e->setCursorPosition(caret);
                 core_->callsignTyped();
+            }
         });
     }
     connect(&rec, &BoundRecord::textChanged, this, [this](int f) {

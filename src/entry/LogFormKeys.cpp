@@ -528,14 +528,36 @@ bool LogForm::typeIntoList(QComboBox* list, int code)
     // Space opens the list; other keys are the list's own (arrows, Home, End).
     if (code <= 32)
         return false;
+    const int field = captionIndex(list);
+    // The band list hears only what its frequency box would take.
+    if (field == QsoField::Band && !frequencyKeyAccepted(code))
+        return true;
     const QString typed = typeAhead_.add(list, QString(QChar(code)));
     QStringList entries;
     for (int i = 0; i < list->count(); ++i)
         entries << list->itemText(i);
     const int pick = typeAheadPick(entries, list->currentIndex(), typed);
     // The new entry is the list's pick, as a click on it is (listPicked).
-    if (pick >= 0 && pick != list->currentIndex())
-        list->setCurrentIndex(pick);
+    if (pick >= 0) {
+        if (pick != list->currentIndex())
+            list->setCurrentIndex(pick);
+        return true;
+    }
+    // Keys that begin no entry go into the box after the list as typed (the
+    // box is what the QSO stores), never the entry the list happens to show;
+    // the caret follows them there, so the next keys go on with the text.
+    BoundRecord& rec = core_->Data1();
+    if (!rec.isNewRecord() || rec.text(QsoField::Callsign).isEmpty())
+        return true;
+    QLineEdit* box = boxes_.at(size_t(field));
+    const QString text = textPastList(typed, field == QsoField::Band, box->maxLength());
+    if (text.isEmpty())
+        return true;
+    if (field == QsoField::Band)
+        core_->dropRigLogFreq();
+    rec.setText(field, text);
+    box->setFocus(Qt::TabFocusReason);
+    box->setCursorPosition(box->text().size());
     return true;
 }
 
@@ -614,6 +636,8 @@ void LogForm::focusIn(QWidget* w)
         p.setColor(QPalette::Base, c);
         w->setPalette(p);
     }
+    if (w == bandList_ || w == modeList_ || w == powerList_ || w == propList_)
+        typeAhead_.restart();
     if (w == bandList_) {
         setTabStop(boxes_[QsoField::Pwr], true);
         setTabStop(boxes_[QsoField::Mode], true);

@@ -97,6 +97,13 @@ void EntryCore::Data1_Validate(BoundRecord::ValidateEvent* event)
         }
         if (!logContext().LogFormLoaded)
             return;
+        // A stored QSO is never written without its call, band or mode: the
+        // operator is told, and the record stays on screen as it was typed.
+        if (const int emptied = emptiedStoredField(); emptied >= 0) {
+            tellEmptied(emptied);
+            event->stay = true;
+            return;
+        }
         // 3. Texts that are no value never reach the log.
         const QString dateText = data1_.text(QsoField::Date);
         const bool dateValid = data1_.parseDate(dateText).isValid();
@@ -130,6 +137,35 @@ void EntryCore::Data1_Validate(BoundRecord::ValidateEvent* event)
     });
     if (!ok)
         frame_->setStatusPanel(2, QString());
+}
+
+int EntryCore::emptiedStoredField() const
+{
+    // Only a box the edit emptied: a row stored without one before (an old
+    // import) can still take other changes.
+    if (data1_.isNewRecord() || !data1_.hasCurrentRecord())
+        return -1;
+    if (data1_.isChanged(QsoField::Callsign) && data1_.text(QsoField::Callsign).trimmed().isEmpty())
+        return QsoField::Callsign;
+    if (data1_.isChanged(QsoField::Band) && !(bandMHz() > 0))
+        return QsoField::Band;
+    if (data1_.isChanged(QsoField::Mode) && data1_.text(QsoField::Mode).trimmed().isEmpty())
+        return QsoField::Mode;
+    return -1;
+}
+
+void EntryCore::tellEmptied(int field)
+{
+    const QString name = field == QsoField::Callsign ? QStringLiteral("Callsign")
+                         : field == QsoField::Band   ? QStringLiteral("Band")
+                                                     : QStringLiteral("Mode");
+    const QString what = data1_.text(field).trimmed().isEmpty() ? QStringLiteral(" box is empty.")
+                                                                : QStringLiteral(" box holds no band.");
+    Prompter::instance().message(QStringLiteral("QSO NOT CHANGED: the ") + name + what + QChar(13)
+                                     + QStringLiteral("Type the ") + name.toLower()
+                                     + QStringLiteral(" into the box: the log keeps the QSO as it was until then."),
+                                 QStringLiteral("QSO NOT CHANGED"), QMessageBox::Ok, QMessageBox::Warning);
+    Q_EMIT focusRequested(qsoControlName(field));
 }
 
 } // namespace qv

@@ -57,6 +57,7 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
     trap.alwaysLog();
     const bool isNew = data1_.isNewRecord();
     bool stored = false;   // steps 7: the browsed record was left
+    bool keptOnScreen = false;   // ... or could not be: its box has the focus
     const bool ok = trap.run([&] {
         // 5. The end time is the clock's while logging live; an end time typed
         // or handed over with the QSO (a digital-mode program's) is kept.
@@ -80,8 +81,10 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
             SavingQSO = true;
             const bool left = data1_.recordCount() == 0 || data1_.moveLast();
             SavingQSO = false;
-            if (!left)
-                return;   // the write failure was reported; the record stays on screen
+            if (!left) {
+                keptOnScreen = true;
+                return;   // the operator was told why; the record stays on screen
+            }
             const bool contestFree = contestMode() && !chkLockContestData;
             const QString lastReport = contestFree ? data1_.text(QsoField::ReportOut) : QString();
             data1_.addNew();
@@ -113,7 +116,8 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
         return;
     }
     if (stored) {
-        Q_EMIT focusRequested(QStringLiteral("CallsignText"));
+        if (!keptOnScreen)
+            Q_EMIT focusRequested(QStringLiteral("CallsignText"));
         return;
     }
 

@@ -510,8 +510,6 @@ TEST_F(EnterRoad, TypingABandIntoTheBandListPicksThatBand)
         {"7", "7"},
         {"21", "21"},
         {"50", "50"},
-        // Nothing starts with 9: the list stays.
-        {"9", "50"},
         {"1.8", "1.8"},
     };
     for (const Case& c : cases) {
@@ -538,6 +536,24 @@ TEST_F(EnterRoad, TypingABandIntoTheBandListPicksThatBand)
     const auto saved = logRows(QStringLiteral("SELECT Callsign, Band FROM LOG"));
     ASSERT_EQ(saved.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(saved[0][1].toDouble(), 14.0);
+
+    // Nothing starts with 9: the list stays, and the 9 goes into the
+    // frequency box with the caret, as typed; that band is the one saved.
+    clickInto(box(QsoField::Callsign));
+    type(QStringLiteral("dl2abc"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), QStringLiteral("BandList"));
+    const QString shown = bands->currentText();
+    type(QStringLiteral("9"));
+    EXPECT_EQ(bands->currentText(), shown);
+    EXPECT_EQ(box(QsoField::Band)->text(), QStringLiteral("9"));
+    EXPECT_EQ(focusedName(), QStringLiteral("BandText"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
+    const auto nine = logRows(QStringLiteral("SELECT Band FROM LOG WHERE Callsign = 'DL2ABC'"));
+    ASSERT_EQ(nine.size(), 1);
+    EXPECT_EQ(nine[0][0].toDouble(), 9.0);
 }
 
 // The toolbar's DX local time stays hidden from the start (the own station's

@@ -286,8 +286,11 @@ TEST_F(OperatorKeys, KeysTypedIntoTheBandAndModeListsPickTheirEntries)
     typeKeys(QStringLiteral("JA1ABC"));
     press(Qt::Key_Return);
     ASSERT_EQ(focusedName(), QStringLiteral("BandList"));
+    // "14" picks 14; the ".025" no entry begins goes on in the frequency box.
     typeKeys(QStringLiteral("14.025"));
     EXPECT_EQ(child<QComboBox>("BandList")->currentText(), QStringLiteral("14"));
+    EXPECT_EQ(form()->box(QsoField::Band)->text(), QStringLiteral("14.025"));
+    EXPECT_EQ(focusedName(), QStringLiteral("BandText"));
     press(Qt::Key_Return);
     ASSERT_EQ(focusedName(), QStringLiteral("ModeList"));
     typeKeys(QStringLiteral("CW"));
@@ -299,7 +302,7 @@ TEST_F(OperatorKeys, KeysTypedIntoTheBandAndModeListsPickTheirEntries)
     const auto saved = rowsOf(QStringLiteral("DL9QV"), QStringLiteral("SELECT Callsign, Band, Mode FROM LOG"));
     ASSERT_EQ(saved.size(), 1) << told().toStdString();
     EXPECT_EQ(saved[0][0], QStringLiteral("JA1ABC"));
-    EXPECT_EQ(saved[0][1].toDouble(), 14.0);
+    EXPECT_NEAR(saved[0][1].toDouble(), 14.025, 1e-5);
     EXPECT_EQ(saved[0][2], QStringLiteral("CW"));
 }
 

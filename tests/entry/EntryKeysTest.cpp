@@ -288,5 +288,36 @@ TEST(EntryKeys, TypeAheadPicksTheEntryTheKeysName)
     EXPECT_EQ(typeAheadPick(bands, 4, QString()), -1);
 }
 
+TEST(EntryKeys, KeysThatBeginNoEntryGoIntoTheBoxAsTyped)
+{
+    const struct {
+        const char* typed;
+        bool numberBox;
+        int maxLength;
+        const char* box;   // "": the box cannot hold them
+    } cases[] = {
+        {"20", true, 0, "20"},        {"14,2", true, 0, "14,2"},   {"3.55", true, 0, "3.55"},
+        {".", true, 0, ""},           {"1.2.3", true, 0, ""},      {"x", true, 0, ""},
+        {"cw", false, 10, "CW"},      {"olivia-16", false, 10, "OLIVIA-16"}, {"contestia8", false, 4, "CONT"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textPastList(QString::fromLatin1(c.typed), c.numberBox, c.maxLength), QString::fromLatin1(c.box))
+            << c.typed;
+}
+
+TEST(EntryKeys, ACallsignIsKeptAsItsKeysWouldTypeIt)
+{
+    const struct {
+        const char* given;
+        const char* kept;
+    } cases[] = {
+        {"ja1xyz", "JA1XYZ"},     {"ja1xyzja1xyz", "JA1XYZJA1XYZ"}, {" dl1abc\n", "DL1ABC"},
+        {"pa/dl1abc/p", "PA/DL1ABC/P"}, {"dl1-abc", "DL1ABC"},      {"g4?bc", "G4?BC"},
+        {"", ""},                 {"\xc3\xa4x1", "X1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(callsignText(QString::fromUtf8(c.given)), QString::fromLatin1(c.kept)) << c.given;
+}
+
 } // namespace
 } // namespace qv

@@ -75,7 +75,7 @@ protected:
     QLineEdit* country = nullptr;
 };
 
-TEST_F(QslCountryPick, ANameChosenTypedOrNoneGoesIntoTheCountryBox)
+TEST_F(QslCountryPick, OnlyAListedEntityOrNoneGoesIntoTheCountryBox)
 {
     // An entity of the log's DXCC list, picked from the open list.
     pick([](QDialog& d) {
@@ -83,7 +83,8 @@ TEST_F(QslCountryPick, ANameChosenTypedOrNoneGoesIntoTheCountryBox)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Add Country for  To QSL Daatabase"));
         auto* combo = d.findChild<QComboBox*>(QStringLiteral("cmbQSLAddCountry"));
         ASSERT_NE(combo, nullptr);
-        EXPECT_EQ(combo->currentText(), QStringLiteral("Select Country"));
+        EXPECT_EQ(combo->lineEdit()->placeholderText(), QStringLiteral("Select Country"));
+        EXPECT_EQ(combo->currentText(), QString());
         EXPECT_EQ(combo->itemText(0), QStringLiteral("Unspecified/Invalid"));
         EXPECT_GT(combo->count(), 300);
         ASSERT_NO_FATAL_FAILURE(test::pickFromList(combo, QStringLiteral("JAPAN")));
@@ -91,23 +92,33 @@ TEST_F(QslCountryPick, ANameChosenTypedOrNoneGoesIntoTheCountryBox)
     });
     EXPECT_EQ(country->text(), QStringLiteral("JAPAN"));
 
-    // A name that is in no list, as typed.
-    pick([](QDialog& d) {
-        test::typeOver(d.findChild<QComboBox*>(QStringLiteral("cmbQSLAddCountry"))->lineEdit(), QStringLiteral("Atlantis"));
-        click(d, "Command1");
-    });
-    EXPECT_EQ(country->text(), QStringLiteral("ATLANTIS"));
-
-    // CANCEL leaves the box as it was.
-    pick([](QDialog& d) {
-        test::typeOver(d.findChild<QComboBox*>(QStringLiteral("cmbQSLAddCountry"))->lineEdit(), QStringLiteral("Lemuria"));
-        click(d, "Command2");
-    });
-    EXPECT_EQ(country->text(), QStringLiteral("ATLANTIS"));
-
     // ADD without a choice: no country.
     pick([](QDialog& d) { click(d, "Command1"); });
     EXPECT_EQ(country->text(), QString());
+
+    // A name typed after a click into the box (not run on from "Select
+    // Country"), in any case: the list's entity.
+    pick([](QDialog& d) {
+        QLineEdit* line = d.findChild<QComboBox*>(QStringLiteral("cmbQSLAddCountry"))->lineEdit();
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, line->height() / 2));
+        test::typeText(line, QStringLiteral("Japan"));
+        click(d, "Command1");
+    });
+    EXPECT_EQ(country->text(), QStringLiteral("JAPAN"));
+
+    // A name in no list: the operator is told, the window stays; CANCEL then
+    // leaves the box as it was.
+    run.prompter->clear();
+    pick([this](QDialog& d) {
+        test::typeOver(d.findChild<QComboBox*>(QStringLiteral("cmbQSLAddCountry"))->lineEdit(), QStringLiteral("Atlantis"));
+        click(d, "Command1");
+        EXPECT_TRUE(d.isVisible());
+        const QString told = run.prompter->shown().empty() ? QString() : run.prompter->shown().back().text;
+        EXPECT_EQ(run.prompter->shown().size(), 1u);
+        EXPECT_TRUE(told.startsWith(QStringLiteral("\"Atlantis\" is not in the country list."))) << told.toStdString();
+        click(d, "Command2");
+    });
+    EXPECT_EQ(country->text(), QStringLiteral("JAPAN"));
 }
 
 } // namespace

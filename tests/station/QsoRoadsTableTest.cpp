@@ -8,6 +8,7 @@
 #include "StationFixture.h"
 
 #include "cluster/ClusterDriving.h"
+#include "convert/ModeTable.h"
 #include "cluster/SpotLineFixture.h"
 #include "entry/popups/PopMenu.h"
 #include "exchange/ImportForm.h"
@@ -19,6 +20,7 @@
 #include "station/WsjtxDatagram.h"
 #include "support/program/TitleBar.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +29,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSqlQuery>
 #include <QTimer>
 
 using namespace qv;
@@ -87,7 +90,12 @@ protected:
     }
     QWidget* focused() const { return QApplication::focusWidget(); }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(focused(), Qt::Key(k), mods); }
-    void type(const QString& text) { QTest::keyClicks(focused(), text); }
+    // Key by key, each to the widget that has the focus then.
+    void type(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClicks(focused(), QString(c));
+    }
     void clickButton(const char* name)
     {
         QTest::mouseClick(form()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
@@ -225,6 +233,26 @@ protected:
         return rows(QStringLiteral("coalesce(Callsign, '') = '' OR Date IS NULL OR coalesce(STime, '') = '' "
                                    "OR coalesce(Band, 0) <= 0 OR coalesce(Mode, '') = ''"));
     }
+    // What holds of the log file after every road: no row lacks call, date,
+    // start time, band or mode; every call is upper case; every mode is one of
+    // the modes table (Data/modes.txt) or of the log's own mode list.
+    void checkLogInvariant() const
+    {
+        EXPECT_EQ(partRows(), 0);
+        EXPECT_EQ(rows(QStringLiteral("Callsign <> upper(Callsign)")), 0);
+        ModeTable table;
+        ASSERT_TRUE(table.load(folder.file(QStringLiteral("Data/modes.txt"))));
+        QStringList known = table.logModes();
+        if (frame) {
+            const auto* list = form()->findChild<QComboBox*>(QStringLiteral("ModeList"));
+            for (int i = 0; i < list->count(); ++i)
+                known << list->itemText(i);
+        }
+        auto db = Database::open(logPath(), Database::Mode::ReadOnly);
+        QSqlQuery modes = db->exec(QStringLiteral("SELECT DISTINCT Mode FROM LOG"));
+        while (modes.next())
+            EXPECT_TRUE(known.contains(modes.value(0).toString())) << modes.value(0).toString().toStdString();
+    }
     // What a road left in the entry window is cleared, as the operator does
     // with the toolbar's delete.
     void clearWindow()
@@ -248,7 +276,7 @@ protected:
                 QTest::qWait(300);
             EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {call}), r.stored ? 1 : 0);
             EXPECT_EQ(rows(), before + (r.stored ? 1 : 0));
-            EXPECT_EQ(partRows(), 0);
+            ASSERT_NO_FATAL_FAILURE(checkLogInvariant());
             if (frame)
                 ASSERT_NO_FATAL_FAILURE(clearWindow());
         }
@@ -404,4 +432,114 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
     };
     ASSERT_NO_FATAL_FAILURE(run(log));
     EXPECT_EQ(rows(), 8);
+}
+
+// Typed values land as typed: keys in the band and mode lists that begin no
+// entry, a pasted call, and edits of a stored QSO that would empty it.
+TEST_F(QsoRoads, TypedValuesLandAsTypedAndNoEditEmptiesAStoredQso)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith(false));
+    const auto paste = [&](const QString& copied, bool shiftInsert, int times) {
+        QGuiApplication::clipboard()->setText(copied);   // copied in another program
+        ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
+        for (int i = 0; i < times; ++i) {
+            if (shiftInsert)
+                key(Qt::Key_Insert, Qt::ShiftModifier);
+            else
+                key(Qt::Key_V, Qt::ControlModifier);
+        }
+    };
+    // 14 and J3E from the lists, then END.
+    const auto bandModeEnd = [&] {
+        key(Qt::Key_Return);
+        type(QStringLiteral("14"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("J"));
+        key(Qt::Key_Return);
+        altE();
+    };
+    const auto bandAndMode = [&](const char* call) {
+        return value(QStringLiteral("SELECT Band || ' ' || Mode FROM LOG WHERE Callsign = ?"), {QString::fromLatin1(call).toUpper()})
+            .toString();
+    };
+    // >|, < and the box emptied, then how the record is left; the operator
+    // is told, the record stays on screen with the box focused, and the log
+    // keeps the QSO as it was. The box typed again, the window goes on to a
+    // new QSO.
+    const auto emptyStored = [&](int field, const std::function<void()>& leave) {
+        clickButton("Data1_Last");
+        clickButton("Data1_Previous");
+        const QString call = box(QsoField::Callsign);
+        const QString was = box(field);
+        ASSERT_FALSE(was.isEmpty());
+        const auto storedValue = [&] {
+            return value(QStringLiteral("SELECT ") + qsoFieldName(field) + QStringLiteral(" FROM LOG WHERE Callsign = ?"), {call});
+        };
+        const QString stored = storedValue().toString();
+        // Taken away with Backspace: the callsign and frequency boxes refuse Delete.
+        ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(field)));
+        key(Qt::Key_Home);
+        key(Qt::Key_End, Qt::ShiftModifier);
+        key(Qt::Key_Backspace);
+        prompter->clear();
+        leave();
+        ASSERT_EQ(prompter->shown().size(), 1u);
+        EXPECT_TRUE(prompter->shown()[0].text.startsWith(QStringLiteral("QSO NOT CHANGED: the ")))
+            << prompter->shown()[0].text.toStdString();
+        EXPECT_EQ(focused(), form()->box(field));
+        EXPECT_EQ(box(field), QString());
+        EXPECT_EQ(storedValue().toString(), stored);
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(field), was));
+        clickButton("Data1_Last");
+        clickButton("Data1_Next");
+        EXPECT_EQ(box(QsoField::Callsign), QString());
+    };
+    // Call, Enter, band keys, Enter, mode keys, Enter, END; the boxes show
+    // what the keys made of them, and the log holds it.
+    const auto typedQso = [&](const char* call, const char* band, const char* mode, const char* stored) {
+        typeCall(QString::fromLatin1(call));
+        key(Qt::Key_Return);
+        type(QString::fromLatin1(band));
+        key(Qt::Key_Return);
+        type(QString::fromLatin1(mode));
+        const QString shown = box(QsoField::Band) + QLatin1Char(' ') + box(QsoField::Mode);
+        EXPECT_EQ(shown, QString::fromLatin1(stored));
+        key(Qt::Key_Return);
+        altE();
+        EXPECT_EQ(bandAndMode(call), QString::fromLatin1(stored));
+    };
+    const std::vector<Road> values = {
+        {"call, Enter, 20, Enter, cw, Enter, END: neither 20 nor CW begins an entry", "F5ABC", true,
+         [&] { typedQso("f5abc", "20", "cw", "20 CW"); }},
+        {"call, Enter, 7, Enter, cw, Enter, END", "K1ABC", true, [&] { typedQso("k1abc", "7", "cw", "7 CW"); }},
+        {"call, Enter, 14, Enter, f, Enter, END: the entry the keys begin", "K2ABC", true,
+         [&] { typedQso("k2abc", "14", "f", "14 FT8"); }},
+        {"Ctrl+V of a call in lower case", "JA3PST", true,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(paste(QStringLiteral("ja3pst"), false, 1));
+             EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("JA3PST"));
+             bandModeEnd();
+         }},
+        {"Shift+Insert of a call in lower case", "JA4PST", true,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(paste(QStringLiteral("ja4pst"), true, 1));
+             bandModeEnd();
+         }},
+        {"a call pasted twice, with a blank and a dash", "JA5PJA5P", true,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(paste(QStringLiteral(" ja5-p"), false, 2));
+             EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("JA5PJA5P"));
+             bandModeEnd();
+         }},
+        {"a stored QSO: >|, <, the Callsign box emptied, <", "", false,
+         [&] { emptyStored(QsoField::Callsign, [&] { clickButton("Data1_Previous"); }); }},
+        {"a stored QSO: >|, <, the Mode box emptied, <", "", false,
+         [&] { emptyStored(QsoField::Mode, [&] { clickButton("Data1_Previous"); }); }},
+        {"a stored QSO: >|, <, the Band box emptied, END", "", false,
+         [&] { emptyStored(QsoField::Band, [&] { clickButton("ENDButton"); }); }},
+        {"a stored QSO: >|, <, the Mode box emptied, >|", "", false,
+         [&] { emptyStored(QsoField::Mode, [&] { clickButton("Data1_Last"); }); }},
+    };
+    ASSERT_NO_FATAL_FAILURE(run(values));
+    EXPECT_EQ(rows(), 6);
 }

@@ -4,6 +4,7 @@
 #include "entry/CountryPanelLookups.h"
 #include "entry/LogForm.h"
 #include "entry/QsoFields.h"
+#include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "settings/ErrorLog.h"
 
@@ -32,12 +33,15 @@ QslAddCountryWindow::QslAddCountryWindow(const QString& callsign, QWidget* owner
     try {
         FillCountryCombo(cmbQSLAddCountry_);
     } catch (const QvError& e) {
-        // Without the log's DXCC list a name can still be typed in.
+        // Without the log's DXCC list only "no country" can be chosen.
         if (ErrorLoggingOn())
             ErrorLog(QStringLiteral("frmQSLAddCountry_Load"), e.number(), e.description());
     }
+    // "Select Country" is shown until a key is typed: a name typed in
+    // replaces it rather than running on from it.
     cmbQSLAddCountry_->setCurrentIndex(-1);
-    cmbQSLAddCountry_->setEditText(kSelect);
+    cmbQSLAddCountry_->setEditText(QString());
+    cmbQSLAddCountry_->lineEdit()->setPlaceholderText(kSelect);
     auto* add = new QPushButton(QStringLiteral("ADD"), this);
     add->setObjectName(QStringLiteral("Command1"));
     add->setDefault(true);
@@ -50,14 +54,32 @@ QslAddCountryWindow::QslAddCountryWindow(const QString& callsign, QWidget* owner
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(cmbQSLAddCountry_);
     layout->addLayout(buttons);
-    connect(add, &QPushButton::clicked, this, [this] {
-        const QString text = cmbQSLAddCountry_->currentText();
-        chosen_ = text.compare(kSelect, Qt::CaseInsensitive) == 0 ? QString() : text;
-        accept();
-    });
+    connect(add, &QPushButton::clicked, this, &QslAddCountryWindow::addClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     adjustSize();
     CenterForm(this);
+}
+
+void QslAddCountryWindow::addClicked()
+{
+    // Only an entity of the list, or none: a card's country is one the
+    // awards and the card register know.
+    const QString text = cmbQSLAddCountry_->currentText().trimmed();
+    if (text.isEmpty() || text.compare(kSelect, Qt::CaseInsensitive) == 0) {
+        chosen_ = QString();
+        accept();
+        return;
+    }
+    const int listed = cmbQSLAddCountry_->findText(text, Qt::MatchFixedString);
+    if (listed >= 0) {
+        chosen_ = cmbQSLAddCountry_->itemText(listed);
+        accept();
+        return;
+    }
+    Prompter::instance().message(QStringLiteral("\"") + text + QStringLiteral("\" is not in the country list.") + QChar(13)
+                                     + QStringLiteral("Pick the country from the list, or leave the box empty."),
+                                 windowTitle(), QMessageBox::Ok, QMessageBox::Warning);
+    cmbQSLAddCountry_->setFocus();
 }
 
 QString pickQslCountry(LogForm& entry)

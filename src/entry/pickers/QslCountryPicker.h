@@ -13,7 +13,7 @@ class LogForm;
 // frmQSLAddCountry ("Add Country To QSL Database"): the operator picks the
 // DXCC entity of a QSO whose country the entry window does not show, for a QSL
 // card record. The combo lists the entities of the log's DXCC list; a name
-// typed in is taken as typed.
+// typed in is taken when it is one of them, else the operator is told.
 class QslAddCountryWindow : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +24,8 @@ public:
     std::optional<QString> chosen() const { return chosen_; }
 
 private:
+    void addClicked();
+
     QComboBox* cmbQSLAddCountry_;
     std::optional<QString> chosen_;
 };
