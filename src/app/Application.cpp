@@ -2,6 +2,7 @@
 
 #include "app/PromptScript.h"
 #include "app/StartupServices.h"
+#include "app/TermSignal.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/PageForm.h"
 #include "mainwindow/StartForm.h"
@@ -132,6 +133,8 @@ int runQuorvane(int argc, char** argv)
             frame->close();
         });
     }
+    // A plain kill ends the program as the scripted quit does.
+    endOnTermSignal(frame);
     // The desktop session ends: a QSO being typed is asked about when the
     // session lets the program ask, and never stored unasked.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&frame](QSessionManager& manager) {

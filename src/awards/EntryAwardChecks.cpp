@@ -2,6 +2,7 @@
 
 #include "awards/AwardUpdate.h"
 #include "awards/GridAwardUpdate.h"
+#include "awards/RegisterJournal.h"
 #include "awards/updates/ReferenceRowUpdates.h"
 #include "awards/updates/ReferenceTags.h"
 #include "awards/updates/SlotUpdates.h"
@@ -83,9 +84,32 @@ bool EntryAwardChecks::IgnoreZeroReport(const QString& reportIn, bool ignore, co
     return true;
 }
 
+namespace {
+
+// What the checks write for a QSO being typed is noted until it is stored.
+struct NotedWhileTyped {
+    explicit NotedWhileTyped(const BoundRecord& rec)
+    {
+        if (rec.holdsTypedQso())
+            recording.emplace();
+    }
+    std::optional<RegisterJournal::Recording> recording;
+};
+
+} // namespace
+
+void EntryAwardChecks::keepWritten() { RegisterJournal::keep(); }
+
+void EntryAwardChecks::takeBackWritten()
+{
+    if (RegisterJournal::pending() > 0)
+        RegisterJournal::takeBack();
+}
+
 void EntryAwardChecks::userEnter(EntryCore& core)
 {
     BoundRecord& rec = core.Data1();
+    const NotedWhileTyped noted(rec);
     EntryFrame& frame = core.frame();
     const QString user = rec.text(QsoField::User);
     const QString callsign = rec.text(QsoField::Callsign);
@@ -130,6 +154,7 @@ void EntryAwardChecks::userEnter(EntryCore& core)
 void EntryAwardChecks::qslReceived(EntryCore& core, bool cardRecord)
 {
     BoundRecord& rec = core.Data1();
+    const NotedWhileTyped noted(rec);
     CountryPanel& panel = core.panel();
     const QString callsign = rec.text(QsoField::Callsign);
     const QString remarks = rec.text(QsoField::Remarks);
@@ -148,6 +173,7 @@ void EntryAwardChecks::qslReceived(EntryCore& core, bool cardRecord)
 void EntryAwardChecks::CheckAll(EntryCore& core)
 {
     ErrorTrap trap(QStringLiteral("LOGFORM_Module1_Func_HamcallGetData"));
+    const NotedWhileTyped noted(core.Data1());
     trap.run([&] { run(core); });
     // Whatever happened, the locator found in Remarks belongs to this QSO only.
     core.RemarksLocator.clear();

@@ -22,6 +22,8 @@ public:
     bool IgnoreZeroReport(const QString& reportIn, bool ignore, const QString& callsign) override;
     void userEnter(EntryCore& core) override;
     void qslReceived(EntryCore& core, bool cardRecord) override;
+    void keepWritten() override;
+    void takeBackWritten() override;
 
     // The worked-before pop-up after the checks (CheckDXCCEachQSO); the program
     // shows frmPopDXCC, tests may read the call.

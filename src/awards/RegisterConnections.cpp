@@ -1,5 +1,7 @@
 #include "awards/RegisterConnections.h"
 
+#include "awards/RegisterJournal.h"
+
 #include "platform/QvError.h"
 #include "platform/db/JetErrors.h"
 #include "settings/ErrorLog.h"
@@ -200,6 +202,8 @@ DatabasePtr RegisterConnections::forUpdate(const QString& given, const std::func
             // rebuilt a table: the caller's checks run again.
             const int version = schemaVersionOf(*r.db);
             if (version != r.schemaVersion) {
+                // A table rebuilt to the layout is no QSO's write.
+                RegisterJournal::detach(*r.db);
                 if (prepare)
                     prepare(*r.db);
                 r.schemaVersion = schemaVersionOf(*r.db);
@@ -217,8 +221,10 @@ DatabasePtr RegisterConnections::forUpdate(const QString& given, const std::func
         // SQLite opens a file it may not write read-only: such a connection is
         // used for this update (whose writes then fail and are told) and never
         // kept, so the file is opened again once it can be written.
-        if (sqlite3_db_readonly(fresh.db->handle(), "main") == 1)
+        if (sqlite3_db_readonly(fresh.db->handle(), "main") == 1) {
+            RegisterJournal::attach(path, fresh.db);
             return fresh.db;
+        }
         it = k.byPath.insert(path, fresh);
     }
     KeptRegister& r = it.value();
@@ -229,6 +235,7 @@ DatabasePtr RegisterConnections::forUpdate(const QString& given, const std::func
     if (!r.wal.exists)
         r.wal = identityOf(walOf(path));
     armIdleRelease();
+    RegisterJournal::attach(path, r.db);
     return r.db;
 }
 

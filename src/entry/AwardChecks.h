@@ -21,6 +21,11 @@ public:
     // (cardRecord: a B or D with the QSL card auto check on) and the manager's
     // route, before the award checks run.
     virtual void qslReceived(EntryCore& core, bool cardRecord) { (void)core, (void)cardRecord; }
+    // What the checks wrote for a QSO being typed is kept once it is stored
+    // (keepWritten) and taken back when it is not (takeBackWritten: cleared,
+    // dropped, its call changed), so a register never counts a QSO the log lacks.
+    virtual void keepWritten() {}
+    virtual void takeBackWritten() {}
     // The go-ahead for the award updates (the empty-report question).
     virtual bool IgnoreZeroReport(const QString& reportIn, bool ignore, const QString& callsign)
     {

@@ -103,6 +103,11 @@ void BoundRecord::setText(int field, const QString& given, bool markChanged)
     // Whoever writes the callsign, the log keeps it as its box would.
     const QString text = field == QsoField::Callsign ? callsignText(given) : given;
     const bool differs = text_.at(size_t(field)) != text;
+    // Another call is another QSO: what was noted for the one typed before goes.
+    if (field == QsoField::Callsign && markChanged && isNewRecord()
+        && text_.at(size_t(field)).trimmed().compare(text.trimmed(), Qt::CaseInsensitive) != 0
+        && !text_.at(size_t(field)).trimmed().isEmpty())
+        Q_EMIT typedQsoDropped();
     text_.at(size_t(field)) = text;
     if (markChanged && differs)
         changed_.at(size_t(field)) = true;
@@ -125,6 +130,13 @@ bool BoundRecord::isNewRecord() const { return rs_ && rs_->editMode() == Records
 bool BoundRecord::hasCurrentRecord() const
 {
     return rs_ && (isNewRecord() || (!rs_->isBOF() && !rs_->isEOF() && rs_->absolutePosition() >= 0));
+}
+
+bool BoundRecord::holdsTypedQso() const
+{
+    if (!rs_ || text_.at(QsoField::Callsign).trimmed().isEmpty())
+        return false;
+    return isNewRecord() || !hasCurrentRecord();
 }
 
 int BoundRecord::recordCount() const { return rs_ ? rs_->recordCount() : 0; }
@@ -262,7 +274,14 @@ void BoundRecord::updateRecord()
 // dropped; a stored record whose validate cancels stays current.
 bool BoundRecord::leave()
 {
-    if (!rs_ || !hasCurrentRecord())
+    if (!rs_)
+        return true;
+    // The door: only the operator's save stores a QSO being typed.
+    if (holdsTypedQso()) {
+        Q_EMIT typedQsoKept();
+        return false;
+    }
+    if (!hasCurrentRecord())
         return true;
     ValidateEvent ev;
     Q_EMIT validate(&ev);
@@ -272,6 +291,7 @@ bool BoundRecord::leave()
         if (isNewRecord()) {
             rs_->cancelUpdate();
             changed_.fill(false);
+            Q_EMIT typedQsoDropped();
             return true;
         }
         return false;
@@ -380,12 +400,29 @@ void BoundRecord::dropNew()
         return;
     changed_.fill(false);
     blankBuffer();
+    Q_EMIT typedQsoDropped();
     Q_EMIT reposition();
 }
 
 bool BoundRecord::refresh()
 {
-    if (!rs_ || !leave())
+    if (!rs_)
+        return false;
+    if (holdsTypedQso() || isNewRecord()) {
+        // The rows are read again around the QSO being typed (or the blank new
+        // one): it stays new, as typed, and unsaved.
+        const bool wasNew = isNewRecord();
+        const auto typed = text_;
+        const auto changed = changed_;
+        rs_->requery();
+        if (wasNew)
+            rs_->addNew();
+        text_ = typed;
+        changed_ = changed;
+        Q_EMIT rowsReset();
+        return true;
+    }
+    if (!leave())
         return false;
     rs_->requery();
     afterMove();

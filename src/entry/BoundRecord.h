@@ -20,6 +20,12 @@ namespace qv {
 // cancel; then a changed record is written; after another record became current
 // it raises reposition. The texts are what the boxes show; the window copies
 // them to and from its widgets, so all of this can be driven without a window.
+//
+// One door to the log: a QSO being typed (a new record, or the boxes while
+// standing on no record, with a call in them) is never written by leaving it.
+// Only the operator's save writes it (updateRecord). A move, a refresh or a
+// close from anywhere else keeps it on screen: a move or a close is refused
+// (typedQsoKept tells), a refresh reads the rows again around it.
 class BoundRecord : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +63,9 @@ public:
 
     bool isNewRecord() const;
     bool hasCurrentRecord() const;
+    // A QSO being typed: a call in a new record, or in the boxes while no
+    // record is current. Leaving never writes it.
+    bool holdsTypedQso() const;
     int recordCount() const;
     int absolutePosition() const;
 
@@ -84,7 +93,8 @@ public:
     // Writes the current record's boxes now (the new row is added or the stored
     // one changed). Raises QvError when the write fails; nothing is then stored.
     void updateRecord();
-    // Leaves the current record and reads the rows again.
+    // Leaves the current record and reads the rows again. A QSO being typed
+    // stays on screen as it is, still new, and is not written.
     bool refresh();
 
     // Display forms of the date and band boxes.
@@ -108,6 +118,11 @@ Q_SIGNALS:
     void rowsReset();
     // A record could not be written when it was left; it stays current.
     void writeFailed(double number, const QString& description);
+    // A move or a close was refused: it would have left a QSO being typed.
+    void typedQsoKept();
+    // What was typed into a new record is gone unsaved (dropped, or cleared by
+    // a validate); also raised when the call of a new record changes.
+    void typedQsoDropped();
 
 private:
     bool leave();

@@ -65,6 +65,11 @@ EntryCore::EntryCore(LogDatabaseService* logDatabases, EntryFrame* frame, Countr
     connect(&data1_, &BoundRecord::writeFailed, this, [this](double number, const QString& description) {
         reportWriteFailure(QStringLiteral("LOGFORM_Data1_Write"), number, description);
     });
+    // A QSO being typed is gone unsaved: the registers give back what its checks wrote.
+    connect(&data1_, &BoundRecord::typedQsoDropped, this, [this] { awardChecks().takeBackWritten(); });
+    connect(&data1_, &BoundRecord::typedQsoKept, this, [this] {
+        frame_->showStatusMessage(QStringLiteral("The QSO being typed stays: save it or clear it first"));
+    });
 }
 
 EntryCore::~EntryCore()
@@ -266,7 +271,7 @@ void EntryCore::LOAD()
 {
     Prompter& prompt = Prompter::instance();
     // 1. A typed QSO is not dropped without asking.
-    if (data1_.isNewRecord() && !data1_.text(QsoField::Callsign).isEmpty() && !data1_.text(QsoField::Date).isEmpty()) {
+    if (data1_.holdsTypedQso()) {
         if (prompt.message(QStringLiteral("ENTERED QSO IS NOT SAVED SAVE NOW?"), QString(),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
             == QMessageBox::Yes) {
@@ -281,9 +286,11 @@ void EntryCore::LOAD()
                 reportWriteFailure(save.fullLabel(), save.errorNumber(), save.errorDescription());
                 return;
             }
+            awardChecks().keepWritten();
         } else {
             for (int f = 0; f < QsoField::Count; ++f)
                 data1_.setText(f, QString(), false);
+            awardChecks().takeBackWritten();
         }
     }
     // 2.

@@ -114,18 +114,11 @@ void EntryCore::Data1_Validate(BoundRecord::ValidateEvent* event)
             data1_.setChanged(QsoField::Band, false);
         else if (band.endsWith(QLatin1Char('.')))
             data1_.setText(QsoField::Band, band + QLatin1Char('0'));
-        // 4. A new record without a callsign or a date is dropped.
+        // 4. A new record without a callsign or a date is dropped. (One with a
+        // callsign never gets here: only the operator's save stores it.)
         if (data1_.isNewRecord() && (call.isEmpty() || dateText.isEmpty())) {
             event->cancel = true;
             return;
-        }
-        // Nor is a new QSO stored without band or mode: it stays on screen.
-        if (data1_.isNewRecord()) {
-            if (const int missing = missingQsoField(); missing >= 0) {
-                tellIncomplete(missing);
-                event->stay = true;
-                return;
-            }
         }
         // A typed date that is not a date is not written; the operator is told
         // rather than losing it unseen, and a new QSO stays on screen.

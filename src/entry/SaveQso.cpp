@@ -107,6 +107,8 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
             SavingQSO = false;
             throw;
         }
+        // Stored: what its award checks wrote is now backed by the log.
+        awardChecks().keepWritten();
         data1_.moveLast();
         SavingQSO = false;
     });
@@ -151,9 +153,7 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
 
 bool EntryCore::typedQsoPending() const
 {
-    if (!data1_.isOpen() || data1_.text(QsoField::Callsign).trimmed().isEmpty())
-        return false;
-    return data1_.isNewRecord() || !data1_.hasCurrentRecord();
+    return data1_.holdsTypedQso();
 }
 
 int EntryCore::missingQsoField() const

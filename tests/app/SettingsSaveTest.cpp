@@ -1,7 +1,9 @@
 // What the operator learns when the settings cannot be written at the end.
 #include "ProgramFixture.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 using namespace qv;
@@ -89,4 +91,36 @@ TEST_F(SettingsSave, AFullSettingsFileIsToldOnceARunAndLoggedOnce)
     }
     EXPECT_EQ(folder_.read(QStringLiteral("Errorlog.txt")).count("new settings are not stored"), 1)
         << folder_.read(QStringLiteral("Errorlog.txt")).constData();
+}
+
+// A plain kill (SIGTERM) of the real program ends it as the scripted quit
+// does: nothing asked, the settings written, a normal exit.
+TEST_F(SettingsSave, AKillEndsTheProgramWithItsSettingsWritten)
+{
+    ASSERT_TRUE(firstStart());
+    quit();
+    QFile ini(iniPath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadWrite));
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    ASSERT_TRUE(ini.setFileTime(old, QFileDevice::FileModificationTime));
+    ini.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QUORVANE_HOME"), folder_.path());
+    env.insert(QStringLiteral("QUORVANE_TIMING"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QUORVANE_PROMPT_ANSWERS"), QStringLiteral("Ok"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QV_BINARY_DIR "/src/app/quorvane"), {});
+    QByteArray err;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        err += p.readAllStandardError();
+        return err.contains("quorvane ready after") || p.state() == QProcess::NotRunning;
+    }, 120000));
+    ASSERT_EQ(p.state(), QProcess::Running) << err.toStdString();
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_GT(QFileInfo(iniPath()).lastModified(), old.addSecs(60));
 }

@@ -8,6 +8,7 @@
 #include "AwardFixture.h"
 #include "support/Unwritable.h"
 #include "awards/RegisterConnections.h"
+#include "awards/RegisterJournal.h"
 #include "awards/updates/SlotUpdates.h"
 #include "awards/updates/WabQslUpdates.h"
 #include "settings/ErrorLog.h"
@@ -306,3 +307,41 @@ TEST_F(RegisterConnectionsTest, ABatchCommitsEachRegisterInOneTransaction)
 }
 
 } // namespace
+
+// What the updates write for a QSO being typed is taken back, newest first,
+// when the QSO never reaches the log: a row added goes, a row changed gets its
+// old values back, a row removed comes back; the kept connection may have been
+// let go in between. A row someone else changed since stays as it is. Once
+// the QSO is stored its writes stay.
+TEST_F(RegisterConnectionsTest, WritesForAnUnstoredQsoAreTakenBackAndAStoredOnesStay)
+{
+    iota("NA-026", "W1AW");
+    {
+        RegisterJournal::Recording noted;
+        iota("OC-001", "VK2AB");
+        RegisterConnections::release();   // the pause of a question
+        auto db = RegisterConnections::forUpdate(reg("IOTA.MDB"));
+        db->exec(QStringLiteral("UPDATE Worked SET Callsign = 'W1XX' WHERE REF = 'NA026'"));
+        db->exec(QStringLiteral("DELETE FROM Worked WHERE REF = 'NA026'"));
+        db->exec(QStringLiteral("INSERT INTO Worked (REF, Callsign, Band, Mode) VALUES ('EU005', 'G3XYZ', 7, 'CW')"));
+    }
+    // Written outside a recording: not noted.
+    iota("AF-001", "ZS1AA");
+    EXPECT_EQ(RegisterJournal::pending(), 4);
+    EXPECT_EQ(iotaRows(), QStringLiteral("AF001,ZS1AA|EU005,G3XYZ|OC001,VK2AB"));
+    // Someone else changed G3XYZ's row since: it is left alone.
+    RegisterConnections::forUpdate(reg("IOTA.MDB"))->exec(QStringLiteral("UPDATE Worked SET Mode = 'SSB' WHERE REF = 'EU005'"));
+    EXPECT_EQ(RegisterJournal::takeBack(), 3);
+    EXPECT_EQ(RegisterJournal::pending(), 0);
+    EXPECT_EQ(iotaRows(), QStringLiteral("AF001,ZS1AA|EU005,G3XYZ|NA026,W1AW"));
+    EXPECT_EQ(keptRows(reg("IOTA.MDB"), "SELECT Callsign FROM Worked WHERE REF = 'NA026'"), QStringLiteral("W1AW"));
+
+    // Stored: kept.
+    {
+        RegisterJournal::Recording noted;
+        iota("OC-001", "VK2AB");
+    }
+    RegisterJournal::keep();
+    EXPECT_EQ(RegisterJournal::takeBack(), 0);
+    EXPECT_TRUE(iotaRows().contains(QStringLiteral("OC001,VK2AB")));
+}

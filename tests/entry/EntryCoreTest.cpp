@@ -138,7 +138,7 @@ TEST_F(EntryCoreTest, InvalidDateOrTimeIsRefusedWithAMessage)
     EXPECT_TRUE(readRows(logPath, QStringLiteral("SELECT * FROM LOG")).isEmpty());
 }
 
-TEST_F(EntryCoreTest, BoundRecordWalkWithRepositionValidateAndWriteOnLeave)
+TEST_F(EntryCoreTest, BoundRecordWalkWithRepositionValidateAndOnlyTheSaveStoresANewQso)
 {
     addQso(QStringLiteral("DL1ABC"));
     addQso(QStringLiteral("F5XYZ"));
@@ -170,21 +170,35 @@ TEST_F(EntryCoreTest, BoundRecordWalkWithRepositionValidateAndWriteOnLeave)
     rec.setText(QsoField::Remarks, QString(), false);
     rec.setChanged(QsoField::Remarks, false);
 
-    // A new record with a callsign but no date is dropped when it is left.
+    // One door to the log: a QSO being typed is never written by leaving it.
+    // A move keeps it on screen (with or without a date), a refresh reads the
+    // rows again around it; only the save stores it.
+    int kept = 0;
+    QObject::connect(&rec, &BoundRecord::typedQsoKept, [&] { ++kept; });
     ASSERT_TRUE(rec.addNew());
     rec.setText(QsoField::Callsign, QStringLiteral("K1ABC"));
-    ASSERT_TRUE(rec.moveLast());
-    EXPECT_EQ(rec.text(QsoField::Callsign), QStringLiteral("EA3AAA"));
-    EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT COUNT(*) FROM LOG"))[0][0], QStringLiteral("3"));
-
-    // With both it is written by leaving it, without the follow-ups of a save.
+    EXPECT_FALSE(rec.moveLast());
+    EXPECT_TRUE(rec.isNewRecord());
+    EXPECT_EQ(rec.text(QsoField::Callsign), QStringLiteral("K1ABC"));
     followUps.calls.clear();
-    ASSERT_TRUE(rec.addNew());
     type({QStringLiteral("K1ABC"), QStringLiteral("15/12/2026"), QStringLiteral("0800"), QStringLiteral("14.074"), QStringLiteral("FT8")});
-    ASSERT_TRUE(rec.moveFirst());
-    EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT COUNT(*) FROM LOG"))[0][0], QStringLiteral("4"));
+    EXPECT_FALSE(rec.moveFirst());
+    EXPECT_FALSE(rec.moveToBookmark(QVariant(1)));
+    EXPECT_FALSE(rec.close());
+    EXPECT_EQ(kept, 4);
+    ASSERT_TRUE(rec.refresh());
+    EXPECT_TRUE(rec.isNewRecord());
+    EXPECT_EQ(rec.text(QsoField::Mode), QStringLiteral("FT8"));
+    EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT COUNT(*) FROM LOG"))[0][0], QStringLiteral("3"));
     EXPECT_TRUE(followUps.calls.isEmpty());
+    save();
+    EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT COUNT(*) FROM LOG"))[0][0], QStringLiteral("4"));
     EXPECT_EQ(core->logModel()->rowCount(), 4);
+    // Dropped, the blank new record is left as any other.
+    rec.setText(QsoField::Callsign, QStringLiteral("W1XYZ"));
+    rec.dropNew();
+    ASSERT_TRUE(rec.moveFirst());
+    EXPECT_EQ(rec.text(QsoField::Callsign), QStringLiteral("DL1ABC"));
 }
 
 TEST_F(EntryCoreTest, TheBoundRecordNeverStandsOnNoRecord)
@@ -296,11 +310,14 @@ TEST_F(EntryCoreTest, LoadAsksBeforeDroppingATypedQso)
     EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT Callsign FROM LOG")).size(), 1);
     EXPECT_TRUE(core->Data1().isNewRecord());
 
+    // A callsign alone is asked about too, and dropped only on No.
     prompter->clear();
-    type({QStringLiteral("F5XYZ")});   // a callsign alone is dropped without asking
+    type({QStringLiteral("F5XYZ")});
+    prompter->answer(QMessageBox::No);
     core->LOAD();
-    EXPECT_TRUE(prompter->shown().empty());
+    EXPECT_EQ(shownTexts().value(0), QStringLiteral("ENTERED QSO IS NOT SAVED SAVE NOW?"));
     EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT Callsign FROM LOG")).size(), 1);
+    EXPECT_TRUE(core->Data1().text(QsoField::Callsign).isEmpty());
 }
 
 TEST_F(EntryCoreTest, SortSettingsAreNormalised)

@@ -1,11 +1,17 @@
 // Every road by which a QSO reaches the log, in one running program: the entry
 // window's keys and clicks, a spot copied from a cluster window, the program's
 // end with a QSO being typed, the intakes' datagrams from 127.0.0.1, the ADIF
-// import and the Log Check Robot. After each road the log file is read: no row
-// lacks call, date, start time, band or mode, and a QSO is there exactly when
-// it was saved (by the operator, or whole by the program that sent it).
+// import and the Log Check Robot, and the side roads that would leave a QSO
+// being typed (an export's refresh, a find from an award window, the award
+// questions, a kill). After each road the log file is read: no row lacks call,
+// date, start time, band or mode, a QSO is there exactly when it was saved (by
+// the operator, or whole by the program that sent it), and every row of the
+// log's award registers is backed by a stored QSO.
 // The rig is a scripted Icom radio on a pty pair made by socat.
 #include "StationFixture.h"
+
+#include "app/TermSignal.h"
+#include "awards/AwardWindow.h"
 
 #include "cluster/ClusterDriving.h"
 #include "convert/ModeTable.h"
@@ -22,6 +28,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,8 +37,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTimer>
+
+#include <csignal>
+#include <random>
+#include <unistd.h>
 
 using namespace qv;
 using namespace qv::test;
@@ -253,6 +266,96 @@ protected:
         while (modes.next())
             EXPECT_TRUE(known.contains(modes.value(0).toString())) << modes.value(0).toString().toStdString();
     }
+    // Rows of the log's award registers (every table with a Callsign) whose
+    // call no stored QSO has: a register counting what the log lacks.
+    int unbackedRegisterRows() const
+    {
+        const QDir registers(folder.file(QStringLiteral("Logs/G4ABC")));
+        int n = 0;
+        for (const QString& name : registers.entryList({QStringLiteral("*.MDB")}, QDir::Files)) {
+            auto db = Database::open(registers.filePath(name), Database::Mode::ReadOnly);
+            db->attach(logPath(), QStringLiteral("qsos"));
+            for (const QString& table : db->tableNames()) {
+                if (!db->columnNames(table).contains(QStringLiteral("Callsign"), Qt::CaseInsensitive))
+                    continue;
+                n += db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE coalesce(Callsign, '') <> '' AND "
+                                               "upper(Callsign) NOT IN (SELECT upper(Callsign) FROM qsos.LOG "
+                                               "WHERE Callsign IS NOT NULL)")
+                                    .arg(Database::quoteIdentifier(table)))
+                         .toInt();
+            }
+        }
+        return n;
+    }
+    // Rows holding the call in the Worked table of a register of the log.
+    int registerRows(const char* file, const QString& call) const
+    {
+        auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC/") + QLatin1String(file)), Database::Mode::ReadOnly);
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked WHERE upper(Callsign) = ?"), {call}).toInt();
+    }
+    void autoCheckOn(const char* name)
+    {
+        if (!checked(name))
+            ASSERT_NO_FATAL_FAILURE(menu(name));
+        ASSERT_TRUE(checked(name)) << name;
+    }
+    bool told(const QString& start) const
+    {
+        for (const auto& shown : prompter->shown())
+            if (shown.text.startsWith(start))
+                return true;
+        return false;
+    }
+    // A call, Enter, then the boxes typed one by one.
+    void typeQsoAfterCall(const QString& call, std::initializer_list<std::pair<int, const char*>> boxes)
+    {
+        ASSERT_NO_FATAL_FAILURE(typeCall(call));
+        key(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeQso(boxes));
+    }
+    // File > Export > LOG > "ADIF - eQSL - Tagged", EXPORT, the window closed.
+    void exportTaggedEqsl()
+    {
+        menu("mnuexportLogEQSLtagged");
+        QWidget* w = frame->findChild<QWidget*>(QStringLiteral("EXP_ADIF"));
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(press(w->findChild<QPushButton*>(QStringLiteral("Command2"))));
+        EXPECT_TRUE(told(QStringLiteral("UPDATE TAGGED QSO'S")));
+        ASSERT_NO_FATAL_FAILURE(clickMdiFrameClose(qobject_cast<QMdiSubWindow*>(w->parentWidget())));
+    }
+    // The IOTA window from its menu, the call's row in the worked grid, "Find".
+    void findFromIotaWindow(const QString& call)
+    {
+        menu("mnuIOTAEdit");
+        auto* w = frame->findChild<AwardWindow*>(QStringLiteral("frmIOTA"));
+        ASSERT_NE(w, nullptr);
+        QTableView* grid = w->DBGrid2();
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount() && row < 0; ++r)
+            if (grid->model()->index(r, 1).data().toString() == call)
+                row = r;
+        ASSERT_GE(row, 0) << call.toStdString();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+        auto* bar = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        QWidget* find = bar->widgetForAction(w->button(1));
+        ASSERT_TRUE(find && find->isVisible());
+        QTest::mouseClick(find, Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(clickMdiFrameClose(qobject_cast<QMdiSubWindow*>(w->parentWidget())));
+    }
+    // Enter in Remarks with the award checks on: every question answered Yes
+    // (the prompter's answer when none is queued); the registers then hold the call.
+    void awardChecksAnsweredYes(const QString& call)
+    {
+        ASSERT_NO_FATAL_FAILURE(autoCheckOn("mnuDXCCAuto"));
+        ASSERT_NO_FATAL_FAILURE(autoCheckOn("mnuLocatorAuto"));
+        ASSERT_NO_FATAL_FAILURE(typeQsoAfterCall(call, {{QsoField::Band, "50.1"}, {QsoField::Mode, "FM"},
+                                                        {QsoField::Remarks, "KP05AB"}}));
+        prompter->clear();
+        key(Qt::Key_Return);
+        EXPECT_TRUE(told(QStringLiteral("IS THIS A VALID QSO?")));
+        ASSERT_EQ(registerRows("DXCC.MDB", call), 1);
+        ASSERT_EQ(registerRows("VHF.MDB", call), 1);
+    }
     // What a road left in the entry window is cleared, as the operator does
     // with the toolbar's delete.
     void clearWindow()
@@ -277,6 +380,7 @@ protected:
             EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {call}), r.stored ? 1 : 0);
             EXPECT_EQ(rows(), before + (r.stored ? 1 : 0));
             ASSERT_NO_FATAL_FAILURE(checkLogInvariant());
+            EXPECT_EQ(unbackedRegisterRows(), 0);
             if (frame)
                 ASSERT_NO_FATAL_FAILURE(clearWindow());
         }
@@ -432,6 +536,244 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
     };
     ASSERT_NO_FATAL_FAILURE(run(log));
     EXPECT_EQ(rows(), 8);
+
+    // The side roads with a QSO being typed: nothing stored that was not saved,
+    // and no register keeps what the log lacks.
+    const std::vector<Road> sides = {
+        {"a QSO tagged for eQSL, END", "DL7TAG", true,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(typeQsoAfterCall(QStringLiteral("dl7tag"), {{QsoField::Band, "14.025"}, {QsoField::Mode, "CW"},
+                                                                                 {QsoField::ReportOut, "599"}, {QsoField::QSLOut, "E"}}));
+             clickButton("ENDButton");
+         }},
+        {"the tagged eQSL export, a QSO being typed", "DL7NEW", false,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(typeQsoAfterCall(QStringLiteral("dl7new"), {{QsoField::Band, "14.025"}, {QsoField::Mode, "CW"},
+                                                                                 {QsoField::ReportOut, "599"}}));
+             prompter->clear();
+             ASSERT_NO_FATAL_FAILURE(exportTaggedEqsl());
+             EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("DL7NEW"));
+             EXPECT_EQ(box(QsoField::ReportOut), QStringLiteral("599"));
+         }},
+        {"another QSO tagged for eQSL, END", "DL7TG2", true,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(typeQsoAfterCall(QStringLiteral("dl7tg2"), {{QsoField::Band, "14.025"}, {QsoField::Mode, "CW"},
+                                                                                 {QsoField::ReportOut, "599"}, {QsoField::QSLOut, "E"}}));
+             clickButton("ENDButton");
+         }},
+        {"the tagged eQSL export, a call being typed without a band", "DL7NOB", false,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(typeCall(QStringLiteral("dl7nob")));
+             prompter->clear();
+             ASSERT_NO_FATAL_FAILURE(exportTaggedEqsl());
+             EXPECT_FALSE(told(QStringLiteral("QSO NOT SAVED")));
+             EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("DL7NOB"));
+         }},
+        {"an IOTA QSO, Enter in Remarks, END", "VK9IOT", true,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(autoCheckOn("mnuIOTAAuto"));
+             ASSERT_NO_FATAL_FAILURE(typeQsoAfterCall(QStringLiteral("vk9iot"), {{QsoField::Band, "14.025"}, {QsoField::Mode, "CW"},
+                                                                                 {QsoField::ReportIn, "599"}, {QsoField::Remarks, "IOTA OC-001"}}));
+             key(Qt::Key_Return);
+             clickButton("ENDButton");
+             EXPECT_EQ(registerRows("IOTA.MDB", QStringLiteral("VK9IOT")), 1);
+         }},
+        {"Find QSO in LOG from the IOTA window, a QSO being typed (No to the valid-QSO question)", "ZL1ZZZ", false,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(typeQsoAfterCall(QStringLiteral("zl1zzz"), {{QsoField::Band, "14.025"}, {QsoField::Mode, "CW"},
+                                                                                 {QsoField::Remarks, "IOTA OC-002"}}));
+             prompter->clear();
+             prompter->answer(QMessageBox::No);   // "IS THIS A VALID QSO?"
+             key(Qt::Key_Return);
+             EXPECT_TRUE(told(QStringLiteral("IS THIS A VALID QSO?")));
+             ASSERT_NO_FATAL_FAILURE(findFromIotaWindow(QStringLiteral("VK9IOT")));
+             EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("ZL1ZZZ"));
+         }},
+        {"the award questions answered Yes, then Ctrl+W", "OH0ABC", false,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(awardChecksAnsweredYes(QStringLiteral("OH0ABC")));
+             key(Qt::Key_W, Qt::ControlModifier);
+             EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
+         }},
+        {"the award questions answered Yes, then quit, No", "OH0ABC", false,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(awardChecksAnsweredYes(QStringLiteral("OH0ABC")));
+             ASSERT_NO_FATAL_FAILURE(quitWithoutSaving(false));
+         }},
+        {"the award questions answered Yes, the call corrected, END", "OH0ABD", true,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(awardChecksAnsweredYes(QStringLiteral("OH0ABC")));
+             ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QStringLiteral("oh0abd")));
+             EXPECT_EQ(registerRows("DXCC.MDB", QStringLiteral("OH0ABC")), 0);
+             clickButton("ENDButton");
+         }},
+        {"SIGTERM with a QSO being typed", "DL1TRM", false,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(typeQsoAfterCall(QStringLiteral("dl1trm"), {{QsoField::Band, "14"}, {QsoField::Mode, "CW"}}));
+             const QString ini = folder.file(QStringLiteral("Quorvane.ini"));
+             QFile::remove(ini);
+             // As the program does at its start.
+             endOnTermSignal(frame.get());
+             prompter->clear();
+             ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+             ASSERT_TRUE(waitFor([&] { return !frame->isVisible(); }, 20000));
+             EXPECT_TRUE(prompter->shown().empty());
+             EXPECT_TRUE(QFileInfo::exists(ini));
+             EXPECT_TRUE(folder.read(QStringLiteral("Errorlog.txt")).contains("QSO not saved: DL1TRM"));
+             frame.reset();
+             freshRun();
+             ASSERT_NO_FATAL_FAILURE(startWith(false));
+         }},
+    };
+    ASSERT_NO_FATAL_FAILURE(run(sides));
+}
+
+// A few hundred keys and clicks drawn from a fixed seed over the entry window,
+// its lists, its moves and the log page, with saves among them. After each
+// save and at the end: no part rows, no register row without its QSO, and no
+// stored call the operator did not save. A failure names the seed and the
+// keys (QUORVANE_ROADS_SEED runs another seed).
+TEST_F(QsoRoads, RandomKeysAndClicksKeepTheLogTrusted)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith(false));
+    ASSERT_NO_FATAL_FAILURE(autoCheckOn("mnuDXCCAuto"));
+    ASSERT_NO_FATAL_FAILURE(autoCheckOn("mnuLocatorAuto"));
+    bool seedOk = false;
+    const unsigned seed = qEnvironmentVariableIntValue("QUORVANE_ROADS_SEED", &seedOk);
+    std::mt19937 draw(seedOk ? seed : 20261216u);
+    const auto pick = [&](int n) { return int(draw() % unsigned(n)); };
+    const QStringList calls = {"DL1AB", "OH0XY", "JA1QQ", "K1ZZ", "VK9AA", "G3XYZ", "ZL2AB", "HB9ZZ"};
+    const QStringList bands = {"14", "7.025", "50.1", "", "144.3", "3.5"};
+    const QStringList modes = {"CW", "SSB", "FM", "", "FT8"};
+    const QStringList remarks = {"JO31", "KP05AB", "IOTA EU-005", "", "nice"};
+    QStringList keys;   // what was done, in order, for the failure's report
+    QSet<QString> saved; // the calls on screen whenever the operator saved
+    const auto onNewRecord = [&] {
+        const BoundRecord& rec = form()->core().Data1();
+        return rec.isNewRecord() || !rec.hasCurrentRecord();
+    };
+    const auto lineOf = [&](int field) { return form()->box(field); };
+    const auto check = [&](const char* when) {
+        {
+            SCOPED_TRACE(when);
+            checkLogInvariant();
+        }
+        EXPECT_EQ(unbackedRegisterRows(), 0) << when;
+        auto db = Database::open(logPath(), Database::Mode::ReadOnly);
+        QSqlQuery q = db->exec(QStringLiteral("SELECT upper(Callsign) FROM LOG"));
+        while (q.next())
+            EXPECT_TRUE(saved.contains(q.value(0).toString())) << when << ": " << q.value(0).toString().toStdString()
+                                                               << " is stored but was never saved";
+    };
+    for (int step = 0; step < 300 && !HasFailure(); ++step) {
+        QString did;
+        switch (pick(14)) {
+        case 12:
+        case 13:
+            if (onNewRecord()) {
+                const QString call = calls.at(pick(int(calls.size())));
+                const QString band = bands.at(pick(3));
+                const QString mode = modes.at(pick(3));
+                did = QStringLiteral("QSO ") + call + QLatin1Char(' ') + band + QLatin1Char(' ') + mode;
+                ASSERT_NO_FATAL_FAILURE(retype(lineOf(QsoField::Callsign), call));
+                key(Qt::Key_Return);
+                ASSERT_NO_FATAL_FAILURE(retype(lineOf(QsoField::Band), band));
+                ASSERT_NO_FATAL_FAILURE(retype(lineOf(QsoField::Mode), mode));
+            }
+            break;
+        case 0:
+            if (onNewRecord()) {
+                const QString call = calls.at(pick(int(calls.size())));
+                did = QStringLiteral("call ") + call;
+                ASSERT_NO_FATAL_FAILURE(retype(lineOf(QsoField::Callsign), call));
+            }
+            break;
+        case 1:
+            did = QStringLiteral("Enter");
+            key(Qt::Key_Return);
+            break;
+        case 2:
+            if (onNewRecord()) {
+                const QString band = bands.at(pick(int(bands.size())));
+                did = QStringLiteral("band ") + band;
+                ASSERT_NO_FATAL_FAILURE(retype(lineOf(QsoField::Band), band));
+            }
+            break;
+        case 3:
+            if (onNewRecord()) {
+                const QString mode = modes.at(pick(int(modes.size())));
+                did = QStringLiteral("mode ") + mode;
+                ASSERT_NO_FATAL_FAILURE(retype(lineOf(QsoField::Mode), mode));
+            }
+            break;
+        case 4:
+            if (onNewRecord()) {
+                const QString text = remarks.at(pick(int(remarks.size())));
+                did = QStringLiteral("remarks ") + text + QStringLiteral(", Enter");
+                ASSERT_NO_FATAL_FAILURE(retype(lineOf(QsoField::Remarks), text));
+                key(Qt::Key_Return);
+            }
+            break;
+        case 5:
+        case 6: {
+            did = QStringLiteral("END");
+            if (onNewRecord() && !box(QsoField::Callsign).trimmed().isEmpty())
+                saved.insert(box(QsoField::Callsign).trimmed().toUpper());
+            const int before = rows();
+            clickButton("ENDButton");
+            if (rows() != before)
+                check("after a save");
+            break;
+        }
+        case 7:
+            did = QStringLiteral("Ctrl+W");
+            key(Qt::Key_W, Qt::ControlModifier);
+            break;
+        case 8: {
+            const char* nav[] = {"Data1_First", "Data1_Previous", "Data1_Next", "Data1_Last"};
+            const char* name = nav[pick(4)];
+            did = QString::fromLatin1(name);
+            clickButton(name);
+            break;
+        }
+        case 9: {
+            QTableView* grid = frame->pageForm()->PageGrid();
+            const int n = grid->model()->rowCount();
+            if (n > 0) {
+                const int row = pick(n);
+                did = QStringLiteral("log page row %1").arg(row);
+                grid->scrollTo(grid->model()->index(row, 1));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+            }
+            break;
+        }
+        case 10:
+            if (onNewRecord()) {
+                auto* list = form()->findChild<QComboBox*>(pick(2) ? QStringLiteral("ModeList") : QStringLiteral("BandList"));
+                if (list && list->isVisible() && list->count() > 0) {
+                    const int index = pick(list->count());
+                    did = list->objectName() + QStringLiteral(" row %1").arg(index);
+                    ASSERT_NO_FATAL_FAILURE(pickRow(list, index));
+                }
+            }
+            break;
+        default:
+            did = QStringLiteral("toolbar new/clear");
+            if (onNewRecord())
+                ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));
+            else
+                did.clear();
+            break;
+        }
+        if (!did.isEmpty())
+            keys << did;
+    }
+    check("at the end");
+    // The run saved QSOs and did most of what it drew.
+    EXPECT_GT(rows(), 2);
+    EXPECT_GT(keys.size(), 200);
+    if (HasFailure())
+        ADD_FAILURE() << "seed " << (seedOk ? seed : 20261216u) << ", keys: " << keys.join(QStringLiteral(" | ")).toStdString();
 }
 
 // Typed values land as typed: keys in the band and mode lists that begin no

@@ -590,9 +590,8 @@ void QslProgram::bulk(const QString& givenCall, const QString& method, bool unse
             rec.setText(QsoField::QSLOut, method);
             return;
         }
-        // A stored QSO on show displays its new mark; one being typed is left alone.
-        if (!rec.isNewRecord())
-            rec.refresh();
+        // A stored QSO on show displays its new mark; one being typed stays as typed.
+        rec.refresh();
     } catch (const QvError& e) {
         if (e.number() > 0 && ErrorLoggingOn())
             ErrorLog(QStringLiteral("MarkQSLtoSend"), e.number(), e.description());

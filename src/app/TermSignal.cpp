@@ -1,0 +1,70 @@
+#include "app/TermSignal.h"
+
+#include "mainwindow/LogMdi.h"
+
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace qv {
+
+namespace {
+
+int wakeFds[2] = {-1, -1};
+
+extern "C" void onTermSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const auto n = ::write(wakeFds[0], &byte, 1);
+    errno = saved;
+}
+
+void handleSignals(void (*handler)(int))
+{
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGHUP, &sa, nullptr);
+}
+
+bool installHandlers()
+{
+    if (wakeFds[0] < 0
+        && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, wakeFds) != 0) {
+        wakeFds[0] = wakeFds[1] = -1;
+        return false;
+    }
+    handleSignals(onTermSignal);
+    return true;
+}
+
+} // namespace
+
+void endOnTermSignal(LogMdi* frame)
+{
+    if (!frame || !installHandlers())
+        return;
+    auto* wake = new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, frame);
+    wake->setObjectName(QStringLiteral("TermSignalWake"));
+    // With no frame left to close, a kill ends the process at once again.
+    QObject::connect(wake, &QObject::destroyed, [] { handleSignals(SIG_DFL); });
+    QObject::connect(wake, &QSocketNotifier::activated, frame, [f = QPointer<LogMdi>(frame)] {
+        char drain[16];
+        while (::read(wakeFds[1], drain, sizeof drain) > 0) {
+        }
+        if (!f)
+            return;
+        f->setQuitWithoutAsking(true);
+        f->close();
+    });
+}
+
+} // namespace qv
