@@ -2,6 +2,8 @@
 
 // A serial line made of two pseudo-terminals joined by socat: the program
 // opens one end as its rig port, the scripted radio the other.
+#include "support/ChildProcess.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -50,6 +52,7 @@ public:
 private:
     void start()
     {
+        qv::test::endWithTheTest(socat_);
         socat_.start(program_, {QStringLiteral("pty,raw,echo=0,link=") + a_,
                                 QStringLiteral("pty,raw,echo=0,link=") + b_});
         QElapsedTimer t;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ChildProcess.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -21,6 +23,7 @@ public:
     // Runs python3 with the script and its arguments; true once it named its port.
     bool start(const QStringList& scriptAndArgs)
     {
+        endWithTheTest(process_);
         process_.start(python(), scriptAndArgs);
         if (!process_.waitForStarted(30000) || !process_.waitForReadyRead(60000))
             return false;
