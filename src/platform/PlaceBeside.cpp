@@ -16,6 +16,14 @@
 namespace qv {
 
 namespace {
+
+// How long a window's placing waits for the window manager to frame it. A
+// busy machine's window manager frames a window many seconds late.
+constexpr qint64 kFramingLongestMs = 60000;
+
+} // namespace
+
+namespace {
 QRect screenArea(const QRect& anchor)
 {
     QScreen* s = QGuiApplication::screenAt(anchor.center());
@@ -89,7 +97,8 @@ namespace {
 // after the show (a platform without a window manager frames nothing), once
 // it is framed, and each time its frame moves or changes size up to 800 ms
 // after that. A loaded machine's window manager frames a window seconds late:
-// the watch waits for it, up to 10 s.
+// the watch waits for it, up to a minute: a place set only after that would be
+// stored wrong at the next quit, and the window would creep at every start.
 class FrameWatch : public QObject {
 public:
     FrameWatch(QWidget* window, std::function<void(QWidget*)> place)
@@ -108,7 +117,7 @@ public:
 private:
     static constexpr int kTickMs = 50;
     static constexpr qint64 kSettleMs = 800;
-    static constexpr qint64 kLongestMs = 10000;
+    static constexpr qint64 kLongestMs = kFramingLongestMs;
 
     static bool windowManagerFrames()
     {
@@ -181,8 +190,7 @@ void onceFramed(QWidget* window, std::function<void()> then)
     QElapsedTimer since;
     since.start();
     QObject::connect(tick, &QTimer::timeout, window, [tick, since, window, then = std::move(then)] {
-        constexpr qint64 kLongestMs = 10000;
-        if (frameNow(window).isNull() && since.elapsed() < kLongestMs)
+        if (frameNow(window).isNull() && since.elapsed() < kFramingLongestMs)
             return;
         tick->stop();
         tick->setObjectName(QString());

@@ -42,7 +42,7 @@ void shrinkToRoom(QWidget* window, const QSize& room, const QSize& extra);
 void placeWhenFramed(QWidget* window, std::function<void(QWidget*)> place);
 
 // Runs `then` once, as soon as the window manager has framed the shown
-// window (at once where no window manager frames windows; after 10 s at the
+// window (at once where no window manager frames windows; after a minute at the
 // latest). placingWhenFramed says true until it has run.
 void onceFramed(QWidget* window, std::function<void()> then);
 

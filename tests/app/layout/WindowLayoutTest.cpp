@@ -1335,7 +1335,7 @@ protected:
                                || !test::desktop::frameExtents(w).isNull();
                     });
                 },
-                20000);
+                60000);
         // The program places its windows again once it has learnt their
         // frames itself, which a loaded machine tells it later than the X
         // server tells this test: its watches over them have ended.
@@ -1345,7 +1345,7 @@ protected:
                 return !placingWhenFramed(frame_)
                        && std::none_of(shown.cbegin(), shown.cend(), [](const QWidget* w) { return placingWhenFramed(w); });
             },
-            20000);
+            60000);
         QSet<QWidget*> seen = shownWindows();
         QElapsedTimer still;
         still.start();
