@@ -10,8 +10,6 @@
 #include <QTableView>
 #include <QTimer>
 
-#include <utility>
-
 namespace qv {
 
 namespace {
@@ -122,23 +120,22 @@ void fitColumnsToRowsOnView(QTableView* grid)
 
 namespace {
 
-// Calls the fit once the grid shows or takes another size: rows come into
+// Starts the fit once the grid shows or takes another size: rows come into
 // view that no scroll announced (a page shown again, a window placed anew).
 class FitOnShowAndResize : public QObject {
 public:
-    FitOnShowAndResize(QTableView* grid, std::function<void()> fit) : QObject(grid), grid_(grid), fit_(std::move(fit)) {}
+    FitOnShowAndResize(QTimer* fit, QObject* parent) : QObject(parent), fit_(fit) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
-            QTimer::singleShot(0, grid_, fit_);
+            fit_->start();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QTableView* grid_;
-    std::function<void()> fit_;
+    QTimer* fit_;
 };
 
 } // namespace
@@ -147,10 +144,15 @@ void keepRowsOnViewWhole(QTableView* grid, const std::function<void()>& fit)
 {
     // After the rows in view change: a scroll, rows loaded or added, a taller
     // view, the grid shown again.
-    const auto soon = [grid, fit] { QTimer::singleShot(0, grid, fit); };
-    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, grid, soon);
-    QObject::connect(grid->verticalScrollBar(), &QScrollBar::rangeChanged, grid, soon);
-    grid->installEventFilter(new FitOnShowAndResize(grid, fit));
+    // One fit for all the changes of one pass of the event loop (a drag of
+    // the window's edge or the scroll bar sends many).
+    auto* soon = new QTimer(grid);
+    soon->setSingleShot(true);
+    soon->setInterval(0);
+    QObject::connect(soon, &QTimer::timeout, grid, fit);
+    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, soon, qOverload<>(&QTimer::start));
+    QObject::connect(grid->verticalScrollBar(), &QScrollBar::rangeChanged, soon, qOverload<>(&QTimer::start));
+    grid->installEventFilter(new FitOnShowAndResize(soon, grid));
 }
 
 int widthShowingColumns(const QTableView* grid, int lastColumn)

@@ -21,6 +21,13 @@ namespace {
 // busy machine's window manager frames a window many seconds late.
 constexpr qint64 kFramingLongestMs = 60000;
 
+// False on the platforms without a window manager (offscreen, minimal).
+bool windowManagerFrames()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 } // namespace
 
 namespace {
@@ -119,11 +126,6 @@ private:
     static constexpr qint64 kSettleMs = 800;
     static constexpr qint64 kLongestMs = kFramingLongestMs;
 
-    static bool windowManagerFrames()
-    {
-        const QString platform = QGuiApplication::platformName();
-        return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-    }
 
     void look()
     {
@@ -180,8 +182,7 @@ void onceFramed(QWidget* window, std::function<void()> then)
 {
     if (!window || !then)
         return;
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+    if (!windowManagerFrames()) {
         then();
         return;
     }
