@@ -11,4 +11,21 @@ cd "$build"
 # compute, so twice as many run as there are cores. QUORVANE_TEST_JOBS sets the
 # number itself.
 cores=${QUORVANE_JOBS:-$(nproc)}
-ctest --output-on-failure --parallel "${QUORVANE_TEST_JOBS:-$((2 * cores))}" --timeout 600 "$@"
+status=0
+ctest --output-on-failure --parallel "${QUORVANE_TEST_JOBS:-$((2 * cores))}" --timeout 600 "$@" || status=$?
+# A failure's cause printed again last, where a log cut to its tail still
+# shows it: each failed test's failing lines, from ctest's own log.
+if [ "$status" -ne 0 ] && [ -s Testing/Temporary/LastTestsFailed.log ]; then
+  echo
+  echo "Why the failed tests failed:"
+  cut -d: -f2- Testing/Temporary/LastTestsFailed.log | while read -r name; do
+    echo "== $name"
+    awk -v name="$name" '
+      $0 ~ "Testing: " && index($0, "Testing: " name) && substr($0, index($0, "Testing: ") + 9) == name { inside = 1; next }
+      inside && index($0, "\"" name "\" end time") == 1 { exit }
+      inside && /: Failure$/ { more = 12 }
+      inside && (more-- > 0 || /FAILED|[Tt]imed? ?out|Killed|Segmentation|Aborted|terminate called/) { print "   " $0 }
+    ' Testing/Temporary/LastTest.log | tail -n 40
+  done
+fi
+exit "$status"

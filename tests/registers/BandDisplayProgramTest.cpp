@@ -90,6 +90,7 @@ TEST_F(BandDisplayProgram, EnterFillsItAndABandLabelListsTheQsos)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     QTableWidget* grid = w->MSFlexGrid1();
+    const int openedWidth = w->width();
     // "Default Bands" by the modes of the operator's list.
     EXPECT_EQ(grid->rowCount(), 14);
     EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("MHz"));
@@ -109,6 +110,9 @@ TEST_F(BandDisplayProgram, EnterFillsItAndABandLabelListsTheQsos)
     QFont bold = w->font();
     bold.setBold(true);
     EXPECT_GT(w->width(), QFontMetrics(bold).horizontalAdvance(w->windowTitle())) << w->windowTitle().toStdString();
+    // It was that wide from the start: a name that comes later never moves
+    // its right edge, nor the windows placed clear of it.
+    EXPECT_EQ(w->width(), openedWidth);
     const int row14 = rowOf(grid, QStringLiteral("14"));
     const int cw = columnOf(grid, QStringLiteral("A1A"));
     ASSERT_GT(row14, 0);
@@ -155,15 +159,15 @@ TEST_F(BandDisplayProgram, ItsPlaceIsStoredAtTheShutDownAndTakenAtTheNextStart)
     // Another place, as the settings editor leaves it: "Auto-Display" stayed
     // ticked, so the start shows the window, there, and it stores the place
     // again unchanged.
-    ASSERT_NO_FATAL_FAILURE(editSetting(QStringLiteral("BandDisp_Left"), QStringLiteral("3000")));
+    ASSERT_NO_FATAL_FAILURE(editSetting(QStringLiteral("BandDisp_Left"), QStringLiteral("600")));
     ASSERT_NO_FATAL_FAILURE(editSetting(QStringLiteral("BandDisp_Top"), QStringLiteral("1500")));
     ASSERT_TRUE(start());
     ASSERT_NO_FATAL_FAILURE(activate());
     ASSERT_TRUE(QTest::qWaitFor([this] { return display() && display()->isVisible(); }, 5000));
-    EXPECT_EQ(display()->pos(), QPoint(Twips::toPixels(3000), Twips::toPixels(1500)));
+    EXPECT_EQ(display()->pos(), QPoint(Twips::toPixels(600), Twips::toPixels(1500)));
     EXPECT_NE(display()->pos(), first);
     quit();
-    EXPECT_EQ(stored("BandDisp_Left"), QStringLiteral("3000"));
+    EXPECT_EQ(stored("BandDisp_Left"), QStringLiteral("600"));
     EXPECT_EQ(stored("BandDisp_Top"), QStringLiteral("1500"));
 }
 

@@ -86,7 +86,7 @@ BandDisplayFill fillBandDisplay(Database& dxcc, int code, const QStringList& ban
     bool any = false;
     while (q.next()) {
         if (!any)
-            fill.caption = QStringLiteral("W/C: ") + q.value(0).toString() + QStringLiteral(" (%1)").arg(code);
+            fill.caption = bandDisplayCaption(q.value(0).toString(), code);
         any = true;
         const QString band = bandDisplayText(q.value(1).toDouble(), decimalComma);
         const QString pattern = q.value(2).toString().trimmed() + QLatin1Char('*');
@@ -102,6 +102,20 @@ BandDisplayFill fillBandDisplay(Database& dxcc, int code, const QStringList& ban
     if (!any)
         fill.caption = QStringLiteral("W/C: (%1)").arg(code);
     return fill;
+}
+
+QString bandDisplayCaption(const QString& country, int code)
+{
+    return QStringLiteral("W/C: ") + country + QStringLiteral(" (%1)").arg(code);
+}
+
+QStringList bandDisplayCountries(Database& dxcc)
+{
+    QStringList names;
+    QSqlQuery q = dxcc.exec(QStringLiteral("SELECT Country FROM DXCC WHERE Status LIKE 'DXCC'"));
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
 }
 
 } // namespace qv

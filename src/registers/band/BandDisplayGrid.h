@@ -47,4 +47,12 @@ struct BandDisplayFill {
 BandDisplayFill fillBandDisplay(Database& dxcc, int code, const QStringList& bands, const QStringList& modes,
                                 bool decimalComma);
 
+// The caption of an entity with worked slots: "W/C: GERMANY (230)".
+QString bandDisplayCaption(const QString& country, int code);
+
+// The names of the current entities of a DXCC.MDB, for the window to be as
+// wide as its widest caption from the start. Raises QvError when the
+// register cannot be read.
+QStringList bandDisplayCountries(Database& dxcc);
+
 } // namespace qv

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 namespace qv {
 
@@ -117,6 +118,8 @@ void BandDisplayWindow::setupMapDisplay(int option)
         const int gridHeight = rowHeight * (m + 1) + 2 * grid_->frameWidth() + 2;
         const int gridWidth = columnWidth * (n + 1) + 2 * grid_->frameWidth() + 2;
         grid_->setFixedSize(gridWidth, gridHeight);
+        grid_->horizontalHeader()->setMinimumSectionSize(columnWidth);
+        grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         adjustSize();
         setFixedSize(sizeHint());
     });
@@ -175,16 +178,43 @@ void BandDisplayWindow::GetdataBandDisplay(int code)
     fitCaption();
 }
 
+int BandDisplayWindow::widestCaptionRoom() const
+{
+    const QString path = links_.registerPath ? links_.registerPath() : QString();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return 0;
+    QStringList countries;
+    try {
+        auto db = Database::open(path, Database::Mode::ReadOnly);
+        countries = bandDisplayCountries(*db);
+    } catch (const std::exception&) {
+        // Said in the caption when the window reads its entity.
+        return 0;
+    }
+    int widest = 0;
+    for (const QString& country : countries)
+        widest = std::max(widest, captionRoom(this, bandDisplayCaption(country, 999)));
+    return widest;
+}
+
 void BandDisplayWindow::fitCaption()
 {
-    // The grid keeps its size; the window is as wide as the grid or its
-    // caption (the entity's name), whichever is wider, within the screen.
+    // The grid keeps its size; the window is as wide as the grid or the
+    // widest entity caption, whichever is wider, within the screen, from the
+    // moment it opens: a name that comes later never moves its right edge
+    // (nor the windows placed clear of it). Only a caption wider still (a
+    // register that cannot be read) widens it.
+    if (captionWidth_ == 0)
+        captionWidth_ = widestCaptionRoom();
     const int grid = layout()->sizeHint().width();
-    int wanted = std::max(grid, captionRoom(this, windowTitle()));
+    int wanted = std::max({grid, captionWidth_, captionRoom(this, windowTitle())});
     if (const QScreen* s = screen())
         wanted = std::min(wanted, std::max(grid, s->availableGeometry().width() - 40));
     if (wanted != width())
         setFixedWidth(wanted);
+    // The columns share what the caption leaves beside the grid.
+    const QMargins margins = layout()->contentsMargins();
+    grid_->setFixedWidth(wanted - margins.left() - margins.right());
 }
 
 void BandDisplayWindow::gridClicked(int row, int column)

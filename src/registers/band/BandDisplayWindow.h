@@ -43,6 +43,7 @@ protected:
 private:
     void setupMapDisplay(int option);
     void fitCaption();
+    int widestCaptionRoom() const;
     void clearMarks();
     void gridClicked(int row, int column);
 
@@ -51,6 +52,7 @@ private:
     QStringList bands_;
     QStringList modes_;
     int code_ = 0;
+    int captionWidth_ = 0;
 };
 
 } // namespace qv
