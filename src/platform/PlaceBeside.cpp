@@ -1,5 +1,6 @@
 #include "platform/PlaceBeside.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -317,6 +318,97 @@ void placeInClientArea(QWidget* window, const QWidget* owner, int left)
     const int width = window->width() + extra.width();
     const int x = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - width));
     moveFrameTo(window, QPoint(x, area.top()));
+}
+
+QList<FramedWindow> windowsOver(const QWidget* owner, const QWidget* except)
+{
+    QList<FramedWindow> out;
+    if (!owner)
+        return out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == except || w == owner || !w->isVisible() || w->isMinimized() || w->parentWidget() != owner)
+            continue;
+        const Qt::WindowType type = w->windowType();
+        if (type != Qt::Tool && type != Qt::Window)
+            continue;
+        const QMargins m = windowFrameMargins(w);
+        out.append({w->geometry().marginsAdded(m), m.top()});
+    }
+    return out;
+}
+
+namespace {
+
+qint64 overlap(const QRect& a, const QRect& b)
+{
+    const QRect i = a.intersected(b);
+    return i.isValid() ? qint64(i.width()) * i.height() : 0;
+}
+
+QRect titleBarOf(const FramedWindow& w) { return QRect(w.outer.topLeft(), QSize(w.outer.width(), w.title)); }
+
+// How much of the others a window's frame at `r` hides: any of a title bar
+// outweighs the rest.
+qint64 coverCost(const QRect& r, const QList<FramedWindow>& others)
+{
+    qint64 titles = 0;
+    qint64 bodies = 0;
+    for (const FramedWindow& o : others) {
+        titles += o.title > 0 ? overlap(r, titleBarOf(o)) : 0;
+        bodies += overlap(r, o.outer);
+    }
+    return titles * (qint64(r.width()) * r.height() + 1) + bodies;
+}
+
+} // namespace
+
+bool coversTitleBar(const QWidget* window, const QList<FramedWindow>& others)
+{
+    if (!window)
+        return false;
+    const QRect outer = window->geometry().marginsAdded(windowFrameMargins(window));
+    return std::any_of(others.begin(), others.end(),
+                       [&](const FramedWindow& o) { return o.title > 0 && overlap(outer, titleBarOf(o)) > 0; });
+}
+
+void placeCoveringLeast(QWidget* window, const QList<FramedWindow>& others, const QRect& area)
+{
+    if (!window || !area.isValid())
+        return;
+    const QMargins m = windowFrameMargins(window);
+    const QRect now = window->geometry().marginsAdded(m);
+    const QSize size = now.size();
+    const int maxX = std::max(area.left(), area.right() + 1 - size.width());
+    const int maxY = std::max(area.top(), area.bottom() + 1 - size.height());
+    // Every place inside the area in steps of a few pixels, and flush with
+    // each other window's edges and below its title bar.
+    QList<int> xs{area.left(), maxX};
+    QList<int> ys{area.top(), maxY};
+    for (int x = area.left(); x <= maxX; x += 16)
+        xs << x;
+    for (int y = area.top(); y <= maxY; y += 16)
+        ys << y;
+    for (const FramedWindow& o : others) {
+        xs << o.outer.right() + 1 << o.outer.left() - size.width() << o.outer.left();
+        ys << o.outer.bottom() + 1 << o.outer.top() - size.height() << o.outer.top() + o.title;
+    }
+    QPoint best = QPoint(std::clamp(now.left(), area.left(), maxX), std::clamp(now.top(), area.top(), maxY));
+    qint64 bestCost = coverCost(QRect(best, size), others);
+    qint64 bestDistance = 0;
+    for (int x : xs)
+        for (int y : ys) {
+            if (x < area.left() || x > maxX || y < area.top() || y > maxY)
+                continue;
+            const qint64 cost = coverCost(QRect(QPoint(x, y), size), others);
+            const qint64 distance = qint64(x - now.left()) * (x - now.left()) + qint64(y - now.top()) * (y - now.top());
+            if (cost < bestCost || (cost == bestCost && distance < bestDistance)) {
+                best = QPoint(x, y);
+                bestCost = cost;
+                bestDistance = distance;
+            }
+        }
+    if (best != now.topLeft())
+        moveFrameTo(window, best);
 }
 
 } // namespace qv

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
+#include <QRect>
 
 #include <functional>
 
@@ -54,6 +56,24 @@ bool placingWhenFramed(const QWidget* window);
 // framed it (its title bar may cover the anchor only then). The anchor is
 // asked again each time; an invalid rectangle leaves the window where it is.
 void placeBesideWhenFramed(QWidget* window, std::function<QRect()> anchor);
+
+// The top-level windows shown over `owner` (its own tool windows and
+// windows: rig windows, the keyer, the rotator), but `except`, each as its
+// frame in screen co-ordinates with its title bar's height.
+struct FramedWindow {
+    QRect outer;
+    int title = 0;
+};
+QList<FramedWindow> windowsOver(const QWidget* owner, const QWidget* except);
+
+// True when the window, its frame included, covers part of a title bar of
+// one of `others`: the operator could no longer take that window by it.
+bool coversTitleBar(const QWidget* window, const QList<FramedWindow>& others);
+
+// Moves the window to the place inside `area` (screen co-ordinates) where it
+// covers least of `others`: their title bars before anything else, then as
+// little of them as can be, nearest its present place among equal places.
+void placeCoveringLeast(QWidget* window, const QList<FramedWindow>& others, const QRect& area);
 
 // A widget's rectangle in screen co-ordinates.
 QRect screenRect(const QWidget* w);

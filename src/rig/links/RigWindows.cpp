@@ -15,6 +15,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QAction>
+#include <QScreen>
 
 namespace qv::rig {
 
@@ -118,6 +119,18 @@ void RigWindows::placeClearOfOtherRigs(RigWindowFrame* w) const
     }
     if (over)
         placeBeside(w, taken);
+    // No room beside them all (a wide rig window beside another and the
+    // keyer on a small screen): it goes where it hides least of the other
+    // windows over the frame, never their title bars where it can help it.
+    const QList<FramedWindow> others = windowsOver(frame_, w);
+    if (coversTitleBar(w, others)) {
+        const QMargins m = windowFrameMargins(w);
+        const QSize outer = w->size().grownBy(m);
+        QRect area = clientArea(frame_);
+        if (area.width() < outer.width() || area.height() < outer.height())
+            area = w->screen() ? w->screen()->availableGeometry() : area;
+        placeCoveringLeast(w, others, area);
+    }
 }
 
 void RigWindows::startDeviceWindows()
