@@ -86,6 +86,16 @@ QMargins windowFrameMargins(const QWidget* window)
     return guess;
 }
 
+bool isFramed(const QWidget* window) { return window && !frameNow(window).isNull(); }
+
+QPoint framePlace(const QWidget* window)
+{
+    if (!window)
+        return {};
+    const QMargins m = windowFrameMargins(window);
+    return window->geometry().topLeft() - QPoint(m.left(), m.top());
+}
+
 void moveFrameTo(QWidget* window, const QPoint& at)
 {
     if (!window)

@@ -2,11 +2,11 @@
 
 #include <QList>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 
 #include <functional>
 
-class QPoint;
 class QRect;
 class QWidget;
 
@@ -27,6 +27,15 @@ bool covers(const QWidget* window, const QRect& anchor);
 // A top-level window's frame (title bar and borders) as the window manager
 // adds it; before the window is framed, the frame its owner's window has.
 QMargins windowFrameMargins(const QWidget* window);
+
+// True once the window manager has framed the window (its frame is known).
+bool isFramed(const QWidget* window);
+
+// Where the top-left corner of a top-level window's frame stands, read with
+// the window manager's frame once it has framed the window (whatever Qt's
+// own idea of the frame is yet), else with the frame it will get: the place
+// to store, and to give moveFrameTo at the next start.
+QPoint framePlace(const QWidget* window);
 
 // Moves a top-level window so that its frame's top-left corner is at `at`
 // (screen co-ordinates), framed already or not.

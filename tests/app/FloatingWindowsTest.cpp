@@ -10,6 +10,7 @@
 
 #include "registers/map/MapWindow.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -447,4 +448,67 @@ TEST_F(FloatingWindows, WindowsFramedSecondsLateStillComeInsideTheScreen)
     const QRect status(frame_->statusBar()->mapToGlobal(QPoint(0, 0)), frame_->statusBar()->size());
     EXPECT_TRUE(frame_->screen()->availableGeometry().contains(status))
         << "status bar at " << status.y() << ", bottom " << status.bottom();
+}
+
+// A rig window the start opens stands where it stood at the last quit, its
+// frame's corner there, also when the window manager frames it seconds late;
+// and it stores that corner again, not its inside's.
+TEST_F(FloatingWindows, ARigWindowFramedLateStandsWhereItStoodAndStoresThatPlace)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    const QString pidLine = x11(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OPENBOX_PID")});
+    const qint64 wm = pidLine.section(QLatin1Char('='), 1).trimmed().toLongLong();
+    if (wm <= 0)
+        GTEST_SKIP() << "needs openbox as the window manager";
+    const auto signal = [wm](const char* which) {
+        return QProcess::execute(QStringLiteral("kill"), {QString::fromLatin1(which), QString::number(wm)}) == 0;
+    };
+    ASSERT_TRUE(firstStart());
+    quit();
+    setIni(QStringLiteral("RIGCONTROL"), QStringLiteral("StartRig"), QStringLiteral("1"));
+    // Where it stands once framed and still, its frame included.
+    const auto standing = [this] {
+        QWidget* rig = floating("frmRigControl");
+        if (!rig)
+            return QRect();
+        QRect now;
+        QElapsedTimer still;
+        still.start();
+        (void)QTest::qWaitFor(
+            [&] {
+                const QRect outer = test::desktop::frameExtents(rig).isNull() ? QRect() : test::desktop::outerGeometry(rig);
+                if (outer != now) {
+                    now = outer;
+                    still.restart();
+                }
+                return now.isValid() && still.elapsed() > 1500;
+            },
+            60000);
+        return now;
+    };
+    // The first start places it; each later start, the window manager
+    // stopped for a while or not, finds it there.
+    ASSERT_TRUE(start());
+    const QRect first = standing();
+    ASSERT_TRUE(first.isValid()) << "the rig window is not framed";
+    quit();
+    const QString left = ini(QStringLiteral("RIGCONTROL"), QStringLiteral("Rig_Left"));
+    const QString top = ini(QStringLiteral("RIGCONTROL"), QStringLiteral("Rig_Top"));
+    for (const int stoppedMs : {2000, 0, 4000}) {
+        SCOPED_TRACE("window manager stopped " + std::to_string(stoppedMs) + " ms at the start");
+        if (stoppedMs > 0)
+            ASSERT_TRUE(signal("-STOP"));
+        const bool started = start();
+        QTest::qWait(stoppedMs);
+        if (stoppedMs > 0)
+            ASSERT_TRUE(signal("-CONT"));
+        ASSERT_TRUE(started);
+        const QRect now = standing();
+        EXPECT_EQ(now.topLeft(), first.topLeft()) << "at " << now.x() << "," << now.y() << ", first at " << first.x() << ","
+                                                  << first.y();
+        quit();
+        EXPECT_EQ(ini(QStringLiteral("RIGCONTROL"), QStringLiteral("Rig_Left")), left);
+        EXPECT_EQ(ini(QStringLiteral("RIGCONTROL"), QStringLiteral("Rig_Top")), top);
+    }
 }

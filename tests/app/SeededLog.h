@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include <array>
@@ -62,6 +63,21 @@ protected:
             }
         lines.insert(at + 1, key + QLatin1Char('=') + value);
         folder_.write(QStringLiteral("Quorvane.ini"), lines.join(eol).toLatin1());
+    }
+
+    // One key of a section of the settings file, empty when missing.
+    QString ini(const QString& section, const QString& key) const
+    {
+        const QString text = QString::fromLatin1(folder_.read(QStringLiteral("Quorvane.ini")));
+        bool inside = false;
+        for (const QString& raw : text.split(QRegularExpression(QStringLiteral("\\r?\\n")))) {
+            const QString line = raw.trimmed();
+            if (line.startsWith(QLatin1Char('[')))
+                inside = line == QLatin1Char('[') + section + QLatin1Char(']');
+            else if (inside && line.startsWith(key + QLatin1Char('=')))
+                return line.mid(key.size() + 1);
+        }
+        return {};
     }
 
     // Section, key, value of each setting; the QSOs the log holds at the second start.

@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QScreen>
 
+#include <memory>
+
 namespace qv::rig {
 
 namespace {
@@ -88,11 +90,22 @@ RigWindowFrame* RigWindows::open(int index, bool show, bool takeKeys)
     if (show) {
         if (!w->isVisible()) {
             w->show();
+            const QRect shownAt = w->geometry();
             w->placeBesideEntry();
             placeClearOfOtherRigs(w);
-            // Framed, it may stand over another once more (the window
-            // manager frames it late on a loaded machine).
-            placeWhenFramed(w, [this, w](QWidget*) { placeClearOfOtherRigs(w); });
+            // Left at its stored place, it stands there once framed: a window
+            // manager that frames it late on a loaded machine may have put
+            // its inside, not its frame, at that corner. Framed, it may also
+            // stand over another once more.
+            auto kept = std::make_shared<bool>(w->geometry() != shownAt);
+            placeWhenFramed(w, [this, w, kept, stored = w->storedPlace()](QWidget*) {
+                if (!*kept && isFramed(w)) {
+                    *kept = true;
+                    if (framePlace(w) != stored)
+                        moveFrameTo(w, stored);
+                }
+                placeClearOfOtherRigs(w);
+            });
         }
         w->raise();
         if (takeKeys)

@@ -33,6 +33,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDirIterator>
@@ -1438,9 +1439,12 @@ protected:
     {
         if (!test::desktop::onDesktop() || floating.isEmpty())
             return;
+        // Clear of every window over the frame, the row's and those the start
+        // opened: a click on another's title bar icon opens the window
+        // manager's menu, which takes the next clicks.
         QList<QRect> taken;
-        for (QWidget* w : floating)
-            if (w->isVisible())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != frame_ && w->isVisible() && !w->isMinimized() && w->isWindow())
                 taken << test::desktop::outerGeometry(w).adjusted(-2, -2, 2, 2);
         const auto free = [&](const QPoint& p) {
             return std::none_of(taken.cbegin(), taken.cend(), [&](const QRect& r) { return r.contains(p); });

@@ -3,6 +3,7 @@
 #include "convert/ModeConversions.h"
 
 #include "rig/frame/Transverter.h"
+#include "platform/PlaceBeside.h"
 #include "platform/Twips.h"
 #include "rig/frame/HandOver.h"
 #include "rig/frame/MemoryTraits.h"
@@ -408,7 +409,9 @@ void RigWindowFrame::Form_Load()
     chkStartMinimised_->setChecked(TextToBoolean(GetINIValue(startMinimisedKey(traits_), section)));
     const int left = checkedNumber(ini("Rig_Left"), "5000", "Rig_Left").toInt();
     const int top = checkedNumber(ini("Rig_Top"), "1000", "Rig_Top").toInt();
-    move(Twips::toPixels(left), Twips::toPixels(top));
+    // The stored place is the frame's corner, title bar included.
+    storedPlace_ = QPoint(Twips::toPixels(left), Twips::toPixels(top));
+    moveFrameTo(this, storedPlace_);
     rigModelName_ = ini("RigType");
     rigModelId_ = ini("RigID");
     // 0 full, 1 small, anything else medium.
@@ -685,8 +688,11 @@ bool RigWindowFrame::event(QEvent* e)
 void RigWindowFrame::storeKeysOnClose()
 {
     if (windowState() == Qt::WindowNoState) {
-        setIni("Rig_Left", QString::number(qRound(Twips::fromPixels(x()))));
-        setIni("Rig_Top", QString::number(qRound(Twips::fromPixels(y()))));
+        // The frame's corner as the window manager put it, whatever Qt
+        // knows yet of the frame: read back by Form_Load as that corner.
+        const QPoint at = framePlace(this);
+        setIni("Rig_Left", QString::number(qRound(Twips::fromPixels(at.x()))));
+        setIni("Rig_Top", QString::number(qRound(Twips::fromPixels(at.y()))));
     }
     setIni("RigType", rigModelName_);
     setIni("RigID", rigModelId_);

@@ -80,6 +80,8 @@ public:
     void cycleWindowSize();
     // Moves the window beside the entry fields when it would cover them.
     void placeBesideEntry();
+    // Where the settings put the window's frame when it was loaded.
+    QPoint storedPlace() const { return storedPlace_; }
     // Moved up or left where it runs off the screen or over the frame's
     // status bar (a window grown by its settings tab).
     void keepInSight();
@@ -273,6 +275,7 @@ private:
     double DragFreq = 0;
     QString DragMode;
     QPoint dragFrom_;
+    QPoint storedPlace_;
     bool dragArmed_ = false;
     QString modeText_;
     int CurrentBank = 0;
