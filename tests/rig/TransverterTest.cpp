@@ -95,4 +95,14 @@ TEST(WindowPlacement, BesideTheEntryFieldsNeverOverThem)
     const QRect big(0, 0, 1200, 700);
     const QPoint at = placeBeside(big, entry, screen);
     EXPECT_TRUE(screen.contains(QRect(at, big.size())));
+    // A window too wide for the room beside the fields (a rig window on a
+    // small screen): placed once, it stays there when placed again from
+    // there, as at the next start from its stored place.
+    const QRect fields(0, 77, 627, 498);
+    const QSize rig(680, 471);
+    for (const QPoint from : {QPoint(333, 67), QPoint(598, 77), QPoint(595, 307), QPoint(0, 300)}) {
+        const QPoint once = placeBeside(QRect(from, rig), fields, screen);
+        EXPECT_EQ(placeBeside(QRect(once, rig), fields, screen), once) << from.x() << "," << from.y();
+        EXPECT_TRUE(screen.contains(QRect(once, rig))) << from.x() << "," << from.y();
+    }
 }

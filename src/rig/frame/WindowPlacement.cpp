@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace qv::rig {
 
@@ -34,20 +35,40 @@ QPoint placeBeside(const QRect& window, const QRect& avoid, const QRect& screen)
         QPoint(window.left(), avoid.bottom() + 1),
         QPoint(window.left(), avoid.top() - size.height()),
     };
-    QPoint best = onScreen(tries[0], size, screen);
-    long long bestCover = overlap(QRect(best, size), avoid);
     for (const QPoint& t : tries) {
         // Sliding along the edge to stay on the screen keeps it beside `avoid`.
         const QPoint at = onScreen(t, size, screen);
-        const QRect r(at, size);
-        const long long cover = overlap(r, avoid);
-        if (cover == 0 && screen.contains(r))
+        if (overlap(QRect(at, size), avoid) == 0 && screen.contains(QRect(at, size)))
             return at;
-        if (cover < bestCover) {
-            best = at;
-            bestCover = cover;
-        }
     }
+    // No place is clear: of every place on the screen, the one that covers
+    // least, the nearest among equals. Where the window stands decides only
+    // between equals, so placed again from there (at the next start, from
+    // its stored place) it stays.
+    const QPoint from = onScreen(window.topLeft(), size, screen);
+    const int maxX = std::max(screen.left(), screen.right() + 1 - size.width());
+    const int maxY = std::max(screen.top(), screen.bottom() + 1 - size.height());
+    std::vector<int> xs{screen.left(), maxX, from.x(), avoid.right() + 1, avoid.left() - size.width()};
+    std::vector<int> ys{screen.top(), maxY, from.y(), avoid.bottom() + 1, avoid.top() - size.height()};
+    for (int x = screen.left(); x <= maxX; x += 8)
+        xs.push_back(x);
+    for (int y = screen.top(); y <= maxY; y += 8)
+        ys.push_back(y);
+    QPoint best = from;
+    long long bestCover = overlap(QRect(from, size), avoid);
+    long long bestDistance = 0;
+    for (int x : xs)
+        for (int y : ys) {
+            if (x < screen.left() || x > maxX || y < screen.top() || y > maxY)
+                continue;
+            const long long cover = overlap(QRect(QPoint(x, y), size), avoid);
+            const long long distance = (long long)(x - from.x()) * (x - from.x()) + (long long)(y - from.y()) * (y - from.y());
+            if (cover < bestCover || (cover == bestCover && distance < bestDistance)) {
+                best = QPoint(x, y);
+                bestCover = cover;
+                bestDistance = distance;
+            }
+        }
     return best;
 }
 
