@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         // One wide window along the top and no room below it: the new one
         // stands over its body, below its title bar, as low as it can.
         CoverCase{"NoRoomLeavesTheTitle", {700, 500}, {0, 0}, {{QRect(0, 0, 800, 300), 20}}, -1, false, true},
+        // Hiding less of a window's body would hide its title bar: the body
+        // is hidden instead.
+        CoverCase{"ATitleBarBeforeMoreBody", {300, 300}, {0, 0}, {{QRect(0, 200, 800, 400), 20}}, -1},
         // The keyer's and a rig window's title bars at two heights: neither
         // is covered, though the body of one must be.
         CoverCase{"TwoTitlesAtTwoHeights", {680, 450}, {598, 0},
