@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace qv {
 
@@ -218,6 +219,7 @@ void showOwnWindowsOverFrame(QWidget* frame, const QList<QWidget*>& windows)
         QPointer<QWidget> window;
         QRect at;
         bool quiet;
+        std::optional<QPoint> corner;   // its frame's corner, when framed already
     };
     auto hidden = std::make_shared<QList<Hidden>>();
     for (QWidget* w : windows) {
@@ -228,7 +230,8 @@ void showOwnWindowsOverFrame(QWidget* frame, const QList<QWidget*>& windows)
             continue;
         // The window system reads the owner as the window is mapped: it is
         // withdrawn now and mapped again, where it stood, over the frame.
-        hidden->append({w, w->geometry(), w->testAttribute(Qt::WA_ShowWithoutActivating)});
+        hidden->append({w, w->geometry(), w->testAttribute(Qt::WA_ShowWithoutActivating),
+                        isFramed(w) ? std::optional<QPoint>(framePlace(w)) : std::nullopt});
         w->hide();
         handle->setTransientParent(owner);
     }
@@ -245,6 +248,13 @@ void showOwnWindowsOverFrame(QWidget* frame, const QList<QWidget*>& windows)
             h.window->setAttribute(Qt::WA_ShowWithoutActivating, h.quiet);
             h.window->raise();
             cameForward(h.window);
+            // Framed again, its frame stands where it stood: a window
+            // manager slow to frame it may have put its inside there.
+            if (h.corner)
+                placeWhenFramed(h.window, [corner = *h.corner](QWidget* w) {
+                    if (isFramed(w) && framePlace(w) != corner)
+                        moveFrameTo(w, corner);
+                });
         }
     };
     // Mapped again at once, a window the window manager has not yet seen

@@ -58,7 +58,7 @@ bool OwnWindowPlacer::eventFilter(QObject* watched, QEvent* event)
                                && !w->windowFlags().testFlag(Qt::FramelessWindowHint);
         if (ownWindow && !w->isMaximized() && !w->isFullScreen()) {
             if (coversFrameBars(w))
-                placeInClientArea(w, frame_, w->frameGeometry().x());
+                placeInClientArea(w, frame_, framePlace(w).x());
             // A stored place off the screen (another monitor, a larger screen)
             // comes back inside it, title bar and borders too.
             keepOnScreen(w);
@@ -68,7 +68,7 @@ bool OwnWindowPlacer::eventFilter(QObject* watched, QEvent* event)
                     return;
                 // Framed now: its title bar may reach over the bars.
                 if (self->coversFrameBars(shown))
-                    placeInClientArea(shown, self->frame_, shown->frameGeometry().x());
+                    placeInClientArea(shown, self->frame_, framePlace(shown).x());
                 keepOnScreen(shown);
             });
         }

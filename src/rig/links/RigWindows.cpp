@@ -18,6 +18,7 @@
 #include <QScreen>
 
 #include <memory>
+#include <optional>
 
 namespace qv::rig {
 
@@ -97,14 +98,20 @@ RigWindowFrame* RigWindows::open(int index, bool show, bool takeKeys)
             // manager that frames it late on a loaded machine may have put
             // its inside, not its frame, at that corner. Framed, it may also
             // stand over another once more.
-            auto kept = std::make_shared<bool>(w->geometry() != shownAt);
-            placeWhenFramed(w, [this, w, kept, stored = w->storedPlace()](QWidget*) {
-                if (!*kept && isFramed(w)) {
-                    *kept = true;
-                    if (framePlace(w) != stored)
-                        moveFrameTo(w, stored);
-                }
+            // Each framing counts (the start maps its windows again over the
+            // frame), until a placement moves it elsewhere.
+            auto stored = std::make_shared<std::optional<QPoint>>();
+            if (w->geometry() == shownAt)
+                *stored = w->storedPlace();
+            // A stored place over the frame's menu and toolbars is the frame's
+            // to change (it moves such windows below them).
+            placeWhenFramed(w, [this, w, stored](QWidget*) {
+                if (*stored && isFramed(w) && framePlace(w) != **stored && (**stored).y() >= clientArea(frame_).top())
+                    moveFrameTo(w, **stored);
+                const QRect before = w->geometry();
                 placeClearOfOtherRigs(w);
+                if (w->geometry() != before)
+                    stored->reset();
             });
         }
         w->raise();
