@@ -15,7 +15,9 @@
 #include "settings/SettingsStore.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QScreen>
+#include <QToolBar>
 
 #include <memory>
 #include <optional>
@@ -106,7 +108,7 @@ RigWindowFrame* RigWindows::open(int index, bool show, bool takeKeys)
             // A stored place over the frame's menu and toolbars is the frame's
             // to change (it moves such windows below them).
             placeWhenFramed(w, [this, w, stored](QWidget*) {
-                if (*stored && isFramed(w) && framePlace(w) != **stored && (**stored).y() >= clientArea(frame_).top())
+                if (*stored && isFramed(w) && framePlace(w) != **stored && !overFrameBars(QRect(**stored, w->frameGeometry().size())))
                     moveFrameTo(w, **stored);
                 const QRect before = w->geometry();
                 placeClearOfOtherRigs(w);
@@ -119,6 +121,18 @@ RigWindowFrame* RigWindows::open(int index, bool show, bool takeKeys)
             w->activateWindow();
     }
     return w;
+}
+
+bool RigWindows::overFrameBars(const QRect& outer) const
+{
+    if (!frame_ || !frame_->isVisible())
+        return false;
+    const QWidget* bars[] = {frame_->menuBar(),
+                             frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"), Qt::FindDirectChildrenOnly)};
+    for (const QWidget* bar : bars)
+        if (bar && bar->isVisible() && outer.intersects(screenRect(bar)))
+            return true;
+    return false;
 }
 
 void RigWindows::placeClearOfOtherRigs(RigWindowFrame* w) const
