@@ -83,6 +83,21 @@ void xClick(const QWidget* w, QPoint at)
     QTest::qWait(400);
 }
 
+// The process of the openbox managing this X server, 0 without one.
+qint64 openboxPid()
+{
+    if (!onX())
+        return 0;
+    const QString line = x11(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OPENBOX_PID")});
+    return line.section(QLatin1Char('='), 1).trimmed().toLongLong();
+}
+
+// Sends a signal ("-STOP", "-CONT") to a process.
+bool signalProcess(qint64 pid, const char* which)
+{
+    return QProcess::execute(QStringLiteral("kill"), {QString::fromLatin1(which), QString::number(pid)}) == 0;
+}
+
 void xKey(const char* key)
 {
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
@@ -414,12 +429,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, OverAMaximisedChild,
 // monitor still come inside the screen with their title bars.
 TEST_F(FloatingWindows, WindowsFramedSecondsLateStillComeInsideTheScreen)
 {
-    if (!onX())
-        GTEST_SKIP() << "needs an X server with a window manager";
-    const QString pidLine = x11(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OPENBOX_PID")});
-    const qint64 wm = pidLine.section(QLatin1Char('='), 1).trimmed().toLongLong();
+    const qint64 wm = openboxPid();
     if (wm <= 0)
-        GTEST_SKIP() << "needs openbox as the window manager";
+        GTEST_SKIP() << "needs openbox as the window manager on an X server";
     ASSERT_TRUE(firstStart());
     quit();
     for (const auto& [section, key, value] : std::initializer_list<std::array<const char*, 3>>{
@@ -433,9 +445,7 @@ TEST_F(FloatingWindows, WindowsFramedSecondsLateStillComeInsideTheScreen)
              {"MENUOPTIONS", "MenuBandDisplayAuto", "1"}})
         setIni(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value));
     // The window manager stopped: what the program shows waits for it.
-    const auto signal = [wm](const char* which) {
-        return QProcess::execute(QStringLiteral("kill"), {QString::fromLatin1(which), QString::number(wm)}) == 0;
-    };
+    const auto signal = [wm](const char* which) { return signalProcess(wm, which); };
     ASSERT_TRUE(signal("-STOP"));
     const bool started = start();
     QTest::qWait(2000);
@@ -455,15 +465,10 @@ TEST_F(FloatingWindows, WindowsFramedSecondsLateStillComeInsideTheScreen)
 // and it stores that corner again, not its inside's.
 TEST_F(FloatingWindows, ARigWindowFramedLateStandsWhereItStoodAndStoresThatPlace)
 {
-    if (!onX())
-        GTEST_SKIP() << "needs an X server with a window manager";
-    const QString pidLine = x11(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OPENBOX_PID")});
-    const qint64 wm = pidLine.section(QLatin1Char('='), 1).trimmed().toLongLong();
+    const qint64 wm = openboxPid();
     if (wm <= 0)
-        GTEST_SKIP() << "needs openbox as the window manager";
-    const auto signal = [wm](const char* which) {
-        return QProcess::execute(QStringLiteral("kill"), {QString::fromLatin1(which), QString::number(wm)}) == 0;
-    };
+        GTEST_SKIP() << "needs openbox as the window manager on an X server";
+    const auto signal = [wm](const char* which) { return signalProcess(wm, which); };
     ASSERT_TRUE(firstStart());
     quit();
     setIni(QStringLiteral("RIGCONTROL"), QStringLiteral("StartRig"), QStringLiteral("1"));
