@@ -319,16 +319,8 @@ namespace {
 QList<QRect> floatingOver(const QMdiArea* area)
 {
     QList<QRect> out;
-    const QWidget* frame = area->window();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == frame || !w->isVisible() || w->isMinimized() || w->parentWidget() != frame)
-            continue;
-        const Qt::WindowType type = w->windowType();
-        if (type != Qt::Tool && type != Qt::Window)
-            continue;
-        const QRect outer = w->geometry().marginsAdded(windowFrameMargins(w));
-        out << QRect(area->viewport()->mapFromGlobal(outer.topLeft()), outer.size());
-    }
+    for (const FramedWindow& w : windowsOver(area->window(), nullptr))
+        out << QRect(area->viewport()->mapFromGlobal(w.outer.topLeft()), w.outer.size());
     return out;
 }
 

@@ -182,7 +182,7 @@ int BandDisplayWindow::widestCaptionRoom() const
 {
     const QString path = links_.registerPath ? links_.registerPath() : QString();
     if (path.isEmpty() || !QFileInfo::exists(path))
-        return 0;
+        return -1;
     QStringList countries;
     try {
         auto db = Database::open(path, Database::Mode::ReadOnly);
@@ -204,7 +204,7 @@ void BandDisplayWindow::fitCaption()
     // moment it opens: a name that comes later never moves its right edge
     // (nor the windows placed clear of it). Only a caption wider still (a
     // register that cannot be read) widens it.
-    if (captionWidth_ == 0)
+    if (captionWidth_ < 0)
         captionWidth_ = widestCaptionRoom();
     const int grid = layout()->sizeHint().width();
     int wanted = std::max({grid, captionWidth_, captionRoom(this, windowTitle())});

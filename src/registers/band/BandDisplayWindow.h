@@ -43,7 +43,7 @@ protected:
 private:
     void setupMapDisplay(int option);
     void fitCaption();
-    int widestCaptionRoom() const;
+    int widestCaptionRoom() const;   // -1 without a register yet
     void clearMarks();
     void gridClicked(int row, int column);
 
@@ -52,7 +52,9 @@ private:
     QStringList bands_;
     QStringList modes_;
     int code_ = 0;
-    int captionWidth_ = 0;
+    // The widest entity caption's room, read once from the register; -1
+    // while there is no register to read.
+    int captionWidth_ = -1;
 };
 
 } // namespace qv
