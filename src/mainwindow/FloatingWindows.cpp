@@ -196,7 +196,7 @@ bool keepOnScreen(QWidget* window)
     const QMargins m = windowFrameMargins(window);
     const QSize extra(m.left() + m.right(), m.top() + m.bottom());
     shrinkToRoom(window, area.size(), extra);
-    const QRect outer(window->geometry().topLeft() - QPoint(m.left(), m.top()), window->size() + extra);
+    const QRect outer(framePlace(window), window->size() + extra);
     const QPoint at(std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
                     std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
     if (at == outer.topLeft())

@@ -92,6 +92,9 @@ QPoint framePlace(const QWidget* window)
 {
     if (!window)
         return {};
+    // Not on the screen yet, its position is its frame's corner (see moveFrameTo).
+    if (!window->testAttribute(Qt::WA_WState_Created))
+        return window->pos();
     const QMargins m = windowFrameMargins(window);
     return window->geometry().topLeft() - QPoint(m.left(), m.top());
 }
@@ -100,9 +103,15 @@ void moveFrameTo(QWidget* window, const QPoint& at)
 {
     if (!window)
         return;
-    // Where Qt knows no frame of the window (not framed yet, or framed where
-    // it stood), it takes the position for the window's inside, and the frame
-    // goes round it.
+    // Before the window exists on the screen, Qt hands the window manager the
+    // position as the frame's corner, wherever the frame ends up being drawn.
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        window->move(at);
+        return;
+    }
+    // Once it exists, where Qt knows no frame of it (not framed yet, or
+    // framed where it stood), it takes the position for the window's inside,
+    // and the frame goes round it.
     const bool qtKnowsFrame = window->frameGeometry() != window->geometry();
     const QMargins m = qtKnowsFrame ? QMargins() : windowFrameMargins(window);
     window->move(at + QPoint(m.left(), m.top()));
