@@ -358,32 +358,14 @@ QPoint placeClearOfFloating(const QMdiArea* area, const QMdiSubWindow* sub, QPoi
     const QSize room = area->viewport()->size();
     const int maxX = std::max(0, room.width() - sub->width());
     const int maxY = std::max(0, room.height() - sub->height());
-    QList<int> xs{0, maxX};
-    QList<int> ys{0, maxY};
-    for (int x = 0; x <= maxX; x += 16)
-        xs << x;
-    for (int y = 0; y <= maxY; y += 16)
-        ys << y;
+    QList<int> xs = QList<int>{0, maxX} + stepsFrom(0, maxX, 16);
+    QList<int> ys = QList<int>{0, maxY} + stepsFrom(0, maxY, 16);
     for (const QRect& o : over) {
         xs << o.right() + 1 << o.left() - sub->width();
         ys << o.bottom() + 1 << o.top() - sub->height();
     }
-    QPoint best = at;
-    qint64 bestCover = coveredCost(QRect(at, sub->size()), title, over);
-    qint64 bestDistance = 0;
-    for (int x : xs)
-        for (int y : ys) {
-            if (x < 0 || x > maxX || y < 0 || y > maxY)
-                continue;
-            const qint64 cover = coveredCost(QRect(QPoint(x, y), sub->size()), title, over);
-            const qint64 distance = qint64(x - at.x()) * (x - at.x()) + qint64(y - at.y()) * (y - at.y());
-            if (cover < bestCover || (cover == bestCover && distance < bestDistance)) {
-                best = QPoint(x, y);
-                bestCover = cover;
-                bestDistance = distance;
-            }
-        }
-    return best;
+    return leastCostPlace(at, sub->size(), QRect(QPoint(0, 0), room), xs, ys,
+                          [&](const QRect& r) { return coveredCost(r, title, over); });
 }
 
 QMdiSubWindow* showPlacedChild(LogMdi& frame, QWidget* window, std::optional<QPoint> at)

@@ -381,6 +381,37 @@ qint64 coverCost(const QRect& r, const QList<FramedWindow>& others)
 
 } // namespace
 
+QList<int> stepsFrom(int low, int high, int step)
+{
+    QList<int> out;
+    for (int at = low; step > 0 && at <= high; at += step)
+        out << at;
+    return out;
+}
+
+QPoint leastCostPlace(const QPoint& from, const QSize& size, const QRect& area, const QList<int>& xs,
+                      const QList<int>& ys, const std::function<qint64(const QRect&)>& cost)
+{
+    const int maxX = std::max(area.left(), area.right() + 1 - size.width());
+    const int maxY = std::max(area.top(), area.bottom() + 1 - size.height());
+    QPoint best = from;
+    qint64 bestCost = cost(QRect(from, size));
+    qint64 bestDistance = 0;
+    for (int x : xs)
+        for (int y : ys) {
+            if (x < area.left() || x > maxX || y < area.top() || y > maxY)
+                continue;
+            const qint64 c = cost(QRect(QPoint(x, y), size));
+            const qint64 distance = qint64(x - from.x()) * (x - from.x()) + qint64(y - from.y()) * (y - from.y());
+            if (c < bestCost || (c == bestCost && distance < bestDistance)) {
+                best = QPoint(x, y);
+                bestCost = c;
+                bestDistance = distance;
+            }
+        }
+    return best;
+}
+
 bool coversTitleBar(const QWidget* window, const QList<FramedWindow>& others)
 {
     if (!window)
@@ -401,31 +432,14 @@ void placeCoveringLeast(QWidget* window, const QList<FramedWindow>& others, cons
     const int maxY = std::max(area.top(), area.bottom() + 1 - size.height());
     // Every place inside the area in steps of a few pixels, and flush with
     // each other window's edges and below its title bar.
-    QList<int> xs{area.left(), maxX};
-    QList<int> ys{area.top(), maxY};
-    for (int x = area.left(); x <= maxX; x += 16)
-        xs << x;
-    for (int y = area.top(); y <= maxY; y += 16)
-        ys << y;
+    QList<int> xs = QList<int>{area.left(), maxX} + stepsFrom(area.left(), maxX, 16);
+    QList<int> ys = QList<int>{area.top(), maxY} + stepsFrom(area.top(), maxY, 16);
     for (const FramedWindow& o : others) {
         xs << o.outer.right() + 1 << o.outer.left() - size.width() << o.outer.left();
         ys << o.outer.bottom() + 1 << o.outer.top() - size.height() << o.outer.top() + o.title;
     }
-    QPoint best = QPoint(std::clamp(now.left(), area.left(), maxX), std::clamp(now.top(), area.top(), maxY));
-    qint64 bestCost = coverCost(QRect(best, size), others);
-    qint64 bestDistance = 0;
-    for (int x : xs)
-        for (int y : ys) {
-            if (x < area.left() || x > maxX || y < area.top() || y > maxY)
-                continue;
-            const qint64 cost = coverCost(QRect(QPoint(x, y), size), others);
-            const qint64 distance = qint64(x - now.left()) * (x - now.left()) + qint64(y - now.top()) * (y - now.top());
-            if (cost < bestCost || (cost == bestCost && distance < bestDistance)) {
-                best = QPoint(x, y);
-                bestCost = cost;
-                bestDistance = distance;
-            }
-        }
+    const QPoint from(std::clamp(now.left(), area.left(), maxX), std::clamp(now.top(), area.top(), maxY));
+    const QPoint best = leastCostPlace(from, size, area, xs, ys, [&](const QRect& r) { return coverCost(r, others); });
     if (best != now.topLeft())
         moveFrameTo(window, best);
 }

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <functional>
 
@@ -83,6 +84,17 @@ bool coversTitleBar(const QWidget* window, const QList<FramedWindow>& others);
 // covers least of `others`: their title bars before anything else, then as
 // little of them as can be, nearest its present place among equal places.
 void placeCoveringLeast(QWidget* window, const QList<FramedWindow>& others, const QRect& area);
+
+// Of the places for a rectangle of `size` whose corner takes an x of `xs`
+// and a y of `ys` and that lie inside `area`, the one `cost` rates lowest,
+// the nearest to `from` among equals; `from` itself unless one does better.
+// The lists are tried in their order, the first of equals kept.
+QPoint leastCostPlace(const QPoint& from, const QSize& size, const QRect& area, const QList<int>& xs,
+                      const QList<int>& ys, const std::function<qint64(const QRect&)>& cost);
+
+// From `low` to `high` in steps of `step`: the places a search tries
+// between the edges it names itself.
+QList<int> stepsFrom(int low, int high, int step);
 
 // A widget's rectangle in screen co-ordinates.
 QRect screenRect(const QWidget* w);

@@ -1,8 +1,9 @@
 #include "rig/frame/WindowPlacement.h"
 
+#include "platform/PlaceBeside.h"
+
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace qv::rig {
 
@@ -48,28 +49,11 @@ QPoint placeBeside(const QRect& window, const QRect& avoid, const QRect& screen)
     const QPoint from = onScreen(window.topLeft(), size, screen);
     const int maxX = std::max(screen.left(), screen.right() + 1 - size.width());
     const int maxY = std::max(screen.top(), screen.bottom() + 1 - size.height());
-    std::vector<int> xs{screen.left(), maxX, from.x(), avoid.right() + 1, avoid.left() - size.width()};
-    std::vector<int> ys{screen.top(), maxY, from.y(), avoid.bottom() + 1, avoid.top() - size.height()};
-    for (int x = screen.left(); x <= maxX; x += 8)
-        xs.push_back(x);
-    for (int y = screen.top(); y <= maxY; y += 8)
-        ys.push_back(y);
-    QPoint best = from;
-    long long bestCover = overlap(QRect(from, size), avoid);
-    long long bestDistance = 0;
-    for (int x : xs)
-        for (int y : ys) {
-            if (x < screen.left() || x > maxX || y < screen.top() || y > maxY)
-                continue;
-            const long long cover = overlap(QRect(QPoint(x, y), size), avoid);
-            const long long distance = (long long)(x - from.x()) * (x - from.x()) + (long long)(y - from.y()) * (y - from.y());
-            if (cover < bestCover || (cover == bestCover && distance < bestDistance)) {
-                best = QPoint(x, y);
-                bestCover = cover;
-                bestDistance = distance;
-            }
-        }
-    return best;
+    const QList<int> xs = QList<int>{screen.left(), maxX, from.x(), avoid.right() + 1, avoid.left() - size.width()}
+                          + stepsFrom(screen.left(), maxX, 8);
+    const QList<int> ys = QList<int>{screen.top(), maxY, from.y(), avoid.bottom() + 1, avoid.top() - size.height()}
+                          + stepsFrom(screen.top(), maxY, 8);
+    return leastCostPlace(from, size, screen, xs, ys, [&](const QRect& r) { return qint64(overlap(r, avoid)); });
 }
 
 } // namespace qv::rig
