@@ -108,6 +108,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([end] { return !end->isDown(); }, 3000));
         QTest::qWait(20);
     }
+    // From the call: 14 and J3E from the entry's lists by their first keys, then END.
+    void bandModeEnd()
+    {
+        key(Qt::Key_Return);
+        type(QStringLiteral("14"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("J"));
+        key(Qt::Key_Return);
+        altE();
+    }
     // The spot's call cell in cluster-1, the right button on it, and "Copy
     // <call> To Log" in the pop-up menu; cluster-1 is started and connected to
     // the loopback node the first time.

@@ -170,15 +170,6 @@ TEST_F(QsoRoads, TypedValuesLandAsTypedAndNoEditEmptiesAStoredQso)
                 key(Qt::Key_V, Qt::ControlModifier);
         }
     };
-    // 14 and J3E from the lists, then END.
-    const auto bandModeEnd = [&] {
-        key(Qt::Key_Return);
-        type(QStringLiteral("14"));
-        key(Qt::Key_Return);
-        type(QStringLiteral("J"));
-        key(Qt::Key_Return);
-        altE();
-    };
     const auto bandAndMode = [&](const char* call) {
         return value(QStringLiteral("SELECT Band || ' ' || Mode FROM LOG WHERE Callsign = ?"), {QString::fromLatin1(call).toUpper()})
             .toString();

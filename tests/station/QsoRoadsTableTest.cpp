@@ -31,12 +31,7 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
         {"call, Enter, 14, Enter, J, Enter, END", "DL1BBB", true,
          [&] {
              typeCall(QStringLiteral("dl1bbb"));
-             key(Qt::Key_Return);
-             type(QStringLiteral("14"));
-             key(Qt::Key_Return);
-             type(QStringLiteral("J"));
-             key(Qt::Key_Return);
-             altE();
+             bandModeEnd();
          }},
         {"the Enter chain", "DL1CCC", true,
          [&] {
