@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 #include <QWindow>
 
@@ -203,6 +205,18 @@ bool keepOnScreen(QWidget* window)
         return false;
     moveFrameTo(window, at);
     return true;
+}
+
+bool overFrameBars(const QMainWindow* frame, const QRect& outer)
+{
+    if (!frame || !frame->isVisible())
+        return false;
+    const QWidget* bars[] = {frame->menuBar(),
+                             frame->findChild<QToolBar*>(QStringLiteral("Toolbar1"), Qt::FindDirectChildrenOnly)};
+    for (const QWidget* bar : bars)
+        if (bar && bar->isVisible() && outer.intersects(screenRect(bar)))
+            return true;
+    return false;
 }
 
 void keepOnScreenWhenFramed(QWidget* window)

@@ -6,11 +6,13 @@
 // again, and its frame (title bar and borders) stays inside the screen. MDI
 // children are found, placed and brought to the front the same way by all.
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -53,6 +55,11 @@ bool coveredByOther(const QWidget* window);
 // Moves a window of its own (and shrinks it where it must) so that its frame
 // lies inside its screen's available area. True when it had to move.
 bool keepOnScreen(QWidget* window);
+
+// True when a window's frame at `outer` (screen co-ordinates) would stand
+// over the frame's menu bar or main toolbar: the frame moves its windows of
+// their own off them.
+bool overFrameBars(const QMainWindow* frame, const QRect& outer);
 
 // Keeps a freshly shown window of its own on the screen once it is framed.
 void keepOnScreenWhenFramed(QWidget* window);

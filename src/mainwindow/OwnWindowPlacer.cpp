@@ -7,10 +7,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
-#include <QToolBar>
 
 namespace qv {
 
@@ -22,14 +20,7 @@ OwnWindowPlacer::OwnWindowPlacer(QMainWindow* frame) : QObject(frame), frame_(fr
 
 bool OwnWindowPlacer::coversFrameBars(const QWidget* window) const
 {
-    if (!frame_->isVisible())
-        return false;
-    const QWidget* bars[] = {frame_->menuBar(),
-                             frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"), Qt::FindDirectChildrenOnly)};
-    for (const QWidget* bar : bars)
-        if (bar && bar->isVisible() && covers(window, screenRect(bar)))
-            return true;
-    return false;
+    return overFrameBars(frame_, window->geometry().marginsAdded(windowFrameMargins(window)));
 }
 
 bool OwnWindowPlacer::eventFilter(QObject* watched, QEvent* event)

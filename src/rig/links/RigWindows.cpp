@@ -1,5 +1,6 @@
 #include "rig/links/RigWindows.h"
 
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "rig/frame/RigContext.h"
@@ -15,9 +16,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QAction>
-#include <QMenuBar>
 #include <QScreen>
-#include <QToolBar>
 
 #include <memory>
 #include <optional>
@@ -108,7 +107,7 @@ RigWindowFrame* RigWindows::open(int index, bool show, bool takeKeys)
             // A stored place over the frame's menu and toolbars is the frame's
             // to change (it moves such windows below them).
             placeWhenFramed(w, [this, w, stored](QWidget*) {
-                if (*stored && isFramed(w) && framePlace(w) != **stored && !overFrameBars(QRect(**stored, w->frameGeometry().size())))
+                if (*stored && isFramed(w) && framePlace(w) != **stored && !overFrameBars(frame_, QRect(**stored, w->frameGeometry().size())))
                     moveFrameTo(w, **stored);
                 const QRect before = w->geometry();
                 placeClearOfOtherRigs(w);
@@ -121,18 +120,6 @@ RigWindowFrame* RigWindows::open(int index, bool show, bool takeKeys)
             w->activateWindow();
     }
     return w;
-}
-
-bool RigWindows::overFrameBars(const QRect& outer) const
-{
-    if (!frame_ || !frame_->isVisible())
-        return false;
-    const QWidget* bars[] = {frame_->menuBar(),
-                             frame_->findChild<QToolBar*>(QStringLiteral("Toolbar1"), Qt::FindDirectChildrenOnly)};
-    for (const QWidget* bar : bars)
-        if (bar && bar->isVisible() && outer.intersects(screenRect(bar)))
-            return true;
-    return false;
 }
 
 void RigWindows::placeClearOfOtherRigs(RigWindowFrame* w) const

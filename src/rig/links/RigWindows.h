@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QRect>
 #include <QString>
 
 #include <array>
@@ -35,9 +34,6 @@ public:
 
 private:
     // A window just shown over another open rig window goes beside them all.
-    // True when a window's frame at `outer` would stand over the frame's menu
-    // or toolbar (the frame moves such windows below them).
-    bool overFrameBars(const QRect& outer) const;
     void placeClearOfOtherRigs(RigWindowFrame* w) const;
 
     RigContext& context_;
