@@ -5,6 +5,7 @@
 #include "ReportProgram.h"
 
 #include "platform/chart/ChartControl.h"
+#include "platform/PlaceBeside.h"
 #include "registers/band/BandReportWindow.h"
 #include "registers/charts/EntityChartWindow.h"
 
@@ -100,6 +101,9 @@ TEST_F(BandReportProgram, DxccReportGeneratesExportsListsAndCharts)
     // A band cell lists that entity's QSOs on that band, whatever the dates.
     QTableView* grid = w->MSFlexGrid1();
     grid->scrollTo(m->index(ja, col20));
+    // The report has come to rest where it opened (its placing ends a
+    // moment after it shows).
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !placingWhenFramed(w); }, 60000));
     const QPoint reportAt = w->pos();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(ja, col20)).center());
     QTableView* found = frame_->searchPage()->SearchGrid();
