@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace qv {
 
 // What the entry window uses of the main frame: status bar, title, menu check
@@ -64,6 +66,10 @@ public:
     // Windows of other subsystems the entry window opens, unloads or starts.
     virtual void unloadLoTWManager() {}
     virtual void startDeviceWindows() {}
+    // Runs what opens the windows of the start (the device windows, the map,
+    // the band display) once the frame stands on the screen, framed: at once
+    // when it does already or when there is no frame to wait for.
+    virtual void onceFrameIsUp(std::function<void()> open) { open(); }
     virtual void addUserTables(const QString& userMdbPath) {}
 
 private:

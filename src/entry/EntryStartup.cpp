@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace qv {
@@ -180,21 +181,29 @@ void EntryCore::Form_Load()
     later.step(18);
     if (c.options.AutoLoadLog)
         LOAD();
-    later.step(20);
-    later.run([&] { frame_->startDeviceWindows(); });
-    later.step(33);
-    later.run([&] {
-        // The map needs its page; without it the switch does not stay on.
-        if (frame_->isMenuChecked(QStringLiteral("mnuMapDynamicEnable"))
-            && !QFileInfo::exists(ProgramFolder::path(QStringLiteral("mapping/map.html"))))
-            frame_->setMenuChecked(QStringLiteral("mnuMapDynamicEnable"), false);
-        else if (frame_->isMenuChecked(QStringLiteral("mnuMapDynamicEnable")) && lookupServices().mapStartup)
-            lookupServices().mapStartup();
-    });
-    later.step(23);
-    later.run([&] {
-        if (frame_->isMenuChecked(QStringLiteral("mnuBandDisplayAuto")) && lookupServices().bandDisplayStartup)
-            lookupServices().bandDisplayStartup();
+    // The windows the start opens come up once the frame stands framed on
+    // the screen: each is placed once, over it, as one the operator opens.
+    frame_->onceFrameIsUp([self = QPointer<EntryCore>(this)] {
+        if (!self)
+            return;
+        ErrorTrap opening(QStringLiteral("LOGFORM_Sub_Load "));
+        opening.step(20);
+        opening.run([&] { self->frame_->startDeviceWindows(); });
+        opening.step(33);
+        opening.run([&] {
+            // The map needs its page; without it the switch does not stay on.
+            EntryFrame& frame = *self->frame_;
+            if (frame.isMenuChecked(QStringLiteral("mnuMapDynamicEnable"))
+                && !QFileInfo::exists(ProgramFolder::path(QStringLiteral("mapping/map.html"))))
+                frame.setMenuChecked(QStringLiteral("mnuMapDynamicEnable"), false);
+            else if (frame.isMenuChecked(QStringLiteral("mnuMapDynamicEnable")) && lookupServices().mapStartup)
+                lookupServices().mapStartup();
+        });
+        opening.step(23);
+        opening.run([&] {
+            if (self->frame_->isMenuChecked(QStringLiteral("mnuBandDisplayAuto")) && lookupServices().bandDisplayStartup)
+                lookupServices().bandDisplayStartup();
+        });
     });
     later.step(24);
     // The prefix table is still being read beside the start: the own station

@@ -224,60 +224,6 @@ void keepOnScreenWhenFramed(QWidget* window)
     placeWhenFramed(window, [](QWidget* w) { keepOnScreen(w); });
 }
 
-void showOwnWindowsOverFrame(QWidget* frame, const QList<QWidget*>& windows)
-{
-    QWindow* owner = frame ? frame->windowHandle() : nullptr;
-    if (!owner)
-        return;
-    struct Hidden {
-        QPointer<QWidget> window;
-        QRect at;
-        bool quiet;
-        std::optional<QPoint> corner;   // its frame's corner, when framed already
-    };
-    auto hidden = std::make_shared<QList<Hidden>>();
-    for (QWidget* w : windows) {
-        if (!w || w == frame || !w->isWindow() || !w->isVisible() || w->parentWidget() != frame)
-            continue;
-        QWindow* handle = w->windowHandle();
-        if (!handle)
-            continue;
-        // The window system reads the owner as the window is mapped: it is
-        // withdrawn now and mapped again, where it stood, over the frame.
-        hidden->append({w, w->geometry(), w->testAttribute(Qt::WA_ShowWithoutActivating),
-                        isFramed(w) ? std::optional<QPoint>(framePlace(w)) : std::nullopt});
-        w->hide();
-        handle->setTransientParent(owner);
-    }
-    if (hidden->isEmpty())
-        return;
-    // They come up by themselves: the keyboard stays where it is.
-    const auto showAgain = [hidden] {
-        for (const Hidden& h : *hidden) {
-            if (!h.window)
-                continue;
-            h.window->setGeometry(h.at);
-            h.window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-            h.window->show();
-            h.window->setAttribute(Qt::WA_ShowWithoutActivating, h.quiet);
-            h.window->raise();
-            cameForward(h.window);
-            // Framed again, its frame stands where it stood: a window
-            // manager slow to frame it may have put its inside there.
-            if (h.corner)
-                placeWhenFramed(h.window, [corner = *h.corner](QWidget* w) {
-                    if (isFramed(w) && framePlace(w) != corner)
-                        moveFrameTo(w, corner);
-                });
-        }
-    };
-    // Mapped again at once, a window the window manager has not yet seen
-    // withdrawn can be left unmanaged (no title bar, under the frame) on a
-    // busy machine. The window manager takes requests in order: once it has
-    // framed the frame, shown after them, it has seen the windows withdrawn.
-    onceFramed(frame, showAgain);
-}
-
 QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName)
 {
     if (!area)

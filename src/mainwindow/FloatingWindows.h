@@ -64,13 +64,6 @@ bool overFrameBars(const QMainWindow* frame, const QRect& outer);
 // Keeps a freshly shown window of its own on the screen once it is framed.
 void keepOnScreenWhenFramed(QWidget* window);
 
-// The frame's windows of their own that were shown before the frame itself
-// (those the start opens: a rig window, the band display), shown again over
-// it: put on the screen before their owner had a window of its own, they were
-// owned by no window and the frame was mapped over them. Call it with the
-// windows shown before the frame, once the frame is shown.
-void showOwnWindowsOverFrame(QWidget* frame, const QList<QWidget*>& windows);
-
 // The MDI child of the area whose window has that object name, or nullptr.
 QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName);
 

@@ -176,6 +176,14 @@ void FrameForEntry::startDeviceWindows()
         frame_->startDeviceWindows();
 }
 
+void FrameForEntry::onceFrameIsUp(std::function<void()> open)
+{
+    if (frame_)
+        frame_->onceUp(std::move(open));
+    else
+        open();
+}
+
 void FrameForEntry::unloadLoTWManager()
 {
     // The window is the online subsystem's; it is found by name and told the

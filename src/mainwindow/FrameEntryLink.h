@@ -37,6 +37,7 @@ public:
     void logBound(int gridFontSize) override;
     void setUpGridColumns() override;
     void startDeviceWindows() override;
+    void onceFrameIsUp(std::function<void()> open) override;
     void unloadLoTWManager() override;
 
 private:

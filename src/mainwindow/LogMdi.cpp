@@ -35,9 +35,43 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
+
+// While it lives, the frame's windows of their own show without taking the
+// keyboard (those the start opens); each keeps its own setting after.
+class QuietShows : public QObject {
+public:
+    explicit QuietShows(QWidget* frame) : frame_(frame) { qApp->installEventFilter(this); }
+    ~QuietShows() override
+    {
+        qApp->removeEventFilter(this);
+        for (const QPointer<QWidget>& w : quieted_)
+            if (w)
+                w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The show event comes before the window is put on the screen.
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->parentWidget() == frame_ && !w->testAttribute(Qt::WA_ShowWithoutActivating)) {
+                w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+                quieted_.append(w);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* frame_;
+    QList<QPointer<QWidget>> quieted_;
+};
+
 // Values of the frame read with the user configuration.
 struct FrameSettings {
     bool QuitPromptSetting = false;   // true: close without asking
@@ -295,15 +329,14 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
         }
         step = 9;
         trap.step(step);
-        QList<QWidget*> shownBefore;
-        for (QWidget* w : loadedWindows())
-            if (w != this && w->isWindow() && w->isVisible())
-                shownBefore << w;
         placeFrame();
         show();
-        // The windows the start opened (a rig window, the band display) stand
-        // over the frame.
-        showOwnWindowsOverFrame(this, shownBefore);
+        // The windows the start opens (a rig window, the keyer, the band
+        // display) come up over the frame once it stands framed where it
+        // stays, each placed once as a window the operator opens: put on the
+        // screen before it, they would be owned by no window yet and the
+        // frame mapped over them.
+        onceSettled(this, [this] { openStartWindows(); });
         // A frame left off the screen (a monitor taken away) comes back.
         rescueLostFrame();
         focusEntryWindow();
@@ -350,6 +383,31 @@ bool LogMdi::MDIForm_Load(QWidget* splash)
         || marks.isChecked(QStringLiteral("mnuDXClusterBandViewAuto")))
         focusEntryWindow();
     return true;
+}
+
+void LogMdi::onceUp(std::function<void()> open)
+{
+    if (!open)
+        return;
+    if (up_)
+        open();
+    else
+        onceUp_.push_back(std::move(open));
+}
+
+void LogMdi::openStartWindows()
+{
+    up_ = true;
+    const std::vector<std::function<void()>> jobs = std::exchange(onceUp_, {});
+    if (jobs.empty())
+        return;
+    {
+        // They come up by themselves: the keyboard stays in the entry window.
+        QuietShows quiet(this);
+        for (const auto& open : jobs)
+            open();
+    }
+    focusEntryWindow();
 }
 
 void LogMdi::focusEntryWindow()

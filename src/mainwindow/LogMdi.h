@@ -91,6 +91,9 @@ public:
 
     // Opens the device windows set to start with the program.
     void startDeviceWindows();
+    // Runs what opens a window of the start once the frame stands framed on
+    // the screen, in the order given; at once after that.
+    void onceUp(std::function<void()> open);
 
     // Puts a window into the frame as an MDI child and counts it as loaded
     // (the shut-down unloads the newest first).
@@ -169,6 +172,8 @@ private:
     LogEntryLink* loadStandardLogForm();
     // The entry window active, its callsign box focused (the start's last step).
     void focusEntryWindow();
+    // The windows the start opens, opened over the framed frame (see onceUp).
+    void openStartWindows();
     // The prefix information window and the call tester (FrameCallsignWindows.cpp).
     void installCallsignWindows();
     // Toolbar button 6: delete the QSO chosen, or start a new one.
@@ -226,6 +231,8 @@ private:
     bool shutDownDone_ = false;
     bool quitWithoutAsking_ = false;
     bool settingsSaved_ = true;
+    bool up_ = false;
+    std::vector<std::function<void()>> onceUp_;
 };
 
 } // namespace qv

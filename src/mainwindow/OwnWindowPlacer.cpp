@@ -20,7 +20,7 @@ OwnWindowPlacer::OwnWindowPlacer(QMainWindow* frame) : QObject(frame), frame_(fr
 
 bool OwnWindowPlacer::coversFrameBars(const QWidget* window) const
 {
-    return overFrameBars(frame_, window->geometry().marginsAdded(windowFrameMargins(window)));
+    return overFrameBars(frame_, outerRect(window));
 }
 
 bool OwnWindowPlacer::eventFilter(QObject* watched, QEvent* event)

@@ -22,6 +22,9 @@ namespace {
 // busy machine's window manager frames a window many seconds late.
 constexpr qint64 kFramingLongestMs = 60000;
 
+// The frame's corner a window was given before it existed on the screen.
+constexpr const char* kFrameCorner = "qv_frameCorner";
+
 // False on the platforms without a window manager (offscreen, minimal).
 bool windowManagerFrames()
 {
@@ -95,8 +98,18 @@ QPoint framePlace(const QWidget* window)
     // Not on the screen yet, its position is its frame's corner (see moveFrameTo).
     if (!window->testAttribute(Qt::WA_WState_Created))
         return window->pos();
+    // Put on the screen with that corner and not framed yet, it still stands
+    // where the window manager will put its frame.
+    if (const QVariant corner = window->property(kFrameCorner);
+        corner.isValid() && frameNow(window).isNull() && corner.toPoint() == window->geometry().topLeft())
+        return corner.toPoint();
     const QMargins m = windowFrameMargins(window);
     return window->geometry().topLeft() - QPoint(m.left(), m.top());
+}
+
+QRect outerRect(const QWidget* window)
+{
+    return window ? QRect(framePlace(window), window->size().grownBy(windowFrameMargins(window))) : QRect();
 }
 
 void moveFrameTo(QWidget* window, const QPoint& at)
@@ -107,8 +120,11 @@ void moveFrameTo(QWidget* window, const QPoint& at)
     // position as the frame's corner, wherever the frame ends up being drawn.
     if (!window->testAttribute(Qt::WA_WState_Created)) {
         window->move(at);
+        window->setProperty(kFrameCorner, at);
         return;
     }
+    if (window->property(kFrameCorner).isValid())
+        window->setProperty(kFrameCorner, QVariant());
     // Once it exists, where Qt knows no frame of it (not framed yet, or
     // framed where it stood), it takes the position for the window's inside,
     // and the frame goes round it.
@@ -123,7 +139,8 @@ namespace {
 // it has stood still a moment, running `place` on it at 60, 250 and 800 ms
 // after the show (a platform without a window manager frames nothing), once
 // it is framed, and each time its frame moves or changes size up to 800 ms
-// after that. A loaded machine's window manager frames a window seconds late:
+// after that, each time on a reading that has held a tick. A loaded machine's
+// window manager frames a window seconds late:
 // the watch waits for it, up to a minute: a place set only after that would be
 // stored wrong at the next quit, and the window would creep at every start.
 class FrameWatch : public QObject {
@@ -134,6 +151,7 @@ public:
         setObjectName(QLatin1String(kName));
         // The first look places only when the window moved since the show.
         lastOuter_ = window->geometry().marginsAdded(frameNow(window));
+        seen_ = lastOuter_;
         since_.start();
         connect(&tick_, &QTimer::timeout, this, &FrameWatch::look);
         tick_.start(kTickMs);
@@ -150,8 +168,8 @@ private:
     void look()
     {
         const qint64 t = since_.elapsed();
-        // A window withdrawn a moment (to be mapped again over its owner) is
-        // still watched; one that stays hidden is let go.
+        // A window hidden a moment is still watched; one that stays hidden
+        // is let go.
         if (!window_->isVisible()) {
             if (t < kLongestMs)
                 return;
@@ -162,18 +180,27 @@ private:
         const QMargins frame = frameNow(window_);
         if (!frame.isNull() && framedAt_ < 0)
             framedAt_ = t;
-        bool due = window_->geometry().marginsAdded(frame) != lastOuter_;
+        const QRect outer = window_->geometry().marginsAdded(frame);
+        due_ = due_ || outer != lastOuter_;
         while (mark_ < std::size(kMarksMs) && t >= kMarksMs[mark_]) {
-            due = true;
+            due_ = true;
             ++mark_;
         }
-        if (due) {
+        // A reading is acted on once it has held a tick: while the window
+        // manager frames a window, Qt passes on a place or two it stood at
+        // only for a moment (its inside at 0,0 as it is taken into its frame).
+        const bool held = outer == seen_;
+        seen_ = outer;
+        if (due_ && held) {
             place_(window_);
+            due_ = false;
             lastOuter_ = window_->geometry().marginsAdded(frameNow(window_));
+            seen_ = lastOuter_;
         }
         const bool settled = framedAt_ >= 0 ? t - framedAt_ >= kSettleMs
                                             : (t >= kSettleMs && !windowManagerFrames()) || t >= kLongestMs;
-        if (settled && mark_ == std::size(kMarksMs)) {
+        // A window that never holds still is let go as well.
+        if ((settled && !due_ && mark_ == std::size(kMarksMs)) || t >= 2 * kLongestMs) {
             tick_.stop();
             setObjectName(QString());
             deleteLater();
@@ -188,6 +215,8 @@ private:
     qint64 framedAt_ = -1;
     std::size_t mark_ = 0;
     QRect lastOuter_;
+    QRect seen_;        // the reading of the tick before
+    bool due_ = false;  // a placing waits for the reading to hold
 };
 
 } // namespace
@@ -198,7 +227,12 @@ void placeWhenFramed(QWidget* window, std::function<void(QWidget*)> place)
         new FrameWatch(window, std::move(place));
 }
 
-void onceFramed(QWidget* window, std::function<void()> then)
+namespace {
+
+// Runs `then` once `ready` says so, asked every 50 ms with the timer asking
+// (after a minute at the latest); at once where no window manager frames
+// windows.
+void onceReady(QWidget* window, std::function<bool(const QObject* tick)> ready, std::function<void()> then)
 {
     if (!window || !then)
         return;
@@ -210,8 +244,8 @@ void onceFramed(QWidget* window, std::function<void()> then)
     tick->setObjectName(QLatin1String(FrameWatch::kName));
     QElapsedTimer since;
     since.start();
-    QObject::connect(tick, &QTimer::timeout, window, [tick, since, window, then = std::move(then)] {
-        if (frameNow(window).isNull() && since.elapsed() < kFramingLongestMs)
+    QObject::connect(tick, &QTimer::timeout, window, [tick, since, ready = std::move(ready), then = std::move(then)] {
+        if (!ready(tick) && since.elapsed() < kFramingLongestMs)
             return;
         tick->stop();
         tick->setObjectName(QString());
@@ -219,6 +253,28 @@ void onceFramed(QWidget* window, std::function<void()> then)
         then();
     });
     tick->start(50);
+}
+
+// True while a watch of placeWhenFramed looks at the window, the timer of
+// `except` aside.
+bool watched(const QWidget* window, const QObject* except)
+{
+    const QList<QObject*> watches = window->findChildren<QObject*>(QLatin1String(FrameWatch::kName), Qt::FindDirectChildrenOnly);
+    return std::any_of(watches.cbegin(), watches.cend(), [except](const QObject* w) { return w != except; });
+}
+
+} // namespace
+
+void onceFramed(QWidget* window, std::function<void()> then)
+{
+    onceReady(window, [window](const QObject*) { return !frameNow(window).isNull(); }, std::move(then));
+}
+
+void onceSettled(QWidget* window, std::function<void()> then)
+{
+    onceReady(
+        window, [window](const QObject* tick) { return !frameNow(window).isNull() && !watched(window, tick); },
+        std::move(then));
 }
 
 bool placingWhenFramed(const QWidget* window)
@@ -243,8 +299,7 @@ bool covers(const QWidget* window, const QRect& anchor)
 {
     if (!window || !anchor.isValid())
         return false;
-    const QMargins m = windowFrameMargins(window);
-    return window->geometry().marginsAdded(m).intersects(anchor);
+    return outerRect(window).intersects(anchor);
 }
 
 void placeBeside(QWidget* window, const QWidget* anchor)
@@ -350,8 +405,7 @@ QList<FramedWindow> windowsOver(const QWidget* owner, const QWidget* except)
         const Qt::WindowType type = w->windowType();
         if (type != Qt::Tool && type != Qt::Window)
             continue;
-        const QMargins m = windowFrameMargins(w);
-        out.append({w->geometry().marginsAdded(m), m.top()});
+        out.append({outerRect(w), windowFrameMargins(w).top()});
     }
     return out;
 }
@@ -416,7 +470,7 @@ bool coversTitleBar(const QWidget* window, const QList<FramedWindow>& others)
 {
     if (!window)
         return false;
-    const QRect outer = window->geometry().marginsAdded(windowFrameMargins(window));
+    const QRect outer = outerRect(window);
     return std::any_of(others.begin(), others.end(),
                        [&](const FramedWindow& o) { return o.title > 0 && overlap(outer, titleBarOf(o)) > 0; });
 }
@@ -425,8 +479,7 @@ void placeCoveringLeast(QWidget* window, const QList<FramedWindow>& others, cons
 {
     if (!window || !area.isValid())
         return;
-    const QMargins m = windowFrameMargins(window);
-    const QRect now = window->geometry().marginsAdded(m);
+    const QRect now = outerRect(window);
     const QSize size = now.size();
     const int maxX = std::max(area.left(), area.right() + 1 - size.width());
     const int maxY = std::max(area.top(), area.bottom() + 1 - size.height());

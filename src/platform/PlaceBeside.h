@@ -38,6 +38,9 @@ bool isFramed(const QWidget* window);
 // to store, and to give moveFrameTo at the next start.
 QPoint framePlace(const QWidget* window);
 
+// The window with its frame, where it stands (see framePlace).
+QRect outerRect(const QWidget* window);
+
 // Moves a top-level window so that its frame's top-left corner is at `at`
 // (screen co-ordinates), framed already or not.
 void moveFrameTo(QWidget* window, const QPoint& at);
@@ -57,6 +60,12 @@ void placeWhenFramed(QWidget* window, std::function<void(QWidget*)> place);
 // window (at once where no window manager frames windows; after a minute at the
 // latest). placingWhenFramed says true until it has run.
 void onceFramed(QWidget* window, std::function<void()> then);
+
+// Runs `then` once, as soon as the window manager has framed the shown
+// window and the watches of placeWhenFramed over it have ended: it stands
+// where it stays (at once where no window manager frames windows; after a
+// minute at the latest).
+void onceSettled(QWidget* window, std::function<void()> then);
 
 // True while a watch of placeWhenFramed or onceFramed still looks at the window (until it
 // has been framed and stood still a moment): the window may move yet.

@@ -25,6 +25,9 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
+
 using namespace qv;
 
 namespace {
@@ -98,6 +101,32 @@ bool signalProcess(qint64 pid, const char* which)
     return QProcess::execute(QStringLiteral("kill"), {QString::fromLatin1(which), QString::number(pid)}) == 0;
 }
 
+// The window manager going `goingFirst` seconds, then stopped 0.8 s and
+// going 0.5 s, over and over, while it lives; going again after it.
+class StallsInBursts {
+public:
+    StallsInBursts(qint64 wm, double goingFirst) : wm_(wm)
+    {
+        loop_.start(QStringLiteral("sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("sleep %2; while :; do kill -STOP %1; sleep 0.8; kill -CONT %1; sleep 0.5; done")
+                         .arg(wm)
+                         .arg(goingFirst)});
+        loop_.waitForStarted(10000);
+    }
+    ~StallsInBursts()
+    {
+        loop_.kill();
+        loop_.waitForFinished(10000);
+        signalProcess(wm_, "-CONT");
+    }
+    bool running() const { return loop_.state() == QProcess::Running; }
+
+private:
+    qint64 wm_;
+    QProcess loop_;
+};
+
 void xKey(const char* key)
 {
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
@@ -112,6 +141,43 @@ protected:
             if (w->objectName() == QLatin1String(name))
                 return w;
         return nullptr;
+    }
+
+    // The window of that name once it shows: the start opens its windows once
+    // the window manager has framed the frame.
+    QWidget* shownFloating(const char* name) const
+    {
+        QWidget* w = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                w = floating(name);
+                return w && w->isVisible();
+            },
+            60000);
+        return w;
+    }
+
+    // Where the window of that name stands once it shows, is framed and has
+    // stood still a while, its frame included (as the X server has it).
+    QRect standingStill(const char* name) const
+    {
+        QWidget* w = shownFloating(name);
+        if (!w)
+            return QRect();
+        QRect now;
+        QElapsedTimer still;
+        still.start();
+        (void)QTest::qWaitFor(
+            [&] {
+                const QRect outer = test::desktop::frameExtents(w).isNull() ? QRect() : test::desktop::outerGeometry(w);
+                if (outer != now) {
+                    now = outer;
+                    still.restart();
+                }
+                return now.isValid() && still.elapsed() > 1500;
+            },
+            60000);
+        return now;
     }
 
     // Mapped, owned by the frame, and above it in the window manager's stack.
@@ -451,7 +517,7 @@ TEST_F(FloatingWindows, WindowsFramedSecondsLateStillComeInsideTheScreen)
     QTest::qWait(2000);
     ASSERT_TRUE(signal("-CONT"));
     ASSERT_TRUE(started);
-    for (QWidget* w : {static_cast<QWidget*>(frame_.data()), floating("frmBandDisplay")}) {
+    for (QWidget* w : {static_cast<QWidget*>(frame_.data()), shownFloating("frmBandDisplay")}) {
         ASSERT_NE(w, nullptr);
         EXPECT_NO_FATAL_FAILURE(expectOnScreen(w));
     }
@@ -472,26 +538,7 @@ TEST_F(FloatingWindows, ARigWindowFramedLateStandsWhereItStoodAndStoresThatPlace
     ASSERT_TRUE(firstStart());
     quit();
     setIni(QStringLiteral("RIGCONTROL"), QStringLiteral("StartRig"), QStringLiteral("1"));
-    // Where it stands once framed and still, its frame included.
-    const auto standing = [this] {
-        QWidget* rig = floating("frmRigControl");
-        if (!rig)
-            return QRect();
-        QRect now;
-        QElapsedTimer still;
-        still.start();
-        (void)QTest::qWaitFor(
-            [&] {
-                const QRect outer = test::desktop::frameExtents(rig).isNull() ? QRect() : test::desktop::outerGeometry(rig);
-                if (outer != now) {
-                    now = outer;
-                    still.restart();
-                }
-                return now.isValid() && still.elapsed() > 1500;
-            },
-            60000);
-        return now;
-    };
+    const auto standing = [this] { return standingStill("frmRigControl"); };
     // The first start places it; each later start, the window manager
     // stopped for a while or not, finds it there.
     ASSERT_TRUE(start());
@@ -515,5 +562,60 @@ TEST_F(FloatingWindows, ARigWindowFramedLateStandsWhereItStoodAndStoresThatPlace
         quit();
         EXPECT_EQ(ini(QStringLiteral("RIGCONTROL"), QStringLiteral("Rig_Left")), left);
         EXPECT_EQ(ini(QStringLiteral("RIGCONTROL"), QStringLiteral("Rig_Top")), top);
+    }
+}
+
+// A window manager that stops and goes on in bursts through the start, as on
+// a machine busy with other work: the frame and the windows the start opens
+// (a rig window, the keyer, the band display) stand at every start where they
+// stood at the first, each framed once where it belongs.
+TEST_F(FloatingWindows, StartWindowsStandWhereTheyStoodWhenTheWindowManagerStallsInBursts)
+{
+    const qint64 wm = openboxPid();
+    if (wm <= 0)
+        GTEST_SKIP() << "needs openbox as the window manager on an X server";
+    ASSERT_TRUE(firstStart());
+    quit();
+    for (const auto& [section, key, value] : std::initializer_list<std::array<const char*, 3>>{
+             {"RIGCONTROL", "StartRig", "1"},
+             {"WINKEY", "Winkey_Autostart", "1"},
+             {"MENUOPTIONS", "MenuBandDisplayAuto", "1"},
+             {"LOGPAGEVIEW", "appWindow", "0"},
+             {"LOGPAGEVIEW", "appLeft", "1485"},
+             {"LOGPAGEVIEW", "appTop", "1200"},
+             {"LOGPAGEVIEW", "appWidth", "12030"},
+             {"LOGPAGEVIEW", "appHeight", "9375"}})
+        setIni(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value));
+    const char* const windows[] = {"frmRigControl", "frmWinkey", "frmBandDisplay"};
+    // Each window once still, then the frame (still by then too).
+    const auto places = [&] {
+        QStringList out;
+        const auto add = [&out](const char* name, const QRect& at) {
+            out << QStringLiteral("%1 %2,%3 %4x%5").arg(QLatin1String(name)).arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+        };
+        for (const char* name : windows)
+            add(name, standingStill(name));
+        add("frame", test::desktop::outerGeometry(frame_.data()));
+        return out.join(QStringLiteral("; ")).toStdString();
+    };
+    ASSERT_TRUE(start());
+    const std::string first = places();
+    quit();
+    // Each start meets the first stop at another moment of its course.
+    for (const double goingFirst : {0.0, 0.2, 0.4, 0.6, 0.8, 1.0}) {
+        SCOPED_TRACE("the window manager stopped first after " + std::to_string(goingFirst) + " s");
+        bool started = false;
+        bool shown = false;
+        {
+            const StallsInBursts stalls(wm, goingFirst);
+            ASSERT_TRUE(stalls.running());
+            started = start();
+            shown = std::all_of(std::begin(windows), std::end(windows), [&](const char* n) { return shownFloating(n); });
+            QTest::qWait(1500);
+        }
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(shown) << "a window of the start did not show";
+        EXPECT_EQ(places(), first);
+        quit();
     }
 }

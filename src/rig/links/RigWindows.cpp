@@ -91,18 +91,29 @@ RigWindowFrame* RigWindows::open(int index, bool show, bool takeKeys)
     }
     if (show) {
         if (!w->isVisible()) {
+            // Shown for the first time, it is placed before it exists on the
+            // screen: the window manager frames it there at once, with no
+            // move after it to catch up with. Shown again, it is placed as it
+            // shows, where it is known framed.
+            const bool placeFirst = !w->testAttribute(Qt::WA_WState_Created);
+            const QPoint storedAt = framePlace(w);
+            if (placeFirst) {
+                w->placeBesideEntry();
+                placeClearOfOtherRigs(w);
+            }
+            const QPoint placedAt = framePlace(w);
             w->show();
-            const QRect shownAt = w->geometry();
-            w->placeBesideEntry();
-            placeClearOfOtherRigs(w);
+            if (!placeFirst) {
+                w->placeBesideEntry();
+                placeClearOfOtherRigs(w);
+            }
             // Left at its stored place, it stands there once framed: a window
             // manager that frames it late on a loaded machine may have put
             // its inside, not its frame, at that corner. Framed, it may also
             // stand over another once more.
-            // Each framing counts (the start maps its windows again over the
-            // frame), until a placement moves it elsewhere.
+            // Each framing counts, until a placement moves it elsewhere.
             auto stored = std::make_shared<std::optional<QPoint>>();
-            if (w->geometry() == shownAt)
+            if (placedAt == storedAt && framePlace(w) == storedAt)
                 *stored = w->storedPlace();
             // A stored place over the frame's menu and toolbars is the frame's
             // to change (it moves such windows below them).
@@ -134,7 +145,7 @@ void RigWindows::placeClearOfOtherRigs(RigWindowFrame* w) const
     for (const QPointer<RigWindowFrame>& other : windows_) {
         if (!other || other == w || !other->isVisible() || other->isMinimized())
             continue;
-        const QRect outer = other->geometry().marginsAdded(windowFrameMargins(other));
+        const QRect outer = outerRect(other);
         over = over || covers(w, outer);
         taken = taken.isValid() ? taken.united(outer) : outer;
     }

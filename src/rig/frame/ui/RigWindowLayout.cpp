@@ -2,6 +2,7 @@
 // the window opens.
 #include "rig/frame/ui/RigWindowFrame.h"
 
+#include "platform/PlaceBeside.h"
 #include "platform/Twips.h"
 #include "rig/frame/MemoryTraits.h"
 #include "rig/frame/WindowPlacement.h"
@@ -92,8 +93,9 @@ void RigWindowFrame::resizewindow()
 
 void RigWindowFrame::keepInSight()
 {
+    // A window not yet on the screen is placed where it will first show.
     QScreen* s = screen();
-    if (!s || !isVisible() || isMinimized() || isMaximized())
+    if (!s || (!isVisible() && testAttribute(Qt::WA_WState_Created)) || isMinimized() || isMaximized())
         return;
     QRect area = s->availableGeometry();
     // The frame's status bar stays in view below the window.
@@ -103,14 +105,14 @@ void RigWindowFrame::keepInSight()
             if (top > area.top() + area.height() / 2)
                 area.setBottom(std::min(area.bottom(), top - 1));
         }
-    const QRect f = frameGeometry();
+    const QRect f = outerRect(this);
     QPoint at = f.topLeft();
     if (f.bottom() > area.bottom())
         at.setY(std::max(area.top(), area.bottom() + 1 - f.height()));
     if (f.right() > area.right())
         at.setX(std::max(area.left(), area.right() + 1 - f.width()));
     if (at != f.topLeft())
-        move(at);
+        moveFrameTo(this, at);
 }
 
 void RigWindowFrame::cycleWindowSize()
@@ -157,10 +159,10 @@ void RigWindowFrame::placeBesideEntry()
     QScreen* s = screen();
     if (entry.isEmpty() || !s)
         return;
-    const QRect frame = frameGeometry();
+    const QRect frame = outerRect(this);
     const QPoint at = placeBeside(frame, entry, s->availableGeometry());
     if (at != frame.topLeft())
-        move(at);
+        moveFrameTo(this, at);
     keepInSight();
 }
 
