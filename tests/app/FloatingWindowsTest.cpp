@@ -157,6 +157,16 @@ protected:
         return w;
     }
 
+    // The program started once and quit, then these settings (section, key,
+    // value) written for the next start to read.
+    void afterAFirstStart(std::initializer_list<std::array<const char*, 3>> settings)
+    {
+        ASSERT_TRUE(firstStart());
+        quit();
+        for (const auto& [section, key, value] : settings)
+            setIni(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+
     // Where the window of that name stands once it shows, is framed and has
     // stood still a while, its frame included (as the X server has it).
     QRect standingStill(const char* name) const
@@ -498,18 +508,15 @@ TEST_F(FloatingWindows, WindowsFramedSecondsLateStillComeInsideTheScreen)
     const qint64 wm = openboxPid();
     if (wm <= 0)
         GTEST_SKIP() << "needs openbox as the window manager on an X server";
-    ASSERT_TRUE(firstStart());
-    quit();
-    for (const auto& [section, key, value] : std::initializer_list<std::array<const char*, 3>>{
-             {"WINDOWPOSITION", "BandDisp_Left", "-30000"},
-             {"WINDOWPOSITION", "BandDisp_Top", "40000"},
-             {"LOGPAGEVIEW", "appWindow", "0"},
-             {"LOGPAGEVIEW", "appLeft", "-5000"},
-             {"LOGPAGEVIEW", "appTop", "0"},
-             {"LOGPAGEVIEW", "appWidth", "15000"},
-             {"LOGPAGEVIEW", "appHeight", "11000"},
-             {"MENUOPTIONS", "MenuBandDisplayAuto", "1"}})
-        setIni(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value));
+    ASSERT_NO_FATAL_FAILURE(afterAFirstStart({
+        {"WINDOWPOSITION", "BandDisp_Left", "-30000"},
+        {"WINDOWPOSITION", "BandDisp_Top", "40000"},
+        {"LOGPAGEVIEW", "appWindow", "0"},
+        {"LOGPAGEVIEW", "appLeft", "-5000"},
+        {"LOGPAGEVIEW", "appTop", "0"},
+        {"LOGPAGEVIEW", "appWidth", "15000"},
+        {"LOGPAGEVIEW", "appHeight", "11000"},
+        {"MENUOPTIONS", "MenuBandDisplayAuto", "1"}}));
     // The window manager stopped: what the program shows waits for it.
     const auto signal = [wm](const char* which) { return signalProcess(wm, which); };
     ASSERT_TRUE(signal("-STOP"));
@@ -535,9 +542,7 @@ TEST_F(FloatingWindows, ARigWindowFramedLateStandsWhereItStoodAndStoresThatPlace
     if (wm <= 0)
         GTEST_SKIP() << "needs openbox as the window manager on an X server";
     const auto signal = [wm](const char* which) { return signalProcess(wm, which); };
-    ASSERT_TRUE(firstStart());
-    quit();
-    setIni(QStringLiteral("RIGCONTROL"), QStringLiteral("StartRig"), QStringLiteral("1"));
+    ASSERT_NO_FATAL_FAILURE(afterAFirstStart({{"RIGCONTROL", "StartRig", "1"}}));
     const auto standing = [this] { return standingStill("frmRigControl"); };
     // The first start places it; each later start, the window manager
     // stopped for a while or not, finds it there.
@@ -574,18 +579,15 @@ TEST_F(FloatingWindows, StartWindowsStandWhereTheyStoodWhenTheWindowManagerStall
     const qint64 wm = openboxPid();
     if (wm <= 0)
         GTEST_SKIP() << "needs openbox as the window manager on an X server";
-    ASSERT_TRUE(firstStart());
-    quit();
-    for (const auto& [section, key, value] : std::initializer_list<std::array<const char*, 3>>{
-             {"RIGCONTROL", "StartRig", "1"},
-             {"WINKEY", "Winkey_Autostart", "1"},
-             {"MENUOPTIONS", "MenuBandDisplayAuto", "1"},
-             {"LOGPAGEVIEW", "appWindow", "0"},
-             {"LOGPAGEVIEW", "appLeft", "1485"},
-             {"LOGPAGEVIEW", "appTop", "1200"},
-             {"LOGPAGEVIEW", "appWidth", "12030"},
-             {"LOGPAGEVIEW", "appHeight", "9375"}})
-        setIni(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value));
+    ASSERT_NO_FATAL_FAILURE(afterAFirstStart({
+        {"RIGCONTROL", "StartRig", "1"},
+        {"WINKEY", "Winkey_Autostart", "1"},
+        {"MENUOPTIONS", "MenuBandDisplayAuto", "1"},
+        {"LOGPAGEVIEW", "appWindow", "0"},
+        {"LOGPAGEVIEW", "appLeft", "1485"},
+        {"LOGPAGEVIEW", "appTop", "1200"},
+        {"LOGPAGEVIEW", "appWidth", "12030"},
+        {"LOGPAGEVIEW", "appHeight", "9375"}}));
     const char* const windows[] = {"frmRigControl", "frmWinkey", "frmBandDisplay"};
     // Each window once still, then the frame (still by then too).
     const auto places = [&] {
