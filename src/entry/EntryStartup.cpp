@@ -186,13 +186,13 @@ void EntryCore::Form_Load()
     frame_->onceFrameIsUp([self = QPointer<EntryCore>(this)] {
         if (!self)
             return;
+        EntryFrame& frame = *self->frame_;
         ErrorTrap opening(QStringLiteral("LOGFORM_Sub_Load "));
         opening.step(20);
-        opening.run([&] { self->frame_->startDeviceWindows(); });
+        opening.run([&] { frame.startDeviceWindows(); });
         opening.step(33);
         opening.run([&] {
             // The map needs its page; without it the switch does not stay on.
-            EntryFrame& frame = *self->frame_;
             if (frame.isMenuChecked(QStringLiteral("mnuMapDynamicEnable"))
                 && !QFileInfo::exists(ProgramFolder::path(QStringLiteral("mapping/map.html"))))
                 frame.setMenuChecked(QStringLiteral("mnuMapDynamicEnable"), false);
@@ -201,7 +201,7 @@ void EntryCore::Form_Load()
         });
         opening.step(23);
         opening.run([&] {
-            if (self->frame_->isMenuChecked(QStringLiteral("mnuBandDisplayAuto")) && lookupServices().bandDisplayStartup)
+            if (frame.isMenuChecked(QStringLiteral("mnuBandDisplayAuto")) && lookupServices().bandDisplayStartup)
                 lookupServices().bandDisplayStartup();
         });
     });

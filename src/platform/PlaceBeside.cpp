@@ -229,10 +229,9 @@ void placeWhenFramed(QWidget* window, std::function<void(QWidget*)> place)
 
 namespace {
 
-// Runs `then` once `ready` says so, asked every 50 ms with the timer asking
-// (after a minute at the latest); at once where no window manager frames
-// windows.
-void onceReady(QWidget* window, std::function<bool(const QObject* tick)> ready, std::function<void()> then)
+// Runs `then` once `ready` says so, asked every 50 ms (after a minute at the
+// latest); at once where no window manager frames windows.
+void onceReady(QWidget* window, std::function<bool()> ready, std::function<void()> then)
 {
     if (!window || !then)
         return;
@@ -245,7 +244,7 @@ void onceReady(QWidget* window, std::function<bool(const QObject* tick)> ready, 
     QElapsedTimer since;
     since.start();
     QObject::connect(tick, &QTimer::timeout, window, [tick, since, ready = std::move(ready), then = std::move(then)] {
-        if (!ready(tick) && since.elapsed() < kFramingLongestMs)
+        if (!ready() && since.elapsed() < kFramingLongestMs)
             return;
         tick->stop();
         tick->setObjectName(QString());
@@ -255,26 +254,26 @@ void onceReady(QWidget* window, std::function<bool(const QObject* tick)> ready, 
     tick->start(50);
 }
 
-// True while a watch of placeWhenFramed looks at the window, the timer of
-// `except` aside.
-bool watched(const QWidget* window, const QObject* except)
+// True while a watch of placeWhenFramed looks at the window.
+bool watched(const QWidget* window)
 {
-    const QList<QObject*> watches = window->findChildren<QObject*>(QLatin1String(FrameWatch::kName), Qt::FindDirectChildrenOnly);
-    return std::any_of(watches.cbegin(), watches.cend(), [except](const QObject* w) { return w != except; });
+    const QList<QObject*> children = window->children();
+    // An ended watch has given up its name and waits to be deleted.
+    return std::any_of(children.cbegin(), children.cend(), [](const QObject* c) {
+        return dynamic_cast<const FrameWatch*>(c) && c->objectName() == QLatin1String(FrameWatch::kName);
+    });
 }
 
 } // namespace
 
 void onceFramed(QWidget* window, std::function<void()> then)
 {
-    onceReady(window, [window](const QObject*) { return !frameNow(window).isNull(); }, std::move(then));
+    onceReady(window, [window] { return !frameNow(window).isNull(); }, std::move(then));
 }
 
 void onceSettled(QWidget* window, std::function<void()> then)
 {
-    onceReady(
-        window, [window](const QObject* tick) { return !frameNow(window).isNull() && !watched(window, tick); },
-        std::move(then));
+    onceReady(window, [window] { return !frameNow(window).isNull() && !watched(window); }, std::move(then));
 }
 
 bool placingWhenFramed(const QWidget* window)

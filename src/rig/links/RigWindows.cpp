@@ -96,17 +96,17 @@ RigWindowFrame* RigWindows::open(int index, bool show, bool takeKeys)
             // move after it to catch up with. Shown again, it is placed as it
             // shows, where it is known framed.
             const bool placeFirst = !w->testAttribute(Qt::WA_WState_Created);
-            const QPoint storedAt = framePlace(w);
-            if (placeFirst) {
+            const auto place = [this, w] {
                 w->placeBesideEntry();
                 placeClearOfOtherRigs(w);
-            }
+            };
+            const QPoint storedAt = framePlace(w);
+            if (placeFirst)
+                place();
             const QPoint placedAt = framePlace(w);
             w->show();
-            if (!placeFirst) {
-                w->placeBesideEntry();
-                placeClearOfOtherRigs(w);
-            }
+            if (!placeFirst)
+                place();
             // Left at its stored place, it stands there once framed: a window
             // manager that frames it late on a loaded machine may have put
             // its inside, not its frame, at that corner. Framed, it may also
