@@ -1,0 +1,126 @@
+#include "logdb/QsoRule.h"
+
+#include "convert/BandPlans.h"
+#include "convert/ModeConversions.h"
+
+namespace qv {
+
+namespace {
+
+bool allDigits(const QString& text)
+{
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// A value as the words quote it: short, on one line.
+QString quoted(const QString& text)
+{
+    QString t = text.trimmed().left(20);
+    for (QChar& c : t) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    }
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+QString bandWords(const QsoRuleInput& q)
+{
+    if (q.bandMHz > 0)
+        return QString::number(q.bandMHz, 'g', 10) + QStringLiteral(" MHz is in no band");
+    if (q.bandText.trimmed().isEmpty())
+        return QStringLiteral("no band");
+    return quoted(q.bandText) + QStringLiteral(" is no band");
+}
+
+} // namespace
+
+QString RuleCallsign(const QString& call)
+{
+    return call.trimmed().toUpper();
+}
+
+bool IsCallsignText(const QString& call)
+{
+    bool any = false;
+    for (QChar c : call) {
+        const char16_t u = c.unicode();
+        const bool alnum = (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+        if (!alnum && u != '/')
+            return false;
+        any = any || alnum;
+    }
+    return any;
+}
+
+bool IsQsoTime(const QString& time)
+{
+    if ((time.size() != 4 && time.size() != 6) || !allDigits(time))
+        return false;
+    return time.left(2).toInt() < 24 && time.mid(2, 2).toInt() < 60
+           && (time.size() == 4 || time.mid(4, 2).toInt() < 60);
+}
+
+bool IsBandFrequency(double mhz)
+{
+    return mhz > 0 && !GetADIFBand(mhz).isEmpty();
+}
+
+bool IsKnownMode(const QString& mode)
+{
+    const QString m = mode.trimmed();
+    return !m.isEmpty() && !GetADIFMode(m).AdifMode.isEmpty();
+}
+
+QsoRuleVerdict CheckWholeQso(const QsoRuleInput& q)
+{
+    const QString call = RuleCallsign(q.call);
+    if (call.isEmpty())
+        return {QsoRuleField::Callsign, QStringLiteral("no callsign")};
+    if (!IsCallsignText(call))
+        return {QsoRuleField::Callsign, quoted(q.call) + QStringLiteral(" is not a callsign")};
+    if (!q.date.isValid()) {
+        if (q.dateText.trimmed().isEmpty())
+            return {QsoRuleField::Date, QStringLiteral("no date")};
+        return {QsoRuleField::Date, quoted(q.dateText) + QStringLiteral(" is not a date")};
+    }
+    const QString st = q.sTime.trimmed();
+    if (st.isEmpty())
+        return {QsoRuleField::STime, QStringLiteral("no start time")};
+    if (!IsQsoTime(st))
+        return {QsoRuleField::STime,
+                QStringLiteral("start time ") + quoted(st) + QStringLiteral(" is not a time (HHMM or HHMMSS)")};
+    const QString et = q.eTime.trimmed();
+    if (!et.isEmpty() && !IsQsoTime(et))
+        return {QsoRuleField::ETime,
+                QStringLiteral("end time ") + quoted(et) + QStringLiteral(" is not a time (HHMM or HHMMSS)")};
+    if (!IsBandFrequency(q.bandMHz))
+        return {QsoRuleField::Band, bandWords(q)};
+    const QString mode = q.mode.trimmed();
+    if (mode.isEmpty())
+        return {QsoRuleField::Mode, QStringLiteral("no mode")};
+    if (!IsKnownMode(mode))
+        return {QsoRuleField::Mode, mode.toUpper().left(20) + QStringLiteral(" is not in the mode table")};
+    return {};
+}
+
+QString ModeAsListed(const QString& mode, const QStringList& list)
+{
+    const QString m = mode.trimmed().toUpper();
+    if (m.isEmpty() || list.contains(m, Qt::CaseInsensitive))
+        return m;
+    for (const QString& other : {ModeToEmission(m), EmissionToMode(m)}) {
+        if (other.compare(m, Qt::CaseInsensitive) == 0)
+            continue;
+        for (const QString& listed : list) {
+            if (listed.trimmed().compare(other, Qt::CaseInsensitive) == 0)
+                return listed.trimmed().toUpper();
+        }
+    }
+    return m;
+}
+
+} // namespace qv
