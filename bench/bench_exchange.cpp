@@ -30,6 +30,10 @@ using namespace qv;
 namespace {
 
 constexpr int kRecords = 100000;
+// One record in this many carries a start time that is no time of the day
+// (2460), which the import refuses: the benchmark counts that it did.
+constexpr int kBadEvery = 50;
+constexpr int kBadRecords = kRecords / kBadEvery;
 
 QByteArray record(int i, bool foreign)
 {
@@ -37,7 +41,9 @@ QByteArray record(int i, bool foreign)
                             QByteArray(1, char('A' + (i / 260) % 26)) + QByteArray(1, char('A' + (i / 6760) % 26)) +
                             (foreign ? "/P" : "");
     const QByteArray date = QDate(2010, 1, 1).addDays(i % 4000).toString(QStringLiteral("yyyyMMdd")).toLatin1();
-    const QByteArray time = QByteArray::number(1000 + i % 1400).rightJustified(4, '0');
+    const QByteArray time = i % kBadEvery == kBadEvery - 1
+                                ? QByteArray("2460")
+                                : QByteArray::number((i / 60) % 24 * 100 + i % 60).rightJustified(4, '0');
     return "<CALL:" + QByteArray::number(call.size()) + ">" + call + " <QSO_DATE:8>" + date + " <TIME_ON:4>" + time +
            " <FREQ:6>14.074 <MODE:3>FT8 <RST_SENT:3>-10 <RST_RCVD:3>-12 <GRIDSQUARE:6>JO31AB"
            " <COMMENT:10>tnx 73 <x> <QSL_RCVD:1>Y <QSL_RCVD_VIA:1>B <QSLRDATE:8>20210312 <DXCC:3>223 <EOR>\n";
@@ -118,11 +124,16 @@ int main(int argc, char** argv)
     const QString foreign = dir.filePath(QStringLiteral("foreign.adi"));
     writeFile(own, false);
     writeFile(foreign, true);
-    std::printf("file: %lld bytes, %d records\n", (long long)QFile(foreign).size(), kRecords);
+    std::printf("file: %lld bytes, %d records, %d of them with a bad start time\n", (long long)QFile(foreign).size(),
+                kRecords, kBadRecords);
 
     // The 100,000-QSO log, kept as a copy so every run starts from it.
     const Timing fill = importInto(base, own, false);
-    std::printf("log of %d QSOs made in %.2f s\n", fill.result.imported, fill.seconds);
+    std::printf("log of %d QSOs made in %.2f s (%d refused)\n", fill.result.imported, fill.seconds, fill.result.refused);
+    if (fill.result.imported != kRecords - kBadRecords || fill.result.refused != kBadRecords) {
+        std::fprintf(stderr, "expected %d QSOs imported and %d refused\n", kRecords - kBadRecords, kBadRecords);
+        return 1;
+    }
     const QString fullLog = dir.filePath(QStringLiteral("full.LOG"));
     QFile::copy(base, fullLog);
 
