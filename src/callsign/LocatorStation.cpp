@@ -44,7 +44,7 @@ QString MainCaption(const QString& versionText, const QString& operatorName,
                     const QString& operatorCallsign, const QString& stationCallsign,
                     const QString& stationLocator)
 {
-    QString caption = QStringLiteral("Quorvane v") + versionText + QString(8, QLatin1Char(' '))
+    QString caption = QStringLiteral("QUORVANE  v") + versionText + QString(8, QLatin1Char(' '))
         + operatorName + QString(5, QLatin1Char(' ')) + operatorCallsign;
     if (!stationCallsign.isEmpty())
         caption += QStringLiteral("   [ ") + stationCallsign + QStringLiteral("   ") + stationLocator

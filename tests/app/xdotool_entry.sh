@@ -75,11 +75,11 @@ pid=$!
 ready() { grep -q "quorvane ready after" "$err"; }
 wait_for "the program is ready" ready || fail "the program did not get ready"
 # The frame's caption names the program and the operator.
-frame=$(xdotool search --sync --onlyvisible --name "^Quorvane v.*G4ABC" | head -1)
+frame=$(xdotool search --sync --onlyvisible --name "^quorvane +v.*G4ABC" | head -1)
 [ -n "$frame" ] || fail "no frame window"
 echo "frame window $frame: $(xdotool getwindowname "$frame")"
 # The program takes the keyboard itself: no click, no Esc, typed straight away.
-has_keyboard() { xdotool getwindowfocus getwindowname 2>/dev/null | grep -q "^Quorvane v.*G4ABC"; }
+has_keyboard() { xdotool getwindowfocus getwindowname 2>/dev/null | grep -qiE "^quorvane +v.*G4ABC"; }
 wait_for "the frame has the keyboard" has_keyboard \
   || fail "the frame did not take the keyboard (it is with '$(xdotool getwindowfocus getwindowname 2>&1)')"
 

@@ -60,10 +60,10 @@ TEST(MainCaption, NamesTheOperatorAndTheStation)
 {
     EXPECT_EQ(MainCaption(QStringLiteral("1.0"), QStringLiteral("Ann"), QStringLiteral("G4ZZ"),
                           QStringLiteral("GB4ZZ"), QStringLiteral("IO91WM")),
-              QStringLiteral("Quorvane v1.0        Ann     G4ZZ   [ GB4ZZ   IO91WM ]  "));
+              QStringLiteral("QUORVANE  v1.0        Ann     G4ZZ   [ GB4ZZ   IO91WM ]  "));
     EXPECT_EQ(MainCaption(QStringLiteral("1.0"), QStringLiteral("Ann"), QStringLiteral("G4ZZ"),
                           QString(), QStringLiteral("IO91WM")),
-              QStringLiteral("Quorvane v1.0        Ann     G4ZZ   IO91WM   "));
+              QStringLiteral("QUORVANE  v1.0        Ann     G4ZZ   IO91WM   "));
 }
 
 } // namespace
