@@ -147,7 +147,8 @@ TEST(CustomAdifExport, LeftOutQsos)
         r[size_t(c.column)] = c.value;
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        CustomAdifFileWriter w(buffer, CustomAdifComposition(), true);
+        const CustomAdifComposition composition;
+        CustomAdifFileWriter w(buffer, composition, true);
         EXPECT_EQ(w.add(r), !*c.reason) << c.column;
         EXPECT_EQ(w.skipped().empty() ? QString() : w.skipped().front().line.section(QLatin1Char('\t'), 2),
                   QLatin1String(c.reason))

@@ -90,7 +90,10 @@ TEST_F(ExportRule, EveryAdifWriterWritesOnlyTheWholeRowAndListsTheOthersInTheRul
     } writers[] = {
         {"ADIF - Full", [](QIODevice& out) { return std::make_unique<AdifFileWriter>(out, false, true); }},
         {"ADIF - Custom",
-         [](QIODevice& out) { return std::make_unique<CustomAdifFileWriter>(out, CustomAdifComposition(), false); }},
+         [](QIODevice& out) {
+             static const CustomAdifComposition composition; // the writer keeps a reference to it
+             return std::make_unique<CustomAdifFileWriter>(out, composition, false);
+         }},
         {"eQSL", [](QIODevice& out) {
              return std::make_unique<OnlineAdifWriter>(out, OnlineExportKind::Eqsl, OnlineAdifOptions());
          }},

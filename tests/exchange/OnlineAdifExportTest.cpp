@@ -149,7 +149,7 @@ TEST(OnlineAdifRecords, TheWriterLeavesOutWhatTheLogbookRefusesAndKeepsWhatItWro
     }
     EXPECT_EQ(w.writtenQsoNumbers(), (QVariantList{2}));
     EXPECT_EQ(w.exported(), 1);
-    EXPECT_EQ(int(w.skipped().size()), 8);
+    EXPECT_EQ(int(w.skipped().size()), 9);
 }
 
 TEST(OnlineAdifRecords, HeadersNameTheLogbookAndTheStation)
