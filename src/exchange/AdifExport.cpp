@@ -1,5 +1,6 @@
 #include "exchange/AdifExport.h"
 #include "exchange/LogRowFields.h"
+#include "exchange/StoredRowRule.h"
 
 #include "callsign/Locator.h"
 #include "callsign/Wpx.h"
@@ -68,21 +69,18 @@ QString AdifSatNameField(const QString& prop, const QString& user, const QString
 
 QString AdifSkipReason(const LogRow& row, bool includeEmptyReports)
 {
-    const QString c = text(row, Callsign);
     if (!includeEmptyReports && text(row, ReportOut).isEmpty())
         return QStringLiteral(" No ReportOut (opt. disabled)");
-    if (c.compare(QLatin1String("CQ"), Qt::CaseInsensitive) == 0 ||
-        c.contains(QLatin1String("TEST"), Qt::CaseInsensitive) || c.isEmpty() || c.contains(QLatin1Char('?')) ||
+    return AdifPlaceholderCall(row);
+}
+
+QString AdifPlaceholderCall(const LogRow& row)
+{
+    // Whole by the rule, but no station worked: a "CQ" or a test entry.
+    const QString c = text(row, Callsign);
+    if (c.compare(QLatin1String("CQ"), Qt::CaseInsensitive) == 0 || c.contains(QLatin1String("TEST"), Qt::CaseInsensitive) ||
         c.size() < 3)
         return QStringLiteral(" Invalid Callsign");
-    if (text(row, STime).isEmpty())
-        return QStringLiteral(" No Start Time");
-    if (!dateOf(at(row, Date)).isValid())
-        return QStringLiteral(" Invalid Date");
-    if (text(row, Mode).isEmpty())
-        return QStringLiteral(" No Mode");
-    if (at(row, Band).isNull() || at(row, Band).toDouble() == 0)
-        return QStringLiteral(" Bad frequency");
     return {};
 }
 
@@ -208,9 +206,13 @@ QString ColumnsOutsideCp1252(const LogRow& row)
 
 bool AdifRecordWriter::add(const LogRow& row)
 {
-    const QString reason = skipReason(row);
+    // Every ADIF export asks the log's rule first: a row that is not a whole
+    // QSO is listed in the rule's words and never written half.
+    QString reason = CheckStoredRow(row).words;
+    if (reason.isEmpty())
+        reason = skipReason(row);
     if (!reason.isEmpty()) {
-        skipped_.push_back({text(row, Callsign) + QStringLiteral("\t\t") + reason, at(row, QSONo)});
+        skipped_.push_back(SkippedRow(row, reason));
         return false;
     }
     // ADIF files of this program are Windows-1252: a character it cannot hold

@@ -17,8 +17,13 @@ namespace qv {
 // User, QSLIn, QSLOut, Prop, Code, QSONo). A null value is a column with no value.
 using LogRow = std::vector<QVariant>;
 
-// Why a QSO is left out of an ADIF file, empty when it goes in.
+// Why a whole QSO is still left out of an ADIF file, empty when it goes in:
+// an empty report the options leave out, or a placeholder call. Whether the
+// row is a whole QSO at all is the log's rule, asked first by every writer
+// (see StoredRowRule.h).
 QString AdifSkipReason(const LogRow& row, bool includeEmptyReports);
+// " Invalid Callsign" for a "CQ", a test entry or a call shorter than three.
+QString AdifPlaceholderCall(const LogRow& row);
 
 // The record text of one QSO (without "<EOR>"); separator is a Tab, or empty for
 // the unformatted file.

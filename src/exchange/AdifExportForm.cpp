@@ -110,7 +110,7 @@ void AdifExportForm::build()
     grid->addWidget(lblExport, row, 0, 1, 3);
     grid->addWidget(DoneLabel, row++, 3, 1, 3);
     grid->addWidget(ProgressBar1, row++, 0, 1, 6);
-    grid->addWidget(skippedFrame, row++, 0, 1, 6);
+    placeSkippedList(grid, row++, 6);
 
     cmdRESET = new QPushButton(QStringLiteral("RESET ALL"), this);
     cmdRESET->setObjectName(QStringLiteral("cmdRESET"));

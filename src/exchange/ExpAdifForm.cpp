@@ -3,7 +3,6 @@
 #include "exchange/EqslSelection.h"
 #include "exchange/ExportFile.h"
 #include "exchange/LogRowFields.h"
-#include "mainwindow/FloatingWindows.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -163,10 +162,7 @@ void ExpAdifForm::build()
     grid->addWidget(lblExport, row, 0, 1, 2);
     grid->addWidget(DoneLabel, row++, 2, 1, 2);
     grid->addWidget(ProgressBar1, row++, 0, 1, 4);
-    // The skipped list shows a few lines at least when it comes up.
-    lstSkipped->setMinimumHeight(lstSkipped->fontMetrics().height() * 5);
-    grid->addWidget(skippedFrame, row, 0, 1, 4);
-    grid->setRowStretch(row++, 1);
+    placeSkippedList(grid, row++, 4);
 
     Command5 = named(new QPushButton(QStringLiteral("UPLOAD"), this), "Command5");
     Command5->setToolTip(QStringLiteral("Upload ADIF To Club Log"));
@@ -493,9 +489,6 @@ bool ExpAdifForm::writeKind(int kind, int first, int last)
     DoneLabel->setText(doneText(*writer, QStringLiteral("DONE !")));
     if (skipped > 0 || !writer->replaced().empty()) {
         showSkipped(*writer);
-        // The window grows to show the list it has just filled, within the
-        // frame's area: its UPLOAD button stays in reach.
-        growChildInsideArea(this);
     } else {
         skippedFrame->hide();
     }

@@ -52,6 +52,8 @@ void ExportRangeForm::makeSharedWidgets(const char* viewButtonName)
     auto* Command3 = named(new QPushButton(QStringLiteral("X"), skippedFrame), "Command3");
     sl->addWidget(lstSkipped, 0, 0);
     sl->addWidget(Command3, 0, 1, Qt::AlignTop);
+    // The skipped list shows a few lines at least when it comes up.
+    lstSkipped->setMinimumHeight(lstSkipped->fontMetrics().height() * 5);
     skippedFrame->hide();
 
     Command2 = named(new QPushButton(QStringLiteral("&EXPORT"), this), "Command2");
@@ -65,6 +67,13 @@ void ExportRangeForm::makeSharedWidgets(const char* viewButtonName)
         if (s_.showQso)
             s_.showQso(item->data(Qt::UserRole));
     });
+}
+
+void ExportRangeForm::placeSkippedList(QGridLayout* grid, int row, int columns)
+{
+    grid->addWidget(skippedFrame, row, 0, 1, columns);
+    // The list takes the height the window gains.
+    grid->setRowStretch(row, 1);
 }
 
 bool ExportRangeForm::takeDataset()
@@ -200,6 +209,9 @@ void ExportRangeForm::showSkipped(const AdifRecordWriter& writer)
     }
     skippedFrame->show();
     skippedFrame->raise();
+    // The window grows to show the list it has just filled, within the
+    // frame's area: its buttons stay in reach.
+    growChildInsideArea(this);
     QString text;
     if (!writer.skipped().empty())
         text = QStringLiteral("The QSO records contained : ") + QString::number(writer.skipped().size()) +

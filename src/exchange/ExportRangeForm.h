@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QSaveFile;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,9 @@ protected:
 
     // Makes the shared widgets; the member places them in its layout.
     void makeSharedWidgets(const char* viewButtonName);
+    // Places the list of left-out QSOs across a row of the member's grid, the
+    // row that grows with the window.
+    void placeSkippedList(QGridLayout* grid, int row, int columns);
     // Takes a new copy of the source: true with records, else "NO RECORDS"
     // and the export button off.
     bool takeDataset();
@@ -55,7 +59,8 @@ protected:
     // disk stopped taking it, its close failed or the pass was stopped.
     bool writeRange(AdifRecordWriter& writer, QSaveFile& file, int first, int last);
     // Lists the left-out QSOs and those written with characters the code page
-    // cannot hold, shows the list and tells the operator.
+    // cannot hold, shows the list, grows the window to show it and tells the
+    // operator.
     void showSkipped(const AdifRecordWriter& writer);
     // What DoneLabel says of a written file: "DONE !" or what needs looking at.
     static QString doneText(const AdifRecordWriter& writer, const QString& skippedText);

@@ -281,11 +281,14 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
             r.badFields += int(rec.problems.size());
             r.characterLengths += rec.characterLengths;
 
+            // What the file holds first, then the log's rule of a whole QSO,
+            // asked of the row the record would make.
             QString refusal = ImportRefusalReason(rec);
             std::optional<MappedQso> mapped;
             if (refusal.isEmpty()) {
-                r.valid = true;
-                mapped = mapping->map(rec, !checkOnly);
+                const bool namesAQso = ImportNamesAQso(rec);
+                r.valid = r.valid || namesAQso;
+                mapped = mapping->map(rec, !checkOnly && namesAQso);
                 refusal = ImportIncompleteReason(rec, *mapped);
             }
             if (!refusal.isEmpty()) {

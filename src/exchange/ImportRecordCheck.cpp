@@ -1,11 +1,8 @@
 #include "exchange/ImportRecordCheck.h"
 
+#include "convert/AdifField.h"
 #include "exchange/AdifReader.h"
 #include "exchange/ImportMapping.h"
-
-#include "convert/BandPlans.h"
-
-#include <QDate>
 
 namespace qv {
 
@@ -17,34 +14,12 @@ bool isControl(QChar c)
     return u < 0x20 || u == 0x7F;
 }
 
-bool isAdifDate(const QString& text)
+QString firstValue(const AdifRecord& record, const char* tag, const char* other = nullptr)
 {
-    if (text.size() != 8)
-        return false;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return QDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt()).isValid();
-}
-
-// ADIF's TIME_ON: HHMM or HHMMSS, a time of the day.
-bool isAdifTime(const QString& text)
-{
-    if (text.size() != 4 && text.size() != 6)
-        return false;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return text.left(2).toInt() < 24 && text.mid(2, 2).toInt() < 60 && (text.size() == 4 || text.mid(4, 2).toInt() < 60);
-}
-
-// A value as a reason names it: short, and with no "<" that a reader of the
-// list of refused records could take for a tag.
-QString shownValue(const AdifRecord& record, const char* tag)
-{
-    return record.value(QLatin1String(tag)).trimmed().left(20).replace(QLatin1Char('<'), QLatin1Char('('));
+    const QString v = record.value(QLatin1String(tag)).trimmed();
+    if (v.isEmpty() && other)
+        return record.value(QLatin1String(other)).trimmed();
+    return v;
 }
 
 } // namespace
@@ -53,14 +28,6 @@ QString ImportRefusalReason(const AdifRecord& record)
 {
     if (!record.damage.isEmpty())
         return record.damage;
-    if (record.value(QStringLiteral("CALL")).trimmed().isEmpty() &&
-        record.value(QStringLiteral("CALLSIGN")).trimmed().isEmpty())
-        return QStringLiteral("no CALL");
-    if (!record.has(QStringLiteral("QSO_DATE")))
-        return QStringLiteral("no QSO_DATE");
-    const QString date = record.value(QStringLiteral("QSO_DATE")).trimmed();
-    if (!isAdifDate(date))
-        return QStringLiteral("QSO_DATE \"%1\" is not a date").arg(date.left(20));
     for (const AdifValue& f : record.fields) {
         for (QChar c : f.value) {
             if (isControl(c))
@@ -71,31 +38,31 @@ QString ImportRefusalReason(const AdifRecord& record)
     return {};
 }
 
-QString ImportIncompleteReason(const AdifRecord& record, const MappedQso& q)
+bool ImportNamesAQso(const AdifRecord& record)
+{
+    return !firstValue(record, "CALL", "CALLSIGN").isEmpty() && record.has(QStringLiteral("QSO_DATE"));
+}
+
+QsoRuleInput ImportRuleInput(const AdifRecord& record, const MappedQso& q)
 {
     const auto column = [&q](int i) { return q.columns[size_t(i)]; };
-    if (column(2).toString().trimmed().isEmpty())
-        return QStringLiteral("no TIME_ON");
-    // A start time that is there but is no time would be stored cut or kept
-    // as text no export can write back.
-    if (const QString time = record.value(QStringLiteral("TIME_ON")).trimmed(); !isAdifTime(time))
-        return QStringLiteral("TIME_ON \"%1\" is not a time (HHMM or HHMMSS)").arg(shownValue(record, "TIME_ON"));
-    // A frequency outside every band would be stored as the QSO's band and
-    // leave its exports without one.
-    if (q.frequency > 0 && GetADIFBand(q.frequency).isEmpty())
-        return QStringLiteral("FREQ \"%1\" is in no band").arg(shownValue(record, "FREQ"));
-    if (column(4).toDouble() <= 0) {
-        if (shownValue(record, "BAND").isEmpty() && shownValue(record, "FREQ").isEmpty())
-            return QStringLiteral("no BAND or FREQ");
-        return QStringLiteral("no band in BAND \"%1\" or FREQ \"%2\"")
-            .arg(shownValue(record, "BAND"), shownValue(record, "FREQ"));
-    }
-    if (column(5).toString().trimmed().isEmpty()) {
-        const QString mode = shownValue(record, "MODE");
-        return mode.isEmpty() ? QStringLiteral("no MODE")
-                              : QStringLiteral("MODE \"%1\" is not in the mode list").arg(mode);
-    }
-    return {};
+    QsoRuleInput in;
+    in.call = q.callsign;
+    in.dateText = firstValue(record, "QSO_DATE");
+    if (const QDate d = ParseADIFDate(in.dateText); d.isValid() && d != ZeroDate())
+        in.date = d;
+    in.sTime = firstValue(record, "TIME_ON");
+    in.eTime = firstValue(record, "TIME_OFF");
+    in.bandMHz = column(4).toDouble();
+    in.bandText = q.frequency > 0 ? firstValue(record, "FREQ") : firstValue(record, "BAND", "FREQ");
+    // A mode the import could not name stores none: the words name the file's.
+    in.mode = column(5).isNull() ? firstValue(record, "MODE") : column(5).toString();
+    return in;
+}
+
+QString ImportIncompleteReason(const AdifRecord& record, const MappedQso& q)
+{
+    return CheckWholeQso(ImportRuleInput(record, q)).words;
 }
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logdb/QsoRule.h"
+
 #include <QString>
 
 namespace qv {
@@ -7,15 +9,23 @@ namespace qv {
 struct AdifRecord;
 struct MappedQso;
 
-// Why the import refuses a record instead of making a log row of it, empty when
-// it is taken. A record is refused when a declared length ran into the next tag
-// or past the record's end, when it has no callsign or no valid QSO_DATE
-// (YYYYMMDD), or when a value holds a NUL or another control character.
+// Why the import refuses a record for what the file holds, empty when the
+// file gives a record to judge: a declared length ran into the next tag or
+// past the record's end, or a value holds a NUL or another control character.
 QString ImportRefusalReason(const AdifRecord& record);
 
-// Why a mapped record would make a row without its start time, band or mode,
-// empty when the row is whole. Such a record is refused as well: a log row
-// without them is of no use to the operator and the awards cannot count it.
+// True when the record names a callsign and a QSO_DATE: the file holds QSOs
+// ("Valid ADIF"), whatever the import then makes of them.
+bool ImportNamesAQso(const AdifRecord& record);
+
+// The QSO a mapped record would store, as the log's rule reads it: the call,
+// band and mode of the row; the date, start and end time as the file gives
+// them (a row keeps HHMM of an HHMMSS time); the file's texts for the words
+// where the row would have no value.
+QsoRuleInput ImportRuleInput(const AdifRecord& record, const MappedQso& q);
+
+// Why a mapped record is not a whole QSO, in the rule's words; empty when it
+// is. Such a record is refused, never stored half.
 QString ImportIncompleteReason(const AdifRecord& record, const MappedQso& q);
 
 } // namespace qv

@@ -143,18 +143,9 @@ void OnlineAdifWriter::header(const OnlineAdifHeader& info)
 
 QString OnlineAdifWriter::skipReason(const LogRow& row) const
 {
-    if (QString reason = AdifSkipReason(row, o_.includeEmptyReports); !reason.isEmpty())
-        return reason;
-    // eQSL and Club Log match a QSO by its time, band and mode: a record
-    // without one of them would be refused there, or matched wrongly, while
-    // the log marked it as sent.
-    if (CheckValidHHMM(text(row, STime)).isEmpty())
-        return QStringLiteral(" Invalid Start Time ") + text(row, STime);
-    if (GetADIFBand(at(row, Band).toDouble()).isEmpty())
-        return QStringLiteral(" Bad frequency ") + text(row, Band);
-    if (GetADIFMode(text(row, Mode)).AdifMode.isEmpty())
-        return QStringLiteral(" Mode not in ADIF ") + text(row, Mode);
-    return {};
+    // eQSL and Club Log match a QSO by its time, band and mode: the log's
+    // rule, asked before this, holds back a row without one of them.
+    return AdifSkipReason(row, o_.includeEmptyReports);
 }
 
 QString OnlineAdifWriter::recordText(const LogRow& row, const QString& separator) const

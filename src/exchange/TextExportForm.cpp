@@ -1,5 +1,7 @@
 #include "exchange/TextExportForm.h"
 
+#include "exchange/StoredRowRule.h"
+
 #include "exchange/ExportFile.h"
 #include "exchange/ExportRangeForm.h"
 
@@ -184,27 +186,46 @@ void TextExportForm::exportClicked()
 }
 
 // The range walk both exports share: records LowNumber to HighNumber (1-based),
-// to the end of the data set when HighNumber lies before LowNumber. Events run
-// inside it, so the window (the progress bar's parent) may be taken down in one
-// of them: then -1, and the window's members are not touched again.
+// to the end of the data set when HighNumber lies before LowNumber. A row that
+// is not a whole QSO by the log's rule is not handed on but set aside in
+// skipped. Events run inside the walk, so the window (the progress bar's
+// parent) may be taken down in one of them: then -1, and the window's members
+// are not touched again. Else the number of rows handed on.
 template <typename Handle>
-static int walkRange(const ExportDataSet& data, int low, int high, QProgressBar* bar, const bool& stop, Handle handle)
+static int walkRange(const ExportDataSet& data, int low, int high, QProgressBar* bar, const bool& stop,
+                     std::vector<SkippedQso>& skipped, Handle handle)
 {
     bar->setRange(0, std::max(1, high - (low - 1)));
-    int count = 0;
+    int walked = 0;
+    int handed = 0;
     ExportPulse pulse;
     const QPointer<QProgressBar> alive(bar);
     for (int p = low > 0 ? low - 1 : 0; p < data.count() && !stop; ++p) {
         if (p == high)
             break;
-        ++count;
-        bar->setValue(std::min(count, bar->maximum()));
-        handle(data.row(p));
+        ++walked;
+        bar->setValue(std::min(walked, bar->maximum()));
+        const LogRow row = data.row(p);
+        if (const QsoRuleVerdict v = CheckStoredRow(row); !v.whole()) {
+            skipped.push_back(SkippedRow(row, v.words));
+        } else {
+            handle(row);
+            ++handed;
+        }
         pulse();
         if (!alive)
             return -1;
     }
-    return count;
+    return handed;
+}
+
+void TextExportForm::tellSkipped(const std::vector<SkippedQso>& skipped)
+{
+    if (skipped.empty())
+        return;
+    DoneLabel->setText(DoneLabel->text() + QStringLiteral(" - ") + QString::number(skipped.size()) +
+                       QStringLiteral(" QSO(s) not whole, not exported"));
+    Prompter::instance().message(SkippedRowsText(skipped), windowTitle());
 }
 
 void TextExportForm::ExportAsText(int low, int high)
@@ -223,7 +244,8 @@ void TextExportForm::ExportAsText(int low, int high)
     }
     const QString delimiter = cmbDelimiter->currentText();
     int replaced = 0;
-    const int count = walkRange(data_, low, high, ProgressBar1, stop_, [&](const LogRow& row) {
+    std::vector<SkippedQso> skipped;
+    const int count = walkRange(data_, low, high, ProgressBar1, stop_, skipped, [&](const LogRow& row) {
         const QString line = DelimitedTextLine(row, delimiter);
         if (!fitsCp1252(line))
             ++replaced;
@@ -241,6 +263,7 @@ void TextExportForm::ExportAsText(int low, int high)
     }
     DoneLabel->setText(doneText(replaced));
     lblExport->setText(QStringLiteral("Exported:  ") + QString::number(count) + QStringLiteral("  Records"));
+    tellSkipped(skipped);
 }
 
 QString TextExportForm::finishFile(QSaveFile& f, const QString& where)
@@ -303,7 +326,8 @@ void TextExportForm::exportHTML(int low, int high)
     if (script && marked)
         f.write(toCp1252(parts.head + kCrLf));
     const QString delimiter = script ? QStringLiteral(",") : cmbHTMLDelimiter->currentText();
-    const int count = walkRange(data_, low, high, ProgressBar1, stop_, [&](const LogRow& row) {
+    std::vector<SkippedQso> skipped;
+    const int count = walkRange(data_, low, high, ProgressBar1, stop_, skipped, [&](const LogRow& row) {
         f.write(toCp1252(HtmlListEntry(row.empty() ? QVariant() : row[0], script, delimiter)));
     });
     if (count < 0) {
@@ -331,6 +355,7 @@ void TextExportForm::exportHTML(int low, int high)
     }
     DoneLabel->setText(QStringLiteral("DONE !"));
     lblExport->setText(QStringLiteral("Exported:  ") + QString::number(count) + QStringLiteral("  Records as HTML"));
+    tellSkipped(skipped);
 }
 
 void TextExportForm::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/AdifExport.h"
 #include "exchange/ExportDataSet.h"
 
 #include <QWidget>
@@ -36,6 +37,8 @@ private:
     // a write failed; the status text of a failure, empty on success.
     QString finishFile(QSaveFile& f, const QString& where);
     static QString doneText(int replaced);
+    // Tells the operator of the rows left out as not whole, in the rule's words.
+    void tellSkipped(const std::vector<SkippedQso>& skipped);
 
     ExportServices s_;
     QString logName_;

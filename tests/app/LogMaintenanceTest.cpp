@@ -116,6 +116,16 @@ TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
     EXPECT_EQ(control<QLabel>("lblMode")->text(), QStringLiteral("Mode:"));
     EXPECT_LT(control<QLineEdit>("txtMode")->geometry().bottom(), control<QPushButton>("Command3")->geometry().top());
     EXPECT_FALSE(control<QLabel>("lblPWR")->isVisible());
+    // A mode the mode table does not know would leave no QSO whole: none is
+    // changed, and the operator is told which and why.
+    ASSERT_NO_FATAL_FAILURE(typeInto("txtMode", QStringLiteral("ZZ")));
+    prompter_->answer(QMessageBox::Yes);
+    prompter_->answer(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(click("Command3"));
+    EXPECT_TRUE(prompter_->shown().back().text.startsWith(
+        QStringLiteral("0 changed, 11 not changed: the QSO would not be whole\r\nQSO 7 W1AW: ZZ is not in the mode table\r\n")))
+        << prompter_->shown().back().text.toStdString();
+    EXPECT_EQ(logRows(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Mode = ''")), (QList<QStringList>{{"11"}}));
     ASSERT_NO_FATAL_FAILURE(typeInto("txtMode", QStringLiteral("RTTY")));
     prompter_->answer(QMessageBox::Yes);
     prompter_->answer(QMessageBox::Ok);
@@ -132,10 +142,20 @@ TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
         EXPECT_EQ(prompter_->shown().back().text, QStringLiteral("Only values between 0 and 60")) << bad;
         EXPECT_EQ(control<QLineEdit>("txtMin")->text(), QStringLiteral("1"));
     }
+    // Another program adds a QSO in no band: it is not whole, so its ETime
+    // is left as it was, and the operator is told.
+    addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr) "
+                           "VALUES ('ZL1AB', '2024-01-02', '0800', '', 20, 'CW', '5')"),
+            1);
     prompter_->answer(QMessageBox::Yes);
     prompter_->answer(QMessageBox::Ok);
     ASSERT_NO_FATAL_FAILURE(click("Command1"));
     EXPECT_EQ(logRows(QStringLiteral("SELECT DISTINCT ETime FROM LOG WHERE Callsign = 'W1AW'")), (QList<QStringList>{{"0000"}}));
+    EXPECT_EQ(prompter_->shown().back().text,
+              QStringLiteral("11 changed, 1 not changed: the QSO would not be whole\r\nQSO 18 ZL1AB: 20 MHz is in no band\r\n"));
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG WHERE ETime IS NULL OR ETime = '' ORDER BY QSONo")),
+              (QList<QStringList>{{"ZL1AB"}}));
+    addQsos(QStringLiteral("DELETE FROM LOG WHERE Callsign = 'ZL1AB'"), 1);
 
     // QSL repair: the long date is shortened.
     addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, QSLIn) "

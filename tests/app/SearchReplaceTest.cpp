@@ -97,6 +97,52 @@ TEST_F(SearchReplace, RemarksCqBecomeQrzInEveryQsoAfterBothQuestions)
     EXPECT_EQ(remarks(), (QStringList{"QRZ contest", "QRZ dx", "nice QSO", "op OBRIEN"}));
 }
 
+// Every row a run would change is asked the log's rule as it would be
+// written: a callsign goes in upper case, and a row that would no longer be a
+// whole QSO is left as it is and the operator is told which and why.
+TEST_F(SearchReplace, EachChangedRowStaysAWholeQsoAndTheOperatorIsToldOfTheOthers)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kReplaceLog));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuFileSearchnReplace"));
+    ASSERT_NE(window(), nullptr);
+    const auto stored = [this] {
+        return logRows(QStringLiteral("SELECT Callsign, STime, Mode FROM LOG ORDER BY QSONo"));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(fill("Callsign", QStringLiteral("K1AA"), QStringLiteral("k1ab")));
+    prompter_->answer(QMessageBox::Yes);   // the field's question
+    prompter_->answer(QMessageBox::No);    // this QSO only
+    search();
+    EXPECT_EQ(stored(), (QList<QStringList>{{"DL1ABC", "1200", "SSB"}, {"OH0X", "1201", "SSB"}, {"K1AB", "1202", "CW"},
+                                            {"DL1ABC", "1203", "SSB"}}));
+
+    const struct {
+        const char* field;
+        const char* search;
+        const char* replacement;
+        const char* told;
+    } refused[] = {
+        {"STime", "1200", "",
+         "0 changed, 1 not changed: the QSO would not be whole\r\nQSO 1 DL1ABC: no start time\r\n"},
+        {"STime", "1201", "2460",
+         "0 changed, 1 not changed: the QSO would not be whole\r\nQSO 2 OH0X: start time \"2460\" is not a time (HHMM "
+         "or HHMMSS)\r\n"},
+        {"Mode", "SSB", "ZZ",
+         "0 changed, 3 not changed: the QSO would not be whole\r\nQSO 1 DL1ABC: ZZ is not in the mode table\r\nQSO 2 "
+         "OH0X: ZZ is not in the mode table\r\nQSO 4 DL1ABC: ZZ is not in the mode table\r\n"},
+    };
+    for (const auto& c : refused) {
+        ASSERT_NO_FATAL_FAILURE(fill(c.field, QString::fromLatin1(c.search), QString::fromLatin1(c.replacement)));
+        prompter_->clear();
+        search(); // every question answered with its first button: Yes, replace all
+        ASSERT_FALSE(prompter_->shown().empty()) << c.field;
+        EXPECT_EQ(prompter_->shown().back().text, QString::fromLatin1(c.told)) << c.field;
+        EXPECT_EQ(stored(), (QList<QStringList>{{"DL1ABC", "1200", "SSB"}, {"OH0X", "1201", "SSB"},
+                                                {"K1AB", "1202", "CW"}, {"DL1ABC", "1203", "SSB"}}))
+            << c.field << " " << c.replacement;
+    }
+}
+
 TEST_F(SearchReplace, BadInputIsRefusedBeforeAnythingIsWritten)
 {
     ASSERT_NO_FATAL_FAILURE(startWith({}, kReplaceLog));

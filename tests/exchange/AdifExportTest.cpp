@@ -48,20 +48,30 @@ LogRow good()
 
 TEST(AdifExport, LeftOutQsosAndTheirReasons)
 {
+    ModeTable::instance().clear();
+    ModeTable::instance().load(QStringLiteral(QV_SEED_DIR "/Data/modes.txt"));
+    // The log's rule first, in its words; then the file's own: placeholder calls.
     const struct {
         int col;
         const char* value;
         const char* reason;
     } cases[] = {
-        {0, "CQ", " Invalid Callsign"},   {0, "test", " Invalid Callsign"}, {0, "K1?", " Invalid Callsign"},
-        {0, "AB", " Invalid Callsign"},   {0, "", " Invalid Callsign"},     {0, "CQA", ""},
-        {2, "", " No Start Time"},        {1, "no date", " Invalid Date"},  {5, "", " No Mode"},
-        {4, "0", " Bad frequency"},       {4, "~", " Bad frequency"},
+        {0, "CQ", " Invalid Callsign"},   {0, "TEST", " Invalid Callsign"}, {0, "K1?", " \"K1?\" is not a callsign"},
+        {0, "AB", " Invalid Callsign"},   {0, "", " no callsign"},          {0, "CQA", ""},
+        {0, "dl1ab", " \"dl1ab\" is not in upper case"},
+        {2, "", " no start time"},        {1, "no date", " \"no date\" is not a date"},  {5, "", " no mode"},
+        {4, "0", " \"0\" is no band"},    {4, "~", " no band"},             {4, "20", " 20 MHz is in no band"},
     };
     for (const auto& c : cases) {
         LogRow r = good();
         r[size_t(c.col)] = QString::fromUtf8(c.value) == QLatin1String("~") ? QVariant() : QVariant(QString::fromUtf8(c.value));
-        EXPECT_EQ(AdifSkipReason(r, true), QLatin1String(c.reason)) << c.value;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        AdifFileWriter w(buffer, true, true);
+        EXPECT_EQ(w.add(r), !*c.reason) << c.value;
+        EXPECT_EQ(w.skipped().empty() ? QString() : w.skipped().front().line,
+                  *c.reason ? r[0].toString() + QStringLiteral("\t\t") + QLatin1String(c.reason) : QString())
+            << c.value;
     }
     LogRow noReport = good();
     noReport[7] = QString();

@@ -120,6 +120,8 @@ TEST(CustomAdifExport, FixedAndDynamicTags)
 
 TEST(CustomAdifExport, LeftOutQsos)
 {
+    ModeTable::instance().clear();
+    ModeTable::instance().load(QStringLiteral(QV_SEED_DIR "/Data/modes.txt"));
     const struct {
         int column;
         QVariant value;
@@ -127,20 +129,30 @@ TEST(CustomAdifExport, LeftOutQsos)
     } cases[] = {
         {0, QStringLiteral("CQ"), " Invalid Callsign"},
         {0, QStringLiteral("TEST1"), " Invalid Callsign"},
-        {0, QStringLiteral("G?ABC"), " Invalid Callsign"},
+        {0, QStringLiteral("G?ABC"), " \"G?ABC\" is not a callsign"},
         {0, QStringLiteral("G4"), " Invalid Callsign"},
-        {0, QString(), " Invalid Callsign"},
-        {4, QVariant(), " Bad frequency"},
-        {4, 0.0, " Bad frequency"},
-        {2, QString(), " No Start Time"},
-        {1, QVariant(), " Invalid Date"},
-        {5, QString(), " No Mode"},
+        {0, QString(), " no callsign"},
+        {4, QVariant(), " no band"},
+        {4, 0.0, " \"0\" is no band"},
+        {4, 20.0, " 20 MHz is in no band"},
+        {2, QString(), " no start time"},
+        {2, QStringLiteral("2460"), " start time \"2460\" is not a time (HHMM or HHMMSS)"},
+        {1, QVariant(), " no date"},
+        {5, QString(), " no mode"},
+        {5, QStringLiteral("ZZ"), " ZZ is not in the mode table"},
         {7, QString(), ""}, // no report test here
     };
     for (const auto& c : cases) {
         LogRow r = qso();
         r[size_t(c.column)] = c.value;
-        EXPECT_EQ(CustomAdifSkipReason(r), QLatin1String(c.reason)) << c.column;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const CustomAdifComposition composition;
+        CustomAdifFileWriter w(buffer, composition, true);
+        EXPECT_EQ(w.add(r), !*c.reason) << c.column;
+        EXPECT_EQ(w.skipped().empty() ? QString() : w.skipped().front().line.section(QLatin1Char('\t'), 2),
+                  QLatin1String(c.reason))
+            << c.column;
     }
     // A callsign and a frequency both wrong: the callsign is named.
     LogRow r = qso();

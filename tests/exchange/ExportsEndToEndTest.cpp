@@ -4,6 +4,8 @@
 #include "ExchangeProgram.h"
 #include "support/program/Hands.h"
 
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
 #include "exchange/AdifExportForm.h"
 #include "exchange/cabrillo/CabrilloExportForm.h"
 #include "mainwindow/SearchForm.h"
@@ -443,6 +445,149 @@ TEST_F(ExportsEndToEnd, AdifExportsWriteTheStoredFrequencyWhole)
                                                                  << text.mid(at, end - at).toStdString();
         }
     }
+}
+
+// A log written by another program, or before the import asked the log's
+// rule, may hold rows that are not whole QSOs: the import brings in seven
+// whole ones, then the log file is changed so that each but the first breaks
+// one part of the rule. Every QSO is tagged for eQSL.
+const char* const kBrokenCalls[] = {"F5BND", "F5MOD", "F5TIM", "F5NOT", "F5DAT", "f5low", "F5LOW"};
+const QStringList kNotWhole = {
+    QStringLiteral("F5BND\t\t 20 MHz is in no band"),
+    QStringLiteral("F5MOD\t\t ZZ is not in the mode table"),
+    QStringLiteral("F5TIM\t\t start time \"2460\" is not a time (HHMM or HHMMSS)"),
+    QStringLiteral("F5NOT\t\t no start time"),
+    QStringLiteral("F5DAT\t\t no date"),
+    QStringLiteral("f5low\t\t \"f5low\" is not in upper case"),
+};
+
+class ExportRuleProgram : public ExportsEndToEnd {
+protected:
+    void SetUp() override
+    {
+        ExportsEndToEnd::SetUp();
+        ASSERT_NO_FATAL_FAILURE(importFixture(QStringLiteral("rule_rows.adi"), 7));
+        const DatabasePtr db = Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")));
+        for (const char* sql : {"UPDATE LOG SET Band = 20 WHERE Callsign = 'F5BND'",
+                                "UPDATE LOG SET Mode = 'ZZ' WHERE Callsign = 'F5MOD'",
+                                "UPDATE LOG SET STime = '2460' WHERE Callsign = 'F5TIM'",
+                                "UPDATE LOG SET STime = '' WHERE Callsign = 'F5NOT'",
+                                "UPDATE LOG SET Date = NULL WHERE Callsign = 'F5DAT'",
+                                "UPDATE LOG SET Callsign = 'f5low' WHERE Callsign = 'F5LOW'",
+                                "UPDATE LOG SET QSLOut = 'E'"})
+            db->exec(QLatin1String(sql));
+        prompter->clear();
+    }
+    QStringList qslOut()
+    {
+        QStringList out;
+        const DatabasePtr db = log();
+        QSqlQuery q = db->exec(QStringLiteral("SELECT Callsign, QSLOut FROM LOG ORDER BY QSONo"));
+        while (q.next())
+            out << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+        return out;
+    }
+};
+
+// File > Export > LOG > "ADIF - Full": the QSOs that are not whole are left
+// out and listed in the rule's words, in a list the operator can read and
+// click to find the QSO in the log.
+TEST_F(ExportRuleProgram, TheFullAdifExportListsWhatIsNotWholeWhereItCanBeReadAndClicked)
+{
+    QWidget* adif = openFromMenu("mnuexportLOGADIF", "&ADIF - Full", "frmADIFExport");
+    ASSERT_NE(adif, nullptr);
+    QTest::mouseClick(adif->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(label(adif, "lblExport"), QStringLiteral("Exported:  1 from 7, skipped 6 QSO"));
+    const QByteArray file = folder.read(QStringLiteral("Output/ADIFLOG.ADI"));
+    EXPECT_EQ(file.count("<EOR>"), 1);
+    EXPECT_TRUE(file.contains("<CALL:5>F5ABC"));
+    EXPECT_FALSE(file.contains("<BAND:0>")) << file.toStdString();
+    EXPECT_FALSE(file.contains("<TIME_ON:0>")) << file.toStdString();
+    ASSERT_FALSE(prompter->shown().empty());
+    EXPECT_TRUE(prompter->shown().back().text.contains(QStringLiteral("The error QSO(s) are shown in the list")));
+
+    auto* list = adif->findChild<QListWidget*>(QStringLiteral("lstSkipped"));
+    ASSERT_NE(list, nullptr);
+    QStringList listed;
+    for (int i = 0; i < list->count(); ++i)
+        listed << list->item(i)->text();
+    EXPECT_EQ(listed, kNotWhole);
+    // The list shows several lines at once, not a sliver of one.
+    ASSERT_TRUE(list->isVisible());
+    const int line = list->visualItemRect(list->item(0)).height();
+    ASSERT_GT(line, 0);
+    EXPECT_GE(list->viewport()->height(), 4 * line) << list->viewport()->height() << " px for lines of " << line;
+    // A click on a listed QSO makes it the log's current one.
+    QListWidgetItem* item = list->item(2);
+    list->scrollToItem(item);
+    const QRect at = list->visualItemRect(item);
+    ASSERT_TRUE(list->viewport()->rect().contains(at.center()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+    EXPECT_EQ(test::entryForm(*frame)->box(QsoField::Callsign)->text(), QStringLiteral("F5TIM"));
+}
+
+// Every export of the log asks the rule of each row: only the whole QSO goes
+// into the file, the others are listed or told in the rule's words, and the
+// tagged eQSL export marks only what it wrote.
+TEST_F(ExportRuleProgram, EveryExportWritesOnlyTheWholeQsoAndTellsTheOthersInTheRulesWords)
+{
+    const struct {
+        const char* entry;
+        const char* caption;
+        const char* window;
+        const char* button;
+        const char* list; // nullptr: told in a message
+        const char* file;
+    } exports[] = {
+        {"mnuexportLOGADIF", "&ADIF - Full", "frmADIFExport", "Command2", "lstSkipped", "Output/ADIFLOG.ADI"},
+        {"mnuExportADIFCustom", "ADIF - Custom", "frmExportCustomADIF", "Command2", "lstSkipped", "Output/CustomADIF.ADI"},
+        {"mnuexportLogEQSL", "ADIF - &eQSL", "EXP_ADIF", "Command2", "lstBadQSO", "Output/eQSL.ADI"},
+        {"mnuExportADIFClubLog", "ADIF - C&lub Log", "EXP_ADIF", "Command2", "lstBadQSO", "Output/CL_G4ABC.ADI"},
+        {"mnuexportLogEQSLtagged", "ADIF - eQSL - Tagged", "EXP_ADIF", "Command2", "lstBadQSO", "Output/eQSL.ADI"},
+        {"mnuExportLOGtext", "&Text", "ExportForm", "cmdExport", nullptr, "Output/LOGFILE.TXT"},
+        {"htmlonline", "&HTML Online Log ", "ExportForm", "cmdExport", nullptr, "Output/logfile.html"},
+        {"mnuCabrilloexport", "&Cabrillo", "frmCabrilloExport", nullptr, nullptr, "Output/G4ABC-Cabrillo.cbr"},
+    };
+    for (const auto& e : exports) {
+        folder.write(QLatin1String(e.file), QByteArray());
+        prompter->clear();
+        QWidget* w = openFromMenu(e.entry, e.caption, e.window);
+        ASSERT_NE(w, nullptr) << e.entry;
+        if (e.button)
+            QTest::mouseClick(w->findChild<QPushButton*>(QLatin1String(e.button)), Qt::LeftButton);
+        else
+            press(static_cast<CabrilloExportForm*>(w), 4);
+        const QByteArray file = folder.read(QLatin1String(e.file));
+        EXPECT_TRUE(file.contains("F5ABC")) << e.entry << "\n" << file.toStdString();
+        for (const char* broken : kBrokenCalls)
+            EXPECT_FALSE(file.contains(broken)) << e.entry << " wrote " << broken;
+        if (e.list) {
+            auto* list = w->findChild<QListWidget*>(QLatin1String(e.list));
+            ASSERT_NE(list, nullptr) << e.entry;
+            QStringList listed;
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            EXPECT_EQ(listed, kNotWhole) << e.entry;
+        } else {
+            QString told;
+            for (const auto& shown : prompter->shown())
+                told += shown.text;
+            for (QString line : kNotWhole)
+                EXPECT_TRUE(told.contains(line.replace(QStringLiteral("\t\t "), QStringLiteral(": ")))) << e.entry << " "
+                                                                                                 << told.toStdString();
+        }
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        if (sub)
+            ASSERT_NO_FATAL_FAILURE(clickTitleClose(sub));
+        else
+            w->close();
+        QApplication::processEvents();
+    }
+    // The tagged export was answered Yes: only the QSO it wrote is marked as sent.
+    const QString mark = QStringLiteral("E ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yy"));
+    EXPECT_EQ(qslOut(), (QStringList{QStringLiteral("F5ABC=") + mark, QStringLiteral("F5BND=E"), QStringLiteral("F5MOD=E"),
+                                     QStringLiteral("F5TIM=E"), QStringLiteral("F5NOT=E"), QStringLiteral("F5DAT=E"),
+                                     QStringLiteral("f5low=E")}));
 }
 
 // File > Export > LOG: each entry has a letter of its own, so the keys reach

@@ -174,8 +174,8 @@ TEST_F(ImportFailures, DamagedRecordsAreRefusedAndEveryWarningStaysOnScreen)
     const QStringList lines = label(form, "lblProblems").split(QLatin1Char('\n'));
     const QStringList expected = {
         QStringLiteral("4 record(s) refused:"),
-        QStringLiteral("  record 3 F5ABC: no QSO_DATE"),
-        QStringLiteral("  record 4 I2ABC: QSO_DATE \"20231340\" is not a date"),
+        QStringLiteral("  record 3 F5ABC: no date"),
+        QStringLiteral("  record 4 I2ABC: \"20231340\" is not a date"),
         QStringLiteral("  record 5 EA3ABC: CALL: length 12 runs into the next tag"),
         QStringLiteral("  record 6 OK1AB: QTH: NUL character in the value"),
         QStringLiteral("The records not imported are kept in: ") +
@@ -302,11 +302,11 @@ TEST_F(ImportFailures, PartQsosAreRefusedCountedAndKeptBesideTheFile)
     const QStringList lines = label(form, "lblProblems").split(QLatin1Char('\n'));
     const QStringList expected = {
         QStringLiteral("5 record(s) refused:"),
-        QStringLiteral("  record 3 DL1CCC: no BAND or FREQ"),
-        QStringLiteral("  record 4 DL1DDD: no band in BAND \"11m\" or FREQ \"\""),
-        QStringLiteral("  record 6 DL1FFF: no MODE"),
-        QStringLiteral("  record 7 DL1GGG: MODE \"XYZZY\" is not in the mode list"),
-        QStringLiteral("  record 8 DL1HHH: no TIME_ON"),
+        QStringLiteral("  record 3 DL1CCC: no band"),
+        QStringLiteral("  record 4 DL1DDD: \"11m\" is no band"),
+        QStringLiteral("  record 6 DL1FFF: no mode"),
+        QStringLiteral("  record 7 DL1GGG: XYZZY is not in the mode table"),
+        QStringLiteral("  record 8 DL1HHH: no start time"),
         QStringLiteral("The records not imported are kept in: ") + QDir::toNativeSeparators(kept),
     };
     EXPECT_EQ(lines, expected) << lines.join('|').toStdString();
@@ -331,7 +331,7 @@ TEST_F(ImportFailures, PartQsosAreRefusedCountedAndKeptBesideTheFile)
     }
     for (const char* call : {"DL1AAA", "dl1aaa", "DL1BBB", "DL1EEE"})
         EXPECT_FALSE(copy.contains(call)) << call;
-    EXPECT_TRUE(copy.contains("record 7 DL1GGG: MODE \"XYZZY\" is not in the mode list\r\n<CALL:6>DL1GGG"));
+    EXPECT_TRUE(copy.contains("record 7 DL1GGG: XYZZY is not in the mode table\r\n<CALL:6>DL1GGG"));
     const auto records = AdifReader::readAll(copy);
     ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[0].value(QStringLiteral("CALL")), QStringLiteral("DL1CCC"));
@@ -370,11 +370,11 @@ TEST_F(ImportFailures, WrongStartTimesAndFrequenciesAreRefusedLikeMissingOnes)
         << label(form, "infoLabel").toStdString();
     const QString kept = folder.file(QStringLiteral("Output/wrong_values_rejected.adi"));
     const QStringList reasons = {
-        QStringLiteral("record 1 DL1AAA: TIME_ON \"2460\" is not a time (HHMM or HHMMSS)"),
-        QStringLiteral("record 2 DL1BBB: TIME_ON \"12\" is not a time (HHMM or HHMMSS)"),
-        QStringLiteral("record 3 DL1CCC: FREQ \"99.999\" is in no band"),
-        QStringLiteral("record 6 DL1FFF: TIME_ON \"1260\" is not a time (HHMM or HHMMSS)"),
-        QStringLiteral("record 8 DL1HHH: FREQ \"3000\" is in no band"),
+        QStringLiteral("record 1 DL1AAA: start time \"2460\" is not a time (HHMM or HHMMSS)"),
+        QStringLiteral("record 2 DL1BBB: start time \"12\" is not a time (HHMM or HHMMSS)"),
+        QStringLiteral("record 3 DL1CCC: 99.999 MHz is in no band"),
+        QStringLiteral("record 6 DL1FFF: start time \"1260\" is not a time (HHMM or HHMMSS)"),
+        QStringLiteral("record 8 DL1HHH: 3000 MHz is in no band"),
     };
     QStringList expected{QStringLiteral("5 record(s) refused:")};
     for (const QString& r : reasons)

@@ -128,13 +128,14 @@ TEST(OnlineAdifRecords, TheWriterLeavesOutWhatTheLogbookRefusesAndKeepsWhatItWro
     const Case cases[] = {
         {onlineexporttest::qso("AB"), " Invalid Callsign"},
         {onlineexporttest::qso("ABC"), ""},
-        {onlineexporttest::qso("cq"), " Invalid Callsign"},
+        {onlineexporttest::qso("cq"), " \"cq\" is not in upper case"},
+        {onlineexporttest::qso("CQ"), " Invalid Callsign"},
         {onlineexporttest::qso("DL1TEST"), " Invalid Callsign"},
-        {onlineexporttest::qso("DL1?"), " Invalid Callsign"},
+        {onlineexporttest::qso("DL1?"), " \"DL1?\" is not a callsign"},
         {onlineexporttest::qso("DL1ABC", ""), " No ReportOut (opt. disabled)"},
-        {noTime, " No Start Time"},
-        {noDate, " Invalid Date"},
-        {noBand, " Bad frequency"},
+        {noTime, " no start time"},
+        {noDate, " \"yesterday\" is not a date"},
+        {noBand, " no band"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -148,7 +149,7 @@ TEST(OnlineAdifRecords, TheWriterLeavesOutWhatTheLogbookRefusesAndKeepsWhatItWro
     }
     EXPECT_EQ(w.writtenQsoNumbers(), (QVariantList{2}));
     EXPECT_EQ(w.exported(), 1);
-    EXPECT_EQ(int(w.skipped().size()), 8);
+    EXPECT_EQ(int(w.skipped().size()), 9);
 }
 
 TEST(OnlineAdifRecords, HeadersNameTheLogbookAndTheStation)
@@ -361,10 +362,13 @@ TEST_F(OnlineExportProgram, ClubLogFileNamesTheStationAndOffersTheUpload)
 TEST_F(OnlineExportProgram, QsosWithoutAValidTimeOrModeAreListedNotWrittenOrMarked)
 {
     ASSERT_NO_FATAL_FAILURE(importFixture(QStringLiteral("eqsl_incomplete.adi"), 3));
-    // The import refuses a start time that is no time; a log written by
-    // another program (or before the import checked them) may still hold one.
+    // The import refuses a start time that is no time and a mode the mode
+    // table does not know; a log written by another program (or before the
+    // import checked them) may still hold them.
     Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")))
         ->exec(QStringLiteral("UPDATE LOG SET STime = '2460' WHERE Callsign = 'DL3BB'"));
+    Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")))
+        ->exec(QStringLiteral("UPDATE LOG SET Mode = 'WIBBLE' WHERE Callsign = 'DL4CC'"));
     ASSERT_EQ(qslOut(), (QStringList{QStringLiteral("DL2AA=E"), QStringLiteral("DL3BB=E"), QStringLiteral("DL4CC=E")}));
     struct Case {
         const char* entry;
@@ -387,8 +391,8 @@ TEST_F(OnlineExportProgram, QsosWithoutAValidTimeOrModeAreListedNotWrittenOrMark
         ASSERT_EQ(list->count(), 2) << c.entry;
         QStringList listed{list->item(0)->text(), list->item(1)->text()};
         listed.sort();
-        EXPECT_EQ(listed, (QStringList{QStringLiteral("DL3BB\t\t Invalid Start Time 2460"),
-                                       QStringLiteral("DL4CC\t\t Mode not in ADIF WIBBLE")}))
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("DL3BB\t\t start time \"2460\" is not a time (HHMM or HHMMSS)"),
+                                       QStringLiteral("DL4CC\t\t WIBBLE is not in the mode table")}))
             << c.entry;
         const QJsonObject read = onlineexporttest::readBack(folder.file(QLatin1String(c.file)));
         EXPECT_EQ(onlineexporttest::calls(read), QStringList{QStringLiteral("DL2AA")}) << c.entry;

@@ -417,7 +417,9 @@ TEST(QslAdifExportRecords, EveryFieldAndItsMarker)
     EXPECT_TRUE(r.text.contains(QStringLiteral("<TIME_ON:4>2460 ***\t"))) << r.text.toStdString();
     EXPECT_TRUE(r.text.contains(QStringLiteral("<MODE:10>NOSUCHMODE ***\t")));
     EXPECT_TRUE(r.text.contains(QStringLiteral("<FREQ:0> ***\t<BAND:0> ***\t")));
-    EXPECT_EQ(r.errors, 4);
+    // Four fields in error, and the QSO is not whole by the log's rule, in its words.
+    EXPECT_EQ(r.errors, 5);
+    EXPECT_EQ(r.ruleWords, QStringLiteral("start time \"2460\" is not a time (HHMM or HHMMSS)"));
     EXPECT_EQ(qslAdifFileName(QStringLiteral("G4XYZ/P")), QStringLiteral("G4XYZ-P_QSL_ADIF.ADI"));
     EXPECT_EQ(qslAdifFileName(QStringLiteral("../x")), QStringLiteral("__-x_QSL_ADIF.ADI"));
     // FREQ is the stored single-precision value whole, as the log reads it back.

@@ -1,4 +1,5 @@
 #include "exchange/cabrillo/CabrilloExportForm.h"
+#include "exchange/StoredRowRule.h"
 
 #include "callsign/LocatorStation.h"
 #include "convert/SystemHelp.h"
@@ -438,6 +439,7 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
     }
     QString clip;
     int replaced = 0;
+    std::vector<SkippedQso> skipped;
     ExportPulse pulse;
     // Events run inside the pass: the window may be taken down in one of them.
     const QPointer<CabrilloExportForm> self(this);
@@ -451,6 +453,12 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
             file.cancelWriting();
             finishExport(nothing);
             return;
+        }
+        // A row that is not a whole QSO by the log's rule makes no QSO line.
+        if (const QsoRuleVerdict v = CheckStoredRow(row); !v.whole()) {
+            skipped.push_back(SkippedRow(row, v.words));
+            ProgressBar1->setValue(p + 1);
+            continue;
         }
         const QString line = withoutTrailingBlanks(getstring(contest, row, st));
         if (!fitsCp1252(line))
@@ -493,7 +501,11 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
     if (replaced > 0)
         done += QStringLiteral(" - ") + QString::number(replaced) +
                 QStringLiteral(" line(s) with characters Windows-1252 cannot hold, written as ?");
+    if (!skipped.empty())
+        done += QStringLiteral(" - ") + QString::number(skipped.size()) + QStringLiteral(" QSO(s) not whole, not exported");
     finishExport(done);
+    if (!skipped.empty())
+        Prompter::instance().message(SkippedRowsText(skipped), kCaption);
 }
 
 void CabrilloExportForm::closeEvent(QCloseEvent* event)

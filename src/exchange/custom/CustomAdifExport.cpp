@@ -82,19 +82,7 @@ void CustomAdifComposition::WriteSettings() const
 
 QString CustomAdifSkipReason(const LogRow& row)
 {
-    const QString c = text(row, Callsign);
-    if (c.isEmpty() || c.compare(QLatin1String("CQ"), Qt::CaseInsensitive) == 0 ||
-        c.contains(QLatin1String("TEST"), Qt::CaseInsensitive) || c.contains(QLatin1Char('?')) || c.size() < 3)
-        return QStringLiteral(" Invalid Callsign");
-    if (at(row, Band).isNull() || at(row, Band).toDouble() == 0)
-        return QStringLiteral(" Bad frequency");
-    if (text(row, STime).isEmpty())
-        return QStringLiteral(" No Start Time");
-    if (!dateOf(at(row, Date)).isValid())
-        return QStringLiteral(" Invalid Date");
-    if (text(row, Mode).isEmpty())
-        return QStringLiteral(" No Mode");
-    return {};
+    return AdifPlaceholderCall(row);
 }
 
 QString CustomAdifRecordText(const LogRow& row, const CustomAdifComposition& c, const QString& s)

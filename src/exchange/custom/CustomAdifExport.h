@@ -35,7 +35,8 @@ struct CustomAdifComposition {
     void WriteSettings() const;
 };
 
-// Why a QSO is left out of the custom file, empty when it goes in.
+// Why a whole QSO is still left out of the custom file (a placeholder call),
+// empty when it goes in; the log's rule is asked before it.
 QString CustomAdifSkipReason(const LogRow& row);
 
 // The record text of one QSO (without "<EOR>"); each field followed by the

@@ -170,7 +170,7 @@ void CustomAdifExportForm::build()
 
     lblSkippedInvalidCallsign = named(new QLabel(skippedFrame), QStringLiteral("lblSkippedInvalidCallsign"));
     static_cast<QGridLayout*>(skippedFrame->layout())->addWidget(lblSkippedInvalidCallsign, 1, 0, 1, 2);
-    grid->addWidget(skippedFrame, 6, 0, 1, 4);
+    placeSkippedList(grid, 6, 4);
 
     auto* buttons = new QHBoxLayout;
     Command8 = named(new QPushButton(QStringLiteral("Reset Range"), this), QStringLiteral("Command8"));

@@ -1,5 +1,7 @@
 #include "mainwindow/maintenance/LogChecks.h"
 
+#include "logdb/StoredQso.h"
+
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
@@ -249,24 +251,20 @@ QString LogChecks::endTime(const QString& startTime, int minutes)
     return t.addSecs(minutes * 60).toString(QStringLiteral("HHmm"));
 }
 
-int LogChecks::fillETime(int minutes)
+int LogChecks::fillETime(int minutes, QStringList* refused)
 {
     QSqlQuery q = db_->exec(QStringLiteral("SELECT QSONo, STime FROM ") + table_
                             + QStringLiteral(" WHERE ETime IS NULL OR ETime = '' ORDER BY Date, STime, QSONo"));
-    QList<std::pair<qint64, QString>> changes;
+    QList<std::pair<QVariant, QVariant>> changes;
     while (q.next()) {
         const QString end = endTime(q.value(1).toString(), minutes);
         if (!end.isEmpty())
-            changes.push_back({q.value(0).toLongLong(), end});
+            changes.push_back({q.value(0), end});
     }
-    Database::Transaction t(*db_);
-    for (const auto& [qsoNo, end] : changes)
-        db_->exec(QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ETime = ? WHERE QSONo = ?"), {end, qsoNo});
-    t.commit();
-    return int(changes.size());
+    return writeEach(QStringLiteral("ETime"), changes, refused);
 }
 
-int LogChecks::fillEmpty(const QString& field, const QString& value)
+int LogChecks::fillEmpty(const QString& field, const QString& value, QStringList* refused)
 {
     const bool mode = field.compare(QLatin1String("Mode"), Qt::CaseInsensitive) == 0;
     if (!mode && field.compare(QLatin1String("Pwr"), Qt::CaseInsensitive) != 0)
@@ -275,12 +273,32 @@ int LogChecks::fillEmpty(const QString& field, const QString& value)
     const int width = db_->columnWidth(tableName_, column);
     if (width > 0 && value.size() > width)
         throw QvError(JetError::FieldTooSmall, QStringLiteral("The field is too small to accept the amount of data"));
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT QSONo FROM ") + table_ + QStringLiteral(" WHERE ") + column
+                            + QStringLiteral(" IS NULL OR ") + column + QStringLiteral(" = '' ORDER BY QSONo"));
+    QList<std::pair<QVariant, QVariant>> changes;
+    while (q.next())
+        changes.push_back({q.value(0), value});
+    return writeEach(column, changes, refused);
+}
+
+int LogChecks::writeEach(const QString& column, const QList<std::pair<QVariant, QVariant>>& changes,
+                         QStringList* refused)
+{
+    // Each row is asked the log's rule as it would be written; one that would
+    // not be a whole QSO is left as it is and named.
+    int changed = 0;
     Database::Transaction t(*db_);
-    const qint64 before = db_->totalChanges();
-    db_->exec(QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ") + column + QStringLiteral(" = ? WHERE ") + column
-                  + QStringLiteral(" IS NULL OR ") + column + QStringLiteral(" = ''"),
-              {value});
-    const int changed = int(db_->totalChanges() - before);
+    for (const auto& [qsoNo, value] : changes) {
+        if (const QString why = BulkEditRefusal(*db_, table_, qsoNo, column, value); !why.isEmpty()) {
+            if (refused)
+                *refused << why;
+            continue;
+        }
+        db_->exec(QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ") + column
+                      + QStringLiteral(" = ? WHERE QSONo = ?"),
+                  {value, qsoNo});
+        ++changed;
+    }
     t.commit();
     return changed;
 }

@@ -52,9 +52,11 @@ public:
     // (one transaction) or not at all.
     bool deleteQso(qint64 qsoNo);
     // ETime of the QSOs without one = STime + minutes (wrapping past midnight).
-    int fillETime(int minutes);
-    // Mode or Pwr of the QSOs without one = value.
-    int fillEmpty(const QString& field, const QString& value);
+    // A row that would not be a whole QSO by the log's rule is not changed;
+    // refused gets a line for each.
+    int fillETime(int minutes, QStringList* refused = nullptr);
+    // Mode or Pwr of the QSOs without one = value, likewise.
+    int fillEmpty(const QString& field, const QString& value, QStringList* refused = nullptr);
     // The long dates of QSLIn or QSLOut shortened, a bare date marked "Y ".
     int repairQsl(const QString& field);
 
@@ -71,6 +73,9 @@ public:
 
 private:
     ReadOnlyQuery& reader() const;
+    // Writes column = value into each QSONo in one transaction, each row
+    // asked the rule first; the number changed.
+    int writeEach(const QString& column, const QList<std::pair<QVariant, QVariant>>& changes, QStringList* refused);
 
     std::shared_ptr<Database> db_;
     mutable std::unique_ptr<ReadOnlyQuery> reader_;

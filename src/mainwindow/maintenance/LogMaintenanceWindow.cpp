@@ -1,5 +1,7 @@
 #include "mainwindow/maintenance/LogMaintenanceWindow.h"
 
+#include "logdb/StoredQso.h"
+
 #include "convert/SystemHelp.h"
 #include "mainwindow/maintenance/FoundQsosModel.h"
 #include "platform/Prompter.h"
@@ -325,6 +327,14 @@ void LogMaintenanceWindow::repair(const QString& label, const std::function<void
     checklog(field_);
 }
 
+void LogMaintenanceWindow::tellRefused(int changed, const QStringList& refused)
+{
+    // The rows a bulk edit left as they were, because they would not be whole.
+    const QString text = BulkEditRefusedText(changed, refused);
+    if (!text.isEmpty())
+        Prompter::instance().message(text, QStringLiteral("Log Maintenance"), QMessageBox::Ok, QMessageBox::Warning);
+}
+
 void LogMaintenanceWindow::Command1_Click()
 {
     bool ok = false;
@@ -341,7 +351,10 @@ void LogMaintenanceWindow::Command1_Click()
     if (!confirm(QStringLiteral("ETime Field has no significance for Quorvane\r\nOnly fill this field if you really require it!"),
                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok))
         return;
-    repair(QStringLiteral("ETime"), [&] { checks_->fillETime(minutes); });
+    QStringList refused;
+    int changed = 0;
+    repair(QStringLiteral("ETime"), [&] { changed = checks_->fillETime(minutes, &refused); });
+    tellRefused(changed, refused);
 }
 
 void LogMaintenanceWindow::Command2_Click()
@@ -366,7 +379,10 @@ void LogMaintenanceWindow::Command3_Click()
                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok))
         return;
     const QString value = txtMode_->text();
-    repair(QStringLiteral("Mode"), [&] { checks_->fillEmpty(QStringLiteral("Mode"), value); });
+    QStringList refused;
+    int changed = 0;
+    repair(QStringLiteral("Mode"), [&] { changed = checks_->fillEmpty(QStringLiteral("Mode"), value, &refused); });
+    tellRefused(changed, refused);
 }
 
 void LogMaintenanceWindow::Command4_Click()
@@ -383,7 +399,10 @@ void LogMaintenanceWindow::Command4_Click()
                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok))
         return;
     const QString value = txtPWR_->text();
-    repair(QStringLiteral("Pwr"), [&] { checks_->fillEmpty(QStringLiteral("Pwr"), value); });
+    QStringList refused;
+    int changed = 0;
+    repair(QStringLiteral("Pwr"), [&] { changed = checks_->fillEmpty(QStringLiteral("Pwr"), value, &refused); });
+    tellRefused(changed, refused);
 }
 
 void LogMaintenanceWindow::Command5_Click()

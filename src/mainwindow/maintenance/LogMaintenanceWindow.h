@@ -48,6 +48,7 @@ private:
     void showResult(const LogChecks::Result& r);
     // Runs a repair; a failure is told and logged, and nothing of it lands.
     void repair(const QString& label, const std::function<void()>& body);
+    void tellRefused(int changed, const QStringList& refused);
     bool confirm(const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton yes);
 
     std::unique_ptr<LogChecks> checks_;

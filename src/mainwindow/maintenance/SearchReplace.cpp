@@ -1,5 +1,6 @@
 #include "mainwindow/maintenance/SearchReplace.h"
 
+#include "logdb/StoredQso.h"
 #include "mainwindow/notes/NotePadStore.h"
 #include "platform/db/JetFunctions.h"
 
@@ -88,8 +89,11 @@ std::optional<QVariant> replaced(const QString& field, const QString& search, co
                                  const QVariant& value)
 {
     const QString text = value.isNull() ? QString() : value.toString();
+    // A callsign is stored as the log's rule has it: upper case.
     if (latinZeroCase(field, search, replacement))
-        return QVariant(QString(text).replace(QChar(LatinZero), QLatin1Char('0')));
+        return QVariant(RuleCallsign(QString(text).replace(QChar(LatinZero), QLatin1Char('0'))));
+    if (isField(field, "Callsign"))
+        return QVariant(RuleCallsign(replacement));
     if (search != QLatin1String("*") && (isField(field, "Remarks") || isField(field, "User")))
         return QVariant(replaceAll(text, search, replacement));
     if (search != QLatin1String("*") && (isField(field, "QSLIn") || isField(field, "QSLOut"))) {
@@ -107,6 +111,37 @@ std::optional<QVariant> replaced(const QString& field, const QString& search, co
         return d ? std::optional<QVariant>(QVariant(d->toString(Qt::ISODate))) : std::nullopt;
     }
     return QVariant(replacement);
+}
+
+Written writeReplacements(Database& db, const QString& storedTable, const Database::Column& target,
+                          const QString& search, const QString& replacement, const QList<Found>& found)
+{
+    const QString table = Database::quoteIdentifier(storedTable);
+    const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
+        + Database::quoteIdentifier(target.name) + QStringLiteral(" = ? WHERE QSONo = ?");
+    Written w;
+    Database::Transaction t(db);
+    for (const Found& f : found) {
+        const auto value = replaced(target.name, search, replacement, f.value);
+        if (!value)
+            continue;
+        const QVariant stored = Database::storageValue(target, *value);
+        if (const QString refused = BulkEditRefusal(db, table, f.qsoNo, target.name, stored); !refused.isEmpty()) {
+            w.refused << refused;
+            continue;
+        }
+        db.exec(update, {stored, f.qsoNo});
+        w.rows.push_back({f.row, stored});
+    }
+    t.commit();
+    return w;
+}
+
+QString writtenText(const Written& w, bool everyOne)
+{
+    if (w.refused.isEmpty())
+        return everyOne ? QStringLiteral("DONE") : QString();
+    return BulkEditRefusedText(int(w.rows.size()), w.refused);
 }
 
 } // namespace qv::searchreplace

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -38,6 +42,30 @@ std::optional<QDate> date(const QString& text);
 
 // True for a replacement on one QSO only (a plain callsign change).
 bool oneQsoOnly(const QString& field, const QString& search, const QString& replacement);
+
+// A QSO the search found: its row in the grid, the field's value and QSONo.
+struct Found {
+    int row;
+    QVariant value;
+    QVariant qsoNo;
+};
+
+// What a run wrote: each changed row with the value stored, and a line for
+// each row left unchanged because it would not be a whole QSO.
+struct Written {
+    QList<std::pair<int, QVariant>> rows;
+    QStringList refused;
+};
+
+// Writes the replacement into each QSO found, in one transaction, every value
+// bound. Each row is first asked the log's rule as it would be written (a
+// callsign stored upper case): a row that would break it is not changed.
+Written writeReplacements(Database& db, const QString& storedTable, const Database::Column& target,
+                          const QString& search, const QString& replacement, const QList<Found>& found);
+
+// What the operator is told of a run: "DONE" for a replace-all that changed
+// every row found, else how many changed and how many did not, with why.
+QString writtenText(const Written& w, bool everyOne);
 
 } // namespace searchreplace
 } // namespace qv

@@ -167,11 +167,6 @@ bool SearchReplaceWindow::confirmRun(const QString& field, const QString& search
     if (sr::isField(field, "Mode")) {
         if (replacement.isEmpty())
             return refuse(QStringLiteral("YOU MUST HAVE A VALUE FOR THE 'MODE' FIELD"));
-        if (GetADIFMode(replacement).AdifMode.isEmpty()
-            && !yes(QStringLiteral("The MODE that you have entered is NOT a valid ADIF mode") + kCrLf
-                    + QStringLiteral("It is recommended that you only use valid ADIF modes in the Mode field") + kCrLf
-                    + QStringLiteral("Do you wish to continue to replace with a non-specific mode")))
-            return false;
         return yes(QStringLiteral("You are about to modify the data in the Mode field") + common.mid(common.indexOf(kCrLf)));
     }
     if (sr::isField(field, "Band") || sr::isField(field, "Callsign") || sr::isField(field, "Code")) {
@@ -241,9 +236,6 @@ QString SearchReplaceWindow::run(const QString& field, const QString& search, co
         }
     if (!known)
         throw QvError(3265, QStringLiteral("Item not found in this collection."));
-    const QString update = QStringLiteral("UPDATE ") + Database::quoteIdentifier(table) + QStringLiteral(" SET ")
-        + Database::quoteIdentifier(target.name) + QStringLiteral(" = ? WHERE QSONo = ?");
-
     auto next = [&](int from) {
         for (int r = from; r < m->rowCount(); ++r)
             if (sr::matches(field, search, replacement, m->index(r, fieldColumn).data(Qt::EditRole)))
@@ -270,32 +262,15 @@ QString SearchReplaceWindow::run(const QString& field, const QString& search, co
     // The rows found first, with their values and QSO numbers, then written: a
     // value the run changes is not found again, and the grid's rows are not
     // read again between writes (each write makes the log's rows be read anew).
-    struct Found {
-        int row;
-        QVariant value;
-        QVariant qsoNo;
-    };
-    QList<Found> found;
+    QList<sr::Found> found;
     for (; row >= 0; row = everyOne ? next(row + 1) : -1)
         found.push_back({row, m->index(row, fieldColumn).data(Qt::EditRole), m->index(row, qsoColumn).data(Qt::EditRole)});
-    QList<std::pair<int, QVariant>> written;
-    {
-        Database::Transaction t(*db);
-        for (const Found& f : found) {
-            const auto value = sr::replaced(field, search, replacement, f.value);
-            if (!value)
-                continue;
-            const QVariant stored = Database::storageValue(target, *value);
-            db->exec(update, {stored, f.qsoNo});
-            written.push_back({f.row, stored});
-        }
-        t.commit();
-    }
+    const sr::Written written = sr::writeReplacements(*db, table, target, search, replacement, found);
     if (set)
-        for (const auto& [r, v] : written)
+        for (const auto& [r, v] : written.rows)
             set->setStoredValue(r, fieldColumn, v);
     entry_->logRowsChanged();
-    return everyOne ? QStringLiteral("DONE") : QString();
+    return sr::writtenText(written, everyOne);
 }
 
 void SearchReplaceWindow::keyPressEvent(QKeyEvent* event)

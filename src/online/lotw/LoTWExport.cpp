@@ -260,7 +260,7 @@ LoTWExportOutcome writefile2(Database& db, const QString& logTable, const LoTWRa
                 chunk += "\r\n";
                 ++out.records;
             } else {
-                errors += toCp1252(r.text);
+                errors += toCp1252(r.errorText());
                 errors += "\r\n";
                 ++out.errors;
             }

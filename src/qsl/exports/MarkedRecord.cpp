@@ -1,5 +1,7 @@
 #include "qsl/exports/MarkedRecord.h"
 
+#include "logdb/StoredQso.h"
+
 #include "convert/AdifField.h"
 #include "convert/BandPlans.h"
 #include "convert/ContestText.h"
@@ -13,6 +15,12 @@ namespace qv {
 MarkedRecord buildMarkedRecord(const std::vector<MarkedField>& table, const std::function<QVariant(const char*)>& field)
 {
     MarkedRecord r;
+    const QsoRuleVerdict rule =
+        CheckStoredQso({field("Callsign"), field("Date"), field("STime"), field("ETime"), field("Band"), field("Mode")});
+    if (!rule.whole()) {
+        r.ruleWords = rule.words;
+        ++r.errors;
+    }
     for (const MarkedField& f : table) {
         const MarkedValue v = f.value(field);
         if (!v.present)
@@ -27,6 +35,11 @@ MarkedRecord buildMarkedRecord(const std::vector<MarkedField>& table, const std:
     }
     r.text += QStringLiteral("<EOR>\r\n");
     return r;
+}
+
+QString MarkedRecord::errorText() const
+{
+    return ruleWords.isEmpty() ? text : QStringLiteral("*** ") + ruleWords + QStringLiteral("\r\n") + text;
 }
 
 QString adifFrequency(double mhz)

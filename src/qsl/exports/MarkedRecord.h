@@ -26,10 +26,16 @@ struct MarkedField {
 // A record built field by field: each "<NAME:n>value", " ***" after a field in
 // error, a TAB after every field, then "<EOR>" CR LF. errors counts the fields
 // in error whose errors count. One builder serves every marked export; the
-// exports differ by their field tables.
+// exports differ by their field tables. Every record is first asked the log's
+// rule of a whole QSO (fields Callsign, Date, STime, ETime, Band, Mode): a QSO
+// that breaks it is in error too, and ruleWords says why in the rule's words.
 struct MarkedRecord {
     QString text;
     int errors = 0;
+    QString ruleWords;
+    // The record as an error file lists it: the rule's words on a line of
+    // their own before it when it broke the rule.
+    QString errorText() const;
 };
 MarkedRecord buildMarkedRecord(const std::vector<MarkedField>& table, const std::function<QVariant(const char*)>& field);
 

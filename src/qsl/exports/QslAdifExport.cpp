@@ -55,7 +55,7 @@ QslExportOutcome writeQslAdif(const LabelQueue& queue, const QslExportHeader& h,
             ++out.records;
         } else {
             QFile errors(out.errorFile);
-            if (!errors.open(QIODevice::Append) || errors.write(toCp1252(crlf + r.text)) < 0) {
+            if (!errors.open(QIODevice::Append) || errors.write(toCp1252(crlf + r.errorText())) < 0) {
                 out.error = QStringLiteral("Cannot write ") + out.errorFile;
                 return out;
             }

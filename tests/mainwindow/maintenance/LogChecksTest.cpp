@@ -1,3 +1,4 @@
+#include "convert/ModeTable.h"
 #include "TestLog.h"
 
 
@@ -128,12 +129,22 @@ TEST_F(LogChecksTest, AnEmptyLogOrNoLogIsNoQsos)
 
 TEST_F(LogChecksTest, ETimeIsFilledFromSTimeAndWrapsPastMidnight)
 {
-    insert({QStringLiteral("Callsign"), QStringLiteral("STime"), QStringLiteral("ETime")},
-           {{"A1", "1200", ""}, {"A2", "2359", QVariant()}, {"A3", "2350", "2355"}, {"A4", "12x0", ""}, {"A5", "0000", ""}});
+    ASSERT_TRUE(LoadModeTable());
+    const QStringList columns{QStringLiteral("Callsign"), QStringLiteral("STime"), QStringLiteral("ETime"),
+                              QStringLiteral("Date"),     QStringLiteral("Band"),  QStringLiteral("Mode")};
+    insert(columns, {{"A1", "1200", "", "2024-03-01", 14, "CW"},
+                     {"A2", "2359", QVariant(), "2024-03-01", 14, "CW"},
+                     {"A3", "2350", "2355", "2024-03-01", 14, "CW"},
+                     {"A4", "12x0", "", "2024-03-01", 14, "CW"},
+                     {"A5", "0000", "", "2024-03-01", 14, "CW"},
+                     // A row the log's rule does not hold whole is not changed, and named.
+                     {"A6", "1200", "", "2024-03-01", 20, "CW"}});
     LogChecks checks(db_, QStringLiteral("LOG"));
-    EXPECT_EQ(checks.fillETime(10), 3);
+    QStringList refused;
+    EXPECT_EQ(checks.fillETime(10, &refused), 3);
+    EXPECT_EQ(refused, QStringList{QStringLiteral("QSO 6 A6: 20 MHz is in no band")});
     EXPECT_EQ(rows(QStringLiteral("SELECT ETime FROM LOG ORDER BY QSONo")),
-              (QList<QStringList>{{"1210"}, {"0009"}, {"2355"}, {""}, {"0010"}}));
+              (QList<QStringList>{{"1210"}, {"0009"}, {"2355"}, {""}, {"0010"}, {""}}));
     struct Case {
         const char* start;
         int minutes;
@@ -145,13 +156,28 @@ TEST_F(LogChecksTest, ETimeIsFilledFromSTimeAndWrapsPastMidnight)
 
 TEST_F(LogChecksTest, BulkModeAndPowerFillOnlyEmptyFieldsAndRefuseTooLongValues)
 {
-    insert({QStringLiteral("Callsign"), QStringLiteral("Mode"), QStringLiteral("Pwr")},
-           {{"A1", "", ""}, {"A2", "SSB", "100"}, {"A3", QVariant(), QVariant()}});
+    ASSERT_TRUE(LoadModeTable());
+    const QStringList columns{QStringLiteral("Callsign"), QStringLiteral("Mode"), QStringLiteral("Pwr"),
+                              QStringLiteral("Date"),     QStringLiteral("STime"), QStringLiteral("Band")};
+    insert(columns, {{"A1", "", "", "2024-03-01", "1200", 14},
+                     {"A2", "SSB", "100", "2024-03-01", "1201", 14},
+                     {"A3", QVariant(), QVariant(), "2024-03-01", "1202", 14},
+                     {"A4", "", "", "2024-03-01", "", 14}});
     LogChecks checks(db_, QStringLiteral("LOG"));
-    EXPECT_EQ(checks.fillEmpty(QStringLiteral("Mode"), QStringLiteral("CW")), 2);
+    // Each row as it would be written is asked the log's rule: a mode the
+    // mode table does not know changes nothing; a row without its start time
+    // is left as it is, whatever the value.
+    QStringList refused;
+    EXPECT_EQ(checks.fillEmpty(QStringLiteral("Mode"), QStringLiteral("ZZ"), &refused), 0);
+    EXPECT_EQ(refused, (QStringList{QStringLiteral("QSO 1 A1: ZZ is not in the mode table"),
+                                    QStringLiteral("QSO 3 A3: ZZ is not in the mode table"),
+                                    QStringLiteral("QSO 4 A4: no start time")}));
+    refused.clear();
+    EXPECT_EQ(checks.fillEmpty(QStringLiteral("Mode"), QStringLiteral("CW"), &refused), 2);
+    EXPECT_EQ(refused, QStringList{QStringLiteral("QSO 4 A4: no start time")});
     EXPECT_EQ(checks.fillEmpty(QStringLiteral("Pwr"), QStringLiteral("400")), 2);
     EXPECT_EQ(rows(QStringLiteral("SELECT Mode, Pwr FROM LOG ORDER BY QSONo")),
-              (QList<QStringList>{{"CW", "400"}, {"SSB", "100"}, {"CW", "400"}}));
+              (QList<QStringList>{{"CW", "400"}, {"SSB", "100"}, {"CW", "400"}, {"", ""}}));
     db_->exec(QStringLiteral("UPDATE LOG SET Pwr = '' WHERE QSONo = 1"));
     EXPECT_THROW(checks.fillEmpty(QStringLiteral("Pwr"), QStringLiteral("12345")), QvError);
     EXPECT_EQ(rows(QStringLiteral("SELECT Pwr FROM LOG WHERE QSONo = 1")), (QList<QStringList>{{""}}));

@@ -1,0 +1,108 @@
+#include "logdb/StoredQso.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/IsoDay.h"
+
+#include <QSqlQuery>
+
+#include <QDateTime>
+
+namespace qv {
+
+namespace {
+
+QDate storedDate(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (const auto day = leadingIsoDay(v.toString()))
+        return *day;
+    return {};
+}
+
+} // namespace
+
+QsoRuleInput StoredQsoInput(const StoredQsoValues& row)
+{
+    QsoRuleInput q;
+    q.call = row.call.toString();
+    q.date = storedDate(row.date);
+    q.dateText = row.date.isNull() ? QString() : row.date.toString();
+    q.sTime = row.sTime.toString();
+    q.eTime = row.eTime.toString();
+    q.bandText = row.band.toString();
+    bool ok = false;
+    const double mhz = row.band.isNull() ? 0 : row.band.toDouble(&ok);
+    // The log keeps Band as a single-precision number: 14.35 comes back as
+    // 14.350000381. Read to a float's seven digits, it is the frequency the
+    // operator typed, at a band's edge as well as in the words.
+    if (ok)
+        q.bandMHz = QString::number(float(mhz), 'g', 7).toDouble();
+    q.mode = row.mode.toString();
+    return q;
+}
+
+QsoRuleVerdict CheckStoredQso(const StoredQsoValues& row)
+{
+    const QsoRuleInput q = StoredQsoInput(row);
+    QsoRuleVerdict v = CheckWholeQso(q);
+    if (v.whole() && q.call.trimmed() != RuleCallsign(q.call))
+        return {QsoRuleField::Callsign,
+                QLatin1Char('"') + q.call.trimmed().left(20) + QStringLiteral("\" is not in upper case")};
+    return v;
+}
+
+std::optional<StoredQsoValues> ReadStoredQso(Database& db, const QString& quotedTable, const QVariant& qsoNo)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT Callsign, Date, STime, ETime, Band, Mode FROM ") + quotedTable
+                              + QStringLiteral(" WHERE QSONo = ?"),
+                          {qsoNo});
+    if (!q.next())
+        return std::nullopt;
+    return StoredQsoValues{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
+}
+
+void SetStoredColumn(StoredQsoValues& row, const QString& column, const QVariant& value)
+{
+    const std::pair<const char*, QVariant*> columns[] = {{"Callsign", &row.call}, {"Date", &row.date},
+                                                          {"STime", &row.sTime},   {"ETime", &row.eTime},
+                                                          {"Band", &row.band},     {"Mode", &row.mode}};
+    for (const auto& [name, slot] : columns)
+        if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            *slot = value;
+}
+
+QString BulkEditRefusal(Database& db, const QString& quotedTable, const QVariant& qsoNo, const QString& column,
+                        const QVariant& value)
+{
+    std::optional<StoredQsoValues> row = ReadStoredQso(db, quotedTable, qsoNo);
+    if (!row)
+        return {};
+    SetStoredColumn(*row, column, value);
+    const QsoRuleVerdict v = CheckStoredQso(*row);
+    if (v.whole())
+        return {};
+    return QStringLiteral("QSO ") + qsoNo.toString() + QLatin1Char(' ') + row->call.toString().trimmed().left(15)
+        + QStringLiteral(": ") + v.words;
+}
+
+QString BulkEditRefusedText(int changed, const QStringList& refused)
+{
+    if (refused.isEmpty())
+        return {};
+    constexpr int kListed = 20;
+    const QString crlf = QStringLiteral("\r\n");
+    QString t = QString::number(changed) + QStringLiteral(" changed, ") + QString::number(refused.size())
+        + QStringLiteral(" not changed: the QSO would not be whole") + crlf;
+    for (int i = 0; i < refused.size() && i < kListed; ++i)
+        t += refused.at(i) + crlf;
+    if (refused.size() > kListed)
+        t += QStringLiteral("...") + crlf;
+    return t;
+}
+
+} // namespace qv

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "logdb/QsoRule.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace qv {
+
+class Database;
+
+// The parts of a log row the rule of a whole QSO reads, as the log holds them
+// (a null value is a column with no value).
+struct StoredQsoValues {
+    QVariant call;
+    QVariant date;  // a date, a date-time or "yyyy-MM-dd" text
+    QVariant sTime;
+    QVariant eTime;
+    QVariant band;  // MHz
+    QVariant mode;
+};
+
+// The rule's input of a stored row.
+QsoRuleInput StoredQsoInput(const StoredQsoValues& row);
+
+// The one rule asked of a row as the log holds it (an export reading it, a
+// bulk edit about to write it): whole by CheckWholeQso, and its call already
+// upper case, since nothing puts it right between the log and the file.
+QsoRuleVerdict CheckStoredQso(const StoredQsoValues& row);
+
+// The rule's columns of the row QSONo of a log table (its name quoted), as
+// the log holds them; nullopt when there is no such row.
+std::optional<StoredQsoValues> ReadStoredQso(Database& db, const QString& quotedTable, const QVariant& qsoNo);
+
+// The values with one column (named without regard to case) as a change would
+// write it; a column the rule does not read changes nothing.
+void SetStoredColumn(StoredQsoValues& row, const QString& column, const QVariant& value);
+
+// A bulk edit's check of one row it is about to change: the row as it would
+// be written, asked the rule. Empty when it may be written, else the line
+// that tells the operator why not ("QSO 12 F5ABC: no start time").
+QString BulkEditRefusal(Database& db, const QString& quotedTable, const QVariant& qsoNo, const QString& column,
+                        const QVariant& value);
+
+// What a bulk edit tells the operator when it left rows unchanged: "N changed,
+// M not changed" and the first of those lines, one a line; empty when none was.
+QString BulkEditRefusedText(int changed, const QStringList& refused);
+
+} // namespace qv
