@@ -34,6 +34,7 @@ LoggingInterfaces::LoggingInterfaces(std::function<IntakeEntry*()> entry, Intake
     mixw_.poke = [this](const QString& topic, const QString& item, const QString& text) { return dde_->poke(topic, item, text); };
     mixw_.rigLogFreq = [] { return rig::RigContext::instance().RigLogFreq; };
     mixw_.udpIntakeOn = [this] { return marked("mnuInterfaceUDPEnable"); };
+    mixw_.offer = [this](IntakeJob job) { queue_.offer(std::move(job)); };
     dde_->itemChanged = [this](const QString& topic, const QString& item, const QString& value) {
         if (topic.compare(QLatin1String("MixW|Info"), Qt::CaseInsensitive) == 0) {
             if (item.compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0 && !value.trimmed().isEmpty())
@@ -430,12 +431,16 @@ void LoggingInterfaces::handleWsjtx(int index, const QByteArray& data, const QHo
     const QString program = wsjtxProgramName(q.id);
     mixwCaption_ = QStringLiteral("UDP Logging: ") + program;
     const QString label = QStringLiteral("LOGFORMSub_sktUDP_DataAr IDX=%1  %2").arg(index).arg(computer);
-    // A QSO no save would take is refused before it reaches the entry window.
-    const QString impossible = wsjtxImpossible(q);
-    if (!impossible.isEmpty()) {
-        intake::refuseQso(entry_ ? entry_() : nullptr, program, label, q.dxCall, impossible);
-        Q_EMIT changed();
-        return;
+    // A QSO that breaks the one rule is refused as it arrives, not after the
+    // QSOs waiting before it; the entry window's lists and date form judge it.
+    if (IntakeEntry* entry = entry_ ? entry_() : nullptr) {
+        IntakeQso qso = wsjtxQso(q, settings_.options);
+        const QsoRuleVerdict verdict = intake::judge(*entry, qso);
+        if (!verdict.whole()) {
+            intake::refuseQso(entry, program, label, q.dxCall, verdict.words);
+            Q_EMIT changed();
+            return;
+        }
     }
     IntakeJob job;
     job.source = program;

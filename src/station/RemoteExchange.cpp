@@ -262,6 +262,10 @@ void RemoteExchange::handleDatagram(const QString& text, const QHostAddress& sen
         const AdifIntakeResult r = LogAddADIFQSO(entry, intakeSettings().options, *awards_, text, local);
         if (r.outcome == IntakeOutcome::Logged && ready_)
             SendPacket(kPrefix + QStringLiteral("L>Logged ") + r.callsign + QStringLiteral(" to ") + local);
+        // The copy that sent it hears why its QSO is not in this log.
+        if (r.outcome == IntakeOutcome::Refused && ready_)
+            SendPacket(kPrefix + QStringLiteral("L>Refused ") + r.callsign + QStringLiteral(" by ") + local +
+                       QStringLiteral(": ") + QString(r.refused).replace(QLatin1Char('>'), QLatin1Char(' ')));
         return r.outcome;
     };
     queue_->offer(std::move(job));

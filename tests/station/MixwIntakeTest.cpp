@@ -8,6 +8,8 @@
 #include "station/IntakeSettings.h"
 #include "station/LoggingInterfaces.h"
 
+#include "support/WaitFor.h"
+
 #include <QUdpSocket>
 
 namespace qv::test {
@@ -54,6 +56,12 @@ protected:
         MenuSwitches::shared().reset();
         IntakeLog::TearDown();
     }
+    // The log's QSOs once those handed over have taken the intakes' road.
+    int settled()
+    {
+        EXPECT_TRUE(waitFor([this] { return links->queue().waiting() == 0; }));
+        return count();
+    }
     void switchOn(const char* name)
     {
         MenuSwitches::shared().click(QString::fromLatin1(name));
@@ -78,9 +86,9 @@ TEST_F(MixwLogging, MixWSaveLogsTheHeldQsoOnceInKilohertz)
                {"Changed", "YES"}};
     for (const auto& i : qso)
         partner.publish("MixW|QSO", i.item, QString::fromLatin1(i.value));
-    EXPECT_EQ(count(), 0) << "nothing is logged before the command";
+    EXPECT_EQ(settled(), 0) << "nothing is logged before the command";
     partner.publish("MixW|QSO", "Command", QStringLiteral("Save"));
-    ASSERT_EQ(count(), 1);
+    ASSERT_EQ(settled(), 1);
     const auto row = lastRow();
     EXPECT_EQ(row.value("Callsign"), QStringLiteral("DL1ABC"));
     EXPECT_EQ(row.value("Date"), QStringLiteral("2024-03-05"));
@@ -96,7 +104,7 @@ TEST_F(MixwLogging, MixWSaveLogsTheHeldQsoOnceInKilohertz)
     EXPECT_TRUE(partner.poked.isEmpty());
     // The same command again is a new change: a second QSO only if MixW says so.
     partner.publish("MixW|QSO", "Command", QStringLiteral("Save"));
-    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(settled(), 2);
 }
 
 TEST_F(MixwLogging, HamScopeOnLogsMegahertzAndItsCommandIsPokedBackEmpty)
@@ -106,7 +114,7 @@ TEST_F(MixwLogging, HamScopeOnLogsMegahertzAndItsCommandIsPokedBackEmpty)
     partner.publish("HamScope|LogData", "radio", QStringLiteral("14.0745"));
     partner.publish("HamScope|LogData", "mode", QStringLiteral("BPSK31"));
     partner.publish("HamScope|LogData", "log_it", QStringLiteral("ON"));
-    ASSERT_EQ(count(), 1);
+    ASSERT_EQ(settled(), 1);
     const auto row = lastRow();
     EXPECT_EQ(row.value("Callsign"), QStringLiteral("K1ABC"));
     EXPECT_EQ(row.value("Band").toDouble(), 14.0745);
@@ -124,7 +132,7 @@ TEST_F(MixwLogging, CommandsThatLogNothing)
     partner.publish("MixW|QSO", "Call", QStringLiteral("DL1ABC"));
     partner.publish("MixW|QSO", "Changed", QStringLiteral("no"));
     partner.publish("MixW|QSO", "Command", QStringLiteral("Save"));
-    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(settled(), 0);
     EXPECT_EQ(links->mixw().held(MixwIntake::Holder::Command), QStringLiteral("Save"));
     partner.publish("MixW|QSO", "Call", QStringLiteral("DL2XYZ"));
     EXPECT_TRUE(links->mixw().held(MixwIntake::Holder::Command).isEmpty());
@@ -132,21 +140,27 @@ TEST_F(MixwLogging, CommandsThatLogNothing)
     partner.publish("MixW|QSO", "Changed", QString());
     partner.publish("MixW|QSO", "Call", QString());
     partner.publish("MixW|QSO", "Command", QStringLiteral("WRITE"));
-    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(settled(), 0);
     // A word that is no logging command is dropped without a QSO.
     partner.publish("MixW|QSO", "Call", QStringLiteral("DL1ABC"));
     partner.publish("MixW|QSO", "Command", QStringLiteral("CLEAR"));
-    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(settled(), 0);
     EXPECT_TRUE(links->mixw().held(MixwIntake::Holder::Command).isEmpty());
-    // A date with an unknown month and a frequency that is no number: the date
-    // box keeps its date, the band comes from the band list (the operator left
-    // 14 in it), and the QSO is logged.
+    // A date with an unknown month is no date: the QSO is refused in the one
+    // rule's words, not logged on the date the window last showed.
     userConfig().lists.BandList.text = QStringLiteral("14");
     partner.publish("MixW|QSO", "Date", QStringLiteral("05-Foo-2024"));
     partner.publish("MixW|QSO", "khz", QStringLiteral("abc"));
     partner.publish("MixW|QSO", "Mode", QStringLiteral("CW"));
     partner.publish("MixW|QSO", "Command", QStringLiteral("save"));
-    ASSERT_EQ(count(), 1) << "date box " << entry->text(QsoField::Date).toStdString() << " band " << entry->text(QsoField::Band).toStdString()
+    EXPECT_EQ(settled(), 0);
+    EXPECT_EQ(entry->info(), QStringLiteral("MixW QSO refused: DL1ABC (\"05-Foo-2024\" is not a date)"));
+    EXPECT_TRUE(entry->text(QsoField::Callsign).isEmpty());
+    // A date the window reads and a frequency that is no number: the band
+    // comes from the band list (the operator left 14 in it), and the QSO is logged.
+    partner.publish("MixW|QSO", "Date", QStringLiteral("15/01/2024"));
+    partner.publish("MixW|QSO", "Command", QStringLiteral("save"));
+    ASSERT_EQ(settled(), 1) << "date box " << entry->text(QsoField::Date).toStdString() << " band " << entry->text(QsoField::Band).toStdString()
                           << " info " << entry->info().toStdString() << " told " << shownTexts().join(QLatin1Char('|')).toStdString();
     const auto row = lastRow();
     EXPECT_EQ(row.value("Date"), QStringLiteral("2024-01-15"));
@@ -162,7 +176,7 @@ TEST_F(MixwLogging, AOneLineAdifRecordIsLoggedWhileTheUdpIntakeIsOn)
     const QString record = QStringLiteral("ADD <CALL:5>K1ABC<FREQ:7>14.0745<MODE:3>FT8<RST_SENT:3>-10<RST_RCVD:3>-12"
                                           "<GRIDSQUARE:4>FN42<COMMENT:4>tnx!<EOR>\r\n");
     links->mixw().ADIFSingleLine(record);
-    EXPECT_EQ(count(), 0) << "the UDP intake is off";
+    EXPECT_EQ(settled(), 0) << "the UDP intake is off";
     // Interface > UDP > Enable, on a port nobody holds.
     {
         QUdpSocket probe;
@@ -172,9 +186,9 @@ TEST_F(MixwLogging, AOneLineAdifRecordIsLoggedWhileTheUdpIntakeIsOn)
     switchOn("mnuInterfaceUDPEnable");
     ASSERT_TRUE(MenuSwitches::shared().isChecked(QStringLiteral("mnuInterfaceUDPEnable"))) << "the intake did not open";
     links->mixw().ADIFSingleLine(QStringLiteral("ADD <CALL:5>K1ABC<FREQ:7>14.0745<MODE:3>FT8"));
-    EXPECT_EQ(count(), 0) << "no <EOR>";
+    EXPECT_EQ(settled(), 0) << "no <EOR>";
     links->mixw().ADIFSingleLine(record);
-    ASSERT_EQ(count(), 1);
+    ASSERT_EQ(settled(), 1);
     const auto row = lastRow();
     EXPECT_EQ(row.value("Callsign"), QStringLiteral("K1ABC"));
     EXPECT_EQ(row.value("Band").toDouble(), 14.0745);
