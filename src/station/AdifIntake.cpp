@@ -51,7 +51,7 @@ QString recordMode(const ReadRecord& r)
 }
 
 // The QSO of a record in the texts the entry window takes.
-IntakeQso recordQso(const ReadRecord& r)
+IntakeQso recordQso(const ReadRecord& r, bool fromCopy)
 {
     IntakeQso q;
     q.call = r.call;
@@ -60,6 +60,9 @@ IntakeQso recordQso(const ReadRecord& r)
     q.sTime = r.value("TIME_ON");
     q.eTime = r.value("TIME_OFF");
     q.band = intake::bandText(r.mhz, false);
+    // A band name no plan knows is named as sent.
+    if (q.band.isEmpty() && !fromCopy)
+        q.band = r.value("BAND");
     q.mode = recordMode(r);
     // A mode the table does not know is named as sent.
     if (q.mode.isEmpty())
@@ -91,7 +94,7 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
     }
     // The record is judged before anything changes: one that breaks the rule
     // neither takes the place of the QSO the window holds nor waits in it.
-    IntakeQso qso = recordQso(r);
+    IntakeQso qso = recordQso(r, fromCopy);
     const QsoRuleVerdict verdict = intake::judge(entry, qso);
     if (!verdict.whole()) {
         result.refused = verdict.words;

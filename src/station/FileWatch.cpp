@@ -67,6 +67,9 @@ IntakeQso fileQso(const AdifRecord& rec, const IntakeOptions& o)
     q.eTime = value("TIME_OFF");
     const double mhz = ReadDecimal(value("FREQ")).value_or(0);
     q.band = intake::bandText(mhz > 0 ? mhz : GetFreqFromADIFBand(value("BAND")), o.addBandOnly);
+    // A band name no plan knows is named as sent.
+    if (q.band.isEmpty())
+        q.band = value("BAND");
     // The submode the table knows, else the mode; one it knows neither of is named as sent.
     const QString sub = GetADIFMode(value("SUBMODE"), true).AdifSubMode;
     q.mode = !value("SUBMODE").isEmpty() && !sub.isEmpty() ? sub : GetADIFMode(value("MODE"), true).AdifMode;

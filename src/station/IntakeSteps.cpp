@@ -25,11 +25,13 @@ void refuseQso(IntakeEntry* entry, const QString& source, const QString& label, 
     // The call as the log would hold it, whatever case the sender used.
     QString shown = call.trimmed().toUpper();
     shown.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
-    ErrorLog(label + QLatin1Char(' ') + shown, 0, source + QStringLiteral(" QSO refused: ") + reason);
+    // The rule's words may quote the call or another value as sent.
+    const QString why = QString(reason).replace(QChar::ReplacementCharacter, QLatin1Char('?'));
+    ErrorLog(label + QLatin1Char(' ') + shown, 0, source + QStringLiteral(" QSO refused: ") + why);
     if (!entry)
         return;
     static RefusalLine line;
-    const QString what = shown + QStringLiteral(" (") + reason + QLatin1Char(')');
+    const QString what = shown + QStringLiteral(" (") + why + QLatin1Char(')');
     entry->setInfo(line.add(source + QStringLiteral(" QSO refused: ") + what, source + QLatin1Char(' ') + what,
                             entry->info(), entry->storedCount()));
 }

@@ -17,9 +17,12 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QLocalSocket>
 #include <QNetworkDatagram>
 #include <QTemporaryDir>
+
+#include <ostream>
 
 using namespace qv;
 using namespace qv::test;
@@ -138,7 +141,11 @@ QByteArray wsjtxLogged(const Sent& s)
     return buildWsjtxQsoLogged(q);
 }
 
-class IntakeRule : public StationFixture, public ::testing::WithParamInterface<DoorRow> {
+// gtest names a row by its door.
+void PrintTo(const DoorRow& row, std::ostream* os) { *os << row.name; }
+
+// The program started with one door open, and what its peer does.
+class IntakeDoors : public StationFixture {
 protected:
     void open(Door door)
     {
@@ -295,6 +302,8 @@ protected:
     QStringList notes;
 };
 
+class IntakeRule : public IntakeDoors, public ::testing::WithParamInterface<DoorRow> {};
+
 } // namespace
 
 TEST_P(IntakeRule, EachQsoThatBreaksTheRuleIsRefusedInItsWordsAndTheWholeOneStored)
@@ -379,3 +388,67 @@ TEST_P(IntakeRule, EachQsoThatBreaksTheRuleIsRefusedInItsWordsAndTheWholeOneStor
 
 INSTANTIATE_TEST_SUITE_P(EveryDoor, IntakeRule, ::testing::ValuesIn(kDoors),
                          [](const ::testing::TestParamInfo<DoorRow>& info) { return std::string(info.param.name); });
+
+// The operator holds the entry window with a QSO its save refuses (a date that
+// is no date). A whole QSO the DDE partner asks to log waits, unanswered, and
+// the operator is told; one that breaks the rule is refused at once, its
+// answers given after the waiting one's, in the order of the pokes. Once the
+// operator mends the date and saves, the waiting QSO is stored and only then
+// answered "OK".
+TEST_F(IntakeDoors, ADdeQsoWaitsBehindARefusedSaveAndIsAnsweredOnceStored)
+{
+    ASSERT_NO_FATAL_FAILURE(open(Door::Dde));
+    ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::Callsign, "G3XYZ"},
+                                     {QsoField::Date, "31/02/2026"},
+                                     {QsoField::STime, "0930"},
+                                     {QsoField::Band, "7.01"},
+                                     {QsoField::Mode, "A1A"}}));
+    prompter->answer(QMessageBox::Ok);
+    QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+    ASSERT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
+    ASSERT_EQ(rows(), 0);
+
+    Sent whole;
+    whole.call = QStringLiteral("K6WAIT");
+    ASSERT_NO_FATAL_FAILURE(send(Door::Dde, whole));
+    ASSERT_TRUE(waitFor([&] { return told(QStringLiteral("1 QSO waiting (last: K6WAIT from DDE)")) > 0; }, 20000))
+        << notes.join(QLatin1Char('|')).toStdString();
+    // Five items set; the log's answer waits with its QSO.
+    QStringList answers;
+    auto read = [&] {
+        while (dde.canReadLine())
+            answers << QString::fromUtf8(dde.readLine()).trimmed();
+    };
+    waitFor([&] { read(); return answers.size() >= 5; });
+    QTest::qWait(300);
+    read();
+    EXPECT_EQ(answers, QStringList(5, QStringLiteral("OK")));
+    EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
+
+    // One that breaks the rule is refused now, not after the waiting one.
+    Sent broken;
+    broken.call = QStringLiteral("K6BAND");
+    broken.fault = Fault::Band;
+    ASSERT_NO_FATAL_FAILURE(send(Door::Dde, broken));
+    ASSERT_TRUE(waitFor([&] { return told(QStringLiteral("DDE QSO refused: K6BAND (20 MHz is in no band)")) > 0; }));
+    // Its answers queue behind the waiting log's.
+    QTest::qWait(300);
+    read();
+    EXPECT_EQ(answers.size(), 5);
+
+    // The operator mends the date and saves: the waiting QSO is stored, then
+    // every answer is given in the order of the pokes.
+    ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::Date, "14/12/2026"}}));
+    QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'K6WAIT'")) == 1; }, 20000))
+        << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("Callsign = 'G3XYZ'")), 1);
+    EXPECT_EQ(rows(), 2);
+    ASSERT_TRUE(waitFor([&] { read(); return answers.size() >= 12; })) << answers.join(QLatin1Char('|')).toStdString();
+    QStringList expected(5, QStringLiteral("OK"));
+    expected << QStringLiteral("OK");
+    expected << QStringList(5, QStringLiteral("OK"));
+    expected << QStringLiteral("ERROR 20 MHz is in no band");
+    EXPECT_EQ(answers, expected);
+    EXPECT_EQ(told(QStringLiteral("DDE QSO refused: K6BAND (20 MHz is in no band)")), 1);
+}
