@@ -168,6 +168,18 @@ AdifIntakeResult LogAddADIFQSOGeneral(IntakeEntry& entry, const IntakeOptions& o
     return logAdif(entry, options, awards, text, computerName, false);
 }
 
+std::optional<IntakeQso> adifRecordQso(const QString& text, const IntakeOptions& options, bool fromCopy,
+                                       const QString& computerName)
+{
+    const ReadRecord r = readRecord(text, options, fromCopy);
+    if (!r.read || r.call.isEmpty())
+        return std::nullopt;
+    const QString from = r.value("QV_ComputerName");
+    if (fromCopy && !from.isEmpty() && from.compare(computerName, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return recordQso(r, fromCopy);
+}
+
 QString adifRecordKey(const QString& text, const IntakeOptions& options, bool fromCopy)
 {
     const ReadRecord r = readRecord(text, options, fromCopy);

@@ -21,6 +21,8 @@ namespace {
 
 using DdeValues = QHash<QString, QString>;
 
+const QString kDdeLabel = QStringLiteral("frmDDE_DDE_Log_Change");
+
 // The QSO the items name, in the texts the entry window takes: the clock's
 // date and times stand in for those the partner left empty, the band list's
 // band for a frequency it did not give.
@@ -50,7 +52,7 @@ IntakeOutcome logDdeQso(IntakeEntry& entry, const DdeValues& items, const QDateT
     const QsoRuleVerdict verdict = intake::judge(entry, qso);
     if (!verdict.whole()) {
         why = verdict.words;
-        intake::refuseQso(&entry, QStringLiteral("DDE"), QStringLiteral("frmDDE_DDE_Log_Change"), qso.call, why);
+        intake::refuseQso(&entry, QStringLiteral("DDE"), kDdeLabel, qso.call, why);
         return IntakeOutcome::Refused;
     }
     if (!intake::savePending(entry, computer))
@@ -176,16 +178,14 @@ void DdeItems::DDE_Log_Change(Answer answer)
     const QString computer = computerName ? computerName() : QString();
     // A QSO that breaks the one rule is refused as it is asked for, not after
     // the QSOs waiting before it.
-    if (IntakeEntry* entry = entry_ ? entry_() : nullptr) {
-        IntakeQso qso = ddeQso(items, utc, entry->bandListText());
-        const QsoRuleVerdict verdict = intake::judge(*entry, qso);
-        if (!verdict.whole()) {
-            intake::refuseQso(entry, QStringLiteral("DDE"), QStringLiteral("frmDDE_DDE_Log_Change"), qso.call,
-                              verdict.words);
-            logDone();
-            reply(ddeReply(IntakeOutcome::Refused, verdict.words));
-            return;
-        }
+    IntakeEntry* entry = entry_ ? entry_() : nullptr;
+    const QString refused = entry ? intake::refuseOnArrival(entry, ddeQso(items, utc, entry->bandListText()),
+                                                            QStringLiteral("DDE"), kDdeLabel)
+                                  : QString();
+    if (!refused.isEmpty()) {
+        logDone();
+        reply(ddeReply(IntakeOutcome::Refused, refused));
+        return;
     }
     // A whole QSO takes the road every intake takes: it waits while the entry
     // window holds a QSO its save refused, and the partner's answer with it.

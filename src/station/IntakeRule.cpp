@@ -40,6 +40,17 @@ QsoRuleVerdict judge(const IntakeEntry& entry, IntakeQso& qso)
     return CheckWholeQso(in);
 }
 
+QString refuseOnArrival(IntakeEntry* entry, IntakeQso qso, const QString& source, const QString& label)
+{
+    if (!entry)
+        return QString();
+    const QsoRuleVerdict verdict = judge(*entry, qso);
+    if (verdict.whole())
+        return QString();
+    refuseQso(entry, source, label, qso.call, verdict.words);
+    return verdict.words;
+}
+
 void fillJudged(IntakeEntry& entry, const IntakeQso& qso)
 {
     entry.setText(QsoField::Callsign, qso.call);

@@ -29,6 +29,12 @@ namespace intake {
 // mode spelled as the operator's mode list spells it, the date as the date box
 // gives it back) and asks the one rule.
 QsoRuleVerdict judge(const IntakeEntry& entry, IntakeQso& qso);
+// Asks the rule of a QSO as it arrives, before it takes the intakes' road: one
+// that breaks the rule is refused at once (told, and kept in the error log),
+// not after the QSOs waiting before it. The rule's words; empty when the QSO
+// goes on, as while the entry window is not loaded (the QSO is judged again
+// when it reaches the window).
+QString refuseOnArrival(IntakeEntry* entry, IntakeQso qso, const QString& source, const QString& label);
 // Puts the judged parts into the entry window's boxes.
 void fillJudged(IntakeEntry& entry, const IntakeQso& qso);
 // The Band box's text for a frequency (MHz): its band alone when the intake is

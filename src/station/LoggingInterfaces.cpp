@@ -431,16 +431,10 @@ void LoggingInterfaces::handleWsjtx(int index, const QByteArray& data, const QHo
     const QString program = wsjtxProgramName(q.id);
     mixwCaption_ = QStringLiteral("UDP Logging: ") + program;
     const QString label = QStringLiteral("LOGFORMSub_sktUDP_DataAr IDX=%1  %2").arg(index).arg(computer);
-    // A QSO that breaks the one rule is refused as it arrives, not after the
-    // QSOs waiting before it; the entry window's lists and date form judge it.
-    if (IntakeEntry* entry = entry_ ? entry_() : nullptr) {
-        IntakeQso qso = wsjtxQso(q, settings_.options);
-        const QsoRuleVerdict verdict = intake::judge(*entry, qso);
-        if (!verdict.whole()) {
-            intake::refuseQso(entry, program, label, q.dxCall, verdict.words);
-            Q_EMIT changed();
-            return;
-        }
+    if (!intake::refuseOnArrival(entry_ ? entry_() : nullptr, wsjtxQso(q, settings_.options), program, label)
+             .isEmpty()) {
+        Q_EMIT changed();
+        return;
     }
     IntakeJob job;
     job.source = program;
@@ -485,6 +479,13 @@ void LoggingInterfaces::handleN1mm(const QByteArray& data, const QHostAddress& s
     const QString text = QString::fromUtf8(data);
     // The mode the datagram arrived in, whatever is chosen by the time it is taken.
     const bool n1mm = settings_.n1mmMode;
+    const std::optional<IntakeQso> qso =
+        n1mm ? n1mmContactQso(text, settings_.options) : adifRecordQso(text, settings_.options, false, computer);
+    if (qso && !intake::refuseOnArrival(entry_ ? entry_() : nullptr, *qso, n1mm ? QStringLiteral("N1MM") : QStringLiteral("ADIF"),
+                                        n1mm ? QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO")
+                                             : QStringLiteral("LOGFORM_Sub_logAddADIFQSO"))
+                    .isEmpty())
+        return;
     IntakeJob job;
     job.source = n1mm ? QStringLiteral("N1MM") : QStringLiteral("ADIF UDP");
     job.key = n1mm ? n1mmRecordKey(text, settings_.options) : adifRecordKey(text, settings_.options, false);

@@ -209,17 +209,7 @@ void MixwIntake::logIt(const Partner* from)
         h.mhz = from && from->mhz;
         h.source = QString::fromLatin1(from ? from->name : "MixW");
         const QString computer = computerName ? computerName() : QString();
-        bool refused = false;
-        // A QSO that breaks the one rule is refused as it is asked for, not
-        // after the QSOs waiting before it.
-        if (entry) {
-            IntakeQso qso = mixwQso(h, *entry);
-            const QsoRuleVerdict verdict = intake::judge(*entry, qso);
-            if (!verdict.whole()) {
-                intake::refuseQso(entry, h.source, kMixwLabel, qso.call, verdict.words);
-                refused = true;
-            }
-        }
+        const bool refused = entry && !intake::refuseOnArrival(entry, mixwQso(h, *entry), h.source, kMixwLabel).isEmpty();
         if (!refused) {
             IntakeJob job;
             job.source = h.source;

@@ -92,6 +92,14 @@ Contact readContact(const QString& text, const IntakeOptions& o)
 
 } // namespace
 
+std::optional<IntakeQso> n1mmContactQso(const QString& text, const IntakeOptions& options)
+{
+    Contact c = readContact(text, options);
+    if (!c.contact)
+        return std::nullopt;
+    return c.qso;
+}
+
 QString n1mmRecordKey(const QString& text, const IntakeOptions& options)
 {
     const Contact c = readContact(text, options);

@@ -390,65 +390,100 @@ INSTANTIATE_TEST_SUITE_P(EveryDoor, IntakeRule, ::testing::ValuesIn(kDoors),
                          [](const ::testing::TestParamInfo<DoorRow>& info) { return std::string(info.param.name); });
 
 // The operator holds the entry window with a QSO its save refuses (a date that
-// is no date). A whole QSO the DDE partner asks to log waits, unanswered, and
-// the operator is told; one that breaks the rule is refused at once, its
-// answers given after the waiting one's, in the order of the pokes. Once the
-// operator mends the date and saves, the waiting QSO is stored and only then
-// answered "OK".
-TEST_F(IntakeDoors, ADdeQsoWaitsBehindARefusedSaveAndIsAnsweredOnceStored)
+// is no date). A whole QSO from another program waits, and the operator is
+// told; one that breaks the rule is refused at once, not after it. Once the
+// operator mends the date and saves, the waiting QSO is stored; the broken one
+// never is. The DDE partner's answers keep the order of its pokes: its log's
+// "OK" comes only once the QSO is stored, and the answers after it wait.
+class IntakeWaits : public IntakeDoors, public ::testing::WithParamInterface<DoorRow> {};
+
+TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce)
 {
-    ASSERT_NO_FATAL_FAILURE(open(Door::Dde));
+    const DoorRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open(row.door));
+    const int index = int(row.door);
     ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::Callsign, "G3XYZ"},
                                      {QsoField::Date, "31/02/2026"},
                                      {QsoField::STime, "0930"},
                                      {QsoField::Band, "7.01"},
                                      {QsoField::Mode, "A1A"}}));
-    prompter->answer(QMessageBox::Ok);
     QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
     ASSERT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
     ASSERT_EQ(rows(), 0);
 
     Sent whole;
-    whole.call = QStringLiteral("K6WAIT");
-    ASSERT_NO_FATAL_FAILURE(send(Door::Dde, whole));
-    ASSERT_TRUE(waitFor([&] { return told(QStringLiteral("1 QSO waiting (last: K6WAIT from DDE)")) > 0; }, 20000))
+    whole.call = QStringLiteral("K%1WAIT").arg(index);
+    ASSERT_NO_FATAL_FAILURE(send(row.door, whole));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const QString& n : notes)
+                if (n.startsWith(QStringLiteral("1 QSO waiting (last: ") + whole.call))
+                    return true;
+            return false;
+        },
+        20000))
         << notes.join(QLatin1Char('|')).toStdString();
-    // Five items set; the log's answer waits with its QSO.
     QStringList answers;
     auto read = [&] {
         while (dde.canReadLine())
             answers << QString::fromUtf8(dde.readLine()).trimmed();
     };
-    waitFor([&] { read(); return answers.size() >= 5; });
-    QTest::qWait(300);
-    read();
-    EXPECT_EQ(answers, QStringList(5, QStringLiteral("OK")));
+    if (row.door == Door::Dde) {
+        // Five items set; the log's answer waits with its QSO.
+        waitFor([&] { read(); return answers.size() >= 5; });
+        QTest::qWait(300);
+        read();
+        EXPECT_EQ(answers, QStringList(5, QStringLiteral("OK")));
+    }
     EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
 
     // One that breaks the rule is refused now, not after the waiting one.
     Sent broken;
-    broken.call = QStringLiteral("K6BAND");
+    broken.call = QStringLiteral("K%1BAND").arg(index);
     broken.fault = Fault::Band;
-    ASSERT_NO_FATAL_FAILURE(send(Door::Dde, broken));
-    ASSERT_TRUE(waitFor([&] { return told(QStringLiteral("DDE QSO refused: K6BAND (20 MHz is in no band)")) > 0; }));
-    // Its answers queue behind the waiting log's.
-    QTest::qWait(300);
-    read();
-    EXPECT_EQ(answers.size(), 5);
+    ASSERT_NO_FATAL_FAILURE(send(row.door, broken));
+    const QString line = QString::fromLatin1(row.source) + QStringLiteral(" QSO refused: ") + broken.call +
+                         QStringLiteral(" (20 MHz is in no band)");
+    ASSERT_TRUE(waitFor([&] { return told(line) > 0; })) << notes.join(QLatin1Char('|')).toStdString();
+    if (row.door == Door::RemoteAdif)
+        EXPECT_EQ(copyAnswer(), QStringLiteral("Quorvane::L>Refused ") + broken.call +
+                                    QStringLiteral(" by SHACK: 20 MHz is in no band"));
+    if (row.door == Door::Dde) {
+        // Its answers queue behind the waiting log's.
+        QTest::qWait(300);
+        read();
+        EXPECT_EQ(answers.size(), 5);
+    }
 
-    // The operator mends the date and saves: the waiting QSO is stored, then
-    // every answer is given in the order of the pokes.
+    // The operator mends the date and saves: the waiting QSO follows.
     ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::Date, "14/12/2026"}}));
     QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'K6WAIT'")) == 1; }, 20000))
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = ?"), {whole.call}) == 1; }, 20000))
         << notes.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(rows(QStringLiteral("Callsign = 'G3XYZ'")), 1);
+    QTest::qWait(500);
     EXPECT_EQ(rows(), 2);
-    ASSERT_TRUE(waitFor([&] { read(); return answers.size() >= 12; })) << answers.join(QLatin1Char('|')).toStdString();
-    QStringList expected(5, QStringLiteral("OK"));
-    expected << QStringLiteral("OK");
-    expected << QStringList(5, QStringLiteral("OK"));
-    expected << QStringLiteral("ERROR 20 MHz is in no band");
-    EXPECT_EQ(answers, expected);
-    EXPECT_EQ(told(QStringLiteral("DDE QSO refused: K6BAND (20 MHz is in no band)")), 1);
+    EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {broken.call}), 0);
+    EXPECT_EQ(told(line), 1);
+    if (row.door == Door::RemoteAdif)
+        EXPECT_EQ(copyAnswer(), QStringLiteral("Quorvane::L>Logged ") + whole.call + QStringLiteral(" to SHACK"));
+    if (row.door == Door::Dde) {
+        ASSERT_TRUE(waitFor([&] { read(); return answers.size() >= 12; })) << answers.join(QLatin1Char('|')).toStdString();
+        QStringList expected(5, QStringLiteral("OK"));
+        expected << QStringLiteral("OK");
+        expected << QStringList(5, QStringLiteral("OK"));
+        expected << QStringLiteral("ERROR 20 MHz is in no band");
+        EXPECT_EQ(answers, expected);
+    }
 }
+
+const DoorRow kQueuedDoors[] = {
+    {Door::Wsjtx, "Wsjtx", "WSJT-X"},
+    {Door::N1mm, "N1mm", "N1MM"},
+    {Door::AdifUdp, "AdifUdp", "ADIF"},
+    {Door::RemoteAdif, "RemoteAdif", "Remote ADIF"},
+    {Door::Dde, "Dde", "DDE"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DatagramAndDdeDoors, IntakeWaits, ::testing::ValuesIn(kQueuedDoors),
+                         [](const ::testing::TestParamInfo<DoorRow>& info) { return std::string(info.param.name); });

@@ -198,4 +198,80 @@ TEST_F(MixwLogging, AOneLineAdifRecordIsLoggedWhileTheUdpIntakeIsOn)
     EXPECT_EQ(row.value("Remarks"), QStringLiteral("FN42"));
 }
 
+// MixW and HamScope against the one rule of a whole QSO: each QSO that breaks
+// it is refused in the rule's words and not stored; the whole one is stored
+// with the mode the operator's list spells (A1A for CW).
+TEST_F(MixwLogging, QsosThatBreakTheRuleAreRefusedInItsWords)
+{
+    userConfig().lists.ModeList.items = {QStringLiteral("A1A"), QStringLiteral("J3E"), QStringLiteral("FT8")};
+    struct Item {
+        const char* item;
+        const char* value;
+    };
+    const struct {
+        const char* partner;
+        const char* menu;
+        const char* topic;
+        const char* callItem;
+        std::vector<Item> items;
+        const char* command;
+        const char* call;
+        const char* words;   // empty: stored
+    } cases[] = {
+        {"MixW", "mnuMixWEnable", "MixW|QSO", "Call",
+         {{"Date", "15-Jan-2024"}, {"Time", "12:34"}, {"khz", "14025"}, {"Mode", "CW"}}, "Command", "K1-BAD",
+         "\"K1-BAD\" is not a callsign"},
+        {"MixW", "mnuMixWEnable", "MixW|QSO", "Call",
+         {{"Date", "31-Foo-2024"}, {"Time", "12:34"}, {"khz", "14025"}, {"Mode", "CW"}}, "Command", "K2BAD",
+         "\"31-Foo-2024\" is not a date"},
+        {"MixW", "mnuMixWEnable", "MixW|QSO", "Call",
+         {{"Date", "15-Jan-2024"}, {"Time", "24:60"}, {"khz", "14025"}, {"Mode", "CW"}}, "Command", "K3BAD",
+         "start time \"2460\" is not a time (HHMM or HHMMSS)"},
+        {"MixW", "mnuMixWEnable", "MixW|QSO", "Call",
+         {{"Date", "15-Jan-2024"}, {"Time", "12:34"}, {"khz", "20000"}, {"Mode", "CW"}}, "Command", "K4BAD",
+         "20 MHz is in no band"},
+        {"MixW", "mnuMixWEnable", "MixW|QSO", "Call",
+         {{"Date", "15-Jan-2024"}, {"Time", "12:34"}, {"khz", "14025"}, {"Mode", "WIBBLE"}}, "Command", "K5BAD",
+         "WIBBLE is not in the mode table"},
+        {"MixW", "mnuMixWEnable", "MixW|QSO", "Call",
+         {{"Date", "15-Jan-2024"}, {"Time", "12:34"}, {"khz", "14025"}, {"Mode", "CW"}}, "Command", "K6OK", ""},
+        {"HamScope", "mnuHamscopeEnable", "HamScope|LogData", "call_c", {{"radio", "14.025"}, {"mode", "CW"}},
+         "log_it", "K7-BAD", "\"K7-BAD\" is not a callsign"},
+        {"HamScope", "mnuHamscopeEnable", "HamScope|LogData", "call_c", {{"radio", "20.0"}, {"mode", "CW"}},
+         "log_it", "K8BAD", "20 MHz is in no band"},
+        {"HamScope", "mnuHamscopeEnable", "HamScope|LogData", "call_c", {{"radio", "14.025"}, {"mode", "WIBBLE"}},
+         "log_it", "K9BAD", "WIBBLE is not in the mode table"},
+        {"HamScope", "mnuHamscopeEnable", "HamScope|LogData", "call_c", {{"radio", "14.025"}, {"mode", "CW"}},
+         "log_it", "K0OK", ""},
+    };
+    QString on;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.partner) + " " + c.call);
+        if (on != QLatin1String(c.menu)) {
+            switchOn(c.menu);
+            on = QString::fromLatin1(c.menu);
+        }
+        const int before = settled();
+        partner.publish(c.topic, c.callItem, QString::fromLatin1(c.call));
+        for (const Item& i : c.items)
+            partner.publish(c.topic, i.item, QString::fromLatin1(i.value));
+        partner.publish(c.topic, c.command, QStringLiteral("Save"));
+        const int after = settled();
+        EXPECT_TRUE(entry->text(QsoField::Callsign).isEmpty());
+        if (*c.words == 0) {
+            ASSERT_EQ(after, before + 1);
+            const auto row = lastRow();
+            EXPECT_EQ(row.value("Callsign"), QString::fromLatin1(c.call));
+            EXPECT_EQ(row.value("Mode"), QStringLiteral("A1A"));
+            EXPECT_EQ(row.value("Band").toDouble(), 14.025);
+            continue;
+        }
+        EXPECT_EQ(after, before);
+        const QString line = QString::fromLatin1(c.partner) + QStringLiteral(" QSO refused: ") +
+                             QString::fromLatin1(c.call) + QStringLiteral(" (") + QString::fromUtf8(c.words) +
+                             QLatin1Char(')');
+        EXPECT_TRUE(entry->info().startsWith(line)) << entry->info().toStdString();
+    }
+}
+
 } // namespace qv::test
