@@ -481,10 +481,9 @@ void LoggingInterfaces::handleN1mm(const QByteArray& data, const QHostAddress& s
     const bool n1mm = settings_.n1mmMode;
     const std::optional<IntakeQso> qso =
         n1mm ? n1mmContactQso(text, settings_.options) : adifRecordQso(text, settings_.options, false, computer);
-    if (qso && !intake::refuseOnArrival(entry_ ? entry_() : nullptr, *qso, n1mm ? QStringLiteral("N1MM") : QStringLiteral("ADIF"),
-                                        n1mm ? QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO")
-                                             : QStringLiteral("LOGFORM_Sub_logAddADIFQSO"))
-                    .isEmpty())
+    const QString source = n1mm ? QStringLiteral("N1MM") : QStringLiteral("ADIF");
+    const QString label = n1mm ? QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO") : QStringLiteral("LOGFORM_Sub_logAddADIFQSO");
+    if (qso && !intake::refuseOnArrival(entry_ ? entry_() : nullptr, *qso, source, label).isEmpty())
         return;
     IntakeJob job;
     job.source = n1mm ? QStringLiteral("N1MM") : QStringLiteral("ADIF UDP");

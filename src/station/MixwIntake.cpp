@@ -209,7 +209,8 @@ void MixwIntake::logIt(const Partner* from)
         h.mhz = from && from->mhz;
         h.source = QString::fromLatin1(from ? from->name : "MixW");
         const QString computer = computerName ? computerName() : QString();
-        const bool refused = entry && !intake::refuseOnArrival(entry, mixwQso(h, *entry), h.source, kMixwLabel).isEmpty();
+        const bool refused =
+            entry && !intake::refuseOnArrival(entry, mixwQso(h, *entry), h.source, kMixwLabel).isEmpty();
         if (!refused) {
             IntakeJob job;
             job.source = h.source;

@@ -274,4 +274,32 @@ TEST_F(MixwLogging, QsosThatBreakTheRuleAreRefusedInItsWords)
     }
 }
 
+// The entry window holds a QSO its save refuses (a date that is no date): the
+// QSO MixW asks to log waits, untouched, and is logged once the window's QSO
+// is saved; before, MixW's QSO was dropped with a refusal.
+TEST_F(MixwLogging, AQsoWaitsWhileTheWindowHoldsARefusedSave)
+{
+    switchOn("mnuMixWEnable");
+    core->Data1().setText(QsoField::Callsign, QStringLiteral("G3XYZ"));
+    core->Data1().setText(QsoField::Date, QStringLiteral("31/02/2026"));
+    core->Data1().setText(QsoField::STime, QStringLiteral("0930"));
+    core->Data1().setText(QsoField::Band, QStringLiteral("7.01"));
+    core->Data1().setText(QsoField::Mode, QStringLiteral("A1A"));
+    for (const auto& [item, value] : {std::pair{"Call", "DL1ABC"}, {"Date", "05-Mar-2024"}, {"Time", "12:34"},
+                                      {"khz", "14074"}, {"Mode", "FT8"}})
+        partner.publish("MixW|QSO", item, QString::fromLatin1(value));
+    partner.publish("MixW|QSO", "Command", QStringLiteral("Save"));
+    ASSERT_TRUE(waitFor([&] { return entry->info().startsWith(QStringLiteral("1 QSO waiting (last: DL1ABC from MixW)")); }))
+        << entry->info().toStdString();
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(links->queue().waiting(), 1);
+    EXPECT_EQ(core->Data1().text(QsoField::Callsign), QStringLiteral("G3XYZ"));
+    // The date mended and the window's QSO saved: MixW's follows.
+    core->Data1().setText(QsoField::Date, QStringLiteral("14/12/2026"));
+    entry->saveQSO(QStringLiteral("SHACK"));
+    ASSERT_TRUE(waitFor([&] { return count() == 2; })) << entry->info().toStdString();
+    EXPECT_EQ(lastRow().value("Callsign"), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(links->queue().waiting(), 0);
+}
+
 } // namespace qv::test
