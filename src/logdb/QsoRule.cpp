@@ -87,6 +87,13 @@ QsoRuleVerdict CheckWholeQso(const QsoRuleInput& q)
             return {QsoRuleField::Date, QStringLiteral("no date")};
         return {QsoRuleField::Date, quoted(q.dateText) + QStringLiteral(" is not a date")};
     }
+    // A day a log can hold and an ADIF file can carry: no QSO before radio, and
+    // none from a clock or a day count gone wild.
+    if (q.date.year() < kQsoFirstYear || q.date.year() > kQsoLastYear)
+        return {QsoRuleField::Date, QStringLiteral("the date %1 is outside the years %2 to %3")
+                                        .arg(q.date.toString(Qt::ISODate))
+                                        .arg(kQsoFirstYear)
+                                        .arg(kQsoLastYear)};
     const QString st = q.sTime.trimmed();
     if (st.isEmpty())
         return {QsoRuleField::STime, QStringLiteral("no start time")};

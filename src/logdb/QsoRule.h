@@ -14,7 +14,7 @@ namespace qv {
 //
 // A QSO is whole when it has
 // - a call of callsign characters (letters, digits and "/"), stored upper case;
-// - a valid date;
+// - a valid date, in the years 1900 to 2100;
 // - a start time of HHMM or HHMMSS within 0000-2359, and an end time of the
 //   same form when one is given;
 // - a band that is a frequency inside a band plan (the one the ADIF BAND
@@ -31,6 +31,9 @@ struct QsoRuleInput {
     QString bandText;   // the band as given, for the words when it is no number
     QString mode;
 };
+
+inline constexpr int kQsoFirstYear = 1900;
+inline constexpr int kQsoLastYear = 2100;
 
 enum class QsoRuleField { None, Callsign, Date, STime, ETime, Band, Mode };
 

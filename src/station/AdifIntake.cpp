@@ -1,5 +1,7 @@
 #include "station/AdifIntake.h"
 
+#include "station/IntakeRule.h"
+
 #include "convert/AdifField.h"
 #include "convert/BandPlans.h"
 #include "convert/DecimalText.h"
@@ -48,6 +50,26 @@ QString recordMode(const ReadRecord& r)
     return !sub.isEmpty() ? sub : GetADIFMode(r.value("MODE"), true).AdifMode;
 }
 
+// The QSO of a record in the texts the entry window takes.
+IntakeQso recordQso(const ReadRecord& r, bool fromCopy)
+{
+    IntakeQso q;
+    q.call = r.call;
+    q.date = r.date == ZeroDate() ? QDate() : r.date;
+    q.dateText = r.value("QSO_DATE");
+    q.sTime = r.value("TIME_ON");
+    q.eTime = r.value("TIME_OFF");
+    q.band = intake::bandText(r.mhz, false);
+    // A band name no plan knows is named as sent.
+    if (q.band.isEmpty() && !fromCopy)
+        q.band = r.value("BAND");
+    q.mode = recordMode(r);
+    // A mode the table does not know is named as sent.
+    if (q.mode.isEmpty())
+        q.mode = r.value("SUBMODE").isEmpty() ? r.value("MODE") : r.value("SUBMODE");
+    return q;
+}
+
 AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAwards& awards, const QString& input,
                          const QString& computerName, bool fromCopy)
 {
@@ -55,14 +77,13 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
     const ReadRecord r = readRecord(input, o, fromCopy);
     const AdifRecord& rec = r.rec;
     auto val = [&r](const char* name) { return r.value(name); };
-    const QString& call = r.call;
-    if (!intake::savePending(entry, computerName)) {
-        result.outcome = IntakeOutcome::Held;
+    if (!r.read || r.call.isEmpty()) {
+        // What is no record still has the window's QSO saved first.
+        if (!intake::savePending(entry, computerName))
+            result.outcome = IntakeOutcome::Held;
         return result;
     }
-    if (!r.read || call.isEmpty())
-        return result;
-    result.callsign = call;
+    result.callsign = r.call;
     result.loggingComputer = computerName;
     if (rec.has(QStringLiteral("QV_ComputerName")) && !val("QV_ComputerName").isEmpty())
         result.loggingComputer = val("QV_ComputerName");
@@ -71,30 +92,27 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
         result.refused = QStringLiteral("own record");
         return result;
     }
-    // A record whose date or band cannot be read would stay in the entry window,
-    // refused by the save, and block every QSO after it: it is refused here.
-    const QDate date = r.date;
-    const double mhz = r.mhz;
-    const QString impossible = intake::impossibleQso(call, date == ZeroDate() ? QDate() : date);
-    const bool noMode = recordMode(r).trimmed().isEmpty();
-    if (!impossible.isEmpty() || (mhz <= 0 && !fromCopy) || noMode) {
-        result.refused = impossible.isEmpty() ? (noMode && mhz > 0 ? intake::modeRefusal(val("MODE"), QStringLiteral("MODE"))
-                                                                   : QStringLiteral("BAND"))
-                         : impossible.startsWith(QLatin1String("callsign")) ? impossible
-                                                                            : QStringLiteral("QSO_DATE");
+    // The record is judged before anything changes: one that breaks the rule
+    // neither takes the place of the QSO the window holds nor waits in it.
+    IntakeQso qso = recordQso(r, fromCopy);
+    const QsoRuleVerdict verdict = intake::judge(entry, qso);
+    if (!verdict.whole()) {
+        result.refused = verdict.words;
         intake::refuseQso(&entry, fromCopy ? QStringLiteral("Remote ADIF") : QStringLiteral("ADIF"),
-                          QStringLiteral("LOGFORM_Sub_logAddADIFQSO"), call, result.refused);
+                          QStringLiteral("LOGFORM_Sub_logAddADIFQSO"), r.call, result.refused);
         result.outcome = IntakeOutcome::Refused;
         return result;
     }
+    if (!intake::savePending(entry, computerName)) {
+        result.outcome = IntakeOutcome::Held;
+        return result;
+    }
+    result.callsign = qso.call;
+    const QDate date = qso.date;
 
     ErrorTrap trap(QStringLiteral("LOGFORM_Sub_logAddADIFQSO"));
     trap.run([&] {
-        entry.setText(QsoField::Callsign, call);
-        entry.setText(QsoField::Date, entry.dateText(date));
-        entry.setText(QsoField::STime, val("TIME_ON").left(4));
-        entry.setText(QsoField::ETime, val("TIME_OFF").left(4));
-        entry.setText(QsoField::Band, PointDecimal(mhz));
+        intake::fillJudged(entry, qso);
         QString rin = val("RST_RCVD");
         QString rout = val("RST_SENT");
         if (o.n1mmAddExchange) {
@@ -105,7 +123,6 @@ AdifIntakeResult logAdif(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
         }
         entry.setText(QsoField::ReportIn, rin);
         entry.setText(QsoField::ReportOut, rout);
-        entry.setText(QsoField::Mode, recordMode(r));
         const bool powerOff = entry.powerListText().compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0;
         entry.setText(QsoField::Pwr, powerOff ? QString() : val("TX_PWR"));
         entry.setText(QsoField::Remarks, val("GRIDSQUARE"));
@@ -149,6 +166,18 @@ AdifIntakeResult LogAddADIFQSOGeneral(IntakeEntry& entry, const IntakeOptions& o
                                       const QString& text, const QString& computerName)
 {
     return logAdif(entry, options, awards, text, computerName, false);
+}
+
+std::optional<IntakeQso> adifRecordQso(const QString& text, const IntakeOptions& options, bool fromCopy,
+                                       const QString& computerName)
+{
+    const ReadRecord r = readRecord(text, options, fromCopy);
+    if (!r.read || r.call.isEmpty())
+        return std::nullopt;
+    const QString from = r.value("QV_ComputerName");
+    if (fromCopy && !from.isEmpty() && from.compare(computerName, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return recordQso(r, fromCopy);
 }
 
 QString adifRecordKey(const QString& text, const IntakeOptions& options, bool fromCopy)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "station/IntakeQueue.h"
 #include "station/IntakeSteps.h"
 
 #include <QHash>
@@ -22,18 +23,31 @@ public:
 
     static const QStringList& itemNames();   // DDE_Callsign ... DDE_Log
     std::function<QString()> computerName;
+    // The intakes' one road to the entry window (the program's is shared).
+    void setQueue(IntakeQueue* queue) { queue_ = queue ? queue : &ownQueue_; }
 
     QString item(const QString& name) const { return items_.value(name); }
-    // A poke: sets an item; a change of DDE_Log logs the QSO.
-    bool poke(const QString& name, const QString& value);
+    // How a poke is answered: "OK" for an item set; for the change of DDE_Log
+    // "OK" once the QSO is stored, "ERROR <why>" when it is not (the one
+    // rule's words for a QSO that breaks it). A QSO that waits for the entry
+    // window is answered when it is stored.
+    using Answer = std::function<void(const QString& reply)>;
+    // A poke: sets an item; a change of DDE_Log logs the QSO. False for an
+    // item that is none of the program's (answered by the caller).
+    bool poke(const QString& name, const QString& value, Answer answer = {});
 
 Q_SIGNALS:
     void itemChanged(const QString& name);
 
 private:
-    void DDE_Log_Change();
+    void DDE_Log_Change(Answer answer);
+    // The command is done, stored or refused: DDE_Log empties, so the next
+    // change of it logs again.
+    void logDone();
 
     std::function<IntakeEntry*()> entry_;
+    IntakeQueue ownQueue_;
+    IntakeQueue* queue_ = &ownQueue_;
     QHash<QString, QString> items_;
 };
 

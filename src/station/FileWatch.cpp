@@ -1,6 +1,7 @@
 #include "station/FileWatch.h"
 
 #include "station/IntakeQueue.h"
+#include "station/IntakeRule.h"
 #include "convert/AdifField.h"
 #include "convert/BandPlans.h"
 #include "convert/DecimalText.h"
@@ -53,6 +54,30 @@ QString setAside(const QString& path, const QString& suffix)
         aside = path + suffix + QString::number(n);
     return QFile::rename(path, aside) ? aside : path;
 }
+// The QSO of the hand-over file's record in the texts the entry window takes.
+IntakeQso fileQso(const AdifRecord& rec, const IntakeOptions& o)
+{
+    auto value = [&rec](const char* name) { return rec.value(QString::fromLatin1(name)).trimmed(); };
+    IntakeQso q;
+    q.call = value("CALL");
+    q.dateText = value("QSO_DATE");
+    const QDate date = ParseADIFDate(q.dateText);
+    q.date = date == ZeroDate() ? QDate() : date;
+    q.sTime = value("TIME_ON");
+    q.eTime = value("TIME_OFF");
+    const double mhz = ReadDecimal(value("FREQ")).value_or(0);
+    q.band = intake::bandText(mhz > 0 ? mhz : GetFreqFromADIFBand(value("BAND")), o.addBandOnly);
+    // A band name no plan knows is named as sent.
+    if (q.band.isEmpty())
+        q.band = value("BAND");
+    // The submode the table knows, else the mode; one it knows neither of is named as sent.
+    const QString sub = GetADIFMode(value("SUBMODE"), true).AdifSubMode;
+    q.mode = !value("SUBMODE").isEmpty() && !sub.isEmpty() ? sub : GetADIFMode(value("MODE"), true).AdifMode;
+    if (q.mode.isEmpty())
+        q.mode = value("MODE").isEmpty() ? value("SUBMODE") : value("MODE");
+    return q;
+}
+
 } // namespace
 
 FileWatch::FileWatch(std::function<IntakeEntry*()> entry, QObject* parent) : QObject(parent), entry_(std::move(entry))
@@ -207,16 +232,17 @@ bool FileWatch::ImportFile(const QString& name)
         return false;
     }
     unfinished_.clear();
-    const QString call = rec.value(QStringLiteral("CALL")).trimmed().toUpper();
-    const QDate date = ParseADIFDate(rec.value(QStringLiteral("QSO_DATE")).trimmed());
-    const QString impossible = intake::impossibleQso(call, date == ZeroDate() ? QDate() : date);
-    if (!impossible.isEmpty()) {
-        // The save would refuse it at every tick: set it aside for the operator.
+    IntakeQso qso = fileQso(rec, intakeSettings().options);
+    const QsoRuleVerdict verdict = intake::judge(*entry, qso);
+    if (!verdict.whole()) {
+        // Refused at every tick otherwise: set aside for the operator.
         const QString aside = setAside(path, QStringLiteral(".refused"));
-        intake::refuseQso(entry, source, QStringLiteral("frmFileChangeNotify_sub_importfile refused: ") + aside, call,
-                          impossible);
+        intake::refuseQso(entry, source, QStringLiteral("frmFileChangeNotify_sub_importfile refused: ") + aside,
+                          qso.call, verdict.words);
         return false;
     }
+    const QString& call = qso.call;
+    const QDate date = qso.date;
     // A QSO typed into the new record is saved first, not overwritten.
     if (!intake::savePending(*entry, computer)) {
         if (queue_)
@@ -228,38 +254,17 @@ bool FileWatch::ImportFile(const QString& name)
     const IntakeOptions& o = intakeSettings().options;
     ErrorTrap trap(QStringLiteral("frmFileChangeNotify_sub_importfile "));
     QString sentSerial, rcvdSerial, sentExchange, rcvdExchange;
-    bool subModeMapped = false;
     const bool ok = trap.run([&] {
         trap.step(5);
+        intake::fillJudged(*entry, qso);
+        if (intake::bandValue(*entry) > 30)
+            entry->setText(QsoField::Prop, entry->propListText());
         for (const AdifValue& f : rec.fields) {
             const QString v = f.value.trimmed();
             if (v.isEmpty())
                 continue;
             const QString n = f.name.toUpper();
-            if (n == QLatin1String("CALL")) {
-                entry->setText(QsoField::Callsign, v.toUpper());
-            } else if (n == QLatin1String("QSO_DATE")) {
-                entry->setText(QsoField::Date, entry->dateText(ParseADIFDate(v)));
-            } else if (n == QLatin1String("TIME_ON")) {
-                entry->setText(QsoField::STime, v.left(4));
-            } else if (n == QLatin1String("TIME_OFF")) {
-                entry->setText(QsoField::ETime, v.left(4));
-            } else if (n == QLatin1String("FREQ")) {
-                const double mhz = ReadDecimal(v).value_or(0);
-                entry->setText(QsoField::Band, PointDecimal(o.addBandOnly ? GetBandFromFreq(mhz) : mhz));
-                if (intake::bandValue(*entry) > 30)
-                    entry->setText(QsoField::Prop, entry->propListText());
-            } else if (n == QLatin1String("MODE")) {
-                const QString m = GetADIFMode(v, true).AdifMode;
-                if (!subModeMapped && !m.isEmpty())
-                    entry->setText(QsoField::Mode, m);
-            } else if (n == QLatin1String("SUBMODE")) {
-                const QString m = GetADIFMode(v, true).AdifSubMode;
-                if (!m.isEmpty()) {
-                    entry->setText(QsoField::Mode, m);
-                    subModeMapped = true;
-                }
-            } else if (n == QLatin1String("RST_SENT")) {
+            if (n == QLatin1String("RST_SENT")) {
                 entry->setText(QsoField::ReportOut, v);
             } else if (n == QLatin1String("STX")) {
                 sentSerial = v.toInt() < 1 ? QString() : v;

@@ -77,4 +77,16 @@ void EntryCoreIntake::setDXTimeOffset(float minutes) { dxTimeOffset_ = minutes; 
 
 int EntryCoreIntake::storedCount() const { return core_.addedRows(); }
 
+QStringList EntryCoreIntake::modeListItems() const
+{
+    if (form_)
+        if (auto* list = form_->findChild<QComboBox*>(QStringLiteral("ModeList"))) {
+            QStringList items;
+            for (int i = 0; i < list->count(); ++i)
+                items << list->itemText(i);
+            return items;
+        }
+    return userConfig().lists.ModeList.items;
+}
+
 } // namespace qv

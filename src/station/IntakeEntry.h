@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -58,6 +59,8 @@ public:
     // QSOs the entry window has stored so far (a QSO left in the window is
     // known as stored only when this grew by the time the window is free).
     virtual int storedCount() const { return 0; }
+    // The operator's mode list: a mode it spells otherwise is stored in its spelling.
+    virtual QStringList modeListItems() const { return {}; }
 };
 
 // The entry window's logic as the intakes reach it.
@@ -92,6 +95,7 @@ public:
     QString info() const override;
     void setDXTimeOffset(float minutes) override;
     int storedCount() const override;
+    QStringList modeListItems() const override;
 
 private:
     QString listText(const char* name) const;

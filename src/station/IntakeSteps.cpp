@@ -19,42 +19,21 @@ bool savePending(IntakeEntry& entry, const QString& computerName)
     return entry.text(QsoField::Callsign).isEmpty();
 }
 
-QString impossibleQso(const QString& call, const QDate& date)
-{
-    if (call.trimmed().isEmpty())
-        return QStringLiteral("no callsign");
-    // The decoders put U+FFFD where the bytes were not UTF-8.
-    if (call.contains(QChar::ReplacementCharacter))
-        return QStringLiteral("callsign not UTF-8");
-    for (const QChar c : call)
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("callsign not text");
-    if (!date.isValid())
-        return QStringLiteral("no date");
-    if (date.year() < 1900 || date.year() > 2100)
-        return QStringLiteral("date ") + date.toString(Qt::ISODate);
-    return QString();
-}
-
 void refuseQso(IntakeEntry* entry, const QString& source, const QString& label, const QString& call,
                const QString& reason)
 {
     // The call as the log would hold it, whatever case the sender used.
     QString shown = call.trimmed().toUpper();
     shown.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
-    ErrorLog(label + QLatin1Char(' ') + shown, 0, source + QStringLiteral(" QSO refused: ") + reason);
+    // The rule's words may quote the call or another value as sent.
+    const QString why = QString(reason).replace(QChar::ReplacementCharacter, QLatin1Char('?'));
+    ErrorLog(label + QLatin1Char(' ') + shown, 0, source + QStringLiteral(" QSO refused: ") + why);
     if (!entry)
         return;
     static RefusalLine line;
-    const QString what = shown + QStringLiteral(" (") + reason + QLatin1Char(')');
+    const QString what = shown + QStringLiteral(" (") + why + QLatin1Char(')');
     entry->setInfo(line.add(source + QStringLiteral(" QSO refused: ") + what, source + QLatin1Char(' ') + what,
                             entry->info(), entry->storedCount()));
-}
-
-QString modeRefusal(const QString& sent, const QString& none)
-{
-    const QString mode = sent.trimmed();
-    return mode.isEmpty() ? none : QStringLiteral("unknown mode \"%1\"").arg(mode);
 }
 
 QString qsoKey(const QString& call, double mhz, const QString& mode, const QDate& date, const QString& start)

@@ -46,17 +46,11 @@ namespace intake {
 // leaves the window alone, so the typed QSO is not overwritten, and the QSO it
 // brought waits (IntakeQueue).
 bool savePending(IntakeEntry& entry, const QString& computerName);
-// Why a QSO can never be logged, found before the entry window changes: no
-// callsign, a callsign whose bytes were not UTF-8, no date or a date outside
-// 1900 to 2100. Empty when the QSO is possible.
-QString impossibleQso(const QString& call, const QDate& date);
-// The operator is told and the error log keeps the QSO that was refused; a
-// burst of refusals keeps its count and last few on the message line.
+// The operator is told and the error log keeps the QSO that was refused (a
+// QSO that breaks the one rule: `reason` is the rule's words); a burst of
+// refusals keeps its count and last few on the message line.
 void refuseQso(IntakeEntry* entry, const QString& source, const QString& label, const QString& call,
                const QString& reason);
-// Why a QSO has no log mode: `none` when no mode was sent, else the mode the
-// sender named and the mode table does not know.
-QString modeRefusal(const QString& sent, const QString& none = QStringLiteral("no mode"));
 // One QSO for the duplicate check: callsign, band, mode, date and start time.
 QString qsoKey(const QString& call, double mhz, const QString& mode, const QDate& date, const QString& start);
 // The log's mode for a received mode: the SUBMODE of the mode table when there

@@ -34,6 +34,7 @@ LoggingInterfaces::LoggingInterfaces(std::function<IntakeEntry*()> entry, Intake
     mixw_.poke = [this](const QString& topic, const QString& item, const QString& text) { return dde_->poke(topic, item, text); };
     mixw_.rigLogFreq = [] { return rig::RigContext::instance().RigLogFreq; };
     mixw_.udpIntakeOn = [this] { return marked("mnuInterfaceUDPEnable"); };
+    mixw_.offer = [this](IntakeJob job) { queue_.offer(std::move(job)); };
     dde_->itemChanged = [this](const QString& topic, const QString& item, const QString& value) {
         if (topic.compare(QLatin1String("MixW|Info"), Qt::CaseInsensitive) == 0) {
             if (item.compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0 && !value.trimmed().isEmpty())
@@ -430,10 +431,8 @@ void LoggingInterfaces::handleWsjtx(int index, const QByteArray& data, const QHo
     const QString program = wsjtxProgramName(q.id);
     mixwCaption_ = QStringLiteral("UDP Logging: ") + program;
     const QString label = QStringLiteral("LOGFORMSub_sktUDP_DataAr IDX=%1  %2").arg(index).arg(computer);
-    // A QSO no save would take is refused before it reaches the entry window.
-    const QString impossible = wsjtxImpossible(q);
-    if (!impossible.isEmpty()) {
-        intake::refuseQso(entry_ ? entry_() : nullptr, program, label, q.dxCall, impossible);
+    if (!intake::refuseOnArrival(entry_ ? entry_() : nullptr, wsjtxQso(q, settings_.options), program, label)
+             .isEmpty()) {
         Q_EMIT changed();
         return;
     }
@@ -480,6 +479,12 @@ void LoggingInterfaces::handleN1mm(const QByteArray& data, const QHostAddress& s
     const QString text = QString::fromUtf8(data);
     // The mode the datagram arrived in, whatever is chosen by the time it is taken.
     const bool n1mm = settings_.n1mmMode;
+    const std::optional<IntakeQso> qso =
+        n1mm ? n1mmContactQso(text, settings_.options) : adifRecordQso(text, settings_.options, false, computer);
+    const QString source = n1mm ? QStringLiteral("N1MM") : QStringLiteral("ADIF");
+    const QString label = n1mm ? QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO") : QStringLiteral("LOGFORM_Sub_logAddADIFQSO");
+    if (qso && !intake::refuseOnArrival(entry_ ? entry_() : nullptr, *qso, source, label).isEmpty())
+        return;
     IntakeJob job;
     job.source = n1mm ? QStringLiteral("N1MM") : QStringLiteral("ADIF UDP");
     job.key = n1mm ? n1mmRecordKey(text, settings_.options) : adifRecordKey(text, settings_.options, false);

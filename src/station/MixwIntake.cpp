@@ -7,6 +7,8 @@
 #include "platform/Clock.h"
 #include "settings/ErrorLog.h"
 #include "station/DdeItems.h"
+#include "station/IntakeQueue.h"
+#include "station/IntakeRule.h"
 #include "station/IntakeSettings.h"
 #include "station/IntakeSteps.h"
 
@@ -106,6 +108,92 @@ void MixwIntake::set(Holder h, const QString& value, const Partner* from)
         logIt(from);
 }
 
+namespace {
+
+// What the partner held when it said "log it", and the clock and rig then.
+struct MixwHeld {
+    std::array<QString, 14> holders;
+    QDateTime utc;
+    double rigMHz = 0;
+    bool mhz = false;   // the frequency item is in MHz
+    QString source;
+    QString value(MixwHolder h) const { return holders[size_t(h)]; }
+};
+
+// The held QSO in the texts the entry window takes: the clock's date and time
+// for those the partner left empty, else the rig's frequency, else the band list.
+IntakeQso mixwQso(const MixwHeld& held, const IntakeEntry& entry)
+{
+    IntakeQso q;
+    q.call = held.value(MixwHolder::Call);
+    q.dateText = held.value(MixwHolder::Date).trimmed();
+    if (q.dateText.isEmpty())
+        q.date = held.utc.date();
+    else if (const QDate shown = entry.parseDate(q.dateText); shown.isValid())
+        q.date = shown;
+    else
+        q.date = DateLocaleFormat(q.dateText);
+    const QString now = held.utc.toString(QStringLiteral("HHmm"));
+    const QString start = QString(held.value(MixwHolder::Time)).remove(QLatin1Char(':')).trimmed();
+    q.sTime = start.isEmpty() ? now : start;
+    q.eTime = now;
+    const double value = ReadDecimal(held.value(MixwHolder::Freq)).value_or(0);
+    if (!held.value(MixwHolder::Freq).trimmed().isEmpty() && value > 0)
+        q.band = intake::bandText(held.mhz ? value : value / 1000, intakeSettings().options.addBandOnly);
+    else if (held.rigMHz != 0)
+        q.band = PointDecimal(held.rigMHz);
+    else
+        q.band = entry.bandListText().trimmed();
+    q.mode = intake::ruleMode(held.value(MixwHolder::Mode));
+    return q;
+}
+
+const QString kMixwLabel = QStringLiteral("LOGFORM_txtMixW_QSOCMDDDE_Change");
+
+IntakeOutcome logMixwQso(IntakeEntry& entry, const MixwHeld& held, const QString& computer)
+{
+    IntakeQso qso = mixwQso(held, entry);
+    const QsoRuleVerdict verdict = intake::judge(entry, qso);
+    if (!verdict.whole()) {
+        intake::refuseQso(&entry, held.source, kMixwLabel, qso.call, verdict.words);
+        return IntakeOutcome::Refused;
+    }
+    if (!intake::savePending(entry, computer))
+        return IntakeOutcome::Held;
+    const QString codeBefore = entry.text(QsoField::Code);
+    intake::fillJudged(entry, qso);
+    if (entry.prefixAuto()) {
+        intake::lookUpCountry(entry, QDateTime(qso.date, held.utc.time(), Qt::UTC), 0, false,
+                              entry.text(QsoField::Remarks), true, false);
+        // The code box takes the entity only when it held none.
+        const QString found = entry.text(QsoField::Code);
+        if (!(codeBefore.isEmpty() || codeBefore == QLatin1String("0")) || found == QLatin1String("0"))
+            entry.setText(QsoField::Code, codeBefore);
+    }
+    entry.setText(QsoField::ReportIn, held.value(MixwHolder::ReportIn));
+    entry.setText(QsoField::ReportOut, held.value(MixwHolder::ReportOut));
+    if (!entry.powerListText().isEmpty())
+        entry.setText(QsoField::Pwr, entry.powerListText());
+    if (!CheckValidLocator(held.value(MixwHolder::Loc)).isEmpty())
+        entry.setText(QsoField::Remarks, held.value(MixwHolder::Loc));
+    if (!held.value(MixwHolder::Manager).isEmpty())
+        entry.setText(QsoField::Remarks, QString(entry.text(QsoField::Remarks) + QStringLiteral(" QSLVia ") +
+                                                 held.value(MixwHolder::Manager))
+                                             .trimmed());
+    const QString info = held.value(MixwHolder::Name) + QLatin1Char(' ') + held.value(MixwHolder::Qth) +
+                         QLatin1Char(' ') + held.value(MixwHolder::Comment);
+    const IntakeOptions& o = intakeSettings().options;
+    if (o.addInfoToUser)
+        entry.setText(QsoField::User, info.left(30).trimmed());
+    if (o.addInfoToRemarks)
+        entry.setText(QsoField::Remarks,
+                      QString(entry.text(QsoField::Remarks) + QLatin1Char(' ') + info).left(64).trimmed());
+    entry.saveQSO(computer);
+    return entry.text(QsoField::Callsign).isEmpty() ? IntakeOutcome::Logged : IntakeOutcome::InWindow;
+}
+
+} // namespace
+
 void MixwIntake::logIt(const Partner* from)
 {
     const QString command = held(MixwHolder::Command);
@@ -113,69 +201,28 @@ void MixwIntake::logIt(const Partner* from)
         || held(MixwHolder::Call).trimmed().isEmpty())
         return;
     IntakeEntry* entry = entry_ ? entry_() : nullptr;
-    const QString source = QString::fromLatin1(from ? from->name : "MixW");
-    if (entry && mixwLogsIt(command)) {
+    if (mixwLogsIt(command)) {
+        MixwHeld h;
+        h.holders = holders_;
+        h.utc = Clock::nowUtc();
+        h.rigMHz = rigLogFreq ? rigLogFreq() : 0;
+        h.mhz = from && from->mhz;
+        h.source = QString::fromLatin1(from ? from->name : "MixW");
         const QString computer = computerName ? computerName() : QString();
-        const QString call = held(MixwHolder::Call).trimmed().toUpper();
-        if (!intake::savePending(*entry, computer)) {
-            // The QSO typed in the window stays there; this one is named, not lost silently.
-            intake::refuseQso(entry, source, QStringLiteral("LOGFORM_txtMixW_QSOCMDDDE_Change"), call,
-                              QStringLiteral("the QSO in the entry window could not be saved first"));
-        } else {
-            entry->setText(QsoField::Callsign, call);
-            const QDateTime utc = Clock::nowUtc();
-            const QString dateHeld = held(MixwHolder::Date).trimmed();
-            if (dateHeld.isEmpty()) {
-                entry->setText(QsoField::Date, entry->dateText(utc.date()));
-            } else if (entry->parseDate(dateHeld).isValid()) {
-                entry->setText(QsoField::Date, dateHeld);
-            } else if (const QDate d = DateLocaleFormat(dateHeld); d.isValid()) {
-                entry->setText(QsoField::Date, entry->dateText(d));
+        const bool refused =
+            entry && !intake::refuseOnArrival(entry, mixwQso(h, *entry), h.source, kMixwLabel).isEmpty();
+        if (!refused) {
+            IntakeJob job;
+            job.source = h.source;
+            job.callsign = RuleCallsign(h.value(MixwHolder::Call));
+            job.run = [h, computer](IntakeEntry& e) { return logMixwQso(e, h, computer); };
+            if (offer) {
+                offer(std::move(job));
+            } else if (entry && job.run(*entry) == IntakeOutcome::Held) {
+                // Without the road of the intakes nothing waits: named, not lost silently.
+                intake::refuseQso(entry, h.source, kMixwLabel, job.callsign,
+                                  QStringLiteral("the QSO in the entry window could not be saved first"));
             }
-            const QString codeBefore = entry->text(QsoField::Code);
-            if (entry->prefixAuto()) {
-                const QDate date = entry->date().isValid() ? entry->date() : utc.date();
-                intake::lookUpCountry(*entry, QDateTime(date, utc.time(), Qt::UTC), 0, false,
-                                      entry->text(QsoField::Remarks), true, false);
-                // The code box takes the entity only when it held none.
-                const QString found = entry->text(QsoField::Code);
-                if (!(codeBefore.isEmpty() || codeBefore == QLatin1String("0")) || found == QLatin1String("0"))
-                    entry->setText(QsoField::Code, codeBefore);
-            }
-            const QString now = utc.toString(QStringLiteral("HHmm"));
-            const QString start = QString(held(MixwHolder::Time)).remove(QLatin1Char(':')).trimmed();
-            entry->setText(QsoField::STime, start.isEmpty() ? now : start);
-            entry->setText(QsoField::ETime, now);
-            const double value = ReadDecimal(held(MixwHolder::Freq)).value_or(0);
-            const double rig = rigLogFreq ? rigLogFreq() : 0;
-            if (!held(MixwHolder::Freq).trimmed().isEmpty() && value > 0) {
-                const double mhz = from && from->mhz ? value : value / 1000;
-                entry->setText(QsoField::Band, PointDecimal(intakeSettings().options.addBandOnly ? GetBandFromFreq(mhz) : mhz));
-            } else if (rig != 0) {
-                entry->setText(QsoField::Band, PointDecimal(rig));
-            } else if (!entry->bandListText().isEmpty()) {
-                entry->setText(QsoField::Band, entry->bandListText());
-            } else {
-                entry->setText(QsoField::Band, QStringLiteral("0"));
-            }
-            entry->setText(QsoField::Mode, intake::logMode(held(MixwHolder::Mode)));
-            entry->setText(QsoField::ReportIn, held(MixwHolder::ReportIn));
-            entry->setText(QsoField::ReportOut, held(MixwHolder::ReportOut));
-            if (!entry->powerListText().isEmpty())
-                entry->setText(QsoField::Pwr, entry->powerListText());
-            if (!CheckValidLocator(held(MixwHolder::Loc)).isEmpty())
-                entry->setText(QsoField::Remarks, held(MixwHolder::Loc));
-            if (!held(MixwHolder::Manager).isEmpty())
-                entry->setText(QsoField::Remarks,
-                               QString(entry->text(QsoField::Remarks) + QStringLiteral(" QSLVia ") + held(MixwHolder::Manager)).trimmed());
-            const QString info = held(MixwHolder::Name) + QLatin1Char(' ') + held(MixwHolder::Qth) + QLatin1Char(' ') + held(MixwHolder::Comment);
-            const IntakeOptions& o = intakeSettings().options;
-            if (o.addInfoToUser)
-                entry->setText(QsoField::User, info.left(30).trimmed());
-            if (o.addInfoToRemarks)
-                entry->setText(QsoField::Remarks,
-                               QString(entry->text(QsoField::Remarks) + QLatin1Char(' ') + info).left(64).trimmed());
-            entry->saveQSO(computer);
         }
     }
     // Whatever the command was, it is done: emptied (and poked back), and the

@@ -8,6 +8,7 @@
 namespace qv {
 
 class IntakeEntry;
+struct IntakeJob;
 
 // The QSO a digital-mode program (MixW or HamScope) publishes as linked DDE
 // items, held item by item; when the program's command item says "log it", the
@@ -26,6 +27,9 @@ public:
     std::function<double()> rigLogFreq;
     // "ADD ... <EOR>" records are taken only while the UDP intake is on.
     std::function<bool()> udpIntakeOn;
+    // The intakes' one road to the entry window; without it the QSO is logged
+    // at once.
+    std::function<void(IntakeJob job)> offer;
 
     // A linked item changed at the partner: its holder takes the value and
     // runs its change (the call and time empty the command; the command logs).

@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "settings/ErrorLog.h"
 #include "settings/ErrorTrap.h"
+#include "station/IntakeRule.h"
 
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -60,11 +61,8 @@ namespace {
 
 struct Contact {
     N1mmRecord rec;
-    QString call;
-    QDate date;
-    QTime time;
-    double mhz = 0;
-    QString mode;
+    IntakeQso qso;
+    bool contact = false;
 };
 
 Contact readContact(const QString& text, const IntakeOptions& o)
@@ -74,27 +72,40 @@ Contact readContact(const QString& text, const IntakeOptions& o)
     const N1mmRecord& rec = c.rec;
     if (!rec.wellFormed || rec.root != QLatin1String("contactinfo"))
         return c;
-    c.call = rec.value("call").toUpper();
+    c.contact = true;
+    IntakeQso& q = c.qso;
+    q.call = rec.value("call");
+    // "YYYY-MM-DD HH:MM:SS": the date as sent, the time as its digits.
     const QStringList parts = rec.value("timestamp").trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    c.date = parts.size() >= 2 ? QDate::fromString(parts.at(0), QStringLiteral("yyyy-MM-dd")) : QDate();
-    c.time = parts.size() >= 2 ? QTime::fromString(parts.at(1), QStringLiteral("HH:mm:ss")) : QTime();
-    if (!c.time.isValid() && parts.size() >= 2)
-        c.time = QTime::fromString(parts.at(1), QStringLiteral("HH:mm"));
+    q.dateText = parts.value(0);
+    q.date = QDate::fromString(q.dateText, QStringLiteral("yyyy-MM-dd"));
+    q.sTime = parts.value(1).remove(QLatin1Char(':'));
     const double mhz = ReadDecimal(rec.value("txfreq")).value_or(0) / 100000.0;
-    c.mhz = o.n1mmBandOnly ? GetBandFromFreq(mhz) : mhz;
+    q.band = intake::bandText(mhz, o.n1mmBandOnly);
     const QString sub = rec.value("submode").isEmpty() ? QString() : GetADIFMode(rec.value("submode"), true).AdifSubMode;
-    c.mode = !sub.isEmpty() ? sub : GetADIFMode(rec.value("mode"), true).AdifMode;
+    q.mode = !sub.isEmpty() ? sub : GetADIFMode(rec.value("mode"), true).AdifMode;
+    // A mode the table does not know is named as sent.
+    if (q.mode.isEmpty())
+        q.mode = rec.value("mode").trimmed().isEmpty() ? rec.value("submode") : rec.value("mode");
     return c;
 }
 
 } // namespace
 
+std::optional<IntakeQso> n1mmContactQso(const QString& text, const IntakeOptions& options)
+{
+    Contact c = readContact(text, options);
+    if (!c.contact)
+        return std::nullopt;
+    return c.qso;
+}
+
 QString n1mmRecordKey(const QString& text, const IntakeOptions& options)
 {
     const Contact c = readContact(text, options);
-    if (c.call.isEmpty() || !c.time.isValid())
+    if (!c.contact || c.qso.call.trimmed().isEmpty())
         return QString();
-    return intake::qsoKey(c.call, c.mhz, c.mode, c.date, c.time.toString(QStringLiteral("HHmm")));
+    return intake::qsoKey(c.qso.call, c.qso.band.toDouble(), c.qso.mode, c.qso.date, c.qso.sTime.left(4));
 }
 
 N1mmResult N1MMlogAddQSO(IntakeEntry& entry, const IntakeOptions& o, IntakeAwards& awards, const QString& text,
@@ -105,29 +116,17 @@ N1mmResult N1MMlogAddQSO(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
         result.message = QStringLiteral("ERROR: Modes.txt file mising");
         return result;
     }
-    const Contact contact = readContact(text, o);
+    Contact contact = readContact(text, o);
     const N1mmRecord& rec = contact.rec;
-    if (!rec.wellFormed || rec.root != QLatin1String("contactinfo"))
+    if (!contact.contact)
         return result;
-    const QString& call = contact.call;
-    const QDate& date = contact.date;
-    const QTime& time = contact.time;
-    // The time stamp is read before anything changes: a record the save would
-    // refuse must not take the place of the QSO the window holds.
-    if (call.isEmpty() || !date.isValid() || !time.isValid()) {
-        if (ErrorLoggingOn())
-            ErrorLog(QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO 2"), 13,
-                     QStringLiteral("Type mismatch: ") + call + QLatin1Char(' ') + rec.value("timestamp"));
-        return result;
-    }
-    QString impossible = intake::impossibleQso(call, date);
-    // Nor is a contact without band or mode: its save would refuse it.
-    if (impossible.isEmpty() && !(contact.mhz > 0))
-        impossible = QStringLiteral("no frequency");
-    if (impossible.isEmpty() && contact.mode.trimmed().isEmpty())
-        impossible = intake::modeRefusal(rec.value("mode").trimmed().isEmpty() ? rec.value("submode") : rec.value("mode"));
-    if (!impossible.isEmpty()) {
-        intake::refuseQso(&entry, QStringLiteral("N1MM"), QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO"), call, impossible);
+    // The contact is judged before anything changes: one that breaks the rule
+    // must not take the place of the QSO the window holds.
+    IntakeQso& qso = contact.qso;
+    const QsoRuleVerdict verdict = intake::judge(entry, qso);
+    if (!verdict.whole()) {
+        intake::refuseQso(&entry, QStringLiteral("N1MM"), QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO"), qso.call,
+                          verdict.words);
         result.outcome = IntakeOutcome::Refused;
         return result;
     }
@@ -135,19 +134,14 @@ N1mmResult N1MMlogAddQSO(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
         result.outcome = IntakeOutcome::Held;
         return result;
     }
+    const QString& call = qso.call;
     result.callsign = call;
+    const QTime time(qso.sTime.left(2).toInt(), qso.sTime.mid(2, 2).toInt());
 
     ErrorTrap trap(QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO "));
     trap.run([&] {
         trap.step(1);
-        entry.setText(QsoField::Callsign, call);
-        trap.step(2);
-        entry.setText(QsoField::Date, entry.dateText(date));
-        entry.setText(QsoField::STime, time.toString(QStringLiteral("HHmm")));
-        trap.step(8);
-        entry.setText(QsoField::Band, PointDecimal(contact.mhz));
-        trap.step(10);
-        entry.setText(QsoField::Mode, contact.mode);
+        intake::fillJudged(entry, qso);
         trap.step(11);
         if (o.n1mmCommentToRemarks)
             entry.setText(QsoField::Remarks, rec.value("comment"));
@@ -172,7 +166,7 @@ N1mmResult N1MMlogAddQSO(IntakeEntry& entry, const IntakeOptions& o, IntakeAward
         if (isNumber)
             entry.setText(QsoField::Pwr, entry.powerListText());
         trap.step(16);
-        intake::lookUpCountry(entry, QDateTime(date, QTime(time.hour(), time.minute())), 0, false,
+        intake::lookUpCountry(entry, QDateTime(qso.date, time), 0, false,
                               entry.text(QsoField::Remarks), true, false);
         trap.step(17);
         intake::dxccUpdate(entry, awards);

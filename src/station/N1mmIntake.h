@@ -1,9 +1,12 @@
 #pragma once
 
 #include "station/IntakeQueue.h"
+#include "station/IntakeRule.h"
 #include "station/IntakeSteps.h"
 
 #include <QHash>
+
+#include <optional>
 
 namespace qv {
 
@@ -31,6 +34,9 @@ struct N1mmResult {
 // before anything in the entry window changes.
 N1mmResult N1MMlogAddQSO(IntakeEntry& entry, const IntakeOptions& options, IntakeAwards& awards,
                          const QString& text, const QString& computerName);
+// The QSO of a contact record in the texts the entry window takes; nothing
+// for a datagram that is no contact.
+std::optional<IntakeQso> n1mmContactQso(const QString& text, const IntakeOptions& options);
 // The duplicate check's key of a contact record; empty when it is none.
 QString n1mmRecordKey(const QString& text, const IntakeOptions& options);
 

@@ -211,6 +211,14 @@ bool RemoteExchange::peerAllowed(const QHostAddress& sender) const
     return false;
 }
 
+void RemoteExchange::answerRefused(const QString& call, const QString& local, const QString& words)
+{
+    // The copy that sent it hears why its QSO is not in this log.
+    if (ready_)
+        SendPacket(kPrefix + QStringLiteral("L>Refused ") + call + QStringLiteral(" by ") + local + QStringLiteral(": ") +
+                   QString(words).replace(QLatin1Char('>'), QLatin1Char(' ')));
+}
+
 void RemoteExchange::handleDatagram(const QString& text, const QHostAddress& sender)
 {
     if (!peerAllowed(sender))
@@ -254,6 +262,15 @@ void RemoteExchange::handleDatagram(const QString& text, const QHostAddress& sen
         Q_EMIT changed();
         return;
     }
+    // A record that breaks the one rule is refused as it arrives, and its copy told why.
+    if (const std::optional<IntakeQso> qso = adifRecordQso(text, intakeSettings().options, true, local)) {
+        const QString words = intake::refuseOnArrival(entry_ ? entry_() : nullptr, *qso, QStringLiteral("Remote ADIF"),
+                                                      QStringLiteral("LOGFORM_Sub_logAddADIFQSO"));
+        if (!words.isEmpty()) {
+            answerRefused(RuleCallsign(qso->call), local, words);
+            return;
+        }
+    }
     IntakeJob job;
     job.source = QStringLiteral("Remote ADIF");
     job.key = adifRecordKey(text, intakeSettings().options, true);
@@ -262,6 +279,8 @@ void RemoteExchange::handleDatagram(const QString& text, const QHostAddress& sen
         const AdifIntakeResult r = LogAddADIFQSO(entry, intakeSettings().options, *awards_, text, local);
         if (r.outcome == IntakeOutcome::Logged && ready_)
             SendPacket(kPrefix + QStringLiteral("L>Logged ") + r.callsign + QStringLiteral(" to ") + local);
+        if (r.outcome == IntakeOutcome::Refused)
+            answerRefused(r.callsign, local, r.refused);
         return r.outcome;
     };
     queue_->offer(std::move(job));

@@ -86,6 +86,7 @@ Q_SIGNALS:
 
 private:
     void addLine(const QString& line);
+    void answerRefused(const QString& call, const QString& local, const QString& words);
 
     std::function<IntakeEntry*()> entry_;
     IntakeQueue ownQueue_;

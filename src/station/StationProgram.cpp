@@ -45,6 +45,7 @@ StationProgram::StationProgram()
     links_.setRemote(&remote_);
     // One road to the entry window for every intake, in the order QSOs arrive.
     remote_.setQueue(&links_.queue());
+    ddeItems_.setQueue(&links_.queue());
     watch_.setQueue(&links_.queue());
     remote_.n1mmPort = [this] { return portNumber(links_.settings().n1mmPort); };
     watch_.ask = [](const QString& text, const QString& title) {

@@ -1,34 +1,54 @@
 #include "station/WsjtxIntake.h"
 
 #include "convert/BandPlans.h"
-#include "convert/DecimalText.h"
 #include "entry/QsoFields.h"
 
 namespace qv {
 
-QString wsjtxImpossible(const WsjtxQsoLogged& q)
+namespace {
+
+// Day numbers from the year 0 to 9999: a day outside them names no date (the
+// calendar sums would not make one).
+constexpr qint64 kWsjtxFirstDay = 1721060;
+constexpr qint64 kWsjtxLastDay = 5373484;
+constexpr qint64 kWsjtxDayMs = 86400000;
+
+bool namesADay(const WsjtxDateTime& t) { return t.julianDay >= kWsjtxFirstDay && t.julianDay <= kWsjtxLastDay; }
+
+// A time of the day as HHMM; a count past the day as hours and minutes with a
+// colon, which no time box takes, so the rule names it.
+QString wsjtxTimeText(const UtcDayTime& t)
 {
-    // The day is checked before it becomes a date: a day number far outside
-    // any calendar would not make one.
-    constexpr qint64 kFirstDay = 2415021;   // 1900-01-01
-    constexpr qint64 kLastDay = 2488434;    // 2100-12-31
-    if (q.timeOn.julianDay < kFirstDay - 1 || q.timeOn.julianDay > kLastDay + 1)
-        return q.dxCall.trimmed().isEmpty() ? QStringLiteral("no callsign")
-                                            : QStringLiteral("date on, Julian day %1").arg(q.timeOn.julianDay);
-    const QString impossible = intake::impossibleQso(q.dxCall, toUtc(q.timeOn).date);
-    if (!impossible.isEmpty())
-        return impossible;
-    // A QSO without band or mode would stay in the entry window, refused by
-    // its save, and hold every QSO after it.
-    if (q.txFrequencyHz == 0)
-        return QStringLiteral("no frequency");
-    if (intake::logMode(q.mode).trimmed().isEmpty())
-        return intake::modeRefusal(q.mode);
-    return QString();
+    if (t.msecs < kWsjtxDayMs)
+        return convertUDPTime(t.msecs);
+    const qint64 minutes = t.msecs / 60000;
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+IntakeQso wsjtxQso(const WsjtxQsoLogged& q, const IntakeOptions& o)
+{
+    IntakeQso r;
+    r.call = q.dxCall;
+    if (namesADay(q.timeOn)) {
+        const UtcDayTime on = toUtc(q.timeOn);
+        r.date = on.date;
+        r.sTime = wsjtxTimeText(on);
+    } else {
+        r.dateText = QStringLiteral("Julian day %1").arg(q.timeOn.julianDay);
+    }
+    if (namesADay(q.timeOff))
+        r.eTime = wsjtxTimeText(toUtc(q.timeOff));
+    r.band = intake::bandText(double(q.txFrequencyHz) / 1000000.0, o.addBandOnly);
+    r.mode = intake::ruleMode(q.mode);
+    return r;
 }
 
 QString wsjtxQsoKey(const WsjtxQsoLogged& q)
 {
+    if (!namesADay(q.timeOn))
+        return QString();
     const UtcDayTime on = toUtc(q.timeOn);
     return intake::qsoKey(q.dxCall, double(q.txFrequencyHz) / 1000000.0, intake::logMode(q.mode), on.date,
                           QString::number(on.msecs));
@@ -37,28 +57,21 @@ QString wsjtxQsoKey(const WsjtxQsoLogged& q)
 IntakeOutcome logWsjtxQso(IntakeEntry& entry, const IntakeOptions& options, IntakeAwards& awards,
                           const WsjtxQsoLogged& q, const QString& computerName)
 {
-    const QString reason = wsjtxImpossible(q);
-    if (!reason.isEmpty()) {
-        intake::refuseQso(&entry, wsjtxProgramName(q.id), QStringLiteral("LOGFORMSub_sktUDP_DataAr"), q.dxCall, reason);
+    IntakeQso qso = wsjtxQso(q, options);
+    const QsoRuleVerdict verdict = intake::judge(entry, qso);
+    if (!verdict.whole()) {
+        intake::refuseQso(&entry, wsjtxProgramName(q.id), QStringLiteral("LOGFORMSub_sktUDP_DataAr"), q.dxCall,
+                          verdict.words);
         return IntakeOutcome::Refused;
     }
     const QString grid = q.dxGrid.compare(QLatin1String("RR73"), Qt::CaseInsensitive) == 0 ? QString() : q.dxGrid;
-    const UtcDayTime on = toUtc(q.timeOn);
-    const UtcDayTime off = toUtc(q.timeOff);
 
     if (!intake::savePending(entry, computerName))
         return IntakeOutcome::Held;
 
-    // Logged as every other callsign is: upper case (some programs send lower).
-    entry.setText(QsoField::Callsign, q.dxCall.trimmed().toUpper());
-    entry.setText(QsoField::Date, entry.dateText(on.date));
-    entry.setText(QsoField::STime, convertUDPTime(on.msecs));
-    entry.setText(QsoField::ETime, convertUDPTime(off.msecs));
-    const double mhz = double(q.txFrequencyHz) / 1000000.0;
-    entry.setText(QsoField::Band, PointDecimal(options.addBandOnly ? GetBandFromFreq(mhz) : mhz));
+    intake::fillJudged(entry, qso);
     if (intake::bandValue(entry) > 30)
         entry.setText(QsoField::Prop, entry.propListText());
-    entry.setText(QsoField::Mode, intake::logMode(q.mode));
     const QString listPower = entry.powerListText();
     if (listPower.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0)
         entry.setText(QsoField::Pwr, QString());
@@ -73,9 +86,8 @@ IntakeOutcome logWsjtxQso(IntakeEntry& entry, const IntakeOptions& options, Inta
     else if (options.addInfoToUser)
         entry.setText(QsoField::User, intake::joinInfo(entry.text(QsoField::User), info, 30));
 
-    const QDate date = entry.date();
-    intake::lookUpCountry(entry, QDateTime(date.isValid() ? date : on.date, QTime(0, 0)), 0, false,
-                          entry.text(QsoField::Remarks), true, options.addDxccToUser);
+    intake::lookUpCountry(entry, QDateTime(qso.date, QTime(0, 0)), 0, false, entry.text(QsoField::Remarks), true,
+                          options.addDxccToUser);
     intake::dxccUpdate(entry, awards);
     intake::gridUpdate(entry, awards, PropRule::Wsjtx);
     entry.saveQSO(computerName);

@@ -145,9 +145,9 @@ protected:
 
 } // namespace
 
-// A QSO-logged message with a date on no calendar holds, or a callsign whose
-// bytes are not UTF-8, is refused before the entry window changes; the good
-// ones after it are logged.
+// A QSO-logged message with a day number that names no date or a date outside
+// 1900 to 2100, or a callsign whose bytes are not UTF-8, is refused in the one
+// rule's words before the entry window changes; the good ones after it are logged.
 TEST_F(IntakeFaults, AnImpossibleQsoIsRefusedAndTheGoodOnesAfterItAreLogged)
 {
     const quint16 port = freeUdpPort();
@@ -165,12 +165,12 @@ TEST_F(IntakeFaults, AnImpossibleQsoIsRefusedAndTheGoodOnesAfterItAreLogged)
     badBytes.replace("ZZZZZ", QByteArray("DL\xC3\x28\xFF", 5));
     const Case cases[] = {
         {"Julian day 0", buildWsjtxQsoLogged(faultQso(QStringLiteral("K1BAD"), 45000000, 0)),
-         "WSJT-X QSO refused: K1BAD (date on, Julian day 0)"},
+         "WSJT-X QSO refused: K1BAD (\"Julian day 0\" is not a date)"},
         {"year 1766", buildWsjtxQsoLogged(faultQso(QStringLiteral("K2BAD"), 45000000, 2366400)),
-         "WSJT-X QSO refused: K2BAD (date on, Julian day 2366400)"},
+         "WSJT-X QSO refused: K2BAD (the date 1766-11-18 is outside the years 1900 to 2100)"},
         {"day -1e15", buildWsjtxQsoLogged(faultQso(QStringLiteral("K3BAD"), 45000000, -1000000000000000LL)),
-         "WSJT-X QSO refused: K3BAD (date on, Julian day -1000000000000000)"},
-        {"call not UTF-8", badBytes, "WSJT-X QSO refused: DL?(? (callsign not UTF-8)"},
+         "WSJT-X QSO refused: K3BAD (\"Julian day -10000000\" is not a date)"},
+        {"call not UTF-8", badBytes, "WSJT-X QSO refused: DL?(? (\"DL?(?\" is not a callsign)"},
     };
     for (const Case& c : cases) {
         send(c.datagram, port);
@@ -209,10 +209,10 @@ TEST_F(IntakeFaults, ABurstOfRefusalsKeepsItsCountAndTheLastFewOnTheLine)
     for (const WsjtxQsoLogged& q : {unknownMode, noFrequency, faultQso(QStringLiteral("k3bad"), 45120000, 0), noMode})
         send(buildWsjtxQsoLogged(q), port);
     const QString burst = QStringLiteral(
-        "WSJT-X QSO refused: K4BAD (no mode) - 4 QSOs refused in a row, before it: WSJT-X K3BAD (date on, Julian day 0); "
-        "WSJT-X K2BAD (no frequency); WSJT-X K1BAD (unknown mode \"XYZMODE\")");
+        "WSJT-X QSO refused: K4BAD (no mode) - 4 QSOs refused in a row, before it: WSJT-X K3BAD (\"Julian day 0\" is "
+        "not a date); WSJT-X K2BAD (no band); WSJT-X K1BAD (XYZMODE is not in the mode table)");
     EXPECT_TRUE(waitFor([&] { return note() == burst; })) << note().toStdString();
-    EXPECT_TRUE(noted(QStringLiteral("WSJT-X QSO refused: K1BAD (unknown mode \"XYZMODE\")")));
+    EXPECT_TRUE(noted(QStringLiteral("WSJT-X QSO refused: K1BAD (XYZMODE is not in the mode table)")));
     EXPECT_EQ(rows(), 0);
 
     // A QSO logged ends the burst: the next refusal stands alone.
@@ -220,7 +220,7 @@ TEST_F(IntakeFaults, ABurstOfRefusalsKeepsItsCountAndTheLastFewOnTheLine)
     ASSERT_TRUE(waitFor([&] { return rows() == 1; })) << rows();
     unknownMode.timeOn.msecs = 47000000;
     send(buildWsjtxQsoLogged(unknownMode), port);
-    EXPECT_TRUE(waitFor([&] { return note() == QStringLiteral("WSJT-X QSO refused: K1BAD (unknown mode \"XYZMODE\")"); }))
+    EXPECT_TRUE(waitFor([&] { return note() == QStringLiteral("WSJT-X QSO refused: K1BAD (XYZMODE is not in the mode table)"); }))
         << note().toStdString();
 }
 

@@ -128,9 +128,11 @@ TEST_F(IntakeTables, APendingQsoIsSavedBeforeARecordAndKeptWhenItCannotBe)
     core->Data1().setText(QsoField::Date, QStringLiteral("not a date"));
     prompter->answer(QMessageBox::Ok);
     const AdifIntakeResult r = LogAddADIFQSOGeneral(
-        *entry, options, awards, QStringLiteral("<CALL:6>DL1ABC<QSO_DATE:8>20240115<FREQ:6>14.074<EOR>"),
+        *entry, options, awards,
+        QStringLiteral("<CALL:6>DL1ABC<QSO_DATE:8>20240115<TIME_ON:4>1234<FREQ:6>14.074<MODE:3>FT8<EOR>"),
         QStringLiteral("SHACK"));
     EXPECT_FALSE(r.logged);
+    EXPECT_EQ(r.outcome, IntakeOutcome::Held);
     EXPECT_EQ(core->Data1().text(QsoField::Callsign), QStringLiteral("G4XYZ"));
     EXPECT_EQ(count(), 1);
 }

@@ -122,13 +122,27 @@ TEST_F(StationLinks, DdePokesLogAQso)
     EXPECT_EQ(value(QStringLiteral("SELECT Date FROM LOG")).toString().left(10), QStringLiteral("2024-03-05"));
     EXPECT_EQ(value(QStringLiteral("SELECT STime FROM LOG")).toString(), QStringLiteral("1015"));
     EXPECT_NEAR(value(QStringLiteral("SELECT Band FROM LOG")).toDouble(), 14.074, 1e-5);
-    // The log item is emptied once the QSO is logged; a log without a call logs nothing.
+    // Each poke answered, the log's once the QSO is stored.
+    QStringList answers;
+    auto answered = [&](int n) {
+        return waitFor([&] {
+            while (peer.canReadLine())
+                answers << QString::fromUtf8(peer.readLine()).trimmed();
+            return answers.size() >= n;
+        });
+    };
+    ASSERT_TRUE(answered(8)) << answers.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answers, QStringList(8, QStringLiteral("OK")));
+    // The log item is emptied once the QSO is logged; a log without a call
+    // stores nothing and is answered with the rule's words, and is done.
     EXPECT_TRUE(child<QLineEdit>("DDE_Log")->text().isEmpty());
+    answers.clear();
     peer.write("DDE_Callsign=\nDDE_Log=1\n");
     peer.flush();
-    QTest::qWait(200);
+    ASSERT_TRUE(answered(2)) << answers.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answers, (QStringList{QStringLiteral("OK"), QStringLiteral("ERROR no callsign")}));
     EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(child<QLineEdit>("DDE_Log")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(child<QLineEdit>("DDE_Log")->text().isEmpty());
 }
 
 TEST_F(StationLinks, EveryWindowOpensFromTheMenu)
@@ -327,8 +341,8 @@ TEST_F(StationLinks, BadDatagramsLoseNothingAndLogNothingTwice)
         const char* record;
         const char* named;
     } refused[] = {
-        {"<CALL:5>K1BBB<QSO_DATE:8>20241345<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", "K1BBB (QSO_DATE)"},
-        {"<CALL:5>K1CCC<QSO_DATE:8>20240115<TIME_ON:4>1015<BAND:4>99CM<MODE:3>FT8<EOR>", "K1CCC (BAND)"},
+        {"<CALL:5>K1BBB<QSO_DATE:8>20241345<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", "K1BBB (\"20241345\" is not a date)"},
+        {"<CALL:5>K1CCC<QSO_DATE:8>20240115<TIME_ON:4>1015<BAND:4>99CM<MODE:3>FT8<EOR>", "K1CCC (\"99CM\" is no band)"},
     };
     auto* note = child<QLabel>("NotificationText");
     ASSERT_NE(note, nullptr);
