@@ -34,7 +34,11 @@ protected:
         QStringList texts;
         for (const auto& s : prompter->shown())
             texts << s.text;
-        ASSERT_EQ(prompter->shown().size(), 1u) << texts.join(QLatin1Char('|')).toStdString();
+        if (prompter->shown().size() != 1u) {
+            ADD_FAILURE() << "not one message but " << prompter->shown().size() << ": "
+                          << texts.join(QLatin1Char('|')).toStdString();
+            return;
+        }
         EXPECT_EQ(prompter->shown()[0].title, refusal);
         const QString text = prompter->shown()[0].text;
         EXPECT_EQ(text.section(QChar(13), 0, 0), refusal + QStringLiteral(": ") + words + QLatin1Char('.'));
@@ -134,11 +138,11 @@ TEST_F(QsoRuleDoors, ANewQsoThatBreaksTheRuleIsToldAndNotStored)
         c.drive();
         if (HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(expectRefused(QStringLiteral("QSO NOT SAVED"), c.words, c.box));
+        expectRefused(QStringLiteral("QSO NOT SAVED"), c.words, c.box);
         EXPECT_EQ(rows(), before);
         EXPECT_EQ(box(QsoField::Callsign), QString::fromLatin1(c.call));
         EXPECT_TRUE(form()->core().typedQsoPending());
-        ASSERT_NO_FATAL_FAILURE(checkLogInvariant());
+        checkLogInvariant();
         ASSERT_NO_FATAL_FAILURE(clearWindow());
     }
     EXPECT_EQ(rows(), 0);
@@ -163,7 +167,7 @@ TEST_F(QsoRuleDoors, ATypedModeIsStoredInTheSpellingOfTheModeList)
         EXPECT_TRUE(prompter->shown().empty()) << prompter->shown()[0].text.toStdString();
         const QStringList row = storedRow(QString::fromLatin1(c.call).toUpper());
         ASSERT_EQ(row.size(), 5);
-        EXPECT_EQ(row[3] + QLatin1Char(' ') + row[4], QStringLiteral("7 ") + QLatin1String(c.stored));
+        EXPECT_EQ(QString(row[3] + QLatin1Char(' ') + row[4]), QStringLiteral("7 ") + QLatin1String(c.stored));
         EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
     }
     ASSERT_NO_FATAL_FAILURE(checkLogInvariant());
@@ -207,11 +211,11 @@ TEST_F(QsoRuleDoors, AnEditOfAStoredQsoThatBreaksTheRuleIsToldAndNotWritten)
         ASSERT_NO_FATAL_FAILURE(overtype(c.field, QString::fromLatin1(c.typed)));
         prompter->clear();
         clickButton(c.leave);
-        ASSERT_NO_FATAL_FAILURE(expectRefused(QStringLiteral("QSO NOT CHANGED"), c.words, c.field));
+        expectRefused(QStringLiteral("QSO NOT CHANGED"), c.words, c.field);
         EXPECT_EQ(box(QsoField::Callsign), call);
         EXPECT_EQ(box(c.field), QString::fromLatin1(c.typed));
         EXPECT_EQ(storedRow(call), stored);
-        ASSERT_NO_FATAL_FAILURE(checkLogInvariant());
+        checkLogInvariant();
         ASSERT_NO_FATAL_FAILURE(overtype(c.field, was));
         clickButton("Data1_Last");
         clickButton("Data1_Next");
