@@ -369,6 +369,33 @@ TEST_F(EntryCoreTest, LoadAsksBeforeDroppingATypedQso)
     EXPECT_TRUE(core->Data1().text(QsoField::Callsign).isEmpty());
 }
 
+// The save LOAD asks for is the one save: a QSO the rule refuses stays on
+// screen and the log is not read again; a whole one is stored with its
+// follow-ups.
+TEST_F(EntryCoreTest, TheSaveLoadAsksForIsTheOneSave)
+{
+    type({QStringLiteral("DL1ABC"), QStringLiteral("14/12/2026"), QString(), QStringLiteral("14.074"), QStringLiteral("FT8")});
+    followUps.calls.clear();
+    int resets = 0;
+    QObject::connect(&core->Data1(), &BoundRecord::rowsReset, [&] { ++resets; });
+    prompter->answer(QMessageBox::Yes);
+    core->LOAD();
+    EXPECT_EQ(shownTexts().value(0), QStringLiteral("ENTERED QSO IS NOT SAVED SAVE NOW?"));
+    EXPECT_TRUE(shownTexts().value(1).startsWith(QStringLiteral("QSO NOT SAVED: no start time.")));
+    EXPECT_TRUE(readRows(logPath, QStringLiteral("SELECT * FROM LOG")).isEmpty());
+    EXPECT_EQ(core->Data1().text(QsoField::Callsign), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(followUps.calls.isEmpty());
+
+    core->Data1().setText(QsoField::STime, QStringLiteral("1200"));
+    prompter->answer(QMessageBox::Yes);
+    core->LOAD();
+    EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT Callsign, STime FROM LOG")), (QList<QStringList>{{"DL1ABC", "1200"}}));
+    EXPECT_EQ(followUps.calls, (QStringList{"map", "remote", "udp"}));
+    EXPECT_GT(resets, 0);
+    EXPECT_TRUE(core->Data1().text(QsoField::Callsign).isEmpty());
+}
+
 TEST_F(EntryCoreTest, SortSettingsAreNormalised)
 {
     struct Case {
