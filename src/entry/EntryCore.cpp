@@ -275,18 +275,13 @@ void EntryCore::LOAD()
         if (prompt.message(QStringLiteral("ENTERED QSO IS NOT SAVED SAVE NOW?"), QString(),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
             == QMessageBox::Yes) {
-            // Saved whole or not at all: the QSO stays, the box it lacks named.
-            if (const int missing = missingQsoField(); missing >= 0) {
-                tellIncomplete(missing);
+            // The one save: the rule of a whole QSO, the write and every
+            // follow-up (uploads, remote copy, hand-over). A save refused or
+            // failed keeps the QSO on screen and the log as it is.
+            QString locator;
+            saveQSO(logContext().LocalComputerName, locator);
+            if (data1_.holdsTypedQso())
                 return;
-            }
-            ErrorTrap save(QStringLiteral("LOGFORM_command1_LOAD"));
-            save.alwaysLog();
-            if (!save.run([&] { data1_.updateRecord(); })) {
-                reportWriteFailure(save.fullLabel(), save.errorNumber(), save.errorDescription());
-                return;
-            }
-            awardChecks().keepWritten();
         } else {
             for (int f = 0; f < QsoField::Count; ++f)
                 data1_.setText(f, QString(), false);

@@ -7,6 +7,7 @@
 #include "entry/EntryServices.h"
 
 #include "callsign/PathInfo.h"
+#include "logdb/QsoRule.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -84,9 +85,14 @@ public:
     void saveQSO(const QString& computerName, QString& dxLocator);
     // A QSO is being typed: a callsign in a record that is not stored yet.
     bool typedQsoPending() const;
-    // The field a new QSO still lacks to be stored whole (QsoField::Band or
-    // QsoField::Mode), -1 when it lacks none of them.
-    int missingQsoField() const;
+    // The record shown as the log would store it, for the one rule of a whole
+    // QSO: the call trimmed and upper case, and a mode typed into a new QSO or
+    // changed on a stored one in the spelling of the mode list (CW where the
+    // list says A1A is stored A1A).
+    QsoRuleInput shownQsoAsStored() const;
+    // The entry window's mode list as it stands (the operator's entries and
+    // those the rig added); unset, the configured list.
+    std::function<QStringList()> modeListItems;
     // The program is quitting with a QSO being typed: the operator says whether
     // it is saved (ask), else it is dropped. False when the quit is to stop
     // (Cancel, or Yes with a QSO its save refused: it stays on screen).
@@ -262,12 +268,11 @@ private:
     // Speed steps 2 to 4: frequency, mode and power from the lists.
     void fillFromLists();
     void runFollowUps(const QString& computerName, QString& dxLocator);
-    // Tells the operator which box a new QSO lacks and puts the focus there.
-    void tellIncomplete(int field);
-    // The box a changed stored QSO would be written without (call, band or
-    // mode), -1: none; and the operator told so, the focus put there.
-    int emptiedStoredField() const;
-    void tellEmptied(int field);
+    // Asks the one rule of the record shown as it would be written. Broken:
+    // the operator is told in the rule's words under the refusal ("QSO NOT
+    // SAVED", "QSO NOT CHANGED"), the box is named and gets the focus, and
+    // false. Whole: the boxes take the call and mode as the log stores them.
+    bool shownQsoWholeOrTold(const QString& refusal, const QString& meanwhile);
 
     std::unique_ptr<LogDatabaseService> ownLogDatabases_;
     std::unique_ptr<EntryFrame> ownFrame_;

@@ -420,6 +420,16 @@ void LogForm::wire()
     });
     connect(&rec, &BoundRecord::rowsReset, this, &LogForm::applyWidths);
 
+    // A mode is stored in the spelling of the list as it stands now, the
+    // entries the rig added included.
+    core_->modeListItems = [list = QPointer<QComboBox>(modeList_)] {
+        if (!list)
+            return userConfig().lists.ModeList.items;
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        return items;
+    };
     // A new choice in a list (mouse or arrow key) is the list's click.
     for (QComboBox* list : {bandList_, modeList_, powerList_, propList_}) {
         connect(list, &QComboBox::currentTextChanged, this, [this] {

@@ -7,7 +7,6 @@
 #include "callsign/LocatorStation.h"
 #include "callsign/PathCalc.h"
 #include "callsign/PrefixState.h"
-#include "platform/Prompter.h"
 #include "settings/ErrorTrap.h"
 
 namespace qv {
@@ -97,68 +96,26 @@ void EntryCore::Data1_Validate(BoundRecord::ValidateEvent* event)
         }
         if (!logContext().LogFormLoaded)
             return;
-        // A stored QSO is never written without its call, band or mode: the
-        // operator is told, and the record stays on screen as it was typed.
-        if (const int emptied = emptiedStoredField(); emptied >= 0) {
-            tellEmptied(emptied);
-            event->stay = true;
-            return;
-        }
-        // 3. Texts that are no value never reach the log.
-        const QString dateText = data1_.text(QsoField::Date);
-        const bool dateValid = data1_.parseDate(dateText).isValid();
-        if (!dateValid)
-            data1_.setChanged(QsoField::Date, false);
         const QString band = data1_.text(QsoField::Band);
-        if (band.isEmpty())
-            data1_.setChanged(QsoField::Band, false);
-        else if (band.endsWith(QLatin1Char('.')))
+        if (band.endsWith(QLatin1Char('.')))
             data1_.setText(QsoField::Band, band + QLatin1Char('0'));
-        // 4. A new record without a callsign or a date is dropped. (One with a
-        // callsign never gets here: only the operator's save stores it.)
-        if (data1_.isNewRecord() && (call.isEmpty() || dateText.isEmpty())) {
+        // A new record without a callsign is no QSO: it is dropped. (One with
+        // a callsign never gets here: only the operator's save stores it.)
+        if (data1_.isNewRecord() && call.trimmed().isEmpty()) {
             event->cancel = true;
             return;
         }
-        // A typed date that is not a date is not written; the operator is told
-        // rather than losing it unseen, and a new QSO stays on screen.
-        if (!dateValid && !dateText.trimmed().isEmpty()) {
-            Prompter::instance().message(QStringLiteral("NO VALID DATE ENTERED"));
-            if (data1_.isNewRecord())
-                event->stay = true;
-        }
+        // A changed record is written whole or not at all: the one rule is
+        // asked of it as it would be written, an old row the edit leaves broken
+        // included, and the operator is told what to correct; the record stays
+        // on screen and the log keeps the QSO as it was.
+        if (data1_.anyChanged()
+            && !shownQsoWholeOrTold(QStringLiteral("QSO NOT CHANGED"),
+                                    QStringLiteral(": the log keeps the QSO as it was until then.")))
+            event->stay = true;
     });
     if (!ok)
         frame_->setStatusPanel(2, QString());
-}
-
-int EntryCore::emptiedStoredField() const
-{
-    // Only a box the edit emptied: a row stored without one before (an old
-    // import) can still take other changes.
-    if (data1_.isNewRecord() || !data1_.hasCurrentRecord())
-        return -1;
-    if (data1_.isChanged(QsoField::Callsign) && data1_.text(QsoField::Callsign).trimmed().isEmpty())
-        return QsoField::Callsign;
-    if (data1_.isChanged(QsoField::Band) && !(bandMHz() > 0))
-        return QsoField::Band;
-    if (data1_.isChanged(QsoField::Mode) && data1_.text(QsoField::Mode).trimmed().isEmpty())
-        return QsoField::Mode;
-    return -1;
-}
-
-void EntryCore::tellEmptied(int field)
-{
-    const QString name = field == QsoField::Callsign ? QStringLiteral("Callsign")
-                         : field == QsoField::Band   ? QStringLiteral("Band")
-                                                     : QStringLiteral("Mode");
-    const QString what = data1_.text(field).trimmed().isEmpty() ? QStringLiteral(" box is empty.")
-                                                                : QStringLiteral(" box holds no band.");
-    Prompter::instance().message(QStringLiteral("QSO NOT CHANGED: the ") + name + what + QChar(13)
-                                     + QStringLiteral("Type the ") + name.toLower()
-                                     + QStringLiteral(" into the box: the log keeps the QSO as it was until then."),
-                                 QStringLiteral("QSO NOT CHANGED"), QMessageBox::Ok, QMessageBox::Warning);
-    Q_EMIT focusRequested(qsoControlName(field));
 }
 
 } // namespace qv

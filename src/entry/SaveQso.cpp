@@ -21,37 +21,25 @@ QString serialText(const QString& report, float serial)
 
 void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
 {
-    Prompter& prompt = Prompter::instance();
     // 1.
     setNotification(QString());
-    // 2.
-    if (data1_.text(QsoField::Callsign).isEmpty()) {
+    // 2. No call, no QSO: END on a blank record goes back to the call.
+    if (data1_.text(QsoField::Callsign).trimmed().isEmpty()) {
         Q_EMIT focusRequested(QStringLiteral("CallsignText"));
-        return;
-    }
-    // 3.
-    if (!data1_.parseDate(data1_.text(QsoField::Date)).isValid()) {
-        prompt.message(QStringLiteral("NO VALID DATE ENTERED"));
-        return;
-    }
-    // 4.
-    const QString st = data1_.text(QsoField::STime);
-    if (!st.isEmpty() && CheckTimeDigits(st).isEmpty()) {
-        prompt.message(QStringLiteral("Invalid Time"));
-        Q_EMIT focusRequested(QStringLiteral("STimeText"));
         return;
     }
 
     // Typed while the data control stood on no record: saved as the new QSO it
     // is, never dropped.
     data1_.keepTypedAsNew();
-    // A QSO without band or mode is of no use in the log: it stays on screen
-    // until the box is filled.
+    // A new QSO is stored whole or not at all: the one rule asked of it as it
+    // would be stored, and what breaks it told in the rule's own words, the QSO
+    // on screen until the box is corrected. A stored QSO's edit is asked the
+    // same rule when END leaves it (Data1_Validate).
     if (data1_.isNewRecord()) {
-        if (const int missing = missingQsoField(); missing >= 0) {
-            tellIncomplete(missing);
+        if (!shownQsoWholeOrTold(QStringLiteral("QSO NOT SAVED"),
+                                 QStringLiteral(" and save again: the QSO stays on screen until then.")))
             return;
-        }
         // The power list shows the power the QSO is made with: saved before an
         // Enter reached the list, the QSO stores what the list shows, as the
         // speed keys do, not an empty power beside a list that says "10".
@@ -160,28 +148,6 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
 bool EntryCore::typedQsoPending() const
 {
     return data1_.holdsTypedQso();
-}
-
-int EntryCore::missingQsoField() const
-{
-    if (!(bandMHz() > 0))
-        return QsoField::Band;
-    if (data1_.text(QsoField::Mode).trimmed().isEmpty())
-        return QsoField::Mode;
-    return -1;
-}
-
-void EntryCore::tellIncomplete(int field)
-{
-    const bool band = field == QsoField::Band;
-    const QString name = band ? QStringLiteral("Band") : QStringLiteral("Mode");
-    const QString what = data1_.text(field).trimmed().isEmpty() ? QStringLiteral(" box is empty.")
-                                                                : QStringLiteral(" box holds no band.");
-    Prompter::instance().message(QStringLiteral("QSO NOT SAVED: the ") + name + what + QChar(13) +
-                                     QStringLiteral("Pick the ") + name.toLower() +
-                                     QStringLiteral(" in its list and press Enter, or type it into the box."),
-                                 QStringLiteral("QSO NOT SAVED"), QMessageBox::Ok, QMessageBox::Warning);
-    Q_EMIT focusRequested(qsoControlName(field));
 }
 
 bool EntryCore::settleTypedQsoAtQuit(bool ask, const QString& computerName)

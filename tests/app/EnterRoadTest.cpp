@@ -538,7 +538,8 @@ TEST_F(EnterRoad, TypingABandIntoTheBandListPicksThatBand)
     EXPECT_EQ(saved[0][1].toDouble(), 14.0);
 
     // Nothing starts with 9: the list stays, and the 9 goes into the
-    // frequency box with the caret, as typed; that band is the one saved.
+    // frequency box with the caret, as typed; 9 MHz lies in no band, so the
+    // save names the box and stores nothing.
     clickInto(box(QsoField::Callsign));
     type(QStringLiteral("dl2abc"));
     key(Qt::Key_Return);
@@ -550,10 +551,14 @@ TEST_F(EnterRoad, TypingABandIntoTheBandListPicksThatBand)
     EXPECT_EQ(focusedName(), QStringLiteral("BandText"));
     key(Qt::Key_Return);
     key(Qt::Key_Return);
+    prompter_->clear();
     QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
-    const auto nine = logRows(QStringLiteral("SELECT Band FROM LOG WHERE Callsign = 'DL2ABC'"));
-    ASSERT_EQ(nine.size(), 1);
-    EXPECT_EQ(nine[0][0].toDouble(), 9.0);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("QSO NOT SAVED: 9 MHz is in no band.")))
+        << shownTexts()[0].toStdString();
+    EXPECT_EQ(focusedName(), QStringLiteral("BandText"));
+    EXPECT_EQ(box(QsoField::Band)->text(), QStringLiteral("9"));
+    EXPECT_TRUE(logRows(QStringLiteral("SELECT Band FROM LOG WHERE Callsign = 'DL2ABC'")).isEmpty());
 }
 
 // The toolbar's DX local time stays hidden from the start (the own station's

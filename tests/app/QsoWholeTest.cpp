@@ -49,8 +49,9 @@ protected:
     }
 };
 
-const QString kNoBand = QStringLiteral("QSO NOT SAVED: the Band box is empty.");
-const QString kNoMode = QStringLiteral("QSO NOT SAVED: the Mode box is empty.");
+// The refusals in the words of the rule of a whole QSO.
+const QString kNoBand = QStringLiteral("QSO NOT SAVED: no band.");
+const QString kNoMode = QStringLiteral("QSO NOT SAVED: no mode.");
 
 } // namespace
 

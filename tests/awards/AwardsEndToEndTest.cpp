@@ -157,7 +157,14 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
     QByteArray ini = folder.read(QStringLiteral("Quorvane.ini"));
     ASSERT_TRUE(ini.contains("CheckallDXCC=0"));
     ini.replace("CheckallDXCC=0", "CheckallDXCC=-1");
-    folder.write(QStringLiteral("Quorvane.ini"), ini);
+    // Their mode list names CW and SSB so, as a list typed in by hand does:
+    // the QSOs below are stored in the spellings typed (USB and LSB stand in
+    // no list by another name).
+    ASSERT_TRUE(ini.contains("[MODES]"));
+    QString text = QString::fromUtf8(ini);
+    text.replace(QRegularExpression(QStringLiteral("\\[MODES\\][^\\[]*")),
+                 QStringLiteral("[MODES]\r\nMode0=CW\r\nMode1=SSB\r\nMode2=FT8\r\nLastmode=0\r\n\r\n"));
+    folder.write(QStringLiteral("Quorvane.ini"), text.toUtf8());
 
     freshRun();
     auto frame = startProgram();

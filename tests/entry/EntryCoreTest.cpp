@@ -116,26 +116,75 @@ TEST_F(EntryCoreTest, SaveWritesTheRowThatIsReadBackFromTheFile)
     EXPECT_EQ(frame.statusPanel(2), QStringLiteral("Records: 1"));
 }
 
-TEST_F(EntryCoreTest, InvalidDateOrTimeIsRefusedWithAMessage)
+// The save asks the one rule of the whole QSO: what breaks it is told in the
+// rule's words, its box gets the focus, and nothing reaches the file.
+TEST_F(EntryCoreTest, ABrokenQsoIsRefusedInTheRulesWordsWithItsBoxNamed)
 {
     struct Case {
         const char* date;
         const char* time;
-        const char* message;
+        const char* band;
+        const char* mode;
+        const char* told;
+        const char* box;
     } cases[] = {
-        {"31/02/2026", "1200", "NO VALID DATE ENTERED"},
-        {"", "1200", "NO VALID DATE ENTERED"},
-        {"14/12/2026", "2460", "Invalid Time"},
-        {"14/12/2026", "12a0", "Invalid Time"},
+        {"31/02/2026", "1200", "14", "CW", "QSO NOT SAVED: \"31/02/2026\" is not a date.", "DateText"},
+        {"", "1200", "14", "CW", "QSO NOT SAVED: no date.", "DateText"},
+        {"14/12/2026", "", "14", "CW", "QSO NOT SAVED: no start time.", "STimeText"},
+        {"14/12/2026", "2460", "14", "CW",
+         "QSO NOT SAVED: start time \"2460\" is not a time (HHMM or HHMMSS).", "STimeText"},
+        {"14/12/2026", "12a0", "14", "CW",
+         "QSO NOT SAVED: start time \"12a0\" is not a time (HHMM or HHMMSS).", "STimeText"},
+        {"14/12/2026", "1200", "20", "CW", "QSO NOT SAVED: 20 MHz is in no band.", "BandText"},
+        {"14/12/2026", "1200", "", "CW", "QSO NOT SAVED: no band.", "BandText"},
+        {"14/12/2026", "1200", "14", "wibble", "QSO NOT SAVED: WIBBLE is not in the mode table.", "Modetext"},
+        {"14/12/2026", "1200", "14", "", "QSO NOT SAVED: no mode.", "Modetext"},
     };
+    QString focus;
+    QObject::connect(core.get(), &EntryCore::focusRequested, [&](const QString& name) { focus = name; });
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.told);
         prompter->clear();
-        type({QStringLiteral("G3XYZ"), QString::fromLatin1(k.date), QString::fromLatin1(k.time)});
+        focus.clear();
+        type({QStringLiteral("G3XYZ"), QString::fromLatin1(k.date), QString::fromLatin1(k.time),
+              QString::fromLatin1(k.band), QString::fromLatin1(k.mode)});
         save();
-        EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(k.message)}) << k.date << " " << k.time;
+        ASSERT_EQ(prompter->shown().size(), 1u);
+        EXPECT_EQ(prompter->shown()[0].title, QStringLiteral("QSO NOT SAVED"));
+        EXPECT_EQ(shownTexts()[0].section(QChar(13), 0, 0), QString::fromLatin1(k.told));
+        EXPECT_EQ(focus, QString::fromLatin1(k.box));
         EXPECT_TRUE(core->Data1().isNewRecord());
+        EXPECT_EQ(core->Data1().text(QsoField::Callsign), QStringLiteral("G3XYZ"));
     }
     EXPECT_TRUE(readRows(logPath, QStringLiteral("SELECT * FROM LOG")).isEmpty());
+}
+
+// A mode typed in another spelling of a mode the list holds is stored in the
+// list's spelling, as the rig's hand-over stores it.
+TEST_F(EntryCoreTest, ATypedModeIsStoredInTheSpellingOfTheModeList)
+{
+    const struct {
+        const char* list;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"A1A,J3E,FT8", "cw", "A1A"},
+        {"CW,SSB,FT8", "a1a", "CW"},
+        {"CW,SSB,FT8", "ssb", "SSB"},
+        {"A1A,J3E,FT8", "ft4", "FT4"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QStringList list = QString::fromLatin1(c.list).split(QLatin1Char(','));
+        core->modeListItems = [list] { return list; };
+        const QString call = QStringLiteral("DL%1ABC").arg(++n);
+        type({call, QStringLiteral("14/12/2026"), QStringLiteral("1200"), QStringLiteral("14.025"),
+              QString::fromLatin1(c.typed)});
+        save();
+        EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT Mode FROM LOG WHERE Callsign = '%1'").arg(call)),
+                  (QList<QStringList>{{QString::fromLatin1(c.stored)}}));
+    }
 }
 
 TEST_F(EntryCoreTest, BoundRecordWalkWithRepositionValidateAndOnlyTheSaveStoresANewQso)
@@ -317,6 +366,33 @@ TEST_F(EntryCoreTest, LoadAsksBeforeDroppingATypedQso)
     core->LOAD();
     EXPECT_EQ(shownTexts().value(0), QStringLiteral("ENTERED QSO IS NOT SAVED SAVE NOW?"));
     EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT Callsign FROM LOG")).size(), 1);
+    EXPECT_TRUE(core->Data1().text(QsoField::Callsign).isEmpty());
+}
+
+// The save LOAD asks for is the one save: a QSO the rule refuses stays on
+// screen and the log is not read again; a whole one is stored with its
+// follow-ups.
+TEST_F(EntryCoreTest, TheSaveLoadAsksForIsTheOneSave)
+{
+    type({QStringLiteral("DL1ABC"), QStringLiteral("14/12/2026"), QString(), QStringLiteral("14.074"), QStringLiteral("FT8")});
+    followUps.calls.clear();
+    int resets = 0;
+    QObject::connect(&core->Data1(), &BoundRecord::rowsReset, [&] { ++resets; });
+    prompter->answer(QMessageBox::Yes);
+    core->LOAD();
+    EXPECT_EQ(shownTexts().value(0), QStringLiteral("ENTERED QSO IS NOT SAVED SAVE NOW?"));
+    EXPECT_TRUE(shownTexts().value(1).startsWith(QStringLiteral("QSO NOT SAVED: no start time.")));
+    EXPECT_TRUE(readRows(logPath, QStringLiteral("SELECT * FROM LOG")).isEmpty());
+    EXPECT_EQ(core->Data1().text(QsoField::Callsign), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(followUps.calls.isEmpty());
+
+    core->Data1().setText(QsoField::STime, QStringLiteral("1200"));
+    prompter->answer(QMessageBox::Yes);
+    core->LOAD();
+    EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT Callsign, STime FROM LOG")), (QList<QStringList>{{"DL1ABC", "1200"}}));
+    EXPECT_EQ(followUps.calls, (QStringList{"map", "remote", "udp"}));
+    EXPECT_GT(resets, 0);
     EXPECT_TRUE(core->Data1().text(QsoField::Callsign).isEmpty());
 }
 

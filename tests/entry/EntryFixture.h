@@ -3,6 +3,7 @@
 #include "support/TempProgramFolder.h"
 
 #include "callsign/LocatorStation.h"
+#include "convert/ModeTable.h"
 #include "entry/EntryContext.h"
 #include "entry/EntryCore.h"
 #include "logdb/LogDatabase.h"
@@ -23,8 +24,8 @@
 
 namespace qv::test {
 
-// A program folder seeded from the shipped files, an empty settings store, a
-// scripted prompter, and a log database G4TST.LOG with the log "LOG" made by
+// A program folder seeded from the shipped files (its modes table read), an
+// empty settings store, a scripted prompter, and a log database G4TST.LOG with the log "LOG" made by
 // the log database library from the seed template.
 class EntryFixture : public ::testing::Test {
 protected:
@@ -38,11 +39,14 @@ protected:
         setErrorLoggingOn(false);
         prompter = std::make_shared<ScriptedPrompter>();
         Prompter::install(prompter);
+        // The modes table of the program folder, read as the program's start does.
+        ASSERT_TRUE(LoadModeTable());
     }
     void TearDown() override
     {
         Prompter::install(nullptr);
         settingsStore().reset();
+        ModeTable::instance().clear();
     }
 
     // Makes Logs/<name>.LOG with the log LOG and names it in the configuration.

@@ -117,7 +117,9 @@ TEST_F(LogFormTest, ADateThatIsNoDateIsRefused)
     QTest::keyClicks(child<QLineEdit>("CallsignText"), QStringLiteral("DL1ABC"));
     QTest::keyClicks(child<QLineEdit>("DateText"), QStringLiteral("32/13/2026"));
     QTest::mouseClick(child<QPushButton>("ENDButton"), Qt::LeftButton);
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("NO VALID DATE ENTERED")});
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("QSO NOT SAVED: \"32/13/2026\" is not a date.")))
+        << shownTexts()[0].toStdString();
     EXPECT_TRUE(readRows(logPath, QStringLiteral("SELECT * FROM LOG")).isEmpty());
     EXPECT_EQ(child<QLineEdit>("CallsignText")->text(), QStringLiteral("DL1ABC"));
 }

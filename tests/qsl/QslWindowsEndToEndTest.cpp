@@ -197,7 +197,8 @@ TEST_F(QslWindows, ACardMarkedBInQslInIsStoredInTheCardRegister)
     const auto cards = rows(qslPath(), QStringLiteral("SELECT Country, Callsign, \"Date\", Band, Mode, Locator, State, County, "
                                                       "IOTA, Member FROM QSLCards"));
     ASSERT_EQ(cards.size(), 1);
-    EXPECT_EQ(cards[0].mid(1), (QStringList{"DL1ABC", "2026-12-14", "14", "SSB", "JO31", "<null>", "<null>", "EU005", "<null>"}));
+    // SSB as the G call's mode list spells it (J3E), as the log stores it.
+    EXPECT_EQ(cards[0].mid(1), (QStringList{"DL1ABC", "2026-12-14", "14", "J3E", "JO31", "<null>", "<null>", "EU005", "<null>"}));
     EXPECT_EQ(in<QLabel>(w, "NumberLabel")->text(), QStringLiteral("List:  1  QSL Sorted by No"));
 }
 

@@ -91,11 +91,12 @@ protected:
                 return true;
         return false;
     }
+    // Messages shown that begin with the text.
     int shownCount(const QString& text) const
     {
         int n = 0;
         for (const auto& s : prompter->shown())
-            n += s.text == text ? 1 : 0;
+            n += s.text.startsWith(text) ? 1 : 0;
         return n;
     }
     StationProgram& station() const { return *frame->findChild<StationProgram*>(); }
@@ -143,6 +144,9 @@ protected:
     QStringList notes;
 };
 
+// The refusal of a save whose date is no date, in the rule's words.
+const QString kNoDate = QStringLiteral("QSO NOT SAVED: \"31/02/2026\" is not a date.");
+
 } // namespace
 
 // A QSO-logged message with a day number that names no date or a date outside
@@ -182,7 +186,7 @@ TEST_F(IntakeFaults, AnImpossibleQsoIsRefusedAndTheGoodOnesAfterItAreLogged)
         send(buildWsjtxQsoLogged(faultQso(QStringLiteral("K%1GOOD").arg(i + 1), 46000000 + i * 60000)), port);
     ASSERT_TRUE(waitFor([&] { return rows() == 3; })) << rows();
     EXPECT_EQ(rows(QStringLiteral("Callsign LIKE 'K_GOOD'")), 3);
-    EXPECT_EQ(shownCount(QStringLiteral("NO VALID DATE ENTERED")), 0);
+    EXPECT_EQ(shownCount(QStringLiteral("QSO NOT SAVED")), 0);
     EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
     // The error log keeps what was refused.
     const QString log = errorLog();
@@ -225,7 +229,7 @@ TEST_F(IntakeFaults, ABurstOfRefusalsKeepsItsCountAndTheLastFewOnTheLine)
 }
 
 // The operator holds the entry window with a QSO whose save is refused (END
-// says "NO VALID DATE ENTERED"). QSOs arriving meanwhile from WSJT-X, N1MM,
+// says the date is no date). QSOs arriving meanwhile from WSJT-X, N1MM,
 // another copy and FLDigi wait, untouched, with one refused save and no more;
 // the operator is told; once the QSO is saved every one is logged once.
 TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
@@ -267,7 +271,7 @@ TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
     ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Band, QStringLiteral("7.01")));
     ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Mode, QStringLiteral("A1A")));
     pressEnd();
-    ASSERT_EQ(shownCount(QStringLiteral("NO VALID DATE ENTERED")), 1);
+    ASSERT_EQ(shownCount(kNoDate), 1);
     ASSERT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
 
     // Meanwhile: two WSJT-X QSOs (the first sent twice), an N1MM contact, a
@@ -295,7 +299,7 @@ TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
     EXPECT_EQ(box(QsoField::Date), QStringLiteral("31/02/2026"));
     EXPECT_TRUE(QFile::exists(fldigi.filePath(QStringLiteral("log.ADIF"))));
     // One refused save for the first arrival, none for the others.
-    EXPECT_EQ(shownCount(QStringLiteral("NO VALID DATE ENTERED")), 2);
+    EXPECT_EQ(shownCount(kNoDate), 2);
     EXPECT_TRUE(note().contains(QStringLiteral("save or clear the QSO in the entry window"))) << note().toStdString();
 
     // The operator mends the date and saves: the waiting QSOs follow.
@@ -312,7 +316,7 @@ TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
     // In the order they arrived on each road.
     EXPECT_LT(value(QStringLiteral("SELECT QSONo FROM LOG WHERE Callsign = 'K1AAA'")).toInt(),
               value(QStringLiteral("SELECT QSONo FROM LOG WHERE Callsign = 'K1BBB'")).toInt());
-    EXPECT_EQ(shownCount(QStringLiteral("NO VALID DATE ENTERED")), 2);
+    EXPECT_EQ(shownCount(kNoDate), 2);
     EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("waiting")));
 }
@@ -357,7 +361,7 @@ TEST_F(IntakeFaults, QuittingWithAQsoWaitingAsksFirstAndNoKeepsIt)
     ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Band, QStringLiteral("7.01")));
     ASSERT_NO_FATAL_FAILURE(entryBox(QsoField::Mode, QStringLiteral("A1A")));
     pressEnd();
-    ASSERT_EQ(shownCount(QStringLiteral("NO VALID DATE ENTERED")), 1);
+    ASSERT_EQ(shownCount(kNoDate), 1);
     send(buildWsjtxQsoLogged(faultQso(QStringLiteral("K1AAA"), 45000000)), port);
     ASSERT_TRUE(waitFor([&] { return note().contains(QStringLiteral("waiting")); })) << note().toStdString();
 

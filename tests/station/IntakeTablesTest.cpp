@@ -118,6 +118,7 @@ TEST_F(IntakeTables, APendingQsoIsSavedBeforeARecordAndKeptWhenItCannotBe)
 {
     core->Data1().setText(QsoField::Callsign, QStringLiteral("G3XYZ"));
     core->Data1().setText(QsoField::Date, QStringLiteral("14/12/2026"));
+    core->Data1().setText(QsoField::STime, QStringLiteral("0930"));
     core->Data1().setText(QsoField::Band, QStringLiteral("7.01"));
     core->Data1().setText(QsoField::Mode, QStringLiteral("A1A"));
     // Even a record that is not taken saves the pending QSO first.
@@ -303,6 +304,7 @@ TEST_F(IntakeTables, FileWatchImportsAWholeFileOnceAndDeletesIt)
     // A QSO being typed is saved first.
     core->Data1().setText(QsoField::Callsign, QStringLiteral("G3XYZ"));
     core->Data1().setText(QsoField::Date, QStringLiteral("14/12/2026"));
+    core->Data1().setText(QsoField::STime, QStringLiteral("0930"));
     core->Data1().setText(QsoField::Band, QStringLiteral("7.01"));
     core->Data1().setText(QsoField::Mode, QStringLiteral("A1A"));
     write("<CALL:6>DL1ABC<QSO_DATE:8>20240115<TIME_ON:6>123456<FREQ:6>14.074<MODE:4>RTTY<RST_RCVD:3>599"

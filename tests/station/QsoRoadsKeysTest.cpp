@@ -196,7 +196,7 @@ TEST_F(QsoRoads, TypedValuesLandAsTypedAndNoEditEmptiesAStoredQso)
         prompter->clear();
         leave();
         ASSERT_EQ(prompter->shown().size(), 1u);
-        EXPECT_TRUE(prompter->shown()[0].text.startsWith(QStringLiteral("QSO NOT CHANGED: the ")))
+        EXPECT_TRUE(prompter->shown()[0].text.startsWith(QStringLiteral("QSO NOT CHANGED: no ")))
             << prompter->shown()[0].text.toStdString();
         EXPECT_EQ(focused(), form()->box(field));
         EXPECT_EQ(box(field), QString());
@@ -207,25 +207,31 @@ TEST_F(QsoRoads, TypedValuesLandAsTypedAndNoEditEmptiesAStoredQso)
         EXPECT_EQ(box(QsoField::Callsign), QString());
     };
     // Call, Enter, band keys, Enter, mode keys, Enter, END; the boxes show
-    // what the keys made of them, and the log holds it.
-    const auto typedQso = [&](const char* call, const char* band, const char* mode, const char* stored) {
+    // what the keys made of them, and the log holds the QSO as the rule
+    // stores it (a mode in the spelling of the list), or nothing when the
+    // rule refuses it (stored: null).
+    const auto typedQso = [&](const char* call, const char* band, const char* mode, const char* shownAs,
+                              const char* stored) {
         typeCall(QString::fromLatin1(call));
         key(Qt::Key_Return);
         type(QString::fromLatin1(band));
         key(Qt::Key_Return);
         type(QString::fromLatin1(mode));
         const QString shown = box(QsoField::Band) + QLatin1Char(' ') + box(QsoField::Mode);
-        EXPECT_EQ(shown, QString::fromLatin1(stored));
+        EXPECT_EQ(shown, QString::fromLatin1(shownAs));
         key(Qt::Key_Return);
+        prompter->clear();
         altE();
-        EXPECT_EQ(bandAndMode(call), QString::fromLatin1(stored));
+        EXPECT_EQ(bandAndMode(call), stored ? QString::fromLatin1(stored) : QString());
+        EXPECT_EQ(told(QStringLiteral("QSO NOT SAVED")), stored == nullptr);
     };
     const std::vector<Road> values = {
-        {"call, Enter, 20, Enter, cw, Enter, END: neither 20 nor CW begins an entry", "F5ABC", true,
-         [&] { typedQso("f5abc", "20", "cw", "20 CW"); }},
-        {"call, Enter, 7, Enter, cw, Enter, END", "K1ABC", true, [&] { typedQso("k1abc", "7", "cw", "7 CW"); }},
+        {"call, Enter, 20, Enter, cw, Enter, END: neither 20 nor CW begins an entry; 20 MHz is in no band",
+         "F5ABC", false, [&] { typedQso("f5abc", "20", "cw", "20 CW", nullptr); }},
+        {"call, Enter, 7, Enter, cw, Enter, END: CW as the list spells it", "K1ABC", true,
+         [&] { typedQso("k1abc", "7", "cw", "7 CW", "7 A1A"); }},
         {"call, Enter, 14, Enter, f, Enter, END: the entry the keys begin", "K2ABC", true,
-         [&] { typedQso("k2abc", "14", "f", "14 FT8"); }},
+         [&] { typedQso("k2abc", "14", "f", "14 FT8", "14 FT8"); }},
         {"Ctrl+V of a call in lower case", "JA3PST", true,
          [&] {
              ASSERT_NO_FATAL_FAILURE(paste(QStringLiteral("ja3pst"), false, 1));
@@ -253,5 +259,5 @@ TEST_F(QsoRoads, TypedValuesLandAsTypedAndNoEditEmptiesAStoredQso)
          [&] { emptyStored(QsoField::Mode, [&] { clickButton("Data1_Last"); }); }},
     };
     ASSERT_NO_FATAL_FAILURE(run(values));
-    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(rows(), 5);
 }
