@@ -195,8 +195,6 @@ TEST(AdifExport, ARefusedWriteIsSeenAndNotCommitted)
 
 TEST(AdifExport, TextOutsideTheCodePageIsListed)
 {
-    // The writer asks the log's rule, which knows FT8 from the shipped mode table.
-    ASSERT_TRUE(ModeTable::instance().load(QStringLiteral(QV_SEED_DIR "/Data/modes.txt")));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     AdifFileWriter w(buffer, false, true);

@@ -225,8 +225,6 @@ TEST(CustomAdifExport, CompositionIsRemembered)
 
 TEST(CustomAdifExport, FileWithAndWithoutHeader)
 {
-    // The writer asks the log's rule, which reads the shipped mode table.
-    ASSERT_TRUE(ModeTable::instance().load(QStringLiteral(QV_SEED_DIR "/Data/modes.txt")));
     const struct {
         bool header;
         bool unformatted;
