@@ -525,9 +525,12 @@ protected:
                 RoadWatch watch(kRoadBoundMs);
                 r.drive();
                 if (!HasFatalFailure() && r.refused) {
-                    // Ended by the sign, or at once by the fault itself: the QSO stored.
-                    const bool stored = waitFor([&] { return r.refused() || (!call.isEmpty() && storedOnce(call)); }, 20000);
-                    EXPECT_TRUE(stored && r.refused()) << "the refusal was never told; shown: " << shownSoFar();
+                    // Ended by the sign; or at once by a question in other
+                    // words (a question at the keyboard is asked before the
+                    // drive returns), or by the fault itself: the QSO stored.
+                    waitFor([&] { return r.refused() || !prompter->shown().empty() || (!call.isEmpty() && storedOnce(call)); },
+                            20000);
+                    EXPECT_TRUE(r.refused()) << "the refusal was never told; shown: " << shownSoFar();
                 }
                 if (!HasFatalFailure() && r.stored)
                     EXPECT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = ?"), {call}) == 1; }, 20000));

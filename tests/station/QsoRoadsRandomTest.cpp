@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QClipboard>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <random>
@@ -124,6 +125,12 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
 
     std::vector<ModelQso> model;
     QStringList keys;   // every action, in order, for the failure's report
+    // However the run ends (a fatal failure returns at once), a failure names the seed and the actions.
+    const auto report = qScopeGuard([&] {
+        if (HasFailure())
+            ADD_FAILURE() << "seed " << seed << ", " << keys.size() << " actions: "
+                          << keys.join(QStringLiteral(" | ")).toStdString();
+    });
     auto* end = form()->findChild<QPushButton*>(QStringLiteral("ENDButton"));
     ASSERT_NE(end, nullptr);
 
@@ -132,6 +139,8 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
         const bool wasNew = onNewRecord();
         const qint64 shown = shownNumber();
         const std::optional<ModelQso> whole = wholeOnScreen();
+        const QsoRuleInput screenBefore = onScreen();
+        prompter->clear();
         const auto shownIndex = [&]() -> std::optional<size_t> {
             const std::vector<StoredQso> stored = readStoredQsos(logPath());
             for (size_t i = 0; i < stored.size(); ++i)
@@ -149,9 +158,11 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
             else if (shownIndex)
                 model[*shownIndex] = *onScreen;
         };
-        // A stored QSO left (a move, the log page): its edit written when whole.
+        // A stored QSO left for another record (a move, the log page): its
+        // edit written when whole. A move that goes nowhere (< on the first
+        // QSO, the log page's row of the QSO shown) leaves nothing.
         const auto left = [&] {
-            if (!wasNew && whole && shownIndex)
+            if (!wasNew && whole && shownIndex && shownNumber() != shown)
                 model[*shownIndex] = *whole;
         };
 
@@ -226,9 +237,15 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
         }
         case 9:
         case 10:
+        {
+            // END's mnemonic works where the keyboard is in the entry window
+            // (not, say, in the log page after a click on one of its rows).
+            const bool inEntry = keyboard() && form()->isAncestorOf(keyboard());
             did = QStringLiteral("Alt+E");
             ASSERT_NO_FATAL_FAILURE(altE());
-            saved(whole);
+            if (inEntry)
+                saved(whole);
+        }
             break;
         case 11:
             did = QStringLiteral("END");
@@ -288,6 +305,15 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
         }
         if (did.isEmpty())
             continue;
+        // What was on screen when the action began, as the rule judged it.
+        const QsoRuleInput was = screenBefore;
+        const QsoRuleVerdict verdict = CheckWholeQso(was);
+        did += QStringLiteral(" [%1 %2 %3 %4 %5 on %6: %7]")
+                   .arg(was.call, was.dateText, was.sTime, was.bandText, was.mode,
+                        wasNew ? QStringLiteral("a new record") : QStringLiteral("stored QSO %1").arg(shownIndex ? int(*shownIndex) + 1 : 0),
+                        verdict.whole() ? QStringLiteral("whole") : verdict.words);
+        for (const auto& shown : prompter->shown())
+            did += QStringLiteral(" {told: %1}").arg(shown.text.simplified());
         keys << did;
         // A question the action raised has been answered by now; what it
         // stored, it stored before the action returned.
@@ -296,8 +322,6 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
         ASSERT_NO_FATAL_FAILURE(checkAgainstModel(model));
     }
     EXPECT_GT(keys.size(), kActions * 3 / 4);
-    if (HasFailure())
-        ADD_FAILURE() << "seed " << seed << ", " << keys.size() << " actions: " << keys.join(QStringLiteral(" | ")).toStdString();
 }
 
 // Two seeds, each its own run of the program.

@@ -23,6 +23,7 @@ struct RuleFault {
     const char* name;   // the test's name
     std::function<void(QsoRoadsRule&)> road;
 };
+inline void PrintTo(const RuleFault& fault, std::ostream* os) { *os << fault.name; }
 
 class QsoRoadsRule : public QsoRoads, public ::testing::WithParamInterface<RuleFault> {
 public:
@@ -49,14 +50,16 @@ public:
 
     // The keyboard's refusal: the rule's words in a question, the box they
     // name focused, the QSO still on screen.
-    // faultShown: the fault itself, which ends the wait at once (by default
-    // the QSO stored without a word).
-    void refusedAtKeyboard(const QString& words, int field, const QString& call, std::function<bool()> faultShown = {})
+    // The wait ends on the words; or at once on the fault itself (faultShown,
+    // by default the QSO stored without a word) or on a question in other
+    // words after those the drive expected (shownBefore of them).
+    void refusedAtKeyboard(const QString& words, int field, const QString& call, std::function<bool()> faultShown = {},
+                           size_t shownBefore = 0)
     {
         if (!faultShown)
             faultShown = [this, call] { return storedOnce(call); };
         const auto told = toldWords(words);
-        waitFor([&] { return told() || faultShown(); }, 20000);
+        waitFor([&] { return told() || faultShown() || prompter->shown().size() > shownBefore; }, 20000);
         ASSERT_TRUE(told()) << "never told \"" << words.toStdString() << "\"; shown: " << shownSoFar();
         QWidget* named = form()->box(field);
         EXPECT_TRUE(focused() == named || (focused() && focused()->parentWidget() == named))
@@ -205,7 +208,7 @@ const RuleFault kFaults[] = {
                          QStringLiteral("Imported 1 QSO records - ")));
                      EXPECT_TRUE(t.told(QStringLiteral("ENTERED QSO IS NOT SAVED SAVE NOW?"))) << t.shownSoFar();
                      ASSERT_NO_FATAL_FAILURE(t.refusedAtKeyboard(QStringLiteral("no start time"), QsoField::STime,
-                                                                 QStringLiteral("DL4IMP")));
+                                                                 QStringLiteral("DL4IMP"), {}, 1));
                  },
                  t.toldWords(QStringLiteral("no start time")), 1}});
      }},
