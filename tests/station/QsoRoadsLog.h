@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -39,6 +40,11 @@ inline std::optional<std::vector<QVariantList>> readRowsWhenFree(const QString& 
                                                                  const QVariantList& binds, QString* error,
                                                                  int boundMs = 20000)
 {
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = QDir::toNativeSeparators(path) + QStringLiteral(": no such file");
+        return std::nullopt;
+    }
     QElapsedTimer clock;
     clock.start();
     for (;;) {
@@ -77,7 +83,7 @@ inline std::vector<QVariantList> readRows(const QString& path, const QString& sq
     QString error;
     auto rows = readRowsWhenFree(path, sql, binds, &error);
     if (!rows) {
-        ADD_FAILURE() << "the file stayed locked or unreadable: " << error.toStdString();
+        ADD_FAILURE() << "the file could not be read (missing, or locked all along): " << error.toStdString();
         return {};
     }
     return *rows;

@@ -2,12 +2,13 @@
 // door by which it reached the log: typed at the entry window (a band in no
 // band plan, a mode the mode table lacks, an emptied or impossible start
 // time, on a new QSO and on a stored one), the save a reload asks for, the
-// DDE intake, a mode spelt otherwise than the operator's list spells it, and
-// the award registers after a correction or a delete. Each row runs in a
-// program of its own, so one door's fault does not hide another's. A refused
-// row ends on its refusal's own sign: the rule's words in the question the
-// operator reads (the box they name focused, the QSO still on screen), or a
-// peer's answer and the notification line.
+// DDE intake, a mode spelt otherwise than the operator's list spells it, a
+// Search & Replace of a call or a start time, and the award registers after a
+// correction or a delete. Each row runs in a program of its own, so one
+// door's fault does not hide another's. A refused row ends on its refusal's
+// own sign: the rule's words in the question the operator reads (the box
+// they name focused, the QSO still on screen), or a peer's answer and the
+// notification line.
 #include "QsoRoadsFixture.h"
 
 #include <QLocalSocket>
@@ -40,6 +41,7 @@ public:
     using QsoRoads::menu;
     using QsoRoads::notedRefusal;
     using QsoRoads::prompter;
+    using QsoRoads::registerRows;
     using QsoRoads::rows;
     using QsoRoads::run;
     using QsoRoads::shownSoFar;
@@ -85,6 +87,18 @@ public:
             {"dl3bbb, 14, J, END", "DL3BBB", true, [&] { typeCall(QStringLiteral("dl3bbb")); bandModeEnd(); }},
         };
         ASSERT_NO_FATAL_FAILURE(run(stored));
+    }
+    // File > Search & Replace: the field picked in its list, the two texts
+    // typed, SEARCH; every question answered Yes.
+    void searchAndReplace(const char* field, const QString& search, const QString& replacement)
+    {
+        ASSERT_NO_FATAL_FAILURE(menu("mnuFileSearchnReplace"));
+        auto* window = frame->findChild<QWidget*>(QStringLiteral("frmSearchandReplace"));
+        ASSERT_NE(window, nullptr);
+        ASSERT_NO_FATAL_FAILURE(pickFromList(window->findChild<QComboBox*>(QStringLiteral("Combo1")), QString::fromLatin1(field)));
+        ASSERT_NO_FATAL_FAILURE(retype(window->findChild<QLineEdit*>(QStringLiteral("txtSearchFor")), search));
+        ASSERT_NO_FATAL_FAILURE(retype(window->findChild<QLineEdit*>(QStringLiteral("txtReplaceWith")), replacement));
+        ASSERT_NO_FATAL_FAILURE(press(window->findChild<QPushButton*>(QStringLiteral("Command1"))));
     }
     // >|, <: the first stored QSO on screen, its STime box taken away with
     // Backspace and, when given, typed anew; then "<". The edit is refused in
@@ -247,6 +261,28 @@ const RuleFault kFaults[] = {
          EXPECT_EQ(t.value(QStringLiteral("SELECT Band || ' ' || Mode FROM LOG WHERE Callsign = 'K1ABC'")).toString(),
                    QStringLiteral("7 A1A"));
      }},
+    {"SearchAndReplaceOfACallInLowerCase",
+     [](QsoRoadsRule& t) {
+         ASSERT_NO_FATAL_FAILURE(t.twoStored());
+         t.run({{"Search & Replace: Callsign DL3AAA by dl3zzz", "", false, [&] {
+             ASSERT_NO_FATAL_FAILURE(t.searchAndReplace("Callsign", QStringLiteral("DL3AAA"), QStringLiteral("dl3zzz")));
+             // The call as the log stores calls.
+             EXPECT_EQ(t.value(QStringLiteral("SELECT group_concat(Callsign, ' ') FROM LOG ORDER BY QSONo")).toString(),
+                       QStringLiteral("DL3ZZZ DL3BBB"));
+         }}});
+     }},
+    {"SearchAndReplaceOfAStartTimeByNothing",
+     [](QsoRoadsRule& t) {
+         ASSERT_NO_FATAL_FAILURE(t.twoStored());
+         const QString times = t.value(QStringLiteral("SELECT group_concat(STime, ' ') FROM LOG ORDER BY QSONo")).toString();
+         const QString first = times.section(QLatin1Char(' '), 0, 0);
+         t.run({{"Search & Replace: STime by nothing", "", false,
+                 [&] {
+                     ASSERT_NO_FATAL_FAILURE(t.searchAndReplace("STime", first, QString()));
+                     EXPECT_EQ(t.value(QStringLiteral("SELECT group_concat(STime, ' ') FROM LOG ORDER BY QSONo")).toString(), times);
+                 },
+                 t.toldWords(QStringLiteral("no start time"))}});
+     }},
     {"RegistersAfterTheBandIsCorrected",
      [](QsoRoadsRule& t) {
          // The slots are written for 50 MHz FM after the questions; the QSO is
@@ -257,6 +293,21 @@ const RuleFault kFaults[] = {
                      ASSERT_NO_FATAL_FAILURE(retype(t.form()->box(QsoField::Band), QStringLiteral("14.2")));
                      t.clickButton("ENDButton");
                  }}});
+     }},
+    {"RegistersAfterTheCallIsCorrected",
+     [](QsoRoadsRule& t) {
+         // The questions asked for OH0ABC; the QSO stored as OH0ABD is what
+         // the registers count.
+         t.run({{"oh0abc, 50.1, FM, KP05AB, Enter, Yes to every question, the call corrected to OH0ABD, END", "OH0ABD", true,
+                 [&] {
+                     ASSERT_NO_FATAL_FAILURE(t.awardChecksAnsweredYes(QStringLiteral("OH0ABC")));
+                     ASSERT_NO_FATAL_FAILURE(retype(t.form()->box(QsoField::Callsign), QStringLiteral("oh0abd")));
+                     t.clickButton("ENDButton");
+                 }}});
+         for (const char* file : {"DXCC.MDB", "VHF.MDB"}) {
+             EXPECT_EQ(t.registerRows(file, QStringLiteral("OH0ABD")), 1) << file << " does not count the stored QSO";
+             EXPECT_EQ(t.registerRows(file, QStringLiteral("OH0ABC")), 0) << file;
+         }
      }},
     {"RegistersAfterAStoredQsoIsDeleted",
      [](QsoRoadsRule& t) {
