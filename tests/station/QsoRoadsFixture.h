@@ -524,7 +524,8 @@ protected:
             {
                 RoadWatch watch(kRoadBoundMs);
                 r.drive();
-                if (!HasFatalFailure() && r.refused) {
+                // A drive that failed already (a peer told "OK") waits for nothing more.
+                if (!HasFailure() && r.refused) {
                     // Ended by the sign; or at once by a question in other
                     // words (a question at the keyboard is asked before the
                     // drive returns), or by the fault itself: the QSO stored.
