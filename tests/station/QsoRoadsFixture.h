@@ -403,8 +403,9 @@ protected:
     }
     void autoCheckOn(const char* name)
     {
-        if (!checked(name))
+        if (!checked(name)) {
             ASSERT_NO_FATAL_FAILURE(menu(name));
+        }
         ASSERT_TRUE(checked(name)) << name;
     }
     bool told(const QString& start) const
@@ -467,8 +468,9 @@ protected:
     // with the toolbar's delete.
     void clearWindow()
     {
-        if (!box(QsoField::Callsign).isEmpty())
+        if (!box(QsoField::Callsign).isEmpty()) {
             ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));
+        }
         ASSERT_TRUE(box(QsoField::Callsign).isEmpty());
     }
     // The refusal's own sign at the keyboard: a message box holding the rule's words.
@@ -533,16 +535,18 @@ protected:
                             20000);
                     EXPECT_TRUE(r.refused()) << "the refusal was never told; shown: " << shownSoFar();
                 }
-                if (!HasFatalFailure() && r.stored)
+                if (!HasFatalFailure() && r.stored) {
                     EXPECT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = ?"), {call}) == 1; }, 20000));
+                }
                 QCoreApplication::processEvents();
                 EXPECT_TRUE(watch.closed().isEmpty()) << "closed a window the road left waiting: "
                                                       << watch.closed().join(QStringLiteral(" | ")).toStdString();
                 EXPECT_FALSE(watch.overran()) << "the road ran past " << kRoadBoundMs / 1000 << " s";
             }
             if (!HasFatalFailure()) {
-                if (!call.isEmpty())
+                if (!call.isEmpty()) {
                     EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {call}), r.stored ? 1 : 0);
+                }
                 EXPECT_EQ(rows(), before + (r.stored ? 1 : 0) + r.others);
                 checkLogInvariant();
             }
@@ -550,8 +554,9 @@ protected:
                 RoadWatch::closeLeftWindows();
                 FAIL() << "the table stops at its first failing road: " << r.name;
             }
-            if (frame)
+            if (frame) {
                 ASSERT_NO_FATAL_FAILURE(clearWindow());
+            }
         }
     }
 
