@@ -3,12 +3,12 @@
 // The fixture of the QSO-roads tests: one running program with a scripted Icom
 // radio on a pty pair made by socat, a cluster node and the intakes on
 // 127.0.0.1, and readers of the log file that each road is checked against.
+#include "QsoRoadsLog.h"
 #include "StationFixture.h"
 
 #include "awards/AwardWindow.h"
 
 #include "cluster/ClusterDriving.h"
-#include "convert/ModeTable.h"
 #include "cluster/SpotLineFixture.h"
 #include "entry/popups/PopMenu.h"
 #include "exchange/ImportForm.h"
@@ -21,6 +21,9 @@
 #include "support/program/TitleBar.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -33,6 +36,8 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace qv::test {
 
@@ -65,6 +70,81 @@ struct Road {
     const char* call;   // as the log would hold it
     bool stored;
     std::function<void()> drive;
+    // The refusal's own sign, waited for after the drive (a question with the
+    // rule's words, a peer's refusal on the notification line); none for a
+    // road whose drive ends on its own event and is refused by nobody.
+    std::function<bool()> refused = {};
+    // Rows the road adds or takes away besides its own QSO (an import's, a delete's).
+    int others = 0;
+};
+
+// Watches a road while it runs. A modal window that no scripted answer
+// reaches (a real dialog) holds the road's keys in its own event loop for
+// ever: one that stays up is closed, noted, and the road fails. A road past
+// its bound has every window left open closed the same way, so its waits end
+// on their own bounds instead of the next roads waiting behind it.
+class RoadWatch {
+public:
+    explicit RoadWatch(int boundMs) : bound_(boundMs)
+    {
+        clock_.start();
+        timer_.setInterval(250);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    const QStringList& closed() const { return closed_; }
+    bool overran() const { return overran_; }
+
+    // Every modal window and pop-up left open closed (a failed road's leftovers).
+    static QStringList closeLeftWindows()
+    {
+        QStringList closed;
+        for (int i = 0; i < 20; ++i) {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w)
+                w = QApplication::activePopupWidget();
+            if (!w)
+                break;
+            closed << describe(w);
+            if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->reject();
+            else
+                w->close();
+            QCoreApplication::processEvents();
+        }
+        return closed;
+    }
+
+private:
+    static QString describe(QWidget* w)
+    {
+        QString text = w->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            text += QStringLiteral(": ") + box->text().simplified();
+        return w->metaObject()->className() + QStringLiteral(" ") + text;
+    }
+    void tick()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != seen_) {
+            seen_ = modal;
+            since_.start();
+        } else if (modal && since_.elapsed() > 3000) {
+            closed_ << closeLeftWindows();
+        }
+        if (!overran_ && clock_.elapsed() > bound_) {
+            overran_ = true;
+            closed_ << closeLeftWindows();
+        }
+    }
+
+    int bound_;
+    QElapsedTimer clock_;
+    QElapsedTimer since_;
+    QPointer<QWidget> seen_;
+    QStringList closed_;
+    bool overran_ = false;
+    QTimer timer_;
 };
 
 class QsoRoads : public StationFixture {
@@ -88,12 +168,33 @@ protected:
         ASSERT_TRUE(waitFor([station] { return station->links().socketOpen(0) && station->links().n1mmSocketOpen(); }));
     }
     QWidget* focused() const { return QApplication::focusWidget(); }
-    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(focused(), Qt::Key(k), mods); }
-    // Key by key, each to the widget that has the focus then.
+    // Where the window system delivers a key: a widget grabbing the keyboard,
+    // else an open pop-up (a list opened from its box), else the focus widget,
+    // else the active window.
+    static QWidget* keyboard()
+    {
+        if (QWidget* grabber = QWidget::keyboardGrabber())
+            return grabber;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        if (QWidget* focus = QApplication::focusWidget())
+            return focus;
+        return QApplication::activeWindow();
+    }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* to = keyboard();
+        ASSERT_NE(to, nullptr) << "no window takes keys";
+        QTest::keyClick(to, Qt::Key(k), mods);
+    }
+    // Key by key, each to where the keyboard is then.
     void type(const QString& text)
     {
-        for (const QChar c : text)
-            QTest::keyClicks(focused(), QString(c));
+        for (const QChar c : text) {
+            QWidget* to = keyboard();
+            ASSERT_NE(to, nullptr) << "no window takes keys";
+            QTest::keyClicks(to, QString(c));
+        }
     }
     void clickButton(const char* name)
     {
@@ -236,63 +337,75 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
         type(call);
     }
-    // Rows lacking call, date, start time, band or mode.
-    int partRows() const
+    // The log and its registers are read without ever holding the program
+    // up on a lock (QsoRoadsLog.h); these stand in for the station fixture's
+    // readers, which wait in SQLite with the program stopped.
+    int rows(const QString& where = QStringLiteral("1=1"), const QVariantList& args = {}) const
     {
-        return rows(QStringLiteral("coalesce(Callsign, '') = '' OR Date IS NULL OR coalesce(STime, '') = '' "
-                                   "OR coalesce(Band, 0) <= 0 OR coalesce(Mode, '') = ''"));
+        return readScalar(logPath(), QStringLiteral("SELECT COUNT(*) FROM LOG WHERE ") + where, args).toInt();
     }
-    // What holds of the log file after every road: no row lacks call, date,
-    // start time, band or mode; every call is upper case; every mode is one of
-    // the modes table (Data/modes.txt) or of the log's own mode list.
+    QVariant value(const QString& sql, const QVariantList& args = {}) const { return readScalar(logPath(), sql, args); }
+    QString logFolder() const { return folder.file(QStringLiteral("Logs/G4ABC")); }
+    bool storedOnce(const QString& call) const { return rows(QStringLiteral("Callsign = ?"), {call}) > 0; }
+
+    // What holds of the log folder after every road and every action: each
+    // stored QSO is whole by the one rule (its call as the log stores it, a
+    // date, a time, a band in a band plan, a mode of the mode table); each
+    // slot of the DXCC, WAE and VHF registers is backed by a stored QSO of the
+    // same call, band, mode and entity; and every other register's row by a
+    // stored QSO of its call. A failure names the row or the slot.
     void checkLogInvariant() const
     {
-        EXPECT_EQ(partRows(), 0);
-        EXPECT_EQ(rows(QStringLiteral("Callsign <> upper(Callsign)")), 0);
-        ModeTable table;
-        ASSERT_TRUE(table.load(folder.file(QStringLiteral("Data/modes.txt"))));
-        QStringList known = table.logModes();
-        if (frame) {
-            const auto* list = form()->findChild<QComboBox*>(QStringLiteral("ModeList"));
-            for (int i = 0; i < list->count(); ++i)
-                known << list->itemText(i);
+        const std::vector<StoredQso> qsos = readStoredQsos(logPath());
+        for (const StoredQso& q : qsos) {
+            const QString broken = q.brokenRule();
+            EXPECT_TRUE(broken.isEmpty()) << "the log holds " << q.describe() << ": " << broken.toStdString();
         }
-        auto db = Database::open(logPath(), Database::Mode::ReadOnly);
-        QSqlQuery modes = db->exec(QStringLiteral("SELECT DISTINCT Mode FROM LOG"));
-        while (modes.next())
-            EXPECT_TRUE(known.contains(modes.value(0).toString())) << modes.value(0).toString().toStdString();
+        for (const RegisterSlot& slot : readRegisterSlots(logFolder())) {
+            const bool backed = std::any_of(qsos.begin(), qsos.end(), [&](const StoredQso& q) { return slot.backedBy(q); });
+            EXPECT_TRUE(backed) << "no stored QSO backs the " << slot.describe();
+        }
+        EXPECT_EQ(unbackedRegisterRows(qsos), 0);
     }
-    // Rows of the log's award registers (every table with a Callsign) whose
+    // Rows of the other award registers (every table with a Callsign) whose
     // call no stored QSO has: a register counting what the log lacks.
-    int unbackedRegisterRows() const
+    int unbackedRegisterRows(const std::vector<StoredQso>& qsos) const
     {
-        const QDir registers(folder.file(QStringLiteral("Logs/G4ABC")));
+        QSet<QString> calls;
+        for (const StoredQso& q : qsos)
+            calls.insert(q.call.trimmed().toUpper());
+        const QDir registers(logFolder());
         int n = 0;
         for (const QString& name : registers.entryList({QStringLiteral("*.MDB")}, QDir::Files)) {
-            auto db = Database::open(registers.filePath(name), Database::Mode::ReadOnly);
-            db->attach(logPath(), QStringLiteral("qsos"));
-            for (const QString& table : db->tableNames()) {
-                if (!db->columnNames(table).contains(QStringLiteral("Callsign"), Qt::CaseInsensitive))
-                    continue;
-                n += db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE coalesce(Callsign, '') <> '' AND "
-                                               "upper(Callsign) NOT IN (SELECT upper(Callsign) FROM qsos.LOG "
-                                               "WHERE Callsign IS NOT NULL)")
-                                    .arg(Database::quoteIdentifier(table)))
-                         .toInt();
-            }
+            if (name == QLatin1String("DXCC.MDB") || name == QLatin1String("WAE.MDB") || name == QLatin1String("VHF.MDB"))
+                continue;
+            const QString path = registers.filePath(name);
+            const auto tables = readRows(path, QStringLiteral("SELECT m.name FROM sqlite_master m, pragma_table_info(m.name) c "
+                                                              "WHERE m.type = 'table' AND lower(c.name) = 'callsign'"));
+            for (const QVariantList& table : tables)
+                for (const QVariantList& r : readRows(path, QStringLiteral("SELECT Callsign FROM %1 WHERE coalesce(Callsign, '') <> ''")
+                                                                .arg(Database::quoteIdentifier(table.at(0).toString())))) {
+                    if (!calls.contains(r.at(0).toString().trimmed().toUpper())) {
+                        ADD_FAILURE() << name.toStdString() << " counts " << r.at(0).toString().toStdString()
+                                      << ", which the log lacks";
+                        ++n;
+                    }
+                }
         }
         return n;
     }
     // Rows holding the call in the Worked table of a register of the log.
     int registerRows(const char* file, const QString& call) const
     {
-        auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC/") + QLatin1String(file)), Database::Mode::ReadOnly);
-        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked WHERE upper(Callsign) = ?"), {call}).toInt();
+        return readScalar(folder.file(QStringLiteral("Logs/G4ABC/") + QLatin1String(file)),
+                          QStringLiteral("SELECT COUNT(*) FROM Worked WHERE upper(Callsign) = ?"), {call})
+            .toInt();
     }
     void autoCheckOn(const char* name)
     {
-        if (!checked(name))
+        if (!checked(name)) {
             ASSERT_NO_FATAL_FAILURE(menu(name));
+        }
         ASSERT_TRUE(checked(name)) << name;
     }
     bool told(const QString& start) const
@@ -355,29 +468,95 @@ protected:
     // with the toolbar's delete.
     void clearWindow()
     {
-        if (!box(QsoField::Callsign).isEmpty())
+        if (!box(QsoField::Callsign).isEmpty()) {
             ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));
+        }
         ASSERT_TRUE(box(QsoField::Callsign).isEmpty());
     }
+    // The refusal's own sign at the keyboard: a message box holding the rule's words.
+    std::function<bool()> toldWords(const QString& words) const
+    {
+        return [this, words] {
+            for (const auto& shown : prompter->shown())
+                if (shown.text.contains(words))
+                    return true;
+            return false;
+        };
+    }
+    // What the entry window's notification line shows the operator (an
+    // outside peer's QSO refused, a QSO waiting).
+    QString notificationLine() const
+    {
+        const auto* line = form()->findChild<QLabel*>(QStringLiteral("NotificationText"));
+        return line && line->isVisible() ? line->text() : QString();
+    }
+    // An outside peer's refusal told on the notification line: the call and the rule's words.
+    std::function<bool()> notedRefusal(const QString& call, const QString& words) const
+    {
+        return [this, call, words] {
+            const QString line = notificationLine();
+            return line.contains(call) && line.contains(words);
+        };
+    }
+    std::string shownSoFar() const
+    {
+        QStringList texts;
+        for (const auto& shown : prompter->shown())
+            texts << shown.text.simplified();
+        return QString(texts.join(QStringLiteral(" | ")) + QStringLiteral("; notification line: ") + notificationLine()).toStdString();
+    }
+
+    // The longest a road may run (the robot's walk and a cluster's spots on
+    // two loaded cores take seconds; nothing takes minutes).
+    static constexpr int kRoadBoundMs = 180000;
+
+    // Each road, then the log read: its QSO stored when it was saved (waited
+    // for), or the refusal's sign when it was refused (waited for), and the
+    // invariant. A road that fails stops the table: what it left behind (an
+    // open window or question, a queued answer) would mislead the roads after
+    // it. A modal window no scripted answer reaches is closed by the watch
+    // rather than waited on.
     void run(const std::vector<Road>& roads)
     {
         for (const Road& r : roads) {
             SCOPED_TRACE(r.name);
             const int before = rows();
-            r.drive();
-            if (HasFatalFailure())
-                return;
             const QString call = QString::fromLatin1(r.call);
-            if (r.stored)
-                EXPECT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = ?"), {call}) == 1; }));
-            else
-                QTest::qWait(300);
-            EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {call}), r.stored ? 1 : 0);
-            EXPECT_EQ(rows(), before + (r.stored ? 1 : 0));
-            ASSERT_NO_FATAL_FAILURE(checkLogInvariant());
-            EXPECT_EQ(unbackedRegisterRows(), 0);
-            if (frame)
+            prompter->clear();
+            {
+                RoadWatch watch(kRoadBoundMs);
+                r.drive();
+                // A drive that failed already (a peer told "OK") waits for nothing more.
+                if (!HasFailure() && r.refused) {
+                    // Ended by the sign; or at once by a question in other
+                    // words (a question at the keyboard is asked before the
+                    // drive returns), or by the fault itself: the QSO stored.
+                    waitFor([&] { return r.refused() || !prompter->shown().empty() || (!call.isEmpty() && storedOnce(call)); },
+                            20000);
+                    EXPECT_TRUE(r.refused()) << "the refusal was never told; shown: " << shownSoFar();
+                }
+                if (!HasFatalFailure() && r.stored) {
+                    EXPECT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = ?"), {call}) == 1; }, 20000));
+                }
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(watch.closed().isEmpty()) << "closed a window the road left waiting: "
+                                                      << watch.closed().join(QStringLiteral(" | ")).toStdString();
+                EXPECT_FALSE(watch.overran()) << "the road ran past " << kRoadBoundMs / 1000 << " s";
+            }
+            if (!HasFatalFailure()) {
+                if (!call.isEmpty()) {
+                    EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {call}), r.stored ? 1 : 0);
+                }
+                EXPECT_EQ(rows(), before + (r.stored ? 1 : 0) + r.others);
+                checkLogInvariant();
+            }
+            if (HasFailure()) {
+                RoadWatch::closeLeftWindows();
+                FAIL() << "the table stops at its first failing road: " << r.name;
+            }
+            if (frame) {
                 ASSERT_NO_FATAL_FAILURE(clearWindow());
+            }
         }
     }
 

@@ -3,10 +3,13 @@
 // end with a QSO being typed, the intakes' datagrams from 127.0.0.1, the ADIF
 // import and the Log Check Robot, and the side roads that would leave a QSO
 // being typed (an export's refresh, a find from an award window, the award
-// questions, a kill). After each road the log file is read: no row lacks call,
-// date, start time, band or mode, a QSO is there exactly when it was saved (by
-// the operator, or whole by the program that sent it), and every row of the
-// log's award registers is backed by a stored QSO.
+// questions, a kill). A refused road ends on its refusal's sign (the rule's
+// words in a question, a peer's refusal on the notification line). After each
+// road the log folder is read: every stored QSO is whole by the one rule, a
+// QSO is there exactly when it was saved (by the operator, or whole by the
+// program that sent it), and every slot of the log's award registers is
+// backed by a stored QSO of its call, band, mode and entity. The first road
+// that fails stops the table.
 // The rig is a scripted Icom radio on a pty pair made by socat.
 #include "QsoRoadsFixture.h"
 
@@ -27,7 +30,8 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
              typeCall(QStringLiteral("dl1aaa"));
              key(Qt::Key_Return);
              altE();
-         }},
+         },
+         toldWords(QStringLiteral("no band"))},
         {"call, Enter, 14, Enter, J, Enter, END", "DL1BBB", true,
          [&] {
              typeCall(QStringLiteral("dl1bbb"));
@@ -46,7 +50,8 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
              clickButton("Data1_Next");
              typeCall(QStringLiteral("dl1ddd"));
              clickButton("ENDButton");
-         }},
+         },
+         toldWords(QStringLiteral("no band"))},
         {"a right click on the log page", "DL1EEE", false,
          [&] {
              typeCall(QStringLiteral("dl1eee"));
@@ -57,9 +62,11 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
         {"WSJT-X, a call in lower case", "DL9LOW", true,
          [&] { send(buildWsjtxQsoLogged(roadWsjtxQso(QStringLiteral("dl9low"), QStringLiteral("FT8"), 45000000)), wsjtxPort); }},
         {"WSJT-X without a mode", "DL9NOM", false,
-         [&] { send(buildWsjtxQsoLogged(roadWsjtxQso(QStringLiteral("DL9NOM"), QString(), 45100000)), wsjtxPort); }},
+         [&] { send(buildWsjtxQsoLogged(roadWsjtxQso(QStringLiteral("DL9NOM"), QString(), 45100000)), wsjtxPort); },
+         notedRefusal(QStringLiteral("DL9NOM"), QStringLiteral("no mode"))},
         {"N1MM", "K1N1M", true, [&] { send(roadN1mmContact("K1N1M", "USB"), n1mmPort); }},
-        {"N1MM without a mode", "K1NOM", false, [&] { send(roadN1mmContact("K1NOM", ""), n1mmPort); }},
+        {"N1MM without a mode", "K1NOM", false, [&] { send(roadN1mmContact("K1NOM", ""), n1mmPort); },
+         notedRefusal(QStringLiteral("K1NOM"), QStringLiteral("no mode"))},
         {"a spot copied to the log, then END", "JA1XYZ", true,
          [&] {
              ASSERT_NO_FATAL_FAILURE(copySpotToLog(QStringLiteral("JA1XYZ")));
@@ -88,9 +95,11 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
              send("<CALL:6>sm5aaa<QSO_DATE:8>20240115<TIME_ON:4>1105<FREQ:6>10.136<MODE:3>FT8<EOR>", n1mmPort);
          }},
         {"ADIF UDP without a mode", "SM5NOM", false,
-         [&] { send("<CALL:6>SM5NOM<QSO_DATE:8>20240115<TIME_ON:4>1106<FREQ:6>10.136<EOR>", n1mmPort); }},
+         [&] { send("<CALL:6>SM5NOM<QSO_DATE:8>20240115<TIME_ON:4>1106<FREQ:6>10.136<EOR>", n1mmPort); },
+         notedRefusal(QStringLiteral("SM5NOM"), QStringLiteral("no mode"))},
         {"ADIF UDP without a band", "SM5NOB", false,
-         [&] { send("<CALL:6>SM5NOB<QSO_DATE:8>20240115<TIME_ON:4>1107<MODE:3>FT8<EOR>", n1mmPort); }},
+         [&] { send("<CALL:6>SM5NOB<QSO_DATE:8>20240115<TIME_ON:4>1107<MODE:3>FT8<EOR>", n1mmPort); },
+         notedRefusal(QStringLiteral("SM5NOB"), QStringLiteral("no band"))},
         {"quit with a typed QSO without band, Yes", "DL1GGG", false,
          [&] {
              typeCall(QStringLiteral("dl1ggg"));
@@ -98,7 +107,8 @@ TEST_F(QsoRoads, NoRoadStoresAPartQsoOrOneNobodySaved)
              prompter->answer(QMessageBox::Yes);   // "Save the QSO being typed?": refused, the program stays
              ASSERT_NO_FATAL_FAILURE(menu("FileExit"));
              EXPECT_TRUE(frame->isVisible());
-         }},
+         },
+         toldWords(QStringLiteral("no band"))},
     };
     ASSERT_NO_FATAL_FAILURE(run(adif));
 

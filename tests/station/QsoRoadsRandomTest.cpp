@@ -1,0 +1,331 @@
+// The QSO roads walked by keys and clicks drawn at random from a seed: calls
+// typed and pasted, the band and mode lists reached by the Enter chain and
+// typed into (their type-ahead), the date and time boxes, bands and modes no
+// plan or table knows, saves by Alt+E, END and Enter on END, clearing, and
+// stored QSOs reached by the moves and the log page, edited and deleted.
+//
+// A model of the saved QSOs follows every action: a save stores (or an edit
+// writes) exactly when the one rule finds the QSO on screen whole, in the
+// log's spelling of it (the call upper case, the mode as the operator's list
+// spells it). After every action the log is read and must match the model,
+// QSO by QSO (call, band, mode, start time), and hold the roads' invariant.
+// A failure gives the seed and the actions so far.
+#include "QsoRoadsFixture.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QClipboard>
+#include <QScopeGuard>
+
+#include <cmath>
+#include <random>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// A saved QSO as the model expects the log to hold it.
+struct ModelQso {
+    QString call;
+    double band = 0;
+    QString mode;
+    QString sTime;
+
+    std::string describe() const
+    {
+        return QStringLiteral("%1 %2 %3 %4").arg(call, QString::number(band, 'g', 10), mode, sTime).toStdString();
+    }
+};
+
+// Each run is bounded so that two fit a CI job on two loaded cores.
+constexpr int kActions = 150;
+
+} // namespace
+
+class QsoRoadsRandom : public QsoRoads, public ::testing::WithParamInterface<unsigned> {
+protected:
+    BoundRecord& record() { return form()->core().Data1(); }
+    bool shownBox(int field) const { return form()->box(field)->isVisible(); }
+    bool onNewRecord() { return record().isNewRecord() || !record().hasCurrentRecord(); }
+    // The stored QSO the window shows (its QSONo), 0 on a new record.
+    qint64 shownNumber()
+    {
+        if (onNewRecord() || !record().recordset())
+            return 0;
+        return record().recordset()->value(QStringLiteral("QSONo")).toLongLong();
+    }
+    QStringList modeList() const
+    {
+        QStringList list;
+        if (const auto* combo = form()->findChild<QComboBox*>(QStringLiteral("ModeList")))
+            for (int i = 0; i < combo->count(); ++i)
+                list << combo->itemText(i);
+        return list;
+    }
+    // The QSO on screen as the rule reads it.
+    QsoRuleInput onScreen()
+    {
+        QsoRuleInput in;
+        in.call = box(QsoField::Callsign);
+        in.dateText = box(QsoField::Date);
+        in.date = record().parseDate(in.dateText);
+        in.sTime = box(QsoField::STime);
+        in.eTime = box(QsoField::ETime);
+        in.bandText = box(QsoField::Band);
+        bool ok = false;
+        const double mhz = QString(in.bandText).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+        in.bandMHz = ok ? mhz : 0;
+        in.mode = box(QsoField::Mode);
+        return in;
+    }
+    // The QSO on screen as the log would store it, when the rule finds it whole.
+    std::optional<ModelQso> wholeOnScreen()
+    {
+        const QsoRuleInput in = onScreen();
+        if (!CheckWholeQso(in).whole())
+            return std::nullopt;
+        return ModelQso{RuleCallsign(in.call), in.bandMHz, ModeAsListed(in.mode, modeList()), in.sTime.trimmed()};
+    }
+
+    // The log against the model, QSO by QSO in the order they were stored.
+    void checkAgainstModel(const std::vector<ModelQso>& model)
+    {
+        const std::vector<StoredQso> stored = readStoredQsos(logPath());
+        ASSERT_EQ(stored.size(), model.size()) << "the log holds " << stored.size() << " QSOs, the saves made "
+                                               << model.size();
+        for (size_t i = 0; i < model.size(); ++i) {
+            const StoredQso& s = stored[i];
+            const ModelQso& m = model[i];
+            EXPECT_TRUE(s.call == m.call && std::fabs(s.band - m.band) < 1e-4 && s.mode == m.mode && s.sTime == m.sTime)
+                << "QSO " << i + 1 << ": the log holds " << s.describe() << ", the saves made " << m.describe();
+        }
+        checkLogInvariant();
+    }
+};
+
+TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith(false));
+    ASSERT_NO_FATAL_FAILURE(autoCheckOn("mnuDXCCAuto"));
+    ASSERT_NO_FATAL_FAILURE(autoCheckOn("mnuLocatorAuto"));
+    const unsigned seed = GetParam();
+    std::mt19937 draw(seed);
+    const auto pick = [&](int n) { return int(draw() % unsigned(n)); };
+    const auto oneOf = [&](const QStringList& values) { return values.at(pick(int(values.size()))); };
+
+    const QStringList calls = {"dl1ab", "OH0XY", "ja1qq", "K1ZZ", "vk9aa", "G3XYZ", "zl2ab/p", "HB9ZZ"};
+    const QStringList bandKeys = {"14", "7", "20", "3", "5", "1", "x"};
+    const QStringList modeKeys = {"J", "F", "cw", "zz", "wibble", "A", "s"};
+    const QStringList bands = {"14", "7.025", "20", "50.1", "144.3", "abc", "0", "3.5", ""};
+    const QStringList modes = {"CW", "SSB", "FT8", "wibble", "ZZ", "J3E", "A1A", "FM", ""};
+    const QStringList times = {"1234", "0000", "2359", "0930", "2460", "", "99", "12a4"};
+    const QStringList remarks = {"KP05AB", "JO31", "nice", ""};
+    const QString firstDate = box(QsoField::Date);
+
+    std::vector<ModelQso> model;
+    QStringList keys;   // every action, in order, for the failure's report
+    // However the run ends (a fatal failure returns at once), a failure names the seed and the actions.
+    const auto report = qScopeGuard([&] {
+        if (HasFailure())
+            ADD_FAILURE() << "seed " << seed << ", " << keys.size() << " actions: "
+                          << keys.join(QStringLiteral(" | ")).toStdString();
+    });
+    auto* end = form()->findChild<QPushButton*>(QStringLiteral("ENDButton"));
+    ASSERT_NE(end, nullptr);
+
+    for (int step = 0; step < kActions && !HasFailure(); ++step) {
+        // What a save or a leave would store, read before the action.
+        const bool wasNew = onNewRecord();
+        const qint64 shown = shownNumber();
+        const std::optional<ModelQso> whole = wholeOnScreen();
+        const QsoRuleInput screenBefore = onScreen();
+        prompter->clear();
+        const auto shownIndex = [&]() -> std::optional<size_t> {
+            const std::vector<StoredQso> stored = readStoredQsos(logPath());
+            for (size_t i = 0; i < stored.size(); ++i)
+                if (stored[i].number == shown)
+                    return i;
+            return std::nullopt;
+        }();
+        // A save: a new QSO stored when whole; a stored QSO's edit written
+        // when whole. onScreen: the QSO as the save key found it.
+        const auto saved = [&](const std::optional<ModelQso>& onScreen) {
+            if (!onScreen)
+                return;
+            if (wasNew)
+                model.push_back(*onScreen);
+            else if (shownIndex)
+                model[*shownIndex] = *onScreen;
+        };
+        // A stored QSO left for another record (a move, the log page): its
+        // edit written when whole. A move that goes nowhere (< on the first
+        // QSO, the log page's row of the QSO shown) leaves nothing.
+        const auto left = [&] {
+            if (!wasNew && whole && shownIndex && shownNumber() != shown)
+                model[*shownIndex] = *whole;
+        };
+
+        QString did;
+        switch (pick(17)) {
+        case 0:
+        case 1: {
+            const QString call = oneOf(calls);
+            did = QStringLiteral("call ") + call;
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), call));
+            break;
+        }
+        case 2: {
+            // The Enter chain from the call into the band and mode lists, keys typed into each.
+            const QString band = oneOf(bandKeys);
+            const QString mode = oneOf(modeKeys);
+            did = QStringLiteral("call box, Enter, %1, Enter, %2, Enter").arg(band, mode);
+            ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
+            key(Qt::Key_Return);
+            type(band);
+            key(Qt::Key_Return);
+            type(mode);
+            const bool onEnd = keyboard() == end;
+            const std::optional<ModelQso> typed = wholeOnScreen();
+            key(Qt::Key_Return);
+            if (onEnd)
+                saved(typed);
+            break;
+        }
+        case 3: {
+            const QString call = oneOf(calls);
+            did = QStringLiteral("Ctrl+V of \"%1\" over the call").arg(call);
+            QGuiApplication::clipboard()->setText(call);   // copied in another program
+            ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
+            key(Qt::Key_Home);
+            key(Qt::Key_End, Qt::ShiftModifier);
+            key(Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        case 4: {
+            const QString date = oneOf({firstDate, firstDate, QString(), QStringLiteral("32.13.2024")});
+            did = QStringLiteral("date ") + date;
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Date), date));
+            break;
+        }
+        case 5: {
+            // The end time only where the layout shows its box.
+            const int field = pick(3) != 0 || !shownBox(QsoField::ETime) ? QsoField::STime : QsoField::ETime;
+            const QString time = oneOf(times);
+            did = qsoFieldName(field) + QLatin1Char(' ') + time;
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(field), time));
+            break;
+        }
+        case 6: {
+            const QString band = oneOf(bands);
+            did = QStringLiteral("band box ") + band;
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Band), band));
+            break;
+        }
+        case 7: {
+            const QString mode = oneOf(modes);
+            did = QStringLiteral("mode box ") + mode;
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Mode), mode));
+            break;
+        }
+        case 8: {
+            const QString text = oneOf(remarks);
+            did = QStringLiteral("remarks ") + text + QStringLiteral(", Enter");
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Remarks), text));
+            key(Qt::Key_Return);
+            break;
+        }
+        case 9:
+        case 10:
+        {
+            // END's mnemonic works where the keyboard is in the entry window
+            // (not, say, in the log page after a click on one of its rows).
+            const bool inEntry = keyboard() && form()->isAncestorOf(keyboard());
+            did = QStringLiteral("Alt+E");
+            ASSERT_NO_FATAL_FAILURE(altE());
+            if (inEntry)
+                saved(whole);
+        }
+            break;
+        case 11:
+            did = QStringLiteral("END");
+            clickButton("ENDButton");
+            saved(whole);
+            break;
+        case 12: {
+            did = QStringLiteral("Enter");
+            const bool onEnd = keyboard() == end;
+            key(Qt::Key_Return);
+            if (onEnd)
+                saved(whole);
+            break;
+        }
+        case 13:
+            if (wasNew) {
+                did = pick(2) ? QStringLiteral("Ctrl+W") : QStringLiteral("toolbar delete (drops the QSO typed)");
+                if (did == QLatin1String("Ctrl+W"))
+                    key(Qt::Key_W, Qt::ControlModifier);
+                else
+                    ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));
+            } else if (shownIndex) {
+                did = QStringLiteral("toolbar delete of stored QSO %1, OK").arg(*shownIndex + 1);
+                ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));   // the question answered OK
+                model.erase(model.begin() + std::ptrdiff_t(*shownIndex));
+            }
+            break;
+        case 14: {
+            const char* nav[] = {"Data1_First", "Data1_Previous", "Data1_Next", "Data1_Last"};
+            const char* name = nav[pick(4)];
+            did = QString::fromLatin1(name);
+            clickButton(name);
+            left();
+            break;
+        }
+        case 15: {
+            QTableView* grid = frame->pageForm()->PageGrid();
+            const int n = grid->model()->rowCount();
+            if (n > 0) {
+                const int row = pick(n);
+                did = QStringLiteral("log page row %1").arg(row);
+                grid->scrollTo(grid->model()->index(row, 1));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+                left();
+            }
+            break;
+        }
+        default: {
+            auto* list = form()->findChild<QComboBox*>(pick(2) ? QStringLiteral("ModeList") : QStringLiteral("BandList"));
+            if (list && list->isVisible() && list->count() > 0) {
+                const int index = pick(list->count());
+                did = list->objectName() + QStringLiteral(" row %1 by the mouse").arg(index);
+                ASSERT_NO_FATAL_FAILURE(pickRow(list, index));
+            }
+            break;
+        }
+        }
+        if (did.isEmpty())
+            continue;
+        // What was on screen when the action began, as the rule judged it.
+        const QsoRuleInput was = screenBefore;
+        const QsoRuleVerdict verdict = CheckWholeQso(was);
+        did += QStringLiteral(" [%1 %2 %3 %4 %5 on %6: %7]")
+                   .arg(was.call, was.dateText, was.sTime, was.bandText, was.mode,
+                        wasNew ? QStringLiteral("a new record") : QStringLiteral("stored QSO %1").arg(shownIndex ? int(*shownIndex) + 1 : 0),
+                        verdict.whole() ? QStringLiteral("whole") : verdict.words);
+        for (const auto& shown : prompter->shown())
+            did += QStringLiteral(" {told: %1}").arg(shown.text.simplified());
+        keys << did;
+        // A question the action raised has been answered by now; what it
+        // stored, it stored before the action returned.
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(did.toStdString());
+        ASSERT_NO_FATAL_FAILURE(checkAgainstModel(model));
+    }
+    EXPECT_GT(keys.size(), kActions * 3 / 4);
+}
+
+// Two seeds, each its own run of the program.
+INSTANTIATE_TEST_SUITE_P(Seeds, QsoRoadsRandom, ::testing::Values(20261216u, 4099u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
