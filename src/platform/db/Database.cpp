@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -21,12 +22,61 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace qv {
 
 namespace {
 
 std::atomic<int> busyTimeoutMs{5000};
+
+// How many connections of this process each file has open. SQLite folds a
+// write-ahead log into its file, and removes it, when the last connection to
+// the file closes; but a read-only connection cannot. When one is the last to
+// go (a log page or search read the log after the entry window let it go), a
+// writing connection is opened and closed in its place, so the file alone
+// holds every commit once the program has let it go.
+struct OpenFiles {
+    std::mutex lock;
+    QHash<QString, int> count;
+};
+
+OpenFiles& openFiles()
+{
+    static auto* files = new OpenFiles;   // outlives every connection closed at the process's end
+    return *files;
+}
+
+void countOpened(const QString& path)
+{
+    OpenFiles& f = openFiles();
+    std::lock_guard<std::mutex> hold(f.lock);
+    ++f.count[path];
+}
+
+// True when the connection closed was the file's last.
+bool countClosed(const QString& path)
+{
+    OpenFiles& f = openFiles();
+    std::lock_guard<std::mutex> hold(f.lock);
+    auto it = f.count.find(path);
+    if (it == f.count.end() || --it.value() > 0)
+        return false;
+    f.count.erase(it);
+    return true;
+}
+
+void foldWriteAheadLog(const QString& path)
+{
+    if (QFileInfo(path + QStringLiteral("-wal")).size() <= 0)
+        return;
+    sqlite3* h = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    // The log is read in (a statement), so that the close folds it.
+    if (sqlite3_open_v2(name.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+}
 
 QString nextConnectionName()
 {
@@ -121,6 +171,7 @@ struct Database::Impl {
     QString connectionName;
     QSqlDatabase db;
     sqlite3* handle = nullptr;
+    bool counted = false;
 
     ~Impl()
     {
@@ -129,6 +180,8 @@ struct Database::Impl {
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
         }
+        if (counted && countClosed(path) && readOnly)
+            foldWriteAheadLog(path);
     }
 };
 
@@ -160,6 +213,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode)
     if (d.readOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     d.db.setConnectOptions(options);
+    countOpened(d.path);
+    d.counted = true;
     if (!d.db.open())
         throwJetError(JetError::CouldNotOpen, path);
 

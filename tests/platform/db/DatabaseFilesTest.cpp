@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 using qv::Database;
 
 namespace {
@@ -112,3 +114,40 @@ TEST_F(DatabaseFilesTest, ANewFileAtANameGetsNoLogLeftThere)
 }
 
 } // namespace
+
+// Once the program has let a file go, the file alone holds every commit,
+// whichever of its connections closed last: the log, copied without the files
+// SQLite keeps beside it, is the whole log.
+TEST_F(DatabaseFilesTest, TheFileAloneHoldsEveryCommitOnceItsConnectionsClose)
+{
+    struct Case {
+        const char* name;
+        int readers;          // read-only connections open beside the writer
+        bool readersLast;     // they close after the writer
+    };
+    const Case cases[] = {
+        {"the writer alone", 0, false},
+        {"a reader closed before the writer", 1, false},
+        {"a reader closed after the writer", 1, true},
+        {"two readers closed after the writer", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("LOG%1.LOG").arg(&c - cases);
+        auto writer = withRowsInItsLog(name, 5);
+        std::vector<std::shared_ptr<Database>> readers;
+        for (int i = 0; i < c.readers; ++i) {
+            readers.push_back(Database::open(in(name), Database::Mode::ReadOnly));
+            EXPECT_EQ(readers.back()->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt(), 5);
+        }
+        ASSERT_GT(QFileInfo(in(name) + QStringLiteral("-wal")).size(), 0);
+        if (!c.readersLast)
+            readers.clear();
+        writer.reset();
+        readers.clear();
+        EXPECT_FALSE(QFileInfo::exists(in(name) + QStringLiteral("-wal")));
+        const QString alone = in(QStringLiteral("alone-") + name);
+        ASSERT_TRUE(QFile::copy(in(name), alone));
+        EXPECT_EQ(stationsIn(alone), 5);
+    }
+}
