@@ -1,7 +1,10 @@
 #include "app/TermSignal.h"
 
 #include "mainwindow/LogMdi.h"
+#include "platform/Prompter.h"
+#include "settings/ErrorLog.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 
@@ -16,6 +19,7 @@ namespace qv {
 namespace {
 
 int wakeFds[2] = {-1, -1};
+bool signalled = false;
 
 extern "C" void onTermSignal(int)
 {
@@ -60,11 +64,29 @@ void endOnTermSignal(LogMdi* frame)
         char drain[16];
         while (::read(wakeFds[1], drain, sizeof drain) > 0) {
         }
-        if (!f)
+        if (!f || signalled)
             return;
+        signalled = true;
         f->setQuitWithoutAsking(true);
-        f->close();
+        Prompter::install(std::make_shared<UnattendedPrompter>(
+            [](const QString& title, const QString& text, const QString& answer) {
+                QString line = title + QStringLiteral(": ") + text;
+                line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                ErrorLog(QStringLiteral("TermSignal"), 0,
+                         QStringLiteral("asked with nobody to answer, taken as ") + answer + QStringLiteral(": ") + line);
+            }));
+        // Every loop ends, the nested ones of open questions first; the quit
+        // runs from quitAfterTermSignal once the program's own has returned.
+        QCoreApplication::exit(0);
     });
+}
+
+bool quitAfterTermSignal(LogMdi* frame)
+{
+    if (!signalled || !frame || frame->shutDownDone())
+        return false;
+    frame->setQuitWithoutAsking(true);
+    return frame->close();
 }
 
 } // namespace qv
