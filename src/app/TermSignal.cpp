@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
+
+#include <utility>
 
 #include <cerrno>
 #include <csignal>
@@ -20,6 +23,8 @@ namespace {
 
 int wakeFds[2] = {-1, -1};
 bool signalled = false;
+// The prompter the program answered with before the signal, back once the quit has run.
+std::shared_ptr<Prompter> answeredBefore;
 
 extern "C" void onTermSignal(int)
 {
@@ -56,6 +61,7 @@ void endOnTermSignal(LogMdi* frame)
 {
     if (!frame || !installHandlers())
         return;
+    signalled = false;
     auto* wake = new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, frame);
     wake->setObjectName(QStringLiteral("TermSignalWake"));
     // With no frame left to close, a kill ends the process at once again.
@@ -67,8 +73,7 @@ void endOnTermSignal(LogMdi* frame)
         if (!f || signalled)
             return;
         signalled = true;
-        f->setQuitWithoutAsking(true);
-        Prompter::install(std::make_shared<UnattendedPrompter>(
+        answeredBefore = Prompter::install(std::make_shared<UnattendedPrompter>(
             [](const QString& title, const QString& text, const QString& answer) {
                 QString line = title + QStringLiteral(": ") + text;
                 line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -77,7 +82,12 @@ void endOnTermSignal(LogMdi* frame)
             }));
         // Every loop ends, the nested ones of open questions first; the quit
         // runs from quitAfterTermSignal once the program's own has returned.
-        QCoreApplication::exit(0);
+        // Where no loop runs (the frame driven by hand), nothing of an open
+        // question is on the stack and the quit runs here.
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::exit(0);
+        else
+            quitAfterTermSignal(f);
     });
 }
 
@@ -86,7 +96,9 @@ bool quitAfterTermSignal(LogMdi* frame)
     if (!signalled || !frame || frame->shutDownDone())
         return false;
     frame->setQuitWithoutAsking(true);
-    return frame->close();
+    const bool closed = frame->close();
+    Prompter::install(std::exchange(answeredBefore, nullptr));
+    return closed;
 }
 
 } // namespace qv

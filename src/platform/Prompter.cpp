@@ -8,6 +8,8 @@
 #include <QInputDialog>
 #include <QPointer>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -39,9 +41,9 @@ void deleteIfLeft(const QPointer<Dialog>& dialog)
 
 Prompter& Prompter::instance() { return *current(); }
 
-void Prompter::install(std::shared_ptr<Prompter> prompter)
+std::shared_ptr<Prompter> Prompter::install(std::shared_ptr<Prompter> prompter)
 {
-    current() = prompter ? std::move(prompter) : dialogs();
+    return std::exchange(current(), prompter ? std::move(prompter) : dialogs());
 }
 
 QColor Prompter::chooseColour(const QColor& initial, const QString& title)

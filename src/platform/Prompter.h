@@ -43,8 +43,9 @@ public:
                              const QString& proposedPath);
 
     static Prompter& instance();
-    // Installs another prompter (tests); nullptr restores the dialogs.
-    static void install(std::shared_ptr<Prompter> prompter);
+    // Installs another prompter (tests; the program ending on a signal);
+    // nullptr restores the dialogs. Returns the one installed before.
+    static std::shared_ptr<Prompter> install(std::shared_ptr<Prompter> prompter);
 };
 
 // Qt dialogs: what the program uses.
