@@ -30,15 +30,22 @@ namespace {
 
 std::atomic<int> busyTimeoutMs{5000};
 
-// How many connections of this process each file has open. SQLite folds a
+// The connections of this process each file has open. SQLite folds a
 // write-ahead log into its file, and removes it, when the last connection to
 // the file closes; but a read-only connection cannot. When one is the last to
-// go (a log page or search read the log after the entry window let it go), a
+// go (the search page read the log after the entry window let it go), a
 // writing connection is opened and closed in its place, so the file alone
-// holds every commit once the program has let it go.
+// holds every commit once the program has let it go. Only a file the program
+// had open for writing meanwhile is folded so: one it only read (a damaged
+// log, a log on another installation's disk) is never written to.
+struct OpenFile {
+    int connections = 0;
+    bool written = false; // a read-write connection was among them
+};
+
 struct OpenFiles {
     std::mutex lock;
-    QHash<QString, int> count;
+    QHash<QString, OpenFile> byPath;
 };
 
 OpenFiles& openFiles()
@@ -47,23 +54,27 @@ OpenFiles& openFiles()
     return *files;
 }
 
-void countOpened(const QString& path)
+void countOpened(const QString& path, bool readOnly)
 {
     OpenFiles& f = openFiles();
     std::lock_guard<std::mutex> hold(f.lock);
-    ++f.count[path];
+    OpenFile& file = f.byPath[path];
+    ++file.connections;
+    file.written = file.written || !readOnly;
 }
 
-// True when the connection closed was the file's last.
-bool countClosed(const QString& path)
+// True when the connection closed was the last of the file's, and one of
+// them could write to it.
+bool lastOfWrittenFile(const QString& path)
 {
     OpenFiles& f = openFiles();
     std::lock_guard<std::mutex> hold(f.lock);
-    auto it = f.count.find(path);
-    if (it == f.count.end() || --it.value() > 0)
+    auto it = f.byPath.find(path);
+    if (it == f.byPath.end() || --it->connections > 0)
         return false;
-    f.count.erase(it);
-    return true;
+    const bool written = it->written;
+    f.byPath.erase(it);
+    return written;
 }
 
 void foldWriteAheadLog(const QString& path)
@@ -180,7 +191,7 @@ struct Database::Impl {
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
         }
-        if (counted && countClosed(path) && readOnly)
+        if (counted && lastOfWrittenFile(path) && readOnly)
             foldWriteAheadLog(path);
     }
 };
@@ -213,8 +224,6 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode)
     if (d.readOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     d.db.setConnectOptions(options);
-    countOpened(d.path);
-    d.counted = true;
     if (!d.db.open())
         throwJetError(JetError::CouldNotOpen, path);
 
@@ -232,6 +241,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode)
             throwJetError(JetError::UnrecognizedFormat, path);
         throwJetError(JetError::CouldNotOpen, path);
     }
+    countOpened(d.path, d.readOnly);
+    d.counted = true;
     return self;
 }
 

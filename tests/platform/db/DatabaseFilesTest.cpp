@@ -151,3 +151,25 @@ TEST_F(DatabaseFilesTest, TheFileAloneHoldsEveryCommitOnceItsConnectionsClose)
         EXPECT_EQ(stationsIn(alone), 5);
     }
 }
+
+// A file the program only reads (a damaged log, one on another installation's
+// disk) is never written to, its write-ahead log included, however its
+// connections close.
+TEST_F(DatabaseFilesTest, AFileOnlyReadKeepsItsWriteAheadLogUntouched)
+{
+    auto writer = withRowsInItsLog(QStringLiteral("HELD.LOG"), 5);
+    // A copy taken as it stands on another disk: the file and its log beside it.
+    for (const char* side : {"", "-wal"})
+        ASSERT_TRUE(QFile::copy(in(QStringLiteral("HELD.LOG")) + QLatin1String(side), in(QStringLiteral("READ.LOG")) + QLatin1String(side)));
+    writer.reset();
+    const QByteArray file = bytesOf(in(QStringLiteral("READ.LOG")));
+    const QByteArray log = bytesOf(in(QStringLiteral("READ.LOG-wal")));
+    ASSERT_GT(log.size(), 0);
+    {
+        auto first = Database::open(in(QStringLiteral("READ.LOG")), Database::Mode::ReadOnly);
+        auto second = Database::open(in(QStringLiteral("READ.LOG")), Database::Mode::ReadOnly);
+        EXPECT_EQ(second->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt(), 5);
+    }
+    EXPECT_EQ(bytesOf(in(QStringLiteral("READ.LOG"))), file);
+    EXPECT_EQ(bytesOf(in(QStringLiteral("READ.LOG-wal"))), log);
+}
