@@ -143,6 +143,9 @@ for row in "${cases[@]}"; do
   rows=$(sqlite3 "$home/copy/G4ABC.LOG" "SELECT group_concat(Callsign) FROM LOG")
   [ "$rows" = "DL1ABC" ] || fail "$name: the log file alone holds '$rows', not DL1ABC"
   [ ! -s "$log-wal" ] || fail "$name: a write-ahead log of $(stat -c %s "$log-wal") bytes is left beside the log"
+  # Nor beside the award registers or any other database of the program.
+  left=$(find "$home" -name '*-wal' -size +0c)
+  [ -z "$left" ] || fail "$name: write-ahead logs left: $left"
   echo "ok: $name"
 done
 echo "PASS"
