@@ -150,7 +150,11 @@ int runQuorvane(int argc, char** argv)
         if (frame)
             frame->settleTypedQso(false);
     });
-    const int rc = app.exec();
+    int rc = app.exec();
+    // A signal left every loop with the quit still to run: it runs now, and
+    // the loop once more for what the quit leaves to it.
+    if (quitAfterTermSignal(frame))
+        rc = app.exec();
     return rc != 0 ? rc : exitCode;
 }
 

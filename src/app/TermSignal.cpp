@@ -1,9 +1,15 @@
 #include "app/TermSignal.h"
 
 #include "mainwindow/LogMdi.h"
+#include "platform/Prompter.h"
+#include "settings/ErrorLog.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
+
+#include <utility>
 
 #include <cerrno>
 #include <csignal>
@@ -16,6 +22,9 @@ namespace qv {
 namespace {
 
 int wakeFds[2] = {-1, -1};
+bool signalled = false;
+// The prompter the program answered with before the signal, back once the quit has run.
+std::shared_ptr<Prompter> answeredBefore;
 
 extern "C" void onTermSignal(int)
 {
@@ -52,6 +61,7 @@ void endOnTermSignal(LogMdi* frame)
 {
     if (!frame || !installHandlers())
         return;
+    signalled = false;
     auto* wake = new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, frame);
     wake->setObjectName(QStringLiteral("TermSignalWake"));
     // With no frame left to close, a kill ends the process at once again.
@@ -60,11 +70,35 @@ void endOnTermSignal(LogMdi* frame)
         char drain[16];
         while (::read(wakeFds[1], drain, sizeof drain) > 0) {
         }
-        if (!f)
+        if (!f || signalled)
             return;
-        f->setQuitWithoutAsking(true);
-        f->close();
+        signalled = true;
+        answeredBefore = Prompter::install(std::make_shared<UnattendedPrompter>(
+            [](const QString& title, const QString& text, const QString& answer) {
+                QString line = title + QStringLiteral(": ") + text;
+                line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                ErrorLog(QStringLiteral("TermSignal"), 0,
+                         QStringLiteral("asked with nobody to answer, taken as ") + answer + QStringLiteral(": ") + line);
+            }));
+        // Every loop ends, the nested ones of open questions first; the quit
+        // runs from quitAfterTermSignal once the program's own has returned.
+        // Where no loop runs (the frame driven by hand), nothing of an open
+        // question is on the stack and the quit runs here.
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::exit(0);
+        else
+            quitAfterTermSignal(f);
     });
+}
+
+bool quitAfterTermSignal(LogMdi* frame)
+{
+    if (!signalled || !frame || frame->shutDownDone())
+        return false;
+    frame->setQuitWithoutAsking(true);
+    const bool closed = frame->close();
+    Prompter::install(std::exchange(answeredBefore, nullptr));
+    return closed;
 }
 
 } // namespace qv

@@ -52,6 +52,10 @@ void openFileMaintenance(LogMdi& frame)
         QPointer<LogMdi> at(&frame);
         FileMaintenanceWindow::Links links;
         links.loadedLog = [] { return logContext().LogTableName; };
+        links.showLogRecords = [at](qint64 records) {
+            if (at)
+                at->setStatusPanel(2, QStringLiteral("Records: ") + QString::number(records));
+        };
         links.closeOpenLog = [at] {
             if (EntryCore* core = at ? entryCore(*at) : nullptr)
                 core->closeLogDatabase();

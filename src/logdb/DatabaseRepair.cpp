@@ -1,5 +1,7 @@
 #include "logdb/DatabaseRepair.h"
 
+#include "logdb/DamagedRead.h"
+
 #include "platform/Clock.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
@@ -129,6 +131,28 @@ bool runShell(const QStringList& args, const QByteArray& input, QByteArray* outp
     return true;
 }
 
+// Where the damaged file's list of tables cannot be read, the sqlite3 shell's
+// recovery finds what it can page by page; rows that lost their table land in
+// a table the program does not list as a log.
+bool recoverWithShell(const QString& path, const QString& rebuilt, QString* why)
+{
+    QFile::remove(rebuilt);
+    Database::removeSideFiles(rebuilt);
+    QByteArray sql;
+    if (!runShell({QStringLiteral("-readonly"), path, QStringLiteral(".recover --lost-and-found MSysRecovered")}, {},
+                  &sql, why)) {
+        // Where the shell's recovery is not available, its dump reads every
+        // table it can and rebuilds the indexes.
+        if (!runShell({QStringLiteral("-readonly"), path, QStringLiteral(".dump")}, {}, &sql, why))
+            return false;
+        static const QByteArray kGaveUp = "ROLLBACK; -- due to errors";
+        const int at = sql.lastIndexOf(kGaveUp);
+        if (at >= 0)
+            sql.replace(at, kGaveUp.size(), "COMMIT;");
+    }
+    return runShell({rebuilt}, sql, nullptr, why);
+}
+
 } // namespace
 
 RepairOutcome RepairDatabase(const QString& path)
@@ -174,26 +198,12 @@ RepairOutcome RepairDatabase(const QString& path)
     QFile::remove(rebuilt);
     Database::removeSideFiles(rebuilt);
 
-    // What can still be read goes into a new file; rows that lost their table
-    // land in a table the program does not list as a log.
-    QByteArray sql;
+    // What can still be read goes into a new file, read around the damage.
     QString why;
-    if (!runShell({QStringLiteral("-readonly"), path, QStringLiteral(".recover --lost-and-found MSysRecovered")}, {},
-                  &sql, &why)) {
-        // Where the shell's recovery is not available, its dump reads every
-        // table it can (it steps past damaged rows) and rebuilds the indexes.
-        if (!runShell({QStringLiteral("-readonly"), path, QStringLiteral(".dump")}, {}, &sql, &why)) {
-            QFile::remove(rebuilt);
-            return failed(JetError::UnrecognizedFormat, verdict + QLatin1Char('\n') + why);
-        }
-        static const QByteArray kGaveUp = "ROLLBACK; -- due to errors";
-        const int at = sql.lastIndexOf(kGaveUp);
-        if (at >= 0)
-            sql.replace(at, kGaveUp.size(), "COMMIT;");
-    }
-    if (!runShell({rebuilt}, sql, nullptr, &why)) {
+    const DamagedRead read = ReadAroundDamage(path, rebuilt);
+    if (!read.done && !recoverWithShell(path, rebuilt, &why)) {
         QFile::remove(rebuilt);
-        return failed(JetError::UnrecognizedFormat, verdict + QLatin1Char('\n') + why);
+        return failed(JetError::UnrecognizedFormat, verdict + QLatin1Char('\n') + read.why + QLatin1Char('\n') + why);
     }
     // The new file must be sound and hold the damaged file's tables.
     try {
@@ -213,7 +223,9 @@ RepairOutcome RepairDatabase(const QString& path)
     // The rows of the new file, told against the damaged file's.
     QList<RepairOutcome::TableRows> tables;
     qint64 unplaced = 0;
-    for (RepairOutcome::TableRows r : repairRowCounts(rebuilt)) {
+    for (const DamagedRead::Table& t : read.tables)
+        tables << RepairOutcome::TableRows{t.table, t.kept, t.before, t.before >= 0 ? -1 : t.highest, t.unread};
+    for (RepairOutcome::TableRows r : read.done ? QList<RepairOutcome::TableRows>() : repairRowCounts(rebuilt)) {
         r.kept = std::max<qint64>(0, r.before);
         r.before = -1;
         if (r.table.compare(QLatin1String("MSysRecovered"), Qt::CaseInsensitive) == 0) {
@@ -261,6 +273,11 @@ QStringList RepairRowLines(const RepairOutcome& r)
             line += QStringLiteral(" of ") + QString::number(t.before) + QStringLiteral(" rows kept");
             if (t.before > t.kept)
                 line += QStringLiteral(", ") + QString::number(t.before - t.kept) + QStringLiteral(" lost");
+        } else if (t.unread >= 0) {
+            line += QStringLiteral(" kept, up to ") + QString::number(t.unread)
+                + QStringLiteral(" lost (the damaged table could not be counted; ") + QString::number(t.unread)
+                + QStringLiteral(" of its row numbers up to ") + QString::number(t.highest)
+                + QStringLiteral(" could not be read)");
         } else if (t.highest > 0) {
             // Rows are numbered from 1: the damaged table held at most its
             // highest row number of them.
@@ -276,6 +293,19 @@ QStringList RepairRowLines(const RepairOutcome& r)
         lines << QString::number(r.unplaced)
                 + QStringLiteral(" rows whose table could not be told are kept in the table MSysRecovered");
     return lines;
+}
+
+std::optional<qint64> TableRowCount(const QString& path, const QString& table)
+{
+    try {
+        auto db = Database::open(path, Database::Mode::ReadOnly);
+        const QVariant n = db->scalar(QStringLiteral("SELECT count(*) FROM ") + Database::quoteIdentifier(db->tableName(table)));
+        if (n.isValid())
+            return n.toLongLong();
+    } catch (const QvError&) {
+        // A file or table that cannot be read has no count to tell.
+    }
+    return std::nullopt;
 }
 
 } // namespace qv

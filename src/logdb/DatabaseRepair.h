@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace qv {
 
 // What a repair of a database file ended with.
@@ -21,6 +23,9 @@ struct RepairOutcome {
         qint64 kept = 0;
         qint64 before = -1;  // -1: the damaged table could not be counted
         qint64 highest = -1; // its highest row number when it could not be counted (-1: unknown too)
+        // Row numbers up to the highest that could not be read (the damaged
+        // parts of the table): at most this many rows were lost. -1: unknown.
+        qint64 unread = -1;
     };
     QList<TableRows> tables;
     qint64 unplaced = 0; // rows recovered without their table (in MSysRecovered)
@@ -29,14 +34,22 @@ struct RepairOutcome {
 };
 
 // The repair of a log or award database: the engine's integrity check, and
-// when the file is damaged, its content recovered (sqlite3 .recover) into a new
-// file that must pass the check and hold the damaged file's tables. Only then
-// is the damaged file renamed aside and the new one put in its place. A file
-// another program holds a lock on is not touched.
+// when the file is damaged, what can still be read of it read into a new file
+// around the damage (ReadAroundDamage); where even the list of its tables
+// cannot be read, the sqlite3 shell's recovery is tried instead. The new file
+// must pass the check and hold the damaged file's tables. Only then is the
+// damaged file renamed aside and the new one put in its place. A file another
+// program holds a lock on is not touched.
 RepairOutcome RepairDatabase(const QString& path);
 
 // The lines that tell the operator what a repair kept: one per table
-// ("LOG: 2975 of 3000 rows kept, 25 lost"), and the rows without a table.
+// ("LOG: 2975 of 3000 rows kept, 25 lost"; "LOG: 2806 kept, up to 200 lost
+// (...)" when the damaged table could not be counted), and the rows without a
+// table.
 QStringList RepairRowLines(const RepairOutcome& r);
+
+// The rows a table of the file at path holds; nothing when the file or the
+// table cannot be read or counted.
+std::optional<qint64> TableRowCount(const QString& path, const QString& table);
 
 } // namespace qv

@@ -138,6 +138,8 @@ public:
 
     // False when the shut-down could not write the settings file (told and logged).
     bool settingsSaved() const { return settingsSaved_; }
+    // The shut-down has run to its end (the settings file written).
+    bool shutDownDone() const { return shutDownDone_; }
 
     // Scripts and tests: the close skips the quit question (the caller decided).
     void setQuitWithoutAsking(bool on) { quitWithoutAsking_ = on; }

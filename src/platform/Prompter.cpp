@@ -6,23 +6,44 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPointer>
+
+#include <utility>
 
 namespace qv {
 
 namespace {
+// The dialogs live as long as the program: a prompter installed while a
+// dialog is open (the program ending on a signal) never takes away the object
+// whose question is still on the stack.
+const std::shared_ptr<Prompter>& dialogs()
+{
+    static const std::shared_ptr<Prompter> d = std::make_shared<DialogPrompter>();
+    return d;
+}
+
 std::shared_ptr<Prompter>& current()
 {
-    static std::shared_ptr<Prompter> p = std::make_shared<DialogPrompter>();
+    static std::shared_ptr<Prompter> p = dialogs();
     return p;
+}
+
+// A dialog is parented to the active window so that it stands over it; that
+// window may go while the dialog is open (the program ends), and the dialog
+// with it. Deleted here only when it is still there.
+template <typename Dialog>
+void deleteIfLeft(const QPointer<Dialog>& dialog)
+{
+    delete dialog.data();
 }
 
 } // namespace
 
 Prompter& Prompter::instance() { return *current(); }
 
-void Prompter::install(std::shared_ptr<Prompter> prompter)
+std::shared_ptr<Prompter> Prompter::install(std::shared_ptr<Prompter> prompter)
 {
-    current() = prompter ? std::move(prompter) : std::make_shared<DialogPrompter>();
+    return std::exchange(current(), prompter ? std::move(prompter) : dialogs());
 }
 
 QColor Prompter::chooseColour(const QColor& initial, const QString& title)
@@ -33,14 +54,15 @@ QColor Prompter::chooseColour(const QColor& initial, const QString& title)
 QString Prompter::saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
                           const QString& proposedPath)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, proposedPath, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    dialog.selectFile(proposedPath);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    const QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), title, proposedPath, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(defaultSuffix);
+    dialog->selectFile(proposedPath);
+    const int result = dialog->exec();
+    const QStringList chosen = dialog ? dialog->selectedFiles() : QStringList();
+    deleteIfLeft(dialog);
+    return result == QDialog::Accepted && !chosen.isEmpty() ? chosen.constFirst() : QString();
 }
 
 QString ScriptedPrompter::saveFile(const QString& title, const QString&, const QString&, const QString&)
@@ -65,8 +87,10 @@ QColor ScriptedPrompter::chooseColour(const QColor&, const QString&)
 QMessageBox::StandardButton DialogPrompter::message(const QString& text, const QString& title,
     QMessageBox::StandardButtons buttons, QMessageBox::Icon icon)
 {
-    const std::unique_ptr<QMessageBox> box = fittedMessageBox(text, title, buttons, icon, QApplication::activeWindow());
-    return static_cast<QMessageBox::StandardButton>(box->exec());
+    const QPointer<QMessageBox> box = fittedMessageBox(text, title, buttons, icon, QApplication::activeWindow()).release();
+    const auto pressed = static_cast<QMessageBox::StandardButton>(box->exec());
+    deleteIfLeft(box);
+    return pressed;
 }
 
 QString DialogPrompter::input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
@@ -120,6 +144,51 @@ QString ScriptedPrompter::input(const QString& prompt, const QString& title, con
     if (ok)
         *ok = accepted;
     return text;
+}
+
+QMessageBox::StandardButton UnattendedPrompter::message(const QString& text, const QString& title,
+    QMessageBox::StandardButtons buttons, QMessageBox::Icon)
+{
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    QString name = QStringLiteral("Ok");
+    if (buttons.testFlag(QMessageBox::Cancel)) {
+        answer = QMessageBox::Cancel;
+        name = QStringLiteral("Cancel");
+    } else if (buttons.testFlag(QMessageBox::No)) {
+        answer = QMessageBox::No;
+        name = QStringLiteral("No");
+    }
+    if (told_)
+        told_(title, text, name);
+    return answer;
+}
+
+QString UnattendedPrompter::input(const QString& prompt, const QString& title, const QString&, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    if (told_)
+        told_(title, prompt, QStringLiteral("Cancel"));
+    return QString();
+}
+
+QString UnattendedPrompter::secretInput(const QString& prompt, const QString& title, bool* ok)
+{
+    return input(prompt, title, QString(), ok);
+}
+
+QColor UnattendedPrompter::chooseColour(const QColor&, const QString& title)
+{
+    if (told_)
+        told_(title, QStringLiteral("colour"), QStringLiteral("Cancel"));
+    return QColor();
+}
+
+QString UnattendedPrompter::saveFile(const QString& title, const QString&, const QString&, const QString& proposedPath)
+{
+    if (told_)
+        told_(title, proposedPath, QStringLiteral("Cancel"));
+    return QString();
 }
 
 } // namespace qv

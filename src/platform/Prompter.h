@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,8 +43,9 @@ public:
                              const QString& proposedPath);
 
     static Prompter& instance();
-    // Installs another prompter (tests); nullptr restores the dialogs.
-    static void install(std::shared_ptr<Prompter> prompter);
+    // Installs another prompter (tests; the program ending on a signal);
+    // nullptr restores the dialogs. Returns the one installed before.
+    static std::shared_ptr<Prompter> install(std::shared_ptr<Prompter> prompter);
 };
 
 // Qt dialogs: what the program uses.
@@ -53,6 +55,27 @@ public:
         QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
     QString secretInput(const QString& prompt, const QString& title, bool* ok) override;
+};
+
+// Nobody is there to answer (the program ends on a signal): nothing is shown,
+// a message gets the answer its Escape key gives (Cancel, else No, else Ok), an
+// input box and a file or colour dialog are cancelled. Each question is handed
+// to told with the answer it got, for the error log.
+class UnattendedPrompter : public Prompter {
+public:
+    using Told = std::function<void(const QString& title, const QString& text, const QString& answer)>;
+    explicit UnattendedPrompter(Told told) : told_(std::move(told)) {}
+
+    QMessageBox::StandardButton message(const QString& text, const QString& title,
+        QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
+    QString secretInput(const QString& prompt, const QString& title, bool* ok) override;
+    QColor chooseColour(const QColor& initial, const QString& title) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& defaultSuffix,
+                     const QString& proposedPath) override;
+
+private:
+    Told told_;
 };
 
 // Scripted answers: answers are taken in order; when none is left a message

@@ -98,7 +98,11 @@ protected:
     // 3,000 QSOs written into the log, then a leaf page of its QSOs from the
     // middle of the table overwritten, as a write cut off by a power failure
     // leaves it; with indexesToo the first page of each index of the log too.
-    void damageLogOf3000(bool indexesToo)
+    void damageLogOf3000(bool indexesToo) { damageLogOf3000(indexesToo, {-2}, char(0x5A)); }
+
+    // The same with the given leaf pages of the table (by order; -2 the
+    // middle one, -1 the last) overwritten with the byte fill.
+    void damageLogOf3000(bool indexesToo, const QList<int>& leafOrders, char fill)
     {
         QList<int> pages;
         int pageSize = 0;
@@ -121,7 +125,8 @@ protected:
             }
             if (leaves.size() < 3)
                 GTEST_SKIP() << "the SQLite library has no dbstat table to find a page of the log";
-            pages << leaves.at(leaves.size() / 2);
+            for (const int at : leafOrders)
+                pages << leaves.at(at == -2 ? leaves.size() / 2 : at == -1 ? leaves.size() - 1 : at);
             if (indexesToo) {
                 QSqlQuery q = db->exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'LOG'"));
                 while (q.next())
@@ -134,8 +139,22 @@ protected:
         for (const int page : pages) {
             ASSERT_GT(page, 1);
             ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize));
-            f.write(QByteArray(pageSize, char(0x5A)));
+            f.write(QByteArray(pageSize, fill));
         }
+    }
+
+    // The rows of the damaged log that can still be read, each asked for by its number.
+    int readableRowsOf3000() const
+    {
+        int readable = 0;
+        auto db = Database::open(logPath(), Database::Mode::ReadOnly);
+        for (int id = 1; id <= 3000; ++id)
+            try {
+                if (db->scalar(QStringLiteral("SELECT Callsign FROM LOG WHERE rowid = ?"), {id}).isValid())
+                    ++readable;
+            } catch (const QvError&) {
+            }
+        return readable;
     }
 
     // A first start, the log damaged as above, then File Maintenance's REPAIR
@@ -234,9 +253,11 @@ TEST_F(FileMaintenance, ARepairTellsTheRowsItKeptAgainstTheDamagedLog)
     EXPECT_FALSE(said.contains(QStringLiteral("sucessful"))) << said.toStdString();
     // Counted in the damaged file, or its highest row number where its tree would not be walked.
     const QString counted = QStringLiteral("LOG: %1 of 3000 rows kept, %2 lost").arg(kept).arg(3000 - kept);
-    const QString estimated = QStringLiteral("LOG: %1 kept, up to %2 lost (the damaged table could not be counted; its "
-                                             "highest row number was 3000)").arg(kept).arg(3000 - kept);
+    const QString estimated = QStringLiteral("LOG: %1 kept, up to %2 lost (the damaged table could not be counted; %2 of "
+                                             "its row numbers up to 3000 could not be read)").arg(kept).arg(3000 - kept);
     EXPECT_TRUE(said.contains(counted) || said.contains(estimated)) << said.toStdString();
+    // The status bar tells the rows of the repaired log, not those of the file as it was.
+    EXPECT_EQ(frame_->statusPanel(2), QStringLiteral("Records: %1").arg(kept));
     EXPECT_TRUE(said.contains(QStringLiteral("The damaged file is kept as G4ABC.LOG.damaged-"))) << said.toStdString();
     const QStringList damaged = QDir(folder_.file(QStringLiteral("Logs"))).entryList({QStringLiteral("G4ABC.LOG.damaged-*")}, QDir::Files);
     EXPECT_EQ(damaged.size(), 1) << damaged.join(QLatin1Char(' ')).toStdString();
@@ -257,14 +278,43 @@ TEST_F(FileMaintenance, ARepairOfATableThatCannotBeCountedTellsAtMostHowManyWere
     const int kept = Database::open(logPath(), Database::Mode::ReadOnly)->scalar(QStringLiteral("SELECT count(*) FROM LOG")).toInt();
     EXPECT_GT(kept, 2000);
     EXPECT_LT(kept, 3000);
-    EXPECT_TRUE(said.contains(QStringLiteral("\rLOG: %1 kept, up to %2 lost (the damaged table could not be counted; its "
-                                             "highest row number was 3000)\r").arg(kept).arg(3000 - kept)))
+    EXPECT_TRUE(said.contains(QStringLiteral("\rLOG: %1 kept, up to %2 lost (the damaged table could not be counted; %2 of "
+                                             "its row numbers up to 3000 could not be read)\r").arg(kept).arg(3000 - kept)))
         << said.toStdString();
+    EXPECT_EQ(frame_->statusPanel(2), QStringLiteral("Records: %1").arg(kept));
     EXPECT_TRUE(said.contains(QStringLiteral("The damaged file is kept as G4ABC.LOG.damaged-"))) << said.toStdString();
     // Every row the repair kept is a QSO of the log, whole.
     EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG WHERE Date = '2024-05-01' AND STime = '1200' AND Band = 14 "
                                      "AND Mode = 'CW'")).size(),
               kept);
+}
+
+// Two leaf pages of the open log zeroed: the repair keeps every row that can
+// still be read by its number, tells the numbers it found, and the status bar
+// tells the rows the repaired log holds.
+TEST_F(FileMaintenance, ARepairOfTheOpenLogKeepsEveryReadableRowAndTheStatusBarFollows)
+{
+    ASSERT_TRUE(firstStart());
+    quit();
+    ASSERT_NO_FATAL_FAILURE(damageLogOf3000(false, {8, 16}, '\0'));
+    if (IsSkipped())
+        return;
+    const int readable = readableRowsOf3000();
+    ASSERT_LT(readable, 3000);
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    const QString before = frame_->statusPanel(2);
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(clickChoosing("cmdRepair", logPath()));
+    const QString said = shownTexts().filter(QStringLiteral("Repair to G4ABC.LOG")).join(QLatin1Char('|'));
+    const int kept = Database::open(logPath(), Database::Mode::ReadOnly)->scalar(QStringLiteral("SELECT count(*) FROM LOG")).toInt();
+    EXPECT_EQ(kept, readable);
+    const QString counted = QStringLiteral("\rLOG: %1 of 3000 rows kept, %2 lost\r").arg(kept).arg(3000 - kept);
+    const QString estimated = QStringLiteral("\rLOG: %1 kept, up to %2 lost (the damaged table could not be counted; %2 of "
+                                             "its row numbers up to 3000 could not be read)\r").arg(kept).arg(3000 - kept);
+    EXPECT_TRUE(said.contains(counted) || said.contains(estimated)) << said.toStdString();
+    EXPECT_EQ(frame_->statusPanel(2), QStringLiteral("Records: %1").arg(kept)) << "before the repair: " << before.toStdString();
 }
 
 TEST_F(FileMaintenance, ALogFromAnotherInstallationIsTakenInAndItsTextTwinRefused)

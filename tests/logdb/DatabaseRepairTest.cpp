@@ -1,12 +1,14 @@
 #include "logdb/DatabaseRepair.h"
 #include "logdb/LogDatabase.h"
 #include "LogDbTestSupport.h"
+#include "platform/QvError.h"
 #include "platform/db/Database.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -140,6 +142,105 @@ TEST_F(DatabaseRepairTest, ADamagedFileInUseByAnotherProgramIsNotTouched)
     EXPECT_TRUE(r.description.contains(QStringLiteral("in use by another program"))) << r.description.toStdString();
     EXPECT_EQ(digest(path), damaged);
     EXPECT_TRUE(keptFiles().isEmpty());
+}
+
+// A log of 3,006 QSOs with leaf pages of its table zeroed, as a write cut off
+// by a power failure leaves them: the repair keeps every row that can still
+// be read by its row number, and tells the numbers it found.
+TEST_F(DatabaseRepairTest, ARepairKeepsEveryRowThatCanStillBeRead)
+{
+    struct Case {
+        const char* name;
+        QList<int> leaves;   // which leaf pages of the table, by order (-1: the last)
+        bool indexesToo;     // the root page of each index zeroed as well
+    };
+    const Case cases[] = {
+        {"two leaves in the middle", {10, 20}, false},
+        {"the first and the last leaf", {0, -1}, false},
+        {"two leaves and every index", {10, 20}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home.file(QStringLiteral("Logs"))).removeRecursively();
+        QDir().mkpath(home.file(QStringLiteral("Logs")));
+        ASSERT_EQ(CreateLogDatabase(QStringLiteral("G4ABC"), true), CreateLogDatabaseResult::Made);
+        const QString path = home.file(QStringLiteral("Logs/G4ABC.LOG"));
+        ASSERT_TRUE(CreateLogTable(path, QStringLiteral("LOG")));
+        QList<int> pages;
+        int pageSize = 0;
+        {
+            auto db = Database::open(path);
+            Database::Transaction t(*db);
+            for (int i = 0; i < 3006; ++i)
+                db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, Band, Mode) VALUES (?, '2024-05-01', '1200', 14, 'CW')"),
+                         {QStringLiteral("DL%1XY").arg(i)});
+            db->exec(QStringLiteral("CREATE INDEX LogCalls ON LOG (Callsign)"));
+            t.commit();
+            pageSize = db->scalar(QStringLiteral("PRAGMA page_size")).toInt();
+            QList<int> leaves;
+            try {
+                QSqlQuery q = db->exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'LOG' AND pagetype = 'leaf' ORDER BY path"));
+                while (q.next())
+                    leaves << q.value(0).toInt();
+            } catch (const QvError&) {
+            }
+            if (leaves.size() < 30)
+                GTEST_SKIP() << "the SQLite library has no dbstat table to find the leaves of the log";
+            for (const int at : c.leaves)
+                pages << leaves.at(at < 0 ? leaves.size() + at : at);
+            if (c.indexesToo) {
+                QSqlQuery q = db->exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'LOG'"));
+                while (q.next())
+                    pages << q.value(0).toInt();
+            }
+        }
+        Database::removeSideFiles(path);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            for (const int page : pages) {
+                ASSERT_GT(page, 1);
+                ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize));
+                f.write(QByteArray(pageSize, '\0'));
+            }
+        }
+        // What the damaged file gives when each row is asked for by its number.
+        int readable = 0;
+        {
+            auto db = Database::open(path, Database::Mode::ReadOnly);
+            for (int id = 1; id <= 3006; ++id)
+                try {
+                    if (db->scalar(QStringLiteral("SELECT Callsign FROM LOG WHERE rowid = ?"), {id}).isValid())
+                        ++readable;
+                } catch (const QvError&) {
+                }
+        }
+        ASSERT_LT(readable, 3006);
+        ASSERT_GT(readable, 2500);
+
+        const RepairOutcome r = RepairDatabase(path);
+        ASSERT_EQ(r.kind, RepairOutcome::Kind::Repaired) << r.description.toStdString();
+        auto db = Database::open(path, Database::Mode::ReadOnly);
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        const int kept = db->scalar(QStringLiteral("SELECT count(*) FROM LOG")).toInt();
+        EXPECT_EQ(kept, readable);
+        // Every row kept is a QSO of the log, whole, under its own number.
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign = 'DL' || (rowid - 1) || 'XY' "
+                                            "AND Date = '2024-05-01' AND STime = '1200' AND Band = 14 AND Mode = 'CW'")).toInt(),
+                  kept);
+        // The index came back, and the counter gives no lost row's number again.
+        EXPECT_TRUE(db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'LogCalls'")).toInt() == 1);
+        EXPECT_GE(db->scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'LOG'")).toInt(), 3006);
+        const QString line = RepairRowLines(r).join(QLatin1Char('|'));
+        const QString counted = QStringLiteral("LOG: %1 of 3006 rows kept, %2 lost").arg(kept).arg(3006 - kept);
+        const QString estimated = QStringLiteral("LOG: %1 kept, up to %2 lost (the damaged table could not be counted; "
+                                                 "%2 of its row numbers up to 3006 could not be read)")
+                                      .arg(kept)
+                                      .arg(3006 - kept);
+        EXPECT_TRUE(line == counted || line == estimated) << line.toStdString();
+        if (c.indexesToo)
+            EXPECT_EQ(line, estimated);
+    }
 }
 
 } // namespace

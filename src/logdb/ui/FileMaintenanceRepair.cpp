@@ -11,8 +11,10 @@
 
 #include <QDir>
 
-#include <algorithm>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
 
 namespace qv {
 
@@ -41,23 +43,36 @@ void FileMaintenanceWindow::repair()
     const QString open = userConfig().LogDatabaseName.isEmpty()
         ? QString()
         : ProgramFolder::path(QStringLiteral("Logs/") + userConfig().LogDatabaseName);
+    // The table of the open log, when the file chosen is the open log's.
+    QString openTable;
     if (!open.isEmpty()
         && QFileInfo(chosen).absoluteFilePath().compare(QFileInfo(open).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
+        openTable = links_.loadedLog ? links_.loadedLog() : QString();
         prompt.message(QStringLiteral("The Log database is already in use and will be closed") + kCrLf
                        + QStringLiteral("You will have to select and re-load your log database after repair"));
         if (links_.closeOpenLog)
             links_.closeOpenLog();
     }
+    // The status bar no longer tells the count of the open log as it was loaded,
+    // whether the file is repaired or not.
+    auto showRecords = [&] {
+        if (!openTable.isEmpty() && links_.showLogRecords)
+            if (const std::optional<qint64> n = TableRowCount(chosen, openTable))
+                links_.showLogRecords(*n);
+    };
     const QString name = QFileInfo(chosen).fileName();
     if (prompt.message(QStringLiteral("Would you like to try to repair the database ") + name + QStringLiteral("?"),
                        QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-        != QMessageBox::Yes)
+        != QMessageBox::Yes) {
+        showRecords();
         return;
+    }
     RepairOutcome r;
     {
         BusyCursor busy;
         r = RepairDatabase(chosen);
     }
+    showRecords();
     switch (r.kind) {
     case RepairOutcome::Kind::Sound:
         prompt.message(QStringLiteral("Repair to ") + name + QStringLiteral(" appears to have been sucessful or was not damaaged"));

@@ -40,6 +40,9 @@ public:
         std::function<bool(const QString& name)> closeWindow;
         // The loaded log (LogTableName).
         std::function<QString()> loadedLog;
+        // The status bar's record count ("Records: N") after the open log's
+        // file was repaired: the rows its table holds now.
+        std::function<void(qint64 records)> showLogRecords;
         // A file-open dialog: the path chosen, "" when cancelled (tests give their own).
         std::function<QString(QWidget* parent, const QString& title, const QString& folder, const QString& filter)>
             chooseFile;

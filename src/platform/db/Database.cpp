@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -21,12 +22,72 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace qv {
 
 namespace {
 
 std::atomic<int> busyTimeoutMs{5000};
+
+// The connections of this process each file has open. SQLite folds a
+// write-ahead log into its file, and removes it, when the last connection to
+// the file closes; but a read-only connection cannot. When one is the last to
+// go (the search page read the log after the entry window let it go), a
+// writing connection is opened and closed in its place, so the file alone
+// holds every commit once the program has let it go. Only a file the program
+// had open for writing meanwhile is folded so: one it only read (a damaged
+// log, a log on another installation's disk) is never written to.
+struct OpenFile {
+    int connections = 0;
+    bool written = false; // a read-write connection was among them
+};
+
+struct OpenFiles {
+    std::mutex lock;
+    QHash<QString, OpenFile> byPath;
+};
+
+OpenFiles& openFiles()
+{
+    static auto* files = new OpenFiles;   // outlives every connection closed at the process's end
+    return *files;
+}
+
+void countOpened(const QString& path, bool readOnly)
+{
+    OpenFiles& f = openFiles();
+    std::lock_guard<std::mutex> hold(f.lock);
+    OpenFile& file = f.byPath[path];
+    ++file.connections;
+    file.written = file.written || !readOnly;
+}
+
+// True when the connection closed was the last of the file's, and one of
+// them could write to it.
+bool lastOfWrittenFile(const QString& path)
+{
+    OpenFiles& f = openFiles();
+    std::lock_guard<std::mutex> hold(f.lock);
+    auto it = f.byPath.find(path);
+    if (it == f.byPath.end() || --it->connections > 0)
+        return false;
+    const bool written = it->written;
+    f.byPath.erase(it);
+    return written;
+}
+
+void foldWriteAheadLog(const QString& path)
+{
+    if (QFileInfo(path + QStringLiteral("-wal")).size() <= 0)
+        return;
+    sqlite3* h = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    // The log is read in (a statement), so that the close folds it.
+    if (sqlite3_open_v2(name.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+}
 
 QString nextConnectionName()
 {
@@ -121,6 +182,7 @@ struct Database::Impl {
     QString connectionName;
     QSqlDatabase db;
     sqlite3* handle = nullptr;
+    bool counted = false;
 
     ~Impl()
     {
@@ -129,6 +191,8 @@ struct Database::Impl {
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
         }
+        if (counted && lastOfWrittenFile(path) && readOnly)
+            foldWriteAheadLog(path);
     }
 };
 
@@ -177,6 +241,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Mode mode)
             throwJetError(JetError::UnrecognizedFormat, path);
         throwJetError(JetError::CouldNotOpen, path);
     }
+    countOpened(d.path, d.readOnly);
+    d.counted = true;
     return self;
 }
 

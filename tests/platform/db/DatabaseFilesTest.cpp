@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 using qv::Database;
 
 namespace {
@@ -112,3 +114,62 @@ TEST_F(DatabaseFilesTest, ANewFileAtANameGetsNoLogLeftThere)
 }
 
 } // namespace
+
+// Once the program has let a file go, the file alone holds every commit,
+// whichever of its connections closed last: the log, copied without the files
+// SQLite keeps beside it, is the whole log.
+TEST_F(DatabaseFilesTest, TheFileAloneHoldsEveryCommitOnceItsConnectionsClose)
+{
+    struct Case {
+        const char* name;
+        int readers;          // read-only connections open beside the writer
+        bool readersLast;     // they close after the writer
+    };
+    const Case cases[] = {
+        {"the writer alone", 0, false},
+        {"a reader closed before the writer", 1, false},
+        {"a reader closed after the writer", 1, true},
+        {"two readers closed after the writer", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("LOG%1.LOG").arg(&c - cases);
+        auto writer = withRowsInItsLog(name, 5);
+        std::vector<std::shared_ptr<Database>> readers;
+        for (int i = 0; i < c.readers; ++i) {
+            readers.push_back(Database::open(in(name), Database::Mode::ReadOnly));
+            EXPECT_EQ(readers.back()->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt(), 5);
+        }
+        ASSERT_GT(QFileInfo(in(name) + QStringLiteral("-wal")).size(), 0);
+        if (!c.readersLast)
+            readers.clear();
+        writer.reset();
+        readers.clear();
+        EXPECT_FALSE(QFileInfo::exists(in(name) + QStringLiteral("-wal")));
+        const QString alone = in(QStringLiteral("alone-") + name);
+        ASSERT_TRUE(QFile::copy(in(name), alone));
+        EXPECT_EQ(stationsIn(alone), 5);
+    }
+}
+
+// A file the program only reads (a damaged log, one on another installation's
+// disk) is never written to, its write-ahead log included, however its
+// connections close.
+TEST_F(DatabaseFilesTest, AFileOnlyReadKeepsItsWriteAheadLogUntouched)
+{
+    auto writer = withRowsInItsLog(QStringLiteral("HELD.LOG"), 5);
+    // A copy taken as it stands on another disk: the file and its log beside it.
+    for (const char* side : {"", "-wal"})
+        ASSERT_TRUE(QFile::copy(in(QStringLiteral("HELD.LOG")) + QLatin1String(side), in(QStringLiteral("READ.LOG")) + QLatin1String(side)));
+    writer.reset();
+    const QByteArray file = bytesOf(in(QStringLiteral("READ.LOG")));
+    const QByteArray log = bytesOf(in(QStringLiteral("READ.LOG-wal")));
+    ASSERT_GT(log.size(), 0);
+    {
+        auto first = Database::open(in(QStringLiteral("READ.LOG")), Database::Mode::ReadOnly);
+        auto second = Database::open(in(QStringLiteral("READ.LOG")), Database::Mode::ReadOnly);
+        EXPECT_EQ(second->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt(), 5);
+    }
+    EXPECT_EQ(bytesOf(in(QStringLiteral("READ.LOG"))), file);
+    EXPECT_EQ(bytesOf(in(QStringLiteral("READ.LOG-wal"))), log);
+}
