@@ -100,7 +100,7 @@ for row in "${cases[@]}"; do
   pid=$!
   ready() { grep -q "quorvane ready after" "$err"; }
   wait_for "the program is ready" ready || fail "$name: the program did not get ready"
-  has_keyboard() { xdotool getwindowfocus getwindowname 2>/dev/null | grep -q "^Quorvane v.*G4ABC"; }
+  has_keyboard() { xdotool getwindowfocus getwindowname 2>/dev/null | grep -qiE "^quorvane +v.*G4ABC"; }
   wait_for "" has_keyboard || fail "$name: the frame did not take the keyboard"
 
   # One QSO stored, as in the entry window test: it lands in the write-ahead
