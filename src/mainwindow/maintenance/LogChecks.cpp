@@ -1,4 +1,5 @@
 #include "mainwindow/maintenance/LogChecks.h"
+#include "logdb/QsoRemoval.h"
 
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
@@ -230,8 +231,12 @@ QList<QVariantList> LogChecks::rowsOf(const QList<qint64>& qsoNos) const
 bool LogChecks::deleteQso(qint64 qsoNo)
 {
     const qint64 before = db_->totalChanges();
+    const QList<RemovedQso> gone = readQsos(*db_, table_, {qsoNo});
     db_->exec(QStringLiteral("DELETE FROM ") + table_ + QStringLiteral(" WHERE QSONo = ?"), {qsoNo});
-    return db_->totalChanges() > before;
+    if (db_->totalChanges() == before)
+        return false;
+    tellQsosRemoved(*db_, gone);
+    return true;
 }
 
 bool LogChecks::validTime(const QString& hhmm)
