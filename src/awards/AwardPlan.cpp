@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <memory>
 #include <utility>
@@ -17,13 +18,14 @@ struct Plan {
     qint64 owner = AwardPlan::NewQso;
     QList<std::pair<QString, AwardPlan::Step>> steps;
     QHash<QString, QMessageBox::StandardButton> answers;
+    QSet<QString> told;
 };
 
 struct PlanState {
     std::optional<Plan> plan;
     int rehearsing = 0;
-    // The answers of the plan being stored, while its checks run again.
-    const QHash<QString, QMessageBox::StandardButton>* storing = nullptr;
+    // The plan being stored, while its checks run again.
+    const Plan* storing = nullptr;
 };
 
 PlanState& state()
@@ -92,7 +94,7 @@ void AwardPlan::store(qint64 owner, const StoredQso& stored)
     Plan plan = std::move(*s.plan);
     s.plan.reset();
     const auto* before = s.storing;
-    s.storing = &plan.answers;
+    s.storing = &plan;
     for (const auto& [name, step] : plan.steps) {
         // Each check on its own: one that fails leaves the others to write.
         ErrorTrap trap(QStringLiteral("Sub_AwardPlanStore_") + name);
@@ -110,8 +112,8 @@ QMessageBox::StandardButton AwardPlan::ask(const QString& text, const QString& t
     PlanState& s = state();
     const QString key = questionKey(text, title);
     if (s.storing) {
-        const auto it = s.storing->constFind(key);
-        if (it != s.storing->constEnd())
+        const auto it = s.storing->answers.constFind(key);
+        if (it != s.storing->answers.constEnd())
             return it.value();
         return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     }
@@ -123,6 +125,17 @@ QMessageBox::StandardButton AwardPlan::ask(const QString& text, const QString& t
     if (s.rehearsing > 0 && s.plan)
         s.plan->answers.insert(key, answer);
     return answer;
+}
+
+void AwardPlan::tell(const QString& text, const QString& title, QMessageBox::Icon icon)
+{
+    PlanState& s = state();
+    const QString key = questionKey(text, title);
+    if (s.storing && s.storing->told.contains(key))
+        return;
+    if (s.rehearsing > 0 && !s.storing && s.plan)
+        s.plan->told.insert(key);
+    Prompter::instance().message(text, title, QMessageBox::Ok, icon);
 }
 
 } // namespace qv

@@ -76,6 +76,10 @@ public:
     // answer, else Yes.
     static QMessageBox::StandardButton ask(const QString& text, const QString& title,
                                            QMessageBox::StandardButtons buttons);
+    // A notice of an update about the QSO (a reference no list knows): told
+    // once, when the checks run; not again when the stored row repeats it.
+    static void tell(const QString& text, const QString& title = {},
+                     QMessageBox::Icon icon = QMessageBox::Information);
 };
 
 } // namespace qv

@@ -330,7 +330,7 @@ void QuickDXCCUpdate(const QString& country, const QString& callsign, const QDat
         return;
     if (code < 1) {
         if (ask && !robot.autoRobot)
-            Prompter::instance().message(QStringLiteral("Can not Update DXCC Database - no entity code"));
+            AwardPlan::tell(QStringLiteral("Can not Update DXCC Database - no entity code"));
         return;
     }
     Slot s;

@@ -447,6 +447,8 @@ void EntryCore::ClearLog()
         return;
     for (int f = 0; f < QsoField::Count; ++f)
         data1_.setText(f, QString());
+    // The QSO is gone unsaved: its award checks write nothing.
+    awardChecks().qsoDropped();
     // The callsign went: so do its country, distance and bearing.
     panel_.ClearCountryLabels();
     panel_.ClearPathLabels();

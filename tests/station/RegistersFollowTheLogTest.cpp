@@ -177,3 +177,22 @@ TEST_F(RegistersFollowTheLog, ADeletedQsoTakesItsSlotsWithIt)
 }
 
 } // namespace
+
+// A QSO cleared after its questions (Ctrl+W) writes nothing, and its answers go
+// with it: the same QSO typed again is asked again, and a QSO stored after it
+// without checks is counted in no register.
+TEST_F(RegistersFollowTheLog, AClearedQsoWritesNothingAndItsAnswersGoWithIt)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("OH0ABC"), "50.1", "FM", "KP05AB"));
+        QTest::keyClick(focused(), Qt::Key_W, Qt::ControlModifier);
+        ASSERT_TRUE(box(QsoField::Callsign).isEmpty());
+    }
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QStringLiteral("G3AAA")));
+    key(Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::STime, "1300"}, {QsoField::Band, "14.025"}, {QsoField::Mode, "CW"}}));
+    ASSERT_NO_FATAL_FAILURE(end());
+    for (const char* file : {"DXCC.MDB", "WAE.MDB", "VHF.MDB"})
+        EXPECT_EQ(slotsOf(file), QString()) << file;
+}
