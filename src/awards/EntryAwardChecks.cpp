@@ -1,8 +1,8 @@
 #include "awards/EntryAwardChecks.h"
 
+#include "awards/AwardPlan.h"
 #include "awards/AwardUpdate.h"
 #include "awards/GridAwardUpdate.h"
-#include "awards/AwardPlan.h"
 #include "awards/updates/ReferenceRowUpdates.h"
 #include "awards/updates/ReferenceTags.h"
 #include "awards/updates/SlotUpdates.h"
@@ -178,9 +178,9 @@ EntryAwardChecks::CheckedQso EntryAwardChecks::fromStored(EntryCore& core, const
     // Another call or entity than the checks saw: the panel as the stored
     // QSO gives it, its entity the one the log holds.
     const QDate date = rec.parseDate(q.text.at(QsoField::Date));
+    const QDateTime when(date.isValid() ? date : QDate::currentDate(), QTime(0, 0));
     const CountryInfo info =
-        core.countries().resolve(q.text.at(QsoField::Callsign), QDateTime(date.isValid() ? date : QDate::currentDate(), QTime(0, 0)),
-                                 code, code > 0, q.text.at(QsoField::Remarks));
+        core.countries().resolve(q.text.at(QsoField::Callsign), when, code, code > 0, q.text.at(QsoField::Remarks));
     q.label = {info.Country,  info.Continent, info.Status,
                info.CQZone,   info.ITUZone,   info.Remarks.isEmpty() ? info.StationRemark : info.Remarks,
                info.Capital,  info.Code > 0 ? QString::number(info.Code) : QString()};

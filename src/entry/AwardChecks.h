@@ -25,7 +25,10 @@ public:
     // A row of the log was written from the entry window (a QSO saved, a
     // stored QSO's edits written; rowid is the row's): what the checks found
     // for it is written into the registers now, from the row as stored.
-    virtual void qsoStored(EntryCore& core, const QVariant& rowid, bool added) { (void)core, (void)rowid, (void)added; }
+    virtual void qsoStored(EntryCore& core, const QVariant& rowid, bool added)
+    {
+        (void)core, (void)rowid, (void)added;
+    }
     // The QSO being typed is gone unsaved (cleared, dropped): its checks write nothing.
     virtual void qsoDropped() {}
     // The go-ahead for the award updates (the empty-report question).

@@ -1,9 +1,9 @@
 #include "entry/BoundRecord.h"
-#include "logdb/QsoRemoval.h"
 #include "entry/EntryKeys.h"
 
 #include "convert/VbDateFormat.h"
 
+#include "logdb/QsoRemoval.h"
 #include "platform/db/JetErrors.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfigValues.h"

@@ -42,10 +42,10 @@ StoredValues valuesOf(const StoredQso& q)
 // The intake's updates ask nothing: they run before the save only to be
 // planned, and write when the QSO is stored, from its stored row (a QSO the
 // save refuses stays in the entry window and writes when the operator saves it).
-void ProgramAwards::QuickDXCCUpdate(const QString& country, const QString& call, const QDate& date, double band,
-                                    const QString& mode, const QString& qslIn, bool ask, bool flagNew, int code)
+void ProgramAwards::QuickDXCCUpdate(const QString& country, const QString& /*call*/, const QDate& /*date*/,
+                                    double /*band*/, const QString& /*mode*/, const QString& /*qslIn*/, bool ask,
+                                    bool flagNew, int code)
 {
-    (void)call, (void)date, (void)band, (void)mode, (void)qslIn;
     AwardPlan::addStep(AwardPlan::NewQso, QStringLiteral("IntakeDXCC"), [country, code, ask, flagNew](const StoredQso& q) {
         const StoredValues v = valuesOf(q);
         if (v.band == 0 || v.code <= 0 || v.mode.isEmpty() || !v.date.isValid())
@@ -59,11 +59,10 @@ void ProgramAwards::QuickDXCCUpdate(const QString& country, const QString& call,
     });
 }
 
-void ProgramAwards::QuickVHFUpdate(const QString& locator, const QString& call, const QDate& date,
-                                   const QString& qslIn, const QString& qslOut, double band, const QString& mode,
-                                   const QString& prop, bool ask, bool flagNew)
+void ProgramAwards::QuickVHFUpdate(const QString& /*locator*/, const QString& /*call*/, const QDate& /*date*/,
+                                   const QString& /*qslIn*/, const QString& /*qslOut*/, double /*band*/,
+                                   const QString& /*mode*/, const QString& /*prop*/, bool ask, bool flagNew)
 {
-    (void)locator, (void)call, (void)date, (void)qslIn, (void)qslOut, (void)band, (void)mode, (void)prop;
     auto hf = includeHF;
     AwardPlan::addStep(AwardPlan::NewQso, QStringLiteral("IntakeVHF"), [ask, flagNew, hf](const StoredQso& q) {
         const StoredValues v = valuesOf(q);

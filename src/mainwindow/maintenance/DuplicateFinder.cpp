@@ -1,6 +1,6 @@
 #include "mainwindow/maintenance/DuplicateFinder.h"
-#include "logdb/QsoRemoval.h"
 
+#include "logdb/QsoRemoval.h"
 #include "platform/db/Database.h"
 #include "platform/db/ReadOnlyQuery.h"
 #include "platform/db/SqliteErrors.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/maintenance/LogChecks.h"
-#include "logdb/QsoRemoval.h"
 
+#include "logdb/QsoRemoval.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
