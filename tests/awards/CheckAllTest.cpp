@@ -7,6 +7,7 @@
 #include "mainwindow/maintenance/DuplicateFinder.h"
 #include "mainwindow/maintenance/LogChecks.h"
 #include "platform/db/Database.h"
+#include "station/ProgramAwards.h"
 
 #include <QSqlRecord>
 
@@ -439,4 +440,39 @@ TEST_F(CheckAllTest, ADeletedQsoTakesBackTheSlotsNoOtherStoredQsoBacks)
         core->LOAD();
     }
     setQsoRemovalListener({});
+}
+
+// A QSO from another program: its DXCC and grid-square updates are planned
+// before its save and written from the stored row, without a question; one the
+// operator corrects before it is stored counts as stored, one cleared counts
+// nowhere.
+TEST_F(CheckAllTest, AnIntakesUpdatesAreWrittenFromTheStoredRow)
+{
+    ProgramAwards awards;
+    awards.includeHF = [] { return true; };
+    const auto intake = [&](const char* call, const char* country, int code) {
+        qso(QString::fromLatin1(call), "01/03/2024", "14.074", "FT8", "-10", "JO62", QString::fromLatin1(country), "14",
+            QString::number(code));
+        core->Data1().setText(QsoField::Code, QString::number(code));
+        awards.QuickDXCCUpdate(QString::fromLatin1(country), QString::fromLatin1(call), QDate(2024, 3, 1), 14,
+                               QStringLiteral("FT8"), QString(), false, true, code);
+        awards.QuickVHFUpdate(QStringLiteral("JO62"), QString::fromLatin1(call), QDate(2024, 3, 1), QString(), QString(),
+                              14, QStringLiteral("FT8"), QString(), false, true);
+    };
+    intake("DL1ABC", "Fed. Rep. of Germany", 230);
+    EXPECT_EQ(slots() + rows("VHF.MDB", "SELECT COUNT(*) FROM Worked").toInt(), 0);
+    // The operator makes it 7 MHz before it is stored.
+    core->Data1().setText(QsoField::Band, QStringLiteral("7.074"));
+    store();
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT Callsign, printf('%g', Band), trim(Mode), CAST(Code AS INTEGER) FROM Worked"),
+              QStringLiteral("DL1ABC,7,FT8,230"));
+    EXPECT_EQ(rows("VHF.MDB", "SELECT Locator, Callsign, printf('%g', Band) FROM Worked"), QStringLiteral("JO62,DL1ABC,7"));
+
+    intake("F5ABC", "France", 227);
+    core->Data1().dropNew();
+    qso("G3AAA", "01/03/2024", "14.025", "CW", "599", "", "England", "14", "223");
+    store();
+    EXPECT_EQ(rows("DXCC.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("1"));
+    EXPECT_EQ(rows("VHF.MDB", "SELECT COUNT(*) FROM Worked"), QStringLiteral("1"));
+    EXPECT_EQ(shownTexts(), QStringList{});
 }
