@@ -3,6 +3,7 @@
 
 #include "awards/AwardWindow.h"
 #include "awards/EntryAwardChecks.h"
+#include "awards/SlotTakeBack.h"
 #include "awards/RobotRegisterCalls.h"
 #include "awards/PopDXCC.h"
 #include "awards/user/UpdateUserDatabaseWindow.h"
@@ -207,6 +208,8 @@ void wireAwards(SubsystemWiring& w)
     w.frame->awardChecks = &checks;
     // The Log Check Robot records its QSOs through the same updates.
     installRobotRegisterCalls();
+    // A QSO deleted from the log takes back the register slots only it backed.
+    setQsoRemovalListener(takeBackSlots);
     w.frame->installCommands.push_back([](LogMdi& frame) {
         checks.dxccSummary = [&frame](int code, const QString& country, const QString& caller) {
             PopDxccWindow::shared(&frame)->keepClearOf = [&frame] {

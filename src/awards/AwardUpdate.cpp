@@ -1,5 +1,6 @@
 #include "awards/AwardUpdate.h"
 
+#include "awards/AwardPlan.h"
 #include "awards/AwardRegister.h"
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
@@ -182,7 +183,7 @@ void updateQuickAward(const QuickAward& m, const QString& path, const Slot& s, c
     } else {
         QMessageBox::StandardButton answer = QMessageBox::Yes;
         if (s.ask || m.alwaysAsk)
-            answer = Prompter::instance().message(s.lead + message, m.title, m.buttons, QMessageBox::Question);
+            answer = AwardPlan::ask(s.lead + message, m.title, m.buttons);
         const bool stops = m.buttons.testFlag(QMessageBox::Cancel) ? answer == QMessageBox::Cancel : answer != QMessageBox::Yes;
         if (stops)
             StopRobot(robot);
@@ -264,7 +265,9 @@ void runQuickAward(const QuickAward& m, const QString& path, const Slot& s, cons
 {
     ErrorTrap trap(QString::fromLatin1(m.label));
     bool agreed = false;
-    if (trap.run([&] { updateQuickAward(m, path, s, entry, robot, agreed); }))
+    // A rehearsal writes nothing that stays: what fails is told when the
+    // QSO is stored and the slot written for real.
+    if (trap.run([&] { updateQuickAward(m, path, s, entry, robot, agreed); }) || AwardPlan::rehearsing())
         return;
     if (agreed) {
         // The operator said Yes: a slot that could not be written is never silent.
@@ -327,7 +330,7 @@ void QuickDXCCUpdate(const QString& country, const QString& callsign, const QDat
         return;
     if (code < 1) {
         if (ask && !robot.autoRobot)
-            Prompter::instance().message(QStringLiteral("Can not Update DXCC Database - no entity code"));
+            AwardPlan::tell(QStringLiteral("Can not Update DXCC Database - no entity code"));
         return;
     }
     Slot s;

@@ -1,8 +1,8 @@
 #include "awards/EntryAwardChecks.h"
 
+#include "awards/AwardPlan.h"
 #include "awards/AwardUpdate.h"
 #include "awards/GridAwardUpdate.h"
-#include "awards/RegisterJournal.h"
 #include "awards/updates/ReferenceRowUpdates.h"
 #include "awards/updates/ReferenceTags.h"
 #include "awards/updates/SlotUpdates.h"
@@ -24,6 +24,12 @@
 #include "platform/db/JetFunctions.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
+
+#include <QPointer>
+#include <QSqlQuery>
+
+#include <array>
+#include <optional>
 
 namespace qv {
 
@@ -78,54 +84,174 @@ bool EntryAwardChecks::IgnoreZeroReport(const QString& reportIn, bool ignore, co
     if (jet::like(callsign, QStringLiteral("CQ")) || jet::like(callsign, QStringLiteral("TEST*")))
         return true;
     if (reportIn.isEmpty() && !ignore)
-        return Prompter::instance().message(QStringLiteral("IS THIS A VALID QSO? (NO 'REPORT IN' ENTERED)"), QString(),
-                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+        return AwardPlan::ask(QStringLiteral("IS THIS A VALID QSO? (NO 'REPORT IN' ENTERED)"), QString(),
+                              QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes;
     return true;
 }
 
+// The QSO the checks read and change: the entry window's boxes and country
+// panel while the QSO is typed, a copy of its stored row once it is stored.
+// What the checks change in the copy goes nowhere; on the window (onScreen)
+// every change is made in the box or label as well, when it is made.
+struct EntryAwardChecks::CheckedQso {
+    std::array<QString, QsoField::Count> text;
+    std::array<QString, 8> label;
+    bool newRecord = true;
+    QString remarksLocator;
+    EntryCore* window = nullptr;   // the window shows what the checks find
+};
+
 namespace {
 
-// What the checks write for a QSO being typed is noted until it is stored.
-struct NotedWhileTyped {
-    explicit NotedWhileTyped(const BoundRecord& rec)
-    {
-        if (rec.holdsTypedQso())
-            recording.emplace();
-    }
-    std::optional<RegisterJournal::Recording> recording;
-};
+// Whose plan the checks add to: the QSO being typed, or the stored one shown.
+qint64 planOwner(const BoundRecord& rec)
+{
+    if (rec.isNewRecord() || !rec.hasCurrentRecord() || !rec.recordset())
+        return AwardPlan::NewQso;
+    return rec.recordset()->bookmark().toLongLong();
+}
+
+// The row the log holds at rowid, by the entry window's fields.
+std::optional<StoredQso> readStored(const BoundRecord& rec, qint64 rowid)
+{
+    const DatabasePtr db = rec.database();
+    if (!db || rec.table().isEmpty())
+        return std::nullopt;
+    const QString table = db->tableName(rec.table());
+    const QStringList columns = db->columnNames(table);
+    QStringList names;
+    QList<int> fields;
+    for (int f = 0; f < QsoField::Count; ++f)
+        for (const QString& c : columns)
+            if (c.compare(qsoFieldName(f), Qt::CaseInsensitive) == 0) {
+                names << Database::quoteIdentifier(c);
+                fields << f;
+            }
+    if (names.isEmpty())
+        return std::nullopt;
+    QSqlQuery row = db->exec(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                 .arg(names.join(QStringLiteral(", ")), Database::quoteIdentifier(table)),
+                             {rowid});
+    if (!row.next())
+        return std::nullopt;
+    StoredQso q;
+    q.rowid = rowid;
+    for (int f = 0; f < QsoField::Count; ++f)
+        q.values.push_back(QVariant());
+    for (int i = 0; i < fields.size(); ++i)
+        q.values[fields.at(i)] = row.value(i);
+    return q;
+}
 
 } // namespace
 
-void EntryAwardChecks::keepWritten() { RegisterJournal::keep(); }
-
-void EntryAwardChecks::takeBackWritten()
+EntryAwardChecks::CheckedQso EntryAwardChecks::onScreen(EntryCore& core)
 {
-    if (RegisterJournal::pending() > 0)
-        RegisterJournal::takeBack();
+    CheckedQso q;
+    const BoundRecord& rec = core.Data1();
+    for (int f = 0; f < QsoField::Count; ++f)
+        q.text.at(size_t(f)) = rec.text(f);
+    for (int i = 0; i < int(q.label.size()); ++i)
+        q.label.at(size_t(i)) = core.panel().countryLabel(i);
+    q.newRecord = rec.isNewRecord();
+    q.window = &core;
+    return q;
 }
+
+EntryAwardChecks::CheckedQso EntryAwardChecks::fromStored(EntryCore& core, const StoredQso& stored,
+                                                          const CheckedQso& checked)
+{
+    CheckedQso q;
+    const BoundRecord& rec = core.Data1();
+    for (int f = 0; f < QsoField::Count; ++f)
+        q.text.at(size_t(f)) = rec.displayText(f, stored.value(f));
+    q.newRecord = checked.newRecord;
+    const auto same = [&](int f) {
+        return q.text.at(size_t(f)).trimmed().compare(checked.text.at(size_t(f)).trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    const int code = int(LeadingNumber(q.text.at(QsoField::Code)));
+    if (same(QsoField::Callsign) && code == int(LeadingNumber(checked.text.at(QsoField::Code)))) {
+        q.label = checked.label;
+        return q;
+    }
+    // Another call or entity than the checks saw: the panel as the stored
+    // QSO gives it, its entity the one the log holds.
+    const QDate date = rec.parseDate(q.text.at(QsoField::Date));
+    const QDateTime when(date.isValid() ? date : QDate::currentDate(), QTime(0, 0));
+    const CountryInfo info =
+        core.countries().resolve(q.text.at(QsoField::Callsign), when, code, code > 0, q.text.at(QsoField::Remarks));
+    q.label = {info.Country,  info.Continent, info.Status,
+               info.CQZone,   info.ITUZone,   info.Remarks.isEmpty() ? info.StationRemark : info.Remarks,
+               info.Capital,  info.Code > 0 ? QString::number(info.Code) : QString()};
+    return q;
+}
+
+void EntryAwardChecks::plan(EntryCore& core, const QString& name, const CheckedQso& checked,
+                            std::function<void(EntryCore&, CheckedQso&)> check)
+{
+    const BoundRecord& rec = core.Data1();
+    const qint64 owner = planOwner(rec);
+    // Only a QSO that will be stored gets a plan: a record with no call is none.
+    if (owner == AwardPlan::NewQso && !rec.holdsTypedQso())
+        return;
+    QPointer<EntryCore> window(&core);
+    AwardPlan::addStep(owner, name, [this, window, checked, check](const StoredQso& stored) {
+        if (!window)
+            return;
+        CheckedQso q = fromStored(*window, stored, checked);
+        check(*window, q);
+    });
+    // A stored QSO with nothing unsaved on screen: the checks read what the
+    // log holds, so what they found is written now.
+    if (owner != AwardPlan::NewQso && !rec.anyChanged())
+        qsoStored(core, owner, false);
+}
+
+void EntryAwardChecks::qsoStored(EntryCore& core, const QVariant& rowid, bool added)
+{
+    const qint64 row = rowid.toLongLong();
+    const qint64 owner = added ? AwardPlan::NewQso : row;
+    if (!AwardPlan::pendingFor(owner))
+        return;
+    const std::optional<StoredQso> stored = readStored(core.Data1(), row);
+    if (!stored) {
+        AwardPlan::drop();
+        return;
+    }
+    AwardPlan::store(owner, *stored);
+}
+
+void EntryAwardChecks::qsoDropped() { AwardPlan::drop(); }
 
 void EntryAwardChecks::userEnter(EntryCore& core)
 {
-    BoundRecord& rec = core.Data1();
-    const NotedWhileTyped noted(rec);
+    CheckedQso q = onScreen(core);
+    const CheckedQso checked = q;
+    {
+        const AwardPlan::Rehearsal rehearsal(planOwner(core.Data1()));
+        user(core, q);
+    }
+    plan(core, QStringLiteral("User"), checked, [this](EntryCore& c, CheckedQso& stored) { user(c, stored); });
+}
+
+void EntryAwardChecks::user(EntryCore& core, CheckedQso& q)
+{
+    const BoundRecord& rec = core.Data1();
     EntryFrame& frame = core.frame();
-    const QString user = rec.text(QsoField::User);
-    const QString callsign = rec.text(QsoField::Callsign);
-    const QString mode = rec.text(QsoField::Mode);
-    const QString qslIn = rec.text(QsoField::QSLIn);
-    const QDate date = rec.parseDate(rec.text(QsoField::Date));
-    const double frequency = bandNumber(rec.text(QsoField::Band));
+    const auto text = [&](int f) { return q.text.at(size_t(f)); };
+    const QString user = text(QsoField::User);
+    const QString callsign = text(QsoField::Callsign);
+    const QString mode = text(QsoField::Mode);
+    const QString qslIn = text(QsoField::QSLIn);
+    const QDate date = rec.parseDate(text(QsoField::Date));
+    const double frequency = bandNumber(text(QsoField::Band));
     const double band = GetBandFromFreq(frequency);
-    QString qslOut = rec.text(QsoField::QSLOut);
+    QString qslOut = text(QsoField::QSLOut);
     const AwardEntryBoxes boxes{date, &qslOut};
-    const auto writeBack = [&] {
-        if (qslOut != rec.text(QsoField::QSLOut))
-            rec.setText(QsoField::QSLOut, qslOut);
-    };
+    const auto writeBack = [&] { setText(q, QsoField::QSLOut, qslOut); };
     const auto validQso = [&] {
-        return IgnoreZeroReport(rec.text(QsoField::ReportIn), core.chkIgnorezeroreport, callsign);
+        return IgnoreZeroReport(text(QsoField::ReportIn), core.chkIgnorezeroreport, callsign);
     };
     QuickUserUpdate(user, qslIn, EntryQso{callsign, date, frequency, mode});
     if (has(user, "IOTA") && frame.isMenuChecked(QStringLiteral("mnuIOTAAuto"))) {
@@ -135,7 +261,8 @@ void EntryAwardChecks::userEnter(EntryCore& core)
                 return;
             QuickIOTAUpdate(ref, callsign, date, band, mode, qslIn, true, boxes);
             writeBack();
-            LastIOTAReference() = ref;
+            if (q.window)
+                LastIOTAReference() = ref;
         }
     }
     if (frame.isMenuChecked(QStringLiteral("mnuLocatorAuto"))) {
@@ -143,48 +270,87 @@ void EntryAwardChecks::userEnter(EntryCore& core)
         if (!locator.isEmpty() && band != 0) {
             if (!validQso())
                 return;
-            QuickVHFUpdate(locator.left(4), callsign, date, qslIn, qslOut, band, mode, rec.text(QsoField::Prop), true,
+            QuickVHFUpdate(locator.left(4), callsign, date, qslIn, qslOut, band, mode, text(QsoField::Prop), true,
                            true, frame.isMenuChecked(QStringLiteral("mnuLocatorIncludeHF")), boxes);
             writeBack();
-            VHFLastLocator() = locator;
+            if (q.window)
+                VHFLastLocator() = locator;
         }
     }
 }
 
 void EntryAwardChecks::qslReceived(EntryCore& core, bool cardRecord)
 {
-    BoundRecord& rec = core.Data1();
-    const NotedWhileTyped noted(rec);
-    CountryPanel& panel = core.panel();
-    const QString callsign = rec.text(QsoField::Callsign);
-    const QString remarks = rec.text(QsoField::Remarks);
-    const QDate date = rec.parseDate(rec.text(QsoField::Date));
+    CheckedQso q = onScreen(core);
+    const CheckedQso checked = q;
+    {
+        const AwardPlan::Rehearsal rehearsal(planOwner(core.Data1()));
+        card(core, q, cardRecord);
+    }
+    plan(core, cardRecord ? QStringLiteral("QSLCard") : QStringLiteral("QSLManager"), checked,
+         [this, cardRecord](EntryCore& c, CheckedQso& stored) { card(c, stored, cardRecord); });
+}
+
+void EntryAwardChecks::card(EntryCore& core, CheckedQso& q, bool cardRecord)
+{
+    const BoundRecord& rec = core.Data1();
+    const auto text = [&](int f) { return q.text.at(size_t(f)); };
+    const QString callsign = text(QsoField::Callsign);
+    const QString remarks = text(QsoField::Remarks);
+    const QDate date = rec.parseDate(text(QsoField::Date));
     if (cardRecord)
-        QuickQSLUpdate(callsign, panel.countryLabel(0), panel.countryLabel(3), panel.countryLabel(4), date,
-                       GetBandFromFreq(ReadDecimal(rec.text(QsoField::Band)).value_or(0)), rec.text(QsoField::Mode),
-                       remarks);
+        QuickQSLUpdate(callsign, q.label.at(0), q.label.at(3), q.label.at(4), date,
+                       GetBandFromFreq(ReadDecimal(text(QsoField::Band)).value_or(0)), text(QsoField::Mode), remarks);
     if (core.frame().isMenuChecked(QStringLiteral("mnuManagerAuto"))) {
-        QSLManagerFromRemarks = GetQSLVia(remarks);
-        if (!QSLManagerFromRemarks.isEmpty() && !callsign.isEmpty())
-            QuickUpdateManager(callsign, QSLManagerFromRemarks, rec.text(QsoField::QSLIn), date);
+        const QString manager = GetQSLVia(remarks);
+        if (q.window)
+            QSLManagerFromRemarks = manager;
+        if (!manager.isEmpty() && !callsign.isEmpty())
+            QuickUpdateManager(callsign, manager, text(QsoField::QSLIn), date);
     }
 }
 
 void EntryAwardChecks::CheckAll(EntryCore& core)
 {
-    ErrorTrap trap(QStringLiteral("LOGFORM_Module1_Func_HamcallGetData"));
-    const NotedWhileTyped noted(core.Data1());
-    trap.run([&] { run(core); });
+    CheckedQso q = onScreen(core);
+    const CheckedQso checked = q;
+    {
+        const AwardPlan::Rehearsal rehearsal(planOwner(core.Data1()));
+        checkAll(core, q);
+    }
     // Whatever happened, the locator found in Remarks belongs to this QSO only.
     core.RemarksLocator.clear();
+    plan(core, QStringLiteral("CheckAll"), checked, [this](EntryCore& c, CheckedQso& stored) { checkAll(c, stored); });
 }
 
-void EntryAwardChecks::run(EntryCore& core)
+void EntryAwardChecks::checkAll(EntryCore& core, CheckedQso& q)
 {
-    BoundRecord& rec = core.Data1();
-    CountryPanel& panel = core.panel();
+    ErrorTrap trap(QStringLiteral("LOGFORM_Module1_Func_HamcallGetData"));
+    trap.run([&] { run(core, q); });
+}
+
+void EntryAwardChecks::setText(CheckedQso& q, int field, const QString& value)
+{
+    if (q.text.at(size_t(field)) == value)
+        return;
+    q.text.at(size_t(field)) = value;
+    if (q.window)
+        q.window->Data1().setText(field, value);
+}
+
+void EntryAwardChecks::setLabel(CheckedQso& q, int index, const QString& value)
+{
+    q.label.at(size_t(index)) = value;
+    if (q.window)
+        q.window->panel().setCountryLabel(index, value);
+}
+
+void EntryAwardChecks::run(EntryCore& core, CheckedQso& q)
+{
+    const BoundRecord& rec = core.Data1();
     EntryFrame& frame = core.frame();
-    const auto text = [&](int f) { return rec.text(f); };
+    const auto text = [&](int f) { return q.text.at(size_t(f)); };
+    const auto label = [&](int i) { return q.label.at(size_t(i)); };
     const QString callsign = text(QsoField::Callsign);
     const QString mode = text(QsoField::Mode);
     const QString qslIn = text(QsoField::QSLIn);
@@ -204,49 +370,55 @@ void EntryAwardChecks::run(EntryCore& core)
         return *goAhead;
     };
     const auto checked = [&](const char* menu) { return frame.isMenuChecked(QString::fromLatin1(menu)); };
-    const auto writeBack = [&] {
-        if (qslOut != text(QsoField::QSLOut))
-            rec.setText(QsoField::QSLOut, qslOut);
+    const auto writeBack = [&] { setText(q, QsoField::QSLOut, qslOut); };
+    const auto setRemarksLocator = [&](const QString& locator) {
+        q.remarksLocator = locator;
+        if (q.window)
+            core.RemarksLocator = locator;
     };
 
     // 1. DXCC
     double band = GetBandFromFreq(bandNumber(text(QsoField::Band)));
-    if (checked("mnuDXCCAuto") && band != 0 && !panel.countryLabel(7).isEmpty() && !mode.isEmpty() && date.isValid()
-        && go()) {
-        double code = LeadingNumber(panel.countryLabel(7));
-        QuickDXCCUpdate(panel.countryLabel(0), callsign, date, band, mode, qslIn, true, true, code, boxes);
+    if (checked("mnuDXCCAuto") && band != 0 && !label(7).isEmpty() && !mode.isEmpty() && date.isValid() && go()) {
+        double code = LeadingNumber(label(7));
+        QuickDXCCUpdate(label(0), callsign, date, band, mode, qslIn, true, true, code, boxes);
         writeBack();
     }
 
-    // 2. Grid square (its register comes with the grid-square award).
+    // 2. Grid square
     if (checked("mnuLocatorAuto")) {
-        core.RemarksLocator.clear();
+        setRemarksLocator(QString());
         const QString remarks = text(QsoField::Remarks);
         if (remarks.size() > 3)
-            core.RemarksLocator = CheckValidLocator(remarks);
-        if (!core.RemarksLocator.isEmpty()) {
-            const StationPosition& home = stationPosition();
-            const PathInfo path =
-                GetPathFromLocator(core.RemarksLocator, home.StationLatitude, home.StationLongitude);
-            panel.ClearPathLabels();
-            panel.setCountryLabel(6, QString());
-            core.RemarksLocator = core.RemarksLocator.left(4);
-            panel.ShowPathInfo(path, true);
+            setRemarksLocator(CheckValidLocator(remarks));
+        if (!q.remarksLocator.isEmpty()) {
+            if (q.window) {
+                CountryPanel& panel = core.panel();
+                const StationPosition& home = stationPosition();
+                const PathInfo path = GetPathFromLocator(q.remarksLocator, home.StationLatitude, home.StationLongitude);
+                panel.ClearPathLabels();
+                setLabel(q, 6, QString());
+                setRemarksLocator(q.remarksLocator.left(4));
+                panel.ShowPathInfo(path, true);
+            } else {
+                q.label.at(6).clear();
+                setRemarksLocator(q.remarksLocator.left(4));
+            }
             if (band != 0 && go()) {
-                QuickVHFUpdate(core.RemarksLocator, callsign, qsoDate(), qslIn, qslOut, band, mode,
-                               text(QsoField::Prop), true, true, checked("mnuLocatorIncludeHF"), boxes);
+                QuickVHFUpdate(q.remarksLocator, callsign, qsoDate(), qslIn, qslOut, band, mode, text(QsoField::Prop),
+                               true, true, checked("mnuLocatorIncludeHF"), boxes);
                 writeBack();
-                VHFLastLocator() = core.RemarksLocator;
+                if (q.window)
+                    VHFLastLocator() = q.remarksLocator;
             }
         }
     }
 
     // 3. WAZ
-    if (checked("mnuWAZAuto") && band != 0 && !panel.countryLabel(0).isEmpty() && !mode.isEmpty()
-        && !panel.countryLabel(3).isEmpty() && go()) {
-        if (rec.isNewRecord() && has(text(QsoField::Remarks), "waz="))
-            panel.setCountryLabel(3, QString::number(GetWAZFromRemarks(text(QsoField::Remarks))));
-        const int zone = int(LeadingNumber(panel.countryLabel(3)));
+    if (checked("mnuWAZAuto") && band != 0 && !label(0).isEmpty() && !mode.isEmpty() && !label(3).isEmpty() && go()) {
+        if (q.newRecord && has(text(QsoField::Remarks), "waz="))
+            setLabel(q, 3, QString::number(GetWAZFromRemarks(text(QsoField::Remarks))));
+        const int zone = int(LeadingNumber(label(3)));
         if (zone > 0) {
             QuickWAZUpdate(zone, callsign, qsoDate(), band, mode, qslIn, true, boxes);
             writeBack();
@@ -254,33 +426,37 @@ void EntryAwardChecks::run(EntryCore& core)
     }
 
     // 4. WAE
-    if (checked("mnuWAEAuto") && band != 0 && !panel.countryLabel(0).isEmpty() && !mode.isEmpty()) {
+    if (checked("mnuWAEAuto") && band != 0 && !label(0).isEmpty() && !mode.isEmpty()) {
         const QString remarks = text(QsoField::Remarks);
         static const QStringList special = {"296", "279", "259", "248", "206", "390"};
         QString region;
         CountryInfo resolved;
-        if (special.contains(panel.countryLabel(7).trimmed())) {
-            region = waeRegionFromRemarks(panel.countryLabel(7), remarks);
-            core.QSODateTime = date.isValid() ? QDateTime(date, QTime(0, 0)) : Clock::nowUtc();
-            resolved = core.countries().resolve(callsign, core.QSODateTime, 0, false, remarks);
-            panel.ClearCountryLabels();
-            panel.ClearPathLabels();
-            prefixState().display.DXTimeOffset = resolved.LocalTimeOffset;
-            panel.setCountryLabel(0, resolved.Country);
-            panel.setCountryLabel(1, resolved.Continent);
-            panel.setCountryLabel(2, resolved.Status);
-            panel.setCountryLabel(3, resolved.CQZone);
-            panel.setCountryLabel(4, resolved.ITUZone);
-            panel.setCountryLabel(6, resolved.Capital);
-            panel.setCountryLabel(7, QString::number(resolved.Code));
+        if (special.contains(label(7).trimmed())) {
+            region = waeRegionFromRemarks(label(7), remarks);
+            const QDateTime when = date.isValid() ? QDateTime(date, QTime(0, 0)) : Clock::nowUtc();
+            resolved = core.countries().resolve(callsign, when, 0, false, remarks);
+            q.label.fill(QString());
+            if (q.window) {
+                core.QSODateTime = when;
+                core.panel().ClearCountryLabels();
+                core.panel().ClearPathLabels();
+                prefixState().display.DXTimeOffset = resolved.LocalTimeOffset;
+            }
+            setLabel(q, 0, resolved.Country);
+            setLabel(q, 1, resolved.Continent);
+            setLabel(q, 2, resolved.Status);
+            setLabel(q, 3, resolved.CQZone);
+            setLabel(q, 4, resolved.ITUZone);
+            setLabel(q, 6, resolved.Capital);
+            setLabel(q, 7, QString::number(resolved.Code));
         } else {
             region = waeRegionFromRemarks(QString(), remarks);
         }
         if (region.isEmpty())
             region = resolved.Remarks.isEmpty() ? resolved.StationRemark : resolved.Remarks;
         if (go()) {
-            double code = LeadingNumber(panel.countryLabel(7));
-            QuickWAEUpdate(panel.countryLabel(0), region, callsign, band, mode, qslIn, code, boxes);
+            double code = LeadingNumber(label(7));
+            QuickWAEUpdate(label(0), region, callsign, band, mode, qslIn, code, boxes);
             writeBack();
         }
     }
@@ -292,7 +468,8 @@ void EntryAwardChecks::run(EntryCore& core)
         if (!ref.isEmpty() && go()) {
             QuickIOTAUpdate(ref, callsign, qsoDate(), band, mode, qslIn, true, boxes);
             writeBack();
-            LastIOTAReference() = ref;
+            if (q.window)
+                LastIOTAReference() = ref;
         }
     }
 
@@ -311,8 +488,8 @@ void EntryAwardChecks::run(EntryCore& core)
         // so a save never fails on it and nothing is cut off.
         const int width = rec.fieldWidth(QsoField::Remarks);
         if (!us.convertedRemarks.isEmpty() && (width <= 0 || us.convertedRemarks.size() <= width)) {
-            rec.setText(QsoField::Remarks, us.convertedRemarks);
-        } else if (!us.convertedRemarks.isEmpty() && keptCountyTextTold() != remarks) {
+            setText(q, QsoField::Remarks, us.convertedRemarks);
+        } else if (!us.convertedRemarks.isEmpty() && q.window && keptCountyTextTold() != remarks) {
             // Said once per text: the checks run again on every Enter.
             keptCountyTextTold() = remarks;
             frame.showStatusMessage(QStringLiteral("Remarks kept in the CTY form: \"STATE %1\" would not fit its %2 "
@@ -324,9 +501,11 @@ void EntryAwardChecks::run(EntryCore& core)
 
     // 7. QSL managers
     if (checked("mnuManagerAuto")) {
-        QSLManagerFromRemarks = GetQSLVia(text(QsoField::Remarks));
-        if (!QSLManagerFromRemarks.isEmpty() && !callsign.isEmpty())
-            QuickUpdateManager(callsign, QSLManagerFromRemarks, qslIn, date);
+        const QString manager = GetQSLVia(text(QsoField::Remarks));
+        if (q.window)
+            QSLManagerFromRemarks = manager;
+        if (!manager.isEmpty() && !callsign.isEmpty())
+            QuickUpdateManager(callsign, manager, qslIn, date);
     }
 
     // 8. WAB, from Remarks and then from User.
@@ -364,24 +543,28 @@ void EntryAwardChecks::run(EntryCore& core)
     if (!text(QsoField::Remarks).isEmpty() && go())
         QuickUserUpdate(text(QsoField::Remarks), qslIn, EntryQso{callsign, date, bandNumber(text(QsoField::Band)), mode});
 
+    // What follows only shows: nothing of it once the QSO is stored.
+    if (!q.window)
+        return;
+
     // 14. The worked-before summary.
-    if (!panel.countryLabel(0).isEmpty() && userConfig().options.CheckDXCCEachQSO && dxccSummary)
-        dxccSummary(int(LeadingNumber(panel.countryLabel(7))), panel.countryLabel(0), QStringLiteral("LOG"));
+    if (!label(0).isEmpty() && userConfig().options.CheckDXCCEachQSO && dxccSummary)
+        dxccSummary(int(LeadingNumber(label(7))), label(0), QStringLiteral("LOG"));
 
     // 15. Auto-add into User, a new record with an empty User box only.
-    if (rec.isNewRecord() && text(QsoField::User).isEmpty()) {
+    if (q.newRecord && text(QsoField::User).isEmpty()) {
         const auto& flags = userConfig().options.AutoAddFlags;
         QString user;
         if (flags[0] == 1)
-            user = panel.countryLabel(0);
+            user = label(0);
         if (flags[1] == 1)
-            user = QStringLiteral("CQ: ") + panel.countryLabel(3);
+            user = QStringLiteral("CQ: ") + label(3);
         if (flags[2] == 1)
-            user = QStringLiteral("ITU: ") + panel.countryLabel(4);
-        if (flags[3] == 1 && !core.RemarksLocator.isEmpty() && bandNumber(text(QsoField::Band)) > 30)
-            user = panel.vhfLabel(0);
+            user = QStringLiteral("ITU: ") + label(4);
+        if (flags[3] == 1 && !q.remarksLocator.isEmpty() && bandNumber(text(QsoField::Band)) > 30)
+            user = core.panel().vhfLabel(0);
         if (!user.isEmpty())
-            rec.setText(QsoField::User, user);
+            setText(q, QsoField::User, user);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "awards/AwardPlan.h"
 #include "entry/AwardChecks.h"
 
 #include <QDate>
@@ -14,16 +15,17 @@ class EntryCore;
 struct RobotState;
 
 // The award checks before saving, over the entry window's boxes and country
-// panel. The order and the conditions are fixed; the registers of awards that
-// are not part of the program yet are skipped.
+// panel. The order and the conditions are fixed. They ask and show while the
+// QSO is typed; what they write is written once the QSO is stored, from its
+// stored row (AwardPlan).
 class EntryAwardChecks : public AwardChecks {
 public:
     void CheckAll(EntryCore& core) override;
     bool IgnoreZeroReport(const QString& reportIn, bool ignore, const QString& callsign) override;
     void userEnter(EntryCore& core) override;
     void qslReceived(EntryCore& core, bool cardRecord) override;
-    void keepWritten() override;
-    void takeBackWritten() override;
+    void qsoStored(EntryCore& core, const QVariant& rowid, bool added) override;
+    void qsoDropped() override;
 
     // The worked-before pop-up after the checks (CheckDXCCEachQSO); the program
     // shows frmPopDXCC, tests may read the call.
@@ -33,7 +35,19 @@ public:
     QString QSLManagerFromRemarks;
 
 private:
-    void run(EntryCore& core);
+    struct CheckedQso;
+    static CheckedQso onScreen(EntryCore& core);
+    static CheckedQso fromStored(EntryCore& core, const StoredQso& stored, const CheckedQso& checked);
+    static void setText(CheckedQso& q, int field, const QString& value);
+    static void setLabel(CheckedQso& q, int index, const QString& value);
+    // Each check runs in a rehearsal while the QSO is on screen (asked, shown,
+    // nothing written) and again over the stored row once it is stored.
+    void plan(EntryCore& core, const QString& name, const CheckedQso& checked,
+              std::function<void(EntryCore&, CheckedQso&)> check);
+    void checkAll(EntryCore& core, CheckedQso& q);
+    void run(EntryCore& core, CheckedQso& q);
+    void user(EntryCore& core, CheckedQso& q);
+    void card(EntryCore& core, CheckedQso& q, bool cardRecord);
 };
 
 // The WAE region a Remarks text names for an entity (the tags "WAE Sicily",

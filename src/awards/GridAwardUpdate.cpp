@@ -1,5 +1,6 @@
 #include "awards/GridAwardUpdate.h"
 
+#include "awards/AwardPlan.h"
 #include "awards/AwardRegister.h"
 #include "awards/RegisterConnections.h"
 #include "awards/VhfRegister.h"
@@ -73,8 +74,7 @@ void updateGridAward(const QString& path, const QString& square, const QString& 
         FlashRobotLamp(robot, Qt::green);
     } else {
         const QMessageBox::StandardButton answer = ask
-            ? Prompter::instance().message(square + message, QStringLiteral("VHF DATABASE"),
-                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+            ? AwardPlan::ask(square + message, QStringLiteral("VHF DATABASE"), QMessageBox::Yes | QMessageBox::No)
             : QMessageBox::Yes;
         if (answer != QMessageBox::Yes) {
             StopRobot(robot);
@@ -133,7 +133,8 @@ void QuickVHFUpdate(const QString& locator, const QString& callsign, const QDate
     // here the trap is the update's own so a damaged register never stops a save.
     ErrorTrap trap(QStringLiteral("Sub_QuickVHFUpdate"));
     bool agreed = false;
-    if (trap.run([&] { updateGridAward(path, square, callsign, qsoDate, qslIn, band, mode, prop, ask, flag, entry, robot, agreed); }))
+    if (trap.run([&] { updateGridAward(path, square, callsign, qsoDate, qslIn, band, mode, prop, ask, flag, entry, robot, agreed); })
+        || AwardPlan::rehearsing())
         return;
     if (int(trap.errorNumber()) == JetError::UnrecognizedFormat)
         Prompter::instance().message(registerCorruptText(QStringLiteral("VHF")), QStringLiteral("VHF DATABASE"),

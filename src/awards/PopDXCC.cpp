@@ -1,6 +1,7 @@
 #include "awards/PopDXCC.h"
 
 #include "awards/AwardRegister.h"
+#include "awards/RegisterConnections.h"
 #include "platform/LineEnds.h"
 #include "platform/PlaceBeside.h"
 #include "platform/Twips.h"
@@ -228,7 +229,10 @@ void DXCCheckall2(int code, const QString& country, const QString& caller, QWidg
     trap.run([&] {
         QList<PopSlot> slots;
         {
-            auto db = Database::open(path, Database::Mode::ReadOnly);
+            // Through the updates' own connection: after the checks of a QSO
+            // being typed, its slots are in the summary as they will be once it
+            // is stored.
+            auto db = RegisterConnections::forReading(path);
             QSqlQuery q = db->exec(QStringLiteral("SELECT Band, Mode, Confirmed, eConfirmed, Country FROM Worked"
                                                   " WHERE Code = ? ORDER BY Band"),
                                    {code});

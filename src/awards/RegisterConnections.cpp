@@ -1,7 +1,5 @@
 #include "awards/RegisterConnections.h"
 
-#include "awards/RegisterJournal.h"
-
 #include "platform/QvError.h"
 #include "platform/db/JetErrors.h"
 #include "settings/ErrorLog.h"
@@ -63,6 +61,7 @@ struct KeptRegister {
     FileIdentity wal;       // the log this connection's file uses, once there is one
     int schemaVersion = 0;
     bool inTransaction = false;
+    bool rehearsing = false;   // the open transaction is a rehearsal's: it never commits
 };
 
 int schemaVersionOf(Database& db)
@@ -74,6 +73,7 @@ struct KeptRegisters {
     QHash<QString, KeptRegister> byPath;
     QString folder;          // the award folder of the kept files
     int batchDepth = 0;
+    int rehearsalDepth = 0;
     QPointer<QTimer> idle;   // a child of the application, gone with it
     bool postRoutine = false;
 };
@@ -93,6 +93,11 @@ bool endTransaction(const QString& path, KeptRegister& r, QString* error)
     if (!r.inTransaction)
         return true;
     r.inTransaction = false;
+    if (r.rehearsing) {
+        r.rehearsing = false;
+        sqlite3_exec(r.db->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return true;
+    }
     if (sqlite3_exec(r.db->handle(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
     const QString why = QString::fromUtf8(sqlite3_errmsg(r.db->handle()));
@@ -153,8 +158,8 @@ void armIdleRelease()
         k.idle->setSingleShot(true);
         k.idle->setInterval(RegisterConnections::IdleReleaseMs);
         QObject::connect(k.idle, &QTimer::timeout, app, [] {
-            // A batch in progress keeps its transactions.
-            if (kept().batchDepth == 0)
+            // A batch or a rehearsal in progress keeps its transactions.
+            if (kept().batchDepth == 0 && kept().rehearsalDepth == 0)
                 releaseAll();
         });
     }
@@ -175,6 +180,7 @@ DatabasePtr openKept(const QString& path, const std::function<void(Database&)>& 
     r.wal = identityOf(walOf(path));
     r.schemaVersion = schemaVersionOf(*db);
     r.inTransaction = false;
+    r.rehearsing = false;
     return db;
 }
 
@@ -189,7 +195,7 @@ DatabasePtr RegisterConnections::forUpdate(const QString& given, const std::func
     // Another log's award folder: what was kept for the last one goes.
     const QString folder = info.absolutePath();
     if (folder != k.folder) {
-        if (k.batchDepth == 0)
+        if (k.batchDepth == 0 && k.rehearsalDepth == 0)
             releaseAll();
         k.folder = folder;
     }
@@ -202,8 +208,6 @@ DatabasePtr RegisterConnections::forUpdate(const QString& given, const std::func
             // rebuilt a table: the caller's checks run again.
             const int version = schemaVersionOf(*r.db);
             if (version != r.schemaVersion) {
-                // A table rebuilt to the layout is no QSO's write.
-                RegisterJournal::detach(*r.db);
                 if (prepare)
                     prepare(*r.db);
                 r.schemaVersion = schemaVersionOf(*r.db);
@@ -221,21 +225,24 @@ DatabasePtr RegisterConnections::forUpdate(const QString& given, const std::func
         // SQLite opens a file it may not write read-only: such a connection is
         // used for this update (whose writes then fail and are told) and never
         // kept, so the file is opened again once it can be written.
-        if (sqlite3_db_readonly(fresh.db->handle(), "main") == 1) {
-            RegisterJournal::attach(path, fresh.db);
+        if (sqlite3_db_readonly(fresh.db->handle(), "main") == 1)
             return fresh.db;
-        }
         it = k.byPath.insert(path, fresh);
     }
     KeptRegister& r = it.value();
-    if (k.batchDepth > 0 && !r.inTransaction) {
+    if (k.rehearsalDepth > 0 && !r.inTransaction) {
+        // Deferred: the register is locked from its first write only, so a
+        // question asked before it keeps nobody else out.
+        r.db->exec(QStringLiteral("BEGIN"));
+        r.inTransaction = true;
+        r.rehearsing = true;
+    } else if (k.batchDepth > 0 && !r.inTransaction) {
         r.db->exec(QStringLiteral("BEGIN IMMEDIATE"));
         r.inTransaction = true;
     }
     if (!r.wal.exists)
         r.wal = identityOf(walOf(path));
     armIdleRelease();
-    RegisterJournal::attach(path, r.db);
     return r.db;
 }
 
@@ -277,6 +284,23 @@ bool RegisterBatch::commit(QString* error)
     for (auto it = k.byPath.begin(); it != k.byPath.end(); ++it)
         ok = endTransaction(it.key(), it.value(), error) && ok;
     return ok;
+}
+
+RegisterRehearsal::RegisterRehearsal() : outer_(kept().rehearsalDepth == 0)
+{
+    ++kept().rehearsalDepth;
+}
+
+RegisterRehearsal::~RegisterRehearsal()
+{
+    --kept().rehearsalDepth;
+    if (!outer_)
+        return;
+    KeptRegisters& k = kept();
+    for (auto it = k.byPath.begin(); it != k.byPath.end(); ++it)
+        if (it.value().rehearsing)
+            endTransaction(it.key(), it.value(), nullptr);
+    armIdleRelease();
 }
 
 } // namespace qv

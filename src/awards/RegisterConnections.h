@@ -74,4 +74,21 @@ private:
     bool outer_ = false;
 };
 
+// While one stands, what the updates write is seen by the updates that
+// follow (a question asked once, a slot counted once) and by nobody else, and
+// none of it stays: each register's writes are rolled back at its end, also
+// when the kept connections are let go before (and a crash leaves nothing).
+// The award checks before a save run in one: their writes happen for real
+// only once the QSO is stored (AwardPlan). Nested rehearsals join the outer.
+class RegisterRehearsal {
+public:
+    RegisterRehearsal();
+    ~RegisterRehearsal();
+    RegisterRehearsal(const RegisterRehearsal&) = delete;
+    RegisterRehearsal& operator=(const RegisterRehearsal&) = delete;
+
+private:
+    bool outer_ = false;
+};
+
 } // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace qv {
 
@@ -21,11 +22,15 @@ public:
     // (cardRecord: a B or D with the QSL card auto check on) and the manager's
     // route, before the award checks run.
     virtual void qslReceived(EntryCore& core, bool cardRecord) { (void)core, (void)cardRecord; }
-    // What the checks wrote for a QSO being typed is kept once it is stored
-    // (keepWritten) and taken back when it is not (takeBackWritten: cleared,
-    // dropped, its call changed), so a register never counts a QSO the log lacks.
-    virtual void keepWritten() {}
-    virtual void takeBackWritten() {}
+    // A row of the log was written from the entry window (a QSO saved, a
+    // stored QSO's edits written; rowid is the row's): what the checks found
+    // for it is written into the registers now, from the row as stored.
+    virtual void qsoStored(EntryCore& core, const QVariant& rowid, bool added)
+    {
+        (void)core, (void)rowid, (void)added;
+    }
+    // The QSO being typed is gone unsaved (cleared, dropped): its checks write nothing.
+    virtual void qsoDropped() {}
     // The go-ahead for the award updates (the empty-report question).
     virtual bool IgnoreZeroReport(const QString& reportIn, bool ignore, const QString& callsign)
     {

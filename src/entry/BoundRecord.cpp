@@ -3,6 +3,7 @@
 
 #include "convert/VbDateFormat.h"
 
+#include "logdb/QsoRemoval.h"
 #include "platform/db/JetErrors.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfigValues.h"
@@ -103,11 +104,6 @@ void BoundRecord::setText(int field, const QString& given, bool markChanged)
     // Whoever writes the callsign, the log keeps it as its box would.
     const QString text = field == QsoField::Callsign ? callsignText(given) : given;
     const bool differs = text_.at(size_t(field)) != text;
-    // Another call is another QSO: what was noted for the one typed before goes.
-    if (field == QsoField::Callsign && markChanged && isNewRecord()
-        && text_.at(size_t(field)).trimmed().compare(text.trimmed(), Qt::CaseInsensitive) != 0
-        && !text_.at(size_t(field)).trimmed().isEmpty())
-        Q_EMIT typedQsoDropped();
     text_.at(size_t(field)) = text;
     if (markChanged && differs)
         changed_.at(size_t(field)) = true;
@@ -373,7 +369,14 @@ bool BoundRecord::deleteCurrent()
         return false;
     // The record goes: nothing typed into it is written first.
     changed_.fill(false);
+    const DatabasePtr db = database();
+    const QList<RemovedQso> gone = db ? readQsos(*db, table(), {rs_->bookmark().toLongLong()}) : QList<RemovedQso>{};
     rs_->deleteRecord();
+    // Its texts go with it: left in the boxes while no record is current they
+    // would be a QSO being typed, which no move may leave.
+    blankBuffer();
+    if (db)
+        tellQsosRemoved(*db, gone);
     Q_EMIT rowsReset();
     if (rs_->recordCount() > 0 && moveLast())
         return true;

@@ -121,7 +121,7 @@ Q_SIGNALS:
     // A move or a close was refused: it would have left a QSO being typed.
     void typedQsoKept();
     // What was typed into a new record is gone unsaved (dropped, or cleared by
-    // a validate); also raised when the call of a new record changes.
+    // a validate).
     void typedQsoDropped();
 
 private:

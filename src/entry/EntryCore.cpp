@@ -65,8 +65,11 @@ EntryCore::EntryCore(LogDatabaseService* logDatabases, EntryFrame* frame, Countr
     connect(&data1_, &BoundRecord::writeFailed, this, [this](double number, const QString& description) {
         reportWriteFailure(QStringLiteral("LOGFORM_Data1_Write"), number, description);
     });
-    // A QSO being typed is gone unsaved: the registers give back what its checks wrote.
-    connect(&data1_, &BoundRecord::typedQsoDropped, this, [this] { awardChecks().takeBackWritten(); });
+    // The award registers follow the log: what the checks found for a QSO is
+    // written once its row is, and nothing when it goes unsaved.
+    connect(&data1_, &BoundRecord::rowWritten, this,
+            [this](const QVariant& rowid, bool added) { awardChecks().qsoStored(*this, rowid, added); });
+    connect(&data1_, &BoundRecord::typedQsoDropped, this, [this] { awardChecks().qsoDropped(); });
     connect(&data1_, &BoundRecord::typedQsoKept, this, [this] {
         frame_->showStatusMessage(QStringLiteral("The QSO being typed stays: save it or clear it first"));
     });
@@ -285,7 +288,7 @@ void EntryCore::LOAD()
         } else {
             for (int f = 0; f < QsoField::Count; ++f)
                 data1_.setText(f, QString(), false);
-            awardChecks().takeBackWritten();
+            awardChecks().qsoDropped();
         }
     }
     // 2.
@@ -440,6 +443,8 @@ void EntryCore::ClearLog()
         return;
     for (int f = 0; f < QsoField::Count; ++f)
         data1_.setText(f, QString());
+    // The QSO is gone unsaved: its award checks write nothing.
+    awardChecks().qsoDropped();
     // The callsign went: so do its country, distance and bearing.
     panel_.ClearCountryLabels();
     panel_.ClearPathLabels();

@@ -101,8 +101,6 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
             SavingQSO = false;
             throw;
         }
-        // Stored: what its award checks wrote is now backed by the log.
-        awardChecks().keepWritten();
         data1_.moveLast();
         SavingQSO = false;
     });

@@ -7,8 +7,9 @@
 namespace qv {
 
 // The award updates the intakes run, through the award bookkeeping: the DXCC
-// and the grid-square registers. A QSO from another program writes no box of
-// the entry window.
+// and the grid-square registers. They are planned before the intake's save
+// and written from the stored row once the QSO is in the log (AwardPlan); a
+// QSO from another program writes no box of the entry window.
 class ProgramAwards : public IntakeAwards {
 public:
     void QuickDXCCUpdate(const QString& country, const QString& call, const QDate& date, double band,

@@ -107,14 +107,9 @@ TEST_F(AwardTagsEndToEnd, EnterInRemarksRecordsEveryTagAndACardRecordFollows)
                            "ADD  K1ABC  QSL MANAGER FOR  W1AW\rTO THE QSL MANAGER DATABASE?",
                            "Add NEW WAB SU12  W1AW TO THE WAB DATABASE?",
                            "CL01  IS NEW IOSA - UPDATE THE IOSA DATABASE?"}));
-    EXPECT_EQ(tagRows(reg("VHF.MDB"), QStringLiteral("SELECT Locator, Callsign, Band FROM Worked")), QStringLiteral("FN31,W1AW,14"));
-    EXPECT_EQ(tagRows(reg("IOTA.MDB"), QStringLiteral("SELECT REF, Callsign, Mode FROM Worked")), QStringLiteral("NA026,W1AW,CW"));
-    EXPECT_EQ(tagRows(reg("USA.MDB"), QStringLiteral("SELECT State, Band, Mode FROM Worked")), QStringLiteral("NY,14,CW"));
-    EXPECT_EQ(tagRows(reg("USA.MDB"), QStringLiteral("SELECT County, Stab FROM Counties WHERE Callsign = 'W1AW'")),
-              QStringLiteral("Kings,NY"));
-    EXPECT_EQ(tagRows(reg("WAB.MDB"), QStringLiteral("SELECT Area, Callsign, County FROM WAB")), QStringLiteral("SU12,W1AW,ENGLAND"));
-    EXPECT_EQ(tagRows(reg("ISLANDS.MDB"), QStringLiteral("SELECT REF FROM IOSA WHERE Callsign = 'W1AW'")), QStringLiteral("CL01"));
-    EXPECT_EQ(tagRows(reg("QSL.MDB"), QStringLiteral("SELECT DX, Manager, G_BUR FROM Manager")), QStringLiteral("W1AW,K1ABC,0"));
+    // Nothing is written before the QSO is stored.
+    EXPECT_EQ(tagRows(reg("VHF.MDB"), QStringLiteral("SELECT COUNT(*) FROM Worked")), QStringLiteral("0"));
+    EXPECT_EQ(tagRows(reg("QSL.MDB"), QStringLiteral("SELECT COUNT(*) FROM Manager")), QStringLiteral("0"));
     // The STATE form would not fit the Remarks field: the text the operator typed stays.
     EXPECT_EQ(form->box(QsoField::Remarks)->text(), kRemarks);
 
@@ -127,12 +122,22 @@ TEST_F(AwardTagsEndToEnd, EnterInRemarksRecordsEveryTagAndACardRecordFollows)
     const QStringList told = tagPrompts(*run.prompter);
     ASSERT_FALSE(told.isEmpty());
     EXPECT_EQ(told.first(), QStringLiteral("ADD W1AW to the QSL CARD Datatbase?"));
-    EXPECT_EQ(tagRows(reg("QSL.MDB"), QStringLiteral("SELECT Callsign, Band, Locator, State, County, IOTA, CQZ FROM QSLCards")),
-              QStringLiteral("W1AW,14,FN31,NY,KINGS,NA026,5"));
-    EXPECT_EQ(tagRows(reg("QSL.MDB"), QStringLiteral("SELECT G_BUR, G_DIR FROM Manager")), QStringLiteral("-1,0"));
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
     EXPECT_EQ(tagRows(run.logPath(), QStringLiteral("SELECT Callsign, Remarks, QSLOut FROM LOG")),
               QStringLiteral("W1AW,") + kRemarks + QStringLiteral(",B"));
+    // Stored: every register holds it, without a question more.
+    EXPECT_EQ(tagPrompts(*run.prompter), told);
+    EXPECT_EQ(tagRows(reg("VHF.MDB"), QStringLiteral("SELECT Locator, Callsign, Band FROM Worked")), QStringLiteral("FN31,W1AW,14"));
+    EXPECT_EQ(tagRows(reg("IOTA.MDB"), QStringLiteral("SELECT REF, Callsign, Mode FROM Worked")), QStringLiteral("NA026,W1AW,CW"));
+    EXPECT_EQ(tagRows(reg("USA.MDB"), QStringLiteral("SELECT State, Band, Mode FROM Worked")), QStringLiteral("NY,14,CW"));
+    EXPECT_EQ(tagRows(reg("USA.MDB"), QStringLiteral("SELECT County, Stab FROM Counties WHERE Callsign = 'W1AW'")),
+              QStringLiteral("Kings,NY"));
+    EXPECT_EQ(tagRows(reg("WAB.MDB"), QStringLiteral("SELECT Area, Callsign, County FROM WAB")), QStringLiteral("SU12,W1AW,ENGLAND"));
+    EXPECT_EQ(tagRows(reg("ISLANDS.MDB"), QStringLiteral("SELECT REF FROM IOSA WHERE Callsign = 'W1AW'")), QStringLiteral("CL01"));
+    EXPECT_EQ(tagRows(reg("QSL.MDB"), QStringLiteral("SELECT Callsign, Band, Locator, State, County, IOTA, CQZ FROM QSLCards")),
+              QStringLiteral("W1AW,14,FN31,NY,KINGS,NA026,5"));
+    EXPECT_EQ(tagRows(reg("QSL.MDB"), QStringLiteral("SELECT DX, Manager, G_BUR, G_DIR FROM Manager")),
+              QStringLiteral("W1AW,K1ABC,-1,0"));
 }
 
 TEST_F(AwardTagsEndToEnd, AShortCountyTextIsRewrittenAndAHeldRegisterIsTold)
@@ -143,16 +148,17 @@ TEST_F(AwardTagsEndToEnd, AShortCountyTextIsRewrittenAndAHeldRegisterIsTold)
     auto holder = Database::open(reg("ISLANDS.MDB"));
     holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
     typeQso(form, QStringLiteral("K2ABC"), QStringLiteral("Kings CTY NY IOSA CL-01"));
+    EXPECT_EQ(form->box(QsoField::Remarks)->text(), QStringLiteral("STATE NY,Kings IOSA CL-01"));
+    // Told when the slot is written for real: with the QSO.
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
     const QStringList told = tagPrompts(*run.prompter);
     ASSERT_FALSE(told.isEmpty());
-    EXPECT_EQ(form->box(QsoField::Remarks)->text(), QStringLiteral("STATE NY,Kings IOSA CL-01"));
     EXPECT_TRUE(told.last().startsWith(QStringLiteral("AWARD DATABASE NOT UPDATED: CL01 (IOSA)"))) << told.join('|').toStdString();
     holder->exec(QStringLiteral("ROLLBACK"));
     holder.reset();
     EXPECT_EQ(tagRows(reg("ISLANDS.MDB"), QStringLiteral("SELECT COUNT(*) FROM IOSA WHERE Callsign <> ''")), QStringLiteral("0"));
     // The other registers of the same QSO were written; the QSO is saved whole.
     EXPECT_EQ(tagRows(reg("USA.MDB"), QStringLiteral("SELECT Callsign FROM Counties WHERE Callsign <> ''")), QStringLiteral("K2ABC"));
-    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
     EXPECT_EQ(tagRows(run.logPath(), QStringLiteral("SELECT Callsign, Remarks FROM LOG")),
               QStringLiteral("K2ABC,STATE NY,Kings IOSA CL-01"));
 }
@@ -174,6 +180,9 @@ TEST_F(AwardTagsEndToEnd, APartWordSquareIsNotStoredAndAnUnlistedIslandIsTold)
     run.prompter->clear();
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
     typeQso(form, QStringLiteral("G4XYZ"), QStringLiteral("on WAB TQ12 today"));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+    // Told once, when the checks ran, not again with the stored QSO.
+    EXPECT_EQ(tagPrompts(*run.prompter).count(QStringLiteral("CL39 is not in the IOSA list")), 0);
     EXPECT_EQ(tagRows(reg("WAB.MDB"), QStringLiteral("SELECT Area, Callsign FROM WAB")), QStringLiteral("TQ12,G4XYZ"));
 }
 

@@ -8,7 +8,6 @@
 #include "AwardFixture.h"
 #include "support/Unwritable.h"
 #include "awards/RegisterConnections.h"
-#include "awards/RegisterJournal.h"
 #include "awards/updates/SlotUpdates.h"
 #include "awards/updates/WabQslUpdates.h"
 #include "settings/ErrorLog.h"
@@ -308,40 +307,37 @@ TEST_F(RegisterConnectionsTest, ABatchCommitsEachRegisterInOneTransaction)
 
 } // namespace
 
-// What the updates write for a QSO being typed is taken back, newest first,
-// when the QSO never reaches the log: a row added goes, a row changed gets its
-// old values back, a row removed comes back; the kept connection may have been
-// let go in between. A row someone else changed since stays as it is. Once
-// the QSO is stored its writes stay.
-TEST_F(RegisterConnectionsTest, WritesForAnUnstoredQsoAreTakenBackAndAStoredOnesStay)
+// A rehearsal's writes are seen by the updates inside it (a slot counted once
+// asks nothing the second time) and by nobody else, and none of them stays:
+// not at its end, not when the kept connections are let go in the middle (the
+// pause of a question, another log), not when a batch commits. Writes before
+// and after it stay.
+TEST_F(RegisterConnectionsTest, ARehearsalsWritesAreSeenInsideItAndNeverStay)
 {
     iota("NA-026", "W1AW");
     {
-        RegisterJournal::Recording noted;
+        RegisterRehearsal rehearsal;
         iota("OC-001", "VK2AB");
-        RegisterConnections::release();   // the pause of a question
-        auto db = RegisterConnections::forUpdate(reg("IOTA.MDB"));
-        db->exec(QStringLiteral("UPDATE Worked SET Callsign = 'W1XX' WHERE REF = 'NA026'"));
-        db->exec(QStringLiteral("DELETE FROM Worked WHERE REF = 'NA026'"));
-        db->exec(QStringLiteral("INSERT INTO Worked (REF, Callsign, Band, Mode) VALUES ('EU005', 'G3XYZ', 7, 'CW')"));
+        EXPECT_EQ(RegisterConnections::forUpdate(reg("IOTA.MDB"))
+                      ->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked WHERE REF = 'OC001'"))
+                      .toInt(),
+                  1);
+        prompter->clear();
+        iota("OC-001", "VK2AB");
+        EXPECT_TRUE(prompts().isEmpty());
+        // Another connection sees nothing of it.
+        EXPECT_EQ(keptRows(reg("IOTA.MDB"), "SELECT REF FROM Worked ORDER BY REF"), QStringLiteral("NA026"));
+        RegisterConnections::release();
+        iota("EU-005", "G3XYZ");
+        {
+            RegisterBatch batch;
+            EXPECT_TRUE(batch.commit());
+        }
     }
-    // Written outside a recording: not noted.
     iota("AF-001", "ZS1AA");
-    EXPECT_EQ(RegisterJournal::pending(), 4);
-    EXPECT_EQ(iotaRows(), QStringLiteral("AF001,ZS1AA|EU005,G3XYZ|OC001,VK2AB"));
-    // Someone else changed G3XYZ's row since: it is left alone.
-    RegisterConnections::forUpdate(reg("IOTA.MDB"))->exec(QStringLiteral("UPDATE Worked SET Mode = 'SSB' WHERE REF = 'EU005'"));
-    EXPECT_EQ(RegisterJournal::takeBack(), 3);
-    EXPECT_EQ(RegisterJournal::pending(), 0);
-    EXPECT_EQ(iotaRows(), QStringLiteral("AF001,ZS1AA|EU005,G3XYZ|NA026,W1AW"));
-    EXPECT_EQ(keptRows(reg("IOTA.MDB"), "SELECT Callsign FROM Worked WHERE REF = 'NA026'"), QStringLiteral("W1AW"));
-
-    // Stored: kept.
-    {
-        RegisterJournal::Recording noted;
-        iota("OC-001", "VK2AB");
-    }
-    RegisterJournal::keep();
-    EXPECT_EQ(RegisterJournal::takeBack(), 0);
-    EXPECT_TRUE(iotaRows().contains(QStringLiteral("OC001,VK2AB")));
+    RegisterConnections::release();
+    EXPECT_EQ(RegisterConnections::keptCount(), 0);
+    EXPECT_EQ(sideFiles(reg("IOTA.MDB")), QStringList{});
+    EXPECT_EQ(rowsOfPlainCopy(reg("IOTA.MDB"), "SELECT REF, Callsign FROM Worked ORDER BY REF"),
+              QStringLiteral("AF001,ZS1AA|NA026,W1AW"));
 }

@@ -271,6 +271,9 @@ TEST(UserAwardWindowOnTheFrame, ApplyConfiguresTheTableAndAJaQsoFillsItsRow)
     for (const auto& s : run.prompter->shown())
         told << s.text;
     EXPECT_TRUE(told.contains(QStringLiteral("  IS NEW WAJA - UPDATE THE WAJA DATABASE?"))) << told.join('|').toStdString();
+    // The row is written once the QSO is stored.
+    EXPECT_EQ(Database::open(user)->scalar(QStringLiteral("SELECT COUNT(*) FROM WAJA WHERE Callsign = 'JA1XYZ'")).toInt(), 0);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
     EXPECT_EQ(Database::open(user)->scalar(QStringLiteral("SELECT Callsign || ',' || printf('%g', Band) || ',' || Mode FROM WAJA"
                                                           " WHERE REF = '13'")).toString(),
               QStringLiteral("JA1XYZ,7,CW"));

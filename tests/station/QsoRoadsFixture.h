@@ -461,8 +461,9 @@ protected:
         prompter->clear();
         key(Qt::Key_Return);
         EXPECT_TRUE(told(QStringLiteral("IS THIS A VALID QSO?")));
-        ASSERT_EQ(registerRows("DXCC.MDB", call), 1);
-        ASSERT_EQ(registerRows("VHF.MDB", call), 1);
+        // The answers wait for the save: no register counts a QSO the log lacks.
+        ASSERT_EQ(registerRows("DXCC.MDB", call), 0);
+        ASSERT_EQ(registerRows("VHF.MDB", call), 0);
     }
     // What a road left in the entry window is cleared, as the operator does
     // with the toolbar's delete.

@@ -1,5 +1,6 @@
 #include "awards/updates/ReferenceRowUpdates.h"
 
+#include "awards/AwardPlan.h"
 #include "awards/AwardRegister.h"
 #include "awards/RegisterConnections.h"
 #include "awards/AwardUpdate.h"
@@ -62,7 +63,7 @@ void updateRowAward(const RowAward& m, const QString& path, const EntryQso& qso,
         if (robotWritesAlone(robot))
             LCRLog(QStringLiteral("ERROR"), qso.callsign, m.notFound);
         else
-            Prompter::instance().message(m.notFound, QString(), QMessageBox::Ok, QMessageBox::Information);
+            AwardPlan::tell(m.notFound, QString(), QMessageBox::Information);
         return;
     }
     const bool unworked = rs->value(QStringLiteral("Callsign")).toString().isEmpty();

@@ -1,5 +1,6 @@
 #include "awards/updates/UpdatePrompt.h"
 
+#include "awards/AwardPlan.h"
 #include "convert/SystemSound.h"
 #include "platform/Prompter.h"
 #include "settings/ErrorTrap.h"
@@ -14,7 +15,7 @@ bool agreeToWrite(RobotState& robot, bool automatic, const QColor& lamp, const U
     }
     if (!q.sound.isEmpty())
         PlaySoundFile(q.sound);
-    const auto answer = Prompter::instance().message(q.text, q.title, q.buttons, QMessageBox::Question);
+    const auto answer = AwardPlan::ask(q.text, q.title, q.buttons);
     const bool stops = q.buttons.testFlag(QMessageBox::Cancel) ? answer == QMessageBox::Cancel : answer != QMessageBox::Yes;
     if (stops)
         StopRobot(robot);
@@ -28,7 +29,8 @@ void runUpdate(const QString& label, const QString& title, const QString& what, 
 {
     ErrorTrap trap(label);
     bool asked = false;
-    if (trap.run([&] { body(asked); }) || (quiet && !asked))
+    // A rehearsal's failure is told when the QSO is stored and written for real.
+    if (trap.run([&] { body(asked); }) || (quiet && !asked) || AwardPlan::rehearsing())
         return;
     Prompter::instance().message((title.isEmpty() ? QStringLiteral("AWARD DATABASE") : title)
                                      + QStringLiteral(" NOT UPDATED: ") + what + QStringLiteral("\r\n")

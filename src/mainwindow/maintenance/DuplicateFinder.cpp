@@ -1,5 +1,6 @@
 #include "mainwindow/maintenance/DuplicateFinder.h"
 
+#include "logdb/QsoRemoval.h"
 #include "platform/db/Database.h"
 #include "platform/db/ReadOnlyQuery.h"
 #include "platform/db/SqliteErrors.h"
@@ -87,20 +88,28 @@ QList<qint64> DuplicateFinder::surplusQsos() const
 bool DuplicateFinder::removeQso(qint64 qsoNo)
 {
     const qint64 before = db_->totalChanges();
+    const QList<RemovedQso> gone = readQsos(*db_, table_, {qsoNo});
     db_->exec(QStringLiteral("DELETE FROM ") + table_ + QStringLiteral(" WHERE QSONo = ?"), {qsoNo});
-    return db_->totalChanges() > before;
+    if (db_->totalChanges() == before)
+        return false;
+    tellQsosRemoved(*db_, gone);
+    return true;
 }
 
 int DuplicateFinder::removeSurplus(const QList<qint64>& qsoNos, const std::function<bool(int)>& carryOn)
 {
+    // What goes is read first: the award registers follow once it is gone.
+    const QList<RemovedQso> gone = readQsos(*db_, table_, qsoNos);
     Database::Transaction transaction(*db_);
     QSqlQuery del(db_->connection());
     if (!del.prepare(QStringLiteral("DELETE FROM ") + table_ + QStringLiteral(" WHERE QSONo = ?")))
         throwSqlError(del.lastError());
     int deleted = 0;
+    QList<qint64> removed;
     for (qsizetype at = 0; at < qsoNos.size();) {
         const qsizetype end = std::min(at + kBatch, qsoNos.size());
         for (; at < end; ++at) {
+            removed << qsoNos.at(at);
             del.bindValue(0, qsoNos.at(at));
             if (!del.exec())
                 throwSqlError(del.lastError());
@@ -110,6 +119,12 @@ int DuplicateFinder::removeSurplus(const QList<qint64>& qsoNos, const std::funct
             break;
     }
     transaction.commit();
+    // A run stopped half way told only what it removed.
+    QList<RemovedQso> told;
+    for (const RemovedQso& q : gone)
+        if (removed.contains(q.rowid))
+            told << q;
+    tellQsosRemoved(*db_, told);
     return deleted;
 }
 

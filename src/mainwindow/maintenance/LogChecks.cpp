@@ -1,5 +1,6 @@
 #include "mainwindow/maintenance/LogChecks.h"
 
+#include "logdb/QsoRemoval.h"
 #include "logdb/StoredQso.h"
 
 #include "platform/QvError.h"
@@ -232,8 +233,12 @@ QList<QVariantList> LogChecks::rowsOf(const QList<qint64>& qsoNos) const
 bool LogChecks::deleteQso(qint64 qsoNo)
 {
     const qint64 before = db_->totalChanges();
+    const QList<RemovedQso> gone = readQsos(*db_, table_, {qsoNo});
     db_->exec(QStringLiteral("DELETE FROM ") + table_ + QStringLiteral(" WHERE QSONo = ?"), {qsoNo});
-    return db_->totalChanges() > before;
+    if (db_->totalChanges() == before)
+        return false;
+    tellQsosRemoved(*db_, gone);
+    return true;
 }
 
 bool LogChecks::validTime(const QString& hhmm)

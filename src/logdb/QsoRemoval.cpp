@@ -1,0 +1,72 @@
+#include "logdb/QsoRemoval.h"
+
+#include "settings/ErrorTrap.h"
+
+#include <QSqlQuery>
+
+namespace qv {
+
+namespace {
+
+std::function<void(Database&, const QList<RemovedQso>&)>& listener()
+{
+    static std::function<void(Database&, const QList<RemovedQso>&)> l;
+    return l;
+}
+
+QDate dateOf(const QVariant& v)
+{
+    if (v.toDate().isValid())
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint64>& rowids)
+{
+    QList<RemovedQso> out;
+    // A row that cannot be read never stops its delete: it is only not told.
+    ErrorTrap trap(QStringLiteral("Sub_ReadRemovedQsos"));
+    trap.alwaysLog();
+    trap.run([&] {
+        QString name = table;
+        if (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+            name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        const QString sql =
+            QStringLiteral("SELECT Callsign, \"Date\", Band, Mode, Code, Remarks, \"User\" FROM %1 WHERE rowid = ?")
+                .arg(Database::quoteIdentifier(log.tableName(name)));
+        for (const qint64 rowid : rowids) {
+            QSqlQuery q = log.exec(sql, {rowid});
+            if (!q.next())
+                continue;
+            RemovedQso r;
+            r.rowid = rowid;
+            r.callsign = q.value(0).toString();
+            r.date = dateOf(q.value(1));
+            r.frequency = q.value(2).toDouble();
+            r.mode = q.value(3).toString();
+            r.code = int(q.value(4).toDouble());
+            r.remarks = q.value(5).toString();
+            r.user = q.value(6).toString();
+            out << r;
+        }
+    });
+    return out;
+}
+
+void tellQsosRemoved(Database& log, const QList<RemovedQso>& removed)
+{
+    if (removed.isEmpty() || !listener())
+        return;
+    ErrorTrap trap(QStringLiteral("Sub_QsosRemoved"));
+    trap.alwaysLog();
+    trap.run([&] { listener()(log, removed); });
+}
+
+void setQsoRemovalListener(std::function<void(Database& log, const QList<RemovedQso>& removed)> l)
+{
+    listener() = std::move(l);
+}
+
+} // namespace qv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace qv {
+
+// A stored QSO that leaves the log, as its row held it.
+struct RemovedQso {
+    qint64 rowid = 0;       // QSONo
+    QString callsign;
+    QDate date;
+    double frequency = 0;   // the Band field, MHz
+    QString mode;
+    int code = 0;           // DXCC entity
+    QString remarks;
+    QString user;
+};
+
+// Every door that deletes QSOs from a log (the entry window's delete, the
+// log maintenance, the duplicate finder) reads the rows before the delete
+// and tells after it, so what follows the log (the award registers) can take
+// back what only those QSOs backed.
+
+// The rows of table (its name, plain or quoted as in SQL) with these rowids
+// (QSONo), as they stand now.
+QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint64>& rowids);
+
+// These QSOs are gone from the log: the listener is told (with the log, now
+// without them). A listener's failure is logged, never raised: the delete is done.
+void tellQsosRemoved(Database& log, const QList<RemovedQso>& removed);
+
+// The program's listener (the award bookkeeping); none: nothing follows.
+void setQsoRemovalListener(std::function<void(Database& log, const QList<RemovedQso>& removed)> listener);
+
+} // namespace qv

@@ -1,0 +1,198 @@
+// The award registers follow what the log stores, on the real frame: the award
+// questions answered while a QSO is typed, then the QSO corrected, stored or
+// deleted with the operator's keys, buttons and toolbar; the registers and the
+// log read from their files with SQL.
+#include "StationFixture.h"
+
+#include "mainwindow/PageForm.h"
+
+#include <QTableView>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+class RegistersFollowTheLog : public StationFixture {
+protected:
+    void SetUp() override
+    {
+        StationFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(clickWindow(frame.get()));
+        for (const char* mark : {"mnuPrefixAuto", "mnuDXCCAuto", "mnuWAEAuto", "mnuLocatorAuto"})
+            if (!checked(mark))
+                ASSERT_NO_FATAL_FAILURE(menu(mark));
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    void key(int k) { QTest::keyClick(focused(), Qt::Key(k)); }
+    // The call typed and Enter (its look-up), then the boxes typed one by one
+    // and Enter in Remarks, the last of them: the award questions, each
+    // answered Yes (the prompter's answer when none is queued).
+    void typeAndCheck(const QString& call, const char* band, const char* mode, const char* remarks)
+    {
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), call));
+        key(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::STime, "1200"},
+                                         {QsoField::Band, band},
+                                         {QsoField::Mode, mode},
+                                         {QsoField::ReportIn, "59"},
+                                         {QsoField::Remarks, remarks}}));
+        prompter->clear();
+        key(Qt::Key_Return);
+        ASSERT_TRUE(told("ADD TO THE DXCC DATABASE?")) << shown().toStdString();
+    }
+    void end()
+    {
+        const int before = rows();
+        QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return rows() == before + 1; })) << "the QSO was not stored";
+    }
+    bool told(const char* part) const { return shown().contains(QLatin1String(part)); }
+    QString shown() const
+    {
+        QStringList out;
+        for (const auto& s : prompter->shown())
+            out << s.text;
+        return out.join(QLatin1Char('|'));
+    }
+    // A register's slots as "call band mode" (and the entity where it has one).
+    QString slotsOf(const char* file) const
+    {
+        auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC/") + QLatin1String(file)), Database::Mode::ReadOnly);
+        const bool code = QString::fromLatin1(file) != QLatin1String("VHF.MDB");
+        QSqlQuery q = db->exec(QStringLiteral("SELECT upper(Callsign), printf('%g', Band), trim(Mode)%1 FROM Worked ORDER BY rowid")
+                                   .arg(code ? QStringLiteral(", CAST(Code AS INTEGER)") : QStringLiteral(", Locator")));
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                     q.value(3).toString());
+        return out.join(QLatin1Char('|'));
+    }
+    // The QSO's row on the log page, clicked: the entry window shows it.
+    void chooseStored(const QString& call)
+    {
+        QTableView* grid = frame->pageForm()->PageGrid();
+        QAbstractItemModel* m = grid->model();
+        ASSERT_TRUE(waitFor([&] { return m->rowCount() == rows(); })) << m->rowCount() << " rows on the log page";
+        int row = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == call)
+                row = r;
+        ASSERT_GE(row, 0) << call.toStdString();
+        grid->scrollTo(m->index(row, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(row, 0)).center());
+        ASSERT_TRUE(waitFor([&] { return box(QsoField::Callsign) == call; }))
+            << row << " of " << m->rowCount() << " shows [" << box(QsoField::Callsign).toStdString() << "] for [" << call.toStdString() << "] visible "
+            << grid->isVisible();
+    }
+};
+
+// The questions were about 50 MHz FM; the operator then made it 14.2 MHz: the
+// registers hold the stored 14 MHz QSO, no 50 MHz slot, and no square (a grid
+// square counts above 30 MHz only).
+TEST_F(RegistersFollowTheLog, ABandChangedAfterTheQuestionsIsTheOneCounted)
+{
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("OH0ABD"), "50.1", "FM", "KP05AB"));
+    ASSERT_TRUE(told("KP05 IS ALL TIME NEW ONE"));
+    // Nothing is written before the save.
+    EXPECT_EQ(slotsOf("DXCC.MDB"), QString());
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Band), QStringLiteral("14.2")));
+    const int asked = int(prompter->shown().size());
+    ASSERT_NO_FATAL_FAILURE(end());
+    EXPECT_EQ(value(QStringLiteral("SELECT printf('%g', Band) FROM LOG")).toString(), QStringLiteral("14.2"));
+    EXPECT_EQ(slotsOf("DXCC.MDB"), QStringLiteral("OH0ABD 14 FM 5"));
+    EXPECT_EQ(slotsOf("WAE.MDB"), QStringLiteral("OH0ABD 14 FM 5"));
+    EXPECT_EQ(slotsOf("VHF.MDB"), QString());
+    // The slot for the stored band is written without a question.
+    EXPECT_EQ(int(prompter->shown().size()), asked) << shown().toStdString();
+}
+
+// The call corrected after the questions: the stored call is the one counted,
+// in the entity the stored QSO has, and the first call in none.
+TEST_F(RegistersFollowTheLog, ACallCorrectedAfterTheQuestionsIsTheOneCounted)
+{
+    struct Case {
+        const char* typed;
+        const char* corrected;
+        bool lookUp;   // Enter on the corrected call: its own look-up
+        const char* dxcc;
+        const char* vhf;
+    } const cases[] = {
+        {"OH0ABC", "oh0abd", false, "OH0ABD 50 FM 5", "OH0ABD 50 FM KP05"},
+        {"DL1ABC", "f5abc", true, "F5ABC 50 FM 227", "F5ABC 50 FM KP05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_NO_FATAL_FAILURE(typeAndCheck(QString::fromLatin1(c.typed), "50.1", "FM", "KP05AB"));
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QString::fromLatin1(c.corrected)));
+        if (c.lookUp)
+            key(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(end());
+        EXPECT_EQ(slotsOf("DXCC.MDB"), QString::fromLatin1(c.dxcc));
+        EXPECT_EQ(slotsOf("VHF.MDB"), QString::fromLatin1(c.vhf));
+        // The next case starts from empty registers.
+        for (const char* file : {"DXCC.MDB", "WAE.MDB", "VHF.MDB"})
+            Database::open(folder.file(QStringLiteral("Logs/G4ABC/") + QLatin1String(file)))
+                ->exec(QStringLiteral("DELETE FROM Worked"));
+    }
+}
+
+// A stored QSO with its DXCC and grid-square slots, deleted with the toolbar
+// (OK to the question): the log and both registers are without it. A slot
+// another stored QSO backs stays.
+TEST_F(RegistersFollowTheLog, ADeletedQsoTakesItsSlotsWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("OH0ABC"), "50.1", "FM", "KP05AB"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("DL1ABC"), "14.025", "CW", "JO62"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    // Germany again on 50 MHz FM: its own slots, none needed for the square.
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("DL2XYZ"), "50.2", "FM", "KP05"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    ASSERT_EQ(slotsOf("DXCC.MDB"), QStringLiteral("OH0ABC 50 FM 5|DL1ABC 14 CW 230|DL2XYZ 50 FM 230"));
+    ASSERT_EQ(slotsOf("VHF.MDB"), QStringLiteral("OH0ABC 50 FM KP05"));
+
+    struct Step {
+        const char* call;
+        const char* dxcc;
+        const char* vhf;
+    } const steps[] = {
+        // KP05 on 50 MHz FM is still backed by DL2XYZ's QSO.
+        {"OH0ABC", "DL1ABC 14 CW 230|DL2XYZ 50 FM 230", "OH0ABC 50 FM KP05"},
+        {"DL2XYZ", "DL1ABC 14 CW 230", ""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.call);
+        ASSERT_NO_FATAL_FAILURE(chooseStored(QString::fromLatin1(s.call)));
+        prompter->clear();
+        ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));
+        ASSERT_TRUE(told("YOU are about to delete QSO --")) << shown().toStdString();
+        EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {QString::fromLatin1(s.call)}), 0);
+        // The deleted QSO is not left on screen as one being typed.
+        EXPECT_NE(box(QsoField::Callsign), QString::fromLatin1(s.call));
+        EXPECT_EQ(slotsOf("DXCC.MDB"), QString::fromLatin1(s.dxcc));
+        EXPECT_EQ(slotsOf("VHF.MDB"), QString::fromLatin1(s.vhf));
+    }
+}
+
+} // namespace
+
+// A QSO cleared after its questions (Ctrl+W) writes nothing, and its answers go
+// with it: the same QSO typed again is asked again, and a QSO stored after it
+// without checks is counted in no register.
+TEST_F(RegistersFollowTheLog, AClearedQsoWritesNothingAndItsAnswersGoWithIt)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("OH0ABC"), "50.1", "FM", "KP05AB"));
+        QTest::keyClick(focused(), Qt::Key_W, Qt::ControlModifier);
+        ASSERT_TRUE(box(QsoField::Callsign).isEmpty());
+    }
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QStringLiteral("G3AAA")));
+    key(Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::STime, "1300"}, {QsoField::Band, "14.025"}, {QsoField::Mode, "CW"}}));
+    ASSERT_NO_FATAL_FAILURE(end());
+    for (const char* file : {"DXCC.MDB", "WAE.MDB", "VHF.MDB"})
+        EXPECT_EQ(slotsOf(file), QString()) << file;
+}
