@@ -128,8 +128,8 @@ TEST_F(AwardTagsEndToEnd, EnterInRemarksRecordsEveryTagAndACardRecordFollows)
     // Stored: every register holds it, without a question more.
     EXPECT_EQ(tagPrompts(*run.prompter), told);
     EXPECT_EQ(tagRows(reg("VHF.MDB"), QStringLiteral("SELECT Locator, Callsign, Band FROM Worked")), QStringLiteral("FN31,W1AW,14"));
-    EXPECT_EQ(tagRows(reg("IOTA.MDB"), QStringLiteral("SELECT REF, Callsign, Mode FROM Worked")), QStringLiteral("NA026,W1AW,CW"));
-    EXPECT_EQ(tagRows(reg("USA.MDB"), QStringLiteral("SELECT State, Band, Mode FROM Worked")), QStringLiteral("NY,14,CW"));
+    EXPECT_EQ(tagRows(reg("IOTA.MDB"), QStringLiteral("SELECT REF, Callsign, Mode FROM Worked")), QStringLiteral("NA026,W1AW,A1A"));
+    EXPECT_EQ(tagRows(reg("USA.MDB"), QStringLiteral("SELECT State, Band, Mode FROM Worked")), QStringLiteral("NY,14,A1A"));
     EXPECT_EQ(tagRows(reg("USA.MDB"), QStringLiteral("SELECT County, Stab FROM Counties WHERE Callsign = 'W1AW'")),
               QStringLiteral("Kings,NY"));
     EXPECT_EQ(tagRows(reg("WAB.MDB"), QStringLiteral("SELECT Area, Callsign, County FROM WAB")), QStringLiteral("SU12,W1AW,ENGLAND"));

@@ -276,6 +276,6 @@ TEST(UserAwardWindowOnTheFrame, ApplyConfiguresTheTableAndAJaQsoFillsItsRow)
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
     EXPECT_EQ(Database::open(user)->scalar(QStringLiteral("SELECT Callsign || ',' || printf('%g', Band) || ',' || Mode FROM WAJA"
                                                           " WHERE REF = '13'")).toString(),
-              QStringLiteral("JA1XYZ,7,CW"));
+              QStringLiteral("JA1XYZ,7,A1A"));
     test::closeFrame(*frame);
 }

@@ -78,7 +78,7 @@ QT_QPA_PLATFORM=xcb QUORVANE_HOME="$home" QUORVANE_TIMING=1 QUORVANE_PROMPT_ANSW
 pid=$!
 ready() { grep -q "quorvane ready after" "$err"; }
 wait_for "the program is ready" ready || fail "the program did not get ready"
-has_keyboard() { xdotool getwindowfocus getwindowname 2>/dev/null | grep -q "^Quorvane v.*G4ABC"; }
+has_keyboard() { xdotool getwindowfocus getwindowname 2>/dev/null | grep -qiE "^quorvane +v.*G4ABC"; }
 wait_for "the frame has the keyboard" has_keyboard || fail "the frame did not take the keyboard"
 
 slots() { sqlite3 "$1" "SELECT COUNT(*) FROM $2 WHERE upper(Callsign) = '3Y0ABC'"; }

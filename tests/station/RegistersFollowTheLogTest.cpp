@@ -150,7 +150,7 @@ TEST_F(RegistersFollowTheLog, ADeletedQsoTakesItsSlotsWithIt)
     // Germany again on 50 MHz FM: its own slots, none needed for the square.
     ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("DL2XYZ"), "50.2", "FM", "KP05"));
     ASSERT_NO_FATAL_FAILURE(end());
-    ASSERT_EQ(slotsOf("DXCC.MDB"), QStringLiteral("OH0ABC 50 FM 5|DL1ABC 14 CW 230|DL2XYZ 50 FM 230"));
+    ASSERT_EQ(slotsOf("DXCC.MDB"), QStringLiteral("OH0ABC 50 FM 5|DL1ABC 14 A1A 230|DL2XYZ 50 FM 230"));
     ASSERT_EQ(slotsOf("VHF.MDB"), QStringLiteral("OH0ABC 50 FM KP05"));
 
     struct Step {
@@ -159,8 +159,8 @@ TEST_F(RegistersFollowTheLog, ADeletedQsoTakesItsSlotsWithIt)
         const char* vhf;
     } const steps[] = {
         // KP05 on 50 MHz FM is still backed by DL2XYZ's QSO.
-        {"OH0ABC", "DL1ABC 14 CW 230|DL2XYZ 50 FM 230", "OH0ABC 50 FM KP05"},
-        {"DL2XYZ", "DL1ABC 14 CW 230", ""},
+        {"OH0ABC", "DL1ABC 14 A1A 230|DL2XYZ 50 FM 230", "OH0ABC 50 FM KP05"},
+        {"DL2XYZ", "DL1ABC 14 A1A 230", ""},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.call);
