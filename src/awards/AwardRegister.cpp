@@ -10,7 +10,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace qv {
@@ -175,6 +177,18 @@ DatabasePtr keptAwardRegister(const QString& path, const RegisterLayout& layout)
     openAwardRegister(path, layout).reset();
     older = false;
     return RegisterConnections::forUpdate(path, prepare);
+}
+
+bool firstTellingOfDamage(const QString& path)
+{
+    static QSet<QString> told;
+    const QFileInfo info(path);
+    const QString file = info.absoluteFilePath() + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|')
+        + QString::number(info.lastModified().toMSecsSinceEpoch());
+    if (told.contains(file))
+        return false;
+    told.insert(file);
+    return true;
 }
 
 QString registerCorruptText(const QString& name)

@@ -265,6 +265,14 @@ void AwardWindow::showList(const QString& view)
     }
 }
 
+QString AwardWindow::workedErrorText(int number) const
+{
+    // A damaged file fails both grids alike: its number stands once, under the list.
+    if (number == JetError::UnrecognizedFormat)
+        return QString();
+    return QStringLiteral("Error: ") + QString::number(number);
+}
+
 void AwardWindow::tellGridError(int number)
 {
     const QString& text = number == JetError::TooFewParameters     ? kind_.oldLayoutText
