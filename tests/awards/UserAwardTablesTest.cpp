@@ -19,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -232,6 +233,9 @@ TEST(UserAwardWindowOnTheFrame, ApplyConfiguresTheTableAndAJaQsoFillsItsRow)
     ASSERT_NO_FATAL_FAILURE(chooseUserTable(*frame, QStringLiteral("WAJA")));
     w = userWindow(*frame);
     ASSERT_NE(w, nullptr);
+    // The look-ups read the one register there is; none is made beside it.
+    EXPECT_EQ(QDir(run.folder.file(QStringLiteral("Logs/G4ABC"))).entryList({QStringLiteral("user.mdb")}, QDir::Files),
+              QStringList{QStringLiteral("User.MDB")});
     ASSERT_NO_FATAL_FAILURE(clickToolbar(w, w->button(9)));
     // The Configure frame reads whole: its captions, its box and its buttons
     // have the room they need, inside the window.
