@@ -1,8 +1,8 @@
 #include "callsign/ui/PrefixInformationWindow.h"
 
-#include "platform/ProgramFolder.h"
 #include "callsign/PrefixInformation.h"
 #include "callsign/ui/PrefixSearchWindow.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextRoom.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "registers/band/BandMapWindow.h"
 
-#include "platform/ProgramFolder.h"
 #include "convert/DecimalText.h"
 #include "convert/SystemHelp.h"
 #include "convert/WindowGrid.h"
 #include "mainwindow/GridOutput.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "platform/WindowsColour.h"
