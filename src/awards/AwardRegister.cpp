@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QDateTime>
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
@@ -26,7 +27,14 @@ QString awardRegisterPath(const QString& fileName)
     const QString folder = logContext().LogFolderName;
     if (folder.isEmpty())
         return QString();
-    const QString path = ProgramFolder::findCaseInsensitive(LogFolderPath(folder), fileName);
+    const QString dir = LogFolderPath(folder);
+    const QString path = ProgramFolder::findCaseInsensitive(dir, fileName);
+    // An empty file is no register: when the folder also holds the register
+    // under another spelling ("USER.MDB" empty beside "User.MDB"), that is the one.
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
+        for (const QString& entry : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+            if (entry.compare(fileName, Qt::CaseInsensitive) == 0 && QFileInfo(QDir(dir).filePath(entry)).size() > 0)
+                return QDir(dir).filePath(entry);
     return QFileInfo(path).isFile() ? path : QString();
 }
 
