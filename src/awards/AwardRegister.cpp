@@ -10,7 +10,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
+#include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace qv {
@@ -24,7 +27,14 @@ QString awardRegisterPath(const QString& fileName)
     const QString folder = logContext().LogFolderName;
     if (folder.isEmpty())
         return QString();
-    const QString path = ProgramFolder::findCaseInsensitive(LogFolderPath(folder), fileName);
+    const QString dir = LogFolderPath(folder);
+    const QString path = ProgramFolder::findCaseInsensitive(dir, fileName);
+    // An empty file is no register: when the folder also holds the register
+    // under another spelling ("USER.MDB" empty beside "User.MDB"), that is the one.
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
+        for (const QString& entry : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+            if (entry.compare(fileName, Qt::CaseInsensitive) == 0 && QFileInfo(QDir(dir).filePath(entry)).size() > 0)
+                return QDir(dir).filePath(entry);
     return QFileInfo(path).isFile() ? path : QString();
 }
 
@@ -175,6 +185,18 @@ DatabasePtr keptAwardRegister(const QString& path, const RegisterLayout& layout)
     openAwardRegister(path, layout).reset();
     older = false;
     return RegisterConnections::forUpdate(path, prepare);
+}
+
+bool firstTellingOfDamage(const QString& path)
+{
+    static QSet<QString> told;
+    const QFileInfo info(path);
+    const QString file = info.absoluteFilePath() + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|')
+        + QString::number(info.lastModified().toMSecsSinceEpoch());
+    if (told.contains(file))
+        return false;
+    told.insert(file);
+    return true;
 }
 
 QString registerCorruptText(const QString& name)

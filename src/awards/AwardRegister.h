@@ -51,6 +51,10 @@ bool widenModeColumn(Database& db, const QString& table);
 // "<NAME> DATABASE MAY BE CORRUPT - REPAIR" and where the repair is, for
 // the register's name as its windows and updates call it ("DXCC", "WAZ").
 QString registerCorruptText(const QString& name);
+// Whether a damaged register at path is to be told now: once while the
+// program runs, so a QSO after QSO does not say it again; the file changed
+// since (repaired, damaged anew) is told again.
+bool firstTellingOfDamage(const QString& path);
 
 // The layout of a register file ("DXCC.MDB"), nullptr for one without.
 const RegisterLayout* registerLayout(const QString& fileName);

@@ -281,7 +281,8 @@ void runQuickAward(const QuickAward& m, const QString& path, const Slot& s, cons
         // A damaged file: the QSO is in the log, its register is not, and the
         // operator is told where the repair is.
         const QString name = QString::fromLatin1(m.layout().fileName).section(QLatin1Char('.'), 0, 0);
-        Prompter::instance().message(registerCorruptText(name), m.title, QMessageBox::Ok, QMessageBox::Warning);
+        if (firstTellingOfDamage(path))
+            Prompter::instance().message(registerCorruptText(name), m.title, QMessageBox::Ok, QMessageBox::Warning);
         return;
     }
     if (!m.oldLayoutMessage || int(trap.errorNumber()) != JetError::TooFewParameters)

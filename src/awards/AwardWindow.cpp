@@ -236,8 +236,7 @@ bool AwardWindow::open()
     path_ = awardRegisterPath(kind_.file);
     if (path_.isEmpty()) {
         Prompter::instance().message(kind_.file + QStringLiteral(" database file not available in path ")
-                                     + QDir::toNativeSeparators(ProgramFolder::root()) + QStringLiteral("\\Logs\\")
-                                     + logContext().LogFolderName);
+                                     + ProgramFolder::shown(QStringLiteral("Logs/") + logContext().LogFolderName));
         return false;
     }
     if (entities())
@@ -263,6 +262,14 @@ void AwardWindow::showList(const QString& view)
     } else {
         getList(view);
     }
+}
+
+QString AwardWindow::workedErrorText(int number) const
+{
+    // A damaged file fails both grids alike: its number stands once, under the list.
+    if (number == JetError::UnrecognizedFormat)
+        return QString();
+    return QStringLiteral("Error: ") + QString::number(number);
 }
 
 void AwardWindow::tellGridError(int number)

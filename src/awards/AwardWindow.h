@@ -102,6 +102,8 @@ private:
     // damaged file (3343) is told once for the window, however many of its
     // grids and views meet it.
     void tellGridError(int number);
+    // What the worked grid's label says of a failed rebuild.
+    QString workedErrorText(int number) const;
     void deleteSlot();
 
     // The entity lists (AwardWindowEntities.cpp).

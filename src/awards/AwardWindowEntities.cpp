@@ -147,7 +147,7 @@ void AwardWindow::entitySlots(const QString& filter)
     });
     if (ok)
         return;
-    workedInfo_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
+    workedInfo_->setText(workedErrorText(int(trap.errorNumber())));
     tellGridError(int(trap.errorNumber()));
 }
 

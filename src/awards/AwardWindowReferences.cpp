@@ -238,7 +238,7 @@ void AwardWindow::referenceSlots(const QString& view)
     });
     if (ok)
         return;
-    workedInfo_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
+    workedInfo_->setText(workedErrorText(int(trap.errorNumber())));
     tellGridError(int(trap.errorNumber()));
 }
 

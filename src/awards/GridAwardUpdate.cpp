@@ -136,10 +136,11 @@ void QuickVHFUpdate(const QString& locator, const QString& callsign, const QDate
     if (trap.run([&] { updateGridAward(path, square, callsign, qsoDate, qslIn, band, mode, prop, ask, flag, entry, robot, agreed); })
         || AwardPlan::rehearsing())
         return;
-    if (int(trap.errorNumber()) == JetError::UnrecognizedFormat)
-        Prompter::instance().message(registerCorruptText(QStringLiteral("VHF")), QStringLiteral("VHF DATABASE"),
-                                     QMessageBox::Ok, QMessageBox::Warning);
-    else if (agreed)
+    if (int(trap.errorNumber()) == JetError::UnrecognizedFormat) {
+        if (firstTellingOfDamage(path))
+            Prompter::instance().message(registerCorruptText(QStringLiteral("VHF")), QStringLiteral("VHF DATABASE"),
+                                         QMessageBox::Ok, QMessageBox::Warning);
+    } else if (agreed)
         // The operator said Yes: a square that could not be written is never silent.
         Prompter::instance().message(QStringLiteral("VHF DATABASE NOT UPDATED: ") + square + QStringLiteral(" ")
                                          + bandPromptText(band) + QStringLiteral(" MHz/") + mode + QStringLiteral("\r\n")

@@ -92,7 +92,8 @@ bool LoadModeTable()
     const QString path = ProgramFolder::path(QStringLiteral("Data/modes.txt"));
     if (!DataFilePresent(path, QStringList{
         QStringLiteral("Warning 'Modes.txt' file is missing"),
-        QStringLiteral("This file MUST be installed into ...\\Quorvane\\DATA folder."),
+        QStringLiteral("This file MUST be installed into the ") + ProgramFolder::shown(QStringLiteral("Data"))
+            + QStringLiteral(" folder."),
         QStringLiteral("Re-install Quorvane or copy the file from the Update file. "),
         QStringLiteral("Without this file EXPORTING, IMPORTING or UPLOADING and log data will be affected!"),
     }))

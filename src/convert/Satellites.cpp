@@ -175,7 +175,8 @@ bool LoadSatelliteList()
     const QString path = ProgramFolder::path(QStringLiteral("Data/satellites.txt"));
     if (!DataFilePresent(path, QStringList{
         QStringLiteral("Warning 'satellites.txt' file is missing"),
-        QStringLiteral("This file should be installed into ...\\Quorvane\\DATA folder."),
+        QStringLiteral("This file should be installed into the ") + ProgramFolder::shown(QStringLiteral("Data"))
+            + QStringLiteral(" folder."),
         QStringLiteral("Re-install Quorvane or copy the file from the Update file. "),
         QStringLiteral("Without this file IMPORTING or UPLOADING and log satellite data will be affected!"),
         QStringLiteral("If your Log does NOT contain satellite QSOs the software will perform normally"),

@@ -299,7 +299,9 @@ void TextExportForm::exportHTML(int low, int high)
         if (!tpl.open(QIODevice::ReadOnly)) {
             Prompter::instance().message(QStringLiteral("NOT ABLE TO COMPLETE TASK") + kCrLf +
                                              QStringLiteral("Javascript file missing") + kCrLf +
-                                             QStringLiteral("Reinstall or replace file '..\\Quorvane\\tpl\\htmlheader.html;"),
+                                             QStringLiteral("Reinstall or replace file '")
+                                                 + ProgramFolder::shown(QStringLiteral("TPL/htmlheader.html"))
+                                                 + QLatin1Char('\''),
                                          windowTitle());
             chkIncludeJS->setChecked(false);
             ExportInProgress = false;

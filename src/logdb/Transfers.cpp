@@ -241,10 +241,12 @@ void Transfers::backupOtherFiles(const QString& destination)
             break;
         }
     };
-    auto folderThere = [&](const QString& name, const QString& question) {
+    auto folderThere = [&](const QString& name) {
         const QString f = below(dest, name);
         if (QFileInfo(f).isDir())
             return f;
+        const QString question = QStringLiteral("The Destination folder ") + QDir::toNativeSeparators(f)
+            + QStringLiteral(" does not exist");
         if (ask(question + kCrLf + QStringLiteral("Do you wish make this folder and proceed anyway?"), QString(),
                 QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes) {
@@ -261,7 +263,7 @@ void Transfers::backupOtherFiles(const QString& destination)
         failure(QStringLiteral("_Sub_BackUpOtherFiles"), 76, QStringLiteral("Path not found: ") + QDir::toNativeSeparators(dest));
         return;
     }
-    const QString data = folderThere(QStringLiteral("Data"), QStringLiteral("The Destination \\DATA folder does not exists "));
+    const QString data = folderThere(QStringLiteral("Data"));
     if (data.isEmpty())
         return;
     QStringList dataFiles;
@@ -269,7 +271,7 @@ void Transfers::backupOtherFiles(const QString& destination)
         if (QFileInfo(ProgramFolder::path(QString::fromLatin1(f))).isFile())
             dataFiles << ProgramFolder::path(QString::fromLatin1(f));
     copyAll(dataFiles, data);
-    const QString logs = folderThere(QStringLiteral("Logs"), QStringLiteral("The Destination '\\LOGS' folder does NOT exist"));
+    const QString logs = folderThere(QStringLiteral("Logs"));
     if (logs.isEmpty())
         return;
     const QString notepad = ProgramFolder::path(QStringLiteral("Logs/Notepad.MDB"));

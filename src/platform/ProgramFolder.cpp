@@ -70,6 +70,11 @@ QString ProgramFolder::path(const QString& rel)
     return findCaseInsensitive(root(), rel);
 }
 
+QString ProgramFolder::shown(const QString& rel)
+{
+    return QDir::toNativeSeparators(path(rel));
+}
+
 QString ProgramFolder::seedDir()
 {
     if (!seedOverride().isEmpty())

@@ -18,6 +18,10 @@ public:
     // an existing "Output"; parts that do not exist keep the spelling given.
     static QString path(const QString& rel);
 
+    // A file or folder below the program folder as the operator is told it:
+    // the whole path, spelt as it is on disk ("/home/op/.local/share/Quorvane/Output").
+    static QString shown(const QString& rel);
+
     // Looks a relative path up below base without regard to letter case.
     static QString findCaseInsensitive(const QString& base, const QString& rel);
 

@@ -77,7 +77,8 @@ void writeIntakeSettings(const IntakeSettings& s)
     kIntakeKeys.putBit(QStringLiteral("N1MM_ChkAddExchange"), s.options.n1mmAddExchange);
     kIntakeKeys.putBit(QStringLiteral("N1MM_ChkAddRemarks"), s.options.n1mmCommentToRemarks);
     kIntakeKeys.putBit(QStringLiteral("N1MM_ChkAddContest"), s.options.n1mmContestToUser);
-    kIntakeKeys.putBit(QStringLiteral("N1MM_ChkUDPN1MM"), s.n1mmMode);
+    // An option button's value, as the choice has always been stored: "-1" or "0".
+    kIntakeKeys.putOption(QStringLiteral("N1MM_ChkUDPN1MM"), s.n1mmMode);
     kIntakeKeys.put(QStringLiteral("UDP_AllowedSenders"), s.udpAllowedSenders.join(QLatin1Char(',')));
     kIntakeKeys.put(QStringLiteral("N1MMUDP_AllowedSenders"), s.n1mmAllowedSenders.join(QLatin1Char(',')));
     kIntakeKeys.put(QStringLiteral("FLDigiFolder"), s.fldigiFolder);

@@ -130,8 +130,7 @@ TEST_F(NotePadRun, WithoutItsFileTheOperatorIsToldAndNothingOpens)
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuNotePadEdit"));
     EXPECT_EQ(notePad(), nullptr);
     ASSERT_FALSE(prompter_->shown().empty());
-    EXPECT_TRUE(prompter_->shown().back().text.startsWith(QStringLiteral("File Missing:-  ")));
-    EXPECT_TRUE(prompter_->shown().back().text.endsWith(QStringLiteral("\\Logs\\NotePad.MDB")));
+    EXPECT_EQ(prompter_->shown().back().text, QStringLiteral("File Missing:-  ") + folder_.file(QStringLiteral("Logs/NotePad.MDB")));
     EXPECT_FALSE(QFile::exists(folder_.file(QStringLiteral("Logs/Notepad.mdb"))));
 }
 

@@ -482,6 +482,10 @@ TEST_F(AwardGridEvents, ADamagedRegisterIsToldOnceAndCountsNothing)
                                               "Menu/File/Maintenance/File Maintenance - REPAIR");
     QuickWAZUpdate(14, QStringLiteral("DL1ABC"), QDate(2024, 2, 1), 14, QStringLiteral("CW"), QString(), true);
     EXPECT_EQ(prompts(), QStringList{wazCorrupt});
+    // The next QSOs meet the same damage: it was said.
+    QuickWAZUpdate(14, QStringLiteral("DL2ABC"), QDate(2024, 2, 1), 21, QStringLiteral("CW"), QString(), true);
+    QuickWAZUpdate(14, QStringLiteral("DL3ABC"), QDate(2024, 2, 2), 7, QStringLiteral("SSB"), QString(), true);
+    EXPECT_EQ(prompts(), QStringList{wazCorrupt});
     EXPECT_EQ(home.read(QStringLiteral("Logs/K1ABC/WAZ.MDB")), damaged);
 
     struct Case {
@@ -506,13 +510,14 @@ TEST_F(AwardGridEvents, ADamagedRegisterIsToldOnceAndCountsNothing)
         EXPECT_EQ(prompts(), QStringList{corrupt});
         EXPECT_EQ(w->listModel()->rowCount(), 0);
         EXPECT_TRUE(w->lblinfo()->text().startsWith(QStringLiteral("Error: 3343"))) << w->lblinfo()->text().toStdString();
-        EXPECT_TRUE(w->lblinfo2()->text().startsWith(QStringLiteral("Error: 3343"))) << w->lblinfo2()->text().toStdString();
+        EXPECT_EQ(w->lblinfo2()->text(), QString()) << "the number stands once, under the list";
         // The views clicked as the operator clicks them: nothing told again.
         for (int view : c.views) {
             QWidget* b = w->buttonWidget(view);
             ASSERT_NE(b, nullptr) << view;
             QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
             EXPECT_FALSE(w->lblinfo()->text().contains(QStringLiteral("Zones"))) << view;
+            EXPECT_FALSE(w->lblinfo2()->text().contains(QStringLiteral("3343"))) << view;
         }
         EXPECT_EQ(prompts(), QStringList{corrupt});
         EXPECT_EQ(home.read(QStringLiteral("Logs/K1ABC/") + QString::fromLatin1(c.file)), damaged);

@@ -368,3 +368,51 @@ TEST(AwardsEndToEnd, ChecksBeforeSavingFillTheRegistersAndTheWindowsShowThem)
                                                 " || ' ' || trim(Mode) || ' ' || Code FROM Worked ORDER BY Country, Band, rowid"));
     EXPECT_EQ(parsed, slots);
 }
+
+// A damaged WAZ register met QSO after QSO: the operator is told once in the
+// run, and the WAZ window gives the error's number once, under its list.
+TEST(AwardsEndToEnd, ADamagedWazRegisterIsToldOnceInTheRunAndOnceInItsWindow)
+{
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    {
+        auto first = startProgram();
+        closeFrame(*first);
+    }
+    const QString waz = run.folder.file(QStringLiteral("Logs/G4ABC/WAZ.MDB"));
+    ASSERT_TRUE(QFile::exists(waz));
+    const QByteArray damaged(4096, '\x7f');
+    run.folder.write(QStringLiteral("Logs/G4ABC/WAZ.MDB"), damaged);
+
+    freshRun();
+    auto frame = startProgram();
+    for (const char* mark : {"mnuPrefixAuto", "mnuWAZAuto"}) {
+        QAction* a = frame->menuEntry(QString::fromLatin1(mark));
+        ASSERT_NE(a, nullptr);
+        if (!a->isChecked()) {
+            ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, mark));
+        }
+        ASSERT_TRUE(a->isChecked()) << mark;
+    }
+    run.prompter->clear();
+    typeQso(*frame, QStringLiteral("DL1ABC"), QStringLiteral("14.025"), QStringLiteral("CW"), QString());
+    typeQso(*frame, QStringLiteral("DL2XYZ"), QStringLiteral("7.010"), QStringLiteral("CW"), QString());
+    typeQso(*frame, QStringLiteral("JA1XYZ"), QStringLiteral("21.020"), QStringLiteral("CW"), QString());
+    QStringList told;
+    for (const auto& s : run.prompter->shown())
+        if (s.text.contains(QLatin1String("MAY BE CORRUPT")))
+            told << s.text;
+    EXPECT_EQ(told, QStringList{QStringLiteral("WAZ DATABASE MAY BE CORRUPT - REPAIR\r\n"
+                                               "Menu/File/Maintenance/File Maintenance - REPAIR")});
+    EXPECT_EQ(column(run.folder.file(QStringLiteral("Logs/G4ABC.LOG")), QStringLiteral("SELECT COUNT(*) FROM LOG")),
+              QStringLiteral("3"))
+        << "the QSOs are in the log all the same";
+
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuWAZEdit"));
+    AwardWindow* w = awardWindow(*frame, QStringLiteral("frmWAZ"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lblinfo()->text(), QStringLiteral("Error: 3343"));
+    EXPECT_EQ(w->lblinfo2()->text(), QString());
+    EXPECT_EQ(run.folder.read(QStringLiteral("Logs/G4ABC/WAZ.MDB")), damaged);
+    closeFrame(*frame);
+}

@@ -4,6 +4,7 @@
 #include "platform/QvError.h"
 #include "AwardFixture.h"
 
+#include "awards/AwardRegister.h"
 #include "awards/user/UpdateUserDatabaseWindow.h"
 #include "awards/user/UserAwardTables.h"
 #include "awards/user/UserAwardWindow.h"
@@ -19,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,6 +53,40 @@ TEST_F(UserAwardTables, AddUserTablesMakesConfigureWithOneRowPerTable)
     EXPECT_EQ(AddUserTables(user()).size(), 2);
     EXPECT_EQ(rows("USER.MDB", "SELECT COUNT(*) FROM Configure"), QStringLiteral("2"));
     EXPECT_TRUE(AddUserTables(reg("NONE.MDB")).isEmpty());
+}
+
+// The register is looked up whatever the case of its name; an empty file of
+// another spelling beside it is no register, and alone it is the damaged one.
+TEST_F(UserAwardTables, TheRegisterIsFoundBesideAnEmptyFileOfAnotherSpelling)
+{
+    const struct {
+        std::initializer_list<const char*> empty;
+        std::initializer_list<const char*> registers;
+        const char* found;
+    } cases[] = {
+        {{}, {"User.MDB"}, "User.MDB"},
+        {{"USER.MDB"}, {"User.MDB"}, "User.MDB"},
+        {{"user.mdb"}, {"USER.MDB"}, "USER.MDB"},
+        {{"USER.MDB"}, {}, "USER.MDB"},
+        {{}, {}, nullptr},
+    };
+    const QString folder = home.file(QStringLiteral("Logs/K1ABC"));
+    for (const auto& c : cases) {
+        for (const QString& f : QDir(folder).entryList({QStringLiteral("user.mdb")}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(folder + QLatin1Char('/') + f));
+        QStringList made;
+        for (const char* name : c.empty) {
+            home.write(QStringLiteral("Logs/K1ABC/") + QLatin1String(name), QByteArray());
+            made << QLatin1String(name);
+        }
+        for (const char* name : c.registers) {
+            ASSERT_TRUE(QFile::copy(tpl(), reg(name)));
+            made << QLatin1String(name);
+        }
+        SCOPED_TRACE(made.join(QLatin1Char(' ')).toStdString());
+        for (const char* asked : {"USER.MDB", "User.MDB"})
+            EXPECT_EQ(awardRegisterPath(QLatin1String(asked)), c.found ? reg(c.found) : QString()) << asked;
+    }
 }
 
 TEST_F(UserAwardTables, TablesAreAddedDroppedAndRefreshedByTheirOwnNamesOnly)
@@ -232,6 +268,9 @@ TEST(UserAwardWindowOnTheFrame, ApplyConfiguresTheTableAndAJaQsoFillsItsRow)
     ASSERT_NO_FATAL_FAILURE(chooseUserTable(*frame, QStringLiteral("WAJA")));
     w = userWindow(*frame);
     ASSERT_NE(w, nullptr);
+    // The look-ups read the one register there is; none is made beside it.
+    EXPECT_EQ(QDir(run.folder.file(QStringLiteral("Logs/G4ABC"))).entryList({QStringLiteral("user.mdb")}, QDir::Files),
+              QStringList{QStringLiteral("User.MDB")});
     ASSERT_NO_FATAL_FAILURE(clickToolbar(w, w->button(9)));
     // The Configure frame reads whole: its captions, its box and its buttons
     // have the room they need, inside the window.

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QTableView>
@@ -307,7 +308,23 @@ TEST(ClusterWindowLayout, QvnetSitesWholeOptionsReadableAndOwnNodeAddedThroughTh
 
     // UPDATE rebuilds the list from the site file: the own node is there.
     EXPECT_LT(test::siteRow(telnet, QStringLiteral("MYNODE")), 0);
+    // What the shipped sites say of their place, before the rebuild.
+    const auto places = [&] {
+        QMap<QString, QString> out;
+        auto net = Database::open(run.folder.file(QStringLiteral("Data/net.mdb")), Database::Mode::ReadOnly);
+        QSqlQuery q = net->exec(QStringLiteral("SELECT Site, Location, Cont FROM Sites WHERE Site <> 'MYNODE' AND Site <> 'MYNODE2'"));
+        while (q.next())
+            out.insert(q.value(0).toString(), q.value(1).toString() + QStringLiteral(" / ") + q.value(2).toString());
+        return out;
+    };
+    const QMap<QString, QString> shippedPlaces = places();
+    ASSERT_FALSE(shippedPlaces.isEmpty());
+    ASSERT_NE(shippedPlaces.first(), QStringLiteral(" / ")) << "the shipped sites have places";
     ASSERT_NO_FATAL_FAILURE(test::clickTool(telnet, "Toolbar1_Button16"));
+    bool namesTheFile = false;
+    for (QLabel* l : telnet->findChild<QWidget*>(QStringLiteral("FrameAdmin"))->findChildren<QLabel*>())
+        namesTheFile = namesTheFile || l->text() == QLatin1String("Update DXcluster Site database from 'DXClusters.dat' file");
+    EXPECT_TRUE(namesTheFile) << "the panel names the site file";
     auto* update = telnet->findChild<QPushButton*>(QStringLiteral("Command3"));
     ASSERT_NE(update, nullptr);
     ASSERT_TRUE(update->isVisible());
@@ -324,6 +341,12 @@ TEST(ClusterWindowLayout, QvnetSitesWholeOptionsReadableAndOwnNodeAddedThroughTh
         ASSERT_TRUE(q.next()) << "not stored";
         EXPECT_EQ(q.value(1).toInt(), 7300);
     }
+    // Adding a node keeps the other sites' locations and continents, in the
+    // table and in the grid.
+    EXPECT_EQ(places(), shippedPlaces);
+    const int kept = test::siteRow(telnet, shippedPlaces.firstKey());
+    ASSERT_GE(kept, 0);
+    EXPECT_EQ(sites->item(kept, 3)->text() + QStringLiteral(" / ") + sites->item(kept, 4)->text(), shippedPlaces.first());
     // The file edited once more: UPDATE still works and reads it again.
     {
         QFile file(run.folder.file(QStringLiteral("Data/DXClusters.dat")));

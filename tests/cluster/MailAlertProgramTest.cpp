@@ -116,3 +116,44 @@ TEST(MailAlertProgram, AWatchedCallIsMailedAndTestLogsInWithoutAPasswordInTheIni
     EXPECT_FALSE(ini.contains("pa55word"));
     EXPECT_FALSE(ini.contains("POP3Pass"));
 }
+
+// TEST with a wrong password, then with the right one: the line tells the
+// failure, then only the success; a test that went answers the one that did not.
+TEST(MailAlertProgram, AGoodTestClearsTheFailedTestBeforeIt)
+{
+    MailboxPeer mailbox;
+    ASSERT_GT(mailbox.port(), 0);
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    test::ScriptedNode node({"HOLD"});
+    ASSERT_GT(node.port(), 0);
+    test::ClusterDrive drive(run, node);
+    ASSERT_NO_FATAL_FAILURE(drive.openClusterOne());
+    ClusterWindow* one = drive.one;
+
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button4"));
+    ClusterOptionsPanel* panel = one->optionsPanel();
+    ASSERT_NO_FATAL_FAILURE(test::clickTab(panel, "SMTP/POP3 service"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(one, "txtOutgoingSMTPAddress", "127.0.0.1"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(one, "txtSMTPPort", QString::number(mailbox.port())));
+    ASSERT_NO_FATAL_FAILURE(typeInto(one, "txtFromMailAddress", "g4abc@example.net"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(one, "txtMailAddress", "op@example.net"));
+    ASSERT_NO_FATAL_FAILURE(test::clickBox(one, "chkAuthSMTP"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(one, "txtUserName", "alice"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(one, "txtPassword", "wrong"));
+
+    auto* bad = one->findChild<QLabel*>("lblBad");
+    auto* testButton = one->findChild<QPushButton*>("Command3");
+    ASSERT_NE(testButton, nullptr);
+    QTest::mouseClick(testButton, Qt::LeftButton, {}, testButton->rect().center());
+    ASSERT_TRUE(test::waitFor([&] { return bad->text().contains("Message # 1 (test) NOT SENT: "); }, 30000))
+        << bad->text().toStdString();
+    EXPECT_TRUE(mailbox.messages().isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(typeInto(one, "txtPassword", "pa55word"));
+    QTest::mouseClick(testButton, Qt::LeftButton, {}, testButton->rect().center());
+    ASSERT_TRUE(test::waitFor([&] { return bad->text().startsWith("[ 221 ]"); }, 30000)) << bad->text().toStdString();
+    EXPECT_EQ(bad->text(), "[ 221 ]   Message # 1 sent");
+    EXPECT_EQ(mailbox.messages().size(), 1);
+    drive.close();
+}

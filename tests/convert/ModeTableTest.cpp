@@ -109,7 +109,9 @@ TEST_F(ModeTableLoad, MissingFileWarnsAndKeepsTheTable)
     ASSERT_EQ(prompter->shown().size(), 1u);
     EXPECT_EQ(prompter->shown()[0].text,
         QStringLiteral("Warning 'Modes.txt' file is missing\r\n"
-                       "This file MUST be installed into ...\\Quorvane\\DATA folder.\r\n"
+                       "This file MUST be installed into the ")
+            + home.file(QStringLiteral("Data"))
+            + QStringLiteral(" folder.\r\n"
                        "Re-install Quorvane or copy the file from the Update file. \r\n"
                        "Without this file EXPORTING, IMPORTING or UPLOADING and log data will be affected!"));
     EXPECT_EQ(ModeTable::instance().logModes(), QStringList({"CW"}));

@@ -217,7 +217,7 @@ TEST_F(TransfersTest, TheEssentialFilesMakeTheFoldersAskedFor)
     // No to the first folder: nothing made.
     const QString bare = away.path() + QStringLiteral("/QuorvaneBare");
     QDir().mkpath(bare);
-    prompter->answer(QStringLiteral("\\DATA folder does not exists"), QMessageBox::No);
+    prompter->answer(QStringLiteral("/Data does not exist"), QMessageBox::No);
     prompter->shown.clear();
     Transfers(links).backupOtherFiles(bare);
     EXPECT_TRUE(prompter->told(QStringLiteral("Unable to continue")));

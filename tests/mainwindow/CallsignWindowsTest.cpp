@@ -105,6 +105,12 @@ TEST_F(CallsignWindowsTest, PrefixMenuOpensTheInformationWindowAndTheCallTester)
     ASSERT_TRUE(lblInfo && chk && tester);
     EXPECT_EQ(lblInfo->text(), QStringLiteral("CTY.XML Not Enabled"));
     EXPECT_FALSE(tester->isEnabled());
+    // Where the Club Log file goes: this program folder's Data folder, by its path.
+    auto* where = window->findChild<QLabel*>(QStringLiteral("Label7"));
+    ASSERT_NE(where, nullptr);
+    EXPECT_TRUE(where->text().endsWith(QStringLiteral("unzip the CTY.XML file into the ") + folder.file(QStringLiteral("Data"))
+                                       + QStringLiteral(" folder.")))
+        << where->text().toStdString();
 
     // F1 opens the window's help page.
     QTest::keyClick(window, Qt::Key_F1);

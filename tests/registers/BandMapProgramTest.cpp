@@ -57,6 +57,8 @@ TEST_F(ReportsProgram, BandMapExportsAndPrints)
     ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button6"));
     ASSERT_NO_FATAL_FAILURE(expectGolden(QStringLiteral("Output/Bandmap.txt"), "Bandmap.txt"));
     ASSERT_GE(shownTexts().size(), 2);
+    EXPECT_EQ(shownTexts().first(), QStringLiteral("EXPORTING DATA AS CSV delimited text file\r\nFile is saved in ")
+                                        + folder_.file(QStringLiteral("Output")) + QStringLiteral(" folder as 'Bandmap.txt'"));
     EXPECT_EQ(shownTexts().last(), QStringLiteral("DONE!  Exported: 11"));
 
     prompter_->clear();

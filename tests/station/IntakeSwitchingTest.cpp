@@ -8,6 +8,7 @@
 #include "station/IntakeSettings.h"
 #include "station/LoggingInterfaces.h"
 #include "station/RemoteExchange.h"
+#include "support/program/FirstRun.h"
 
 #include <QNetworkInterface>
 
@@ -263,6 +264,30 @@ TEST_F(IntakeSwitching, SettingsAsTheConfigurationReaderTakesThem)
         EXPECT_EQ(again.options.addInfoToRemarks, s.options.addInfoToRemarks);
         EXPECT_EQ(again.n1mmMode, s.n1mmMode);
     }
+}
+
+// The settings an operator's file holds come back as they were after a run:
+// the N1MM link's mode in its option form ("-1"), and a UDP port the operator
+// chose kept even without its Enable key.
+TEST(IntakeSettingsFile, AWholeRunWritesBackTheModeAndPortsAsStored)
+{
+    FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    auto frame = startProgram([] {
+        SetINIValue(QStringLiteral("-1"), QStringLiteral("N1MM_ChkUDPN1MM"), QStringLiteral("MixWOPTIONS"));
+        SetINIValue(QStringLiteral("3000"), QStringLiteral("UDP_Port2"), QStringLiteral("MixWOPTIONS"));
+    });
+    EXPECT_TRUE(intakeSettings().n1mmMode) << "\"-1\" selects N1MM";
+    closeFrame(*frame);
+    const QList<QByteArray> lines = run.folder.read(QStringLiteral("Quorvane.ini")).split('\n');
+    const auto value = [&](const QByteArray& key) {
+        for (const QByteArray& l : lines)
+            if (l.startsWith(QByteArray(key + '=')))
+                return l.mid(key.size() + 1).trimmed();
+        return QByteArray("(missing)");
+    };
+    EXPECT_EQ(value("N1MM_ChkUDPN1MM"), "-1");
+    EXPECT_EQ(value("UDP_Port2"), "3000");
 }
 
 } // namespace qv::test

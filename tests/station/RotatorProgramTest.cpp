@@ -198,6 +198,23 @@ TEST_F(RotatorProgram, TheCompassTurnsTheControllerByClickTypedTargetListAndPark
     EXPECT_TRUE(QTest::qWaitFor([&] { return freed.open(QIODevice::ReadWrite); }, 5000)) << freed.errorString().toStdString();
 }
 
+// The operator who never chose a controller type gets one that answers.
+TEST_F(RotatorProgram, TheDefaultControllerTypeIsPolledAndTurns)
+{
+    ASSERT_TRUE(firstStart());
+    mapPort();
+    RotatorScript script(line.radioEnd(), RotatorScript::Type::Gs232A, 45);
+    ASSERT_TRUE(script.opened());
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuRotator"));
+    ASSERT_NE(window("frmRotator"), nullptr);
+    EXPECT_EQ(in<QComboBox>("frmRotator", "cmbRotorType")->currentText(), QStringLiteral("GS-232A"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownPosition() == QLatin1String("045"); }, 8000)) << script.hex().toStdString();
+    EXPECT_TRUE(script.heardText("C\r"));
+    script.clear();
+    click(in<QWidget>("frmRotator", "Image1"), Qt::LeftButton, onCompass(90));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("M090\r"); }, 5000)) << script.hex().toStdString();
+}
+
 TEST_F(RotatorProgram, APortThatDoesNotOpenIsToldInsideTheWindowUntilResetOpensIt)
 {
     ASSERT_TRUE(firstStart());
@@ -229,7 +246,7 @@ TEST_F(RotatorProgram, APortThatDoesNotOpenIsToldInsideTheWindowUntilResetOpensI
     EXPECT_FALSE(told->isVisible());
 }
 
-TEST_F(RotatorProgram, CtrlRTurnsTheInternalRotatorToTheShownBearing)
+TEST_F(RotatorProgram, TheFirstCtrlAOrRotateButtonOpensTheWindowAndTurnsTheInternalRotator)
 {
     ASSERT_TRUE(firstStart());
     mapPort();
@@ -245,14 +262,24 @@ TEST_F(RotatorProgram, CtrlRTurnsTheInternalRotatorToTheShownBearing)
     ASSERT_FALSE(want.isEmpty()) << "no bearing shown";
     QLineEdit* call = form()->box(QsoField::Callsign);
 
-    // The first Ctrl+R opens the window; once it has polled, the next turns.
-    QTest::keyClick(call, Qt::Key_R, Qt::ControlModifier);
-    ASSERT_NE(window("frmRotator"), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([] { return rotator::rotatorState().RotatorWindowPolling; }, 8000));
+    // The first Ctrl+A opens the window and turns the antenna.
     script.clear();
-    QTest::keyClick(call, Qt::Key_R, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("M" + want.toLatin1() + "\r"); }, 5000))
+    QTest::keyClick(call, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NE(window("frmRotator"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("M" + want.toLatin1() + "\r"); }, 8000))
         << want.toStdString() << " heard " << script.hex().toStdString();
+    EXPECT_EQ(in<QLineEdit>("frmRotator", "TextDegreesOut")->text(), want);
+    window("frmRotator")->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window("frmRotator") == nullptr; }, 5000));
+    ASSERT_FALSE(rotator::rotatorState().RotatorWindowPolling);
+
+    // The window closed again: the first press of the rotate button opens it and turns.
+    script.clear();
+    ASSERT_NO_FATAL_FAILURE(chooseEntry(button));
+    ASSERT_NE(window("frmRotator"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.heardText("M" + want.toLatin1() + "\r"); }, 8000))
+        << want.toStdString() << " heard " << script.hex().toStdString();
+
     // The toolbar's rotate button shows the turn, and a press stops it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->property("Picture").toInt() == rotator::kPictureTurning; }, 8000));
     script.clear();

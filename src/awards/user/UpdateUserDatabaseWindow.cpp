@@ -22,7 +22,8 @@ UpdateUserDatabaseWindow* openUserDatabaseManager()
 {
     const QString tpl = ProgramFolder::findCaseInsensitive(ProgramFolder::path(QStringLiteral("Data")), QStringLiteral("User.TPL"));
     if (!QFileInfo(tpl).isFile()) {
-        say(QStringLiteral("Missing file 'User.TPL' from ..\\Quorvane\\DATA folder - Can Not Proceed"));
+        say(QStringLiteral("Missing file 'User.TPL' from ") + ProgramFolder::shown(QStringLiteral("Data"))
+            + QStringLiteral(" folder - Can Not Proceed"));
         return nullptr;
     }
     const QString folder = LogFolderPath(logContext().LogFolderName);

@@ -80,9 +80,9 @@ void addUserTableFromTemplate(const QString& userDbPath, const QString& template
     for (const QString& t : tablesOf(*db))
         if (t.compare(name, Qt::CaseInsensitive) == 0)
             throw QvError(JetError::TableExists, QStringLiteral("Table ") + name + QStringLiteral(" already exists"));
-    // The template is reached by a bound file name; its table's own definition
-    // (types and widths) is made again in the log's register.
-    db->exec(QStringLiteral("ATTACH ? AS tpl"), {templatePath});
+    // The template is reached by its file, never made by the attaching; its
+    // table's own definition (types and widths) is made again in the log's register.
+    db->attach(templatePath, QStringLiteral("tpl"));
     const auto detach = qScopeGuard([&] { db->exec(QStringLiteral("DETACH tpl")); });
     const QString create = db->scalar(QStringLiteral("SELECT sql FROM tpl.sqlite_master WHERE type = 'table' AND name = ?"),
                                       {name})

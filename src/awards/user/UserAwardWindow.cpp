@@ -171,8 +171,7 @@ bool UserAwardWindow::open()
     path_ = awardRegisterPath(QStringLiteral("USER.MDB"));
     if (path_.isEmpty()) {
         Prompter::instance().message(QStringLiteral("User.MDB database file not available in path ")
-                                     + QDir::toNativeSeparators(ProgramFolder::root()) + QStringLiteral("\\Logs\\")
-                                     + logContext().LogFolderName);
+                                     + ProgramFolder::shown(QStringLiteral("Logs/") + logContext().LogFolderName));
         return false;
     }
     ErrorTrap trap(QStringLiteral("frmUser_Load"));

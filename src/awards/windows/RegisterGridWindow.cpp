@@ -292,8 +292,7 @@ bool RegisterGridWindow::open()
     path_ = awardRegisterPath(kind_.file);
     if (path_.isEmpty()) {
         Prompter::instance().message(kind_.file + QStringLiteral(" database file not available in path ")
-                                     + QDir::toNativeSeparators(ProgramFolder::root()) + QStringLiteral("\\Logs\\")
-                                     + logContext().LogFolderName);
+                                     + ProgramFolder::shown(QStringLiteral("Logs/") + logContext().LogFolderName));
         return false;
     }
     ErrorTrap trap(kind_.objectName + QStringLiteral("_Load"));

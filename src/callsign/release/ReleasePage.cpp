@@ -53,7 +53,7 @@ PublishResult publishRelease(const QString& releaseNr, const QString& date, cons
         return r;
     }
     if (!QDir().mkpath(publishFolder)) {
-        r.failure = kCrLf + QStringLiteral("Unable to create '\\Publish' folder");
+        r.failure = kCrLf + QStringLiteral("Unable to create folder ") + QDir::toNativeSeparators(publishFolder);
         return r;
     }
     const QString copy = QDir(publishFolder).filePath(QStringLiteral("PrefixData.tpl"));
@@ -62,7 +62,7 @@ PublishResult publishRelease(const QString& releaseNr, const QString& date, cons
     r.copied = Database::copyFile(workingCopy, copy);
     const QString page = QDir(pageFolder).filePath(QStringLiteral("update.htm"));
     if (!QFileInfo(page).isFile()) {
-        r.failure = QStringLiteral("'update.htm' file missing from \\Publish' folder");
+        r.failure = QStringLiteral("'update.htm' file missing from folder ") + QDir::toNativeSeparators(pageFolder);
         return r;
     }
     r.pageUpdated = updateHTMFile(page, releaseNr.trimmed(), date.trimmed(), &r.fileLocation);

@@ -2,6 +2,7 @@
 
 #include "callsign/PrefixInformation.h"
 #include "callsign/ui/PrefixSearchWindow.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextRoom.h"
 
 #include <QCheckBox>
@@ -59,7 +60,8 @@ PrefixInformationWindow::PrefixInformationWindow(QWidget* parent)
         QStringLiteral("Option to use the CTY.XML file provided by Club Log, if unchecked the callsign look-up will be "
                        "made by the Quorvane prefix database, the CTY.XML file may be more accurate and up-to-date "
                        "than that of Quorvane.  You will need to download the CTY.GZ or CTY.zip file from Club Log "
-                       "and unzip the CTY.XML file into the \\Quorvane\\DATA folder."),
+                       "and unzip the CTY.XML file into the ")
+            + ProgramFolder::shown(QStringLiteral("Data")) + QStringLiteral(" folder."),
         frame3_);
     label7->setWordWrap(true);
     (new QVBoxLayout(frame3_))->addWidget(label7);

@@ -512,7 +512,7 @@ void PrefixManagerWindow::publish()
                                            ProgramFolder::path(QStringLiteral("Publish")), folder);
     QString ready;
     if (r.copied) {
-        frame5_->setTitle(QStringLiteral("New 'PrefixData.tpl' file READY in '\\Publish' folder"));
+        frame5_->setTitle(QStringLiteral("New 'PrefixData.tpl' file READY in ") + ProgramFolder::shown(QStringLiteral("Publish")));
         frame5_->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
         ready = QStringLiteral("New 'PrefixData.tpl' file READY");
     }
@@ -526,9 +526,9 @@ void PrefixManagerWindow::publish()
         return;
     }
     if (r.failure.contains(QStringLiteral("'update.htm' file missing")))
-        frame6_->setTitle(QStringLiteral("No 'update.htm' in '\\Publish' folder"));
+        frame6_->setTitle(QStringLiteral("No 'update.htm' in ") + QDir::toNativeSeparators(folder));
     else if (r.failure.contains(QStringLiteral("Error updating")))
-        frame6_->setTitle(QStringLiteral("Unable to update 'update.htm' in '\\Publish' folder"));
+        frame6_->setTitle(QStringLiteral("Unable to update 'update.htm' in ") + QDir::toNativeSeparators(folder));
     Prompter::instance().message(QStringLiteral("0 ") + kCrLf + r.failure.trimmed(), QString(), QMessageBox::Ok, QMessageBox::Warning);
 }
 

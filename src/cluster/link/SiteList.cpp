@@ -3,6 +3,9 @@
 #include "platform/QvError.h"
 
 #include <QFile>
+#include <QHash>
+#include <QPair>
+#include <QSqlQuery>
 #include <QTextStream>
 
 namespace qv {
@@ -76,11 +79,21 @@ SiteUpdateResult UpdateFile(Database& netDb, const QString& path)
     }
     try {
         Database::Transaction t(netDb);
+        // The file names sites only by name and address: the location and
+        // continent a site already has stay with it.
+        QHash<QString, QPair<QString, QString>> known;
+        {
+            QSqlQuery q = netDb.exec(QStringLiteral("SELECT Site, Location, Cont FROM Sites"));
+            while (q.next())
+                known.insert(q.value(0).toString().trimmed().toUpper(), {q.value(1).toString(), q.value(2).toString()});
+        }
         netDb.exec(QStringLiteral("DELETE FROM Sites"));
-        for (const ClusterSite& s : file.sites)
+        for (const ClusterSite& s : file.sites) {
+            const QPair<QString, QString> kept = known.value(s.site.left(50).toUpper());
             netDb.exec(QStringLiteral("INSERT INTO Sites (Site, Address, Port, LoginPass, Location, Cont, Comments) "
-                                      "VALUES (?, ?, ?, '', '', '', ?)"),
-                       {s.site.left(50), s.address.left(100), s.port, s.comments.left(100)});
+                                      "VALUES (?, ?, ?, '', ?, ?, ?)"),
+                       {s.site.left(50), s.address.left(100), s.port, kept.first, kept.second, s.comments.left(100)});
+        }
         t.commit();
     } catch (const QvError&) {
         r.status = failed;

@@ -34,7 +34,8 @@ std::optional<ClusterSite> parseSiteLine(const QString& line, bool* bad);
 SiteListFile readSiteListFile(const QString& path);
 
 // Replaces every row of Sites by the list, in one transaction: on any failure
-// the old rows stay. The status texts of the "Admin. Update" frame.
+// the old rows stay. A site already listed (by name, without regard to case)
+// keeps its Location and Cont. The status texts of the "Admin. Update" frame.
 struct SiteUpdateResult {
     bool ok = false;
     QString status;     // "Update Complete " or "An Error Occured During Update"

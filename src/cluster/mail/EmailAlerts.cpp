@@ -185,6 +185,11 @@ void EmailAlerts::act(const SmtpStep& step)
     if (step.done) {
         const int sent = alertNumber_++;
         testMessage_ = false;
+        // A test that failed said only that mail did not go; a message sent
+        // since says it goes now. An alert not sent stays named: its spot was
+        // not mailed.
+        if (notSentTest_)
+            notSent_.clear();
         finish(true, QStringLiteral("[ ") + step.status + QStringLiteral(" ]   Message # ") + QString::number(sent)
                          + QStringLiteral(" sent"));
     } else if (step.failed) {
@@ -202,6 +207,7 @@ void EmailAlerts::finish(bool ok, const QString& statusText)
         tell(statusText);
     } else {
         notSent_ = name + QStringLiteral(" NOT SENT: ") + statusText;
+        notSentTest_ = testMessage_;
         tell(QString());
     }
     startNextSoon();

@@ -93,6 +93,7 @@ private:
     QByteArray message_;
     MailOptions current_;
     QString notSent_;   // the last message given up, and why
+    bool notSentTest_ = false; // it was a test: any later message sent answers it
 };
 
 } // namespace qv

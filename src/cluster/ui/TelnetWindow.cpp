@@ -252,7 +252,7 @@ void TelnetWindow::build()
     admin_ = new QFrame(this);
     admin_->setObjectName(QStringLiteral("FrameAdmin"));
     auto* f = new QFormLayout(admin_);
-    f->addRow(new QLabel(QStringLiteral("Update DXcluster Site database from 'Cluster.dat' file"), admin_));
+    f->addRow(new QLabel(QStringLiteral("Update DXcluster Site database from 'DXClusters.dat' file"), admin_));
     text4_ = new QLineEdit(admin_);
     text4_->setObjectName(QStringLiteral("Text4"));
     text5_ = new QLineEdit(admin_);

@@ -90,7 +90,7 @@ QGroupBox* FileMaintenanceWindow::buildTransferFrame()
     auto* grid = new QGridLayout(frame);
     grid->addWidget(new QLabel(QStringLiteral("Transfer to (destination) Path"), frame), 0, 0, 1, 2);
     grid->addWidget(txtTransferPath_, 1, 0, 1, 2);
-    grid->addWidget(wrapped(QStringLiteral("Enter destination folder to transfer files to, e.g. D:\\Quorvane or "
+    grid->addWidget(wrapped(QStringLiteral("Enter destination folder to transfer files to, e.g. /media/usb/Quorvane or "
                                            "//computername/sharedfolder"),
                             frame),
                     2, 0, 1, 2);
@@ -339,8 +339,8 @@ void FileMaintenanceWindow::viewErrorLog()
     const QString path = ProgramFolder::path(QStringLiteral("Errorlog.txt"));
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
-        Prompter::instance().message(QDir::toNativeSeparators(ProgramFolder::root())
-                                     + QStringLiteral("\\Errorlog.txt file not available (no errors reported)"));
+        Prompter::instance().message(ProgramFolder::shown(QStringLiteral("Errorlog.txt"))
+                                     + QStringLiteral(" file not available (no errors reported)"));
         return;
     }
     // The text viewer, modal, at its own size.

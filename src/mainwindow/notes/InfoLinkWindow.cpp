@@ -27,8 +27,8 @@ namespace qv {
 
 QString InfoLinkWindow::missingFileText()
 {
-    return QStringLiteral("InfoLink not available - ") + QDir::toNativeSeparators(ProgramFolder::root())
-        + QStringLiteral("\\Logs\\Notepad.MDB file missing");
+    return QStringLiteral("InfoLink not available - ") + ProgramFolder::shown(QStringLiteral("Logs/Notepad.MDB"))
+        + QStringLiteral(" file missing");
 }
 
 InfoLinkWindow::InfoLinkWindow(std::unique_ptr<InfoLinkStore> store, QWidget* parent)

@@ -25,13 +25,13 @@ namespace qv {
 namespace {
 QString nativeFolder(const QString& rel)
 {
-    return QDir::toNativeSeparators(ProgramFolder::root()) + QLatin1Char('\\') + rel;
+    return ProgramFolder::shown(rel);
 }
 } // namespace
 
 QString NotePadWindow::missingFileText()
 {
-    return QStringLiteral("File Missing:-  ") + nativeFolder(QStringLiteral("Logs\\NotePad.MDB"));
+    return QStringLiteral("File Missing:-  ") + nativeFolder(QStringLiteral("Logs/NotePad.MDB"));
 }
 
 NotePadWindow::NotePadWindow(std::unique_ptr<NotePadStore> store, const QDate& day, QWidget* parent)
@@ -67,7 +67,7 @@ NotePadWindow::NotePadWindow(std::unique_ptr<NotePadStore> store, const QDate& d
         image->setPixmap(pixmap.scaledToHeight(48, Qt::SmoothTransformation));
     } else {
         // The note pad opens without its picture.
-        Prompter::instance().message(QStringLiteral("File Missing:-  ") + nativeFolder(QStringLiteral("PicSnd\\Notes.png")));
+        Prompter::instance().message(QStringLiteral("File Missing:-  ") + nativeFolder(QStringLiteral("PicSnd/Notes.png")));
         image->hide();
     }
     auto* label1 = new QLabel(QStringLiteral("Note for today"), picture1);

@@ -386,7 +386,7 @@ void UpdateStatusWindow::lastChanges()
     if (QFileInfo(changes).isFile())
         showTextViewer(changes, this, true);
     else
-        Prompter::instance().message(QDir::toNativeSeparators(ProgramFolder::root()) + QStringLiteral("\\Changes.txt file not found"));
+        Prompter::instance().message(QDir::toNativeSeparators(changes) + QStringLiteral(" file not found"));
 }
 
 void UpdateStatusWindow::keyPressEvent(QKeyEvent* event)

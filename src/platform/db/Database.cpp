@@ -174,6 +174,20 @@ QString storedDate(const QString& text)
     throwJetError(JetError::ConversionError);
 }
 
+// The file at path, or the one file of its folder whose name differs from
+// it only in letter case; path itself when there is none.
+QString existingSpelling(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists() || !info.dir().exists())
+        return path;
+    const QString name = info.fileName();
+    for (const QString& entry : info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return info.dir().filePath(entry);
+    return path;
+}
+
 } // namespace
 
 struct Database::Impl {
@@ -200,8 +214,11 @@ Database::Database() : d(std::make_unique<Impl>()) {}
 
 Database::~Database() = default;
 
-std::shared_ptr<Database> Database::open(const QString& path, Mode mode)
+std::shared_ptr<Database> Database::open(const QString& given, Mode mode)
 {
+    // The program's files keep the letter case they were shipped or made
+    // with: "USER.MDB" opens an existing "User.MDB" rather than failing.
+    const QString path = existingSpelling(given);
     const QFileInfo info(path);
     if (!info.dir().exists())
         throwJetError(JetError::NotValidPath, QDir::toNativeSeparators(info.absolutePath()));

@@ -27,7 +27,8 @@ class Database : public std::enable_shared_from_this<Database> {
 public:
     enum class Mode { ReadWrite, ReadOnly };
 
-    // Opens an existing file without ever creating it: a missing file raises
+    // Opens an existing file without ever creating it, whatever the letter case
+    // of its name ("USER.MDB" opens "User.MDB"): a missing file raises
     // FileNotFound (3024), a file that is not SQLite UnrecognizedFormat (3343), a
     // locked or unreadable one CouldNotOpen (3051).
     static std::shared_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite);

@@ -4,6 +4,7 @@
 #include "convert/SystemHelp.h"
 #include "convert/WindowGrid.h"
 #include "mainwindow/GridOutput.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "platform/WindowsColour.h"
@@ -95,8 +96,9 @@ void BandMapWindow::Toolbar1_ButtonClick(int n)
             return;
         }
     if (n == 6) {
-        Prompter::instance().message(QStringLiteral("EXPORTING DATA AS CSV delimited text file\r\n"
-                                                    "File is saved in ..\\OUTPUT folder as 'Bandmap.txt'"));
+        Prompter::instance().message(QStringLiteral("EXPORTING DATA AS CSV delimited text file\r\nFile is saved in ")
+                                     + ProgramFolder::shown(QStringLiteral("Output"))
+                                     + QStringLiteral(" folder as 'Bandmap.txt'"));
         Prompter::instance().message(SaveasCSV(*model_, QStringLiteral("Bandmap")));
     } else if (n == 7) {
         setGridTag(grid_, model_->rowCount() + 1);

@@ -439,7 +439,8 @@ void BandReportWindow::showReport()
 
 void BandReportWindow::exportText()
 {
-    Prompter::instance().message(QStringLiteral("EXPORTING DATA AS CSV delimited text file\r\nFile is saved in ..\\OUTPUT folder as '")
+    Prompter::instance().message(QStringLiteral("EXPORTING DATA AS CSV delimited text file\r\nFile is saved in ")
+                                 + ProgramFolder::shown(QStringLiteral("Output")) + QStringLiteral(" folder as '")
                                  + kind_.exportName + QStringLiteral(".txt'"));
     Prompter::instance().message(SaveasCSV(*model_, kind_.exportName));
 }

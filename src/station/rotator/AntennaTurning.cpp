@@ -69,7 +69,10 @@ void AntennaTurning::rotate()
         if (showWindow)
             showWindow();
         if (rotatorState().picture == kPictureStill) {
-            if (!bearing.isEmpty() && windowPolling && windowPolling()) {
+            // The press that opened the window turns too: its line is still
+            // opening, and the turn leaves once the port is up.
+            const bool reaches = (windowPolling && windowPolling()) || (windowLineUp && windowLineUp());
+            if (!bearing.isEmpty() && reaches) {
                 RotateAntenna(1, bearing, bearing);
                 RotatorTargetBearing() = int(std::lround(bearing.left(bearing.indexOf(QChar(0xB0))).toDouble()));
             }

@@ -42,6 +42,9 @@ public:
     std::function<void(const QString& bearing)> windowTarget;
     std::function<void()> windowStop;
     std::function<bool()> windowPolling;
+    // The window's line is open or being opened: a turn asked now reaches the
+    // controller (the link holds it until the port is up).
+    std::function<bool()> windowLineUp;
     // The entry window's rotator label: its caption shown, hidden (type 1).
     std::function<void(const QString& caption)> showLabel;
     std::function<void()> hideLabel;

@@ -48,6 +48,8 @@ public:
 
     bool portOpen() const { return portOpen_; }
     bool portFailed() const { return failed_; }
+    // Open, or being opened with a turn held until it is: a turn asked now goes out.
+    bool lineUp() const { return !failed_ && (portOpen_ || opening_); }
     bool polling() const { return timer_.isActive(); }
     int port() const { return port_; }
     QString caption() const { return caption_; }

@@ -12,6 +12,8 @@ RotatorSettings RotatorSettings::read()
 {
     RotatorSettings s;
     kRotorKeys.readTrimmed(QStringLiteral("RType"), s.type);
+    if (s.type == QLatin1String("GS-232"))
+        s.type = QStringLiteral("GS-232A");
     kRotorKeys.readTrimmed(QStringLiteral("RComport"), s.comport);
     kRotorKeys.readTrimmed(QStringLiteral("RBaud"), s.baud);
     kRotorKeys.readTrimmed(QStringLiteral("RPollingperiod"), s.pollingPeriod);

@@ -7,7 +7,9 @@ namespace qv::rotator {
 // The rotator window's settings, section ROTOR: read when it loads, written
 // when it closes. The window's place is kept only from the normal state.
 struct RotatorSettings {
-    QString type = QStringLiteral("GS-232");
+    // A controller that answers from the start: the plain "GS-232" an older
+    // settings file may hold names none, and is read as this one.
+    QString type = QStringLiteral("GS-232A");
     QString comport = QStringLiteral("2");
     QString baud = QStringLiteral("9600");
     QString pollingPeriod = QStringLiteral("500");

@@ -66,6 +66,7 @@ RotatorProgram::RotatorProgram(DdeClientLinks* dde) : dde_(dde ? dde : &noDde_),
             window_->sendstop();
     };
     turning_.windowPolling = [] { return rotator::rotatorState().RotatorWindowPolling; };
+    turning_.windowLineUp = [this] { return window_ && window_->link().lineUp(); };
     turning_.showLabel = [this](const QString& caption) {
         if (QLabel* l = rotatorLabel())
             l->setText(caption);

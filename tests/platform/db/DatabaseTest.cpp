@@ -33,6 +33,33 @@ TEST_F(DatabaseTest, MissingFileIsNotCreated)
               JetError::NotValidPath);
 }
 
+// A name in another letter case opens the file that is there, read or write;
+// no second file is made beside it, and a name of no file makes none.
+TEST_F(DatabaseTest, ANameInAnotherCaseOpensTheFileThatIsThere)
+{
+    const QString there = qv::test::makeSqliteFile(dir, QStringLiteral("User.MDB"), kStationsSchema);
+    Database::open(there)->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES ('JA1XYZ')"));
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+    const struct {
+        const char* name;
+        Database::Mode mode;
+    } cases[] = {{"USER.MDB", Database::Mode::ReadOnly}, {"USER.MDB", Database::Mode::ReadWrite},
+                 {"user.mdb", Database::Mode::ReadOnly}, {"User.MDB", Database::Mode::ReadOnly}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Database> db;
+        EXPECT_EQ(errorOf([&] { db = Database::open(dir.filePath(QString::fromLatin1(c.name)), c.mode); }), 0);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Callsign FROM Stations")).toString(), QStringLiteral("JA1XYZ"));
+        db.reset();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+    }
+    for (Database::Mode mode : {Database::Mode::ReadOnly, Database::Mode::ReadWrite}) {
+        EXPECT_EQ(errorOf([&] { Database::open(dir.filePath(QStringLiteral("USERS.MDB")), mode); }), JetError::FileNotFound);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+    }
+}
+
 TEST_F(DatabaseTest, PathsWithUriCharactersOpenTheirOwnFile)
 {
     const QString path = qv::test::makeSqliteFile(dir, QStringLiteral("odd #1?%20 ä.MDB"), kStationsSchema);

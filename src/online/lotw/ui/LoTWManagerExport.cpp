@@ -15,6 +15,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -244,10 +245,11 @@ void LoTWManager::Command2_Click()
         }
         if (Prompter::instance().message(
                 QStringLiteral("The ADIF for LoTW contained : %1 QSO errors - these have been removed from file\r\n"
-                               "See 'LoTW_ADIF_ErrorLog.txt' file in '..Quorvane\\Output' folder for description of error QSO\r\n"
+                               "See 'LoTW_ADIF_ErrorLog.txt' file in '%2' folder for description of error QSO\r\n"
                                "Error field data is marked with '***'\r\n"
                                "Would you like to view these errors now?")
-                    .arg(out.errors),
+                    .arg(out.errors)
+                    .arg(QDir::toNativeSeparators(QFileInfo(out.errorFile).absolutePath())),
                 QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
             == QMessageBox::Yes) {
             if (QFileInfo::exists(out.errorFile))
