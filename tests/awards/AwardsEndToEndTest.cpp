@@ -395,9 +395,10 @@ TEST(AwardsEndToEnd, ADamagedWazRegisterIsToldOnceInTheRunAndOnceInItsWindow)
         ASSERT_TRUE(a->isChecked()) << mark;
     }
     run.prompter->clear();
-    typeQso(*frame, QStringLiteral("DL1ABC"), QStringLiteral("14.025"), QStringLiteral("CW"), QString());
-    typeQso(*frame, QStringLiteral("DL2XYZ"), QStringLiteral("7.010"), QStringLiteral("CW"), QString());
-    typeQso(*frame, QStringLiteral("JA1XYZ"), QStringLiteral("21.020"), QStringLiteral("CW"), QString());
+    // CW as a G station's mode list spells it.
+    typeQso(*frame, QStringLiteral("DL1ABC"), QStringLiteral("14.025"), QStringLiteral("A1A"), QString());
+    typeQso(*frame, QStringLiteral("DL2XYZ"), QStringLiteral("7.010"), QStringLiteral("A1A"), QString());
+    typeQso(*frame, QStringLiteral("JA1XYZ"), QStringLiteral("21.020"), QStringLiteral("A1A"), QString());
     QStringList told;
     for (const auto& s : run.prompter->shown())
         if (s.text.contains(QLatin1String("MAY BE CORRUPT")))

@@ -335,7 +335,8 @@ TEST_F(RemoteLogging, ATypedQsoLandsLocallyAndOnTheServerAndCancelEndsCopying)
     EXPECT_TRUE(QTest::qWaitFor([&] { return child<QLabel>("txtRemoteLogActive")->text() == QLatin1String("Updated Remote Log"); }, 5000));
     auto rows = server.rows(QStringLiteral("SELECT callsign, \"user\", mode FROM \"LOG\""));
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("DL1ABC"), QStringLiteral("@G4ABC"), QStringLiteral("CW")}));
+    // Typed CW, stored and copied as the G station's mode list spells it.
+    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("DL1ABC"), QStringLiteral("@G4ABC"), QStringLiteral("A1A")}));
 
     // The server stops: the next save asks; Cancel ends copying, the local QSO stays.
     server.stop();
@@ -539,7 +540,7 @@ TEST_F(RemoteLogging, ACopyStillWaitingAtQuitIsToldKeptAndSentAtTheNextStart)
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.rows(QStringLiteral("SELECT 1 FROM \"LOG\"")).size() == 1; }, 15000))
         << shownTexts().join(u'|').toStdString();
     const auto rows = server.rows(QStringLiteral("SELECT callsign, \"user\", mode FROM \"LOG\""));
-    EXPECT_EQ(rows, (QList<QStringList>{{QStringLiteral("DL3LCK"), QStringLiteral("@G4ABC"), QStringLiteral("CW")}}));
+    EXPECT_EQ(rows, (QList<QStringList>{{QStringLiteral("DL3LCK"), QStringLiteral("@G4ABC"), QStringLiteral("A1A")}}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(kept); }, 5000));
     EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")), QList<QStringList>{{QStringLiteral("DL3LCK")}});
 }

@@ -47,12 +47,17 @@ TEST_F(VhfFromEntry, TheWindowOpensOnTheSquareLastLogged)
     test::typeOver(form->box(QsoField::Callsign), QStringLiteral("G4XYZ"));
     QTest::keyClick(form->box(QsoField::Callsign), Qt::Key_Return);
     test::typeOver(form->box(QsoField::Date), QStringLiteral("14/12/2026"));
+    test::typeOver(form->box(QsoField::STime), QStringLiteral("1200"));
     test::typeOver(form->box(QsoField::Band), QStringLiteral("144.300"));
     test::typeOver(form->box(QsoField::Mode), QStringLiteral("SSB"));
     test::typeOver(form->box(QsoField::ReportOut), QStringLiteral("59"));
     test::typeOver(form->box(QsoField::ReportIn), QStringLiteral("57"));
     test::typeOver(form->box(QsoField::Remarks), QStringLiteral("jo01ab tropo"));
     QTest::keyClick(form->box(QsoField::Remarks), Qt::Key_Return);
+    // The register counts the square once the QSO is stored.
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+    // The next QSO on 2 m: the window takes the band the entry window stands on.
+    test::typeOver(form->box(QsoField::Band), QStringLiteral("144.300"));
 
     ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuLocatorEdit"));
     VhfWindow* w = nullptr;
