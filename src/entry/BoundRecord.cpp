@@ -367,13 +367,13 @@ bool BoundRecord::deleteCurrent()
 {
     if (!rs_ || isNewRecord() || !hasCurrentRecord())
         return false;
-    // The record goes: nothing typed into it is written first.
+    // The record goes, and its values with it: nothing typed into it is
+    // written first, and nothing of it stays in the boxes, where it would be
+    // a QSO being typed that a move refuses to leave and a save stores again.
     changed_.fill(false);
     const DatabasePtr db = database();
     const QList<RemovedQso> gone = db ? readQsos(*db, table(), {rs_->bookmark().toLongLong()}) : QList<RemovedQso>{};
     rs_->deleteRecord();
-    // Its texts go with it: left in the boxes while no record is current they
-    // would be a QSO being typed, which no move may leave.
     blankBuffer();
     if (db)
         tellQsosRemoved(*db, gone);
@@ -399,7 +399,9 @@ bool BoundRecord::keepTypedAsNew()
 
 void BoundRecord::dropNew()
 {
-    if (!isNewRecord())
+    // A stored record shown is no QSO being typed; the boxes typed while
+    // standing on no record are.
+    if (!rs_ || (hasCurrentRecord() && !isNewRecord()))
         return;
     changed_.fill(false);
     blankBuffer();

@@ -81,14 +81,16 @@ public:
     bool moveToBookmark(const QVariant& bookmark);
     // Leaves the current record and opens a blank new one (add-new mode).
     bool addNew();
-    // Deletes the stored record shown and moves to the last one, or to a new
-    // record when the log is empty now. False when no stored record is shown.
+    // Deletes the stored record shown, empties the boxes, and moves to the last
+    // one, or to a new record when the log is empty now. False when no stored
+    // record is shown.
     bool deleteCurrent();
     // Standing on no record (a log just bound, a bookmark gone), what the boxes
     // hold becomes a new record in add-new mode, so a save keeps it. False
     // when a record is current.
     bool keepTypedAsNew();
-    // Drops what was typed into a new record (nothing is written); it stays new.
+    // Drops the QSO being typed (nothing is written): what was typed into a new
+    // record, which stays new, or into the boxes while standing on no record.
     void dropNew();
     // Writes the current record's boxes now (the new row is added or the stored
     // one changed). Raises QvError when the write fails; nothing is then stored.

@@ -439,7 +439,8 @@ void EntryCore::loadStationLocation()
 
 void EntryCore::ClearLog()
 {
-    if (!data1_.isNewRecord())
+    // A QSO being typed is cleared, on a new record or on none; a stored one shown is not.
+    if (!data1_.isOpen() || (!data1_.isNewRecord() && data1_.hasCurrentRecord()))
         return;
     for (int f = 0; f < QsoField::Count; ++f)
         data1_.setText(f, QString());

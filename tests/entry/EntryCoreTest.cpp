@@ -433,6 +433,43 @@ TEST_F(EntryCoreTest, ClearLogEmptiesOnlyANewRecord)
     EXPECT_EQ(core->Data1().text(QsoField::Callsign), QStringLiteral("F5XYZ"));
 }
 
+// The QSO shown deleted through a clone (as the search and replace window
+// works): the boxes stand on no record and are a QSO being typed. Ctrl+W's
+// clear and the toolbar's new empty them, so the window can move on.
+TEST_F(EntryCoreTest, BoxesLeftOnNoRecordAreClearedAndDropped)
+{
+    addQso(QStringLiteral("DL1ABC"));
+    addQso(QStringLiteral("F5XYZ"));
+    BoundRecord& rec = core->Data1();
+    const struct {
+        const char* how;
+        std::function<void()> clear;
+    } cases[] = {
+        {"ClearLog", [&] { core->ClearLog(); }},
+        {"dropNew", [&] { rec.dropNew(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(rec.moveFirst());
+        const QString call = rec.text(QsoField::Callsign);
+        auto clone = rec.recordset()->clone();
+        ASSERT_TRUE(clone->findFirst(QStringLiteral("Callsign = ?"), {call}));
+        clone->deleteRecord();
+        rec.setText(QsoField::Remarks, QStringLiteral("typed"));
+        ASSERT_FALSE(rec.hasCurrentRecord());
+        ASSERT_TRUE(core->typedQsoPending());
+        c.clear();
+        EXPECT_FALSE(core->typedQsoPending());
+        EXPECT_TRUE(rec.text(QsoField::Callsign).isEmpty());
+        EXPECT_TRUE(rec.moveLast());
+        save();
+        EXPECT_EQ(readRows(logPath, QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Callsign = '") + call
+                                        + QLatin1Char('\'')),
+                  QList<QStringList>{QStringList{QStringLiteral("0")}});
+        addQso(call);
+    }
+}
+
 TEST_F(EntryCoreTest, PrefixManagerEntryIsOfferedWithALoadedLog)
 {
     // Whether the operator may use it is told when it is chosen.

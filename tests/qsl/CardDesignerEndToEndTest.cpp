@@ -247,21 +247,8 @@ TEST(CardDesignerEndToEnd, TheInstantCardOfALoggedQsoPrintsAndMarksItSent)
     auto frame = test::startProgram();
     frame->show();
     ModalAnswers modals;
-    QWidget* card = nullptr;
-    QWidget* toolbox = nullptr;
-    // A design made and saved, then opened, so the program remembers it.
-    ASSERT_NO_FATAL_FAILURE(openDesigner(*frame, modals, &card, &toolbox));
-    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 1));
-    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 2));   // the standard texts beside the data
     const QString path = run.folder.file(QStringLiteral("QSL/Card1.qsl"));
-    modals.typeFile(path);
-    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 7));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 5000));
-    modals.typeFile(path);
-    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 6));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return modals.done(); }, 5000));
-    qobject_cast<QMdiSubWindow*>(card->parentWidget())->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return childWindow(*frame, "frmCardDesign") == nullptr; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(rememberDesign(*frame, modals, path));
 
     // The log's QSO chosen on the log page; the frame's QSL card button.
     LogForm* entry = test::entryForm(*frame);
@@ -270,12 +257,7 @@ TEST(CardDesignerEndToEnd, TheInstantCardOfALoggedQsoPrintsAndMarksItSent)
     ASSERT_GE(page->model()->rowCount(), 1);
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualRect(page->model()->index(0, 0)).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return entry->box(QsoField::Callsign)->text() == QLatin1String("G0XYZ"); }, 5000));
-    auto* bar = frame->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-    QAction* button8 = frame->entryAction(QStringLiteral("Toolbar1_Button8"));
-    ASSERT_TRUE(button8->isEnabled());
-    QWidget* b = bar->widgetForAction(button8);
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-    card = childWindow(*frame, "frmCardDesign");
+    QWidget* card = showInstantCard(*frame);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(childWindow(*frame, "frmToolbox"), nullptr);
     EXPECT_EQ(card->windowTitle(), QStringLiteral("Design Window - File: ") + path);

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -180,6 +181,39 @@ inline void openDesigner(LogMdi& frame, ModalAnswers& modals, QWidget** card, QW
     // Nothing opened: only a new design can be started.
     EXPECT_TRUE((*toolbox)->findChild<QAction*>(QStringLiteral("Toolbar1_Button1"))->isEnabled());
     EXPECT_FALSE((*toolbox)->findChild<QAction*>(QStringLiteral("Toolbar1_Button7"))->isEnabled());
+}
+
+// A design made in the designer (a new card with the standard texts beside
+// the data), saved as the file and opened again, so the program remembers it
+// for the instant card; the designer closed.
+inline void rememberDesign(LogMdi& frame, ModalAnswers& modals, const QString& path)
+{
+    QWidget* card = nullptr;
+    QWidget* toolbox = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDesigner(frame, modals, &card, &toolbox));
+    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 1));
+    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 2));
+    modals.typeFile(path);
+    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 7));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path); }, 5000));
+    modals.typeFile(path);
+    ASSERT_NO_FATAL_FAILURE(clickTool(toolbox, 6));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modals.done(); }, 5000));
+    qobject_cast<QMdiSubWindow*>(card->parentWidget())->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return childWindow(frame, "frmCardDesign") == nullptr; }, 5000));
+}
+
+// The frame's QSL card button (toolbar button 8): the instant card of the
+// entry window's QSO.
+inline QWidget* showInstantCard(LogMdi& frame)
+{
+    auto* bar = frame.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    QAction* button8 = frame.entryAction(QStringLiteral("Toolbar1_Button8"));
+    if (!bar || !button8 || !button8->isEnabled())
+        return nullptr;
+    QWidget* b = bar->widgetForAction(button8);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    return childWindow(frame, "frmCardDesign");
 }
 
 } // namespace qv::test::cards

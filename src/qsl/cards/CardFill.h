@@ -21,6 +21,7 @@ struct CardQso {
     QString stime;
     QVariant band;        // MHz, or the entry window's frequency text
     QString mode, reportOut, remarks, user, qslIn, qslOut;
+    QVariant qsoNo;       // the stored QSO's QSONo; null for a QSO being typed
 };
 
 // The card's fields of one QSO, each read by its entry-window field number

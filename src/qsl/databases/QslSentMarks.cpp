@@ -2,6 +2,7 @@
 
 #include "convert/QslMarks.h"
 #include "platform/Clock.h"
+#include "platform/QvError.h"
 
 #include <QSqlQuery>
 
@@ -57,6 +58,15 @@ int writeQslSentMarks(Database& db, const QString& table, const QString& callsig
         db.exec(update, {mark, id});
     t.commit();
     return int(changes.size());
+}
+
+void writeCardQslOut(Database& db, const QString& table, const QVariant& qsoNo, const QString& mark)
+{
+    const QString t = Database::quoteIdentifier(db.tableName(table));
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET QSLOut = ? WHERE QSONo = ?").arg(t), {mark, qsoNo});
+    // A QSO deleted since the card was filled is no success.
+    if (q.numRowsAffected() != 1)
+        throw QvError(3021, QStringLiteral("The QSO of this card is no longer in the log."));
 }
 
 } // namespace qv

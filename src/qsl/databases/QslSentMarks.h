@@ -31,4 +31,10 @@ QString sentMarkFor(const QString& method, const QString& oldMark);
 int writeQslSentMarks(Database& db, const QString& table, const QString& callsign, const QString& method,
                       bool unsentOnly);
 
+// A card printed for one stored QSO: its QSLOut, and nothing else of it,
+// becomes the mark given. The call, date, times, band and mode the rule of a
+// whole QSO judges are not touched, so the QSO stays as whole as it was.
+// Raises QvError when it cannot be written (3021 when no QSO has that number).
+void writeCardQslOut(Database& db, const QString& table, const QVariant& qsoNo, const QString& mark);
+
 } // namespace qv

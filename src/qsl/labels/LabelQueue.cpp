@@ -161,13 +161,4 @@ int markBureauDirectSent(Database& db, const QString& table, const std::vector<q
     return mark(db, table, rowIds, d, true);
 }
 
-void writeQueuedQslOut(Database& db, const QString& table, qint64 rowId, const QString& mark)
-{
-    const QString t = Database::quoteIdentifier(db.tableName(table));
-    QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET QSLOut = ? WHERE rowid = ?").arg(t), {mark, rowId});
-    // A QSO deleted since the queue was read is no success.
-    if (q.numRowsAffected() != 1)
-        throw QvError(3021, QStringLiteral("The QSO is no longer in the log."));
-}
-
 } // namespace qv

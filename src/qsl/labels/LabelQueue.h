@@ -59,9 +59,6 @@ QString labelSentMark(const QString& queued, const QDate& today);
 // is Null are left alone. Returns how many changed. A failure raises QvError and
 // changes nothing.
 int markLabelsSent(Database& db, const QString& table, const std::vector<qint64>& rowIds, const QDate& today);
-// A card printed for one queued QSO: its QSLOut becomes the mark given.
-// Raises QvError when it cannot be written.
-void writeQueuedQslOut(Database& db, const QString& table, qint64 rowId, const QString& mark);
 // The export's marking: only "B" and "D" (any case) become sent.
 int markBureauDirectSent(Database& db, const QString& table, const std::vector<qint64>& rowIds, const QDate& today);
 

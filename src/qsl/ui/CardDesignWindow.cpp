@@ -296,6 +296,8 @@ void CardDesignWindow::GetItems()
     if (!remote_.attached())
         return;
     const std::optional<CardQso> q = remote_.qso();
+    // A card of no QSO marks none, whatever it showed before.
+    cardQso_ = q;
     if (!q)
         return;
     if (!fill(cardTextsFromRecord(*q, fillSettings()), *q))
@@ -308,9 +310,11 @@ void CardDesignWindow::GetLogItems()
         return;
     const CardQso q = s_.entryQso();
     if (q.callsign.isEmpty()) {
+        cardQso_.reset();
         setCaption(QStringLiteral("No QSO Selected in Log"));
         return;
     }
+    cardQso_ = q;
     fill(cardTextsFromEntry(q, fillSettings()), q);
 }
 
@@ -390,15 +394,25 @@ bool CardDesignWindow::askAndMarkRemote(const std::function<std::optional<QStrin
         return false;
     if (!remote_.attached() || !remote_.mark)
         return true;
-    const std::optional<CardQso> q = remote_.qso();
-    if (!q)
+    // The QSO the card was filled from, not whatever the entry window or the
+    // queue shows now: the card printed is of that one.
+    if (!cardQso_ || cardQso_->qsoNo.isNull()) {
+        tellNothingMarked();
         return true;
-    const std::optional<QString> mark = rule(q->qslOut);
+    }
+    const std::optional<QString> mark = rule(cardQso_->qslOut);
     QString error;
-    if (mark && !remote_.mark(*mark, &error))
+    if (mark && !remote_.mark(cardQso_->qsoNo, *mark, &error))
         Prompter::instance().message(QStringLiteral("Not able to complete task  ") + error, QString(), QMessageBox::Ok,
                                      QMessageBox::Warning);
     return true;
+}
+
+void CardDesignWindow::tellNothingMarked()
+{
+    Prompter::instance().message(QStringLiteral("The log was not updated: this card is of no stored QSO.") + QChar(13)
+                                     + QStringLiteral("Save the QSO, then show its card again to mark it sent."),
+                                 QStringLiteral("PRINTING"), QMessageBox::Ok, QMessageBox::Information);
 }
 
 void CardDesignWindow::PrintInstantQSLCard()
@@ -408,13 +422,19 @@ void CardDesignWindow::PrintInstantQSLCard()
         return;
     printerChosen = true;
     const QDate today = Clock::nowLocal().date();
-    if (s_.entryAddingNew && s_.entryAddingNew()) {
-        // A QSO being typed takes its mark in its box; the operator saves it.
+    if (cardQso_ && cardQso_->qsoNo.isNull()) {
+        // The card of a QSO being typed: its mark goes into its box, and the
+        // operator's save stores it with the QSO. Nothing is written here.
         if (Prompter::instance().message(QStringLiteral("Update Log Database?"), QStringLiteral("PRINTING"),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-                == QMessageBox::Yes
-            && s_.entryQso && s_.setEntryQslOut)
+            != QMessageBox::Yes)
+            return;
+        const bool stillTyped = s_.entryAddingNew && s_.entryAddingNew() && s_.entryQso && s_.setEntryQslOut
+            && s_.entryQso().callsign == cardQso_->callsign;
+        if (stillTyped)
             s_.setEntryQslOut(instantCardSentMark(s_.entryQso().qslOut, today));
+        else
+            tellNothingMarked();
         return;
     }
     askAndMarkRemote([today](const QString& present) { return std::optional<QString>(instantCardSentMark(present, today)); });

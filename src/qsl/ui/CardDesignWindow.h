@@ -71,9 +71,12 @@ public:
     // Output without a printer, said so); the printer dialog only when asked
     // for. False, told, when it could not be printed or the dialog was cancelled.
     bool printCard(QPageLayout::Orientation orientation, bool askPrinter);
-    // "Update Log Database?": Yes marks the remote's current QSO by the rule
-    // given (nullopt: left as it is), a failure told.
+    // "Update Log Database?": Yes marks the stored QSO the card was filled
+    // from, by its QSONo, by the rule given (nullopt: left as it is); only its
+    // QSLOut is written. A card of no stored QSO, or a failure, is told.
     bool askAndMarkRemote(const std::function<std::optional<QString>(const QString& present)>& rule);
+    // The QSO the card shows (nullopt: filled from none yet).
+    const std::optional<CardQso>& cardQso() const { return cardQso_; }
 
     // Paints the card at its size in millimetres from the page's corner.
     void paintCard(PrintTarget& target);
@@ -101,6 +104,7 @@ protected:
 
 private:
     QLabel* makeBox(const QString& name);
+    void tellNothingMarked();
     void applyLabel(QLabel* box, const CardLabel& l);
     void applyPicture(QLabel* box, int index, const CardPicture& p);
     void dropBox(QLabel* box, const QPoint& releaseInBox);
@@ -112,6 +116,7 @@ private:
     CardFillSettings switches_;
     bool printView_ = false;
     CardRemote remote_;
+    std::optional<CardQso> cardQso_;
     QLabel* background_ = nullptr;
     QHash<int, QLabel*> labels_;
     QHash<int, QLabel*> pictures_;

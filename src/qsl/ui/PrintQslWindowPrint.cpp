@@ -4,6 +4,7 @@
 #include "platform/Say.h"
 #include "qsl/cards/CardDesignFiles.h"
 #include "qsl/cards/CardRemote.h"
+#include "qsl/databases/QslSentMarks.h"
 #include "qsl/exports/QslAdifExport.h"
 #include "qsl/ui/CardDesignWindow.h"
 #include "qsl/labels/LabelRun.h"
@@ -227,16 +228,18 @@ CardRemote PrintQslWindow::queueRemote()
         const std::optional<size_t> row = currentRow();
         if (!row)
             return std::nullopt;
-        return cardQsoFrom([&](int field) { return self->queue_.value(*row, qsoFieldName(field).toLatin1().constData()); });
+        CardQso q = cardQsoFrom([&](int field) { return self->queue_.value(*row, qsoFieldName(field).toLatin1().constData()); });
+        q.qsoNo = self->queue_.rows[*row].rowId;
+        return q;
     };
-    r.mark = [self, currentRow](const QString& mark, QString* error) {
-        const std::optional<size_t> row = currentRow();
-        if (!row) {
-            *error = QStringLiteral("no QSO of the queue is chosen");
+    r.mark = [self](const QVariant& qsoNo, const QString& mark, QString* error) {
+        const DatabasePtr db = self ? self->s_.logDatabase() : nullptr;
+        if (!db) {
+            *error = QStringLiteral("no log is open");
             return false;
         }
         try {
-            writeQueuedQslOut(*self->s_.logDatabase(), self->s_.logTable(), self->queue_.rows[*row].rowId, mark);
+            writeCardQslOut(*db, self->s_.logTable(), qsoNo, mark);
         } catch (const QvError& e) {
             *error = QString::number(e.number()) + QLatin1Char(' ') + e.description();
             return false;

@@ -293,28 +293,48 @@ CardRemote QslProgram::entryLogRemote()
         Recordset* rs = rec.recordset();
         if (!rs || rec.isNewRecord() || !rec.hasCurrentRecord())
             return std::nullopt;
-        return cardQsoFrom([rs](int field) {
+        CardQso q = cardQsoFrom([rs](int field) {
             const QString name = qsoFieldName(field);
             return rs->fieldIndex(name) >= 0 ? rs->value(name) : QVariant();
         });
+        q.qsoNo = rs->value(QStringLiteral("QSONo"));
+        return q;
     };
-    r.mark = [this](const QString& mark, QString* error) {
+    r.mark = [this](const QVariant& qsoNo, const QString& mark, QString* error) {
         LogForm* f = entryWindow();
-        if (!f) {
+        const DatabasePtr db = f ? f->core().Data1().database() : nullptr;
+        if (!db) {
             *error = QStringLiteral("no log is open");
             return false;
         }
-        BoundRecord& rec = f->core().Data1();
+        // Only the card's QSO, and only its mark: the entry window's record is
+        // not written, so neither a QSO being typed nor unsaved edits of a
+        // stored one reach the log past the operator's save and its rule.
         try {
-            rec.setText(QsoField::QSLOut, mark);
-            rec.updateRecord();
+            writeCardQslOut(*db, logContext().LogTableName, qsoNo, mark);
         } catch (const QvError& e) {
             *error = QString::number(e.number()) + QStringLiteral(" ") + e.description();
             return false;
         }
+        showCardMark(*f, qsoNo, mark);
         return true;
     };
     return r;
+}
+
+void QslProgram::showCardMark(LogForm& f, const QVariant& qsoNo, const QString& mark)
+{
+    BoundRecord& rec = f.core().Data1();
+    Recordset* rs = rec.recordset();
+    const bool shown = rs && !rec.isNewRecord() && rec.hasCurrentRecord()
+        && rs->value(QStringLiteral("QSONo")) == qsoNo;
+    // Being edited, the QSO keeps the operator's typing; its QSL-sent box shows
+    // the mark, unless typed into, without making it an edit to write.
+    if (shown && rec.anyChanged() && !rec.isChanged(QsoField::QSLOut))
+        rec.setText(QsoField::QSLOut, mark, false);
+    // An untouched QSO shown is read again, and the log page with it.
+    if (LogEntryLink* link = frame_.logEntry())
+        link->logRowsChanged();
 }
 
 CardDesignWindow* QslProgram::newCardWindow()

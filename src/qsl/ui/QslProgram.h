@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 
 #include <functional>
 
@@ -67,6 +68,8 @@ private:
     CardDesignWindow* newCardWindow();
     // RemoteRS of the instant card: the log's QSO the entry window shows.
     CardRemote entryLogRemote();
+    // The entry window and the log page show a card's mark written to the log.
+    void showCardMark(LogForm& f, const QVariant& qsoNo, const QString& mark);
 
     LogMdi& frame_;
     QPointer<QMenu> sentMenu_;
