@@ -71,7 +71,7 @@ TEST_F(WindowReset, AWindowOutOfSightComesBackInsideTheFrame)
     else
         EXPECT_EQ(page->geometry().right(), now.right());
     EXPECT_TRUE(now.contains(search->geometry()));
-    EXPECT_EQ(search->y(), page->height());
+    EXPECT_EQ(search->y(), page->geometry().bottom() + 1);
     EXPECT_EQ(search->x(), page->x());
     EXPECT_EQ(frame_->mdiArea()->activeSubWindow(), search);
     // The entry window keeps what its controls need.

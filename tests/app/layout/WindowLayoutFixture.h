@@ -206,6 +206,11 @@ protected:
     // bar in sight, and where it stood the start before.
     void lookAtPlaces(int run, const QMap<QString, QRect>& places, const QMap<QString, QRect>& before);
 
+    // A child window of the frame's area on one start: the entry window
+    // within the area's width, the log and search pages in sight.
+    void lookAtChildPlace(int run, const QString& name, const QRect& r, const QRect& area,
+                          const QMap<QString, QRect>& places);
+
     static QRect screenRectOf(const QWidget* w);
 
     // The frame's place as the row's settings store it, in pixels; invalid
