@@ -184,6 +184,10 @@ protected:
     // chosen once the start is over, looking at the window the row names.
     static test::ReachRow chosenAfterStart(const test::ReachRow& startRow);
 
+    // The names of the controls a window shows now (those its own clicks
+    // show and hide), in order.
+    static QStringList controlsShown(const QWidget* window);
+
     // The frame's windows of their own shown now (not the message boxes).
     QList<QWidget*> floatingShown() const;
 

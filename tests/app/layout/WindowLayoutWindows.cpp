@@ -325,6 +325,16 @@ test::ReachRow WindowLayout::chosenAfterStart(const test::ReachRow& startRow)
     return row;
 }
 
+QStringList WindowLayout::controlsShown(const QWidget* window)
+{
+    QStringList out;
+    for (const QWidget* c : window->findChildren<QWidget*>())
+        if (!c->objectName().isEmpty() && c->isVisibleTo(window))
+            out << c->objectName();
+    out.sort();
+    return out;
+}
+
 QList<QWidget*> WindowLayout::floatingShown() const
 {
     QList<QWidget*> out;
