@@ -1,6 +1,5 @@
 #include "mainwindow/FloatingWindows.h"
 
-#include "mainwindow/LogMdi.h"
 #include "platform/PlaceBeside.h"
 
 #include <QApplication>
@@ -326,19 +325,6 @@ QPoint placeClearOfFloating(const QMdiArea* area, const QMdiSubWindow* sub, QPoi
     }
     return leastCostPlace(at, sub->size(), QRect(QPoint(0, 0), room), xs, ys,
                           [&](const QRect& r) { return coveredCost(r, title, over); });
-}
-
-QMdiSubWindow* showPlacedChild(LogMdi& frame, QWidget* window, std::optional<QPoint> at)
-{
-    QMdiSubWindow* sub = frame.addChild(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    const QSize area = frame.mdiArea()->viewport()->size();
-    sub->resize(sub->sizeHint().expandedTo(window->size() + QSize(8, 30)).boundedTo(area));
-    sub->move(placeClearOfFloating(frame.mdiArea(), sub,
-                                   at.value_or(QPoint((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2))));
-    sub->show();
-    frame.mdiArea()->setActiveSubWindow(sub);
-    return sub;
 }
 
 } // namespace qv

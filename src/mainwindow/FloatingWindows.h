@@ -19,8 +19,6 @@ class QWidget;
 
 namespace qv {
 
-class LogMdi;
-
 // Makes a window of its own that has a parent a tool window of its parent's
 // top-level window (the window manager keeps it above that window). Dialogs,
 // pop-ups and windows with no parent (opened "detached", meant to be free of
@@ -90,10 +88,5 @@ void growChildInsideArea(QWidget* window);
 // have its title bar and controls hidden. Where no place is clear, the one
 // they cover least, its title bar first.
 QPoint placeClearOfFloating(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at);
-
-// Puts a new window into the frame as a child that is deleted when closed:
-// sized to what it needs but no larger than the area, its frame at `at`
-// (centred when not given) kept inside the area, shown and made active.
-QMdiSubWindow* showPlacedChild(LogMdi& frame, QWidget* window, std::optional<QPoint> at = std::nullopt);
 
 } // namespace qv

@@ -167,6 +167,13 @@ void LogMdi::RescueFrameLayout()
         SetINIValue(QString(), QString::fromLatin1(key), QStringLiteral("LOGPAGEVIEW"));
     const auto px = [](double twips) { return Twips::toPixels(twips); };
     QWidget* entryOuter = nullptr;
+    // The entry window and the log page share the area's width as a start
+    // shares it, the page wanting the table's width: the next start lays
+    // them out as they are left here.
+    EntryPageWidths shared;
+    for (const LostWindowPlace& p : lostWindowPlaces())
+        if (qstrcmp(p.window, "PageForm") == 0)
+            shared = entryAndPageWidths(area.width(), px(p.width));
     for (const LostWindowPlace& p : lostWindowPlaces()) {
         QWidget* w = openNamedWindow(mdi_, QString::fromLatin1(p.window));
         if (!w)
@@ -177,8 +184,8 @@ void LogMdi::RescueFrameLayout()
         const auto value = [&](double v, int keep) {
             if (v == LostWindowPlace::Keep)
                 return keep;
-            if (v == LostWindowPlace::PageHeight)
-                return page.height();
+            if (v == LostWindowPlace::PageBottom)
+                return page.bottom() + 1;
             if (v == LostWindowPlace::PageLeft)
                 return page.left();
             if (v == LostWindowPlace::PageWidth)
@@ -190,17 +197,12 @@ void LogMdi::RescueFrameLayout()
         // Never smaller than its controls need: the entry window keeps the
         // width they take, as at the start.
         QSize size = QSize(value(p.width, w->width()), value(p.height, w->height())).expandedTo(w->minimumSizeHint());
-        if (qstrcmp(p.window, "LOGFORM") == 0)
-            size.setWidth(qMax(size.width(), w->sizeHint().width()));
         QPoint at(value(p.left, w->x()), value(p.top, w->y()));
-        // The log page takes the room there is beside the entry window; in a
-        // frame too narrow for both it keeps its least width at the right edge.
+        if (w == entryWindowFrame())
+            size.setWidth(shared.entryWidth);
         if (w == pageSub_) {
-            const int room = area.width() - at.x();
-            if (size.width() > room)
-                size.setWidth(qMin(area.width(), qMax(room, px(3000))));
-            if (at.x() + size.width() > area.width())
-                at.setX(qMax(0, area.width() - size.width()));
+            size.setWidth(shared.pageWidth);
+            at.setX(shared.pageLeft);
         }
         w->resize(size);
         // A window of its own stands at that place of the frame's client area.

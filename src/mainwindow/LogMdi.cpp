@@ -6,6 +6,7 @@
 #include "entry/EntryCore.h"
 #include "entry/LogForm.h"
 #include "mainwindow/FloatingWindows.h"
+#include "mainwindow/EntryPageWidths.h"
 #include "mainwindow/FrameEntryLink.h"
 #include "entry/QsoFields.h"
 #include "mainwindow/GridLayout.h"
@@ -441,6 +442,27 @@ void LogMdi::arrangeWindows()
     // The entry window at the top left, 7000 twips high; the log page beside it.
     // Before the frame is shown its area is known only from its own size.
     const int area = mdi_->isVisible() ? mdi_->viewport()->width() : width() - 24;
+    const EntryPageWidths widths = entryAndPageWidths(area, Twips::toPixels(frameSettings().PageWidth));
+    QWidget* entryOuter = entryWindowFrame();
+    if (entryOuter) {
+        entryOuter->move(0, 0);
+        entryOuter->resize(widths.entryWidth, Twips::toPixels(7000));
+    }
+    if (pageSub_) {
+        pageSub_->resize(widths.pageWidth, Twips::toPixels(frameSettings().PageHeight));
+        pageSub_->move(widths.pageLeft, Twips::toPixels(50));
+        placeSearchUnderPage();
+    }
+}
+
+QWidget* LogMdi::entryWindowFrame() const
+{
+    QWidget* w = entry_ ? entry_->window() : nullptr;
+    return w && w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
+}
+
+EntryPageWidths LogMdi::entryAndPageWidths(int area, int pageWidth) const
+{
     // The log page shows a QSO's call, date, times, band, mode, power and
     // reports whole, without scrolling.
     int keyColumns = 0;
@@ -448,37 +470,11 @@ void LogMdi::arrangeWindows()
         const int frameWidth = pageSub_->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, pageSub_);
         keyColumns = widthShowingColumns(page_->PageGrid(), QsoField::ReportIn) + 2 * frameWidth;
     }
-    int entryWidth = 0;
-    if (entry_ && entry_->window()) {
-        QWidget* w = entry_->window();
-        QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
-        frame->move(0, 0);
-        // The entry window keeps the width its controls need; on a narrow
-        // frame it gives up what it can spare, when that is enough for the log
-        // page beside it (a frame narrower still keeps the windows as they were).
-        int width = qMax(frame->width(), frame->sizeHint().width());
-        if (area > 0 && keyColumns > 0 && width + keyColumns > area
-            && area - keyColumns >= frame->minimumSizeHint().width())
-            width = area - keyColumns;
-        frame->resize(width, Twips::toPixels(7000));
-        entryWidth = frame->width();
-    }
-    if (pageSub_) {
-        const FrameSettings& f = frameSettings();
-        int pageWidth = qMax(Twips::toPixels(f.PageWidth), keyColumns);
-        // The page opens inside the frame: on a narrower frame than the stored
-        // size was made for, it takes the room there is beside the entry window.
-        const int room = area - entryWidth;
-        const int least = Twips::toPixels(3000);
-        if (room > 0 && pageWidth > room)
-            pageWidth = qMax(room, least);
-        // A frame too narrow for both: the page keeps its least width at the
-        // frame's right edge, over the entry window, rather than out of sight.
-        const int left = area > 0 && entryWidth + pageWidth > area ? qMax(0, area - pageWidth) : entryWidth;
-        pageSub_->resize(area > 0 ? qMin(pageWidth, area) : pageWidth, Twips::toPixels(f.PageHeight));
-        pageSub_->move(left, Twips::toPixels(50));
-        placeSearchUnderPage();
-    }
+    // The page keeps its width (and shows its key columns) where the entry
+    // window can spare the room; the entry window keeps to the area.
+    const QWidget* entry = entryWindowFrame();
+    return shareAreaWidth(area, entry ? entry->minimumSizeHint().width() : 0, entry ? entry->sizeHint().width() : 0,
+                          qMax(pageWidth, keyColumns), Twips::toPixels(3000));
 }
 
 void LogMdi::placeSearchUnderPage()
@@ -510,6 +506,13 @@ void LogMdi::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     if (!isVisible())
         return;
+    // Until the frame stands where it stays (the window manager maximises
+    // it, or gives it its stored size, after it first shows) the entry
+    // window and the pages are laid out for the area it has now.
+    if (!up_) {
+        arrangeWindows();
+        return;
+    }
     ErrorTrap t(QStringLiteral("LOGMDI_Resize"));
     t.run([&] {
         if (!entry_ || !entry_->window() || !pageSub_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/EntryPageWidths.h"
 #include "mainwindow/UtcClock.h"
 
 #include <QHash>
@@ -166,6 +167,11 @@ private:
     void syncMark(const QString& name, bool checked);
     void syncEnabled(const QString& name, bool enabled);
     void arrangeWindows();
+    // The entry window's outside (its child window in the area).
+    QWidget* entryWindowFrame() const;
+    // The widths of the entry window and the log page in an area `area`
+    // wide, the page wanting `pageWidth` (see shareAreaWidth).
+    EntryPageWidths entryAndPageWidths(int area, int pageWidth) const;
     void placeSearchUnderPage();
     void unloadWindow(QWidget* window);
     bool MDIForm_QueryUnload();

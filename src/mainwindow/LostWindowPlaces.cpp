@@ -9,8 +9,8 @@ using P = LostWindowPlace;
 const LostWindowPlace kPlaces[] = {
     {"LOGFORM", true, 0, 0, 4650, 7000, false},
     // Beside the entry window, which is 4650 twips wide or what its controls need.
-    {"PageForm", true, 0, P::EntryWidth, 12000, 4250, true, true},
-    {"SearchPage", true, P::PageHeight, P::PageLeft, P::PageWidth, 2500, true, true},
+    {"PageForm", true, 50, P::EntryWidth, 12000, 4250, true, true},
+    {"SearchPage", true, P::PageBottom, P::PageLeft, P::PageWidth, 2500, true, true},
     {"frmMapDynamic", false, 0, 3000, 4000, 4000, false},
     {"frmDXCluster", false, 0, P::EntryWidth, 9000, 10000, true},
     {"frmDXClusterD", false, 0, P::EntryWidth, 9000, 10000, true},

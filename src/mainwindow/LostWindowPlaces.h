@@ -10,7 +10,7 @@ namespace qv {
 struct LostWindowPlace {
     // Values that are not numbers of twips.
     static constexpr double Keep = -1;           // the window keeps its own
-    static constexpr double PageHeight = -2;     // the log page's height
+    static constexpr double PageBottom = -2;     // under the log page
     static constexpr double PageLeft = -3;       // the log page's left
     static constexpr double PageWidth = -4;      // the log page's width
     static constexpr double EntryWidth = -5;     // the entry window's width

@@ -7,8 +7,6 @@ namespace qv {
 
 QMdiSubWindow* showChild(LogMdi& frame, QWidget* window, const ChildOpening& how)
 {
-    if (how.size == ChildOpening::Size::Needed && !how.areaPlaces)
-        return showPlacedChild(frame, window, how.at);
     QMdiSubWindow* sub = frame.addChild(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     QMdiArea* mdi = frame.mdiArea();

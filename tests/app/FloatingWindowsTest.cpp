@@ -8,6 +8,7 @@
 #include "support/desktop/Desktop.h"
 #include "support/program/TitleBar.h"
 
+#include "platform/Twips.h"
 #include "registers/map/MapWindow.h"
 
 #include <QElapsedTimer>
@@ -567,6 +568,32 @@ TEST_F(FloatingWindows, ARigWindowFramedLateStandsWhereItStoodAndStoresThatPlace
         quit();
         EXPECT_EQ(ini(QStringLiteral("RIGCONTROL"), QStringLiteral("Rig_Left")), left);
         EXPECT_EQ(ini(QStringLiteral("RIGCONTROL"), QStringLiteral("Rig_Top")), top);
+    }
+}
+
+// The band display stores its frame's corner, title bar included, and the
+// next start puts that corner there: over restarts it never creeps up by a
+// title bar (nor aside by a border), at the frame's left edge too.
+TEST_F(FloatingWindows, TheBandDisplayStandsWhereItStoodOverRestarts)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(afterAFirstStart({{"MENUOPTIONS", "MenuBandDisplayAuto", "1"},
+                                              {"WINDOWPOSITION", "BandDisp_Left", "0"},
+                                              {"WINDOWPOSITION", "BandDisp_Top", "4455"}}));
+    QRect before;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("start " + std::to_string(run + 1));
+        ASSERT_TRUE(start());
+        const QRect now = standingStill("frmBandDisplay");
+        ASSERT_TRUE(now.isValid()) << "the band display is not framed";
+        if (before.isValid())
+            EXPECT_EQ(now.topLeft(), before.topLeft()) << "at " << now.x() << "," << now.y() << ", the start before at "
+                                                       << before.x() << "," << before.y();
+        quit();
+        EXPECT_EQ(Twips::toPixels(ini(QStringLiteral("WINDOWPOSITION"), QStringLiteral("BandDisp_Left")).toDouble()), now.x());
+        EXPECT_EQ(Twips::toPixels(ini(QStringLiteral("WINDOWPOSITION"), QStringLiteral("BandDisp_Top")).toDouble()), now.y());
+        before = now;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "settings/SettingsStore.h"
 
+#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -71,11 +72,12 @@ TEST_F(WindowReset, AWindowOutOfSightComesBackInsideTheFrame)
     else
         EXPECT_EQ(page->geometry().right(), now.right());
     EXPECT_TRUE(now.contains(search->geometry()));
-    EXPECT_EQ(search->y(), page->height());
+    EXPECT_EQ(search->y(), page->geometry().bottom() + 1);
     EXPECT_EQ(search->x(), page->x());
     EXPECT_EQ(frame_->mdiArea()->activeSubWindow(), search);
-    // The entry window keeps what its controls need.
-    EXPECT_GE(entry->width(), entry->sizeHint().width());
+    // The entry window keeps what its controls need, within the frame.
+    EXPECT_GE(entry->width(), std::min(entry->minimumSizeHint().width(), now.width()));
+    EXPECT_LE(entry->width(), now.width());
 }
 
 // The search page's place is kept only when the operator moved it: a start in

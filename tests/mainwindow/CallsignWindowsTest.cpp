@@ -22,6 +22,9 @@
 #include "settings/UserConfig.h"
 #include "support/program/FirstRun.h"
 
+#include <QScreen>
+
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -143,11 +146,14 @@ TEST_F(CallsignWindowsTest, PrefixMenuOpensTheInformationWindowAndTheCallTester)
     QWidget* search = visibleTopLevel("PrefixSearch");
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->windowTitle(), QStringLiteral("CALL TESTER Utility"));
-    // Beside the log page: 1500 twips right of its left edge.
+    // Beside the log page: 1500 twips right of its left edge, or as far
+    // right as the screen has room for it.
     QWidget* page = frame->pageForm()->parentWidget() && frame->pageForm()->parentWidget()->inherits("QMdiSubWindow")
         ? frame->pageForm()->parentWidget()
         : frame->pageForm();
-    EXPECT_EQ(search->x(), page->mapToGlobal(QPoint(0, 0)).x() + Twips::toPixels(1500));
+    const int screenRight = search->screen()->availableGeometry().right() + 1;
+    EXPECT_EQ(search->x(), std::min(page->mapToGlobal(QPoint(0, 0)).x() + Twips::toPixels(1500),
+                                    screenRight - search->frameGeometry().width()));
 
     // A double click in the callsign box takes the QSO from the entry window.
     auto* text2 = search->findChild<QLineEdit*>(QStringLiteral("Text2"));

@@ -1,6 +1,7 @@
 // The QSL country picker (frmQSLAddCountry) from the card register's country
 // box: what ADD, ADD without a choice and CANCEL leave in the box.
 #include "mainwindow/LogMdi.h"
+#include "platform/CaptionRoom.h"
 #include "support/program/ChooseMenu.h"
 #include "support/program/FirstRun.h"
 #include "support/program/FirstStart.h"
@@ -81,6 +82,8 @@ TEST_F(QslCountryPick, OnlyAListedEntityOrNoneGoesIntoTheCountryBox)
     pick([](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("frmQSLAddCountry"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Add Country for  To QSL Daatabase"));
+        // The window manager shows the whole title.
+        EXPECT_GE(d.width(), captionRoom(&d, d.windowTitle())) << d.width();
         auto* combo = d.findChild<QComboBox*>(QStringLiteral("cmbQSLAddCountry"));
         ASSERT_NE(combo, nullptr);
         EXPECT_EQ(combo->lineEdit()->placeholderText(), QStringLiteral("Select Country"));

@@ -4,6 +4,7 @@
 #include "entry/CountryPanelLookups.h"
 #include "entry/LogForm.h"
 #include "entry/QsoFields.h"
+#include "platform/CaptionRoom.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "settings/ErrorLog.h"
@@ -57,6 +58,9 @@ QslAddCountryWindow::QslAddCountryWindow(const QString& callsign, QWidget* owner
     connect(add, &QPushButton::clicked, this, &QslAddCountryWindow::addClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     adjustSize();
+    // Wide enough for the window manager to show the whole title, callsign
+    // and all.
+    widenForCaption(this);
     CenterForm(this);
 }
 

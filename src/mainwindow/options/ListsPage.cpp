@@ -83,6 +83,9 @@ ListsPage::ListsPage(LogMdi* frame, QWidget* parent)
             c->setCurrentIndex(-1);
             c->setToolTip(QStringLiteral("Select Band from list and click ADD BAND"));
             c->lineEdit()->installEventFilter(this);
+            // The keys come to the list box itself (its line is its focus
+            // proxy), which hands them to its line past any filter of the line.
+            c->installEventFilter(this);
             l.entry = c;
         } else if (k == Mode) {
             auto* c = new QComboBox(this);
@@ -90,6 +93,9 @@ ListsPage::ListsPage(LogMdi* frame, QWidget* parent)
             c->addItems(ModeTable::instance().logModes());
             c->setCurrentIndex(-1);
             c->lineEdit()->installEventFilter(this);
+            // The keys come to the list box itself (its line is its focus
+            // proxy), which hands them to its line past any filter of the line.
+            c->installEventFilter(this);
             l.entry = c;
         } else {
             auto* e = new QLineEdit(this);
@@ -241,9 +247,8 @@ bool ListsPage::eventFilter(QObject* watched, QEvent* event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             for (int k = 0; k < 4; ++k) {
                 QWidget* edit = lists_[k].entry;
-                if (auto* combo = qobject_cast<QComboBox*>(edit))
-                    edit = combo->lineEdit();
-                if (edit && watched == edit) {
+                auto* combo = qobject_cast<QComboBox*>(edit);
+                if (edit && (watched == edit || (combo && watched == combo->lineEdit()))) {
                     addClicked(Kind(k));
                     return true;
                 }
@@ -270,6 +275,8 @@ bool ListsPage::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         auto* edit = qobject_cast<QLineEdit*>(watched);
         auto* modeBox = qobject_cast<QComboBox*>(lists_[Mode].entry);
+        if (modeBox && watched == modeBox)
+            edit = modeBox->lineEdit();
         const bool upper = edit && ((modeBox && edit == modeBox->lineEdit()) || edit == lists_[Prop].entry);
         const QString text = key->text();
         if (upper && !text.isEmpty() && text != text.toUpper()) {

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
 #include "registers/band/BandDisplayGrid.h"
+#include "platform/PlaceBeside.h"
 #include "settings/ErrorTrap.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserConfig.h"
@@ -79,8 +80,11 @@ BandDisplayWindow::BandDisplayWindow(int bandDisplayMode, Links links, QWidget* 
     setWindowTitle(QStringLiteral("DXCC BAND DISPLAY"));
     modes_ = userConfig().lists.ModeList.items;
     setupMapDisplay(bandDisplayMode);
-    move(Twips::toPixels(storedTwips(QStringLiteral("BandDisp_Left"), 250)),
-         Twips::toPixels(storedTwips(QStringLiteral("BandDisp_Top"), 6000)));
+    // The stored place is the frame's corner, title bar included, as the
+    // rig windows keep theirs: read back the same whether or not the window
+    // manager has framed the window yet.
+    moveFrameTo(this, QPoint(Twips::toPixels(storedTwips(QStringLiteral("BandDisp_Left"), 250)),
+                             Twips::toPixels(storedTwips(QStringLiteral("BandDisp_Top"), 6000))));
     GetdataBandDisplay(0);
     fitCaption();
 }
@@ -258,8 +262,9 @@ void BandDisplayWindow::keyPressEvent(QKeyEvent* event)
 void BandDisplayWindow::closeEvent(QCloseEvent* event)
 {
     if (!isMinimized() && !isMaximized()) {
-        SetINIValue(PointDecimal(Twips::fromPixels(x())), QStringLiteral("BandDisp_Left"), kBandDisplaySection);
-        SetINIValue(PointDecimal(Twips::fromPixels(y())), QStringLiteral("BandDisp_Top"), kBandDisplaySection);
+        const QPoint at = framePlace(this);
+        SetINIValue(PointDecimal(Twips::fromPixels(at.x())), QStringLiteral("BandDisp_Left"), kBandDisplaySection);
+        SetINIValue(PointDecimal(Twips::fromPixels(at.y())), QStringLiteral("BandDisp_Top"), kBandDisplaySection);
     }
     QWidget::closeEvent(event);
     if (event->isAccepted())

@@ -98,6 +98,13 @@ RigWindowFrame* RigWindows::open(int index, bool show, bool takeKeys)
             const bool placeFirst = !w->testAttribute(Qt::WA_WState_Created);
             const auto place = [this, w] {
                 w->placeBesideEntry();
+                // Beside the entry window of a small frame, at its stored
+                // height, it may stand over the frame's menu bar: it goes
+                // just below it there, where the frame would otherwise put
+                // it inside its own area (over the entry window, which the
+                // next start moves it off again).
+                if (overFrameBars(frame_, outerRect(w)))
+                    moveFrameTo(w, QPoint(framePlace(w).x(), clientArea(frame_).top()));
                 placeClearOfOtherRigs(w);
             };
             const QPoint storedAt = framePlace(w);
@@ -154,12 +161,20 @@ void RigWindows::placeClearOfOtherRigs(RigWindowFrame* w) const
     // No room beside them all (a wide rig window beside another and the
     // keyer on a small screen): it goes where it hides least of the other
     // windows over the frame, never their title bars where it can help it.
-    const QList<FramedWindow> others = windowsOver(frame_, w);
+    QList<FramedWindow> others = windowsOver(frame_, w);
     if (coversTitleBar(w, others)) {
+        // The entry window counts among what it should hide least: else the
+        // place found covers it, and the next start (placing the window
+        // beside it first) finds another.
+        if (entry.isValid())
+            others << FramedWindow{entry, 0};
         const QMargins m = windowFrameMargins(w);
         const QSize outer = w->size().grownBy(m);
+        // Inside the frame's client area, or on the whole screen where the
+        // window stands outside it (put beside the entry window of a small
+        // frame): a place it was given there is not taken away again.
         QRect area = clientArea(frame_);
-        if (area.width() < outer.width() || area.height() < outer.height())
+        if (area.width() < outer.width() || area.height() < outer.height() || !area.contains(outerRect(w)))
             area = w->screen() ? w->screen()->availableGeometry() : area;
         placeCoveringLeast(w, others, area);
     }

@@ -151,7 +151,7 @@ void AmpControlWindow::build()
     tabs_->addTab(lineTab, QStringLiteral("Settings"));
 
     // "Options"
-    auto* optionsTab = new QWidget;
+    auto* optionsTab = named(new QWidget, "tabOptions");
     auto* options = new QVBoxLayout(optionsTab);
     chkStartAmp_ = named(new QCheckBox(QStringLiteral("Start Amp Interface on Startup")), "chkStartAmp");
     chkStartMinimised_ = named(new QCheckBox(QStringLiteral("Start with window minimised")), "chkStartMinimised");
@@ -220,6 +220,10 @@ void AmpControlWindow::wire()
 
 void AmpControlWindow::setHeight(int twips)
 {
+    // The least size follows the panels just shown or hidden before the
+    // resize: else a window that hides its settings keeps their height.
+    if (layout())
+        layout()->activate();
     resize(Twips::toPixels(6250), Twips::toPixels(twips));
 }
 

@@ -58,6 +58,14 @@ std::string rowName(const ::testing::TestParamInfo<GateCase>& info)
         name += QStringLiteral("_") + row.target;
     if (isStartRow(row) && !row.after.isEmpty())
         name += QStringLiteral("_after_") + row.after;
+    // Rows of one window told apart by the controls they click in it.
+    if (row.afterItself() && !row.afterClicks.isEmpty()) {
+        name += QStringLiteral("_then");
+        for (const QString& click : row.afterClicks)
+            name += QLatin1Char('_') + click.section(QLatin1Char('='), 0, 0);
+        static const QRegularExpression notInName(QStringLiteral("[^A-Za-z0-9_]"));
+        name.replace(notInName, QStringLiteral("_"));
+    }
     return name.toStdString() + (info.param.maximisedChild ? "_MaximisedChild" : "_Normal");
 }
 

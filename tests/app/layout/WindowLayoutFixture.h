@@ -184,6 +184,10 @@ protected:
     // chosen once the start is over, looking at the window the row names.
     static test::ReachRow chosenAfterStart(const test::ReachRow& startRow);
 
+    // The names of the controls a window shows now (those its own clicks
+    // show and hide), in order.
+    static QStringList controlsShown(const QWidget* window);
+
     // The frame's windows of their own shown now (not the message boxes).
     QList<QWidget*> floatingShown() const;
 
@@ -205,6 +209,11 @@ protected:
     // Where each stands on one start: inside the screen, the frame's status
     // bar in sight, and where it stood the start before.
     void lookAtPlaces(int run, const QMap<QString, QRect>& places, const QMap<QString, QRect>& before);
+
+    // A child window of the frame's area on one start: the entry window
+    // within the area's width, the log and search pages in sight.
+    void lookAtChildPlace(int run, const QString& name, const QRect& r, const QRect& area,
+                          const QMap<QString, QRect>& places);
 
     static QRect screenRectOf(const QWidget* w);
 

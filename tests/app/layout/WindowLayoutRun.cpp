@@ -377,6 +377,13 @@ void WindowLayout::fillProgramFolder()
         ASSERT_NO_FATAL_FAILURE(fillLoTWAccount());
         quit();
         ASSERT_NO_FATAL_FAILURE(fillLog(logFolder));
+        // The operator has used the filled log before: the log page's columns
+        // and its width are stored as a start over the filled log leaves them
+        // (the gate's starts then lay the frame out as the one before).
+        ASSERT_TRUE(start());
+        QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // LOAD
+        ASSERT_GT(frame_->pageForm()->PageGrid()->model()->rowCount(), 0);
+        quit();
         folder_.write(QStringLiteral(".filled"), folder_.path().toUtf8());
         QDir().mkpath(made);
         ASSERT_TRUE(copyFolder(folder_.path(), made));

@@ -131,8 +131,20 @@ TEST_P(WindowLayout, OpensWhereTheOperatorCanReadIt)
                     opened << w;
             QWidget* first = test::windowToClick(opened, row.afterClicks, row.target);
             ASSERT_NE(first, nullptr) << row.entry().toStdString() << " opened no window to click";
+            awaitWindowsStill();
+            const QPointer<QWidget> outer = outerOf(first);
+            const QSize sizeBefore = outer->size();
+            const QStringList shownBefore = controlsShown(first);
             ASSERT_NO_FATAL_FAILURE(test::clickControls(first, row.afterClicks));
             QTest::qWait(50);
+            // Clicks that bring the window back to the controls it opened
+            // with (settings shown, then closed) bring it back to its size.
+            awaitWindowsStill();
+            if (first && outer && controlsShown(first) == shownBefore && outer->size() != sizeBefore)
+                fault(QStringLiteral("place"), QStringLiteral("window %1 is %2x%3 after its clicks brought back the controls "
+                                                              "it opened with; it opened %4x%5")
+                              .arg(nameOf(first)).arg(outer->width()).arg(outer->height())
+                              .arg(sizeBefore.width()).arg(sizeBefore.height()));
         } else if (row.afterClicks.isEmpty()) {
             ASSERT_NO_FATAL_FAILURE(chooseEntry(a));
         }

@@ -8,6 +8,7 @@
 
 #include "support/desktop/Desktop.h"
 
+#include "mainwindow/PageForm.h"
 #include "platform/MessageBoxFit.h"
 #include "platform/PlaceBeside.h"
 #include "platform/Twips.h"
@@ -18,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
+#include <QHeaderView>
+#include <QTableView>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +35,11 @@
 #include <cstdlib>
 
 namespace qv::gate {
+
+namespace {
+// The key a child window of the frame's area goes by among the places.
+const QString kChildKey = QStringLiteral("child ");
+} // namespace
 
 void WindowLayout::lookAtPlace(QWidget* outer, bool framed)
 {
@@ -317,6 +325,16 @@ test::ReachRow WindowLayout::chosenAfterStart(const test::ReachRow& startRow)
     return row;
 }
 
+QStringList WindowLayout::controlsShown(const QWidget* window)
+{
+    QStringList out;
+    for (const QWidget* c : window->findChildren<QWidget*>())
+        if (!c->objectName().isEmpty() && c->isVisibleTo(window))
+            out << c->objectName();
+    out.sort();
+    return out;
+}
+
 QList<QWidget*> WindowLayout::floatingShown() const
 {
     QList<QWidget*> out;
@@ -375,6 +393,11 @@ QMap<QString, QRect> WindowLayout::settledPlaces() const
         for (QWidget* w : floatingShown())
             if (!(w->windowFlags() & Qt::FramelessWindowHint))
                 out.insert(w->objectName(), test::desktop::outerGeometry(w));
+        // The frame's child windows (the entry window, the log and search
+        // pages) where they stand in its area, each at its size.
+        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+            if (sub->isVisible() && sub->widget())
+                out.insert(kChildKey + sub->widget()->objectName(), sub->geometry());
         return out;
     };
     (void)test::desktop::waitForFrame(frame_);
@@ -401,8 +424,11 @@ void WindowLayout::lookAtPlaces(int run, const QMap<QString, QRect>& places, con
     const auto text = [](const QRect& r) {
         return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
+    const QRect area = frame_->mdiArea()->viewport()->rect();
     for (auto it = places.cbegin(); it != places.cend(); ++it) {
-        if (!screen.contains(it.value()))
+        if (it.key().startsWith(kChildKey))
+            lookAtChildPlace(run, it.key().mid(kChildKey.size()), it.value(), area, places);
+        else if (!screen.contains(it.value()))
             fault(QStringLiteral("place"), QStringLiteral("start %1: window %2 with its frame at %3 off the screen's free area %4")
                           .arg(run).arg(it.key(), text(it.value()), text(screen)));
         const QRect was = before.value(it.key());
@@ -415,6 +441,49 @@ void WindowLayout::lookAtPlaces(int run, const QMap<QString, QRect>& places, con
     if (QStatusBar* bar = frame_->statusBar(); bar && bar->isVisible() && !screen.contains(screenRectOf(bar)))
         fault(QStringLiteral("place"), QStringLiteral("start %1: the frame's status bar at %2 is off the screen's free area %3")
                       .arg(run).arg(text(screenRectOf(bar)), text(screen)));
+}
+
+void WindowLayout::lookAtChildPlace(int run, const QString& name, const QRect& r, const QRect& area,
+                                    const QMap<QString, QRect>& places)
+{
+    const auto text = [](const QRect& g) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+    };
+    // The entry window keeps to the frame's width: its buttons and boxes
+    // are never beyond the frame's right edge.
+    if (name == QLatin1String("LOGFORM") && (r.left() < 0 || r.right() > area.right()))
+        fault(QStringLiteral("place"), QStringLiteral("start %1: the entry window at %2 is wider than the frame's area %3")
+                      .arg(run).arg(text(r), text(area)));
+    if (name != QLatin1String("PageForm") && name != QLatin1String("SearchPage"))
+        return;
+    // A page stands where the operator sees it: inside the area, and at least
+    // half of its title bar (which brings it forward) clear of the entry
+    // window, which stands in front of it.
+    const int title = frame_->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect bar = QRect(r.topLeft(), QSize(r.width(), title)).intersected(area);
+    const QRect entry = places.value(kChildKey + QStringLiteral("LOGFORM"));
+    int clear = bar.width();
+    if (entry.isValid() && entry.intersects(bar))
+        clear -= bar.intersected(entry).width();
+    if (!area.contains(r.topLeft()) || 2 * clear < r.width())
+        fault(QStringLiteral("place"), QStringLiteral("start %1: window %2 at %3 is out of sight in the frame's area %4 "
+                                                      "(the entry window at %5)")
+                      .arg(run).arg(name, text(r), text(area), text(entry)));
+    // The log page shows a QSO's call up to its reports whole where the
+    // area has room for that beside the entry window at its least width.
+    QTableView* grid = name == QLatin1String("PageForm") ? frame_->pageForm()->PageGrid() : nullptr;
+    auto* entrySub = form() ? qobject_cast<QMdiSubWindow*>(form()->parentWidget()) : nullptr;
+    if (!grid || !entrySub || !grid->model())
+        return;
+    int shownTo = 0;
+    for (int c = 0; c <= int(QsoField::ReportIn) && c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            shownTo = std::max(shownTo, grid->horizontalHeader()->sectionPosition(c) + grid->columnWidth(c));
+    const int needs = r.width() - grid->viewport()->width() + shownTo;
+    if (r.width() < needs && area.width() - entrySub->minimumSizeHint().width() >= needs)
+        fault(QStringLiteral("place"), QStringLiteral("start %1: the log page at %2 cuts its columns up to Report In "
+                                                      "(%3 px wide needed), with room for them beside the entry window (%4 px at least) in the area %5")
+                      .arg(run).arg(text(r)).arg(needs).arg(entrySub->minimumSizeHint().width()).arg(text(area)));
 }
 
 QRect WindowLayout::screenRectOf(const QWidget* w)

@@ -175,37 +175,48 @@ TEST_F(OptionsDialog, AddBandPutsTheBandInItsPlaceInTheEntryWindowAndTheFile)
 }
 
 // Enter in an add box adds its entry and keeps the dialog open: nothing of the
-// dialog is committed until OK, so Cancel still takes the new mode back.
+// dialog is committed until OK, so Cancel still takes the new entries back.
+// The keys go where the keyboard is once ADD is clicked, as the operator's do.
 TEST_F(OptionsDialog, EnterInAnAddBoxAddsTheEntryAndStaysInTheDialog)
 {
+    const struct {
+        const char* add;
+        const char* list;
+        const char* typed;
+        const char* added;
+    } cases[] = {
+        {"Command3", "ModeList", "psk31", "PSK31"},   // ADD MODE, typed in upper case
+        {"ADD1", "BandList", "70", "70"},             // ADD BAND
+        {"Command4", "POWERLIST", "400", "400"},      // ADD PWR
+    };
     bool stayed = false;
     inOptions([&](QDialog& dlg) {
-        auto* list = find<QListWidget>(dlg, "ModeList");
-        ASSERT_NE(list, nullptr);
-        ASSERT_NO_FATAL_FAILURE(test::showTabOf(list));
-        click(dlg, "Command3");   // ADD MODE
-        auto* chooser = find<QComboBox>(dlg, "Text2");
-        ASSERT_TRUE(chooser->isVisible());
-        prompter_->clear();
-        prompter_->answer(QMessageBox::Yes);   // add the sub-mode
-        QTest::keyClicks(chooser->lineEdit(), QStringLiteral("psk31"));
-        QTest::keyClick(chooser->lineEdit(), Qt::Key_Return);
-        EXPECT_TRUE(dlg.isVisible()) << "Enter closed the dialog";
+        // The operator's window is the dialog: a click on it makes it.
+        ASSERT_NO_FATAL_FAILURE(test::clickWindow(&dlg));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.add);
+            auto* list = find<QListWidget>(dlg, c.list);
+            ASSERT_NE(list, nullptr);
+            ASSERT_NO_FATAL_FAILURE(test::showTabOf(list));
+            prompter_->clear();
+            prompter_->answer(QMessageBox::Yes);   // a sub-mode is added
+            click(dlg, c.add);
+            QWidget* keys = QApplication::focusWidget();
+            ASSERT_NE(keys, nullptr) << "no box has the keyboard after ADD";
+            test::typeText(keys, QString::fromLatin1(c.typed));
+            QTest::keyClick(keys, Qt::Key_Return);
+            ASSERT_TRUE(dlg.isVisible()) << "Enter closed the dialog";
+            EXPECT_EQ(list->findItems(QString::fromLatin1(c.added), Qt::MatchExactly).size(), 1)
+                << c.added << " is not in the list";
+        }
         stayed = dlg.isVisible();
-        EXPECT_EQ(list->findItems(QStringLiteral("PSK31"), Qt::MatchExactly).size(), 1);
-        // The power box likewise.
-        click(dlg, "Command4");   // ADD PWR
-        auto* power = find<QLineEdit>(dlg, "Text3");
-        QTest::keyClicks(power, QStringLiteral("400"));
-        QTest::keyClick(power, Qt::Key_Enter);
-        EXPECT_TRUE(dlg.isVisible()) << "Enter closed the dialog";
-        EXPECT_EQ(find<QListWidget>(dlg, "POWERLIST")->findItems(QStringLiteral("400"), Qt::MatchExactly).size(), 1);
         if (dlg.isVisible())
             cancel(dlg);
     });
     EXPECT_TRUE(stayed);
     EXPECT_EQ(child<QComboBox>("ModeList")->findText(QStringLiteral("PSK31")), -1);
     EXPECT_FALSE(ini().contains(QStringLiteral("PSK31")));
+    EXPECT_EQ(child<QComboBox>("BandList")->findText(QStringLiteral("70")), -1);
 }
 
 TEST_F(OptionsDialog, TheRotorTabShowsTheRotateButtonAtTheClickAndSaveWritesIt)
