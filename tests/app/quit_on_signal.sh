@@ -14,29 +14,10 @@ set -euo pipefail
 
 binary=${1:?usage: quit_on_signal.sh <quorvane binary>}
 limit=${QUORVANE_XDOTOOL_LIMIT_S:-120}   # seconds any one wait may take
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.2
-  done
-  [ -n "$what" ] && echo "seen: $what"
-  return 0
-}
+. "$(dirname "$0")/../support/desktop/xdotool_script.sh"
 
 if [ "${2:-}" != "--inside" ]; then
-  for tool in xvfb-run xdotool sqlite3; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
-  done
-  [ -x "$binary" ] || fail "no program at $binary"
+  need_tools_and_binary
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   # The first start in an empty program folder: the wizard makes the log of

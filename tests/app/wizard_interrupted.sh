@@ -12,23 +12,7 @@ set -euo pipefail
 
 binary=${1:?usage: wizard_interrupted.sh <quorvane binary>}
 limit=${QUORVANE_XDOTOOL_LIMIT_S:-120}   # seconds any one wait may take
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.2
-  done
-  [ -n "$what" ] && echo "seen: $what"
-  return 0
-}
+. "$(dirname "$0")/../support/desktop/xdotool_script.sh"
 
 # A start that answers the wizard and quits by itself; what it was asked goes
 # to $2.
@@ -42,10 +26,7 @@ scripted_start() {
 setting() { grep -a "^$2=" "$1/Quorvane.ini" | head -1 | sed "s/^$2=//; s/[ \r]*$//"; }
 
 if [ "${2:-}" != "--inside" ]; then
-  for tool in xvfb-run xdotool sqlite3; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
-  done
-  [ -x "$binary" ] || fail "no program at $binary"
+  need_tools_and_binary
   home=$(mktemp -d)
   trap 'rm -rf "$home"' EXIT
   xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$binary" --inside "$home"

@@ -11,30 +11,10 @@ set -euo pipefail
 
 binary=${1:?usage: xdotool_entry.sh <quorvane binary>}
 limit=${QUORVANE_XDOTOOL_LIMIT_S:-120}   # seconds any one wait may take
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Polls "$@" until it succeeds or the limit passes.
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.2
-  done
-  [ -n "$what" ] && echo "seen: $what"
-  return 0
-}
+. "$(dirname "$0")/../support/desktop/xdotool_script.sh"
 
 if [ "${2:-}" != "--inside" ]; then
-  for tool in xvfb-run xdotool sqlite3; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
-  done
-  [ -x "$binary" ] || fail "no program at $binary"
+  need_tools_and_binary
   home=$(mktemp -d)
   trap 'rm -rf "$home"' EXIT
 

@@ -1,0 +1,29 @@
+# What the scripts that drive the real quorvane binary on an X display share:
+# sourced after they set $binary and $limit (seconds any one wait may take).
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Polls "$@" until it succeeds or the limit passes; names what was seen.
+wait_for() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+  [ -n "$what" ] && echo "seen: $what"
+  return 0
+}
+
+# The tools a script runs and the program it drives are there.
+need_tools_and_binary() {
+  local tool
+  for tool in xvfb-run xdotool sqlite3; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+  done
+  [ -x "$binary" ] || fail "no program at $binary"
+}
