@@ -529,6 +529,24 @@ void ExpAdifForm::markTagged(const QVariantList& written)
     exporting_ = false;
     if (o_.refreshLog)
         o_.refreshLog();
+    selectAgainAfterMarking();
+}
+
+void ExpAdifForm::selectAgainAfterMarking()
+{
+    // The marked QSOs have left the tagged selection: it is read from the log
+    // again, so a second EXPORT in this window sends only what still waits.
+    // What the pass did stays on show above the new range.
+    const QString exported = lblExport->text();
+    const QString done = DoneLabel->text();
+    getDataset();
+    lblExport->setText(exported);
+    const QString selected = DoneLabel->text();
+    if (selected.isEmpty())
+        DoneLabel->setText(done);
+    else if (selected == QLatin1String("NO RECORDS"))
+        DoneLabel->setText(done + QStringLiteral("  -  NO TAGGED QSOs LEFT"));
+    // Otherwise the selection failed and its error stays.
 }
 
 } // namespace qv

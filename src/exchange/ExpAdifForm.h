@@ -56,6 +56,7 @@ private:
     void Command2_Click();
     bool writeKind(int kind, int first, int last);
     void markTagged(const QVariantList& written);
+    void selectAgainAfterMarking();
 
     OnlineExportServices o_;
     int selectedKind_ = 0;

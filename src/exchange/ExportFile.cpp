@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace qv {
 
 int ExportFileErrorNumber(const QString& path)
@@ -36,12 +40,30 @@ QString OpenExportFile(QSaveFile& file, const QString& where)
     return ExportFileErrorText(number, file.fileName()) + QStringLiteral(" - NOT WRITTEN: ") + file.errorString();
 }
 
+QString ExportWriteRefusal(QFileDevice& file)
+{
+    // A write the disk took only in part comes back from Qt without its cause
+    // ("Unknown error"). The next write to the same file meets the refusal
+    // itself: one byte more is offered to the temporary file, which is dropped
+    // after, and the system's reason for refusing it is the one given.
+    const int fd = file.handle();
+    if (fd >= 0) {
+        ssize_t n = 0;
+        do {
+            n = ::write(fd, "\n", 1);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0)
+            return qt_error_string(errno);
+    }
+    return file.errorString();
+}
+
 QString CommitExportFile(QSaveFile& file, const QString& where)
 {
     // The last buffered bytes go out here; commit() alone would not report
     // their failure and would put a short file in place.
     if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString error = file.errorString();
+        const QString error = ExportWriteRefusal(file);
         file.cancelWriting();
         file.commit(); // drops the temporary file
         return ExportWriteFailed(file.fileName(), where, error);

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+class QFileDevice;
 class QSaveFile;
 
 namespace qv {
@@ -28,6 +29,9 @@ QString OpenExportFile(QSaveFile& file, const QString& where);
 // temporary file is gone, the old file stays, the error is logged and the
 // status text is returned; empty on success.
 QString CommitExportFile(QSaveFile& file, const QString& where);
+// Why the disk stopped taking an open export file's bytes, in the system's
+// words ("No space left on device"). Call it before the file is dropped.
+QString ExportWriteRefusal(QFileDevice& file);
 // The status text of a file the disk stopped taking mid-pass, logged under where.
 QString ExportWriteFailed(const QString& path, const QString& where, const QString& error);
 

@@ -159,9 +159,10 @@ bool ExportRangeForm::writeRange(AdifRecordWriter& writer, QSaveFile& file, int 
     exporting_ = false;
     const QString where = objectName() + QStringLiteral("_Sub_WriteFile");
     if (!writer.error().isEmpty()) {
+        const QString refusal = ExportWriteRefusal(file);
         file.cancelWriting();
         file.commit(); // drops the temporary file
-        showExportFailure(DoneLabel, ExportWriteFailed(file.fileName(), where, writer.error()));
+        showExportFailure(DoneLabel, ExportWriteFailed(file.fileName(), where, refusal));
         return false;
     }
     if (stop_) {

@@ -6,6 +6,7 @@
 #include "convert/SystemLaunch.h"
 #include "exchange/AdifExportForm.h"
 #include "mainwindow/SearchForm.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,60 +21,6 @@
 using namespace qv;
 
 namespace {
-
-// A tmpfs of 1 MB mounted for one test and taken away after it.
-class SmallDisk {
-public:
-    SmallDisk()
-    {
-        QProcess p;
-        p.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                          QStringLiteral("size=1m"), QStringLiteral("tmpfs"), dir_.path()});
-        p.waitForFinished(30000);
-        mounted_ = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        error_ = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), dir_.path()});
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return mounted_; }
-    QString error() const { return error_; }
-    QString path(const QString& name) const { return dir_.filePath(name); }
-    bool remount(const char* mode)
-    {
-        return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,") +
-                                                                                  QLatin1String(mode), dir_.path()}) == 0;
-    }
-    QStringList files() const
-    {
-        QStringList names = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
-        names.sort();
-        return names;
-    }
-
-    // Fills the disk with one file until it takes no more; then frees keepFree bytes.
-    void fill(qint64 keepFree)
-    {
-        QFile f(path(QStringLiteral("filler")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered));
-        const QByteArray block(1024, 'f');
-        while (f.write(block) == block.size()) {
-        }
-        const qint64 size = f.size();
-        f.close();
-        ASSERT_TRUE(QFile::resize(f.fileName(), std::max<qint64>(0, size - keepFree)));
-    }
-
-private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-    QString error_;
-};
 
 class ExportFailures : public test::ExchangeProgram {
 protected:
@@ -147,39 +94,41 @@ protected:
 TEST_F(ExportFailures, AFullOrReadOnlyDiskKeepsTheOldFileAndSaysSo)
 {
     ASSERT_NO_FATAL_FAILURE(importQsos(600));
-    SmallDisk disk;
+    test::SmallDisk disk(QStringLiteral("1m"));
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here (" << disk.error().toStdString()
                      << "): the full-disk export is not tried";
     for (const Window& w : kWindows) {
-        QFile old(disk.path(QLatin1String(w.file)));
+        QFile old(disk.file(QLatin1String(w.file)));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(QByteArray("the old ") + w.file + "\r\n");
     }
-    QStringList before = disk.files() << QStringLiteral("filler");
+    QStringList before = disk.files() << QStringLiteral(".filler");
     before.sort();
 
     const struct {
         const char* what;
         qint64 keepFree; // -1: the disk turned read-only
         const char* error;
+        const char* cause; // the system's words for a write refused, as the operator reads them
     } cases[] = {
-        {"nearly full", 4 * 1024, "ERROR 61 "},
-        {"full", 0, "ERROR 61 "},
-        {"read-only", -1, "ERROR "},
+        {"nearly full", 4 * 1024, "ERROR 61 ", "No space left on device"},
+        {"full", 0, "ERROR 61 ", "No space left on device"},
+        {"read-only", -1, "ERROR ", ""},
     };
     for (const auto& c : cases) {
         if (c.keepFree >= 0) {
-            ASSERT_NO_FATAL_FAILURE(disk.fill(c.keepFree));
+            ASSERT_TRUE(disk.fill(c.keepFree));
         } else {
             ASSERT_TRUE(disk.remount("ro"));
         }
         for (const Window& w : kWindows) {
-            const QString path = disk.path(QLatin1String(w.file));
+            const QString path = disk.file(QLatin1String(w.file));
             const QString done = exportTo(w, path);
             EXPECT_TRUE(done.startsWith(QLatin1String(c.error) + (c.keepFree >= 0 ? path : QString())))
                 << c.what << " " << w.menu << ": " << done.toStdString();
-            EXPECT_TRUE(done.contains(QStringLiteral("NOT WRITTEN"))) << c.what << " " << w.menu << ": " << done.toStdString();
+            EXPECT_TRUE(done.contains(QStringLiteral("NOT WRITTEN: ") + QLatin1String(c.cause)))
+                << c.what << " " << w.menu << ": " << done.toStdString();
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), QByteArray("the old ") + w.file + "\r\n") << c.what << " " << w.menu;
@@ -189,10 +138,10 @@ TEST_F(ExportFailures, AFullOrReadOnlyDiskKeepsTheOldFileAndSaysSo)
 
     // Room again: the files are replaced whole.
     ASSERT_TRUE(disk.remount("rw"));
-    ASSERT_TRUE(QFile::remove(disk.path(QStringLiteral("filler"))));
-    const QString done = exportTo(kWindows[0], disk.path(QStringLiteral("ADIFLOG.ADI")));
+    ASSERT_TRUE(QFile::remove(disk.file(QStringLiteral(".filler"))));
+    const QString done = exportTo(kWindows[0], disk.file(QStringLiteral("ADIFLOG.ADI")));
     EXPECT_EQ(done, QStringLiteral("DONE !"));
-    QFile f(disk.path(QStringLiteral("ADIFLOG.ADI")));
+    QFile f(disk.file(QStringLiteral("ADIFLOG.ADI")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray written = f.readAll();
     EXPECT_TRUE(written.startsWith("EXPORTED LOG ADIF FORMAT on "));

@@ -267,6 +267,45 @@ TEST_F(OnlineExportProgram, TaggedEqslFileIsReadBackAndOnlyWrittenQsosAreMarked)
                                      QStringLiteral("G4XYZ/P=B"), QStringLiteral("AB=E"), QStringLiteral("JA1AA=DE")}));
 }
 
+// The window's selection follows the marks: a second EXPORT in the same window
+// sends only the tagged QSOs the first left, and none once all are sent.
+TEST_F(OnlineExportProgram, ASecondTaggedExportSendsNothingTheFirstMarked)
+{
+    ASSERT_NO_FATAL_FAILURE(importFixture(QStringLiteral("eqsl_incomplete.adi"), 3));
+    ExpAdifForm* w = openKind("mnuexportLogEQSLtagged");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(child<QLineEdit>(w, "QSOHIGHNO")->text(), QStringLiteral("3"));
+    const QString file = folder.file(QStringLiteral("Output/eQSL.ADI"));
+    const QString mark = QStringLiteral("E ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yy"));
+
+    typeInto(w, "HighNumber", QStringLiteral("2"));
+    prompter->answer(QMessageBox::Yes); // mark the tagged QSOs
+    click(w, "Command2");
+    EXPECT_EQ(onlineexporttest::calls(onlineexporttest::readBack(file)),
+              (QStringList{QStringLiteral("DL2AA"), QStringLiteral("DL3BB")}));
+    EXPECT_EQ(qslOut(), (QStringList{QStringLiteral("DL2AA=") + mark, QStringLiteral("DL3BB=") + mark,
+                                     QStringLiteral("DL4CC=E")}));
+    // The window now offers the one QSO still tagged, and still tells what it wrote.
+    EXPECT_EQ(child<QLineEdit>(w, "QSOHIGHNO")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLineEdit>(w, "LowNumber")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLineEdit>(w, "HighNumber")->text(), QStringLiteral("1"));
+    EXPECT_EQ(label(w, "DoneLabel"), QStringLiteral("DONE !"));
+    EXPECT_EQ(label(w, "lblExport"), QStringLiteral("Exported:  2  and skipped 0 Records"));
+
+    prompter->answer(QMessageBox::Yes);
+    click(w, "Command2");
+    EXPECT_EQ(onlineexporttest::calls(onlineexporttest::readBack(file)), QStringList{QStringLiteral("DL4CC")});
+    EXPECT_EQ(qslOut(), (QStringList{QStringLiteral("DL2AA=") + mark, QStringLiteral("DL3BB=") + mark,
+                                     QStringLiteral("DL4CC=") + mark}));
+    // Nothing is left tagged: the window says so and EXPORT has nothing to send.
+    EXPECT_EQ(label(w, "DoneLabel"), QStringLiteral("DONE !  -  NO TAGGED QSOs LEFT"));
+    auto* exportButton = child<QPushButton>(w, "Command2");
+    EXPECT_FALSE(exportButton->isEnabled());
+    const QByteArray second = folder.read(QStringLiteral("Output/eQSL.ADI"));
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(folder.read(QStringLiteral("Output/eQSL.ADI")), second);
+}
+
 TEST_F(OnlineExportProgram, EqslRangesAreCheckedAndTheResumePointFollowsWhatWasWritten)
 {
     ASSERT_NO_FATAL_FAILURE(importFixture(QStringLiteral("eqsl_log.adi"), 6));

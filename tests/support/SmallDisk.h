@@ -35,6 +35,20 @@ public:
     bool mounted() const { return mounted_; }
     QString error() const { return error_; }
     QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+    // The files on the disk, hidden ones too, by name.
+    QStringList files() const
+    {
+        QStringList names = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    }
+    // mode: "ro" or "rw".
+    bool remount(const char* mode) const
+    {
+        return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,") +
+                                                                                  QLatin1String(mode), dir_.path()}) == 0;
+    }
 
     // Fills the disk with one file until it takes no more, then frees
     // keepFree bytes of it: the next write that needs more is refused.

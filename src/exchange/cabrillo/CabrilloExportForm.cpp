@@ -421,8 +421,9 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
         return file.write(bytes) == bytes.size();
     };
     auto writeFailed = [&] {
+        const QString refusal = ExportWriteRefusal(file);
         file.cancelWriting();
-        finishExport(nothing + QStringLiteral(" - ") + ExportWriteFailed(path, where, file.errorString()));
+        finishExport(nothing + QStringLiteral(" - ") + ExportWriteFailed(path, where, refusal));
     };
     if (withHeader && !write(txtCabrilloHeader->toPlainText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                  .replace(QLatin1Char('\n'), kCrLf) + kCrLf)) {
