@@ -114,6 +114,9 @@ public:
     // The road's country look-up: the entity at the QSO date shown on the panel,
     // with distance and bearing, and its code put into the record.
     void lookUpCountry();
+    // A call typed over without Enter: its entity resolved, shown and put into
+    // the record, so the QSO is stored with it.
+    void resolveTypedEntity();
     // Speed Log and Super Speed fills (callsign Enter in add-new mode, auto-date on).
     void Speed();
     void SuperSpeed();

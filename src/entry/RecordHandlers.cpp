@@ -78,22 +78,27 @@ void EntryCore::Data1_Reposition()
         frame_->setStatusPanel(2, QString());
 }
 
+void EntryCore::resolveTypedEntity()
+{
+    const QString call = data1_.text(QsoField::Callsign);
+    if (call.isEmpty() || !panel_.countryLabel(7).isEmpty() || !CallsignPending
+        || !frame_->isMenuChecked(QStringLiteral("mnuPrefixAuto")))
+        return;
+    data1_.setText(QsoField::Callsign, call.trimmed());
+    QSODateTime = qsoDateFromBoxes(false);
+    const CountryInfo info = countries_->resolve(call.trimmed(), QSODateTime, 0, false, data1_.text(QsoField::Remarks));
+    panel_.ClearPathLabels();
+    panel_.ShowCountryInfo(info, true, false);
+    data1_.setText(QsoField::Code, QString::number(info.Code));
+}
+
 void EntryCore::Data1_Validate(BoundRecord::ValidateEvent* event)
 {
     ErrorTrap trap(QStringLiteral("LOGFORM_EvLogValidate "));
     const bool ok = trap.run([&] {
         // 1. A QSO typed without Enter in the callsign box still gets its entity.
+        resolveTypedEntity();
         const QString call = data1_.text(QsoField::Callsign);
-        if (!call.isEmpty() && panel_.countryLabel(7).isEmpty() && CallsignPending
-            && frame_->isMenuChecked(QStringLiteral("mnuPrefixAuto"))) {
-            data1_.setText(QsoField::Callsign, call.trimmed());
-            QSODateTime = qsoDateFromBoxes(false);
-            const CountryInfo info = countries_->resolve(call.trimmed(), QSODateTime, 0, false,
-                                                         data1_.text(QsoField::Remarks));
-            panel_.ClearPathLabels();
-            panel_.ShowCountryInfo(info, true, false);
-            data1_.setText(QsoField::Code, QString::number(info.Code));
-        }
         if (!logContext().LogFormLoaded)
             return;
         const QString band = data1_.text(QsoField::Band);

@@ -37,6 +37,11 @@ void EntryCore::saveQSO(const QString& computerName, QString& dxLocator)
     // on screen until the box is corrected. A stored QSO's edit is asked the
     // same rule when END leaves it (Data1_Validate).
     if (data1_.isNewRecord()) {
+        // A call typed over without Enter is stored with its own entity, not
+        // the one of the call before it: the first write of the row is the one
+        // the award registers count.
+        ErrorTrap lookup(QStringLiteral("LOGFORM_sub_SaveQSO_"));
+        lookup.run([&] { resolveTypedEntity(); });
         if (!shownQsoWholeOrTold(QStringLiteral("QSO NOT SAVED"),
                                  QStringLiteral(" and save again: the QSO stays on screen until then.")))
             return;

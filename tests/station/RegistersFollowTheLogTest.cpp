@@ -109,27 +109,52 @@ TEST_F(RegistersFollowTheLog, ABandChangedAfterTheQuestionsIsTheOneCounted)
 }
 
 // The call corrected after the questions: the stored call is the one counted,
-// in the entity the stored QSO has, and the first call in none.
+// in the entity the stored QSO has, and the first call in none. A correction to
+// another country counts in that country's slot, whether the corrected call had
+// its own look-up or not; the QSO is stored with the button or with Alt+E.
 TEST_F(RegistersFollowTheLog, ACallCorrectedAfterTheQuestionsIsTheOneCounted)
 {
     struct Case {
         const char* typed;
+        const char* band;
+        const char* mode;
+        const char* remarks;
         const char* corrected;
         bool lookUp;   // Enter on the corrected call: its own look-up
+        bool altE;     // stored with Alt+E from the callsign box, not the button
+        const char* code;   // the entity the log stores
         const char* dxcc;
+        const char* wae;
         const char* vhf;
     } const cases[] = {
-        {"OH0ABC", "oh0abd", false, "OH0ABD 50 FM 5", "OH0ABD 50 FM KP05"},
-        {"DL1ABC", "f5abc", true, "F5ABC 50 FM 227", "F5ABC 50 FM KP05"},
+        {"OH0ABC", "50.1", "FM", "KP05AB", "oh0abd", false, false, "5", "OH0ABD 50 FM 5", "OH0ABD 50 FM 5",
+         "OH0ABD 50 FM KP05"},
+        {"DL1ABC", "50.1", "FM", "KP05AB", "f5abc", true, false, "227", "F5ABC 50 FM 227", "F5ABC 50 FM 227",
+         "F5ABC 50 FM KP05"},
+        {"DL3ABC", "14", "cw", "x", "sp3abc", false, true, "269", "SP3ABC 14 A1A 269", "SP3ABC 14 A1A 269", ""},
+        {"DL3ABC", "14", "cw", "x", "sp3abc", true, true, "269", "SP3ABC 14 A1A 269", "SP3ABC 14 A1A 269", ""},
+        {"DL3ABC", "14", "cw", "x", "sp3abc", false, false, "269", "SP3ABC 14 A1A 269", "SP3ABC 14 A1A 269", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        ASSERT_NO_FATAL_FAILURE(typeAndCheck(QString::fromLatin1(c.typed), "50.1", "FM", "KP05AB"));
+        SCOPED_TRACE(std::string(c.typed) + " to " + c.corrected + (c.lookUp ? " with Enter" : "")
+                     + (c.altE ? " and Alt+E" : ""));
+        ASSERT_NO_FATAL_FAILURE(typeAndCheck(QString::fromLatin1(c.typed), c.band, c.mode, c.remarks));
         ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QString::fromLatin1(c.corrected)));
         if (c.lookUp)
             key(Qt::Key_Return);
-        ASSERT_NO_FATAL_FAILURE(end());
+        if (c.altE) {
+            const int before = rows();
+            QTest::keyClick(focused(), Qt::Key_E, Qt::AltModifier);
+            ASSERT_TRUE(waitFor([&] { return rows() == before + 1; })) << "the QSO was not stored";
+        } else {
+            ASSERT_NO_FATAL_FAILURE(end());
+        }
+        EXPECT_EQ(value(QStringLiteral("SELECT upper(Callsign) || ' ' || CAST(Code AS INTEGER) FROM LOG "
+                                       "ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QString::fromLatin1(c.corrected).toUpper() + QLatin1Char(' ') + QLatin1String(c.code));
         EXPECT_EQ(slotsOf("DXCC.MDB"), QString::fromLatin1(c.dxcc));
+        EXPECT_EQ(slotsOf("WAE.MDB"), QString::fromLatin1(c.wae));
         EXPECT_EQ(slotsOf("VHF.MDB"), QString::fromLatin1(c.vhf));
         // The next case starts from empty registers.
         for (const char* file : {"DXCC.MDB", "WAE.MDB", "VHF.MDB"})
