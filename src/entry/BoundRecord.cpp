@@ -211,6 +211,11 @@ void BoundRecord::writeBuffer()
     if (!rs_)
         throw QvError(JetError::NoCurrentRecord, JetErrorText(JetError::NoCurrentRecord));
     const bool added = isNewRecord();
+    // A stored QSO edited: the row as it stood, for what it backed in the
+    // award registers (below).
+    const DatabasePtr db = added ? DatabasePtr() : database();
+    const QList<RemovedQso> before =
+        db && hasCurrentRecord() ? readQsos(*db, table(), {rs_->bookmark().toLongLong()}) : QList<RemovedQso>{};
     if (!added)
         rs_->edit();
     try {
@@ -253,6 +258,17 @@ void BoundRecord::writeBuffer()
     }
     changed_.fill(false);
     const QVariant bm = rs_->lastModified();
+    // Its call, band, mode, entity or texts changed, the QSO as it was has left
+    // the log: a register slot only it backed goes (one it still backs stays).
+    if (db && before.size() == 1) {
+        const QList<RemovedQso> after = readQsos(*db, table(), {before.front().rowid});
+        const auto same = [](const RemovedQso& a, const RemovedQso& b) {
+            return a.callsign == b.callsign && a.date == b.date && a.frequency == b.frequency && a.mode == b.mode
+                && a.code == b.code && a.remarks == b.remarks && a.user == b.user;
+        };
+        if (after.size() != 1 || !same(before.front(), after.front()))
+            tellQsosRemoved(*db, before);
+    }
     Q_EMIT rowWritten(bm, added);
     if (added && bm.isValid())
         rs_->setBookmark(bm);   // the saved QSO is the current record

@@ -201,6 +201,26 @@ TEST_F(RegistersFollowTheLog, ADeletedQsoTakesItsSlotsWithIt)
     }
 }
 
+// A stored QSO's call corrected on its row (typed over, END): the QSO as it was
+// has left the log, and the slots only it backed go with it; a slot another
+// stored QSO backs stays.
+TEST_F(RegistersFollowTheLog, AStoredQsoCorrectedTakesBackTheSlotsOfItsOldCall)
+{
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("DL1ABC"), "14.025", "CW", "x"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("OH0ABC"), "50.1", "FM", "KP05AB"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    ASSERT_EQ(slotsOf("DXCC.MDB"), QStringLiteral("DL1ABC 14 A1A 230|OH0ABC 50 FM 5"));
+    ASSERT_NO_FATAL_FAILURE(chooseStored(QStringLiteral("DL1ABC")));
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QStringLiteral("sp3abc")));
+    QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'SP3ABC'")) == 1; }))
+        << "the correction was not stored";
+    EXPECT_EQ(value(QStringLiteral("SELECT CAST(Code AS INTEGER) FROM LOG WHERE Callsign = 'SP3ABC'")).toInt(), 269);
+    EXPECT_EQ(slotsOf("DXCC.MDB"), QStringLiteral("OH0ABC 50 FM 5"));
+    EXPECT_EQ(slotsOf("WAE.MDB"), QStringLiteral("OH0ABC 50 FM 5"));
+}
+
 } // namespace
 
 // A QSO cleared after its questions (Ctrl+W) writes nothing, and its answers go
