@@ -47,8 +47,11 @@ PageForm::PageForm(LogEntryLink* entry, QWidget* parent)
     setUpLogGrid(grid_, delegate_);
     keepRowsOnViewWhole(grid_, [this] {
         const bool was = std::exchange(applyingLayout_, true);
-        fitColumnsToRowsOnView(grid_);
+        const bool wider = fitColumnsToRowsOnView(grid_);
         applyingLayout_ = was;
+        // The search grid shows the widened columns as wide.
+        if (wider)
+            Q_EMIT layoutChanged();
     });
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);

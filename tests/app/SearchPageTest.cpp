@@ -18,7 +18,10 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+
+#include "support/WaitFor.h"
 
 using namespace qv;
 
@@ -207,6 +210,58 @@ TEST_F(SearchPageTest, TheLogPageDoubleClickListsTheCallsQsos)
                                  ? QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign LIKE '%DL1ABC%'")
                                  : QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign = 'DL1ABC'"));
     EXPECT_EQ(page()->windowTitle(), QStringLiteral("SEARCH [ ") + pattern + QStringLiteral(" ] FOUND  ") + n);
+}
+
+// The operator scrolls the log page to the reports and double-clicks a QSO
+// there: the search page lists the call's QSOs at the same columns, the same
+// column at its left edge and every column as wide as on the log page.
+TEST_F(SearchPageTest, TheDoubleClickSearchShowsTheLogPagesColumnsAsScrolled)
+{
+    startWithFixture();
+    QTableView* log = frame_->pageForm()->PageGrid();
+    ASSERT_TRUE(test::waitFor([&] { return log->isVisible() && grid()->isVisible(); }));
+    constexpr int reportOut = 7;
+    ASSERT_EQ(log->model()->headerData(reportOut, Qt::Horizontal).toString(), QStringLiteral("ReportOut"));
+
+    // The scroll bar's right arrow, one column a click, until ReportOut is
+    // the log page's left column.
+    QScrollBar* bar = log->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "the log page shows every column without scrolling";
+    const QPoint rightArrow(bar->width() - bar->height() / 2, bar->height() / 2);
+    for (int clicks = 0; log->columnAt(0) != reportOut && clicks < 16; ++clicks) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, rightArrow);
+        ASSERT_TRUE(test::waitFor([&] { return !bar->isSliderDown(); }));
+    }
+    ASSERT_EQ(log->columnAt(0), reportOut);
+
+    // A double-click on DL1ABC's first QSO, in its ReportOut cell.
+    int row = -1;
+    for (int r = 0; r < log->model()->rowCount() && row < 0; ++r)
+        if (log->model()->index(r, 0).data().toString() == QLatin1String("DL1ABC"))
+            row = r;
+    ASSERT_GE(row, 0);
+    log->scrollTo(log->model()->index(row, reportOut));
+    ASSERT_EQ(log->columnAt(0), reportOut);
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, cellCentre(log, row, reportOut));
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, cellCentre(log, row, reportOut));
+    ASSERT_TRUE(test::waitFor([&] { return page()->windowTitle().contains(QStringLiteral("FOUND  ")); }))
+        << page()->windowTitle().toStdString();
+    ASSERT_EQ(log->columnAt(0), reportOut) << "the double-click scrolled the log page";
+
+    // The log page's own 100 ms hand-over of its scroll is long done.
+    QTest::qWait(300);
+    EXPECT_EQ(grid()->columnAt(0), reportOut) << "the search page starts at "
+                                              << grid()->model()->headerData(grid()->columnAt(0), Qt::Horizontal)
+                                                     .toString()
+                                                     .toStdString();
+    ASSERT_EQ(grid()->model()->columnCount(), log->model()->columnCount());
+    for (int c = 0; c < log->model()->columnCount(); ++c) {
+        const QString field = log->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(grid()->model()->headerData(c, Qt::Horizontal).toString(), field);
+        EXPECT_EQ(grid()->isColumnHidden(c), log->isColumnHidden(c)) << field.toStdString();
+        if (!log->isColumnHidden(c))
+            EXPECT_EQ(grid()->columnWidth(c), log->columnWidth(c)) << field.toStdString();
+    }
 }
 
 TEST_F(SearchPageTest, FlaggingQslChangesOnlyQsosWithoutAnOutgoingMark)
