@@ -114,7 +114,7 @@ void PageForm::showEvent(QShowEvent* event)
         grid_->doItemsLayout();
         const QModelIndex current = grid_->currentIndex();
         if (current.isValid())
-            grid_->scrollTo(current, QAbstractItemView::EnsureVisible);
+            scrollToRowKeepingColumns(current.row());
         else
             grid_->scrollToBottom();
     });
@@ -127,8 +127,20 @@ void PageForm::showCurrentRowSoon()
         if (!current.isValid())
             return;
         grid_->doItemsLayout();
-        grid_->scrollTo(current, QAbstractItemView::EnsureVisible);
+        scrollToRowKeepingColumns(current.row());
     });
+}
+
+void PageForm::scrollToRowKeepingColumns(int row)
+{
+    // The row comes into view; the columns stay where the operator scrolled
+    // them (the current cell may lie in a column scrolled out of view).
+    QScrollBar* columns = grid_->horizontalScrollBar();
+    const int left = columns->value();
+    const bool was = std::exchange(applyingLayout_, true);
+    grid_->scrollTo(grid_->model()->index(row, qMax(grid_->currentIndex().column(), 0)), QAbstractItemView::EnsureVisible);
+    columns->setValue(left);
+    applyingLayout_ = was;
 }
 
 void PageForm::setFormats(const GridFormats& formats)

@@ -222,6 +222,22 @@ TEST_F(SearchPageTest, TheDoubleClickSearchShowsTheLogPagesColumnsAsScrolled)
     ASSERT_TRUE(test::waitFor([&] { return log->isVisible() && grid()->isVisible(); }));
     constexpr int reportOut = 7;
     ASSERT_EQ(log->model()->headerData(reportOut, Qt::Horizontal).toString(), QStringLiteral("ReportOut"));
+    auto rowOf = [&](const QString& call) {
+        for (int r = 0; r < log->model()->rowCount(); ++r)
+            if (log->model()->index(r, 0).data().toString() == call)
+                return r;
+        return -1;
+    };
+
+    // A first search from the page as it opens, at its Callsign column.
+    const int first = rowOf(QStringLiteral("G4XYZ"));
+    ASSERT_GE(first, 0);
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, cellCentre(log, first, 0));
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, cellCentre(log, first, 0));
+    ASSERT_TRUE(test::waitFor([&] { return page()->windowTitle().contains(QStringLiteral("G4XYZ")); }))
+        << page()->windowTitle().toStdString();
+    // Its columns laid out: the page can be scrolled.
+    ASSERT_TRUE(test::waitFor([&] { return grid()->horizontalScrollBar()->maximum() > 0; }));
 
     // The scroll bar's right arrow, one column a click, until ReportOut is
     // the log page's left column.
@@ -233,22 +249,24 @@ TEST_F(SearchPageTest, TheDoubleClickSearchShowsTheLogPagesColumnsAsScrolled)
         ASSERT_TRUE(test::waitFor([&] { return !bar->isSliderDown(); }));
     }
     ASSERT_EQ(log->columnAt(0), reportOut);
+    // The search page follows the log page's scroll a moment later.
+    ASSERT_TRUE(test::waitFor([&] { return grid()->columnAt(0) == reportOut; }))
+        << "the search page stays at column " << grid()->columnAt(0) << ", scrolled to "
+        << grid()->horizontalScrollBar()->value() << " of " << grid()->horizontalScrollBar()->maximum();
 
     // A double-click on DL1ABC's first QSO, in its ReportOut cell.
-    int row = -1;
-    for (int r = 0; r < log->model()->rowCount() && row < 0; ++r)
-        if (log->model()->index(r, 0).data().toString() == QLatin1String("DL1ABC"))
-            row = r;
+    const int row = rowOf(QStringLiteral("DL1ABC"));
     ASSERT_GE(row, 0);
     log->scrollTo(log->model()->index(row, reportOut));
     ASSERT_EQ(log->columnAt(0), reportOut);
     QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, cellCentre(log, row, reportOut));
     QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, cellCentre(log, row, reportOut));
-    ASSERT_TRUE(test::waitFor([&] { return page()->windowTitle().contains(QStringLiteral("FOUND  ")); }))
+    ASSERT_TRUE(test::waitFor([&] { return page()->windowTitle().contains(QStringLiteral("DL1ABC")); }))
         << page()->windowTitle().toStdString();
     ASSERT_EQ(log->columnAt(0), reportOut) << "the double-click scrolled the log page";
 
-    // The log page's own 100 ms hand-over of its scroll is long done.
+    // Nothing later puts the search page right (what the page shows now it
+    // shows until the next scroll).
     QTest::qWait(300);
     EXPECT_EQ(grid()->columnAt(0), reportOut) << "the search page starts at "
                                               << grid()->model()->headerData(grid()->columnAt(0), Qt::Horizontal)
