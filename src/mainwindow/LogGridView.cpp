@@ -103,10 +103,6 @@ void applyGridLayout(QTableView* grid, bool bold)
         grid->setColumnWidth(i, logGridColumnWidth(grid, i));
     }
     fitColumnsToRowsOnView(grid);
-    // The scroll range follows the widths and a new result's columns only at
-    // the next layout pass: taken now, the left column is not cut to a range
-    // of the columns before.
-    grid->doItemsLayout();
     grid->horizontalScrollBar()->setValue(layout.GridLeftColumn);
     grid->viewport()->update();
 }
