@@ -75,6 +75,7 @@ void GridLayout::RestoreDefaults()
     GridColumnWidth[15] = 0;
     GridLeftColumn = 0;
     sizedByOperator = {};
+    fittedPixels = {};
 }
 
 void GridLayout::store(const SettingsAccess& settings) const

@@ -21,6 +21,10 @@ struct GridLayout {
     // Columns the operator has sized by hand since the start: the grids no
     // longer widen them to their values (not stored).
     std::array<bool, ColumnCount> sizedByOperator{};
+    // The width in pixels a grid has widened a column to for the values it
+    // shows: the other grid shows the column as wide, so that both read the
+    // same (not stored; 0 where no grid has widened it).
+    std::array<int, ColumnCount> fittedPixels{};
 
     GridLayout();
 

@@ -47,6 +47,15 @@ int leastDefaultWidth(const QTableView* grid, int column)
                 heading.horizontalAdvance(field) + headingMargin) + 2;
 }
 
+// True when the grid's column holds the log field of the layout's column at
+// its place (a search of other fields has other captions there).
+bool holdsLogField(const QTableView* grid, int column)
+{
+    return grid->model()
+           && grid->model()->headerData(column, Qt::Horizontal).toString().compare(GetHeader(column), Qt::CaseInsensitive)
+                  == 0;
+}
+
 // The width the shared layout gives a visible column of the grid.
 int logGridColumnWidth(const QTableView* grid, int column)
 {
@@ -55,6 +64,10 @@ int logGridColumnWidth(const QTableView* grid, int column)
     // A column the operator never sized shows its heading and values whole.
     if (layout.GridColumnWidth[size_t(column)] == defaultColumnWidth(column))
         width = qMax(width, leastDefaultWidth(grid, column));
+    // As wide as either grid has widened it for its values.
+    if (!layout.sizedByOperator[size_t(column)] && layout.GridColumnWidth[size_t(column)] >= defaultColumnWidth(column)
+        && holdsLogField(grid, column))
+        width = qMax(width, layout.fittedPixels[size_t(column)]);
     return width;
 }
 
@@ -94,13 +107,14 @@ void applyGridLayout(QTableView* grid, bool bold)
     grid->viewport()->update();
 }
 
-void fitColumnsToRowsOnView(QTableView* grid)
+bool fitColumnsToRowsOnView(QTableView* grid)
 {
     // A grid not shown has no rows in view (the measure would read them all);
     // it is fitted once its rows show.
     if (!grid->isVisible())
-        return;
-    const GridLayout& layout = GridLayout::shared();
+        return false;
+    GridLayout& layout = GridLayout::shared();
+    bool widerThanShared = false;
     const int columns = grid->model() ? qMin(grid->model()->columnCount(), int(GridLayout::ColumnCount)) : 0;
     for (int i = 0; i < columns; ++i) {
         // A width the operator has just set stays as set, and so does a
@@ -113,9 +127,15 @@ void fitColumnsToRowsOnView(QTableView* grid)
         // The delegate's measure: each value as formatted, in the font it is
         // drawn in, over the rows in view.
         const int need = static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(i);
-        if (need > grid->columnWidth(i))
-            grid->setColumnWidth(i, need);
+        if (need <= grid->columnWidth(i))
+            continue;
+        grid->setColumnWidth(i, need);
+        if (need > layout.fittedPixels[size_t(i)] && holdsLogField(grid, i)) {
+            layout.fittedPixels[size_t(i)] = need;
+            widerThanShared = true;
+        }
     }
+    return widerThanShared;
 }
 
 namespace {
@@ -181,6 +201,7 @@ bool takeColumnResize(const QTableView* grid, int column, int newSize)
     layout.GridColumnVisible[size_t(column)] = newSize > 0 && !grid->isColumnHidden(column);
     layout.GridLeftColumn = grid->horizontalScrollBar()->value();
     layout.sizedByOperator[size_t(column)] = true;
+    layout.fittedPixels[size_t(column)] = 0;
     return true;
 }
 

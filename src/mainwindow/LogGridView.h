@@ -24,8 +24,10 @@ void applyGridLayout(QTableView* grid, bool bold);
 // narrowed below its default before, to the widest of its values in the rows
 // in view, as drawn (formatted, bold where bold): a frequency of six
 // decimals or a long User note reads whole. Columns are never narrowed here,
-// and the widening is not stored as the operator's width.
-void fitColumnsToRowsOnView(QTableView* grid);
+// and the widening is not stored as the operator's width. The widths go into
+// the shared layout, for the other grid to show the column as wide: true when
+// a column came out wider than the other grid was given.
+bool fitColumnsToRowsOnView(QTableView* grid);
 
 // Calls fit (which wraps fitColumnsToRowsOnView so the page does not take the
 // widening for the operator's own resize) once the grid's rows in view change.

@@ -47,8 +47,11 @@ PageForm::PageForm(LogEntryLink* entry, QWidget* parent)
     setUpLogGrid(grid_, delegate_);
     keepRowsOnViewWhole(grid_, [this] {
         const bool was = std::exchange(applyingLayout_, true);
-        fitColumnsToRowsOnView(grid_);
+        const bool wider = fitColumnsToRowsOnView(grid_);
         applyingLayout_ = was;
+        // The search grid shows the widened columns as wide.
+        if (wider)
+            Q_EMIT layoutChanged();
     });
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
@@ -111,7 +114,7 @@ void PageForm::showEvent(QShowEvent* event)
         grid_->doItemsLayout();
         const QModelIndex current = grid_->currentIndex();
         if (current.isValid())
-            grid_->scrollTo(current, QAbstractItemView::EnsureVisible);
+            scrollToRowKeepingColumns(current.row());
         else
             grid_->scrollToBottom();
     });
@@ -124,8 +127,20 @@ void PageForm::showCurrentRowSoon()
         if (!current.isValid())
             return;
         grid_->doItemsLayout();
-        grid_->scrollTo(current, QAbstractItemView::EnsureVisible);
+        scrollToRowKeepingColumns(current.row());
     });
+}
+
+void PageForm::scrollToRowKeepingColumns(int row)
+{
+    // The row comes into view; the columns stay where the operator scrolled
+    // them (the current cell may lie in a column scrolled out of view).
+    QScrollBar* columns = grid_->horizontalScrollBar();
+    const int left = columns->value();
+    const bool was = std::exchange(applyingLayout_, true);
+    grid_->scrollTo(grid_->model()->index(row, qMax(grid_->currentIndex().column(), 0)), QAbstractItemView::EnsureVisible);
+    columns->setValue(left);
+    applyingLayout_ = was;
 }
 
 void PageForm::setFormats(const GridFormats& formats)

@@ -61,6 +61,8 @@ private:
     // Scrolls the current row whole into view once the grid has laid out
     // rows just added.
     void showCurrentRowSoon();
+    // Brings the row into view without scrolling the columns.
+    void scrollToRowKeepingColumns(int row);
     void onGridDoubleClicked();
     // The current row on the clipboard as text.
     void copyCurrentRow();

@@ -106,8 +106,11 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
     setUpLogGrid(grid_, delegate_);
     keepRowsOnViewWhole(grid_, [this] {
         const bool was = std::exchange(applyingLayout_, true);
-        fitColumnsToRowsOnView(grid_);
+        const bool wider = fitColumnsToRowsOnView(grid_);
         applyingLayout_ = was;
+        // The log grid shows the widened columns as wide.
+        if (wider)
+            Q_EMIT layoutChanged();
     });
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->installEventFilter(this);
@@ -259,8 +262,10 @@ void SearchPage::runSearch(const std::function<void()>& run, const QString& titl
                        + QString::number(set_->recordCount()));
         if (pip)
             PlaySoundFile(QStringLiteral("pip"));
-        AlignSearchGrid();
+        // The first QSO current, then the log grid's columns: made current
+        // after, the Callsign cell would scroll the grid back to its left.
         grid_->setCurrentIndex(set_->index(0, 0));
+        AlignSearchGrid();
     });
     if (!ok) {
         const QString reason = sqlErrorReason(trap.errorDescription());

@@ -18,7 +18,10 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+
+#include "support/WaitFor.h"
 
 using namespace qv;
 
@@ -207,6 +210,76 @@ TEST_F(SearchPageTest, TheLogPageDoubleClickListsTheCallsQsos)
                                  ? QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign LIKE '%DL1ABC%'")
                                  : QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign = 'DL1ABC'"));
     EXPECT_EQ(page()->windowTitle(), QStringLiteral("SEARCH [ ") + pattern + QStringLiteral(" ] FOUND  ") + n);
+}
+
+// The operator scrolls the log page to the reports and double-clicks a QSO
+// there: the search page lists the call's QSOs at the same columns, the same
+// column at its left edge and every column as wide as on the log page.
+TEST_F(SearchPageTest, TheDoubleClickSearchShowsTheLogPagesColumnsAsScrolled)
+{
+    startWithFixture();
+    QTableView* log = frame_->pageForm()->PageGrid();
+    ASSERT_TRUE(test::waitFor([&] { return log->isVisible() && grid()->isVisible(); }));
+    constexpr int reportOut = 7;
+    ASSERT_EQ(log->model()->headerData(reportOut, Qt::Horizontal).toString(), QStringLiteral("ReportOut"));
+    auto rowOf = [&](const QString& call) {
+        for (int r = 0; r < log->model()->rowCount(); ++r)
+            if (log->model()->index(r, 0).data().toString() == call)
+                return r;
+        return -1;
+    };
+
+    // A first search from the page as it opens, at its Callsign column.
+    const int first = rowOf(QStringLiteral("G4XYZ"));
+    ASSERT_GE(first, 0);
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, cellCentre(log, first, 0));
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, cellCentre(log, first, 0));
+    ASSERT_TRUE(test::waitFor([&] { return page()->windowTitle().contains(QStringLiteral("G4XYZ")); }))
+        << page()->windowTitle().toStdString();
+    // Its columns laid out: the page can be scrolled.
+    ASSERT_TRUE(test::waitFor([&] { return grid()->horizontalScrollBar()->maximum() > 0; }));
+
+    // The scroll bar's right arrow, one column a click, until ReportOut is
+    // the log page's left column.
+    QScrollBar* bar = log->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "the log page shows every column without scrolling";
+    const QPoint rightArrow(bar->width() - bar->height() / 2, bar->height() / 2);
+    for (int clicks = 0; log->columnAt(0) != reportOut && clicks < 16; ++clicks) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, rightArrow);
+        ASSERT_TRUE(test::waitFor([&] { return !bar->isSliderDown(); }));
+    }
+    ASSERT_EQ(log->columnAt(0), reportOut);
+    // The search page follows the log page's scroll a moment later.
+    ASSERT_TRUE(test::waitFor([&] { return grid()->columnAt(0) == reportOut; }))
+        << "the search page stays at column " << grid()->columnAt(0) << ", scrolled to "
+        << grid()->horizontalScrollBar()->value() << " of " << grid()->horizontalScrollBar()->maximum();
+
+    // A double-click on DL1ABC's first QSO, in its ReportOut cell.
+    const int row = rowOf(QStringLiteral("DL1ABC"));
+    ASSERT_GE(row, 0);
+    log->scrollTo(log->model()->index(row, reportOut));
+    ASSERT_EQ(log->columnAt(0), reportOut);
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, cellCentre(log, row, reportOut));
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, cellCentre(log, row, reportOut));
+    ASSERT_TRUE(test::waitFor([&] { return page()->windowTitle().contains(QStringLiteral("DL1ABC")); }))
+        << page()->windowTitle().toStdString();
+    ASSERT_EQ(log->columnAt(0), reportOut) << "the double-click scrolled the log page";
+
+    // Nothing later puts the search page right (what the page shows now it
+    // shows until the next scroll).
+    QTest::qWait(300);
+    EXPECT_EQ(grid()->columnAt(0), reportOut) << "the search page starts at "
+                                              << grid()->model()->headerData(grid()->columnAt(0), Qt::Horizontal)
+                                                     .toString()
+                                                     .toStdString();
+    ASSERT_EQ(grid()->model()->columnCount(), log->model()->columnCount());
+    for (int c = 0; c < log->model()->columnCount(); ++c) {
+        const QString field = log->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(grid()->model()->headerData(c, Qt::Horizontal).toString(), field);
+        EXPECT_EQ(grid()->isColumnHidden(c), log->isColumnHidden(c)) << field.toStdString();
+        if (!log->isColumnHidden(c))
+            EXPECT_EQ(grid()->columnWidth(c), log->columnWidth(c)) << field.toStdString();
+    }
 }
 
 TEST_F(SearchPageTest, FlaggingQslChangesOnlyQsosWithoutAnOutgoingMark)
