@@ -8,6 +8,7 @@
 #include "settings/ErrorLog.h"
 #include "station/IntakeRule.h"
 #include "station/IntakeSettings.h"
+#include "station/IntakeSteps.h"
 
 #include <QLocalSocket>
 #include <QPointer>
@@ -62,13 +63,7 @@ IntakeOutcome logDdeQso(IntakeEntry& entry, const DdeValues& items, const QDateT
         const CountryInfo info = entry.resolve(qso.call, Clock::nowLocal(), 0, false, QString());
         entry.clearCountryLabels();
         entry.clearPathLabels();
-        entry.setCountryLabel(0, info.Country);
-        entry.setCountryLabel(1, info.Continent);
-        entry.setCountryLabel(2, info.Status);
-        entry.setCountryLabel(3, info.CQZone);
-        entry.setCountryLabel(4, info.ITUZone);
-        entry.setCountryLabel(6, info.Capital);
-        entry.setCountryLabel(7, QString::number(info.Code));
+        intake::showCountryLabels(entry, info);
         const QString code = entry.text(QsoField::Code);
         if ((code.isEmpty() || code == QLatin1String("0")) && info.Code != 0)
             entry.setText(QsoField::Code, QString::number(info.Code));

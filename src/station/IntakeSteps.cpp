@@ -55,6 +55,17 @@ double bandValue(const IntakeEntry& entry)
     return t.toDouble();
 }
 
+void showCountryLabels(IntakeEntry& entry, const CountryInfo& info)
+{
+    entry.setCountryLabel(0, info.Country);
+    entry.setCountryLabel(1, info.Continent);
+    entry.setCountryLabel(2, info.Status);
+    entry.setCountryLabel(3, info.CQZone);
+    entry.setCountryLabel(4, info.ITUZone);
+    entry.setCountryLabel(6, info.Capital);
+    entry.setCountryLabel(7, QString::number(info.Code));
+}
+
 bool lookUpCountry(IntakeEntry& entry, const QDateTime& when, int code, bool byCode, const QString& remarks,
                    bool clearPath, bool dxccToUser)
 {
@@ -67,13 +78,7 @@ bool lookUpCountry(IntakeEntry& entry, const QDateTime& when, int code, bool byC
     if (clearPath)
         entry.clearPathLabels();
     entry.setDXTimeOffset(info.LocalTimeOffset);
-    entry.setCountryLabel(0, info.Country);
-    entry.setCountryLabel(1, info.Continent);
-    entry.setCountryLabel(2, info.Status);
-    entry.setCountryLabel(3, info.CQZone);
-    entry.setCountryLabel(4, info.ITUZone);
-    entry.setCountryLabel(6, info.Capital);
-    entry.setCountryLabel(7, QString::number(info.Code));
+    showCountryLabels(entry, info);
     entry.setText(QsoField::Code, QString::number(info.Code));
     if (dxccToUser)
         entry.setText(QsoField::User, info.Country);

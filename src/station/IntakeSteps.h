@@ -58,6 +58,8 @@ QString qsoKey(const QString& call, double mhz, const QString& mode, const QDate
 QString logMode(const QString& mode);
 // The band box's number (MHz), 0 when it holds none.
 double bandValue(const IntakeEntry& entry);
+// The entry window's country labels for a look-up's answer.
+void showCountryLabels(IntakeEntry& entry, const CountryInfo& info);
 // The country look-up while "&Auto Check" is on: country labels and CodeText;
 // CodeText "0" while it is off. True when the look-up ran.
 bool lookUpCountry(IntakeEntry& entry, const QDateTime& when, int code, bool byCode, const QString& remarks,
