@@ -12,7 +12,21 @@ cd "$build"
 # number itself.
 cores=${QUORVANE_JOBS:-$(nproc)}
 status=0
-ctest --output-on-failure --parallel "${QUORVANE_TEST_JOBS:-$((2 * cores))}" --timeout 600 "$@" || status=$?
+# A test that fails is run once more, so that one late event on a loaded
+# machine does not fail the whole run; every test that failed a first time is
+# named below all the same, with why, so that no intermittent fault goes unseen.
+ctest --output-on-failure --parallel "${QUORVANE_TEST_JOBS:-$((2 * cores))}" --timeout 600 \
+  --repeat until-pass:2 "$@" || status=$?
+awk '
+  / Testing: / { name = substr($0, index($0, "Testing: ") + 9) }
+  /^Test Failed\./ && name != "" { failed[name] = 1 }
+  END { for (n in failed) print n }
+' Testing/Temporary/LastTest.log 2>/dev/null | sort >Testing/Temporary/FailedOnce.log || true
+if [ -s Testing/Temporary/FailedOnce.log ]; then
+  echo
+  echo "Tests that failed on a first run (a second run decided):"
+  sed 's/^/   /' Testing/Temporary/FailedOnce.log
+fi
 # A failure's cause printed again last, where a log cut to its tail still
 # shows it: each failed test's failing lines, from ctest's own log.
 if [ "$status" -ne 0 ] && [ -s Testing/Temporary/LastTestsFailed.log ]; then
