@@ -23,9 +23,7 @@ if [ "${2:-}" != "--inside" ]; then
   # The first start in an empty program folder: the wizard makes the log of
   # G4ABC. Every case starts from a copy of it.
   mkdir "$work/first"
-  QT_QPA_PLATFORM=offscreen QUORVANE_HOME="$work/first" QUORVANE_QUIT_AFTER_MS=0 \
-    QUORVANE_PROMPT_ANSWERS="text:G4ABC|Yes|Yes|Yes" "$binary" 2>"$work/first.err" \
-    || { cat "$work/first.err" >&2; fail "the first start failed"; }
+  first_start "$work/first" "$work/first.err"
   [ -f "$work/first/Logs/G4ABC.LOG" ] || fail "the first start made no log"
   xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$binary" --inside "$work"
   exit $?

@@ -20,9 +20,7 @@ if [ "${2:-}" != "--inside" ]; then
 
   # The first start in an empty program folder: the wizard makes the log of
   # G4ABC and the settings file is written at the quit.
-  QT_QPA_PLATFORM=offscreen QUORVANE_HOME="$home" QUORVANE_QUIT_AFTER_MS=0 \
-    QUORVANE_PROMPT_ANSWERS="text:G4ABC|Yes|Yes|Yes" "$binary" 2>"$home/first.err" \
-    || { cat "$home/first.err" >&2; fail "the first start failed"; }
+  first_start "$home" "$home/first.err"
   [ -f "$home/Logs/G4ABC.LOG" ] || fail "the first start made no log"
   # Nothing is edited: the program runs with the settings the wizard made.
 

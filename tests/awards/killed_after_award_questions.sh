@@ -20,9 +20,7 @@ if [ "${2:-}" != "--inside" ]; then
   trap 'rm -rf "$home"' EXIT
 
   # The first start in an empty program folder makes the log of G4ABC.
-  QT_QPA_PLATFORM=offscreen QUORVANE_HOME="$home" QUORVANE_QUIT_AFTER_MS=0 \
-    QUORVANE_PROMPT_ANSWERS="text:G4ABC|Yes|Yes|Yes" "$binary" 2>"$home/first.err" \
-    || { cat "$home/first.err" >&2; fail "the first start failed"; }
+  first_start "$home" "$home/first.err"
   [ -f "$home/Logs/G4ABC/DXCC.MDB" ] || fail "the first start made no DXCC register"
   # The operator's DXCC and WAZ "&Auto Check" marks, as the menus store them.
   sed -i -e 's/^DXCCOn=0/DXCCOn=-1/' -e 's/^WAZOn=0/WAZOn=-1/' "$home/Quorvane.ini"

@@ -27,3 +27,12 @@ need_tools_and_binary() {
   done
   [ -x "$binary" ] || fail "no program at $binary"
 }
+
+# The first start in the empty program folder $1, offscreen: the wizard makes
+# the log of G4ABC and the settings file is written at the quit; what the
+# program told goes to $2.
+first_start() {
+  QT_QPA_PLATFORM=offscreen QUORVANE_HOME="$1" QUORVANE_QUIT_AFTER_MS=0 \
+    QUORVANE_PROMPT_ANSWERS="text:G4ABC|Yes|Yes|Yes" "$binary" 2>"$2" \
+    || { cat "$2" >&2; fail "the first start failed"; }
+}
