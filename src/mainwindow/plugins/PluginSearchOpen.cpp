@@ -35,6 +35,7 @@ void openPluginSearch(LogMdi& frame)
     }
     LogEntryLink* entry = frame.logEntry();
     auto* results = new PlugSearchResultWindow;
+    results->setLogEntry(entry);
     QMdiSubWindow* resultsSub = showChild(frame, results, {.at = QPoint(0, 0)});
     auto* search = new PluginSearchWindow(results, entry ? entry->logDatabasePath() : QString(), logContext().LogFolderName,
                                           entry ? entry->logTableName() : QString());

@@ -3,14 +3,19 @@
 #include "convert/SystemHelp.h"
 #include "mainwindow/GridOutput.h"
 #include "mainwindow/StartupTexts.h"
-#include "mainwindow/maintenance/RowsModel.h"
+#include "mainwindow/LogEntryLink.h"
+#include "mainwindow/plugins/PluginEdits.h"
+#include "mainwindow/plugins/PluginRowsModel.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/Twips.h"
+#include "platform/db/Database.h"
+#include "platform/db/JetTranslator.h"
 #include "platform/db/ReadOnlyQuery.h"
 #include "settings/ErrorLog.h"
 #include "settings/UserConfig.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
@@ -23,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -45,19 +51,6 @@ int columnTwips(const QString& field)
         if (QString::fromLatin1(w.names).split(QLatin1Char(' ')).contains(field, Qt::CaseInsensitive))
             return w.twips;
     return 900;
-}
-
-// The day as the grid shows it (DD/MM/YYYY); a value that is no day stays as it is.
-QVariant pluginGridDay(const QVariant& value)
-{
-    QDate day;
-    if (value.typeId() == QMetaType::QDate)
-        day = value.toDate();
-    else if (value.typeId() == QMetaType::QDateTime)
-        day = value.toDateTime().date();
-    else if (value.typeId() == QMetaType::QString)
-        day = QDate::fromString(value.toString().left(10), Qt::ISODate);
-    return day.isValid() ? QVariant(day.toString(QStringLiteral("dd/MM/yyyy"))) : value;
 }
 
 // Wide enough for a long text, not so wide that one remark hides the rest.
@@ -84,11 +77,16 @@ PlugSearchResultWindow::PlugSearchResultWindow(QWidget* parent) : QWidget(parent
     connect(export_, &QAction::triggered, this, [this] { exportRows(); });
     connect(print_, &QAction::triggered, this, [this] { printRows(); });
 
-    model_ = new RowsModel(this);
+    model_ = new PluginRowsModel(this);
+    lblEditing_ = new QLabel(this);
+    lblEditing_->setObjectName(QStringLiteral("lblEditing"));
+    lblEditing_->setWordWrap(true);
+    lblEditing_->hide();
     dbgrid1_ = new QTableView(this);
     dbgrid1_->setObjectName(QStringLiteral("dbgrid1"));
     dbgrid1_->setModel(model_);
-    dbgrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the cells of an editable result open an editor (the model's flags).
+    dbgrid1_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     dbgrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(dbgrid1_, &QTableView::doubleClicked, this, [this] { CopyGridRow(dbgrid1_); });
     lblRecordsFound_ = new QLabel(QStringLiteral("Records Found: 0"), this);
@@ -98,34 +96,58 @@ PlugSearchResultWindow::PlugSearchResultWindow(QWidget* parent) : QWidget(parent
     txtinfobar_->setReadOnly(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
+    layout->addWidget(lblEditing_);
     layout->addWidget(dbgrid1_, 1);
     layout->addWidget(lblRecordsFound_);
     layout->addWidget(txtinfobar_);
     resize(Twips::toPixels(11000), Twips::toPixels(5000));
 }
 
-void PlugSearchResultWindow::SetDatabase(const QString& file, const QString& jetSql, bool allowOutput)
+void PlugSearchResultWindow::SetDatabase(const QString& file, const QString& jetSql, bool allowEditing)
 {
+    model_->writeCell = nullptr;
     model_->setRows({}, {});
+    lblEditing_->hide();
     lblRecordsFound_->setText(QStringLiteral("Records Found: 0"));
+    file_ = file;
     try {
         if (file.isEmpty() || !QFileInfo(file).isFile())
             throw QvError(3024, QStringLiteral("Could not find file '") + file + QStringLiteral("'."));
-        // One read-only statement: a plug-in can neither change a file nor reach another.
+        // One read-only statement: a plug-in can neither change a file nor reach
+        // another. Edits go through a connection of their own, one cell at a time.
         ReadOnlyQuery query(file);
-        QueryRows rows = query.runJet(jetSql);
-        qsizetype dateColumn = -1;
-        for (qsizetype c = 0; c < rows.fields.size() && dateColumn < 0; ++c)
-            if (rows.fields.at(c).compare(QLatin1String("date"), Qt::CaseInsensitive) == 0)
-                dateColumn = c;
+        const jet::Translation translated = jet::translateSql(jetSql);
+        if (!translated.ok())
+            throw QvError(3075, translated.error);
+        PluginResultShape shape;
+        if (allowEditing)
+            shape = tracePluginRows(query, translated.sql);
+        else
+            shape.sql = translated.sql;
+        QueryRows rows = query.run(shape.sql);
+        QList<qlonglong> rowids;
         QList<QVariantList> list;
         list.reserve(qsizetype(rows.rows.size()));
+        if (shape.editable) {
+            rows.fields.removeFirst();
+            rowids.reserve(qsizetype(rows.rows.size()));
+        }
         for (QVariantList& r : rows.rows) {
-            if (dateColumn >= 0 && dateColumn < r.size())
-                r[dateColumn] = pluginGridDay(r.at(dateColumn));
+            if (shape.editable)
+                rowids << r.takeFirst().toLongLong();
             list << std::move(r);
         }
-        model_->setRows(rows.fields, std::move(list));
+        model_->setRows(rows.fields, std::move(list), std::move(rowids));
+        if (shape.editable)
+            model_->writeCell = [this, shape](qlonglong rowid, int column, const QString& typed) {
+                return writeCell(shape, rowid, column, typed);
+            };
+        if (allowEditing) {
+            lblEditing_->setText(shape.editable ? QStringLiteral("Double-click a cell to change it: the change is written to ")
+                                                      + shape.table + QStringLiteral(" at once.")
+                                                : shape.why);
+            lblEditing_->show();
+        }
         // Each column at least its usual width, and wide enough for what it holds.
         dbgrid1_->resizeColumnsToContents();
         for (int c = 0; c < rows.fields.size(); ++c)
@@ -137,8 +159,52 @@ void PlugSearchResultWindow::SetDatabase(const QString& file, const QString& jet
         ErrorLog(QStringLiteral("frmPlugSearchResult_Sub_SetDatabase"), e.number(), e.description());
         txtinfobar_->setText(QStringLiteral("ERROR in Search criteria or SQL"));
     }
-    export_->setEnabled(allowOutput);
-    print_->setEnabled(allowOutput);
+    export_->setEnabled(allowEditing);
+    print_->setEnabled(allowEditing);
+}
+
+void PlugSearchResultWindow::setLogEntry(LogEntryLink* entry)
+{
+    logEntry_ = entry;
+}
+
+std::optional<QVariant> PlugSearchResultWindow::writeCell(const PluginResultShape& shape, qlonglong rowid, int column,
+                                                          const QString& typed)
+{
+    if (column < 0 || column >= shape.origins.size())
+        return std::nullopt;
+    // The open log is written through its own connection, so the log page
+    // and the entry window read the change; every other file through one of
+    // the edit's own.
+    const bool onLog = logEntry_ && !logEntry_->logDatabasePath().isEmpty()
+                       && QFileInfo(logEntry_->logDatabasePath()).canonicalFilePath() == QFileInfo(file_).canonicalFilePath();
+    PluginCellWritten written;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        std::shared_ptr<Database> db = onLog ? logEntry_->logDatabase() : Database::open(file_);
+        if (!db)
+            throw QvError(3024, QStringLiteral("No log is open"));
+        written = writePluginCell(*db, {shape.table, shape.rowidName, rowid, shape.origins.at(column), typed}, onLog);
+    } catch (const QvError& e) {
+        written.refusal = e.description();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!written.written()) {
+        ErrorLog(QStringLiteral("frmPlugSearchResult_dbgrid1_Edit"), 0, written.refusal);
+        tellLater(QStringLiteral("NOT CHANGED: ") + written.refusal + QStringLiteral("\r\nThe database keeps the value it had."),
+                  QStringLiteral("EDIT NOT SAVED"));
+        return std::nullopt;
+    }
+    if (onLog && logEntry_ && shape.table.compare(logEntry_->logTableName(), Qt::CaseInsensitive) == 0)
+        logEntry_->logRowsChanged();
+    return written.stored;
+}
+
+void PlugSearchResultWindow::tellLater(const QString& text, const QString& title)
+{
+    QTimer::singleShot(0, this, [text, title] {
+        Prompter::instance().message(text, title, QMessageBox::Ok, QMessageBox::Warning);
+    });
 }
 
 void PlugSearchResultWindow::exportRows()

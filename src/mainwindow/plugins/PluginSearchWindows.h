@@ -2,10 +2,12 @@
 
 #include "mainwindow/plugins/PluginSearches.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -17,7 +19,9 @@ class QTableView;
 
 namespace qv {
 
-class RowsModel;
+class LogEntryLink;
+class PluginRowsModel;
+struct PluginResultShape;
 
 // frmPlugSearchResult: "Database Custom Search", the grid of the last
 // plug-in search with its count, export and print.
@@ -29,8 +33,14 @@ public:
     static QString helpPage() { return QStringLiteral("hlp_search_custom.aspx"); }
 
     // Runs one read-only statement (Jet's dialect) on the database file and
-    // shows its rows; the information line tells a failure.
-    void SetDatabase(const QString& file, const QString& jetSql, bool allowOutput);
+    // shows its rows; the information line tells a failure. allowEditing is
+    // the search's right to edit, export and print: with it, a result whose
+    // rows each come from one row of one table takes edits, written straight
+    // to that row; the line above the grid says why any other does not.
+    void SetDatabase(const QString& file, const QString& jetSql, bool allowEditing);
+    // The open log: an edit of its QSOs is asked the rule of a whole QSO,
+    // written through its connection and shown on the log page.
+    void setLogEntry(LogEntryLink* entry);
     void exportRows();
     void printRows();
 
@@ -41,7 +51,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    RowsModel* model_;
+    std::optional<QVariant> writeCell(const PluginResultShape& shape, qlonglong rowid, int column, const QString& typed);
+    // Told once the grid's editor has closed.
+    void tellLater(const QString& text, const QString& title);
+
+    PluginRowsModel* model_;
+    QPointer<LogEntryLink> logEntry_;
+    QString file_;
+    QLabel* lblEditing_;
     QTableView* dbgrid1_;
     QLabel* lblRecordsFound_;
     QLineEdit* txtinfobar_;
