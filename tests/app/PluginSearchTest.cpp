@@ -1,13 +1,18 @@
 // The plug-in searches driven by the operator: the shipped examples listed by
 // category, a value with a quote that runs, the export to Output/CUSTOM.TXT
-// and the print read back from its PDF.
+// and the print read back from its PDF; a cell of the results edited into the
+// log, refused by the rule of a whole QSO, or kept by a locked file.
 #include "SeededLog.h"
+#include "logdb/QsoRule.h"
+#include "support/program/Hands.h"
 #include "support/program/TitleBar.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -40,6 +45,85 @@ protected:
         const auto items = list->findItems(title, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << title.toStdString();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+    }
+    // The plug-in file of the edit tests: a search of one table, and one that counts.
+    void writeEditPlugins()
+    {
+        folder_.write(QStringLiteral("Plugins/Edits.qvp"),
+                      "[PluginInfo]\r\nPluginName=Edits\r\n"
+                      "[EditQsos]\r\nPlugInTitle=QSOs to edit\r\nCategory=Edits\r\nBox1Title=Call\r\n"
+                      "SQL=SELECT Callsign, Date, Band, Remarks FROM :TABLENAME: WHERE Callsign LIKE ':BOX1:'\r\n"
+                      "ExclusiveDB=LOG\r\n"
+                      "[CountedCalls]\r\nPlugInTitle=Calls counted\r\nCategory=Edits\r\n"
+                      "SQL=SELECT Callsign, Count(*) AS N FROM :TABLENAME: GROUP BY Callsign\r\nExclusiveDB=LOG\r\n");
+    }
+    // Search > Custom, the category Edits, the search, the call typed and Search.
+    QTableView* runEditSearch(const QString& title, const QString& call = {})
+    {
+        chooseMenu("mnuSearch1");
+        QWidget* search = child("frmPluginSearch");
+        EXPECT_NE(search, nullptr);
+        if (!search)
+            return nullptr;
+        pickFromList(search->findChild<QComboBox*>(QStringLiteral("ComboCat")), QStringLiteral("Edits"));
+        choose(title);
+        if (!call.isEmpty())
+            retype(search->findChild<QLineEdit*>(QStringLiteral("txtInput_0")), call);
+        QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        return child("frmPlugSearchResult")->findChild<QTableView*>(QStringLiteral("dbgrid1"));
+    }
+    // A double-click on the cell, its text taken with the keys, the new text typed and Enter.
+    void editCell(QTableView* grid, int row, int column, const QString& text)
+    {
+        ASSERT_NE(grid, nullptr);
+        const QModelIndex cell = grid->model()->index(row, column);
+        grid->scrollTo(cell);
+        ASSERT_NO_FATAL_FAILURE(test::doubleClickOnScreen(grid->viewport(), grid->visualRect(cell).center()));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [grid] {
+                QWidget* f = QApplication::focusWidget();
+                return f && f != grid && grid->isAncestorOf(f);
+            },
+            5000))
+            << "no editor opened in the cell";
+        ASSERT_NO_FATAL_FAILURE(selectAllByKeys());
+        QPointer<QWidget> editor = QApplication::focusWidget();
+        test::typeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid takes the value and closes its editor once the key is done
+        // (a write that waits for a locked file takes the busy wait first).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor || !editor->isVisible(); }, 30000)) << "the editor stayed open";
+    }
+    // The first message shown since `from` that starts with the text.
+    std::optional<QString> toldSince(size_t from, const QString& start) const
+    {
+        for (size_t i = from; i < prompter_->shown().size(); ++i)
+            if (prompter_->shown().at(i).text.startsWith(start))
+                return prompter_->shown().at(i).text;
+        return std::nullopt;
+    }
+    // The line above the results' grid.
+    QString editingLine() const
+    {
+        auto* line = child("frmPlugSearchResult")->findChild<QLabel*>(QStringLiteral("lblEditing"));
+        return line && line->isVisible() ? line->text() : QStringLiteral("(no line above the grid)");
+    }
+    // The text the log page shows for a QSO's column.
+    QString logPageCell(const QString& call, const QString& column) const
+    {
+        QAbstractItemModel* m = frame_->pageForm()->PageGrid()->model();
+        int callColumn = -1, wanted = -1;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString head = m->headerData(c, Qt::Horizontal).toString();
+            if (head.compare(QLatin1String("Callsign"), Qt::CaseInsensitive) == 0)
+                callColumn = c;
+            if (head.compare(column, Qt::CaseInsensitive) == 0)
+                wanted = c;
+        }
+        for (int r = 0; r < m->rowCount() && callColumn >= 0 && wanted >= 0; ++r)
+            if (m->index(r, callColumn).data().toString() == call)
+                return m->index(r, wanted).data().toString();
+        return QStringLiteral("(not on the log page)");
     }
     void clickTool(const char* name)
     {
@@ -215,4 +299,119 @@ TEST_F(PluginSearchRun, TheSearchWindowClosedWithItsXComesBack)
     auto* grid = child("frmPlugSearchResult")->findChild<QTableView*>(QStringLiteral("dbgrid1"));
     ASSERT_EQ(grid->model()->rowCount(), 1);
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("K1AA"));
+}
+
+TEST_F(PluginSearchRun, AnEditedCellLandsInItsQsoAndOnTheLogPage)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kPluginLog));
+    writeEditPlugins();
+    QTableView* grid = runEditSearch(QStringLiteral("QSOs to edit"), QStringLiteral("K1AA"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_TRUE(editingLine().startsWith(QStringLiteral("Double-click a cell to change it"))) << editingLine().toStdString();
+    ASSERT_EQ(logPageCell(QStringLiteral("K1AA"), QStringLiteral("Remarks")), QStringLiteral("nice"));
+
+    ASSERT_NO_FATAL_FAILURE(editCell(grid, 0, 3, QStringLiteral("fixed on the grid")));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT Remarks FROM LOG WHERE Callsign = 'K1AA'")), QStringLiteral("fixed on the grid"));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT Remarks FROM LOG WHERE Callsign = 'G3ABC'")), QStringLiteral("op O'BRIEN"));
+    EXPECT_EQ(grid->model()->index(0, 3).data().toString(), QStringLiteral("fixed on the grid"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logPageCell(QStringLiteral("K1AA"), QStringLiteral("Remarks")) == QLatin1String("fixed on the grid"); }, 5000))
+        << logPageCell(QStringLiteral("K1AA"), QStringLiteral("Remarks")).toStdString();
+
+    // A day typed as the grid shows it, a call in small letters.
+    ASSERT_NO_FATAL_FAILURE(editCell(grid, 0, 1, QStringLiteral("02/02/2024")));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT substr(Date, 1, 10) FROM LOG WHERE Callsign = 'K1AA'")), QStringLiteral("2024-02-02"));
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("02/02/2024"));
+    ASSERT_NO_FATAL_FAILURE(editCell(grid, 0, 0, QStringLiteral("k1ab")));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT Callsign FROM LOG WHERE Remarks = 'fixed on the grid'")), QStringLiteral("K1AB"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logPageCell(QStringLiteral("K1AB"), QStringLiteral("Remarks")) == QLatin1String("fixed on the grid"); }, 5000));
+}
+
+TEST_F(PluginSearchRun, AnEditOfTheQsoTheEntryWindowShowsIsShownThere)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kPluginLog));
+    writeEditPlugins();
+    LogEntryLink* entry = frame_->logEntry();
+    ASSERT_NE(entry, nullptr);
+    // A click on K1AA's row of the log page shows that QSO in the entry window.
+    QTableView* page = frame_->pageForm()->PageGrid();
+    int row = -1;
+    for (int r = 0; r < page->model()->rowCount() && row < 0; ++r)
+        for (int c = 0; c < page->model()->columnCount(); ++c)
+            if (page->model()->index(r, c).data().toString() == QLatin1String("K1AA"))
+                row = r;
+    ASSERT_GE(row, 0);
+    const QModelIndex at = page->model()->index(row, 0);
+    page->scrollTo(at);
+    ASSERT_NO_FATAL_FAILURE(test::clickAt(page->viewport(), page->visualRect(at).center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry->callsignText().trimmed() == QLatin1String("K1AA"); }, 5000))
+        << entry->callsignText().toStdString();
+    const QString shown = QStringLiteral("K1AA");
+    ASSERT_EQ(entry->remarksText(), QStringLiteral("nice"));
+    QTableView* grid = runEditSearch(QStringLiteral("QSOs to edit"), shown);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(editCell(grid, 0, 3, QStringLiteral("seen in the entry window")));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT Remarks FROM LOG WHERE Callsign = '") + shown + QLatin1Char('\'')),
+              QStringLiteral("seen in the entry window"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entry->remarksText() == QLatin1String("seen in the entry window"); }, 5000))
+        << entry->remarksText().toStdString();
+}
+
+TEST_F(PluginSearchRun, AnEditTheRuleRefusesIsToldAndNotWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kPluginLog));
+    writeEditPlugins();
+    QTableView* grid = runEditSearch(QStringLiteral("QSOs to edit"), QStringLiteral("K1AA"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    const QString band = grid->model()->index(0, 2).data().toString();
+    const size_t before = prompter_->shown().size();
+    ASSERT_NO_FATAL_FAILURE(editCell(grid, 0, 2, QStringLiteral("20")));
+    // The rule's own words for the QSO as it would have been.
+    QsoRuleInput asEdited{QStringLiteral("K1AA"), QDate(2024, 2, 1), QStringLiteral("2024-02-01"), QStringLiteral("1300"),
+                          QStringLiteral("1300"), 20, QStringLiteral("20"), QStringLiteral("SSB")};
+    const QString words = CheckWholeQso(asEdited).words;
+    ASSERT_FALSE(words.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toldSince(before, QStringLiteral("NOT CHANGED")).has_value(); }, 5000));
+    EXPECT_TRUE(toldSince(before, QStringLiteral("NOT CHANGED"))->contains(words)) << toldSince(before, QStringLiteral("NOT CHANGED"))->toStdString();
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT Band FROM LOG WHERE Callsign = 'K1AA'")), QStringLiteral("7"));
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), band) << "the cell shows the stored value";
+}
+
+TEST_F(PluginSearchRun, AnEditOfALockedLogIsToldAndTheCellKeepsItsValue)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kPluginLog));
+    writeEditPlugins();
+    QTableView* grid = runEditSearch(QStringLiteral("QSOs to edit"), QStringLiteral("G3ABC"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    const size_t before = prompter_->shown().size();
+    {
+        // Another program holds the log's write lock.
+        auto other = Database::open(logPath());
+        other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        ASSERT_NO_FATAL_FAILURE(editCell(grid, 0, 3, QStringLiteral("written while locked")));
+        other->exec(QStringLiteral("ROLLBACK"));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toldSince(before, QStringLiteral("NOT CHANGED")).has_value(); }, 5000));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT Remarks FROM LOG WHERE Callsign = 'G3ABC'")), QStringLiteral("op O'BRIEN"));
+    EXPECT_EQ(grid->model()->index(0, 3).data().toString(), QStringLiteral("op O'BRIEN"));
+}
+
+TEST_F(PluginSearchRun, CountedRowsSayWhyTheyCannotBeEdited)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kPluginLog));
+    writeEditPlugins();
+    QTableView* grid = runEditSearch(QStringLiteral("Calls counted"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(editingLine(), QStringLiteral("These results count, group or merge rows: they cannot be edited here."));
+    const QModelIndex cell = grid->model()->index(0, 0);
+    QGuiApplication::clipboard()->clear();
+    ASSERT_NO_FATAL_FAILURE(test::doubleClickOnScreen(grid->viewport(), grid->visualRect(cell).center()));
+    // The double-click copies the row and opens no editor.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QGuiApplication::clipboard()->text().isEmpty(); }, 5000));
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_FALSE(f && f != grid && grid->isAncestorOf(f)) << "an editor opened";
 }
