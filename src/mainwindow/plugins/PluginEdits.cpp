@@ -338,9 +338,10 @@ PluginCellWritten writePluginCell(Database& db, const PluginCellEdit& edit, bool
             out.refusal = QStringLiteral("The table ") + table + QStringLiteral(" has no column ") + edit.column;
             return out;
         }
-        const bool rowidName = edit.rowidName == QLatin1String("rowid") || edit.rowidName == QLatin1String("_rowid_")
+        // The row number's name goes into the statement: only SQLite's own three.
+        const bool knownRowid = edit.rowidName == QLatin1String("rowid") || edit.rowidName == QLatin1String("_rowid_")
                                || edit.rowidName == QLatin1String("oid");
-        if (!rowidName) {
+        if (!knownRowid) {
             out.refusal = QStringLiteral("The row cannot be found again");
             return out;
         }
