@@ -283,8 +283,13 @@ void EntryCore::LOAD()
             // failed keeps the QSO on screen and the log as it is.
             QString locator;
             saveQSO(logContext().LocalComputerName, locator);
-            if (data1_.holdsTypedQso())
+            if (data1_.holdsTypedQso()) {
+                // The log stays bound with the QSO on screen; rows written to
+                // it meanwhile (an import's) are shown and counted all the same.
+                data1_.refresh();
+                showRecordCount();
                 return;
+            }
         } else {
             for (int f = 0; f < QsoField::Count; ++f)
                 data1_.setText(f, QString(), false);

@@ -3,7 +3,8 @@
 # a modal window is open, and by File, EXIT: each time the program ends with
 # status 0 having done the whole quit (the settings file written, the QSO
 # being typed left in the error log) and the log file alone, copied without
-# the files SQLite keeps beside it, holds every QSO stored.
+# the files SQLite keeps beside it, holds every QSO stored, and none of those
+# files (-wal, -shm) is left.
 #
 #   quit_on_signal.sh <quorvane binary>
 #
@@ -49,12 +50,14 @@ trap cleanup EXIT
 # name | keys that open what is on the screen at the kill | the caption of that
 # window ("" when nothing is open) | what the error log must hold afterwards |
 # how the program is ended (TERM: kill; EXIT: File, EXIT and Enter on the quit
-# question)
+# question) | the QSO stored first ("": none, the log only read: the search
+# page looks the typed call up in it)
 cases=(
-  "a message box over the entry window|type:dl2abc key:Return key:alt+e|^QSO NOT SAVED\$|QSO not saved: DL2ABC|TERM"
-  "the modal options dialog|key:alt+o key:g|^Options and Settings\$||TERM"
-  "a QSO being typed, nothing else open|type:dl3abc||QSO not saved: DL3ABC|TERM"
-  "File, EXIT|||||EXIT"
+  "a message box over the entry window|type:dl2abc key:Return key:alt+e|^QSO NOT SAVED\$|QSO not saved: DL2ABC|TERM|DL1ABC"
+  "a message box over the entry window, nothing stored yet|type:dl2abc key:Return key:alt+e|^QSO NOT SAVED\$|QSO not saved: DL2ABC|TERM|"
+  "the modal options dialog|key:alt+o key:g|^Options and Settings\$||TERM|DL1ABC"
+  "a QSO being typed, nothing else open|type:dl3abc||QSO not saved: DL3ABC|TERM|DL1ABC"
+  "File, EXIT||||EXIT|DL1ABC"
 )
 
 press() {
@@ -69,7 +72,7 @@ press() {
 }
 
 for row in "${cases[@]}"; do
-  IFS='|' read -r name keys caption logged how <<<"$row"
+  IFS='|' read -r name keys caption logged how first <<<"$row"
   echo "=== $name"
   home="$work/case$RANDOM"
   cp -a "$work/first" "$home"
@@ -84,13 +87,15 @@ for row in "${cases[@]}"; do
 
   # One QSO stored, as in the entry window test: it lands in the write-ahead
   # log beside the file while the program runs.
-  xdotool type --delay 50 "dl1abc"
-  xdotool key Return
-  xdotool key Return Return Return
-  xdotool key alt+e
-  stored() { [ "$(sqlite3 "$log" "SELECT group_concat(Callsign) FROM LOG")" = "DL1ABC" ]; }
-  wait_for "" stored || fail "$name: DL1ABC was not stored"
-  wait_for "" has_keyboard || fail "$name: the frame did not take the keyboard back"
+  if [ -n "$first" ]; then
+    xdotool type --delay 50 "${first,,}"
+    xdotool key Return
+    xdotool key Return Return Return
+    xdotool key alt+e
+    stored() { [ "$(sqlite3 "$log" "SELECT group_concat(Callsign) FROM LOG")" = "$first" ]; }
+    wait_for "" stored || fail "$name: $first was not stored"
+    wait_for "" has_keyboard || fail "$name: the frame did not take the keyboard back"
+  fi
 
   press "$keys"
   if [ -n "$caption" ]; then
@@ -120,10 +125,14 @@ for row in "${cases[@]}"; do
   mkdir "$home/copy"
   cp "$log" "$home/copy/G4ABC.LOG"
   rows=$(sqlite3 "$home/copy/G4ABC.LOG" "SELECT group_concat(Callsign) FROM LOG")
-  [ "$rows" = "DL1ABC" ] || fail "$name: the log file alone holds '$rows', not DL1ABC"
-  [ ! -s "$log-wal" ] || fail "$name: a write-ahead log of $(stat -c %s "$log-wal") bytes is left beside the log"
+  [ "$rows" = "$first" ] || fail "$name: the log file alone holds '$rows', not '$first'"
+  # Nothing of SQLite's is left beside it, not even an empty write-ahead log
+  # or its index: a file the program still held would leave them.
+  for side in -wal -shm; do
+    [ ! -e "$log$side" ] || fail "$name: $(basename "$log$side") of $(stat -c %s "$log$side") bytes is left beside the log"
+  done
   # Nor beside the award registers or any other database of the program.
-  left=$(find "$home" -name '*-wal' -size +0c)
+  left=$(find "$home" -name '*-wal' -o -name '*-shm')
   [ -z "$left" ] || fail "$name: write-ahead logs left: $left"
   echo "ok: $name"
 done

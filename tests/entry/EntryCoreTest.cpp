@@ -370,8 +370,8 @@ TEST_F(EntryCoreTest, LoadAsksBeforeDroppingATypedQso)
 }
 
 // The save LOAD asks for is the one save: a QSO the rule refuses stays on
-// screen and the log is not read again; a whole one is stored with its
-// follow-ups.
+// screen, new and unsaved, while the log's rows are read again around it (an
+// import may have added some); a whole one is stored with its follow-ups.
 TEST_F(EntryCoreTest, TheSaveLoadAsksForIsTheOneSave)
 {
     type({QStringLiteral("DL1ABC"), QStringLiteral("14/12/2026"), QString(), QStringLiteral("14.074"), QStringLiteral("FT8")});
@@ -384,7 +384,9 @@ TEST_F(EntryCoreTest, TheSaveLoadAsksForIsTheOneSave)
     EXPECT_TRUE(shownTexts().value(1).startsWith(QStringLiteral("QSO NOT SAVED: no start time.")));
     EXPECT_TRUE(readRows(logPath, QStringLiteral("SELECT * FROM LOG")).isEmpty());
     EXPECT_EQ(core->Data1().text(QsoField::Callsign), QStringLiteral("DL1ABC"));
-    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(core->Data1().isNewRecord());
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(frame.statusPanel(2), QStringLiteral("Records: 0"));
     EXPECT_TRUE(followUps.calls.isEmpty());
 
     core->Data1().setText(QsoField::STime, QStringLiteral("1200"));

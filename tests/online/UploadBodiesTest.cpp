@@ -139,13 +139,23 @@ TEST(UploadChecks, DataChecksPerService)
         {UploadService::ClubLog, "DL", "0930", "CW", false, "Len. <Call:2"},
         {UploadService::QrzLog, "DL", "0930", "CW", false, "Len. <Call:2"},
         {UploadService::ClubLog, "DL1ABCDEFGHIJKLM", "0930", "CW", false, "Len. >Call:16"},
-        {UploadService::Eqsl, "", "0930", "CW", false, "Invalid Callsign"},
-        {UploadService::Eqsl, "DL1ABC", "2561", "CW", false, "Invalid Time"},
-        {UploadService::ClubLog, "DL1ABC", "93", "CW", false, "Time:93"},
-        {UploadService::Eqsl, "DL1ABC", "0930", "WOBBLE", false, "Invalid Mode: WOBBLE"},
-        {UploadService::ClubLog, "DL1ABC", "0930", "WOBBLE", false, "No_Mode:WOBBLE"},
-        {UploadService::QrzLog, "DL1ABC", "0930", "WOBBLE", false, ""},
-        {UploadService::HamQth, "DL1ABC", "0930", "WOBBLE", false, ""},
+        // What the log stores goes, and what it refuses does not, with the
+        // log's own words, at every service alike.
+        {UploadService::Eqsl, "", "0930", "CW", false, "no callsign"},
+        {UploadService::ClubLog, "DL1AB!", "0930", "CW", false, "\"DL1AB!\" is not a callsign"},
+        {UploadService::Eqsl, "DL1ABC", "2561", "CW", false, "start time \"2561\" is not a time (HHMM or HHMMSS)"},
+        {UploadService::ClubLog, "DL1ABC", "93", "CW", false, "start time \"93\" is not a time (HHMM or HHMMSS)"},
+        {UploadService::Eqsl, "DL1ABC", "0930", "WOBBLE", false, "WOBBLE is not in the mode table"},
+        {UploadService::ClubLog, "DL1ABC", "0930", "WOBBLE", false, "WOBBLE is not in the mode table"},
+        {UploadService::QrzLog, "DL1ABC", "0930", "WOBBLE", false, "WOBBLE is not in the mode table"},
+        {UploadService::HamQth, "DL1ABC", "0930", "WOBBLE", false, "WOBBLE is not in the mode table"},
+        // A start time with seconds is one the log stores: every service takes it.
+        {UploadService::Eqsl, "DL1ABC", "093015", "CW", true, ""},
+        {UploadService::HrdLog, "DL1ABC", "093015", "CW", true, ""},
+        {UploadService::QrzLog, "DL1ABC", "093015", "CW", true, ""},
+        {UploadService::HamQth, "DL1ABC", "093015", "CW", true, ""},
+        {UploadService::QslDesk, "DL1ABC", "093015", "CW", true, ""},
+        {UploadService::ClubLog, "DL1ABC", "093015", "CW", true, ""},
     };
     for (const Case& c : cases) {
         UploadQso q = test::goldenQso();
@@ -155,6 +165,17 @@ TEST(UploadChecks, DataChecksPerService)
         const UploadDataCheck r = checkUploadData(c.service, q);
         EXPECT_EQ(r.ok, c.ok) << c.call << " " << c.mode;
         EXPECT_EQ(r.reason, QString::fromLatin1(c.reason)) << c.call << " " << c.mode;
+    }
+    // A band in no band plan and a day that is no date stop every service.
+    for (int i = 0; i < UploadServiceCount; ++i) {
+        UploadQso q = test::goldenQso();
+        q.mhz = 20;
+        q.bandText = QStringLiteral("20");
+        EXPECT_FALSE(checkUploadData(UploadService(i), q).ok) << i;
+        q = test::goldenQso();
+        q.date = QDate();
+        q.dateText = QStringLiteral("31/02/2026");
+        EXPECT_FALSE(checkUploadData(UploadService(i), q).ok) << i;
     }
     UploadQso q = test::goldenQso();
     q.reportSent.clear();

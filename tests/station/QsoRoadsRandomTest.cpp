@@ -121,10 +121,23 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
     const QStringList modes = {"CW", "SSB", "FT8", "wibble", "ZZ", "J3E", "A1A", "FM", ""};
     const QStringList times = {"1234", "0000", "2359", "0930", "2460", "", "99", "12a4"};
     const QStringList remarks = {"KP05AB", "JO31", "nice", ""};
-    const QString firstDate = box(QsoField::Date);
+    // A day the log takes, written as the entry window writes its dates (the
+    // box is empty until a call is typed).
+    const QString firstDate = box(QsoField::Date).isEmpty() ? record().dateText(QDate(2024, 3, 1)) : box(QsoField::Date);
+    ASSERT_TRUE(record().parseDate(firstDate).isValid()) << firstDate.toStdString();
 
     std::vector<ModelQso> model;
     QStringList keys;   // every action, in order, for the failure's report
+    // How often the run changed a stored QSO (an edit written by END, Alt+E,
+    // Enter on END or a move) and deleted one: a run that never reaches the
+    // stored QSOs proves nothing of them.
+    int storedEdits = 0, storedDeletes = 0;
+    const auto edit = [&](size_t index, const ModelQso& now) {
+        const ModelQso& was = model[index];
+        if (was.call != now.call || std::fabs(was.band - now.band) > 1e-6 || was.mode != now.mode || was.sTime != now.sTime)
+            ++storedEdits;
+        model[index] = now;
+    };
     // However the run ends (a fatal failure returns at once), a failure names the seed and the actions.
     const auto report = qScopeGuard([&] {
         if (HasFailure())
@@ -156,18 +169,25 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
             if (wasNew)
                 model.push_back(*onScreen);
             else if (shownIndex)
-                model[*shownIndex] = *onScreen;
+                edit(*shownIndex, *onScreen);
         };
-        // A stored QSO left for another record (a move, the log page): its
-        // edit written when whole. A move that goes nowhere (< on the first
-        // QSO, the log page's row of the QSO shown) leaves nothing.
+        // A stored QSO left by a move button (|<, <, >, >|): its edit written
+        // when whole, as the data control writes the record it leaves, also
+        // where the move ends on the same QSO (< on the first one).
+        const auto moved = [&] {
+            if (!wasNew && whole && shownIndex)
+                edit(*shownIndex, *whole);
+        };
+        // A stored QSO left for another row of the log page: its edit written
+        // when whole. A click on the row of the QSO shown moves nowhere and
+        // leaves nothing.
         const auto left = [&] {
             if (!wasNew && whole && shownIndex && shownNumber() != shown)
-                model[*shownIndex] = *whole;
+                edit(*shownIndex, *whole);
         };
 
         QString did;
-        switch (pick(17)) {
+        switch (pick(21)) {
         case 0:
         case 1: {
             const QString call = oneOf(calls);
@@ -271,6 +291,7 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
                 did = QStringLiteral("toolbar delete of stored QSO %1, OK").arg(*shownIndex + 1);
                 ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));   // the question answered OK
                 model.erase(model.begin() + std::ptrdiff_t(*shownIndex));
+                ++storedDeletes;
             }
             break;
         case 14: {
@@ -278,7 +299,7 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
             const char* name = nav[pick(4)];
             did = QString::fromLatin1(name);
             clickButton(name);
-            left();
+            moved();
             break;
         }
         case 15: {
@@ -293,6 +314,48 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
             }
             break;
         }
+        case 17:
+        case 18: {
+            // A whole QSO typed over what is on screen, END: a new QSO stored,
+            // or the stored QSO on show changed. Without it most runs hold a
+            // broken QSO on screen and never reach the stored ones.
+            const QString call = oneOf(calls);
+            const QString time = oneOf({"1234", "0000", "2359", "0930"});
+            const QString band = oneOf({"14", "7.025", "50.1", "144.3", "3.5"});
+            const QString mode = oneOf({"CW", "SSB", "FT8", "J3E", "A1A", "FM"});
+            did = QStringLiteral("call %1, date, STime %2, band %3, mode %4, END").arg(call, time, band, mode);
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), call));
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Date), firstDate));
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::STime), time));
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Band), band));
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Mode), mode));
+            const std::optional<ModelQso> typed = wholeOnScreen();
+            clickButton("ENDButton");
+            saved(typed);
+            break;
+        }
+        case 19:
+        case 20:
+            // To a stored QSO: "<" or ">" from one, or its delete; from a new
+            // record the QSO typed is dropped (Ctrl+W) and "<" goes to the
+            // newest stored QSO.
+            if (wasNew) {
+                did = QStringLiteral("Ctrl+W, <");
+                ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
+                key(Qt::Key_W, Qt::ControlModifier);
+                clickButton("Data1_Previous");
+            } else if (shownIndex && pick(3) == 0) {
+                did = QStringLiteral("toolbar delete of stored QSO %1, OK").arg(*shownIndex + 1);
+                ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));   // the question answered OK
+                model.erase(model.begin() + std::ptrdiff_t(*shownIndex));
+                ++storedDeletes;
+            } else {
+                const char* name = pick(2) ? "Data1_Previous" : "Data1_Next";
+                did = QString::fromLatin1(name);
+                clickButton(name);
+                moved();
+            }
+            break;
         default: {
             auto* list = form()->findChild<QComboBox*>(pick(2) ? QStringLiteral("ModeList") : QStringLiteral("BandList"));
             if (list && list->isVisible() && list->count() > 0) {
@@ -322,6 +385,8 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
         ASSERT_NO_FATAL_FAILURE(checkAgainstModel(model));
     }
     EXPECT_GT(keys.size(), kActions * 3 / 4);
+    EXPECT_GT(storedEdits, 0) << "no stored QSO was changed";
+    EXPECT_GT(storedDeletes, 0) << "no stored QSO was deleted";
 }
 
 // Two seeds, each its own run of the program.

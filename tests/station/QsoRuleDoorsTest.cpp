@@ -227,9 +227,10 @@ TEST_F(QsoRuleDoors, AnEditOfAStoredQsoThatBreaksTheRuleIsToldAndNotWritten)
 
 // The save File > Import's reload asks for is the one save: Yes to "ENTERED
 // QSO IS NOT SAVED SAVE NOW?" with the start time emptied is refused in the
-// rule's words, nothing of the QSO is stored and the log is not read again
-// under it. With the time typed back, Yes stores it and its follow-ups run:
-// the hand-over to the other copy of the program is sent.
+// rule's words, nothing of the QSO is stored, and it stays on screen while
+// the page and the record count take in the imported row. With the time
+// typed back, Yes stores it and its follow-ups run: the hand-over to the
+// other copy of the program is sent.
 TEST_F(QsoRuleDoors, TheReloadsSaveIsTheOneSave)
 {
     ASSERT_NO_FATAL_FAILURE(startWith(false));
@@ -270,7 +271,10 @@ TEST_F(QsoRuleDoors, TheReloadsSaveIsTheOneSave)
     EXPECT_EQ(rows(QStringLiteral("Callsign = 'SM7AAA'")), 1);
     EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("DL5ABC"));
     EXPECT_TRUE(form()->core().typedQsoPending());
-    EXPECT_EQ(page->model()->rowCount(), shownRows);
+    // The imported row is in the log all the same: the page and the status
+    // bar's count follow the file around the QSO kept on screen.
+    EXPECT_EQ(page->model()->rowCount(), shownRows + 1);
+    EXPECT_EQ(frame->statusPanel(2), QStringLiteral("Records: %1").arg(rows()));
     EXPECT_FALSE(handedOver("DL5ABC"));
 
     ASSERT_NO_FATAL_FAILURE(overtype(QsoField::STime, time));
@@ -284,5 +288,33 @@ TEST_F(QsoRuleDoors, TheReloadsSaveIsTheOneSave)
     EXPECT_TRUE(waitFor([&] { return handedOver("<CALL:6>DL5ABC"); }, 8000)) << received.toStdString();
     EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
     EXPECT_EQ(page->model()->rowCount(), shownRows + 3);
+    EXPECT_EQ(frame->statusPanel(2), QStringLiteral("Records: %1").arg(rows()));
+    ASSERT_NO_FATAL_FAILURE(checkLogInvariant());
+}
+
+// File > Import while a stored QSO on show holds an edit the rule refuses
+// (its start time emptied): the import's rows are read in all the same, the
+// page and the status bar's count follow the log file, the stored QSO keeps
+// its time in the log, and the entry window still takes the keys.
+TEST_F(QsoRuleDoors, AnImportBesideARefusedEditIsShownAndCounted)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith(false));
+    ASSERT_NO_FATAL_FAILURE(typedInLists("dl6abc", "14", "J"));
+    clickButton("ENDButton");
+    ASSERT_EQ(rows(QStringLiteral("Callsign = 'DL6ABC'")), 1);
+    clickButton("Data1_Previous");
+    ASSERT_EQ(box(QsoField::Callsign), QStringLiteral("DL6ABC"));
+    const QStringList stored = storedRow(QStringLiteral("DL6ABC"));
+    ASSERT_NO_FATAL_FAILURE(overtype(QsoField::STime, QString()));
+    QTableView* page = frame->pageForm()->PageGrid();
+    prompter->clear();
+    ASSERT_NO_FATAL_FAILURE(importFile(QStringLiteral("beside.adi"),
+                                       "<CALL:6>SM7CCC<QSO_DATE:8>20240301<TIME_ON:4>1302<BAND:3>20m<MODE:2>CW<EOR>\n",
+                                       QStringLiteral("Imported 1 QSO records - ")));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(storedRow(QStringLiteral("DL6ABC")), stored);
+    EXPECT_EQ(frame->statusPanel(2), QStringLiteral("Records: %1").arg(rows()));
+    EXPECT_EQ(page->model()->rowCount(), rows());
+    EXPECT_TRUE(form()->box(QsoField::STime)->isEnabled());
     ASSERT_NO_FATAL_FAILURE(checkLogInvariant());
 }

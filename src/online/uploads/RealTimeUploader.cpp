@@ -131,7 +131,7 @@ void RealTimeUploader::upload(UploadService s, const QsoValues& values, bool mer
         return;
     const UploadDataCheck check = checkUploadData(s, q);
     if (!check.ok) {
-        line_.setCaption(QString::fromLatin1(rules.dataErrorLine));
+        line_.setCaption(QString::fromLatin1(rules.dataErrorLine) + QStringLiteral(": ") + check.reason);
         line_.setRed(rules.red);
         if (s != UploadService::Eqsl)
             line_.setVisible(true);

@@ -1,7 +1,5 @@
 #include "online/uploads/UploadRules.h"
 
-#include "convert/ContestText.h"
-#include "convert/ModeConversions.h"
 
 #include <QRegularExpression>
 
@@ -43,51 +41,60 @@ bool skippedUploadCall(const QString& callsign)
         || callsign.contains(QLatin1String("STATION"), Qt::CaseInsensitive) || callsign.contains(QLatin1Char('?'));
 }
 
-UploadDataCheck checkUploadData(UploadService s, const UploadQso& q)
+QsoRuleInput uploadRuleInput(const UploadQso& q)
+{
+    QsoRuleInput in;
+    in.call = q.callsign;
+    in.date = q.date;
+    in.dateText = q.dateText;
+    in.sTime = q.startTime;
+    in.eTime = q.endTime;
+    in.bandMHz = q.mhz;
+    in.bandText = q.bandText;
+    in.mode = q.mode;
+    return in;
+}
+
+UploadDataCheck serviceRequiredFields(UploadService s, const UploadQso& q)
 {
     const UploadRules& r = uploadRules(s);
-    const QString call = q.callsign.trimmed();
     const QString report = r.reportSentChecked ? q.reportSent : q.reportRcvd;
-    const bool modeOk = !GetADIFMode(q.mode.trimmed()).AdifMode.isEmpty();
-    const int len = int(call.size());
+    const int len = int(q.callsign.trimmed().size());
     UploadDataCheck c;
     auto fail = [&](const QString& reason) {
         c.ok = false;
         c.reason = reason;
     };
-    if (s == UploadService::Eqsl) {
-        if (call.isEmpty())
-            fail(QStringLiteral("Invalid Callsign"));
-        else if (CheckValidHHMM(q.startTime).isEmpty())
-            fail(QStringLiteral("Invalid Time"));
-        else if (!modeOk)
-            fail(QStringLiteral("Invalid Mode: ") + q.mode);
-        else if (report.trimmed().isEmpty())
-            fail(QStringLiteral("Report Empty"));
-        else if (len > r.maxCall)
-            fail(QStringLiteral("Callsign Too Long"));
-        if (!c.ok)
-            c.logLabel = QStringLiteral("LOGFORM_Sub_ProcesseQSLData-") + call + QLatin1Char('-') + c.reason;
-        return c;
-    }
-    if (call.isEmpty())
-        fail(QStringLiteral("Call:") + call);
-    else if (CheckValidHHMM(q.startTime).isEmpty())
-        fail(QStringLiteral("Time:") + q.startTime);
-    else if (!modeOk)
-        fail(s == UploadService::ClubLog ? QStringLiteral("No_Mode:") + q.mode : QString());
-    else if (report.trimmed().isEmpty())
-        fail(QStringLiteral("Rpt:") + report);
+    const bool eqsl = s == UploadService::Eqsl;
+    if (report.trimmed().isEmpty())
+        fail(eqsl ? QStringLiteral("Report Empty") : QStringLiteral("Rpt:") + report);
     else if (len > r.maxCall)
-        fail(QStringLiteral("Len. >Call:") + QString::number(len));
+        fail(eqsl ? QStringLiteral("Callsign Too Long") : QStringLiteral("Len. >Call:") + QString::number(len));
     else if (len < r.minCall)
         fail(QStringLiteral("Len. <Call:") + QString::number(len));
-    if (!c.ok) {
-        if (s == UploadService::QrzLog)
-            c.logLabel = QStringLiteral("LOGFORM_Sub_ProcessQRZLogUpload_DataError:") + c.reason;
-        else if (s == UploadService::ClubLog)
-            c.logLabel = QStringLiteral("LOGFORM_Sub_ProcessCLUpload_dataerror_key= ") + c.reason;
+    return c;
+}
+
+UploadDataCheck checkUploadData(UploadService s, const UploadQso& q)
+{
+    UploadDataCheck c;
+    // What the log would refuse is never sent, and what it stores is held back
+    // only by what the service itself asks for.
+    const QsoRuleVerdict verdict = CheckWholeQso(uploadRuleInput(q));
+    if (!verdict.whole()) {
+        c.ok = false;
+        c.reason = verdict.words;
+    } else {
+        c = serviceRequiredFields(s, q);
     }
+    if (c.ok)
+        return c;
+    if (s == UploadService::Eqsl)
+        c.logLabel = QStringLiteral("LOGFORM_Sub_ProcesseQSLData-") + q.callsign.trimmed() + QLatin1Char('-') + c.reason;
+    else if (s == UploadService::QrzLog)
+        c.logLabel = QStringLiteral("LOGFORM_Sub_ProcessQRZLogUpload_DataError:") + c.reason;
+    else if (s == UploadService::ClubLog)
+        c.logLabel = QStringLiteral("LOGFORM_Sub_ProcessCLUpload_dataerror_key= ") + c.reason;
     return c;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logdb/QsoRule.h"
 #include "online/uploads/UploadTypes.h"
 
 #include <QString>
@@ -26,13 +27,22 @@ bool uploadServiceByName(const QString& name, UploadService* s);
 // Calls that are never uploaded: "CQ", "TEST...", "...STATION..." and any with "?".
 bool skippedUploadCall(const QString& callsign);
 
-// The first data check that fails, with the reason and the error-log label the
-// service writes for it (empty when it logs none). ok when all pass.
 struct UploadDataCheck {
     bool ok = true;
     QString reason;
-    QString logLabel;
+    QString logLabel;   // the error-log label the service writes (empty when it logs none)
 };
+
+// The QSO as the one rule of a whole QSO reads it.
+QsoRuleInput uploadRuleInput(const UploadQso& q);
+
+// What a service itself asks of a QSO beyond the rule of a whole QSO: the
+// report it checks filled, and the lengths of call it takes.
+UploadDataCheck serviceRequiredFields(UploadService s, const UploadQso& q);
+
+// Whether a QSO may go to a service: first the one rule the log stores a QSO
+// by (its words as the reason), then the service's own required fields. ok
+// when both pass.
 UploadDataCheck checkUploadData(UploadService s, const UploadQso& q);
 
 // One ADIF field of an upload record: line breaks, tabs and other control

@@ -1,6 +1,7 @@
 #include "online/uploads/UploadTypes.h"
 
 #include "entry/EntryServices.h"
+#include "logdb/QsoRule.h"
 #include "settings/UserConfigValues.h"
 
 namespace qv {
@@ -8,8 +9,9 @@ namespace qv {
 UploadQso UploadQso::fromBoxes(const QsoValues& v)
 {
     UploadQso q;
-    q.callsign = v.Callsign;
+    q.callsign = RuleCallsign(v.Callsign);
     const QString d = v.Date.trimmed();
+    q.dateText = v.Date;
     for (const char* f : {"dd/MM/yyyy", "dd/MM/yy", "yyyy-MM-dd", "yyyyMMdd"}) {
         q.date = QDate::fromString(d, QLatin1String(f));
         if (q.date.isValid())
@@ -18,6 +20,8 @@ UploadQso UploadQso::fromBoxes(const QsoValues& v)
     if (!q.date.isValid())
         q.date = userconfig::toDate(d).date();
     q.startTime = v.STime;
+    q.endTime = v.ETime;
+    q.bandText = v.Band;
     QString band = v.Band.trimmed();
     band.replace(QLatin1Char(','), QLatin1Char('.'));
     q.mhz = band.toDouble();

@@ -17,10 +17,12 @@ inline constexpr int UploadServiceCount = 6;
 
 // One saved QSO as the uploads read it from the entry window's boxes.
 struct UploadQso {
-    QString callsign;
+    QString callsign;   // as the log stores it: trimmed, upper case
     QDate date;
-    QString startTime;
+    QString dateText;   // the date as the box gave it, for the rule's words
+    QString startTime, endTime;
     double mhz = 0;
+    QString bandText;   // the band as the box gave it
     QString mode, power, reportSent, reportRcvd, remarks, user, qslIn, qslOut, prop, code;
 
     static UploadQso fromBoxes(const QsoValues& v);

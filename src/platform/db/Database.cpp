@@ -79,7 +79,10 @@ bool lastOfWrittenFile(const QString& path)
 
 void foldWriteAheadLog(const QString& path)
 {
-    if (QFileInfo(path + QStringLiteral("-wal")).size() <= 0)
+    // An empty write-ahead log and its index go as well: a log read after the
+    // program's last write (the search page's look-up of a call outlives the
+    // entry window's connection at the quit) leaves both behind otherwise.
+    if (!QFileInfo::exists(path + QStringLiteral("-wal")) && !QFileInfo::exists(path + QStringLiteral("-shm")))
         return;
     sqlite3* h = nullptr;
     const QByteArray name = QFile::encodeName(path);

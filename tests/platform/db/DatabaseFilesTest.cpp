@@ -124,31 +124,38 @@ TEST_F(DatabaseFilesTest, TheFileAloneHoldsEveryCommitOnceItsConnectionsClose)
         const char* name;
         int readers;          // read-only connections open beside the writer
         bool readersLast;     // they close after the writer
+        int rows = 5;         // rows the writer left in its write-ahead log
     };
     const Case cases[] = {
         {"the writer alone", 0, false},
         {"a reader closed before the writer", 1, false},
         {"a reader closed after the writer", 1, true},
         {"two readers closed after the writer", 2, true},
+        // The log opened and read (the search page's look-up of a call) but no
+        // QSO stored: the write-ahead log beside it is empty, and goes too.
+        {"a reader closed after a writer that wrote nothing", 1, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QStringLiteral("LOG%1.LOG").arg(&c - cases);
-        auto writer = withRowsInItsLog(name, 5);
+        auto writer = withRowsInItsLog(name, c.rows);
         std::vector<std::shared_ptr<Database>> readers;
         for (int i = 0; i < c.readers; ++i) {
             readers.push_back(Database::open(in(name), Database::Mode::ReadOnly));
-            EXPECT_EQ(readers.back()->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt(), 5);
+            EXPECT_EQ(readers.back()->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt(), c.rows);
         }
-        ASSERT_GT(QFileInfo(in(name) + QStringLiteral("-wal")).size(), 0);
+        ASSERT_TRUE(QFileInfo::exists(in(name) + QStringLiteral("-wal")));
+        if (c.rows > 0)
+            ASSERT_GT(QFileInfo(in(name) + QStringLiteral("-wal")).size(), 0);
         if (!c.readersLast)
             readers.clear();
         writer.reset();
         readers.clear();
-        EXPECT_FALSE(QFileInfo::exists(in(name) + QStringLiteral("-wal")));
+        for (const char* side : {"-wal", "-shm"})
+            EXPECT_FALSE(QFileInfo::exists(in(name) + QLatin1String(side))) << side;
         const QString alone = in(QStringLiteral("alone-") + name);
         ASSERT_TRUE(QFile::copy(in(name), alone));
-        EXPECT_EQ(stationsIn(alone), 5);
+        EXPECT_EQ(stationsIn(alone), c.rows);
     }
 }
 
