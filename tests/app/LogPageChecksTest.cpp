@@ -6,6 +6,7 @@
 #include "support/program/StatusLine.h"
 
 #include "awards/AwardRegister.h"
+#include "mainwindow/GridLayout.h"
 #include "mainwindow/PageForm.h"
 #include "mainwindow/SearchPage.h"
 #include "platform/Twips.h"
@@ -469,6 +470,9 @@ TEST_F(LogPageChecks, ColumnsFitTheRowsInViewAndWidenAsMoreComeIntoView)
     const int nearNeed = cellNeed(newest);
     const int farNeed = cellNeed(first);
     ASSERT_LT(nearNeed, farNeed);
+    // The newest notes are wider than the column's own width: it is widened
+    // only by a fit.
+    ASSERT_GT(nearNeed, Twips::toPixels(defaultColumnWidth(user)));
 
     // The page opens on the newest QSOs, their notes whole.
     const QModelIndex newestCall = g->model()->index(rowsInLog - 1, 0);
