@@ -6,8 +6,10 @@
 # - quiet: from the frame first shown by the window system (mapped, as the
 #   program reports it with QUORVANE_TIMING) until its main thread goes quiet,
 #   that is the start of the first 300 ms in which that thread's CPU time
-#   (/proc/<pid>/task/<pid>/schedstat) grows by under 1 ms; beside it the CPU
-#   time the main thread used between the two;
+#   (/proc/<pid>/task/<pid>/schedstat) grows by under 3 ms (what an idle frame
+#   does, the cursor's blink and the clock's tick each half second, takes up to
+#   2 ms of it on a loaded machine); beside it the CPU time the main thread
+#   used between the two;
 # - the peak memory (the process's largest resident set).
 # The program is then ended with SIGTERM, its ordinary quit.
 #
@@ -96,7 +98,7 @@ one_start() {
   python3 - "$1" "$2" <<'PY'
 import os, re, signal, subprocess, sys, threading, time
 binary, home = sys.argv[1], sys.argv[2]
-STILL_MS, STILL_CPU_MS, LIMIT_S = 300.0, 1.0, 30.0
+STILL_MS, STILL_CPU_MS, LIMIT_S = 300.0, 3.0, 30.0
 env = dict(os.environ, QUORVANE_HOME=home, QUORVANE_TIMING="1")
 env.pop("QUORVANE_QUIT_AFTER_MS", None)
 proc = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
