@@ -176,6 +176,9 @@ for r in $(seq "$runs"); do
     for i in "${!binaries[@]}"; do
       loads+=("$(cut -d' ' -f1 /proc/loadavg)")
       one_start "${binaries[$i]}" "$work/b$i-$n" >> "$work/r$i-$n"
+      # The display server and the window manager take the ended program's
+      # windows down meanwhile: the next start should not meet that work.
+      sleep 1
     done
   done
 done
