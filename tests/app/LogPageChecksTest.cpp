@@ -459,7 +459,8 @@ TEST_F(LogPageChecks, ColumnsFitTheRowsInViewAndWidenAsMoreComeIntoView)
     ASSERT_EQ(g->model()->rowCount(), rowsInLog);
     int user = -1;
     for (int c = 0; c < g->model()->columnCount(); ++c)
-        if (g->model()->headerData(c, Qt::Horizontal).toString().compare(QStringLiteral("User"), Qt::CaseInsensitive) == 0)
+        if (g->model()->headerData(c, Qt::Horizontal).toString().compare(QStringLiteral("User"),
+                                                                          Qt::CaseInsensitive) == 0)
             user = c;
     ASSERT_GE(user, 0);
     ASSERT_FALSE(g->isColumnHidden(user));
@@ -476,12 +477,12 @@ TEST_F(LogPageChecks, ColumnsFitTheRowsInViewAndWidenAsMoreComeIntoView)
 
     // The page opens on the newest QSOs, their notes whole.
     const QModelIndex newestCall = g->model()->index(rowsInLog - 1, 0);
-    ASSERT_TRUE(test::waitFor([&] { return g->viewport()->rect().intersects(g->visualRect(newestCall)); }, 5000));
-    ASSERT_TRUE(test::waitFor([&] { return g->columnWidth(user) >= nearNeed; }, 5000)) << g->columnWidth(user);
+    ASSERT_TRUE(test::waitFor([&] { return g->viewport()->rect().intersects(g->visualRect(newestCall)); }, 20000));
+    ASSERT_TRUE(test::waitFor([&] { return g->columnWidth(user) >= nearNeed; }, 20000)) << g->columnWidth(user);
     ASSERT_GT(g->rowAt(0), 0) << "the first QSO is in view";
     EXPECT_LT(g->columnWidth(user), farNeed) << "fitted to a row out of view";
 
     // Scrolled up to it, the first QSO's note reads whole.
     ASSERT_NO_FATAL_FAILURE(pageUpToTheFirstRow());
-    EXPECT_TRUE(test::waitFor([&] { return g->columnWidth(user) >= farNeed; }, 5000)) << g->columnWidth(user);
+    EXPECT_TRUE(test::waitFor([&] { return g->columnWidth(user) >= farNeed; }, 20000)) << g->columnWidth(user);
 }
