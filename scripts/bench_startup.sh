@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Times Quorvane's start-up: from the start of the process to the entry window
-# ready with the log loaded and shown on the log page (the time the program
-# reports with QUORVANE_TIMING), and its peak memory, with a log of one QSO and
-# one of 100,000 QSOs.
+# Times Quorvane's start-up with a log of one QSO and one of 100,000 QSOs:
+# - ready: from the start of the process to the entry window ready with the log
+#   loaded and shown on the log page (the time the program reports with
+#   QUORVANE_TIMING);
+# - quiet: from the frame first shown by the window system (mapped, as the
+#   program reports it with QUORVANE_TIMING) until its main thread goes quiet,
+#   that is the start of the first 300 ms in which that thread's CPU time
+#   (/proc/<pid>/task/<pid>/schedstat) grows by under 3 ms (what an idle frame
+#   does, the cursor's blink and the clock's tick each half second, takes up to
+#   2 ms of it on a loaded machine); beside it the CPU time the main thread
+#   used between the two;
+# - the peak memory (the process's largest resident set).
+# The program is then ended with SIGTERM, its ordinary quit.
 #
 # Usage: scripts/bench_startup.sh [--offscreen] [--runs N] [binary [other-binary]]
 #
@@ -12,7 +21,7 @@
 # interleaved (5 runs each unless --runs says otherwise), so both meet the same
 # load; the machine's load average is printed with the figures. --offscreen
 # runs without a display (QT_QPA_PLATFORM=offscreen). QSOS overrides the larger
-# log's size.
+# log's size. Pin it to the cores it may use: taskset -c 4,5 scripts/bench_startup.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 platform=xcb
@@ -22,7 +31,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --offscreen) platform=offscreen ;;
     --runs) runs=$2; shift ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,24p' "$0"; exit 0 ;;
     *) binaries+=("$1") ;;
   esac
   shift
@@ -84,20 +93,70 @@ db.commit()
 PY
 }
 
-# One start: prints "<ready ms> <peak KiB>".
+# One start: prints "<ready ms> <quiet ms> <main-thread CPU ms after the map> <peak KiB>".
 one_start() {
-  local binary=$1 home=$2 out
-  out=$(QUORVANE_HOME="$home" QUORVANE_QUIT_AFTER_MS=0 QUORVANE_TIMING=1 \
-        /usr/bin/time -f "peak_kib %M" "$binary" 2>&1 >/dev/null) || true
-  local ready peak
-  ready=$(echo "$out" | sed -n 's/.*quorvane ready after \([0-9]*\) ms.*/\1/p' | tail -1)
-  peak=$(echo "$out" | sed -n 's/^peak_kib \([0-9]*\).*/\1/p' | tail -1)
-  if [ -z "$ready" ] || [ -z "$peak" ]; then
-    echo "bench_startup: $binary did not report its start:" >&2
-    echo "$out" | tail -20 >&2
-    return 1
-  fi
-  echo "$ready $peak"
+  python3 - "$1" "$2" <<'PY'
+import os, re, signal, subprocess, sys, threading, time
+binary, home = sys.argv[1], sys.argv[2]
+STILL_MS, STILL_CPU_MS, LIMIT_S = 300.0, 3.0, 30.0
+env = dict(os.environ, QUORVANE_HOME=home, QUORVANE_TIMING="1")
+env.pop("QUORVANE_QUIT_AFTER_MS", None)
+proc = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+said = []
+def read_stderr():
+    for line in proc.stderr:
+        said.append(line)
+reader = threading.Thread(target=read_stderr, daemon=True)
+reader.start()
+ticks = os.sysconf("SC_CLK_TCK")
+def main_thread_cpu_ms():
+    # schedstat counts nanoseconds; stat's utime and stime only clock ticks.
+    try:
+        with open("/proc/%d/task/%d/schedstat" % (proc.pid, proc.pid)) as f:
+            return int(f.read().split()[0]) / 1e6
+    except FileNotFoundError:
+        with open("/proc/%d/task/%d/stat" % (proc.pid, proc.pid)) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) * 1000.0 / ticks
+def said_value(pattern):
+    for line in list(said):
+        m = re.search(pattern, line)
+        if m:
+            return m
+    return None
+samples, mapped, quiet, first = [], None, None, 0
+deadline = time.monotonic() + LIMIT_S
+try:
+    while quiet is None and time.monotonic() < deadline and proc.poll() is None:
+        samples.append((time.monotonic() * 1000.0, main_thread_cpu_ms()))
+        if mapped is None:
+            m = said_value(r"frame mapped after \d+ ms, monotonic (\d+) ms")
+            if m:
+                mapped = float(m.group(1))
+                first = next(i for i, s in enumerate(samples) if s[0] >= mapped) if samples[-1][0] >= mapped else len(samples) - 1
+        if mapped is not None:
+            # From each sample on after the map, the first that begins 300 still ms.
+            while first < len(samples) and samples[-1][0] - samples[first][0] >= STILL_MS:
+                t0, c0 = samples[first]
+                end = next(s for s in samples[first:] if s[0] - t0 >= STILL_MS)
+                if end[1] - c0 < STILL_CPU_MS:
+                    before = [s for s in samples if s[0] <= mapped]
+                    at_map = before[-1][1] if before else samples[0][1]
+                    quiet = (max(0.0, t0 - mapped), c0 - at_map)
+                    break
+                first += 1
+        time.sleep(0.005)
+finally:
+    if proc.poll() is None:
+        proc.send_signal(signal.SIGTERM)
+    _, status, usage = os.wait4(proc.pid, 0)
+    reader.join(5)
+ready = said_value(r"quorvane ready after (\d+) ms")
+if not ready or mapped is None or quiet is None:
+    sys.stderr.write("bench_startup: %s did not report its start, map and quiet:\n%s" % (binary, "".join(said[-20:])))
+    sys.exit(1)
+print("%s %.0f %.0f %d" % (ready.group(1), quiet[0], quiet[1], usage.ru_maxrss))
+PY
 }
 
 for i in "${!binaries[@]}"; do
@@ -117,6 +176,9 @@ for r in $(seq "$runs"); do
     for i in "${!binaries[@]}"; do
       loads+=("$(cut -d' ' -f1 /proc/loadavg)")
       one_start "${binaries[$i]}" "$work/b$i-$n" >> "$work/r$i-$n"
+      # The display server and the window manager take the ended program's
+      # windows down meanwhile: the next start should not meet that work.
+      sleep 1
     done
   done
 done
@@ -127,13 +189,17 @@ stats() {
                                  printf "%s (%s-%s)", m, v[1], v[NR]}'
 }
 
-echo "Quorvane start-up on $QT_QPA_PLATFORM, $runs interleaved runs each, $(nproc) cores;" \
+echo "Quorvane start-up on $QT_QPA_PLATFORM, $runs interleaved runs each, on cores" \
+  "$(taskset -pc $$ 2>/dev/null | sed 's/.*: //') of $(nproc --all);" \
   "load average (1 min) during the runs $(printf '%s\n' "${loads[@]}" | sort -n | head -1)-$(printf '%s\n' "${loads[@]}" | sort -n | tail -1)"
-printf '%-8s %-22s %-26s %s\n' "QSOs" "ready ms: median (range)" "peak MiB: median (range)" "binary"
+printf '%-8s %-18s %-18s %-20s %-20s %s\n' "QSOs" "ready ms" "quiet after map ms" "main CPU after map ms" "peak MiB" "binary"
+echo "         (each a median and its range)"
 for n in "${sizes[@]}"; do
   for i in "${!binaries[@]}"; do
     ready=$(cut -d' ' -f1 "$work/r$i-$n" | stats)
-    peak=$(cut -d' ' -f2 "$work/r$i-$n" | awk '{printf "%.1f\n", $1 / 1024}' | stats)
-    printf '%-8s %-22s %-26s %s\n' "$n" "$ready" "$peak" "${binaries[$i]}"
+    quiet=$(cut -d' ' -f2 "$work/r$i-$n" | stats)
+    cpu=$(cut -d' ' -f3 "$work/r$i-$n" | stats)
+    peak=$(cut -d' ' -f4 "$work/r$i-$n" | awk '{printf "%.1f\n", $1 / 1024}' | stats)
+    printf '%-8s %-18s %-18s %-20s %-20s %s\n' "$n" "$ready" "$quiet" "$cpu" "$peak" "${binaries[$i]}"
   done
 done

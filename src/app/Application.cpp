@@ -19,8 +19,10 @@
 #include <QPointer>
 #include <QSessionManager>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <ctime>
 
 #include "quorvane_config.h"
 
@@ -46,6 +48,38 @@ void offerRunningCopy(const SingleCopy& single)
                         .arg(single.holderPid()),
                     QStringLiteral("Quorvane is already running"), QMessageBox::Ok, QMessageBox::Warning);
 }
+
+// With QUORVANE_TIMING set: says when the window system first shows the
+// frame (its first expose), on the monotonic clock a timing script reads
+// beside the process's CPU time, and the time since the process started.
+class FrameMapTiming : public QObject {
+public:
+    FrameMapTiming(QWidget* frame, const QElapsedTimer& sinceStart)
+        : QObject(qApp), frame_(frame), sinceStart_(sinceStart)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && frame_ && watched == static_cast<QObject*>(frame_->windowHandle())
+            && frame_->windowHandle()->isExposed()) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::fprintf(stderr, "quorvane frame mapped after %lld ms, monotonic %lld ms\n",
+                         static_cast<long long>(sinceStart_.elapsed()),
+                         static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000);
+            qApp->removeEventFilter(this);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> frame_;
+    const QElapsedTimer& sinceStart_;
+};
 
 } // namespace
 
@@ -96,8 +130,10 @@ int runQuorvane(int argc, char** argv)
     });
     int exitCode = 0;
     StartForm::Services services = startupServices();
-    services.createFrame = [&frame, &exitCode] {
+    services.createFrame = [&frame, &exitCode, &sinceStart] {
         frame = new LogMdi(frameServices());
+        if (qEnvironmentVariableIsSet("QUORVANE_TIMING"))
+            new FrameMapTiming(frame, sinceStart);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(frame, &LogMdi::shutDownFinished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         // A settings file that could not be written ends the program with a failure.

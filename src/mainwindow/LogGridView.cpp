@@ -81,7 +81,10 @@ void setUpLogGrid(QTableView* grid, GridColumnDelegate* delegate)
     grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     grid->verticalHeader()->setDefaultSectionSize(Twips::toPixels(250));
     // A column is fitted to the rows in view only, not to a thousand more
-    // read from the log at each scroll.
+    // read from the log at each scroll: a column's measure over its rows
+    // takes its precision from the header above the columns, a row's measure
+    // over its cells from the one beside the rows.
+    grid->horizontalHeader()->setResizeContentsPrecision(0);
     grid->verticalHeader()->setResizeContentsPrecision(0);
     // The header's own minimum (a few characters wide) would widen a column the
     // operator narrowed below it, and a narrowed field would still print.

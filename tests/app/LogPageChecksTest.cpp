@@ -6,6 +6,7 @@
 #include "support/program/StatusLine.h"
 
 #include "awards/AwardRegister.h"
+#include "mainwindow/GridLayout.h"
 #include "mainwindow/PageForm.h"
 #include "mainwindow/SearchPage.h"
 #include "platform/Twips.h"
@@ -94,6 +95,35 @@ protected:
     void setCallsignBox(const QString& text)
     {
         ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), text));
+    }
+
+    // Up to the first rows, a page at a time by clicks on the scroll bar above its slider.
+    void pageUpToTheFirstRow()
+    {
+        QScrollBar* bar = grid()->verticalScrollBar();
+        for (int i = 0; i < 200 && bar->value() > 0; ++i) {
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.orientation = Qt::Vertical;
+            option.minimum = bar->minimum();
+            option.maximum = bar->maximum();
+            option.sliderPosition = option.sliderValue = bar->value();
+            option.pageStep = bar->pageStep();
+            option.singleStep = bar->singleStep();
+            const QRect above =
+                bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubPage, bar);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, above.center());
+        }
+        ASSERT_EQ(bar->value(), 0);
+    }
+
+    // The width the grid's delegate needs to draw a cell whole.
+    int cellNeed(const QModelIndex& index) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(grid());
+        option.font = grid()->font();
+        return grid()->itemDelegateForIndex(index)->sizeHint(option, index).width();
     }
 
     void turnWheel(int delta)
@@ -394,20 +424,65 @@ TEST_F(LogPageChecks, ValuesOfAnImportedLogShowWhole)
     };
     // The page opens on the newest QSOs.
     ASSERT_TRUE(test::waitFor([&] { return cutCells().isEmpty(); }, 5000)) << cutCells().join(QLatin1Char('\n')).toStdString();
-    // Up to the first ones, a page at a time by clicks on the scroll bar above its slider.
-    QScrollBar* bar = g->verticalScrollBar();
-    for (int i = 0; i < 60 && bar->value() > 0; ++i) {
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = Qt::Vertical;
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = option.sliderValue = bar->value();
-        option.pageStep = bar->pageStep();
-        option.singleStep = bar->singleStep();
-        const QRect above = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubPage, bar);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, above.center());
-    }
-    ASSERT_EQ(bar->value(), 0);
+    // Up to the first ones.
+    ASSERT_NO_FATAL_FAILURE(pageUpToTheFirstRow());
     EXPECT_TRUE(test::waitFor([&] { return cutCells().isEmpty(); }, 5000)) << cutCells().join(QLatin1Char('\n')).toStdString();
+}
+
+// A column is fitted to the rows in view, not to the rows of the log around
+// them: each value measured is read from the log file, and a start on a log of
+// 100,000 QSOs read a thousand rows for every column twice over before the
+// screen went quiet. A long note on the first QSO, far above the newest ones
+// the page opens on, widens its column once it is scrolled into view.
+TEST_F(LogPageChecks, ColumnsFitTheRowsInViewAndWidenAsMoreComeIntoView)
+{
+    ASSERT_TRUE(firstStart());
+    quit();
+    const QString farNote = QStringLiteral("QSL via the bureau of the Dodecanese Islands, card sent twice");
+    const QString nearNote = QStringLiteral("QSL via bureau, sent 2026-09-01");
+    const int rowsInLog = 300;
+    {
+        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")));
+        db->exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < rowsInLog; ++i)
+            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
+                                    "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, '1200', "
+                                    "'1201', 14.025, 'CW', '100', '599', '599', '', ?, '', '', '', 0)"),
+                     {QStringLiteral("DL%1AB").arg(i), QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate),
+                      i == 0 ? farNote : i >= rowsInLog - 50 ? nearNote : QString()});
+        db->exec(QStringLiteral("COMMIT"));
+    }
+    // The start opens the log on its newest QSO.
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    QTableView* g = grid();
+    ASSERT_EQ(g->model()->rowCount(), rowsInLog);
+    int user = -1;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (g->model()->headerData(c, Qt::Horizontal).toString().compare(QStringLiteral("User"),
+                                                                          Qt::CaseInsensitive) == 0)
+            user = c;
+    ASSERT_GE(user, 0);
+    ASSERT_FALSE(g->isColumnHidden(user));
+    const QModelIndex newest = g->model()->index(rowsInLog - 1, user);
+    const QModelIndex first = g->model()->index(0, user);
+    ASSERT_EQ(newest.data().toString(), nearNote);
+    ASSERT_EQ(first.data().toString(), farNote);
+    const int nearNeed = cellNeed(newest);
+    const int farNeed = cellNeed(first);
+    ASSERT_LT(nearNeed, farNeed);
+    // The newest notes are wider than the column's own width: it is widened
+    // only by a fit.
+    ASSERT_GT(nearNeed, Twips::toPixels(defaultColumnWidth(user)));
+
+    // The page opens on the newest QSOs, their notes whole.
+    const QModelIndex newestCall = g->model()->index(rowsInLog - 1, 0);
+    ASSERT_TRUE(test::waitFor([&] { return g->viewport()->rect().intersects(g->visualRect(newestCall)); }, 20000));
+    ASSERT_TRUE(test::waitFor([&] { return g->columnWidth(user) >= nearNeed; }, 20000)) << g->columnWidth(user);
+    ASSERT_GT(g->rowAt(0), 0) << "the first QSO is in view";
+    EXPECT_LT(g->columnWidth(user), farNeed) << "fitted to a row out of view";
+
+    // Scrolled up to it, the first QSO's note reads whole.
+    ASSERT_NO_FATAL_FAILURE(pageUpToTheFirstRow());
+    EXPECT_TRUE(test::waitFor([&] { return g->columnWidth(user) >= farNeed; }, 20000)) << g->columnWidth(user);
 }

@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <sys/types.h>
 
 namespace {
@@ -125,6 +127,40 @@ TEST(ProgramRun, AStartMapsNeitherTheBrowserNorAnOpenGlDriver)
         EXPECT_FALSE(maps.contains(part)) << part;
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << said.constData() << p.readAll().constData();
+}
+
+// With QUORVANE_TIMING the program says when its frame is first shown, on the
+// monotonic clock a timing script samples the process's CPU time by.
+TEST(ProgramRun, TheTimingSaysWhenTheFrameIsFirstShownOnTheMonotonicClock)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_EQ(runProgram(home.path(), QStringLiteral("text:G4ABC"), 0).exitCode, 0);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")));
+    env.insert(QStringLiteral("QUORVANE_HOME"), home.path());
+    env.insert(QStringLiteral("QUORVANE_QUIT_AFTER_MS"), QStringLiteral("0"));
+    env.insert(QStringLiteral("QUORVANE_TIMING"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const qint64 before = qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    p.start(kBinary, {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(p.waitForFinished(60000));
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const qint64 after = qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000 + 1;
+    ASSERT_EQ(p.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(p.readAll());
+    const QRegularExpressionMatch mapped =
+        QRegularExpression(QStringLiteral("quorvane frame mapped after (\\d+) ms, monotonic (\\d+) ms")).match(said);
+    ASSERT_TRUE(mapped.hasMatch()) << said.toStdString();
+    EXPECT_GE(mapped.captured(2).toLongLong(), before) << said.toStdString();
+    EXPECT_LE(mapped.captured(2).toLongLong(), after) << said.toStdString();
+    EXPECT_LE(mapped.captured(1).toLongLong(), after - before) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("quorvane ready after"))) << said.toStdString();
 }
 
 namespace {
