@@ -15,11 +15,13 @@ struct RemovedQso {
     qint64 rowid = 0;       // QSONo
     QString callsign;
     QDate date;
+    QString startTime;      // STime, HHMM or HHMMSS
     double frequency = 0;   // the Band field, MHz
     QString mode;
     int code = 0;           // DXCC entity
     QString remarks;
     QString user;
+    QString qslIn;
 };
 
 // Every door that deletes QSOs from a log (the entry window's delete, the
