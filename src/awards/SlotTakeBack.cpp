@@ -8,6 +8,7 @@
 #include "settings/ErrorTrap.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlQuery>
 #include <QTimer>
 
@@ -39,37 +40,71 @@ QDate takeBackDateOf(const QVariant& v)
     return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
+// What one take-back reads of the log, read once: the rows a key's log
+// condition selects, and each row's keys in each register.
+struct LogReadings {
+    QHash<QString, QList<RemovedQso>> rows;
+    QHash<QString, QList<SlotKey>> keys;
+};
+
+QString bindsText(const QVariantList& binds)
+{
+    QStringList out;
+    for (const QVariant& b : binds)
+        out << b.toString();
+    return out.join(QChar(0x1f));
+}
+
+const QList<RemovedQso>& logRows(Database& log, const QString& table, const SlotKey& key, LogReadings& read)
+{
+    const QString id = table + QChar(0x1e) + key.logWhere + QChar(0x1e) + bindsText(key.logBinds);
+    auto it = read.rows.find(id);
+    if (it != read.rows.end())
+        return it.value();
+    QList<RemovedQso> out;
+    const QString where = key.logWhere.isEmpty() ? QStringLiteral("1") : key.logWhere;
+    QSqlQuery q = log.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\","
+                                          " QSLIn FROM %1 WHERE %2")
+                               .arg(Database::quoteIdentifier(table), where),
+                           key.logBinds);
+    while (q.next()) {
+        RemovedQso other;
+        other.rowid = q.value(0).toLongLong();
+        other.callsign = q.value(1).toString();
+        other.date = takeBackDateOf(q.value(2));
+        other.startTime = q.value(3).toString();
+        other.frequency = q.value(4).toDouble();
+        other.mode = q.value(5).toString();
+        other.code = int(q.value(6).toDouble());
+        other.remarks = q.value(7).toString();
+        other.user = q.value(8).toString();
+        other.qslIn = q.value(9).toString();
+        out << other;
+    }
+    return read.rows.insert(id, out).value();
+}
+
 // The stored QSOs of the log that back the slot the key found: their own key
 // in the register finds the same slot.
 QList<RemovedQso> backersOf(Database& log, const QStringList& tables, Database& reg, const RegisterSlots& r,
-                            const SlotKey& key, qint64 slot)
+                            const SlotKey& key, qint64 slot, LogReadings& read)
 {
     QList<RemovedQso> out;
-    for (const QString& t : tables) {
-        const QString where = key.logWhere.isEmpty() ? QStringLiteral("1") : key.logWhere;
-        QSqlQuery q = log.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\","
-                                              " QSLIn FROM %1 WHERE %2")
-                                   .arg(Database::quoteIdentifier(t), where),
-                               key.logBinds);
-        while (q.next()) {
-            RemovedQso other;
-            other.rowid = q.value(0).toLongLong();
-            other.callsign = q.value(1).toString();
-            other.date = takeBackDateOf(q.value(2));
-            other.startTime = q.value(3).toString();
-            other.frequency = q.value(4).toDouble();
-            other.mode = q.value(5).toString();
-            other.code = int(q.value(6).toDouble());
-            other.remarks = q.value(7).toString();
-            other.user = q.value(8).toString();
-            other.qslIn = q.value(9).toString();
-            for (const SlotKey& k : r.keysOf(reg, other))
-                if (k.table.compare(key.table, Qt::CaseInsensitive) == 0 && findSlot(reg, r, k, other) == slot) {
+    for (const QString& t : tables)
+        for (const RemovedQso& other : logRows(log, t, key, read)) {
+            const QString id = QString::fromLatin1(r.file) + QChar(0x1e) + QString::number(quintptr(&r)) + QChar(0x1e)
+                + t + QChar(0x1e) + QString::number(other.rowid);
+            auto keys = read.keys.find(id);
+            if (keys == read.keys.end())
+                keys = read.keys.insert(id, r.keysOf(reg, other));
+            for (const SlotKey& k : keys.value())
+                // The same key (a WAB key's call pattern may differ) finding the same slot.
+                if (k.table.compare(key.table, Qt::CaseInsensitive) == 0 && k.where == key.where
+                    && k.binds.value(0) == key.binds.value(0) && findSlot(reg, r, k, other) == slot) {
                     out << other;
                     break;
                 }
         }
-    }
     return out;
 }
 
@@ -143,7 +178,8 @@ void rewrite(Database& reg, const RegisterSlots& r, const QString& table, qint64
                 {"Mode", mode.isEmpty() ? QVariant() : QVariant(mode)}});
 }
 
-void followRegister(Database& log, const QStringList& tables, const RegisterSlots& r, const QList<RemovedQso>& removed)
+void followRegister(Database& log, const QStringList& tables, const RegisterSlots& r, const QList<RemovedQso>& removed,
+                    LogReadings& read)
 {
     const QString path = awardRegisterPath(QString::fromLatin1(r.file));
     if (path.isEmpty())
@@ -157,7 +193,7 @@ void followRegister(Database& log, const QStringList& tables, const RegisterSlot
             if (!slot)
                 continue;
             const QString table = reg->tableName(key.table);
-            const QList<RemovedQso> backers = backersOf(log, tables, *reg, r, key, *slot);
+            const QList<RemovedQso> backers = backersOf(log, tables, *reg, r, key, *slot, read);
             if (backers.isEmpty())
                 takeBack(*reg, r, table, *slot);
             else if (r.showsQso)
@@ -221,11 +257,12 @@ void takeBackSlots(Database& log, const QList<RemovedQso>& removed)
     if (hold)
         e.rowids << edited;
     RegisterBatch batch;
+    LogReadings read;
     for (const RegisterSlots& r : registerSlots()) {
         // One register that cannot be read leaves the others to follow.
         ErrorTrap trap(QStringLiteral("Sub_TakeBackSlots_") + QString::fromLatin1(r.file));
         trap.alwaysLog();
-        trap.run([&] { followRegister(log, tables, r, removed); });
+        trap.run([&] { followRegister(log, tables, r, removed, read); });
     }
 }
 
