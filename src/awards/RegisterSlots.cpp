@@ -11,6 +11,7 @@
 #include "convert/IotaText.h"
 #include "convert/ModeConversions.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace qv {
@@ -18,6 +19,28 @@ namespace qv {
 namespace {
 
 using SlotKeyList = QList<SlotKey>;
+
+// The readings kept while a SlotReadingsKept stands.
+struct KeptReadings {
+    bool on = false;
+    QHash<QString, int> zones;
+    QHash<QString, USCountyInfo> us;
+};
+
+KeptReadings& keptReadings()
+{
+    static KeptReadings k;
+    return k;
+}
+
+QString readingId(const RemovedQso& q, bool withBandAndMode)
+{
+    QString id = q.callsign + QChar(0x1f) + q.date.toString(Qt::ISODate) + QChar(0x1f) + QString::number(q.code)
+        + QChar(0x1f) + q.remarks;
+    if (withBandAndMode)
+        id += QChar(0x1f) + QString::number(q.frequency, 'g', 12) + QChar(0x1f) + q.mode;
+    return id;
+}
 
 bool slotTextHas(const QString& text, const char* what)
 {
@@ -64,8 +87,16 @@ SlotKeyList wazKeys(Database&, const RemovedQso& q)
 {
     int zone = GetWAZFromRemarks(q.remarks);
     if (zone <= 0 && !q.callsign.isEmpty()) {
-        const QDateTime when(q.date.isValid() ? q.date : QDate::currentDate(), QTime(0, 0));
-        zone = Func_Prefix(q.callsign, when, q.code, q.code > 0, q.remarks).CQZone.toInt();
+        KeptReadings& kept = keptReadings();
+        const QString id = readingId(q, false);
+        if (kept.on && kept.zones.contains(id)) {
+            zone = kept.zones.value(id);
+        } else {
+            const QDateTime when(q.date.isValid() ? q.date : QDate::currentDate(), QTime(0, 0));
+            zone = Func_Prefix(q.callsign, when, q.code, q.code > 0, q.remarks).CQZone.toInt();
+            if (kept.on)
+                kept.zones.insert(id, zone);
+        }
     }
     if (zone <= 0)
         return {};
@@ -114,7 +145,20 @@ const char* const kSlotUsCalls = "substr(upper(Callsign), 1, 1) IN ('A', 'K', 'N
 
 USCountyInfo slotUsReading(const RemovedQso& q)
 {
-    return ParseCounty(q.callsign, q.remarks, q.frequency, q.mode);
+    KeptReadings& kept = keptReadings();
+    if (!kept.on)
+        return ParseCounty(q.callsign, q.remarks, q.frequency, q.mode);
+    const QString id = readingId(q, true);
+    auto it = kept.us.find(id);
+    if (it == kept.us.end())
+        it = kept.us.insert(id, ParseCounty(q.callsign, q.remarks, q.frequency, q.mode));
+    return it.value();
+}
+
+// The US rows whose Remarks name the state (both notations write its code).
+QString usRows()
+{
+    return QString::fromLatin1(kSlotUsCalls) + QStringLiteral(" AND Remarks LIKE ?");
 }
 
 SlotKeyList stateKeys(Database&, const RemovedQso& q)
@@ -123,7 +167,7 @@ SlotKeyList stateKeys(Database&, const RemovedQso& q)
     if (!us.stateFound || us.stateCode.isEmpty())
         return {};
     return {SlotKey{QStringLiteral("Worked"), QStringLiteral("jet_like(State, ?)"), {likeLiteral(us.stateCode)},
-                    QString::fromLatin1(kSlotUsCalls), {}}};
+                    usRows(), {QString(QLatin1Char('%') + us.stateCode + QLatin1Char('%'))}}};
 }
 
 SlotKeyList countyKeys(Database&, const RemovedQso& q)
@@ -132,8 +176,8 @@ SlotKeyList countyKeys(Database&, const RemovedQso& q)
     if (!us.countyFound || us.countyName.isEmpty())
         return {};
     return {SlotKey{QStringLiteral("Counties"), QStringLiteral("jet_like(County, ?) AND jet_like(Stab, ?)"),
-                    {likeLiteral(us.countyName), likeLiteral(us.stateCode.toUpper())},
-                    QString::fromLatin1(kSlotUsCalls), {}}};
+                    {likeLiteral(us.countyName), likeLiteral(us.stateCode.toUpper())}, usRows(),
+                    {QString(QLatin1Char('%') + us.stateCode + QLatin1Char('%'))}}};
 }
 
 SlotKeyList wabKeys(Database&, const RemovedQso& q)
@@ -230,6 +274,21 @@ SlotKeyList cardKeys(Database&, const RemovedQso& q)
 }
 
 } // namespace
+
+SlotReadingsKept::SlotReadingsKept() : outer_(!keptReadings().on)
+{
+    keptReadings().on = true;
+}
+
+SlotReadingsKept::~SlotReadingsKept()
+{
+    if (!outer_)
+        return;
+    KeptReadings& kept = keptReadings();
+    kept.on = false;
+    kept.zones.clear();
+    kept.us.clear();
+}
 
 const QList<RegisterSlots>& registerSlots()
 {

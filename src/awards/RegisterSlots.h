@@ -47,6 +47,20 @@ struct RegisterSlots {
     QList<SlotKey> (*keysOf)(Database& reg, const RemovedQso& qso);
 };
 
+// While one stands, each reading of a QSO that looks things up (its zone, its
+// US state and county) is made once for the same call, date and texts: a
+// take-back reads every QSO of a log that may back a slot.
+class SlotReadingsKept {
+public:
+    SlotReadingsKept();
+    ~SlotReadingsKept();
+    SlotReadingsKept(const SlotReadingsKept&) = delete;
+    SlotReadingsKept& operator=(const SlotReadingsKept&) = delete;
+
+private:
+    bool outer_ = false;
+};
+
 // Every register whose slots the store writes from a stored QSO.
 const QList<RegisterSlots>& registerSlots();
 

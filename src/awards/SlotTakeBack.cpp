@@ -4,7 +4,9 @@
 #include "awards/AwardUpdate.h"
 #include "awards/RegisterConnections.h"
 #include "awards/RegisterSlots.h"
+#include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
+#include "platform/db/JetFunctions.h"
 #include "settings/ErrorTrap.h"
 
 #include <QCoreApplication>
@@ -12,7 +14,6 @@
 #include <QSqlQuery>
 #include <QTimer>
 
-#include <algorithm>
 #include <memory>
 
 namespace qv {
@@ -64,7 +65,7 @@ const QList<RemovedQso>& logRows(Database& log, const QString& table, const Slot
     QList<RemovedQso> out;
     const QString where = key.logWhere.isEmpty() ? QStringLiteral("1") : key.logWhere;
     QSqlQuery q = log.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\","
-                                          " QSLIn FROM %1 WHERE %2")
+                                          " QSLIn FROM %1 WHERE %2 ORDER BY (\"Date\" IS NULL), \"Date\", STime, rowid")
                                .arg(Database::quoteIdentifier(table), where),
                            key.logBinds);
     while (q.next()) {
@@ -84,40 +85,86 @@ const QList<RemovedQso>& logRows(Database& log, const QString& table, const Slot
     return read.rows.insert(id, out).value();
 }
 
-// The stored QSOs of the log that back the slot the key found: their own key
-// in the register finds the same slot.
-QList<RemovedQso> backersOf(Database& log, const QStringList& tables, Database& reg, const RegisterSlots& r,
-                            const SlotKey& key, qint64 slot, LogReadings& read)
+// The QSO a fresh fill would have written the slot from: the first in time.
+bool earlier(const RemovedQso& a, const RemovedQso& b)
 {
-    QList<RemovedQso> out;
+    if (a.date != b.date)
+        return a.date.isValid() && (!b.date.isValid() || a.date < b.date);
+    if (a.startTime != b.startTime)
+        return a.startTime < b.startTime;
+    return a.rowid < b.rowid;
+}
+
+// What a slot holds of the band and mode it counts.
+struct SlotHeld {
+    double band = 0;
+    QString mode;
+};
+
+SlotHeld heldIn(Database& reg, const QString& table, qint64 slot)
+{
+    SlotHeld held;
+    const bool withMode = reg.columnNames(table).contains(QStringLiteral("Mode"), Qt::CaseInsensitive);
+    QSqlQuery q = reg.exec(QStringLiteral("SELECT Band%1 FROM %2 WHERE rowid = ?")
+                               .arg(withMode ? QStringLiteral(", Mode") : QString(), Database::quoteIdentifier(table)),
+                           {slot});
+    if (q.next()) {
+        held.band = q.value(0).toDouble();
+        held.mode = withMode ? q.value(1).toString() : QString();
+    }
+    return held;
+}
+
+// Whether the QSO's band and mode can count in the slot at all (the update's
+// own match, below, decides): most QSOs of a key are on other bands.
+bool mayCount(const RegisterSlots& r, const SlotHeld& held, const RemovedQso& q)
+{
+    const double band = slotBandOf(q);
+    if (r.band == SlotBand::Limits) {
+        const BandRange range = GetBandRange(band);
+        if (band <= 0 || held.band < range.Low || held.band > range.High)
+            return false;
+    } else if (r.band == SlotBand::Exact && (band <= 0 || held.band != band)) {
+        return false;
+    }
+    if (r.mode == SlotMode::Group)
+        return !q.mode.isEmpty() && jet::like(held.mode, likeLiteral(GetAwardMode(q.mode)) + QLatin1Char('*'));
+    if (r.mode == SlotMode::AsEntered)
+        return !q.mode.isEmpty() && jet::like(held.mode, likeLiteral(q.mode));
+    return true;
+}
+
+// The first stored QSO of the log (in time) that backs the slot the key found:
+// its own key in the register finds the same slot. None: nothing backs it.
+std::optional<RemovedQso> firstBacker(Database& log, const QStringList& tables, Database& reg, const RegisterSlots& r,
+                                      const SlotKey& key, qint64 slot, LogReadings& read)
+{
+    const SlotHeld held = heldIn(reg, reg.tableName(key.table), slot);
+    std::optional<RemovedQso> first;
     for (const QString& t : tables)
         for (const RemovedQso& other : logRows(log, t, key, read)) {
-            const QString id = QString::fromLatin1(r.file) + QChar(0x1e) + QString::number(quintptr(&r)) + QChar(0x1e)
-                + t + QChar(0x1e) + QString::number(other.rowid);
+            if (!mayCount(r, held, other))
+                continue;
+            const QString id = QString::number(quintptr(&r)) + QChar(0x1e) + t + QChar(0x1e) + QString::number(other.rowid);
             auto keys = read.keys.find(id);
             if (keys == read.keys.end())
                 keys = read.keys.insert(id, r.keysOf(reg, other));
+            bool backs = false;
             for (const SlotKey& k : keys.value())
                 // The same key (a WAB key's call pattern may differ) finding the same slot.
                 if (k.table.compare(key.table, Qt::CaseInsensitive) == 0 && k.where == key.where
                     && k.binds.value(0) == key.binds.value(0) && findSlot(reg, r, k, other) == slot) {
-                    out << other;
+                    backs = true;
                     break;
                 }
+            if (!backs)
+                continue;
+            // The table's rows come in time order: its first backer is its earliest.
+            if (!first || earlier(other, *first))
+                first = other;
+            break;
         }
-    return out;
-}
-
-// The QSO a fresh fill would have written the slot from: the first in time.
-const RemovedQso& earliest(const QList<RemovedQso>& qsos)
-{
-    return *std::min_element(qsos.begin(), qsos.end(), [](const RemovedQso& a, const RemovedQso& b) {
-        if (a.date != b.date)
-            return a.date.isValid() && (!b.date.isValid() || a.date < b.date);
-        if (a.startTime != b.startTime)
-            return a.startTime < b.startTime;
-        return a.rowid < b.rowid;
-    });
+    return first;
 }
 
 int columnIndex(const QList<Database::Column>& columns, const char* name)
@@ -193,11 +240,11 @@ void followRegister(Database& log, const QStringList& tables, const RegisterSlot
             if (!slot)
                 continue;
             const QString table = reg->tableName(key.table);
-            const QList<RemovedQso> backers = backersOf(log, tables, *reg, r, key, *slot, read);
-            if (backers.isEmpty())
+            const std::optional<RemovedQso> backer = firstBacker(log, tables, *reg, r, key, *slot, read);
+            if (!backer)
                 takeBack(*reg, r, table, *slot);
             else if (r.showsQso)
-                rewrite(*reg, r, table, *slot, q, earliest(backers));
+                rewrite(*reg, r, table, *slot, q, *backer);
         }
 }
 
@@ -258,6 +305,7 @@ void takeBackSlots(Database& log, const QList<RemovedQso>& removed)
         e.rowids << edited;
     RegisterBatch batch;
     LogReadings read;
+    const SlotReadingsKept readings;
     for (const RegisterSlots& r : registerSlots()) {
         // One register that cannot be read leaves the others to follow.
         ErrorTrap trap(QStringLiteral("Sub_TakeBackSlots_") + QString::fromLatin1(r.file));
