@@ -273,6 +273,10 @@ SlotKeyList cardKeys(Database&, const RemovedQso& q)
                     {likeLiteral(q.callsign), q.date}, QStringLiteral("upper(Callsign) = upper(?)"), {q.callsign}}};
 }
 
+// The rows of the key the update's band and mode match finds, in the table's
+// order; at most limit of them (-1: every one).
+QList<qint64> matchingRows(Database& reg, const RegisterSlots& r, const SlotKey& key, const RemovedQso& qso, int limit);
+
 } // namespace
 
 SlotReadingsKept::SlotReadingsKept() : outer_(!keptReadings().on)
@@ -293,17 +297,17 @@ SlotReadingsKept::~SlotReadingsKept()
 const QList<RegisterSlots>& registerSlots()
 {
     static const QList<RegisterSlots> all = {
-        {"DXCC.MDB", SlotBand::Limits, SlotMode::Group, false, true, dxccKeys},
-        {"WAE.MDB", SlotBand::Limits, SlotMode::Group, false, true, waeKeys},
-        {"WAZ.MDB", SlotBand::Limits, SlotMode::Group, false, true, wazKeys},
-        {"VHF.MDB", SlotBand::Limits, SlotMode::Group, false, true, squareKeys},
-        {"IOTA.MDB", SlotBand::Exact, SlotMode::Group, false, true, iotaKeys},
-        {"USA.MDB", SlotBand::Exact, SlotMode::AsEntered, false, true, stateKeys},
-        {"USA.MDB", SlotBand::Any, SlotMode::Any, true, true, countyKeys},
-        {"WAB.MDB", SlotBand::Any, SlotMode::Any, false, true, wabKeys},
-        {"ISLANDS.MDB", SlotBand::Any, SlotMode::Any, true, true, islandKeys},
-        {"USER.MDB", SlotBand::Any, SlotMode::Any, true, true, userKeys},
-        {"QSL.MDB", SlotBand::Exact, SlotMode::AsEntered, false, false, cardKeys},
+        {"DXCC.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, dxccKeys},
+        {"WAE.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, waeKeys},
+        {"WAZ.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, wazKeys},
+        {"VHF.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, squareKeys},
+        {"IOTA.MDB", SlotBand::Exact, SlotMode::Group, false, true, false, iotaKeys},
+        {"USA.MDB", SlotBand::Exact, SlotMode::AsEntered, false, true, false, stateKeys},
+        {"USA.MDB", SlotBand::Any, SlotMode::Any, true, true, false, countyKeys},
+        {"WAB.MDB", SlotBand::Any, SlotMode::Any, false, true, false, wabKeys},
+        {"ISLANDS.MDB", SlotBand::Any, SlotMode::Any, true, true, false, islandKeys},
+        {"USER.MDB", SlotBand::Any, SlotMode::Any, true, true, false, userKeys},
+        {"QSL.MDB", SlotBand::Exact, SlotMode::AsEntered, false, false, true, cardKeys},
     };
     return all;
 }
@@ -315,11 +319,26 @@ double slotBandOf(const RemovedQso& qso)
 
 std::optional<qint64> findSlot(Database& reg, const RegisterSlots& r, const SlotKey& key, const RemovedQso& qso)
 {
+    const QList<qint64> rows = matchingRows(reg, r, key, qso, 1);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.front();
+}
+
+QList<qint64> findSlots(Database& reg, const RegisterSlots& r, const SlotKey& key, const RemovedQso& qso)
+{
+    return matchingRows(reg, r, key, qso, -1);
+}
+
+namespace {
+
+QList<qint64> matchingRows(Database& reg, const RegisterSlots& r, const SlotKey& key, const RemovedQso& qso, int limit)
+{
     QString where = QLatin1Char('(') + key.where + QLatin1Char(')');
     QVariantList binds = key.binds;
     const double band = slotBandOf(qso);
     if (r.band != SlotBand::Any && band <= 0)
-        return std::nullopt;
+        return {};
     if (r.band == SlotBand::Limits) {
         const BandRange range = GetBandRange(band);
         where += QStringLiteral(" AND Band BETWEEN ? AND ?");
@@ -330,18 +349,22 @@ std::optional<qint64> findSlot(Database& reg, const RegisterSlots& r, const Slot
     }
     if (r.mode != SlotMode::Any) {
         if (qso.mode.isEmpty())
-            return std::nullopt;
+            return {};
         where += QStringLiteral(" AND jet_like(Mode, ?)");
         binds << (r.mode == SlotMode::Group ? likeLiteral(GetAwardMode(qso.mode)) + QLatin1Char('*') : likeLiteral(qso.mode));
     }
     if (r.listRows)
         where += QStringLiteral(" AND Callsign <> ''");
-    QSqlQuery q = reg.exec(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
+    binds << limit;
+    QSqlQuery q = reg.exec(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT ?")
                                .arg(Database::quoteIdentifier(reg.tableName(key.table)), where),
                            binds);
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toLongLong();
+    QList<qint64> rows;
+    while (q.next())
+        rows << q.value(0).toLongLong();
+    return rows;
 }
+
+} // namespace
 
 } // namespace qv

@@ -43,6 +43,9 @@ struct RegisterSlots {
     bool listRows;
     // The slot shows the QSO that backs it (call, date, band, mode).
     bool showsQso;
+    // Each QSO has a row of its own (a card record): as many rows of a key
+    // stay as stored QSOs back it.
+    bool rowPerQso;
     // The keys of a QSO in this register (reg: the open register file).
     QList<SlotKey> (*keysOf)(Database& reg, const RemovedQso& qso);
 };
@@ -70,5 +73,7 @@ double slotBandOf(const RemovedQso& qso);
 // The rowid of the slot the register's update finds for the key and the QSO's
 // band and mode: the first in the table's order; none when it has none.
 std::optional<qint64> findSlot(Database& reg, const RegisterSlots& r, const SlotKey& key, const RemovedQso& qso);
+// Every row the update's match finds, in the table's order.
+QList<qint64> findSlots(Database& reg, const RegisterSlots& r, const SlotKey& key, const RemovedQso& qso);
 
 } // namespace qv

@@ -134,13 +134,14 @@ bool mayCount(const RegisterSlots& r, const SlotHeld& held, const RemovedQso& q)
     return true;
 }
 
-// The first stored QSO of the log (in time) that backs the slot the key found:
-// its own key in the register finds the same slot. None: nothing backs it.
-std::optional<RemovedQso> firstBacker(Database& log, const QStringList& tables, Database& reg, const RegisterSlots& r,
-                                      const SlotKey& key, qint64 slot, LogReadings& read)
+// The stored QSOs of the log that back the slot the key found: their own key
+// in the register finds the same slot. With firstOnly the first of them in
+// time alone (none: nothing backs it).
+QList<RemovedQso> backersOf(Database& log, const QStringList& tables, Database& reg, const RegisterSlots& r,
+                            const SlotKey& key, qint64 slot, LogReadings& read, bool firstOnly)
 {
     const SlotHeld held = heldIn(reg, reg.tableName(key.table), slot);
-    std::optional<RemovedQso> first;
+    QList<RemovedQso> out;
     for (const QString& t : tables)
         for (const RemovedQso& other : logRows(log, t, key, read)) {
             if (!mayCount(r, held, other))
@@ -159,12 +160,18 @@ std::optional<RemovedQso> firstBacker(Database& log, const QStringList& tables, 
                 }
             if (!backs)
                 continue;
+            if (!firstOnly) {
+                out << other;
+                continue;
+            }
             // The table's rows come in time order: its first backer is its earliest.
-            if (!first || earlier(other, *first))
-                first = other;
+            if (out.isEmpty())
+                out << other;
+            else if (earlier(other, out.front()))
+                out.front() = other;
             break;
         }
-    return first;
+    return out;
 }
 
 int columnIndex(const QList<Database::Column>& columns, const char* name)
@@ -236,15 +243,25 @@ void followRegister(Database& log, const QStringList& tables, const RegisterSlot
         for (const SlotKey& key : r.keysOf(*reg, q)) {
             if (!reg->tableExists(key.table))
                 continue;
+            const QString table = reg->tableName(key.table);
+            if (r.rowPerQso) {
+                // As many of the key's rows stay as stored QSOs back them.
+                const QList<qint64> rows = findSlots(*reg, r, key, q);
+                if (rows.isEmpty())
+                    continue;
+                const auto backers = backersOf(log, tables, *reg, r, key, rows.front(), read, false).size();
+                for (auto i = rows.size() - 1; i >= backers; --i)
+                    takeBack(*reg, r, table, rows.at(i));
+                continue;
+            }
             const std::optional<qint64> slot = findSlot(*reg, r, key, q);
             if (!slot)
                 continue;
-            const QString table = reg->tableName(key.table);
-            const std::optional<RemovedQso> backer = firstBacker(log, tables, *reg, r, key, *slot, read);
-            if (!backer)
+            const QList<RemovedQso> backer = backersOf(log, tables, *reg, r, key, *slot, read, true);
+            if (backer.isEmpty())
                 takeBack(*reg, r, table, *slot);
             else if (r.showsQso)
-                rewrite(*reg, r, table, *slot, q, *backer);
+                rewrite(*reg, r, table, *slot, q, backer.front());
         }
 }
 

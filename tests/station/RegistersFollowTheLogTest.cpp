@@ -320,6 +320,44 @@ TEST_F(RegistersFollowTheLog, EveryRegisterTakesBackWhatADeletedOrEditedQsoBacke
     }
 }
 
+// A card marked received (B typed in the QSL-received box) is recorded in the
+// QSL register when the QSO is stored, one record for each QSO. Each QSO
+// deleted takes one record of its call, day, band and mode with it.
+TEST_F(RegistersFollowTheLog, EachDeletedQsoTakesOneCardRecordWithIt)
+{
+    if (!checked("mnuQSLAutoUpdate"))
+        ASSERT_NO_FATAL_FAILURE(menu("mnuQSLAutoUpdate"));
+    const auto cards = [&] {
+        auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC/QSL.MDB")), Database::Mode::ReadOnly);
+        return db->scalar(QStringLiteral("SELECT group_concat(upper(Callsign) || ' ' || printf('%g', Band), '|')"
+                                         " FROM QSLCards"))
+            .toString();
+    };
+    for (const char* time : {"1200", "1300"}) {
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QStringLiteral("DL1ABC")));
+        key(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::STime, time},
+                                         {QsoField::Band, "14.025"},
+                                         {QsoField::Mode, "CW"},
+                                         {QsoField::ReportIn, "59"}}));
+        prompter->clear();
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::QSLIn), QStringLiteral("b")));
+        ASSERT_TRUE(box(QsoField::QSLIn).startsWith(QLatin1Char('B'))) << box(QsoField::QSLIn).toStdString();
+        ASSERT_NO_FATAL_FAILURE(end());
+    }
+    ASSERT_TRUE(told("QSL CARD Datatbase")) << shown().toStdString();
+    ASSERT_EQ(cards(), QStringLiteral("DL1ABC 14|DL1ABC 14"));
+    for (const int left : {1, 0}) {
+        SCOPED_TRACE(left);
+        ASSERT_NO_FATAL_FAILURE(chooseStored(QStringLiteral("DL1ABC")));
+        prompter->clear();
+        ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));
+        ASSERT_TRUE(told("YOU are about to delete QSO --")) << shown().toStdString();
+        ASSERT_TRUE(waitFor([&] { return rows() == left; }));
+        EXPECT_EQ(cards(), left ? QStringLiteral("DL1ABC 14") : QString());
+    }
+}
+
 } // namespace
 
 // A QSO cleared after its questions (Ctrl+W) writes nothing, and its answers go
