@@ -1,5 +1,6 @@
 #include "awards/SlotTakeBack.h"
 
+#include "awards/AwardPlan.h"
 #include "awards/AwardRegister.h"
 #include "awards/AwardUpdate.h"
 #include "awards/RegisterConnections.h"
@@ -277,6 +278,18 @@ EditedQso& editedQso()
     return e;
 }
 
+// Once the events run again, the count is over: unless the checks of a
+// stored row are still running (a notice of theirs runs the events).
+void endEditedQsoCountLater()
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (AwardPlan::storing())
+            endEditedQsoCountLater();
+        else
+            endEditedQsoCount();
+    });
+}
+
 // Whether the QSO is still in a log table: an edit, not a delete.
 bool stillStored(Database& log, const QStringList& tables, const RemovedQso& q)
 {
@@ -316,7 +329,7 @@ void takeBackSlots(Database& log, const QList<RemovedQso>& removed)
     const bool hold = !edited.isEmpty() && QCoreApplication::instance();
     if (hold && !e.batch) {
         e.batch = std::make_unique<RegisterBatch>();
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { endEditedQsoCount(); });
+        endEditedQsoCountLater();
     }
     if (hold)
         e.rowids << edited;
