@@ -29,7 +29,7 @@ QStringList takeBackLogTables(Database& log)
         const QStringList cols = log.columnNames(t);
         const auto with = [&](const char* c) { return cols.contains(QString::fromLatin1(c), Qt::CaseInsensitive); };
         if (with("Callsign") && with("Date") && with("STime") && with("Band") && with("Mode") && with("Code")
-            && with("Remarks") && with("User") && with("QSLIn"))
+            && with("Remarks") && with("User"))
             out << t;
     }
     return out;
@@ -65,8 +65,8 @@ const QList<RemovedQso>& logRows(Database& log, const QString& table, const Slot
         return it.value();
     QList<RemovedQso> out;
     const QString where = key.logWhere.isEmpty() ? QStringLiteral("1") : key.logWhere;
-    QSqlQuery q = log.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\","
-                                          " QSLIn FROM %1 WHERE %2 ORDER BY (\"Date\" IS NULL), \"Date\", STime, rowid")
+    QSqlQuery q = log.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\""
+                                          " FROM %1 WHERE %2 ORDER BY (\"Date\" IS NULL), \"Date\", STime, rowid")
                                .arg(Database::quoteIdentifier(table), where),
                            key.logBinds);
     while (q.next()) {
@@ -80,7 +80,6 @@ const QList<RemovedQso>& logRows(Database& log, const QString& table, const Slot
         other.code = int(q.value(6).toDouble());
         other.remarks = q.value(7).toString();
         other.user = q.value(8).toString();
-        other.qslIn = q.value(9).toString();
         out << other;
     }
     return read.rows.insert(id, out).value();

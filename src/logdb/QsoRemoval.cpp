@@ -34,7 +34,7 @@ QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint
         if (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
             name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
         const QString sql =
-            QStringLiteral("SELECT Callsign, \"Date\", Band, Mode, Code, Remarks, \"User\", STime, QSLIn FROM %1"
+            QStringLiteral("SELECT Callsign, \"Date\", Band, Mode, Code, Remarks, \"User\", STime FROM %1"
                            " WHERE rowid = ?")
                 .arg(Database::quoteIdentifier(log.tableName(name)));
         for (const qint64 rowid : rowids) {
@@ -51,7 +51,6 @@ QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint
             r.remarks = q.value(5).toString();
             r.user = q.value(6).toString();
             r.startTime = q.value(7).toString();
-            r.qslIn = q.value(8).toString();
             out << r;
         }
     });

@@ -21,7 +21,6 @@ struct RemovedQso {
     int code = 0;           // DXCC entity
     QString remarks;
     QString user;
-    QString qslIn;
 };
 
 // Every door that deletes QSOs from a log (the entry window's delete, the
