@@ -189,10 +189,12 @@ SlotKeyList wabKeys(Database&, const RemovedQso& q)
         const WabSquare wab = StripWAB(text);
         if (wab.square.isEmpty())
             continue;
+        // The row's call begins with the call of each QSO that finds it: those
+        // calls share their first three characters.
         const SlotKey key{QStringLiteral("WAB"), QStringLiteral("jet_like(Area, ?) AND jet_like(Callsign, ?)"),
                           {likeLiteral(wab.square), QString(likeLiteral(q.callsign) + QLatin1Char('*'))},
-                          QStringLiteral("(Remarks LIKE ? OR \"User\" LIKE ?)"),
-                          {slotTextAround("WAB"), slotTextAround("WAB")}};
+                          QStringLiteral("(Remarks LIKE ? OR \"User\" LIKE ?) AND upper(substr(Callsign, 1, 3)) = ?"),
+                          {slotTextAround("WAB"), slotTextAround("WAB"), q.callsign.left(3).toUpper()}};
         if (!keys.contains(key))
             keys << key;
     }
