@@ -85,6 +85,8 @@ bool AwardPlan::isEmpty()
     return !s.plan || s.plan->steps.isEmpty();
 }
 
+bool AwardPlan::storing() { return state().storing != nullptr; }
+
 void AwardPlan::store(qint64 owner, const StoredQso& stored)
 {
     PlanState& s = state();

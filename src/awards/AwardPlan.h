@@ -63,6 +63,8 @@ public:
     // Whether a plan waits for the QSO of this owner.
     static bool pendingFor(qint64 owner);
     static bool isEmpty();
+    // A stored QSO's checks are running over its row now (store()).
+    static bool storing();
     // The owner's QSO is stored: its checks run over the stored row and write.
     // A plan of another owner is left alone.
     static void store(qint64 owner, const StoredQso& stored);

@@ -3,6 +3,7 @@
 #include "awards/AwardPlan.h"
 #include "awards/AwardUpdate.h"
 #include "awards/GridAwardUpdate.h"
+#include "awards/SlotTakeBack.h"
 #include "awards/updates/ReferenceRowUpdates.h"
 #include "awards/updates/ReferenceTags.h"
 #include "awards/updates/SlotUpdates.h"
@@ -212,14 +213,34 @@ void EntryAwardChecks::qsoStored(EntryCore& core, const QVariant& rowid, bool ad
 {
     const qint64 row = rowid.toLongLong();
     const qint64 owner = added ? AwardPlan::NewQso : row;
-    if (!AwardPlan::pendingFor(owner))
+    // A stored QSO edited in what the registers count (its call, band, mode,
+    // entity or texts): the slots of the QSO as it was are taken back, and it
+    // is counted as it stands now, in the same transaction of each register.
+    // Its checks run over the stored row as on a save: a question asked for it
+    // keeps its answer, one never asked is answered Yes.
+    if (!added && takeEditedQso(row)) {
+        CheckedQso none;
+        none.newRecord = false;
+        QPointer<EntryCore> window(&core);
+        AwardPlan::addStep(owner, QStringLiteral("CheckAll"), [this, window, none](const StoredQso& stored) {
+            if (!window)
+                return;
+            CheckedQso q = fromStored(*window, stored, none);
+            checkAll(*window, q);
+        });
+    }
+    if (!AwardPlan::pendingFor(owner)) {
+        endEditedQsoCount();
         return;
+    }
     const std::optional<StoredQso> stored = readStored(core.Data1(), row);
     if (!stored) {
         AwardPlan::drop();
+        endEditedQsoCount();
         return;
     }
     AwardPlan::store(owner, *stored);
+    endEditedQsoCount();
 }
 
 void EntryAwardChecks::qsoDropped() { AwardPlan::drop(); }

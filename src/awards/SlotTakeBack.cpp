@@ -1,165 +1,345 @@
 #include "awards/SlotTakeBack.h"
 
+#include "awards/AwardPlan.h"
 #include "awards/AwardRegister.h"
 #include "awards/AwardUpdate.h"
-#include "awards/EntryAwardChecks.h"
 #include "awards/RegisterConnections.h"
-#include "callsign/Locator.h"
+#include "awards/RegisterSlots.h"
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
-#include "platform/db/SqliteStatement.h"
+#include "platform/db/JetFunctions.h"
+#include "settings/ErrorTrap.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QSqlQuery>
+#include <QTimer>
 
-#include <optional>
+#include <memory>
 
 namespace qv {
 
 namespace {
 
-// The slot keys one QSO backs in a register.
-using Keys = QList<QVariant>;
-
-// One register whose slots a QSO backs by a key, its band and its mode.
-struct SlotRegister {
-    const char* file;
-    const char* table;
-    const char* keyColumn;
-    Keys (*keysOf)(const RemovedQso& q);
-    // The log's QSOs that may back a key: a condition on the log table and its binds.
-    QString (*candidates)(const QVariant& key, QVariantList& binds);
-};
-
-// The regions of the WAE list that count apart from their entity (code + 1000).
-bool waeOwnRegion(const QString& region)
-{
-    static const QStringList regions = {"Bear Island", "Shetland Islands", "Kosovo", "Sicily", "United Nations Vienna"};
-    for (const QString& r : regions)
-        if (region.compare(r, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-Keys dxccKeys(const RemovedQso& q)
-{
-    return q.code > 0 ? Keys{q.code} : Keys{};
-}
-
-Keys waeKeys(const RemovedQso& q)
-{
-    if (q.code <= 0)
-        return {};
-    const QString region = waeRegionFromRemarks(QString::number(q.code), q.remarks);
-    return Keys{waeOwnRegion(region) ? q.code + 1000 : q.code};
-}
-
-Keys squareKeys(const RemovedQso& q)
-{
-    Keys keys;
-    // The square the checks take from Remarks (or its first four characters,
-    // as the intakes do) and the one Enter in User takes.
-    for (const QString& text : {q.remarks, q.remarks.left(4), q.user}) {
-        const QString square = text.size() > 3 ? CheckValidLocator(text).left(4).toUpper() : QString();
-        if (!square.isEmpty() && !keys.contains(square))
-            keys << square;
-    }
-    return keys;
-}
-
-QString byCode(const QVariant& key, QVariantList& binds)
-{
-    binds << key.toInt() % 1000;
-    return QStringLiteral("Code = ?");
-}
-
-QString bySquare(const QVariant& key, QVariantList& binds)
-{
-    const QString pattern = QLatin1Char('%') + key.toString() + QLatin1Char('%');
-    binds << pattern << pattern;
-    return QStringLiteral("(Remarks LIKE ? OR \"User\" LIKE ?)");
-}
-
-const SlotRegister kRegisters[] = {
-    {"DXCC.MDB", "Worked", "Code", dxccKeys, byCode},
-    {"WAE.MDB", "Worked", "Code", waeKeys, byCode},
-    {"VHF.MDB", "Worked", "Locator", squareKeys, bySquare},
-};
-
-// The slot the award update finds for a key, band and mode: its rowid.
-std::optional<qint64> slotOf(Database& reg, const SlotRegister& r, const QVariant& key, double frequency,
-                             const QString& mode)
-{
-    const double band = GetBandFromFreq(frequency);
-    if (band <= 0 || mode.isEmpty())
-        return std::nullopt;
-    const BandRange range = GetBandRange(band);
-    SqliteStatement st(reg.handle(),
-                       QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? AND Band BETWEEN ? AND ? AND jet_like(Mode, ?)"
-                                      " ORDER BY rowid LIMIT 1")
-                           .arg(Database::quoteIdentifier(reg.tableName(QString::fromLatin1(r.table))),
-                                Database::quoteIdentifier(QString::fromLatin1(r.keyColumn))));
-    st.bind(QVariantList{key, QVariant(range.Low), QVariant(range.High), QVariant(likeLiteral(GetAwardMode(mode)) + QStringLiteral("*"))});
-    if (!st.step())
-        return std::nullopt;
-    return st.int64(0);
-}
-
 // The log tables of the database: every table with a QSO's fields.
-QStringList logTables(Database& log)
+QStringList takeBackLogTables(Database& log)
 {
     QStringList out;
     for (const QString& t : log.tableNames()) {
         const QStringList cols = log.columnNames(t);
-        const auto has = [&](const char* c) { return cols.contains(QString::fromLatin1(c), Qt::CaseInsensitive); };
-        if (has("Callsign") && has("Band") && has("Mode") && has("Code") && has("Remarks") && has("User"))
+        const auto with = [&](const char* c) { return cols.contains(QString::fromLatin1(c), Qt::CaseInsensitive); };
+        if (with("Callsign") && with("Date") && with("STime") && with("Band") && with("Mode") && with("Code")
+            && with("Remarks") && with("User"))
             out << t;
     }
     return out;
 }
 
-bool backedInLog(Database& log, const QStringList& tables, Database& reg, const SlotRegister& r, const QVariant& key,
-                 qint64 slot)
+QDate takeBackDateOf(const QVariant& v)
 {
-    for (const QString& t : tables) {
-        QVariantList binds;
-        const QString where = r.candidates(key, binds);
-        QSqlQuery q = log.exec(QStringLiteral("SELECT Callsign, Band, Mode, Code, Remarks, \"User\" FROM %1 WHERE %2")
-                                   .arg(Database::quoteIdentifier(t), where),
-                               binds);
-        while (q.next()) {
-            RemovedQso other;
-            other.callsign = q.value(0).toString();
-            other.frequency = q.value(1).toDouble();
-            other.mode = q.value(2).toString();
-            other.code = int(q.value(3).toDouble());
-            other.remarks = q.value(4).toString();
-            other.user = q.value(5).toString();
-            if (r.keysOf(other).contains(key) && slotOf(reg, r, key, other.frequency, other.mode) == slot)
-                return true;
-        }
+    if (v.toDate().isValid())
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+// What one take-back reads of the log, read once: the rows a key's log
+// condition selects, and each row's keys in each register.
+struct LogReadings {
+    QHash<QString, QList<RemovedQso>> rows;
+    QHash<QString, QList<SlotKey>> keys;
+};
+
+QString bindsText(const QVariantList& binds)
+{
+    QStringList out;
+    for (const QVariant& b : binds)
+        out << b.toString();
+    return out.join(QChar(0x1f));
+}
+
+const QList<RemovedQso>& logRows(Database& log, const QString& table, const SlotKey& key, LogReadings& read)
+{
+    const QString id = table + QChar(0x1e) + key.logWhere + QChar(0x1e) + bindsText(key.logBinds);
+    auto it = read.rows.find(id);
+    if (it != read.rows.end())
+        return it.value();
+    QList<RemovedQso> out;
+    const QString where = key.logWhere.isEmpty() ? QStringLiteral("1") : key.logWhere;
+    QSqlQuery q = log.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\""
+                                          " FROM %1 WHERE %2 ORDER BY (\"Date\" IS NULL), \"Date\", STime, rowid")
+                               .arg(Database::quoteIdentifier(table), where),
+                           key.logBinds);
+    while (q.next()) {
+        RemovedQso other;
+        other.rowid = q.value(0).toLongLong();
+        other.callsign = q.value(1).toString();
+        other.date = takeBackDateOf(q.value(2));
+        other.startTime = q.value(3).toString();
+        other.frequency = q.value(4).toDouble();
+        other.mode = q.value(5).toString();
+        other.code = int(q.value(6).toDouble());
+        other.remarks = q.value(7).toString();
+        other.user = q.value(8).toString();
+        out << other;
     }
+    return read.rows.insert(id, out).value();
+}
+
+// The QSO a fresh fill would have written the slot from: the first in time.
+bool earlier(const RemovedQso& a, const RemovedQso& b)
+{
+    if (a.date != b.date)
+        return a.date.isValid() && (!b.date.isValid() || a.date < b.date);
+    if (a.startTime != b.startTime)
+        return a.startTime < b.startTime;
+    return a.rowid < b.rowid;
+}
+
+// What a slot holds of the band and mode it counts.
+struct SlotHeld {
+    double band = 0;
+    QString mode;
+};
+
+SlotHeld heldIn(Database& reg, const QString& table, qint64 slot)
+{
+    SlotHeld held;
+    const bool withMode = reg.columnNames(table).contains(QStringLiteral("Mode"), Qt::CaseInsensitive);
+    QSqlQuery q = reg.exec(QStringLiteral("SELECT Band%1 FROM %2 WHERE rowid = ?")
+                               .arg(withMode ? QStringLiteral(", Mode") : QString(), Database::quoteIdentifier(table)),
+                           {slot});
+    if (q.next()) {
+        held.band = q.value(0).toDouble();
+        held.mode = withMode ? q.value(1).toString() : QString();
+    }
+    return held;
+}
+
+// Whether the QSO's band and mode can count in the slot at all (the update's
+// own match, below, decides): most QSOs of a key are on other bands.
+bool mayCount(const RegisterSlots& r, const SlotHeld& held, const RemovedQso& q)
+{
+    const double band = slotBandOf(q);
+    if (r.band == SlotBand::Limits) {
+        const BandRange range = GetBandRange(band);
+        if (band <= 0 || held.band < range.Low || held.band > range.High)
+            return false;
+    } else if (r.band == SlotBand::Exact && (band <= 0 || held.band != band)) {
+        return false;
+    }
+    if (r.mode == SlotMode::Group)
+        return !q.mode.isEmpty() && jet::like(held.mode, likeLiteral(GetAwardMode(q.mode)) + QLatin1Char('*'));
+    if (r.mode == SlotMode::AsEntered)
+        return !q.mode.isEmpty() && jet::like(held.mode, likeLiteral(q.mode));
+    return true;
+}
+
+// The stored QSOs of the log that back the slot the key found: their own key
+// in the register finds the same slot. With firstOnly the first of them in
+// time alone (none: nothing backs it).
+QList<RemovedQso> backersOf(Database& log, const QStringList& tables, Database& reg, const RegisterSlots& r,
+                            const SlotKey& key, qint64 slot, LogReadings& read, bool firstOnly)
+{
+    const SlotHeld held = heldIn(reg, reg.tableName(key.table), slot);
+    QList<RemovedQso> out;
+    for (const QString& t : tables)
+        for (const RemovedQso& other : logRows(log, t, key, read)) {
+            if (!mayCount(r, held, other))
+                continue;
+            const QString id = QString::number(quintptr(&r)) + QChar(0x1e) + t + QChar(0x1e) + QString::number(other.rowid);
+            auto keys = read.keys.find(id);
+            if (keys == read.keys.end())
+                keys = read.keys.insert(id, r.keysOf(reg, other));
+            bool backs = false;
+            for (const SlotKey& k : keys.value())
+                // The same key (a WAB key's call pattern may differ) finding the same slot.
+                if (k.table.compare(key.table, Qt::CaseInsensitive) == 0 && k.where == key.where
+                    && k.binds.value(0) == key.binds.value(0) && findSlot(reg, r, k, other) == slot) {
+                    backs = true;
+                    break;
+                }
+            if (!backs)
+                continue;
+            if (!firstOnly) {
+                out << other;
+                continue;
+            }
+            // The table's rows come in time order: its first backer is its earliest.
+            if (out.isEmpty())
+                out << other;
+            else if (earlier(other, out.front()))
+                out.front() = other;
+            break;
+        }
+    return out;
+}
+
+int columnIndex(const QList<Database::Column>& columns, const char* name)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// Sets the named columns the table has, by the values given (null: emptied).
+void setColumns(Database& reg, const QString& table, qint64 slot, const QList<std::pair<const char*, QVariant>>& values)
+{
+    const QList<Database::Column> columns = reg.columns(table);
+    QStringList sets;
+    QVariantList binds;
+    for (const auto& [name, value] : values) {
+        const int i = columnIndex(columns, name);
+        if (i < 0)
+            continue;
+        sets << Database::quoteIdentifier(columns.at(i).name) + QStringLiteral(" = ?");
+        binds << (value.isNull() ? value : Database::storageValue(columns.at(i), value));
+    }
+    if (sets.isEmpty())
+        return;
+    binds << slot;
+    reg.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                 .arg(Database::quoteIdentifier(table), sets.join(QStringLiteral(", "))),
+             binds);
+}
+
+// The slot no stored QSO backs goes: its row, or in a list its QSO's fields.
+void takeBack(Database& reg, const RegisterSlots& r, const QString& table, qint64 slot)
+{
+    if (!r.listRows) {
+        reg.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(table)), {slot});
+        return;
+    }
+    setColumns(reg, table, slot,
+               {{"Callsign", QVariant()}, {"Date", QVariant()}, {"Band", QVariant()}, {"Mode", QVariant()},
+                {"Confirmed", false}});
+}
+
+// The slot shows the QSO that left: it shows the one that backs it now.
+void rewrite(Database& reg, const RegisterSlots& r, const QString& table, qint64 slot, const RemovedQso& gone,
+             const RemovedQso& backer)
+{
+    QSqlQuery shown = reg.exec(QStringLiteral("SELECT Callsign FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(table)),
+                               {slot});
+    if (!shown.next() || shown.value(0).toString().compare(gone.callsign, Qt::CaseInsensitive) != 0)
+        return;
+    const double band = slotBandOf(backer);
+    const QString mode = r.mode == SlotMode::Group ? GetAwardModeField(backer.mode) : backer.mode;
+    setColumns(reg, table, slot,
+               {{"Callsign", backer.callsign},
+                {"Date", backer.date.isValid() ? QVariant(backer.date) : QVariant()},
+                {"Band", band > 0 ? QVariant(band) : QVariant()},
+                {"Mode", mode.isEmpty() ? QVariant() : QVariant(mode)}});
+}
+
+void followRegister(Database& log, const QStringList& tables, const RegisterSlots& r, const QList<RemovedQso>& removed,
+                    LogReadings& read)
+{
+    const QString path = awardRegisterPath(QString::fromLatin1(r.file));
+    if (path.isEmpty())
+        return;
+    const DatabasePtr reg = RegisterConnections::forUpdate(path);
+    for (const RemovedQso& q : removed)
+        for (const SlotKey& key : r.keysOf(*reg, q)) {
+            if (!reg->tableExists(key.table))
+                continue;
+            const QString table = reg->tableName(key.table);
+            if (r.rowPerQso) {
+                // As many of the key's rows stay as stored QSOs back them.
+                const QList<qint64> rows = findSlots(*reg, r, key, q);
+                if (rows.isEmpty())
+                    continue;
+                const auto backers = backersOf(log, tables, *reg, r, key, rows.front(), read, false).size();
+                for (auto i = rows.size() - 1; i >= backers; --i)
+                    takeBack(*reg, r, table, rows.at(i));
+                continue;
+            }
+            const std::optional<qint64> slot = findSlot(*reg, r, key, q);
+            if (!slot)
+                continue;
+            const QList<RemovedQso> backer = backersOf(log, tables, *reg, r, key, *slot, read, true);
+            if (backer.isEmpty())
+                takeBack(*reg, r, table, *slot);
+            else if (r.showsQso)
+                rewrite(*reg, r, table, *slot, q, backer.front());
+        }
+}
+
+// The registers' transactions of an edited QSO's take-back, open until its count.
+struct EditedQso {
+    std::unique_ptr<RegisterBatch> batch;
+    QList<qint64> rowids;
+};
+
+EditedQso& editedQso()
+{
+    static EditedQso e;
+    return e;
+}
+
+// Once the events run again, the count is over: unless the checks of a
+// stored row are still running (a notice of theirs runs the events).
+void endEditedQsoCountLater()
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (AwardPlan::storing())
+            endEditedQsoCountLater();
+        else
+            endEditedQsoCount();
+    });
+}
+
+// Whether the QSO is still in a log table: an edit, not a delete.
+bool stillStored(Database& log, const QStringList& tables, const RemovedQso& q)
+{
+    for (const QString& t : tables)
+        if (log.exec(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(t)), {q.rowid})
+                .next())
+            return true;
     return false;
 }
 
 } // namespace
 
+bool takeEditedQso(qint64 rowid)
+{
+    return editedQso().rowids.removeAll(rowid) > 0;
+}
+
+void endEditedQsoCount()
+{
+    EditedQso& e = editedQso();
+    e.rowids.clear();
+    e.batch.reset();
+}
+
 void takeBackSlots(Database& log, const QList<RemovedQso>& removed)
 {
-    const QStringList tables = logTables(log);
-    for (const SlotRegister& r : kRegisters) {
-        const QString path = awardRegisterPath(QString::fromLatin1(r.file));
-        if (path.isEmpty())
-            continue;
-        const DatabasePtr reg = RegisterConnections::forUpdate(path);
-        for (const RemovedQso& q : removed)
-            for (const QVariant& key : r.keysOf(q)) {
-                const std::optional<qint64> slot = slotOf(*reg, r, key, q.frequency, q.mode);
-                if (!slot || backedInLog(log, tables, *reg, r, key, *slot))
-                    continue;
-                reg->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
-                              .arg(Database::quoteIdentifier(reg->tableName(QString::fromLatin1(r.table)))),
-                          {*slot});
-            }
+    if (removed.isEmpty())
+        return;
+    const QStringList tables = takeBackLogTables(log);
+    QList<qint64> edited;
+    for (const RemovedQso& q : removed)
+        if (stillStored(log, tables, q))
+            edited << q.rowid;
+    // Each register follows in one transaction of its own; an edited QSO's is
+    // held open for its count as it stands now.
+    EditedQso& e = editedQso();
+    const bool hold = !edited.isEmpty() && QCoreApplication::instance();
+    if (hold && !e.batch) {
+        e.batch = std::make_unique<RegisterBatch>();
+        endEditedQsoCountLater();
+    }
+    if (hold)
+        e.rowids << edited;
+    RegisterBatch batch;
+    LogReadings read;
+    const SlotReadingsKept readings;
+    for (const RegisterSlots& r : registerSlots()) {
+        // One register that cannot be read leaves the others to follow.
+        ErrorTrap trap(QStringLiteral("Sub_TakeBackSlots_") + QString::fromLatin1(r.file));
+        trap.alwaysLog();
+        trap.run([&] { followRegister(log, tables, r, removed, read); });
     }
 }
 

@@ -34,7 +34,8 @@ QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint
         if (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
             name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
         const QString sql =
-            QStringLiteral("SELECT Callsign, \"Date\", Band, Mode, Code, Remarks, \"User\" FROM %1 WHERE rowid = ?")
+            QStringLiteral("SELECT Callsign, \"Date\", Band, Mode, Code, Remarks, \"User\", STime FROM %1"
+                           " WHERE rowid = ?")
                 .arg(Database::quoteIdentifier(log.tableName(name)));
         for (const qint64 rowid : rowids) {
             QSqlQuery q = log.exec(sql, {rowid});
@@ -49,6 +50,7 @@ QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint
             r.code = int(q.value(4).toDouble());
             r.remarks = q.value(5).toString();
             r.user = q.value(6).toString();
+            r.startTime = q.value(7).toString();
             out << r;
         }
     });

@@ -15,6 +15,7 @@ struct RemovedQso {
     qint64 rowid = 0;       // QSONo
     QString callsign;
     QDate date;
+    QString startTime;      // STime, HHMM or HHMMSS
     double frequency = 0;   // the Band field, MHz
     QString mode;
     int code = 0;           // DXCC entity

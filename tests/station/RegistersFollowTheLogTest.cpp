@@ -183,8 +183,8 @@ TEST_F(RegistersFollowTheLog, ADeletedQsoTakesItsSlotsWithIt)
         const char* dxcc;
         const char* vhf;
     } const steps[] = {
-        // KP05 on 50 MHz FM is still backed by DL2XYZ's QSO.
-        {"OH0ABC", "DL1ABC 14 A1A 230|DL2XYZ 50 FM 230", "OH0ABC 50 FM KP05"},
+        // KP05 on 50 MHz FM is still backed by DL2XYZ's QSO, which it now names.
+        {"OH0ABC", "DL1ABC 14 A1A 230|DL2XYZ 50 FM 230", "DL2XYZ 50 FM KP05"},
         {"DL2XYZ", "DL1ABC 14 A1A 230", ""},
     };
     for (const Step& s : steps) {
@@ -203,7 +203,7 @@ TEST_F(RegistersFollowTheLog, ADeletedQsoTakesItsSlotsWithIt)
 
 // A stored QSO's call corrected on its row (typed over, END): the QSO as it was
 // has left the log, and the slots only it backed go with it; a slot another
-// stored QSO backs stays.
+// stored QSO backs stays. The corrected QSO is counted where it belongs now.
 TEST_F(RegistersFollowTheLog, AStoredQsoCorrectedTakesBackTheSlotsOfItsOldCall)
 {
     ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("DL1ABC"), "14.025", "CW", "x"));
@@ -217,8 +217,145 @@ TEST_F(RegistersFollowTheLog, AStoredQsoCorrectedTakesBackTheSlotsOfItsOldCall)
     ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'SP3ABC'")) == 1; }))
         << "the correction was not stored";
     EXPECT_EQ(value(QStringLiteral("SELECT CAST(Code AS INTEGER) FROM LOG WHERE Callsign = 'SP3ABC'")).toInt(), 269);
-    EXPECT_EQ(slotsOf("DXCC.MDB"), QStringLiteral("OH0ABC 50 FM 5"));
-    EXPECT_EQ(slotsOf("WAE.MDB"), QStringLiteral("OH0ABC 50 FM 5"));
+    EXPECT_EQ(slotsOf("DXCC.MDB"), QStringLiteral("OH0ABC 50 FM 5|SP3ABC 14 A1A 269"));
+    EXPECT_EQ(slotsOf("WAE.MDB"), QStringLiteral("OH0ABC 50 FM 5|SP3ABC 14 A1A 269"));
+}
+
+// Every register the store writes follows deletes and edits of stored QSOs:
+// two QSOs back one slot (the portable call first, then the home call, as a
+// fresh fill names the first); the first deleted with the toolbar leaves the
+// slot to the second, which the slot then names; the second's band edited
+// with END moves its slot to the new band (a reference list's row stays and
+// shows the new band); the second deleted takes the slot with it. Each step
+// is read from the register file.
+TEST_F(RegistersFollowTheLog, EveryRegisterTakesBackWhatADeletedOrEditedQsoBacked)
+{
+    for (const char* mark : {"mnuWAZAuto", "mnuIOTAAuto", "mnuWASAuto", "mnuUSCHAuto", "mnuWABAuto", "mnuIOSAAuto"})
+        if (!checked(mark))
+            ASSERT_NO_FATAL_FAILURE(menu(mark));
+    // The user award register as its manager puts it in place (the template
+    // copied), with the operator's award set up to be checked.
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("Data/User.TPL")), folder.file(QStringLiteral("Logs/G4ABC/USER.MDB"))));
+    Database::open(folder.file(QStringLiteral("Logs/G4ABC/USER.MDB")))
+        ->exec(QStringLiteral("UPDATE Configure SET Compare_Field = 'REF', Allow_Checking = 1 WHERE Table_Name = 'WAJA'"));
+    struct Case {
+        const char* file;
+        const char* slot;      // the slot's rows: FROM ... WHERE ...
+        const char* call;      // the home call; the first QSO is its portable call
+        const char* band;      // as typed, then the band the edit types
+        const char* edited;
+        const char* bandShown; // the slots' band starts
+        const char* editedShown;
+        const char* mode;      // as typed, as the slot holds it
+        const char* modeShown;
+        const char* remarks;
+    } const cases[] = {
+        {"DXCC.MDB", "Worked WHERE Code = 230", "DL1ABC", "14.025", "7.025", "14", "7", "CW", "A1A", "x"},
+        {"VHF.MDB", "Worked WHERE Locator = 'KP05'", "OH0ABC", "50.1", "144.3", "50", "144", "FM", "FM", "KP05AB"},
+        {"WAZ.MDB", "WAZWorked WHERE Zone = 14", "DL1ABC", "14.025", "7.025", "14", "7", "CW", "A1A", "x"},
+        {"IOTA.MDB", "Worked WHERE REF = 'EU005'", "G4XYZ", "14.025", "7.025", "14", "7", "CW", "A1A", "IOTA EU-005"},
+        {"USA.MDB", "Worked WHERE State = 'NY'", "W1AW", "14.025", "7.025", "14", "7", "CW", "A1A", "STATE NY"},
+        {"USA.MDB", "Counties WHERE County = 'Kings' AND Stab = 'NY'", "W1AW", "14.025", "7.025", "14", "7", "CW",
+         "A1A", "STATE NY,Kings"},
+        {"WAB.MDB", "WAB WHERE Area = 'SU12'", "G4XYZ", "14.025", "7.025", "14", "7", "CW", "", "WAB SU12"},
+        {"ISLANDS.MDB", "IOSA WHERE REF = 'CL01'", "CE3ABC", "14.025", "7.025", "14", "7", "CW", "A1A", "IOSA CL-01"},
+        {"USER.MDB", "WAJA WHERE REF = '13'", "JA1ABC", "14.025", "7.025", "14", "7", "CW", "A1A", "WAJA 13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.slot);
+        const QString home = QString::fromLatin1(c.call);
+        const QString portable = home + QStringLiteral("/P");
+        const auto slot = [&] {
+            auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC/") + QLatin1String(c.file)),
+                                     Database::Mode::ReadOnly);
+            const bool mode = db->columnNames(QString::fromLatin1(c.slot).section(QLatin1Char(' '), 0, 0))
+                                  .contains(QStringLiteral("Mode"), Qt::CaseInsensitive);
+            QSqlQuery q = db->exec(QStringLiteral("SELECT upper(Callsign), printf('%g', Band), %1 FROM %2"
+                                                  " AND Callsign <> '' ORDER BY rowid")
+                                       .arg(mode ? QStringLiteral("trim(Mode)") : QStringLiteral("''"),
+                                            QString::fromLatin1(c.slot)));
+            QStringList out;
+            while (q.next())
+                out << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())
+                           .trimmed();
+            return out.join(QLatin1Char('|'));
+        };
+        const auto named = [&](const QString& call, const char* band) {
+            return QString(call + QLatin1Char(' ') + QLatin1String(band) + QLatin1Char(' ') + QLatin1String(c.modeShown))
+                .trimmed();
+        };
+        for (const QString& call : {portable, home}) {
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), call));
+            key(Qt::Key_Return);
+            ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::STime, "1200"},
+                                             {QsoField::Band, c.band},
+                                             {QsoField::Mode, c.mode},
+                                             {QsoField::ReportIn, "59"},
+                                             {QsoField::Remarks, c.remarks}}));
+            key(Qt::Key_Return);
+            ASSERT_NO_FATAL_FAILURE(end());
+        }
+        ASSERT_EQ(slot(), named(portable, c.bandShown));
+        const auto remove = [&](const QString& call) {
+            ASSERT_NO_FATAL_FAILURE(chooseStored(call));
+            prompter->clear();
+            ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));
+            ASSERT_TRUE(told("YOU are about to delete QSO --")) << shown().toStdString();
+            ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = ?"), {call}) == 0; }));
+        };
+        // One of two backers deleted: the slot stays and names the other.
+        ASSERT_NO_FATAL_FAILURE(remove(portable));
+        EXPECT_EQ(slot(), named(home, c.bandShown));
+        // The other's band edited: the slot of the old band goes, the new band's is counted.
+        ASSERT_NO_FATAL_FAILURE(chooseStored(home));
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Band), QString::fromLatin1(c.edited)));
+        QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] {
+            return rows(QStringLiteral("Callsign = ? AND Band = ?"), {home, QString::fromLatin1(c.edited).toDouble()}) == 1;
+        })) << "the edit was not stored";
+        EXPECT_EQ(slot(), named(home, c.editedShown));
+        // The last backer deleted: the slot goes.
+        ASSERT_NO_FATAL_FAILURE(remove(home));
+        EXPECT_EQ(slot(), QString());
+    }
+}
+
+// A card marked received (B typed in the QSL-received box) is recorded in the
+// QSL register when the QSO is stored, one record for each QSO. Each QSO
+// deleted takes one record of its call, day, band and mode with it.
+TEST_F(RegistersFollowTheLog, EachDeletedQsoTakesOneCardRecordWithIt)
+{
+    if (!checked("mnuQSLAutoUpdate"))
+        ASSERT_NO_FATAL_FAILURE(menu("mnuQSLAutoUpdate"));
+    const auto cards = [&] {
+        auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC/QSL.MDB")), Database::Mode::ReadOnly);
+        return db->scalar(QStringLiteral("SELECT group_concat(upper(Callsign) || ' ' || printf('%g', Band), '|')"
+                                         " FROM QSLCards"))
+            .toString();
+    };
+    for (const char* time : {"1200", "1300"}) {
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QStringLiteral("DL1ABC")));
+        key(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::STime, time},
+                                         {QsoField::Band, "14.025"},
+                                         {QsoField::Mode, "CW"},
+                                         {QsoField::ReportIn, "59"}}));
+        prompter->clear();
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::QSLIn), QStringLiteral("b")));
+        ASSERT_TRUE(box(QsoField::QSLIn).startsWith(QLatin1Char('B'))) << box(QsoField::QSLIn).toStdString();
+        ASSERT_NO_FATAL_FAILURE(end());
+    }
+    ASSERT_TRUE(told("QSL CARD Datatbase")) << shown().toStdString();
+    ASSERT_EQ(cards(), QStringLiteral("DL1ABC 14|DL1ABC 14"));
+    for (const int left : {1, 0}) {
+        SCOPED_TRACE(left);
+        ASSERT_NO_FATAL_FAILURE(chooseStored(QStringLiteral("DL1ABC")));
+        prompter->clear();
+        ASSERT_NO_FATAL_FAILURE(clickToolbarButton(6));
+        ASSERT_TRUE(told("YOU are about to delete QSO --")) << shown().toStdString();
+        ASSERT_TRUE(waitFor([&] { return rows() == left; }));
+        EXPECT_EQ(cards(), left ? QStringLiteral("DL1ABC 14") : QString());
+    }
 }
 
 } // namespace
