@@ -12,7 +12,7 @@ packages=(
   hamradio-files trustedqsl cqrlog-data
   # peers and tools the tests run against
   xvfb xauth imagemagick poppler-utils libhamlib-utils python3-hamlib socat iputils-ping
-  xdotool # types into the real program on the X server of xvfb-run
+  xdotool # types into the real program on the tests' own X servers
   openbox x11-utils # the gate tests' window manager, and xprop to read its stacking
   wsjtx   # udp_daemon decodes the WSJT-X datagrams the station tests build
   tlf     # its cabrillo.fmt cross-checks the columns of our Cabrillo lines

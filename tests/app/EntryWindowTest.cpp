@@ -118,7 +118,7 @@ TEST_F(EntryWindow, MapDynamicLeavesAMapThatHasNotLoadedAlone)
 TEST_F(EntryWindow, F11OpensTheCallbookPagePercentEncoded)
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "the desktop's opener needs a display; run under xvfb-run (its own ctest entry)";
+        GTEST_SKIP() << "the desktop's opener needs a display; run on an X server (its own ctest entry)";
     // A stand-in for the desktop's opener records the address it is handed.
     const test::DesktopOpener opener;
 

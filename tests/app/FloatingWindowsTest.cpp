@@ -1,5 +1,5 @@
 // The frame's windows of their own on a desktop with a window manager
-// (openbox under xvfb-run, see CMakeLists.txt): owned by the frame and kept in
+// (openbox on an X server of its own, see CMakeLists.txt): owned by the frame and kept in
 // front of it through real clicks of the X server, a covered map brought
 // forward by one click on its button, stored places off the screen brought
 // back with their title bars; and windows opened while an MDI child is

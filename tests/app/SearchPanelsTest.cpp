@@ -12,8 +12,11 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QProcess>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+
+#include <functional>
 
 using namespace qv;
 
@@ -96,6 +99,25 @@ protected:
                 && panel->geometry().intersects(QRect(l->mapTo(form(), QPoint(0, 0)), l->size())))
                 under << l->objectName();
         return under;
+    }
+
+    // Each open panel that covers a country or distance label, or stands
+    // partly outside the window.
+    QStringList panelsOverLabels() const
+    {
+        static const char* const floating[] = {"frameSearchDates", "countryFrame", "SearchIOTAFrame",
+                                               "SearchPrefixFrame", "SearchCallsignFrame", "VHFFrame"};
+        QStringList out;
+        for (const char* name : floating) {
+            auto* panel = form()->findChild<QFrame*>(QLatin1String(name));
+            if (!panel || !panel->isVisible())
+                continue;
+            for (const QString& label : labelsUnder(panel))
+                out << QLatin1String(name) + QStringLiteral(" over ") + label;
+            if (!form()->rect().contains(panel->geometry()))
+                out << QLatin1String(name) + QStringLiteral(" outside the window");
+        }
+        return out;
     }
 
     // The operator's sort direction for callsign look-ups.
@@ -257,26 +279,61 @@ TEST_F(SearchPanels, TheDatabaseListLeavesTheDistancesInSight)
     QTest::mouseClick(child<QPushButton>("ButtonChangeDB"), Qt::LeftButton);
     auto* list = child<QListWidget>("SelectDBFile");
     ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 5000));
-    const QStringList floating{QStringLiteral("frameSearchDates"), QStringLiteral("countryFrame"),
-                               QStringLiteral("SearchIOTAFrame"), QStringLiteral("SearchPrefixFrame"),
-                               QStringLiteral("SearchCallsignFrame"), QStringLiteral("VHFFrame")};
-    const auto covered = [&] {
-        QStringList out;
-        for (const QString& name : floating) {
-            auto* panel = form()->findChild<QFrame*>(name);
-            if (!panel || !panel->isVisible())
-                continue;
-            for (const QString& label : labelsUnder(panel))
-                out << name + QStringLiteral(" over ") + label;
-            if (!form()->rect().contains(panel->geometry()))
-                out << name + QStringLiteral(" outside the window");
-        }
-        return out;
-    };
+    const auto covered = [&] { return panelsOverLabels(); };
     // The panels move once the layout has taken the list in.
     QTest::qWaitFor([&] { return covered().isEmpty(); }, 3000);
     EXPECT_TRUE(covered().isEmpty()) << covered().join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(form()->rect().contains(QRect(list->mapTo(form(), QPoint(0, 0)), list->size())));
+}
+
+// The net list opens in the entry window's layout above the country panel:
+// the open search panels move below it before the window is painted, so no
+// frame the operator sees shows a panel over the country or distance labels.
+TEST_F(SearchPanels, TheNetListMovesTheOpenPanelsBeforeAnyPaint)
+{
+    ASSERT_TRUE(firstStart(QStringLiteral("G4ABC")));
+    ASSERT_NO_FATAL_FAILURE(activate());
+    for (const char* menu : {"mnuSearch3", "mnuSearch5"})
+        ASSERT_NO_FATAL_FAILURE(chooseMenu(menu));
+    // The database list above the country panel first: the panels stand right
+    // below the labels, where any move of the labels meets them.
+    QTest::mouseClick(child<QPushButton>("ButtonChangeDB"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QListWidget>("SelectDBFile")->isVisible() && panelsOverLabels().isEmpty(); },
+                                30000))
+        << panelsOverLabels().join(QStringLiteral(", ")).toStdString();
+    const QPointer<QWidget> netList = child<QWidget>("NetList");
+    ASSERT_FALSE(netList->isVisible());
+
+    // What each paint of the window after the click shows.
+    struct PaintWatch : QObject {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                onPaint();
+            return false;
+        }
+    } watch;
+    QStringList paintedOver;
+    int paints = 0;
+    watch.onPaint = [&] {
+        ++paints;
+        for (const QString& c : panelsOverLabels())
+            if (!paintedOver.contains(c))
+                paintedOver << c;
+    };
+    for (QLabel* l : form()->findChildren<QLabel*>())
+        l->installEventFilter(&watch);
+    form()->installEventFilter(&watch);
+
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("Toolbar1_Button4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return netList && netList->isVisible() && paints > 0 && panelsOverLabels().isEmpty(); },
+                                30000))
+        << panelsOverLabels().join(QStringLiteral(", ")).toStdString() << " paints " << paints;
+    form()->removeEventFilter(&watch);
+    for (QLabel* l : form()->findChildren<QLabel*>())
+        l->removeEventFilter(&watch);
+    EXPECT_TRUE(paintedOver.isEmpty()) << "painted: " << paintedOver.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(SearchPanels, LocatorPanelClosesWithItsButtonAndComesBackInItsPlace)

@@ -8,7 +8,7 @@
 #
 #   quit_on_signal.sh <quorvane binary>
 #
-# The script starts its own X server through xvfb-run and runs itself inside
+# The script starts its own X server (own_display) and runs itself inside
 # it; keys are typed with xdotool where the keyboard is. Every wait polls with
 # a generous limit, so a busy machine only makes it slower.
 set -euo pipefail
@@ -26,7 +26,7 @@ if [ "${2:-}" != "--inside" ]; then
   mkdir "$work/first"
   first_start "$work/first" "$work/first.err"
   [ -f "$work/first/Logs/G4ABC.LOG" ] || fail "the first start made no log"
-  xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$binary" --inside "$work"
+  own_display 1600x1000x24 "$0" "$binary" --inside "$work"
   exit $?
 fi
 

@@ -1,10 +1,10 @@
 #!/bin/sh
-# Runs a command on an X server of its own (xvfb-run) with openbox as the
+# Runs a command on an X server of its own (own_display.sh) with openbox as the
 # window manager, so windows get title bars and borders and are stacked as on
 # an operator's desktop. Usage: under_openbox.sh WIDTHxHEIGHT command [args...]
 size=$1
 shift
-exec xvfb-run -a -s "-screen 0 ${size}x24" sh -c '
+exec "$(dirname "$0")/../support/desktop/own_display.sh" "${size}x24" sh -c '
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
   # The window manager owns the screen before the program starts.

@@ -5,7 +5,7 @@
 #
 #   wizard_interrupted.sh <quorvane binary>
 #
-# The script starts its own X server through xvfb-run and runs itself inside
+# The script starts its own X server (own_display) and runs itself inside
 # it: the program is killed while its callsign box is on the screen. Every wait
 # polls with a generous limit, so a busy machine only makes it slower.
 set -euo pipefail
@@ -29,7 +29,7 @@ if [ "${2:-}" != "--inside" ]; then
   need_tools_and_binary
   home=$(mktemp -d)
   trap 'rm -rf "$home"' EXIT
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$binary" --inside "$home"
+  own_display 1280x1024x24 "$0" "$binary" --inside "$home"
   home2=$(mktemp -d)
   trap 'rm -rf "$home" "$home2"' EXIT
 

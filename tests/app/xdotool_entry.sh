@@ -5,7 +5,7 @@
 #
 #   xdotool_entry.sh <quorvane binary>
 #
-# The script starts its own X server through xvfb-run and runs itself inside it.
+# The script starts its own X server (own_display) and runs itself inside it.
 # Every wait polls with a generous limit, so a busy machine only makes it slower.
 set -euo pipefail
 
@@ -24,7 +24,7 @@ if [ "${2:-}" != "--inside" ]; then
   [ -f "$home/Logs/G4ABC.LOG" ] || fail "the first start made no log"
   # Nothing is edited: the program runs with the settings the wizard made.
 
-  xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$binary" --inside "$home"
+  own_display 1600x1000x24 "$0" "$binary" --inside "$home"
   exit $?
 fi
 

@@ -6,7 +6,7 @@
 #
 #   killed_after_award_questions.sh <quorvane binary>
 #
-# The script starts its own X server through xvfb-run and runs itself inside it.
+# The script starts its own X server (own_display) and runs itself inside it.
 # Every wait polls with a generous limit, so a busy machine only makes it slower.
 set -euo pipefail
 
@@ -27,7 +27,7 @@ if [ "${2:-}" != "--inside" ]; then
   grep -q '^DXCCOn=-1' "$home/Quorvane.ini" && grep -q '^WAZOn=-1' "$home/Quorvane.ini" \
     || fail "the settings have no DXCCOn or WAZOn"
 
-  xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$binary" --inside "$home"
+  own_display 1600x1000x24 "$0" "$binary" --inside "$home"
   exit $?
 fi
 

@@ -168,7 +168,8 @@ TEST(UploadSender, FailuresWaitAndGoOutLater)
 
 // Replies that are not a service's answer never take a QSO out of the outbox:
 // a 50 MB page, a proxy's page with status 200, a server that reads the
-// request and never answers, one that trickles its answer in. Each keeps the
+// request and never answers, one that trickles its answer in, one that stops
+// after the first byte of its answer. Each keeps the
 // upload of every service, counts the attempt, puts the next one off and says
 // why; once the service answers again, the uploads go and the outbox empties.
 TEST(UploadSender, RepliesThatAreNoServicesAnswerKeepTheUploadForLater)
@@ -185,14 +186,17 @@ TEST(UploadSender, RepliesThatAreNoServicesAnswerKeepTheUploadForLater)
         {"huge", "a reply of more than 64 KB, not read"},
         {"proxy", "HTTP 200, "},
         {"stall", ""},
-        {"trickle", "no whole reply within 3 s"},
+        {"trickle", "no whole reply within 8 s"},
+        {"hang", "a reply cut off: nothing more came within 4 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         for (const char* s : services)
             ASSERT_TRUE(server.setMode(QLatin1String(s), QLatin1String(c.mode)));
         Rig rig(server.base());
-        rig.sender.setTimeout(1500);
+        // Four seconds: the trickle's half-second steps stay well inside it on
+        // a busy machine, where the test can stand still for more than a second.
+        rig.sender.setTimeout(4000);
         for (int i = 0; i < UploadServiceCount; ++i)
             ASSERT_GT(rig.outbox.add(entryFor(UploadService(i))), 0);
         const qint64 before = QDateTime::currentMSecsSinceEpoch();

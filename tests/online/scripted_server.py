@@ -10,7 +10,8 @@ expired (callbooks: the next search reports an expired session once),
 redirect (a redirect to a plain-http address elsewhere), auth (the service's
 answer to a wrong log-on), proxy (a proxy's HTML page with status 200), huge
 (50 MB of page with status 200), stall (the request is read and never
-answered), trickle (an answer that comes one byte every half second), big
+answered), trickle (an answer that comes one byte every half second), hang
+(the status, the headers and one byte of the answer, then nothing), big
 (callbooks: a 900 KB record), big5 (callbooks: a 5 MB record sent at once) or
 huge200 (callbooks: 200 MB with status 200).
 A delay other than 0 holds any answer back that many seconds.
@@ -242,6 +243,8 @@ class Handler(BaseHTTPRequestHandler):
             return
         if mode == "trickle":
             return self.stream(200, "text/plain", 1 << 20, 1, 0.5)
+        if mode == "hang":
+            return self.stream(200, "text/plain", 1 << 20, 1, 3600)
         if mode == "huge" and service not in ("hamqthxml", "qrzxml", "qrzcq"):
             return self.stream(200, "text/html", 50 << 20, 64 << 10, 0)
         if mode == "huge200" and callbook:

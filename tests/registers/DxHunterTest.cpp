@@ -132,7 +132,7 @@ TEST_F(DxHunterProgram, ACallsignAddedOnATabIsChartedAndKept)
 TEST_F(DxHunterProgram, ALogPageRowDroppedOnATabIsCharted)
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "the offscreen platform drops nothing; run under xvfb-run (its own ctest entry)";
+        GTEST_SKIP() << "the offscreen platform drops nothing; run on an X server (its own ctest entry)";
     ASSERT_NO_FATAL_FAILURE(startWithLog(kHunterLog));
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXHunter"));
     auto* w = reportWindow<DxHunterWindow>("frmDXHunter");

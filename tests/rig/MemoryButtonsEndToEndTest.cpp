@@ -275,7 +275,7 @@ TEST_F(MemoryButtons, AHeldTuningKeyIsNeverPutBackByAnOlderAnswer)
 TEST_F(MemoryButtons, DragFromTheDisplayStoresFrequencyAndMode)
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "the offscreen platform drops nothing; run under xvfb-run (its own ctest entry)";
+        GTEST_SKIP() << "the offscreen platform drops nothing; run on an X server (its own ctest entry)";
     ASSERT_NO_FATAL_FAILURE(startWithAutoDate());
     QWidget* w = openIcom();
     ASSERT_NE(w, nullptr);

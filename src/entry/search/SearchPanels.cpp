@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -374,6 +375,21 @@ void SearchPanels::makeRoomBelow(int belowPixels, int panelHeight)
     form_->resize(form_->width(), form_->height() + deficit);
 }
 
+void SearchPanels::followCountryPanel()
+{
+    // belowCountryPanel() applies the layout first.
+    int below = Twips::toPixels(belowCountryPanel());
+    for (const char* name : kFloating)
+        if (QFrame* f = frame(name); f && f->isVisible() && f->y() < below)
+            makeRoomBelow(below, f->height());
+    // A window made taller spreads its layout again: the country panel may
+    // stand lower now (the database list above it).
+    below = Twips::toPixels(belowCountryPanel());
+    for (const char* name : kFloating)
+        if (QFrame* f = frame(name); f && f->isVisible() && f->y() < below)
+            f->move(freeSpot(f, QPoint(f->x(), below)));
+}
+
 void SearchPanels::showAtStartup()
 {
     placeStartupPanels();
@@ -430,9 +446,31 @@ void SearchPanels::freshStart(QLineEdit* b, int key, double seconds)
     last = now;
 }
 
+void SearchPanels::watchLayoutWidgets()
+{
+    QLayout* layout = form_->layout();
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QWidget* w = layout->itemAt(i)->widget();
+        if (!w || layoutWidgets_.contains(w))
+            continue;
+        layoutWidgets_.insert(w);
+        connect(w, &QObject::destroyed, this, [this, w] { layoutWidgets_.remove(w); });
+        w->installEventFilter(this);
+    }
+}
+
 bool SearchPanels::eventFilter(QObject* watched, QEvent* event)
 {
+    if (layoutWidgets_.contains(watched)) {
+        // Shown, it has moved the country panel already (Qt applies the
+        // window's layout before the show event).
+        if (event->type() == QEvent::Show)
+            followCountryPanel();
+        return false;
+    }
     if (watched == form_) {
+        if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+            watchLayoutWidgets();
         if (event->type() == QEvent::Show && startupPlacementPending_) {
             startupPlacementPending_ = false;
             QTimer::singleShot(0, this, [this] {
@@ -441,20 +479,11 @@ bool SearchPanels::eventFilter(QObject* watched, QEvent* event)
             });
         }
         // A frame shown in the window's layout (the net list, the contest
-        // exchange) moves the country panel down: the open panels move below it.
+        // exchange) moves the country panel down: the open panels move below it
+        // as the layout is applied, not an event later, so no paint shows them
+        // over the country labels in between.
         if (event->type() == QEvent::LayoutRequest)
-            QTimer::singleShot(0, this, [this] {
-                int below = Twips::toPixels(belowCountryPanel());
-                for (const char* name : kFloating)
-                    if (QFrame* f = frame(name); f && f->isVisible() && f->y() < below)
-                        makeRoomBelow(below, f->height());
-                // A window made taller spreads its layout again: the country
-                // panel may stand lower now (the database list above it).
-                below = Twips::toPixels(belowCountryPanel());
-                for (const char* name : kFloating)
-                    if (QFrame* f = frame(name); f && f->isVisible() && f->y() < below)
-                        f->move(freeSpot(f, QPoint(f->x(), below)));
-            });
+            followCountryPanel();
         // A window made smaller keeps its open panels inside.
         if (event->type() == QEvent::Resize)
             for (const char* name : kFloating)

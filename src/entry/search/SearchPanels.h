@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -100,6 +101,15 @@ private:
     // Makes the window tall enough for a panel of that height below the
     // country and distance panel.
     void makeRoomBelow(int belowPixels, int panelHeight);
+    // The open panels moved below the country panel where the layout moved it
+    // down over them (a frame shown above it), the window made taller first.
+    void followCountryPanel();
+    // Watches the widgets of the window's own layout (the net list, the
+    // database list, the contest options...): Qt lays the window out again
+    // the moment one is shown, and a paint already due may come before the
+    // layout's own event.
+    void watchLayoutWidgets();
+    QSet<QObject*> layoutWidgets_;
     // Where a panel stands clear of the other open panels, nearest to where
     // it was asked for, inside the window; found false: there is no such place
     // (the place asked for comes back).

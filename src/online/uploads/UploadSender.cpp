@@ -135,6 +135,10 @@ void UploadSender::finished(QNetworkReply* reply, const OutboxEntry& e)
         retry(e, QStringLiteral("no answer within %1 s").arg(timeoutMs_ / 1000.0, 0, 'g', 3));
     } else if (status == 0 || status == 429 || status >= 500 || (status >= 300 && status < 400)) {
         retry(e, status == 0 ? reply->errorString() : QStringLiteral("HTTP %1").arg(status));
+    } else if (reply->error() == QNetworkReply::OperationCanceledError) {
+        // The transfer time-out after the status came: what was read is part
+        // of an answer, never the service's answer to read.
+        retry(e, QStringLiteral("a reply cut off: nothing more came within %1 s").arg(timeoutMs_ / 1000.0, 0, 'g', 3));
     } else if (e.service == UploadService::ClubLog && status == 403) {
         outbox_.setPaused(UploadService::ClubLog, true);
         Q_EMIT paused(UploadService::ClubLog,

@@ -260,7 +260,11 @@ TEST(FlrigLinkOnLoopback, SettingCallsOutlastAServerThatAcceptsLate)
 
 // A server that never takes the connection: the setting call gives up, is
 // reported unanswered and the link not connected (the window says so); once
-// FLRig takes connections again the next call gets through.
+// FLRig takes connections again the next call gets through, and the call that
+// gave up never reaches it late. The next call may reach it twice: the request
+// leaves from Qt's network thread, and one that left just as the connect time-out
+// struck (a busy machine) is taken for one that did not and is sent again, which
+// a setting allows.
 TEST(FlrigLinkOnLoopback, ASettingCallThatNeverGetsOutIsReportedUnanswered)
 {
     FlrigServer server(1);
@@ -277,8 +281,12 @@ TEST(FlrigLinkOnLoopback, ASettingCallThatNeverGetsOutIsReportedUnanswered)
     EXPECT_TRUE(server.methods().isEmpty());
 
     server.release();
-    o = callOnce(link, "rig.set_vfo", QVariant(14074000.0));
+    o = callOnce(link, "rig.set_vfo", QVariant(14075000.0));
     EXPECT_TRUE(o.answered);
     EXPECT_TRUE(link.FlrigConnected());
-    EXPECT_EQ(server.methods(), QStringList{"rig.set_vfo"});
+    ASSERT_FALSE(server.methods().isEmpty());
+    for (int i = 0; i < server.methods().size(); ++i) {
+        EXPECT_EQ(server.methods().at(i), "rig.set_vfo");
+        EXPECT_TRUE(server.bodies().at(i).contains("<double>14075000</double>")) << server.bodies().at(i).constData();
+    }
 }

@@ -22,10 +22,16 @@ wait_for() {
 # The tools a script runs and the program it drives are there.
 need_tools_and_binary() {
   local tool
-  for tool in xvfb-run xdotool sqlite3; do
+  for tool in Xvfb xprop xdotool sqlite3; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
   done
   [ -x "$binary" ] || fail "no program at $binary"
+}
+
+# Runs "$@" on an X server of its own (own_display.sh: a display number the
+# server picks itself); the first argument is the screen, such as 1600x1000x24.
+own_display() {
+  "$(dirname "${BASH_SOURCE[0]}")/own_display.sh" "$@"
 }
 
 # The first start in the empty program folder $1, offscreen: the wizard makes
