@@ -90,7 +90,7 @@ void CountryPanel::ShowPathInfo(const PathInfo& path, bool show)
         const double band = bandMHz_ ? bandMHz_() : 0.0;
         if (path.Km > 1200 && path.Km < 2700 && band > 30) {
             vhf_[3] = QString::number(path.EsElevation) + kDegreeSign;
-            vlabel3_ = QStringLiteral("'E EL deg.");
+            vlabel3_ = kEsElevationCaption;
             vlabel3Visible_ = true;
         }
     } else {

@@ -11,6 +11,10 @@
 
 namespace qv {
 
+// The caption of the distance panel's fourth row over a sporadic-E elevation,
+// the same for a country's path and a locator's.
+inline const QString kEsElevationCaption = QStringLiteral("'E' EL deg.");
+
 // The country and distance panels of the entry window as data: the window shows
 // these texts in Countrylabel 0..7, VHFLabel 0..3 and VLabel(3). Other windows
 // read the labels as the current country (label 7: the entity number).

@@ -61,7 +61,7 @@ void CountryPanel::QRALatLong(double dxLatitude, double dxLongitude, const QStri
         const double band = bandMHz_ ? bandMHz_() : 0.0;
         const double listBand = bandListMHz_ ? bandListMHz_() : 0.0;
         if ((band > 27 || listBand > 27) && raw >= 0) {
-            vlabel3_ = QStringLiteral("'E' EL deg.");
+            vlabel3_ = kEsElevationCaption;
             vhf_[3] = QString::number(std::floor(raw + 0.5), 'f', 0);
             vlabel3Visible_ = true;
         }

@@ -1,4 +1,5 @@
 #include "entry/LogForm.h"
+#include "entry/ShownQsoLists.h"
 #include "entry/EntryKeys.h"
 #include "entry/FormActivation.h"
 #include "entry/WindowClicks.h"
@@ -419,6 +420,7 @@ void LogForm::wire()
             e->setText(t);
     });
     connect(&rec, &BoundRecord::rowsReset, this, &LogForm::applyWidths);
+    connect(&rec, &BoundRecord::reposition, this, &LogForm::listsFollowShownQso);
 
     // A mode is stored in the spelling of the list as it stands now, the
     // entries the rig added included.
@@ -437,8 +439,15 @@ void LogForm::wire()
                             propList_->currentText()};
         });
         connect(list, &QComboBox::currentIndexChanged, this, [this, list](int index) {
-            if (!syncing_ && index >= 0)
-                listPicked(list);
+            if (syncing_ || index < 0)
+                return;
+            // A pick made while a stored QSO is shown is the operator's pick
+            // for the QSOs to come.
+            if (heldPicks_ && list == bandList_)
+                heldPicks_->band = index;
+            else if (heldPicks_ && list == modeList_)
+                heldPicks_->mode = index;
+            listPicked(list);
         });
     }
     connect(boxes_[QsoField::Band], &QLineEdit::textChanged, this, &LogForm::bandBoxChanged);
@@ -618,7 +627,8 @@ void LogForm::applyPanel()
         vhfLabels_.at(size_t(i))->setText(p.vhfLabel(i));
     if (!p.vLabel3Caption().isEmpty())
         vLabels_[3]->setText(p.vLabel3Caption());
-    vLabels_[3]->setVisible(p.vLabel3Visible());
+    // The caption stands only over its value, never alone.
+    vLabels_[3]->setVisible(p.vLabel3Visible() && !p.vhfLabel(3).isEmpty());
     prefixList_->setVisible(p.prefixListVisible());
     // The resolver in use names the zone column ("ITU Zone" or "Clublog Data").
     if (auto* zoneCaption = findChild<QLabel*>(QStringLiteral("Label5")))
@@ -644,6 +654,7 @@ void LogForm::ShowVHFFrame(bool show)
 void LogForm::listsFromConfig()
 {
     syncing_ = true;
+    heldPicks_.reset();
     const EntryPickLists& l = userConfig().lists;
     auto fill = [](QComboBox* c, const PickList& list) {
         c->clear();
@@ -663,6 +674,29 @@ void LogForm::listsFromConfig()
     syncing_ = false;
 }
 
+void LogForm::listsFollowShownQso()
+{
+    const BoundRecord& rec = core_->Data1();
+    auto itemsOf = [](const QComboBox* c) {
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i)
+            items << c->itemText(i);
+        return items;
+    };
+    syncing_ = true;
+    if (rec.hasCurrentRecord() && !rec.isNewRecord()) {
+        if (!heldPicks_)
+            heldPicks_ = HeldPicks{bandList_->currentIndex(), modeList_->currentIndex()};
+        bandList_->setCurrentIndex(bandListIndexFor(itemsOf(bandList_), rec.text(QsoField::Band)));
+        modeList_->setCurrentIndex(modeListIndexFor(itemsOf(modeList_), rec.text(QsoField::Mode)));
+    } else if (heldPicks_) {
+        bandList_->setCurrentIndex(heldPicks_->band);
+        modeList_->setCurrentIndex(heldPicks_->mode);
+        heldPicks_.reset();
+    }
+    syncing_ = false;
+}
+
 void LogForm::listsToConfig()
 {
     EntryPickLists& l = userConfig().lists;
@@ -675,6 +709,15 @@ void LogForm::listsToConfig()
     };
     take(bandList_, l.BandList);
     take(modeList_, l.ModeList);
+    // A stored QSO on screen at the quit keeps the operator's own picks.
+    if (heldPicks_) {
+        auto keep = [](QComboBox* c, PickList& list, int index) {
+            list.selected = index;
+            list.text = c->itemText(index);
+        };
+        keep(bandList_, l.BandList, heldPicks_->band);
+        keep(modeList_, l.ModeList, heldPicks_->mode);
+    }
     take(powerList_, l.PowerList);
     take(propList_, l.Proplist);
     userConfig().options.EndTimeVisible = !boxes_[QsoField::ETime]->isHidden();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -76,6 +77,9 @@ private:
     void applyWidths();
     void listsFromConfig();
     void listsToConfig();
+    // The band and mode lists follow the QSO shown: a stored QSO's band and
+    // mode, and the operator's own picks again once a new record is shown.
+    void listsFollowShownQso();
     void showDatabaseList();
     void focusControl(const QString& name);
     // The keyboard layer (LogFormKeys.cpp).
@@ -144,6 +148,12 @@ private:
     QTimer* flasher_ = nullptr;
     int hookId_ = 0;
     bool syncing_ = false;
+    // The operator's band and mode picks, held while stored QSOs are shown.
+    struct HeldPicks {
+        int band = -1;
+        int mode = -1;
+    };
+    std::optional<HeldPicks> heldPicks_;
     // A database was picked from SelectDBFile; the list closes shortly.
     bool databasePicked_ = false;
     // The run of keys typed into the pick lists.

@@ -31,6 +31,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace qv {
 
 namespace {
@@ -43,6 +45,30 @@ QCheckBox* box(QWidget* parent, const char* name, const QString& caption)
     auto* b = new QCheckBox(caption, parent);
     b->setObjectName(QLatin1String(name));
     return b;
+}
+
+// The folder tree keeps the operator's place while folders come and go under
+// it (a busy /tmp): the row at its top stays at its top, so nothing moves
+// under the pointer. The current folder is a persistent index and stays.
+// The tree is given its model here: the top row is noted ahead of the tree's
+// own handling of a change (which drops the rows it has laid out), and put
+// back after it.
+void showKeepingTopRow(QTreeView* tree, QAbstractItemModel* model)
+{
+    auto top = std::make_shared<QPersistentModelIndex>();
+    auto note = [tree, top] { *top = QPersistentModelIndex(tree->indexAt(QPoint(1, 1))); };
+    QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, tree, note);
+    QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, tree, note);
+    QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, tree, note);
+    tree->setModel(model);
+    // scrollTo lays the rows out first: the place is known only then.
+    auto restore = [tree, top] {
+        if (top->isValid())
+            tree->scrollTo(*top, QAbstractItemView::PositionAtTop);
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, tree, restore);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, tree, restore);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, tree, restore);
 }
 
 } // namespace
@@ -82,7 +108,7 @@ void ImportForm::build()
     dirModel_->setRootPath(QDir::rootPath());
     Dir1 = new QTreeView(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(dirModel_);
+    showKeepingTopRow(Dir1, dirModel_);
     for (int c = 1; c < dirModel_->columnCount(); ++c)
         Dir1->hideColumn(c);
     Dir1->header()->hide();

@@ -274,8 +274,13 @@ void LogFormLink::focusCallsign()
 
 void LogFormLink::deleteCurrentQso()
 {
-    if (form_)
-        form_->core().Data1().deleteCurrent();
+    if (!form_)
+        return;
+    BoundRecord& rec = form_->core().Data1();
+    const int before = rec.recordCount();
+    rec.deleteCurrent();
+    if (rec.recordCount() < before)
+        Q_EMIT qsoDeleted();
 }
 
 void LogFormLink::showPathToLocator(const QString& locator)

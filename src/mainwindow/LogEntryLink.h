@@ -80,6 +80,8 @@ Q_SIGNALS:
     void logLoaded();
     // The operator's QSO was stored: the log has one more.
     void qsoAdded();
+    // The stored QSO shown was deleted: the log has one fewer.
+    void qsoDeleted();
 };
 
 } // namespace qv

@@ -152,8 +152,12 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, &SearchPage::onColumnResized);
     // A saved QSO changes what the last search finds ("NOT FOUND" of the call
     // just worked): the page shows the log as it now stands.
-    if (entry_)
+    // A deleted QSO likewise: the page never lists, nor counts in its title,
+    // a QSO the log no longer holds.
+    if (entry_) {
         connect(entry_, &LogEntryLink::qsoAdded, this, &SearchPage::searchAgain, Qt::QueuedConnection);
+        connect(entry_, &LogEntryLink::qsoDeleted, this, &SearchPage::searchAgain, Qt::QueuedConnection);
+    }
 
     promptOff_ = TextToBoolean(GetINIValue(QStringLiteral("SearchPagePopUp"), QStringLiteral("LOGOPTIONS")));
     // Every look-up of the windows below the frame lands here from now on.

@@ -5,6 +5,7 @@
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/StartupTexts.h"
 #include "platform/Clock.h"
+#include "platform/PlaceBeside.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
@@ -13,9 +14,11 @@
 #include "settings/SettingsStartup.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -64,6 +67,23 @@ void StartForm::setInfo(const QString& text)
     lblInfo_->repaint();
 }
 
+bool StartForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Show || !isVisible())
+        return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !dialog->isWindow())
+        return false;
+    // The splash's place is asked again each time: a window manager may
+    // still move either window.
+    const QPointer<StartForm> self(this);
+    auto splash = [self] { return self && self->isVisible() ? outerRect(self) : QRect(); };
+    if (covers(dialog, splash()))
+        placeBeside(dialog, splash());
+    placeBesideWhenFramed(dialog, splash);
+    return false;
+}
+
 bool StartForm::Form_Load()
 {
     currentSplash() = this;
@@ -108,6 +128,7 @@ bool StartForm::Form_Load()
         trap.step(8);
         show();
         repaint();
+        qApp->installEventFilter(this);
         trap.step(9);
         values.PrintPromptText = startup::printPromptText();
         trap.step(10);
@@ -139,6 +160,7 @@ bool StartForm::Form_Load()
             throw QvError(frame_ ? 5 : 0, QStringLiteral("The main window could not be loaded; see Errorlog.txt"));
     });
     currentSplash() = nullptr;
+    qApp->removeEventFilter(this);
     if (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     if (!ok) {

@@ -42,6 +42,11 @@ public:
     // the intake steps can write their progress.
     static StartForm* current();
 
+protected:
+    // While the splash stands, a question shown over it (the first start's
+    // callsign box, a missing file's question) is moved clear of its text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Services services_;
     QLabel* anniversary_;

@@ -348,3 +348,28 @@ TEST_F(SearchPageTest, ExportingTheSearchBeforeAnySearchHasNothingToExport)
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuexporttextSearch"));
     EXPECT_TRUE(shownTexts().contains(QStringLiteral("NOTHING TO EXPORT")));
 }
+
+// A QSO the search lists is deleted from the entry window: the page lists the
+// log as it now stands, and its title counts what it lists.
+TEST_F(SearchPageTest, ADeletedQsoLeavesTheListAndItsCount)
+{
+    startWithFixture();
+    searchCall(QStringLiteral("DL1ABC"));
+    const QString count = userConfig().options.SimilarCallsOn
+        ? QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign LIKE '%DL1ABC%'")
+        : QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign = 'DL1ABC'");
+    const int before = sqlite(count).toInt();
+    ASSERT_GE(before, 2);
+    ASSERT_EQ(grid()->model()->rowCount(), before);
+    // The double-click made the call's QSO the entry window's: the toolbar's
+    // Delete QSO deletes it, after its question.
+    ASSERT_TRUE(form()->box(QsoField::Callsign)->text().startsWith(QStringLiteral("DL1ABC")));
+    prompter_->answer(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("Toolbar1_Button6"));
+    ASSERT_EQ(sqlite(count).toInt(), before - 1);
+    const QString title = page()->windowTitle().section(QStringLiteral(" ] "), 0, 0) + QStringLiteral(" ] FOUND  ")
+        + QString::number(before - 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->windowTitle() == title; }, 10000))
+        << page()->windowTitle().toStdString();
+    EXPECT_EQ(grid()->model()->rowCount(), before - 1);
+}

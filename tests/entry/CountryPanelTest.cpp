@@ -16,7 +16,7 @@ TEST(CountryPanel, PathRowsFollowDistanceAndBand)
     } cases[] = {
         {12000, 14, QString(), QString(), false},
         {12001, 14, QStringLiteral("95") + deg + QStringLiteral(" (27030)"), QStringLiteral("L/P QTF"), true},
-        {2000, 50, QStringLiteral("7") + deg, QStringLiteral("'E EL deg."), true},
+        {2000, 50, QStringLiteral("7") + deg, QStringLiteral("'E' EL deg."), true},
         {2000, 28, QString(), QString(), false},
         {1200, 50, QString(), QString(), false},
         {2700, 50, QString(), QString(), false},

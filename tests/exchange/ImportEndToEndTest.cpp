@@ -4,11 +4,16 @@
 #include "ExchangeProgram.h"
 
 #include "exchange/AdifExportForm.h"
+#include "platform/PlaceBeside.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace qv;
 
@@ -169,3 +174,84 @@ TEST_F(ImportEndToEnd, ReimportingTheSamePathAsksFirst)
 }
 
 } // namespace
+
+// Folders come and go beside the operator's while the window is open (a busy
+// /tmp): the tree keeps the operator's place, the folder under the pointer
+// and the folder chosen.
+TEST_F(ImportEndToEnd, TheFolderTreeKeepsItsPlaceWhileFoldersComeAndGo)
+{
+    // More folders than the tree shows at once, so the walk scrolls it.
+    for (int i = 0; i < 120; ++i)
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("zz%1").arg(i, 3, 10, QLatin1Char('0'))));
+    ImportForm* form = openImport();
+    ASSERT_NE(form, nullptr);
+    auto* tree = form->findChild<QTreeView*>(QStringLiteral("Dir1"));
+    ASSERT_NE(tree, nullptr);
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    const QModelIndex home = model->index(folder.path());
+    // All of them in, in their order (the model sorts what it has gathered a moment later).
+    auto inOrder = [&] {
+        QStringList zz;
+        for (int r = 0; r < model->rowCount(home); ++r)
+            if (const QString name = model->fileName(model->index(r, 0, home)); name.startsWith(QLatin1String("zz")))
+                zz << name;
+        QStringList sorted = zz;
+        sorted.sort();
+        return zz.size() == 120 && zz == sorted;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(inOrder, 20000)) << model->rowCount(home);
+
+    // The window stands where it stays (its place and size settled).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !placingWhenFramed(form) && !placingWhenFramed(form->parentWidget()); }, 60000));
+    // The operator clicks a folder amid the tree and walks down to the
+    // folder zz100 with the keys, one key at a time, each taken before the next.
+    const QPoint middle(tree->viewport()->width() / 4, tree->viewport()->height() / 2);
+    ASSERT_TRUE(tree->indexAt(middle).isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, middle);
+    ASSERT_EQ(QApplication::focusWidget(), tree);
+    const QString goal = QDir(folder.path()).filePath(QStringLiteral("zz100"));
+    for (int i = 0; i < 2000 && model->filePath(tree->currentIndex()) != goal; ++i) {
+        const QModelIndex was = tree->currentIndex();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::qWaitFor([&] { return tree->currentIndex() != was; }, 5000);
+    }
+    ASSERT_EQ(model->filePath(tree->currentIndex()), goal);
+    // It stands in view.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex()).center()); }, 10000));
+    // The pointer rests on the fourth row from the top (the window may still
+    // grow as its place settles: the pointer stays where it was).
+    const int rowHeight = tree->visualRect(tree->currentIndex()).height();
+    ASSERT_GT(rowHeight, 0);
+    const QPoint pointer(tree->viewport()->width() / 4, rowHeight * 3 + rowHeight / 2);
+    auto pathAt = [&](QPoint at) { return model->filePath(tree->indexAt(at)); };
+    // The tree has scrolled down to the folder chosen: its top row is one of
+    // the program folder's.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QFileInfo(pathAt(QPoint(1, 1))).absolutePath() == QFileInfo(folder.path()).absoluteFilePath(); },
+        10000))
+        << pathAt(QPoint(1, 1)).toStdString();
+    const QString top = pathAt(QPoint(1, 1));
+    const QString underPointer = pathAt(pointer);
+    const QString chosen = model->filePath(tree->currentIndex());
+    ASSERT_FALSE(underPointer.isEmpty());
+
+    // Folders that sort before all of these appear, then vanish again.
+    const int before = model->rowCount(home);
+    for (bool appear : {true, false}) {
+        for (int i = 0; i < 10; ++i) {
+            const QString name = QStringLiteral("00new%1").arg(i);
+            ASSERT_TRUE(appear ? QDir(folder.path()).mkdir(name) : QDir(folder.path()).rmdir(name));
+        }
+        const int expected = appear ? before + 10 : before;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(home) == expected; }, 20000))
+            << model->rowCount(home);
+        // What the tree does with the change it has just taken in.
+        QApplication::processEvents();
+        EXPECT_EQ(pathAt(QPoint(1, 1)), top) << (appear ? "appeared" : "vanished");
+        EXPECT_EQ(pathAt(pointer), underPointer) << (appear ? "appeared" : "vanished");
+        EXPECT_EQ(model->filePath(tree->currentIndex()), chosen) << (appear ? "appeared" : "vanished");
+    }
+}

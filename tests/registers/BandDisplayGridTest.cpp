@@ -156,6 +156,19 @@ TEST_F(BandDisplayRegister, DeletedEntityUnknownCodeAndCodeZeroShowNothing)
     EXPECT_EQ(fillBandDisplay(*db_, 0, bands, modes, false).caption, QStringLiteral("W/C: DXCC"));
 }
 
+TEST_F(BandDisplayRegister, AnEntityNotWorkedYetIsNamedInTheCaption)
+{
+    const QStringList modes = {"CW"};
+    const QStringList bands = bandDisplayBands(0, {}, false);
+    const QString england =
+        db_->scalar(QStringLiteral("SELECT Country FROM DXCC WHERE Code = 223")).toString();
+    ASSERT_FALSE(england.isEmpty());
+    const BandDisplayFill f = fillBandDisplay(*db_, 223, bands, modes, false);
+    EXPECT_EQ(f.caption, bandDisplayCaption(england, 223));
+    for (const auto& row : f.cells)
+        EXPECT_EQ(row[0].text, QString());
+}
+
 TEST(BandDisplayOldRegister, WithoutCodeRaises3061)
 {
     QTemporaryDir dir;

@@ -98,7 +98,8 @@ TEST_F(BandDisplayProgram, EnterFillsItAndABandLabelListsTheQsos)
 
     ASSERT_NO_FATAL_FAILURE(enterCallsign(QStringLiteral("DL1ABC")));
     EXPECT_EQ(w->currentCode(), 230);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("W/C: (230)"));
+    // Not worked yet, the entity is named all the same.
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("W/C: FEDERAL REPUBLIC OF GERMANY (230)"));
     ASSERT_NO_FATAL_FAILURE(finishQso(QStringLiteral("14.025"), QStringLiteral("A1A")));
 
     ASSERT_NO_FATAL_FAILURE(enterCallsign(QStringLiteral("DL2XYZ")));

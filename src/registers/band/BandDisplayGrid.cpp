@@ -99,8 +99,13 @@ BandDisplayFill fillBandDisplay(Database& dxcc, int code, const QStringList& ban
                     fill.cells[size_t(i)][size_t(j)] = mark;
         }
     }
-    if (!any)
-        fill.caption = QStringLiteral("W/C: (%1)").arg(code);
+    if (any)
+        return fill;
+    // An entity not worked yet is still named: the operator sees whose empty
+    // grid this is. Only a code the register does not hold keeps the number alone.
+    QSqlQuery name = dxcc.exec(QStringLiteral("SELECT Country FROM DXCC WHERE Status LIKE 'DXCC' AND Code = ?"), {code});
+    fill.caption = name.next() ? bandDisplayCaption(name.value(0).toString(), code)
+                               : QStringLiteral("W/C: (%1)").arg(code);
     return fill;
 }
 
