@@ -246,6 +246,33 @@ QWidget* activateOpenChild(QMdiArea* area, const QString& objectName, bool resto
     return sub->widget();
 }
 
+std::optional<QPoint> placeClearOf(const QRect& outer, const QRect& avoid, const QRect& screen)
+{
+    if (!outer.isValid() || !screen.isValid() || !outer.intersects(avoid))
+        return outer.isValid() && screen.contains(outer) ? std::optional<QPoint>(outer.topLeft()) : std::nullopt;
+    const QSize size = outer.size();
+    const auto slid = [&](QPoint at) {
+        at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+        return at;
+    };
+    const QPoint tries[] = {
+        slid({avoid.right() + 1, outer.top()}),
+        slid({avoid.left() - size.width(), outer.top()}),
+        slid({outer.left(), avoid.bottom() + 1}),
+        slid({outer.left(), avoid.top() - size.height()}),
+    };
+    std::optional<QPoint> best;
+    for (const QPoint& at : tries) {
+        const QRect r(at, size);
+        if (r.intersects(avoid) || !screen.contains(r))
+            continue;
+        if (!best || (at - outer.topLeft()).manhattanLength() < (*best - outer.topLeft()).manhattanLength())
+            best = at;
+    }
+    return best;
+}
+
 QPoint placeInsideArea(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at)
 {
     const QSize room = area->viewport()->size();

@@ -62,6 +62,12 @@ bool overFrameBars(const QMainWindow* frame, const QRect& outer);
 // Keeps a freshly shown window of its own on the screen once it is framed.
 void keepOnScreenWhenFramed(QWidget* window);
 
+// The place nearest to where a window's frame `outer` stands, beside `avoid`
+// (right of it, left, below or above, slid along that edge as far as it must)
+// where the frame lies whole inside `screen` and clear of `avoid`; none where
+// no side has room. All in screen co-ordinates.
+std::optional<QPoint> placeClearOf(const QRect& outer, const QRect& avoid, const QRect& screen);
+
 // The MDI child of the area whose window has that object name, or nullptr.
 QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName);
 

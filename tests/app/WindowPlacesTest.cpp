@@ -7,9 +7,14 @@
 
 #include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
+#include "mainwindow/SearchPage.h"
 #include "platform/Twips.h"
+#include "registers/band/BandReportWindow.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QToolBar>
 
 using namespace qv;
 using namespace qv::test::floating;
@@ -17,6 +22,13 @@ using namespace qv::test::floating;
 namespace {
 
 QString text(const QRect& r) { return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+// Text typed through the X server: it goes where the keyboard is.
+void xType(const QString& text)
+{
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+    QTest::qWait(300);
+}
 
 class WindowPlaces : public FloatingWindows {
 protected:
@@ -37,6 +49,24 @@ protected:
             },
             30000);
         return now;
+    }
+
+    // The search page's caption and its first three columns shown
+    // (Callsign, Date, STime), as the X server has them.
+    QRect searchPageHead() const
+    {
+        SearchPage* page = frame_->searchPage();
+        auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+        const QRect r(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+        const QTableView* grid = page->SearchGrid();
+        const QHeaderView* header = grid->horizontalHeader();
+        int right = r.right(), shown = 0;
+        for (int v = 0; v < header->count() && shown < 3; ++v)
+            if (const int c = header->logicalIndex(v); !header->isSectionHidden(c)) {
+                ++shown;
+                right = grid->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c) + header->sectionSize(c), 0)).x();
+            }
+        return QRect(r.topLeft(), QPoint(std::min(right, r.right()), r.bottom()));
     }
 
     // The window of that name, framed and still, stands clear of the boxes
@@ -72,4 +102,89 @@ TEST_F(WindowPlaces, TheMapStandsClearOfTheEntryBoxesOnEnableAndAtTheNextStart)
     quit();
     ASSERT_TRUE(start());
     ASSERT_NO_FATAL_FAILURE(expectClearOfTheBoxes("frmMapDynamic", "opened by the next start"));
+}
+
+// With Auto-Display ticked, a call typed into the entry window (through the
+// X server, where the keyboard is) and looked up with Enter refills the band
+// display:
+// it stays where it stood, at its size.
+TEST_F(WindowPlaces, TheBandDisplayStaysWhereItStoodAfterACallLookUp)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({{"MENUOPTIONS", "MenuBandDisplayAuto", "1"},
+                                       {"WINDOWPOSITION", "BandDisp_Left", "9000"},
+                                       {"WINDOWPOSITION", "BandDisp_Top", "3000"}},
+                                      kOneQso));
+    const QRect before = standingStill("frmBandDisplay");
+    ASSERT_TRUE(before.isValid()) << "the band display is not framed";
+    QWidget* band = floating("frmBandDisplay");
+    const QString caption = band->windowTitle();
+
+    QLineEdit* call = form()->box(QsoField::Callsign);
+    xClick(call, call->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == call; }, 10000));
+    // Another entity than the log's one QSO, whose entity the display shows.
+    xType(QStringLiteral("JA1XYZ"));
+    xKey("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return band->windowTitle() != caption; }, 20000))
+        << "the look-up left the band display at \"" << caption.toStdString() << "\"";
+    const QRect after = standingStill("frmBandDisplay");
+    EXPECT_EQ(after.topLeft(), before.topLeft()) << "at " << text(after).toStdString() << " after the look-up, "
+                                                 << text(before).toStdString() << " before";
+    EXPECT_EQ(after.height(), before.height());
+}
+
+// A cell of the DXCC band report clicked through the X server lists its QSOs
+// on the search page; the report, once a double click could no longer come,
+// stands clear of the page's caption and its Callsign, Date and STime
+// columns, where the screen has room beside them.
+TEST_F(WindowPlaces, TheDxccBandReportStandsClearOfTheQsosItListed)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXCCBandDisplay"));
+    auto* report = qobject_cast<BandReportWindow*>(shownFloating("frmDXCCBandDisplay"));
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(standingStill("frmDXCCBandDisplay").isValid()) << "the report is not framed";
+    auto* generate = report->findChild<QAction*>(QStringLiteral("Toolbar1_Button1"));
+    ASSERT_NE(generate, nullptr);
+    QWidget* button = report->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->widgetForAction(generate);
+    ASSERT_NE(button, nullptr);
+    xClick(button, button->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return report->windowTitle() == QLatin1String("Report Generated"); }, 30000))
+        << report->windowTitle().toStdString();
+
+    // Germany's 20 m cell: the log's one QSO.
+    QStandardItemModel* m = report->gridModel();
+    const int row = report->rowOfKey(QStringLiteral("230"));
+    int column = -1;
+    for (int c = 4; c < m->columnCount(); ++c)
+        if (m->horizontalHeaderItem(c)->text() == QLatin1String("20m"))
+            column = c;
+    ASSERT_GT(row, 1);
+    ASSERT_GT(column, 3);
+    QTableView* grid = report->MSFlexGrid1();
+    grid->scrollTo(m->index(row, column));
+    QTest::qWait(200);
+    xClick(grid->viewport(), grid->visualRect(m->index(row, column)).center());
+    QTableView* found = frame_->searchPage()->SearchGrid();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return found->model() && found->model()->rowCount() == 1; }, 20000))
+        << "the click listed no QSO";
+
+    const QRect outer = standingStill("frmDXCCBandDisplay");
+    const QRect head = searchPageHead();
+    const QRect screen = frame_->screen()->availableGeometry();
+    const bool room = screen.right() - head.right() >= outer.width() || head.left() - screen.left() >= outer.width()
+                      || screen.bottom() - head.bottom() >= outer.height() || head.top() - screen.top() >= outer.height();
+    if (room) {
+        EXPECT_FALSE(outer.intersects(head)) << "the report at " << text(outer).toStdString()
+                                             << " covers the search page's caption and first columns at " << text(head).toStdString();
+    }
+    // The list comes in front of the frame's other children either way.
+    auto* page = qobject_cast<QMdiSubWindow*>(frame_->searchPage()->parentWidget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mdiArea()->activeSubWindow(), page);
+    EXPECT_EQ(page->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), page);
 }
