@@ -292,7 +292,16 @@ void growChildInsideArea(QWidget* window)
     if (QLayout* layout = window->layout(); layout && layout->hasHeightForWidth())
         want.setHeight(std::max(want.height(),
                                 layout->totalHeightForWidth(window->width()) + sub->height() - window->height()));
-    want = want.boundedTo(area->viewport()->size());
+    const QSize room = area->viewport()->size();
+    want = want.boundedTo(room);
+    // It grows down and right, into the room the area has there; where that
+    // is short of what its contents would like, it takes only what they need
+    // at least, so that it moves up or left over the other children (the log
+    // page) no further than that needs.
+    const QSize least = sub->minimumSizeHint().expandedTo(sub->size()).boundedTo(want);
+    const QSize below(std::max(0, room.width() - sub->x()), std::max(0, room.height() - sub->y()));
+    want = QSize(want.width() <= below.width() ? want.width() : std::max(least.width(), below.width()),
+                 want.height() <= below.height() ? want.height() : std::max(least.height(), below.height()));
     if (want != sub->size())
         sub->resize(want);
     sub->move(placeInsideArea(area, sub, sub->pos()));

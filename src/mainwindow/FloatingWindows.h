@@ -82,9 +82,11 @@ QWidget* activateOpenChild(QMdiArea* area, const QString& objectName, bool resto
 QPoint placeInsideArea(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at);
 
 // Grows the child of the area that holds the window to what its contents need
-// now (a list it has just filled and shown), never past the area: it moves up
-// or left as far as it must to stay whole inside it, and where the area is
-// too small its contents share what there is. Nothing for a window that is
+// now (a list it has just filled and shown), never past the area: downward
+// and to the right where the area has room there; where it has not, only to
+// what its contents need at least, moved up or left as far as that must to
+// stay whole inside the area; where the area is too small its contents share
+// what there is. Nothing for a window that is
 // not a child of an area, or a maximised or minimised one.
 void growChildInsideArea(QWidget* window);
 

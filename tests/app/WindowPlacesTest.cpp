@@ -13,6 +13,9 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
 #include <QStandardItemModel>
 #include <QToolBar>
 
@@ -187,4 +190,56 @@ TEST_F(WindowPlaces, TheDxccBandReportStandsClearOfTheQsosItListed)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->mdiArea()->activeSubWindow(), page);
     EXPECT_EQ(page->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), page);
+}
+
+namespace {
+
+// Two QSOs that no ADIF export may write ("CQ" is no station's callsign)
+// among whole ones.
+const test::SeedQso kTwoUnexportable[] = {
+    {"DL1ABC", "2024-01-01", "1200", 14.0, "SSB", ""}, {"CQ", "2024-01-01", "1201", 14.0, "SSB", ""},
+    {"G3ABC", "2024-01-01", "1202", 7.0, "CW", ""},    {"CQ", "2024-01-01", "1203", 7.0, "CW", ""},
+};
+
+} // namespace
+
+// File > Export > LOG > ADIF - Full of a log with two QSOs it cannot write:
+// the window grows to show its list of them, downward where the frame's area
+// has room below it, so it covers no more of the log page than it did.
+TEST_F(WindowPlaces, TheExportWindowGrowsDownwardForItsSkippedList)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kTwoUnexportable));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuexportLOGADIF"));
+    QMdiSubWindow* sub = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = openSub(frame_->mdiArea(), "frmADIFExport")) != nullptr; }, 10000));
+    QTest::qWait(300);
+    const QRect before = sub->geometry();
+    auto* page = qobject_cast<QMdiSubWindow*>(frame_->pageForm()->parentWidget());
+    ASSERT_NE(page, nullptr);
+    const QRect log = page->geometry();
+    auto* exportButton = sub->widget()->findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(exportButton, nullptr);
+    const size_t messages = prompter_->shown().size();
+    xClick(exportButton, exportButton->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter_->shown().size() > messages; }, 30000)) << "the export said nothing";
+    auto* list = sub->widget()->findChild<QListWidget*>(QStringLiteral("lstSkipped"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && list->count() == 2; }, 10000))
+        << list->count() << " listed; " << prompter_->shown().back().text.toStdString();
+    QTest::qWait(300);
+    const QRect after = sub->geometry();
+    const QRect area = frame_->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(after)) << text(after).toStdString() << " in " << text(area).toStdString();
+    EXPECT_GE(list->height(), list->sizeHintForRow(0) * 2) << "the list shows not both QSOs";
+    // Grown downward where there is room below: its top stays.
+    if (before.top() + after.height() <= area.bottom() + 1)
+        EXPECT_EQ(after.top(), before.top()) << "grew upward to " << text(after).toStdString() << " from " << text(before).toStdString();
+    // Where the area has room below the log page for the window at its least,
+    // it stays off the log page's rows.
+    const int least = std::max(before.height(), sub->minimumSizeHint().height());
+    if (!before.intersects(log) && area.bottom() - log.bottom() >= least)
+        EXPECT_FALSE(after.intersects(log)) << "at " << text(after).toStdString() << " over the log page at " << text(log).toStdString()
+                                            << ", " << least << " px high at least, from " << text(before).toStdString();
 }
