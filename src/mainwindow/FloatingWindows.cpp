@@ -298,7 +298,10 @@ void growChildInsideArea(QWidget* window)
     // is short of what its contents would like, it takes only what they need
     // at least, so that it moves up or left over the other children (the log
     // page) no further than that needs.
-    const QSize least = sub->minimumSizeHint().expandedTo(sub->size()).boundedTo(want);
+    QSize least = sub->minimumSizeHint().expandedTo(sub->size());
+    if (QLayout* layout = window->layout(); layout && layout->hasHeightForWidth())
+        least.setHeight(std::max(least.height(), layout->minimumHeightForWidth(window->width()) + sub->height() - window->height()));
+    least = least.boundedTo(want);
     const QSize below(std::max(0, room.width() - sub->x()), std::max(0, room.height() - sub->y()));
     want = QSize(want.width() <= below.width() ? want.width() : std::max(least.width(), below.width()),
                  want.height() <= below.height() ? want.height() : std::max(least.height(), below.height()));
