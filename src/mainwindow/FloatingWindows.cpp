@@ -236,8 +236,16 @@ QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName)
 QWidget* activateOpenChild(QMdiArea* area, const QString& objectName, bool restoreMinimised)
 {
     QMdiSubWindow* sub = openSubWindow(area, objectName);
-    if (!sub)
+    if (!sub) {
+        // A child that came up over the frame's windows of their own as a
+        // window of its own (placeChildOverFloating) is still the one open.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == objectName && w->parentWidget() == area->window() && w->isVisible()) {
+                bringToFront(w, restoreMinimised);
+                return w;
+            }
         return nullptr;
+    }
     if (restoreMinimised && sub->isMinimized())
         sub->showNormal();
     else if (!sub->isVisible())
@@ -364,6 +372,35 @@ QPoint placeClearOfFloating(const QMdiArea* area, const QMdiSubWindow* sub, QPoi
     }
     return leastCostPlace(at, sub->size(), QRect(QPoint(0, 0), room), xs, ys,
                           [&](const QRect& r) { return coveredCost(r, title, over); });
+}
+
+QWidget* placeChildOverFloating(QMdiSubWindow* sub)
+{
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    QWidget* window = sub ? sub->widget() : nullptr;
+    if (!area || !window || !sub->isVisible() || sub->isMaximized() || sub->isMinimized())
+        return sub;
+    sub->move(placeClearOfFloating(area, sub, sub->pos()));
+    if (coveredArea(sub->geometry(), floatingOver(area)) == 0)
+        return sub;
+    QWidget* frame = area->window();
+    const QPoint at = sub->mapToGlobal(QPoint(0, 0));
+    const QSize size = window->size();
+    const bool deleteOnClose = sub->testAttribute(Qt::WA_DeleteOnClose);
+    const bool active = area->activeSubWindow() == sub;
+    area->removeSubWindow(window);
+    window->setParent(frame, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+    ownByFrame(window);
+    window->resize(size);
+    moveFrameTo(window, at);
+    sub->close();
+    window->show();
+    keepOnScreenWhenFramed(window);
+    window->raise();
+    if (active)
+        window->activateWindow();
+    return window;
 }
 
 } // namespace qv

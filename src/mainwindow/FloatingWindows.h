@@ -72,7 +72,8 @@ std::optional<QPoint> placeClearOf(const QRect& outer, const QRect& avoid, const
 QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName);
 
 // Brings an open MDI child of that name to the front (shown normal when it was
-// minimised, if restoreMinimised) and makes it the active child; returns its
+// minimised, if restoreMinimised) and makes it the active child, or the one
+// that came up over the frame's windows as a window of its own; returns its
 // window, nullptr when none is open.
 QWidget* activateOpenChild(QMdiArea* area, const QString& objectName, bool restoreMinimised = true);
 
@@ -96,5 +97,13 @@ void growChildInsideArea(QWidget* window);
 // have its title bar and controls hidden. Where no place is clear, the one
 // they cover least, its title bar first.
 QPoint placeClearOfFloating(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at);
+
+// Places a child of the area that has just shown clear of the program's
+// windows over the frame (placeClearOfFloating). Where they leave it no place
+// in the area where it lies whole, its window comes up as a window of its own
+// of the frame instead, over them, its frame where the child stood: the
+// operator who opened it sees all of it and takes it by its title bar. The
+// child's frame is then closed. Returns the window the operator now sees.
+QWidget* placeChildOverFloating(QMdiSubWindow* sub);
 
 } // namespace qv

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+
 #include <QStandardItemModel>
 #include <QToolBar>
 
@@ -242,4 +243,79 @@ TEST_F(WindowPlaces, TheExportWindowGrowsDownwardForItsSkippedList)
     if (!before.intersects(log) && area.bottom() - log.bottom() >= least)
         EXPECT_FALSE(after.intersects(log)) << "at " << text(after).toStdString() << " over the log page at " << text(log).toStdString()
                                             << ", " << least << " px high at least, from " << text(before).toStdString();
+}
+
+// The keyer with no port mapped (its port panel open over the frame) and the
+// amplifier window open, then Options > Logging interface > UDP Test Window:
+// the UDP test window comes up whole, over every window of the program, and
+// a click on its title bar (through the X server) brings it to the front.
+TEST_F(WindowPlaces, TheUdpTestWindowComesUpWholeOverTheKeyerAndTheAmplifier)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
+    ASSERT_TRUE(standingStill("frmWinkey").isValid()) << "the keyer is not framed";
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuAmpControl"));
+    ASSERT_TRUE(standingStill("frmAmpControl").isValid()) << "the amplifier window is not framed";
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuUDPTestWindow"));
+    // Where it stands once it has come up (a child of the area, or a window).
+    QWidget* udp = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == QLatin1String("frmUDP") && w->isVisible())
+                    udp = w;
+            return udp != nullptr;
+        },
+        20000));
+    if (udp->isWindow())
+        ASSERT_TRUE(standingStill("frmUDP").isValid()) << "the UDP test window is not framed";
+    // Whole on the screen and over every window of the program it meets: a
+    // child of the frame's area lies under all the frame's windows of their own.
+    const auto outerOfUdp = [&] {
+        return udp->isWindow() ? test::desktop::outerGeometry(udp)
+                               : QRect(udp->parentWidget()->mapToGlobal(QPoint(0, 0)), udp->parentWidget()->size());
+    };
+    const auto coveredBy = [&] {
+        QStringList over;
+        const QList<quint64> order = stacking();
+        const QRect mine = outerOfUdp();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != udp && w != frame_.data() && w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup
+                && (!udp->isWindow() || order.indexOf(quint64(w->winId())) > order.indexOf(quint64(udp->winId())))
+                && test::desktop::outerGeometry(w).intersects(mine))
+                over << w->objectName();
+        return over;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coveredBy().isEmpty(); }, 20000))
+        << "covered by " << coveredBy().join(QStringLiteral(", ")).toStdString();
+    if (udp->isWindow())
+        expectOnScreen(udp);
+    // The keyer clicked (its title bar), then the UDP test window's title bar:
+    // it comes in front again.
+    QWidget* keyer = floating("frmWinkey");
+    ASSERT_NE(keyer, nullptr);
+    const QRect keyerOuter = test::desktop::outerGeometry(keyer);
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(keyerOuter.right() - 60),
+                                                  QString::number(keyerOuter.top() + test::desktop::frameExtents(keyer).top() / 2),
+                                                  QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !coveredBy().isEmpty(); }, 20000)) << "a click on the keyer's title left it under";
+    // Where its title bar shows beside the keyer, as the operator sees it.
+    const QRect udpOuter = outerOfUdp();
+    const int titleY = udpOuter.top() + test::desktop::frameExtents(udp).top() / 2;
+    int titleX = -1;
+    for (int x = udpOuter.left() + 30; x < udpOuter.right() - 90 && titleX < 0; x += 10) {
+        bool hidden = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != udp && w != frame_.data() && w->isVisible() && test::desktop::outerGeometry(w).contains(QPoint(x, titleY)))
+                hidden = true;
+        if (!hidden)
+            titleX = x;
+    }
+    ASSERT_GE(titleX, 0) << "no part of its title bar at " << text(udpOuter).toStdString() << " shows";
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(titleX), QString::number(titleY),
+                                                  QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coveredBy().isEmpty(); }, 20000))
+        << "a click on its title left it under " << coveredBy().join(QStringLiteral(", ")).toStdString();
 }
