@@ -395,8 +395,23 @@ QWidget* placeChildOverFloating(QMdiSubWindow* sub)
     window->resize(size);
     moveFrameTo(window, at);
     sub->close();
+    // Over them, it hides as little of them as it can, their title bars
+    // (which the operator takes them by) before anything, as a rig window
+    // opened beside others does.
+    const auto clearOfTitleBars = [frame](QWidget* w) {
+        const QList<FramedWindow> others = windowsOver(frame, w);
+        if (coversTitleBar(w, others)) {
+            const QRect inFrame = clientArea(frame);
+            const QSize outer = w->size().grownBy(windowFrameMargins(w));
+            placeCoveringLeast(w, others,
+                               inFrame.width() >= outer.width() && inFrame.height() >= outer.height() ? inFrame
+                                                                                                        : w->screen()->availableGeometry());
+        }
+    };
+    clearOfTitleBars(window);
     window->show();
     keepOnScreenWhenFramed(window);
+    placeWhenFramed(window, clearOfTitleBars);
     window->raise();
     if (active)
         window->activateWindow();
