@@ -78,9 +78,10 @@ protected:
         if (type == QEvent::WindowActivate || type == QEvent::Show)
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
                 cameForward(w);
-        // Raised again while the choice runs: chosen as well.
+        // Raised again while the choice runs: chosen as well. One shown
+        // without taking the keyboard (a companion of the chosen) is not.
         if ((type == QEvent::Show || (type == QEvent::ZOrderChange && raisedCounts())) && choiceDepth() > 0)
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && !w->testAttribute(Qt::WA_ShowWithoutActivating))
                 windowChosen() = w;
         return false;
     }
@@ -381,13 +382,28 @@ QWidget* placeChildOverFloating(QMdiSubWindow* sub)
     if (!area || !window || !sub->isVisible() || sub->isMaximized() || sub->isMinimized())
         return sub;
     sub->move(placeClearOfFloating(area, sub, sub->pos()));
-    if (coveredArea(sub->geometry(), floatingOver(area)) == 0)
+    // Where they hide no more than half of its title bar the operator takes
+    // it by that and it stays a child of the area (a page as large as the area
+    // meets every window over the frame).
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    if (2 * coveredArea(QRect(sub->pos(), QSize(sub->width(), title)), floatingOver(area)) <= qint64(sub->width()) * title)
         return sub;
     QWidget* frame = area->window();
     const QPoint at = sub->mapToGlobal(QPoint(0, 0));
     const QSize size = window->size();
     const bool deleteOnClose = sub->testAttribute(Qt::WA_DeleteOnClose);
-    const bool active = area->activeSubWindow() == sub;
+    // The active child takes the keyboard with it; a companion that comes up
+    // with it a moment later (a cluster window's telnet window), which the
+    // area makes active in its place, leaves it the keyboard.
+    static QPointer<QWidget> takingKeys;
+    const bool active = area->activeSubWindow() == sub && !takingKeys;
+    if (active) {
+        takingKeys = window;
+        QTimer::singleShot(500, window, [] { takingKeys = nullptr; });
+    }
+    // The keyboard goes with it, not to the child the area would activate next.
+    if (active)
+        area->setActiveSubWindow(nullptr);
     area->removeSubWindow(window);
     window->setParent(frame, Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
@@ -409,6 +425,9 @@ QWidget* placeChildOverFloating(QMdiSubWindow* sub)
         }
     };
     clearOfTitleBars(window);
+    // One that was not the active child leaves the keyboard where it is (the
+    // window manager gives a new window the keyboard otherwise).
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !active);
     window->show();
     keepOnScreenWhenFramed(window);
     placeWhenFramed(window, clearOfTitleBars);

@@ -163,8 +163,8 @@ TEST_F(FloatingWindows, AClickOnTheFrameKeepsTheRigWindowAndTheBandDisplayInFron
 }
 
 // A window chosen from the menu takes the keyboard, as the window manager
-// sees it; a child window chosen next, from that window, gives it back to the
-// frame that holds the child, and the first window stays in front.
+// sees it; a child window chosen next, from that window, takes it in turn,
+// and the first window stays in front of the frame.
 TEST_F(FloatingWindows, TheWindowChosenFromTheMenuTakesTheKeyboard)
 {
     if (!onX())
@@ -198,14 +198,18 @@ TEST_F(FloatingWindows, TheWindowChosenFromTheMenuTakesTheKeyboard)
     // the keyer: Alt+X, and Return on its first entry, "DXCluster-1 Start".
     xKey("alt+x");
     xKey("Return");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frame_.data(); }, 3000))
+    // The keyer with its port panel open leaves the cluster window no place
+    // in the frame's area where its title bar shows: it comes up over the
+    // keyer as a window of the frame's own, and takes the keyboard there.
+    QWidget* cluster = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (cluster = floating("frmDXCluster")) && cluster->isVisible(); }, 10000))
+        << "the cluster window stands in the frame's area, under the keyer";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == cluster; }, 3000))
         << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
-    QMdiSubWindow* cluster = openSub(frame_->mdiArea(), "frmDXCluster");
-    ASSERT_NE(cluster, nullptr);
-    EXPECT_EQ(frame_->mdiArea()->activeSubWindow(), cluster);
     // The telnet window it opened is there beside it.
-    EXPECT_NE(openSub(frame_->mdiArea(), "frmTelnet"), nullptr);
+    EXPECT_TRUE(floating("frmTelnet") || openSub(frame_->mdiArea(), "frmTelnet"));
     ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(keyer, "after the cluster window took the keyboard"));
+    ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(cluster, "after the cluster window took the keyboard"));
 }
 
 // A band display stored off the screen (another monitor) opens inside the
