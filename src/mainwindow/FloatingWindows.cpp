@@ -382,7 +382,11 @@ QWidget* placeChildOverFloating(QMdiSubWindow* sub)
     if (!area || !window || !sub->isVisible() || sub->isMaximized() || sub->isMinimized())
         return sub;
     sub->move(placeClearOfFloating(area, sub, sub->pos()));
-    if (coveredArea(sub->geometry(), floatingOver(area)) == 0)
+    // Where they hide no more than half of its title bar, the operator takes
+    // it by that and it stays a child of the area: a window as large as the
+    // area (a page, the card designer) meets every window over the frame.
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    if (2 * coveredArea(QRect(sub->pos(), QSize(sub->width(), title)), floatingOver(area)) <= qint64(sub->width()) * title)
         return sub;
     QWidget* frame = area->window();
     const QPoint at = sub->mapToGlobal(QPoint(0, 0));

@@ -100,8 +100,8 @@ QPoint placeClearOfFloating(const QMdiArea* area, const QMdiSubWindow* sub, QPoi
 
 // Places a child of the area that has just shown clear of the program's
 // windows over the frame (placeClearOfFloating). Where they leave it no place
-// in the area where it lies whole, its window comes up as a window of its
-// own of the frame instead, over them, where it hides
+// in the area where more than half of its title bar shows, its window comes
+// up as a window of its own of the frame instead, over them, where it hides
 // least of their title bars: the operator who opened it sees all of it and
 // takes it by its title bar. The child's frame is then closed. Returns the
 // window the operator now sees.

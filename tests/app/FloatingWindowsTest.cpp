@@ -163,8 +163,9 @@ TEST_F(FloatingWindows, AClickOnTheFrameKeepsTheRigWindowAndTheBandDisplayInFron
 }
 
 // A window chosen from the menu takes the keyboard, as the window manager
-// sees it; a child window chosen next, from that window, takes it in turn,
-// and the first window stays in front of the frame.
+// sees it; a child window chosen next, from that window, takes it in turn
+// (the frame that holds it, or the child come up over the first window as a
+// window of its own), and the first window stays in front of the frame.
 TEST_F(FloatingWindows, TheWindowChosenFromTheMenuTakesTheKeyboard)
 {
     if (!onX())
@@ -198,18 +199,30 @@ TEST_F(FloatingWindows, TheWindowChosenFromTheMenuTakesTheKeyboard)
     // the keyer: Alt+X, and Return on its first entry, "DXCluster-1 Start".
     xKey("alt+x");
     xKey("Return");
-    // The keyer with its port panel open leaves the cluster window no place
-    // in the frame's area where its title bar shows: it comes up over the
-    // keyer as a window of the frame's own, and takes the keyboard there.
+    // Where the keyer with its port panel open leaves the cluster window no
+    // place in the frame's area with its title bar in sight (1280x800), it
+    // comes up over the keyer as a window of the frame's own and takes the
+    // keyboard there; else the frame that holds it as its active child does.
     QWidget* cluster = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (cluster = floating("frmDXCluster")) && cluster->isVisible(); }, 10000))
-        << "the cluster window stands in the frame's area, under the keyer";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == cluster; }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            cluster = floating("frmDXCluster");
+            if (!cluster || !cluster->isVisible())
+                if (QMdiSubWindow* sub = openSub(frame_->mdiArea(), "frmDXCluster"))
+                    cluster = sub->widget();
+            return cluster && cluster->isVisible();
+        },
+        10000));
+    QWidget* takesKeys = cluster->isWindow() ? cluster : frame_.data();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == takesKeys; }, 3000))
         << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    if (!cluster->isWindow())
+        EXPECT_EQ(frame_->mdiArea()->activeSubWindow(), cluster->parentWidget());
     // The telnet window it opened is there beside it.
     EXPECT_TRUE(floating("frmTelnet") || openSub(frame_->mdiArea(), "frmTelnet"));
     ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(keyer, "after the cluster window took the keyboard"));
-    ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(cluster, "after the cluster window took the keyboard"));
+    if (cluster->isWindow())
+        ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(cluster, "after the cluster window took the keyboard"));
 }
 
 // A band display stored off the screen (another monitor) opens inside the

@@ -247,8 +247,10 @@ TEST_F(WindowPlaces, TheExportWindowGrowsDownwardForItsSkippedList)
 
 // The keyer with no port mapped (its port panel open over the frame) and the
 // amplifier window open, then Options > Logging interface > UDP Test Window:
-// the UDP test window comes up whole, over every window of the program, and
-// a click on its title bar (through the X server) brings it to the front.
+// the operator can take the UDP test window by its title bar. Where they hide
+// it in the frame's area (1280x800), it comes up over them as a window of its
+// own, whole, and a click on its title bar (through the X server) brings it
+// in front of the keyer again.
 TEST_F(WindowPlaces, TheUdpTestWindowComesUpWholeOverTheKeyerAndTheAmplifier)
 {
     if (!onX())
@@ -288,10 +290,30 @@ TEST_F(WindowPlaces, TheUdpTestWindowComesUpWholeOverTheKeyerAndTheAmplifier)
                 over << w->objectName();
         return over;
     };
+    // Its title bar, as the window manager or the frame's area draws it.
+    const auto titleCoveredBy = [&] {
+        QStringList over;
+        const QRect mine = outerOfUdp();
+        const int height = udp->isWindow() ? test::desktop::frameExtents(udp).top()
+                                           : udp->parentWidget()->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QRect title(mine.topLeft(), QSize(mine.width(), height));
+        const QList<quint64> order = stacking();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != udp && w != frame_.data() && w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup
+                && (!udp->isWindow() || order.indexOf(quint64(w->winId())) > order.indexOf(quint64(udp->winId())))) {
+                const QRect i = test::desktop::outerGeometry(w).intersected(title);
+                if (i.isValid() && 2 * i.width() > title.width())
+                    over << w->objectName();
+            }
+        return over;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titleCoveredBy().isEmpty(); }, 20000))
+        << "its title bar is under " << titleCoveredBy().join(QStringLiteral(", ")).toStdString();
+    if (!udp->isWindow())
+        return;
     ASSERT_TRUE(QTest::qWaitFor([&] { return coveredBy().isEmpty(); }, 20000))
         << "covered by " << coveredBy().join(QStringLiteral(", ")).toStdString();
-    if (udp->isWindow())
-        expectOnScreen(udp);
+    expectOnScreen(udp);
     // The keyer clicked (its title bar), then the UDP test window's title bar:
     // it comes in front again.
     QWidget* keyer = floating("frmWinkey");
