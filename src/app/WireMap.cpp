@@ -6,7 +6,9 @@
 #include "app/SubsystemWiring.h"
 
 #include "awards/updates/SlotUpdates.h"
+#include "entry/EntryBoxesArea.h"
 #include "entry/EntryContext.h"
+#include "entry/LogForm.h"
 #include "entry/LookupServices.h"
 #include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogEntryLink.h"
@@ -108,6 +110,9 @@ bool openMap(LogMdi& frame)
     links.recentQsos = [&frame](bool today, const QDate& date) { return recentQsos(frame, today, date); };
     links.place = [](const RecentQso& q, const QDate& date) { return recentQsoPlace(q, date, QDate::currentDate()); };
     links.today = [] { return QDate::currentDate(); };
+    links.keepClearOf = [&frame] {
+        return entryBoxesArea(frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr);
+    };
     auto* w = new MapWindow(std::move(links), &frame);
     if (!w->open()) {
         delete w;

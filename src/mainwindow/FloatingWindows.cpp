@@ -78,9 +78,10 @@ protected:
         if (type == QEvent::WindowActivate || type == QEvent::Show)
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
                 cameForward(w);
-        // Raised again while the choice runs: chosen as well.
+        // Raised again while the choice runs: chosen as well. One shown
+        // without taking the keyboard (a companion of the chosen) is not.
         if ((type == QEvent::Show || (type == QEvent::ZOrderChange && raisedCounts())) && choiceDepth() > 0)
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && !w->testAttribute(Qt::WA_ShowWithoutActivating))
                 windowChosen() = w;
         return false;
     }
@@ -236,14 +237,49 @@ QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName)
 QWidget* activateOpenChild(QMdiArea* area, const QString& objectName, bool restoreMinimised)
 {
     QMdiSubWindow* sub = openSubWindow(area, objectName);
-    if (!sub)
+    if (!sub) {
+        // A child that came up over the frame's windows of their own as a
+        // window of its own (placeChildOverFloating) is still the one open.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == objectName && w->parentWidget() == area->window() && w->isVisible()) {
+                bringToFront(w, restoreMinimised);
+                return w;
+            }
         return nullptr;
+    }
     if (restoreMinimised && sub->isMinimized())
         sub->showNormal();
     else if (!sub->isVisible())
         sub->show();
     area->setActiveSubWindow(sub);
     return sub->widget();
+}
+
+std::optional<QPoint> placeClearOf(const QRect& outer, const QRect& avoid, const QRect& screen)
+{
+    if (!outer.isValid() || !screen.isValid() || !outer.intersects(avoid))
+        return outer.isValid() && screen.contains(outer) ? std::optional<QPoint>(outer.topLeft()) : std::nullopt;
+    const QSize size = outer.size();
+    const auto slid = [&](QPoint at) {
+        at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+        return at;
+    };
+    const QPoint tries[] = {
+        slid({avoid.right() + 1, outer.top()}),
+        slid({avoid.left() - size.width(), outer.top()}),
+        slid({outer.left(), avoid.bottom() + 1}),
+        slid({outer.left(), avoid.top() - size.height()}),
+    };
+    std::optional<QPoint> best;
+    for (const QPoint& at : tries) {
+        const QRect r(at, size);
+        if (r.intersects(avoid) || !screen.contains(r))
+            continue;
+        if (!best || (at - outer.topLeft()).manhattanLength() < (*best - outer.topLeft()).manhattanLength())
+            best = at;
+    }
+    return best;
 }
 
 QPoint placeInsideArea(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at)
@@ -265,7 +301,19 @@ void growChildInsideArea(QWidget* window)
     if (QLayout* layout = window->layout(); layout && layout->hasHeightForWidth())
         want.setHeight(std::max(want.height(),
                                 layout->totalHeightForWidth(window->width()) + sub->height() - window->height()));
-    want = want.boundedTo(area->viewport()->size());
+    const QSize room = area->viewport()->size();
+    want = want.boundedTo(room);
+    // It grows down and right, into the room the area has there; where that
+    // is short of what its contents would like, it takes only what they need
+    // at least, so that it moves up or left over the other children (the log
+    // page) no further than that needs.
+    QSize least = sub->minimumSizeHint().expandedTo(sub->size());
+    if (QLayout* layout = window->layout(); layout && layout->hasHeightForWidth())
+        least.setHeight(std::max(least.height(), layout->minimumHeightForWidth(window->width()) + sub->height() - window->height()));
+    least = least.boundedTo(want);
+    const QSize below(std::max(0, room.width() - sub->x()), std::max(0, room.height() - sub->y()));
+    want = QSize(want.width() <= below.width() ? want.width() : std::max(least.width(), below.width()),
+                 want.height() <= below.height() ? want.height() : std::max(least.height(), below.height()));
     if (want != sub->size())
         sub->resize(want);
     sub->move(placeInsideArea(area, sub, sub->pos()));
@@ -325,6 +373,68 @@ QPoint placeClearOfFloating(const QMdiArea* area, const QMdiSubWindow* sub, QPoi
     }
     return leastCostPlace(at, sub->size(), QRect(QPoint(0, 0), room), xs, ys,
                           [&](const QRect& r) { return coveredCost(r, title, over); });
+}
+
+QWidget* placeChildOverFloating(QMdiSubWindow* sub)
+{
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    QWidget* window = sub ? sub->widget() : nullptr;
+    if (!area || !window || !sub->isVisible() || sub->isMaximized() || sub->isMinimized())
+        return sub;
+    sub->move(placeClearOfFloating(area, sub, sub->pos()));
+    // Where they hide no more than half of its title bar, the operator takes
+    // it by that and it stays a child of the area: a window as large as the
+    // area (a page, the card designer) meets every window over the frame.
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    if (2 * coveredArea(QRect(sub->pos(), QSize(sub->width(), title)), floatingOver(area)) <= qint64(sub->width()) * title)
+        return sub;
+    QWidget* frame = area->window();
+    const QPoint at = sub->mapToGlobal(QPoint(0, 0));
+    const QSize size = window->size();
+    const bool deleteOnClose = sub->testAttribute(Qt::WA_DeleteOnClose);
+    // The active child takes the keyboard with it; a companion that comes up
+    // with it a moment later (a cluster window's telnet window), which the
+    // area makes active in its place, leaves it the keyboard.
+    static QPointer<QWidget> takingKeys;
+    const bool active = area->activeSubWindow() == sub && !takingKeys;
+    if (active) {
+        takingKeys = window;
+        QTimer::singleShot(500, window, [] { takingKeys = nullptr; });
+    }
+    // The keyboard goes with it, not to the child the area would activate next.
+    if (active)
+        area->setActiveSubWindow(nullptr);
+    area->removeSubWindow(window);
+    window->setParent(frame, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+    ownByFrame(window);
+    window->resize(size);
+    moveFrameTo(window, at);
+    sub->close();
+    // Over them, it hides as little of them as it can, their title bars
+    // (which the operator takes them by) before anything, as a rig window
+    // opened beside others does.
+    const auto clearOfTitleBars = [frame](QWidget* w) {
+        const QList<FramedWindow> others = windowsOver(frame, w);
+        if (coversTitleBar(w, others)) {
+            const QRect inFrame = clientArea(frame);
+            const QSize outer = w->size().grownBy(windowFrameMargins(w));
+            placeCoveringLeast(w, others,
+                               inFrame.width() >= outer.width() && inFrame.height() >= outer.height() ? inFrame
+                                                                                                        : w->screen()->availableGeometry());
+        }
+    };
+    clearOfTitleBars(window);
+    // One that was not the active child leaves the keyboard where it is (the
+    // window manager gives a new window the keyboard otherwise).
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !active);
+    window->show();
+    keepOnScreenWhenFramed(window);
+    placeWhenFramed(window, clearOfTitleBars);
+    window->raise();
+    if (active)
+        window->activateWindow();
+    return window;
 }
 
 } // namespace qv

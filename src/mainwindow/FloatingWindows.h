@@ -62,11 +62,18 @@ bool overFrameBars(const QMainWindow* frame, const QRect& outer);
 // Keeps a freshly shown window of its own on the screen once it is framed.
 void keepOnScreenWhenFramed(QWidget* window);
 
+// The place nearest to where a window's frame `outer` stands, beside `avoid`
+// (right of it, left, below or above, slid along that edge as far as it must)
+// where the frame lies whole inside `screen` and clear of `avoid`; none where
+// no side has room. All in screen co-ordinates.
+std::optional<QPoint> placeClearOf(const QRect& outer, const QRect& avoid, const QRect& screen);
+
 // The MDI child of the area whose window has that object name, or nullptr.
 QMdiSubWindow* openSubWindow(const QMdiArea* area, const QString& objectName);
 
 // Brings an open MDI child of that name to the front (shown normal when it was
-// minimised, if restoreMinimised) and makes it the active child; returns its
+// minimised, if restoreMinimised) and makes it the active child, or the one
+// that came up over the frame's windows as a window of its own; returns its
 // window, nullptr when none is open.
 QWidget* activateOpenChild(QMdiArea* area, const QString& objectName, bool restoreMinimised = true);
 
@@ -76,9 +83,11 @@ QWidget* activateOpenChild(QMdiArea* area, const QString& objectName, bool resto
 QPoint placeInsideArea(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at);
 
 // Grows the child of the area that holds the window to what its contents need
-// now (a list it has just filled and shown), never past the area: it moves up
-// or left as far as it must to stay whole inside it, and where the area is
-// too small its contents share what there is. Nothing for a window that is
+// now (a list it has just filled and shown), never past the area: downward
+// and to the right where the area has room there; where it has not, only to
+// what its contents need at least, moved up or left as far as that must to
+// stay whole inside the area; where the area is too small its contents share
+// what there is. Nothing for a window that is
 // not a child of an area, or a maximised or minimised one.
 void growChildInsideArea(QWidget* window);
 
@@ -88,5 +97,14 @@ void growChildInsideArea(QWidget* window);
 // have its title bar and controls hidden. Where no place is clear, the one
 // they cover least, its title bar first.
 QPoint placeClearOfFloating(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at);
+
+// Places a child of the area that has just shown clear of the program's
+// windows over the frame (placeClearOfFloating). Where they leave it no place
+// in the area where more than half of its title bar shows, its window comes
+// up as a window of its own of the frame instead, over them, where it hides
+// least of their title bars: the operator who opened it sees all of it and
+// takes it by its title bar. The child's frame is then closed. Returns the
+// window the operator now sees.
+QWidget* placeChildOverFloating(QMdiSubWindow* sub);
 
 } // namespace qv

@@ -32,13 +32,11 @@ bool OwnWindowPlacer::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     // A child window of the frame's area that the area has placed as it
-    // shows: clear of the program's windows standing over the frame.
+    // shows: clear of the program's windows standing over the frame, or over
+    // them as a window of its own where they leave it no place.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && event->type() == QEvent::Show) {
         if (!event->spontaneous() && frame_->isVisible() && !sub->isMaximized())
-            QTimer::singleShot(0, sub, [sub] {
-                if (sub->mdiArea() && sub->isVisible() && !sub->isMaximized() && !sub->isMinimized())
-                    sub->move(placeClearOfFloating(sub->mdiArea(), sub, sub->pos()));
-            });
+            QTimer::singleShot(0, sub, [sub] { placeChildOverFloating(sub); });
         return false;
     }
     // The show event comes before the window is put on the screen.

@@ -39,7 +39,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -168,7 +170,7 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
         QString text = notFoundText;
         self->SearchLogFast(query, text, noCopy);
         // The window that asked (a report, the band display) floats above the
-        // frame: it steps aside where it would hide the answer.
+        // frame: it steps aside where it would hide the answer's head.
         self->keepOwnWindowsOffThePage();
     });
 }
@@ -180,21 +182,52 @@ void SearchPage::keepOwnWindowsOffThePage()
     QWidget* placed = sub ? static_cast<QWidget*>(sub) : this;
     if (!frame || !placed->isVisible())
         return;
-    // Asked from a window of its own (a report, the band display), the answer
-    // comes in front of the frame's other children; asked from the frame (the
-    // entry window's look-ups as a call is typed) the keyboard stays there.
+    // Only a window of the frame's own asks from outside the frame; a look-up
+    // of the entry window (the call typed, Enter) leaves the keyboard and
+    // every window where they are.
     QWidget* asking = QApplication::activeWindow();
-    if (sub && sub->mdiArea() && asking && asking != frame)
+    if (!asking || asking == frame || asking->parentWidget() == nullptr || asking->parentWidget()->window() != frame)
+        return;
+    if (sub && sub->mdiArea())
         activateOpenChild(sub->mdiArea(), objectName());
+    if (asking->isMinimized() || asking->isMaximized() || asking->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return;
+    // It stays under the pointer while a double click may still come (its
+    // second click charts the row the first one listed), then steps aside.
+    QPointer<QWidget> window(asking);
+    QPointer<SearchPage> self(this);
+    QTimer::singleShot(QApplication::doubleClickInterval() + 50, this, [self, window] {
+        if (!self || !window || !window->isVisible() || window->isMinimized())
+            return;
+        const QRect head = self->answerHead();
+        if (!head.isValid() || !covers(window, head))
+            return;
+        const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
+        if (const std::optional<QPoint> at = placeClearOf(outerRect(window), head, screen))
+            moveFrameTo(window, *at);
+    });
+}
+
+QRect SearchPage::answerHead() const
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    const QWidget* placed = sub ? static_cast<const QWidget*>(sub) : this;
+    if (!placed->isVisible())
+        return {};
     const QRect page = screenRect(placed);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != frame && w->isVisible() && !w->isMinimized() && w->windowType() == Qt::Tool
-            && !w->windowFlags().testFlag(Qt::FramelessWindowHint) && w->parentWidget()
-            && w->parentWidget()->window() == frame && covers(w, page)
-            // The window the operator is clicking in stays under the pointer:
-            // moved, the second click of a double click lands on another row.
-            && w != asking)
-            placeBeside(w, page);
+    // The first three columns shown, from the page's left edge.
+    int right = page.left() + page.width() / 3;
+    const QHeaderView* header = grid_->horizontalHeader();
+    int shown = 0;
+    for (int v = 0; v < header->count() && shown < 3; ++v) {
+        const int c = header->logicalIndex(v);
+        if (header->isSectionHidden(c))
+            continue;
+        ++shown;
+        right = grid_->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c) + header->sectionSize(c), 0)).x();
+    }
+    right = std::clamp(right, page.left(), page.right());
+    return QRect(page.topLeft(), QPoint(right, page.bottom()));
 }
 
 SearchPage::~SearchPage()

@@ -86,10 +86,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Brings the page in front of the frame's other children, and moves the
-    // frame's windows of their own that cover it beside it (not the one the
-    // operator is working in).
+    // Asked from a window of the frame's own (a report, the band display):
+    // brings the page in front of the frame's other children, and moves that
+    // window clear of the answer's caption and first columns where the screen
+    // has room, once a double click on it would have come. Asked from the
+    // frame (the entry window's look-ups), every window stays where it stands.
     void keepOwnWindowsOffThePage();
+    // The page's caption and its first columns (Callsign, Date, STime) on the
+    // screen: what the operator reads of an answer first.
+    QRect answerHead() const;
 
     // pip: a search that finds plays its sound.
     void runSearch(const std::function<void()>& run, const QString& title, QString& notFoundText, bool noCopy,

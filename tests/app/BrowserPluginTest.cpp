@@ -46,6 +46,11 @@ protected:
         for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
             if (auto* w = qobject_cast<WebPageWindow*>(sub->widget()); w && w->objectName() == QLatin1String(name))
                 return w;
+        // Come up over the map as a window of its own, where the map leaves
+        // it no place in the frame's area.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<WebPageWindow*>(top); w && w->objectName() == QLatin1String(name) && w->isVisible())
+                return w;
         return nullptr;
     }
     void saveQso(const QString& call, const QString& remarks)

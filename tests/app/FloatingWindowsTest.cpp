@@ -4,8 +4,7 @@
 // forward by one click on its button, stored places off the screen brought
 // back with their title bars; and windows opened while an MDI child is
 // maximised keep their own state and frame (any platform).
-#include "SeededLog.h"
-#include "support/desktop/Desktop.h"
+#include "FloatingWindowsFixture.h"
 #include "support/program/TitleBar.h"
 
 #include "platform/Twips.h"
@@ -30,205 +29,7 @@
 #include <array>
 
 using namespace qv;
-
-namespace {
-
-const test::SeedQso kOneQso[] = {{"DL1ABC", "2024-01-01", "1200", 14.0, "SSB", ""}};
-
-QMdiSubWindow* openSub(const QMdiArea* area, const char* name)
-{
-    for (QMdiSubWindow* sub : area->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == QLatin1String(name))
-            return sub;
-    return nullptr;
-}
-
-bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-// What the X server says, through the Debian tools a desktop has.
-QString x11(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(10000))
-        return {};
-    return QString::fromLatin1(p.readAllStandardOutput());
-}
-
-QList<quint64> windowIds(const QString& xpropLine)
-{
-    QList<quint64> ids;
-    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto it = hex.globalMatch(xpropLine); it.hasNext();)
-        ids << it.next().captured().toULongLong(nullptr, 16);
-    return ids;
-}
-
-// The window manager's stacking order, bottom first.
-QList<quint64> stacking()
-{
-    return windowIds(x11(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
-}
-
-quint64 transientFor(const QWidget* w)
-{
-    const QList<quint64> ids = windowIds(x11(QStringLiteral("xprop"),
-        {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("WM_TRANSIENT_FOR")}));
-    return ids.isEmpty() ? 0 : ids.first();
-}
-
-// A click of the X server's mouse at a point of a widget: the window manager
-// sees it (and raises and activates the window clicked), as with a hand.
-void xClick(const QWidget* w, QPoint at)
-{
-    const QPoint p = w->mapToGlobal(at);
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
-                                                  QStringLiteral("click"), QStringLiteral("1")});
-    QTest::qWait(400);
-}
-
-// The process of the openbox managing this X server, 0 without one.
-qint64 openboxPid()
-{
-    if (!onX())
-        return 0;
-    const QString line = x11(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OPENBOX_PID")});
-    return line.section(QLatin1Char('='), 1).trimmed().toLongLong();
-}
-
-// Sends a signal ("-STOP", "-CONT") to a process.
-bool signalProcess(qint64 pid, const char* which)
-{
-    return QProcess::execute(QStringLiteral("kill"), {QString::fromLatin1(which), QString::number(pid)}) == 0;
-}
-
-// The window manager going `goingFirst` seconds, then stopped 0.8 s and
-// going 0.5 s, over and over, while it lives; going again after it.
-class StallsInBursts {
-public:
-    StallsInBursts(qint64 wm, double goingFirst) : wm_(wm)
-    {
-        loop_.start(QStringLiteral("sh"),
-                    {QStringLiteral("-c"),
-                     QStringLiteral("sleep %2; while :; do kill -STOP %1; sleep 0.8; kill -CONT %1; sleep 0.5; done")
-                         .arg(wm)
-                         .arg(goingFirst)});
-        loop_.waitForStarted(10000);
-    }
-    ~StallsInBursts()
-    {
-        loop_.kill();
-        loop_.waitForFinished(10000);
-        signalProcess(wm_, "-CONT");
-    }
-    bool running() const { return loop_.state() == QProcess::Running; }
-
-private:
-    qint64 wm_;
-    QProcess loop_;
-};
-
-void xKey(const char* key)
-{
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)});
-    QTest::qWait(300);
-}
-
-class FloatingWindows : public test::SeededLogTest {
-protected:
-    QWidget* floating(const char* name) const
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String(name))
-                return w;
-        return nullptr;
-    }
-
-    // The window of that name once it shows: the start opens its windows once
-    // the window manager has framed the frame.
-    QWidget* shownFloating(const char* name) const
-    {
-        QWidget* w = nullptr;
-        (void)QTest::qWaitFor(
-            [&] {
-                w = floating(name);
-                return w && w->isVisible();
-            },
-            60000);
-        return w;
-    }
-
-    // The program started once and quit, then these settings (section, key,
-    // value) written for the next start to read.
-    void afterAFirstStart(std::initializer_list<std::array<const char*, 3>> settings)
-    {
-        ASSERT_TRUE(firstStart());
-        quit();
-        for (const auto& [section, key, value] : settings)
-            setIni(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value));
-    }
-
-    // Where the window of that name stands once it shows, is framed and has
-    // stood still a while, its frame included (as the X server has it).
-    QRect standingStill(const char* name) const
-    {
-        QWidget* w = shownFloating(name);
-        if (!w)
-            return QRect();
-        QRect now;
-        QElapsedTimer still;
-        still.start();
-        (void)QTest::qWaitFor(
-            [&] {
-                const QRect outer = test::desktop::frameExtents(w).isNull() ? QRect() : test::desktop::outerGeometry(w);
-                if (outer != now) {
-                    now = outer;
-                    still.restart();
-                }
-                return now.isValid() && still.elapsed() > 1500;
-            },
-            60000);
-        return now;
-    }
-
-    // Mapped, owned by the frame, and above it in the window manager's stack.
-    void expectInFrontOfTheFrame(const QWidget* w, const char* when)
-    {
-        SCOPED_TRACE(when);
-        ASSERT_NE(w, nullptr);
-        // The window manager restacks a moment after the click or the show.
-        (void)QTest::qWaitFor([&] { return w->isVisible() && transientFor(w) == quint64(frame_->winId()) && above(w, frame_); },
-                              20000);
-        EXPECT_TRUE(w->isVisible() && !w->isMinimized()) << w->objectName().toStdString();
-        EXPECT_EQ(transientFor(w), quint64(frame_->winId())) << w->objectName().toStdString();
-        const QList<quint64> order = stacking();
-        EXPECT_GT(order.indexOf(quint64(w->winId())), order.indexOf(quint64(frame_->winId())))
-            << w->objectName().toStdString() << " is under the frame";
-    }
-
-    bool above(const QWidget* upper, const QWidget* lower) const
-    {
-        const QList<quint64> order = stacking();
-        return order.indexOf(quint64(upper->winId())) > order.indexOf(quint64(lower->winId()));
-    }
-
-    // The whole window, its title bar and borders included, on the screen,
-    // once the window manager has framed it and the program has placed it
-    // (a loaded machine frames a window seconds late).
-    static void expectOnScreen(const QWidget* w)
-    {
-        const QRect area = w->screen()->availableGeometry();
-        (void)QTest::qWaitFor([&] { return !test::desktop::frameExtents(w).isNull() && area.contains(test::desktop::outerGeometry(w)); },
-                              20000);
-        const QRect outer = test::desktop::outerGeometry(w);
-        EXPECT_TRUE(area.contains(outer)) << w->objectName().toStdString() << " at " << outer.x() << "," << outer.y() << " "
-                                          << outer.width() << "x" << outer.height() << " on " << area.width() << "x"
-                                          << area.height();
-        EXPECT_GT(outer.height(), w->height()) << w->objectName().toStdString() << " has no title bar";
-    }
-};
-
-} // namespace
+using namespace qv::test::floating;
 
 // With the map open, the frame still paints what a closed menu uncovers: the
 // screen shows the frame's own drawing there, not the menu left behind.
@@ -362,8 +163,9 @@ TEST_F(FloatingWindows, AClickOnTheFrameKeepsTheRigWindowAndTheBandDisplayInFron
 }
 
 // A window chosen from the menu takes the keyboard, as the window manager
-// sees it; a child window chosen next, from that window, gives it back to the
-// frame that holds the child, and the first window stays in front.
+// sees it; a child window chosen next, from that window, takes it in turn
+// (the frame that holds it, or the child come up over the first window as a
+// window of its own), and the first window stays in front of the frame.
 TEST_F(FloatingWindows, TheWindowChosenFromTheMenuTakesTheKeyboard)
 {
     if (!onX())
@@ -397,14 +199,30 @@ TEST_F(FloatingWindows, TheWindowChosenFromTheMenuTakesTheKeyboard)
     // the keyer: Alt+X, and Return on its first entry, "DXCluster-1 Start".
     xKey("alt+x");
     xKey("Return");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frame_.data(); }, 3000))
+    // Where the keyer with its port panel open leaves the cluster window no
+    // place in the frame's area with its title bar in sight (1280x800), it
+    // comes up over the keyer as a window of the frame's own and takes the
+    // keyboard there; else the frame that holds it as its active child does.
+    QWidget* cluster = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            cluster = floating("frmDXCluster");
+            if (!cluster || !cluster->isVisible())
+                if (QMdiSubWindow* sub = openSub(frame_->mdiArea(), "frmDXCluster"))
+                    cluster = sub->widget();
+            return cluster && cluster->isVisible();
+        },
+        10000));
+    QWidget* takesKeys = cluster->isWindow() ? cluster : frame_.data();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == takesKeys; }, 3000))
         << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
-    QMdiSubWindow* cluster = openSub(frame_->mdiArea(), "frmDXCluster");
-    ASSERT_NE(cluster, nullptr);
-    EXPECT_EQ(frame_->mdiArea()->activeSubWindow(), cluster);
+    if (!cluster->isWindow())
+        EXPECT_EQ(frame_->mdiArea()->activeSubWindow(), cluster->parentWidget());
     // The telnet window it opened is there beside it.
-    EXPECT_NE(openSub(frame_->mdiArea(), "frmTelnet"), nullptr);
+    EXPECT_TRUE(floating("frmTelnet") || openSub(frame_->mdiArea(), "frmTelnet"));
     ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(keyer, "after the cluster window took the keyboard"));
+    if (cluster->isWindow())
+        ASSERT_NO_FATAL_FAILURE(expectInFrontOfTheFrame(cluster, "after the cluster window took the keyboard"));
 }
 
 // A band display stored off the screen (another monitor) opens inside the

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -255,6 +256,11 @@ bool MapWindow::open()
                std::max(Twips::toPixels(2000), Twips::toPixels(s.DefaultHeight)));
     const int left = Twips::toPixels(s.DefaultLeft > 0 ? s.DefaultLeft : 3000);
     placeInClientArea(this, parentWidget(), left);
+    // Beside the entry window's boxes where that stands over them: the
+    // operator types the QSO the map is to show.
+    const QRect clear = links_.keepClearOf ? links_.keepClearOf() : QRect();
+    if (clear.isValid() && covers(this, clear))
+        placeBeside(this, clear);
     page_->load(folder + QStringLiteral("/map.html"));
     return true;
 }
@@ -465,6 +471,18 @@ void MapWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     setMinimumSize(Twips::toPixels(1300), Twips::toPixels(2000));
+}
+
+void MapWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Once framed, its title bar may reach over the boxes: it goes beside
+    // them again. Only as it first opens: shown again later, it stands where
+    // the operator left it.
+    if (!placedBeside_ && links_.keepClearOf) {
+        placedBeside_ = true;
+        placeBesideWhenFramed(this, links_.keepClearOf);
+    }
 }
 
 void MapWindow::closeEvent(QCloseEvent* event)

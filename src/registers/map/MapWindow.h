@@ -37,6 +37,9 @@ public:
         std::function<std::optional<DxPlace>(const RecentQso& qso, const QDate& date)> place;
         // The computer's date.
         std::function<QDate()> today;
+        // Where the entry window's boxes stand on the screen: the window
+        // opens beside them, never over them, where the screen has room.
+        std::function<QRect()> keepClearOf;
     };
 
     MapWindow(Links links, QWidget* owner = nullptr);
@@ -74,6 +77,7 @@ public:
 protected:
     void closeEvent(class QCloseEvent* event) override;
     void resizeEvent(class QResizeEvent* event) override;
+    void showEvent(class QShowEvent* event) override;
 
 private:
     int toolbarWidth() const;
@@ -86,6 +90,7 @@ private:
     Links links_;
     std::unique_ptr<MapPage> page_;
     bool loaded_ = false;
+    bool placedBeside_ = false;
     int GridOff = 0;
     int SunOn = 0;
     GreatCircleState state_;

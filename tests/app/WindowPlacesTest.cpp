@@ -1,0 +1,343 @@
+// Where the frame's windows stand on an operator's desktop (openbox under
+// xvfb-run at 1280x800 and 1600x1000, see CMakeLists.txt), as an operator
+// drives them with the X server's mouse and keyboard: the windows the start or
+// the operator opens stand clear of the entry window's boxes, and a window
+// the operator left somewhere stays there while the program works.
+#include "FloatingWindowsFixture.h"
+
+#include "entry/EntryBoxesArea.h"
+#include "entry/LogForm.h"
+#include "mainwindow/SearchPage.h"
+#include "platform/Twips.h"
+#include "registers/band/BandReportWindow.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+
+#include <QStandardItemModel>
+#include <QToolBar>
+
+using namespace qv;
+using namespace qv::test::floating;
+
+namespace {
+
+QString text(const QRect& r) { return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+// Text typed through the X server: it goes where the keyboard is.
+void xType(const QString& text)
+{
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+    QTest::qWait(300);
+}
+
+class WindowPlaces : public FloatingWindows {
+protected:
+    // The entry window's QSO boxes on the screen, once they stand still.
+    QRect entryBoxes() const
+    {
+        QRect now;
+        QElapsedTimer still;
+        still.start();
+        (void)QTest::qWaitFor(
+            [&] {
+                const QRect boxes = entryBoxesArea(form());
+                if (boxes != now) {
+                    now = boxes;
+                    still.restart();
+                }
+                return now.isValid() && still.elapsed() > 1000;
+            },
+            30000);
+        return now;
+    }
+
+    // The search page's caption and its first three columns shown
+    // (Callsign, Date, STime), as the X server has them.
+    QRect searchPageHead() const
+    {
+        SearchPage* page = frame_->searchPage();
+        auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+        const QRect r(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+        const QTableView* grid = page->SearchGrid();
+        const QHeaderView* header = grid->horizontalHeader();
+        int right = r.right(), shown = 0;
+        for (int v = 0; v < header->count() && shown < 3; ++v)
+            if (const int c = header->logicalIndex(v); !header->isSectionHidden(c)) {
+                ++shown;
+                right = grid->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c) + header->sectionSize(c), 0)).x();
+            }
+        return QRect(r.topLeft(), QPoint(std::min(right, r.right()), r.bottom()));
+    }
+
+    // The window of that name, framed and still, stands clear of the boxes
+    // where the screen has room for it beside them.
+    void expectClearOfTheBoxes(const char* name, const char* when)
+    {
+        SCOPED_TRACE(when);
+        const QRect outer = standingStill(name);
+        ASSERT_TRUE(outer.isValid()) << name << " is not framed";
+        const QRect boxes = entryBoxes();
+        ASSERT_TRUE(boxes.isValid()) << "the entry window's boxes are not shown";
+        const QRect screen = frame_->screen()->availableGeometry();
+        ASSERT_TRUE(screen.right() - boxes.right() >= outer.width() || boxes.top() - screen.top() >= outer.height()
+                    || screen.bottom() - boxes.bottom() >= outer.height())
+            << "no room beside the boxes " << text(boxes).toStdString() << " for " << text(outer).toStdString();
+        EXPECT_FALSE(outer.intersects(boxes)) << name << " at " << text(outer).toStdString()
+                                              << " covers the entry window's boxes at " << text(boxes).toStdString();
+    }
+};
+
+} // namespace
+
+// The map, enabled from its menu and opened again by the next start, stands
+// beside the entry window's boxes (Date, STime, Band MHz, Mode...), not over
+// them: the operator types the QSO while it shows.
+TEST_F(WindowPlaces, TheMapStandsClearOfTheEntryBoxesOnEnableAndAtTheNextStart)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuMapDynamicEnable"));
+    ASSERT_NO_FATAL_FAILURE(expectClearOfTheBoxes("frmMapDynamic", "enabled from the menu"));
+    quit();
+    ASSERT_TRUE(start());
+    ASSERT_NO_FATAL_FAILURE(expectClearOfTheBoxes("frmMapDynamic", "opened by the next start"));
+}
+
+// With Auto-Display ticked, a call typed into the entry window (through the
+// X server, where the keyboard is) and looked up with Enter refills the band
+// display:
+// it stays where it stood, at its size.
+TEST_F(WindowPlaces, TheBandDisplayStaysWhereItStoodAfterACallLookUp)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({{"MENUOPTIONS", "MenuBandDisplayAuto", "1"},
+                                       {"WINDOWPOSITION", "BandDisp_Left", "9000"},
+                                       {"WINDOWPOSITION", "BandDisp_Top", "3000"}},
+                                      kOneQso));
+    const QRect before = standingStill("frmBandDisplay");
+    ASSERT_TRUE(before.isValid()) << "the band display is not framed";
+    QWidget* band = floating("frmBandDisplay");
+    const QString caption = band->windowTitle();
+
+    QLineEdit* call = form()->box(QsoField::Callsign);
+    xClick(call, call->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == call; }, 10000));
+    // Another entity than the log's one QSO, whose entity the display shows.
+    xType(QStringLiteral("JA1XYZ"));
+    xKey("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return band->windowTitle() != caption; }, 20000))
+        << "the look-up left the band display at \"" << caption.toStdString() << "\"";
+    const QRect after = standingStill("frmBandDisplay");
+    EXPECT_EQ(after.topLeft(), before.topLeft()) << "at " << text(after).toStdString() << " after the look-up, "
+                                                 << text(before).toStdString() << " before";
+    EXPECT_EQ(after.height(), before.height());
+}
+
+// A cell of the DXCC band report clicked through the X server lists its QSOs
+// on the search page; the report, once a double click could no longer come,
+// stands clear of the page's caption and its Callsign, Date and STime
+// columns, where the screen has room beside them.
+TEST_F(WindowPlaces, TheDxccBandReportStandsClearOfTheQsosItListed)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXCCBandDisplay"));
+    auto* report = qobject_cast<BandReportWindow*>(shownFloating("frmDXCCBandDisplay"));
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(standingStill("frmDXCCBandDisplay").isValid()) << "the report is not framed";
+    auto* generate = report->findChild<QAction*>(QStringLiteral("Toolbar1_Button1"));
+    ASSERT_NE(generate, nullptr);
+    QWidget* button = report->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->widgetForAction(generate);
+    ASSERT_NE(button, nullptr);
+    xClick(button, button->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return report->windowTitle() == QLatin1String("Report Generated"); }, 30000))
+        << report->windowTitle().toStdString();
+
+    // Germany's 20 m cell: the log's one QSO.
+    QStandardItemModel* m = report->gridModel();
+    const int row = report->rowOfKey(QStringLiteral("230"));
+    int column = -1;
+    for (int c = 4; c < m->columnCount(); ++c)
+        if (m->horizontalHeaderItem(c)->text() == QLatin1String("20m"))
+            column = c;
+    ASSERT_GT(row, 1);
+    ASSERT_GT(column, 3);
+    QTableView* grid = report->MSFlexGrid1();
+    grid->scrollTo(m->index(row, column));
+    QTest::qWait(200);
+    xClick(grid->viewport(), grid->visualRect(m->index(row, column)).center());
+    QTableView* found = frame_->searchPage()->SearchGrid();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return found->model() && found->model()->rowCount() == 1; }, 20000))
+        << "the click listed no QSO";
+
+    const QRect outer = standingStill("frmDXCCBandDisplay");
+    const QRect head = searchPageHead();
+    const QRect screen = frame_->screen()->availableGeometry();
+    const bool room = screen.right() - head.right() >= outer.width() || head.left() - screen.left() >= outer.width()
+                      || screen.bottom() - head.bottom() >= outer.height() || head.top() - screen.top() >= outer.height();
+    if (room) {
+        EXPECT_FALSE(outer.intersects(head)) << "the report at " << text(outer).toStdString()
+                                             << " covers the search page's caption and first columns at " << text(head).toStdString();
+    }
+    // The list comes in front of the frame's other children either way.
+    auto* page = qobject_cast<QMdiSubWindow*>(frame_->searchPage()->parentWidget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mdiArea()->activeSubWindow(), page);
+    EXPECT_EQ(page->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), page);
+}
+
+namespace {
+
+// Two QSOs that no ADIF export may write ("CQ" is no station's callsign)
+// among whole ones.
+const test::SeedQso kTwoUnexportable[] = {
+    {"DL1ABC", "2024-01-01", "1200", 14.0, "SSB", ""}, {"CQ", "2024-01-01", "1201", 14.0, "SSB", ""},
+    {"G3ABC", "2024-01-01", "1202", 7.0, "CW", ""},    {"CQ", "2024-01-01", "1203", 7.0, "CW", ""},
+};
+
+} // namespace
+
+// File > Export > LOG > ADIF - Full of a log with two QSOs it cannot write:
+// the window grows to show its list of them, downward where the frame's area
+// has room below it, so it covers no more of the log page than it did.
+TEST_F(WindowPlaces, TheExportWindowGrowsDownwardForItsSkippedList)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kTwoUnexportable));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuexportLOGADIF"));
+    QMdiSubWindow* sub = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = openSub(frame_->mdiArea(), "frmADIFExport")) != nullptr; }, 10000));
+    QTest::qWait(300);
+    const QRect before = sub->geometry();
+    auto* page = qobject_cast<QMdiSubWindow*>(frame_->pageForm()->parentWidget());
+    ASSERT_NE(page, nullptr);
+    const QRect log = page->geometry();
+    auto* exportButton = sub->widget()->findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(exportButton, nullptr);
+    const size_t messages = prompter_->shown().size();
+    xClick(exportButton, exportButton->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter_->shown().size() > messages; }, 30000)) << "the export said nothing";
+    auto* list = sub->widget()->findChild<QListWidget*>(QStringLiteral("lstSkipped"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && list->count() == 2; }, 10000))
+        << list->count() << " listed; " << prompter_->shown().back().text.toStdString();
+    QTest::qWait(300);
+    const QRect after = sub->geometry();
+    const QRect area = frame_->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(after)) << text(after).toStdString() << " in " << text(area).toStdString();
+    EXPECT_GE(list->height(), list->sizeHintForRow(0) * 2) << "the list shows not both QSOs";
+    // Grown downward where there is room below: its top stays.
+    if (before.top() + after.height() <= area.bottom() + 1)
+        EXPECT_EQ(after.top(), before.top()) << "grew upward to " << text(after).toStdString() << " from " << text(before).toStdString();
+    // Where the area has room below the log page for the window at its least,
+    // it stays off the log page's rows.
+    const int least = std::max(before.height(), sub->minimumSizeHint().height());
+    if (!before.intersects(log) && area.bottom() - log.bottom() >= least)
+        EXPECT_FALSE(after.intersects(log)) << "at " << text(after).toStdString() << " over the log page at " << text(log).toStdString()
+                                            << ", " << least << " px high at least, from " << text(before).toStdString();
+}
+
+// The keyer with no port mapped (its port panel open over the frame) and the
+// amplifier window open, then Options > Logging interface > UDP Test Window:
+// the operator can take the UDP test window by its title bar. Where they hide
+// it in the frame's area (1280x800), it comes up over them as a window of its
+// own, whole, and a click on its title bar (through the X server) brings it
+// in front of the keyer again.
+TEST_F(WindowPlaces, TheUdpTestWindowComesUpWholeOverTheKeyerAndTheAmplifier)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
+    ASSERT_TRUE(standingStill("frmWinkey").isValid()) << "the keyer is not framed";
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuAmpControl"));
+    ASSERT_TRUE(standingStill("frmAmpControl").isValid()) << "the amplifier window is not framed";
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuUDPTestWindow"));
+    // Where it stands once it has come up (a child of the area, or a window).
+    QWidget* udp = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == QLatin1String("frmUDP") && w->isVisible())
+                    udp = w;
+            return udp != nullptr;
+        },
+        20000));
+    if (udp->isWindow())
+        ASSERT_TRUE(standingStill("frmUDP").isValid()) << "the UDP test window is not framed";
+    // Whole on the screen and over every window of the program it meets: a
+    // child of the frame's area lies under all the frame's windows of their own.
+    const auto outerOfUdp = [&] {
+        return udp->isWindow() ? test::desktop::outerGeometry(udp)
+                               : QRect(udp->parentWidget()->mapToGlobal(QPoint(0, 0)), udp->parentWidget()->size());
+    };
+    const auto coveredBy = [&] {
+        QStringList over;
+        const QList<quint64> order = stacking();
+        const QRect mine = outerOfUdp();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != udp && w != frame_.data() && w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup
+                && (!udp->isWindow() || order.indexOf(quint64(w->winId())) > order.indexOf(quint64(udp->winId())))
+                && test::desktop::outerGeometry(w).intersects(mine))
+                over << w->objectName();
+        return over;
+    };
+    // Its title bar, as the window manager or the frame's area draws it.
+    const auto titleCoveredBy = [&] {
+        QStringList over;
+        const QRect mine = outerOfUdp();
+        const int height = udp->isWindow() ? test::desktop::frameExtents(udp).top()
+                                           : udp->parentWidget()->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QRect title(mine.topLeft(), QSize(mine.width(), height));
+        const QList<quint64> order = stacking();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != udp && w != frame_.data() && w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup
+                && (!udp->isWindow() || order.indexOf(quint64(w->winId())) > order.indexOf(quint64(udp->winId())))) {
+                const QRect i = test::desktop::outerGeometry(w).intersected(title);
+                if (i.isValid() && 2 * i.width() > title.width())
+                    over << w->objectName();
+            }
+        return over;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titleCoveredBy().isEmpty(); }, 20000))
+        << "its title bar is under " << titleCoveredBy().join(QStringLiteral(", ")).toStdString();
+    if (!udp->isWindow())
+        return;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coveredBy().isEmpty(); }, 20000))
+        << "covered by " << coveredBy().join(QStringLiteral(", ")).toStdString();
+    expectOnScreen(udp);
+    // The keyer clicked (its title bar), then the UDP test window's title bar:
+    // it comes in front again.
+    QWidget* keyer = floating("frmWinkey");
+    ASSERT_NE(keyer, nullptr);
+    const QRect keyerOuter = test::desktop::outerGeometry(keyer);
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(keyerOuter.right() - 60),
+                                                  QString::number(keyerOuter.top() + test::desktop::frameExtents(keyer).top() / 2),
+                                                  QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !coveredBy().isEmpty(); }, 20000)) << "a click on the keyer's title left it under";
+    // Where its title bar shows beside the keyer, as the operator sees it.
+    const QRect udpOuter = outerOfUdp();
+    const int titleY = udpOuter.top() + test::desktop::frameExtents(udp).top() / 2;
+    int titleX = -1;
+    for (int x = udpOuter.left() + 30; x < udpOuter.right() - 90 && titleX < 0; x += 10) {
+        bool hidden = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != udp && w != frame_.data() && w->isVisible() && test::desktop::outerGeometry(w).contains(QPoint(x, titleY)))
+                hidden = true;
+        if (!hidden)
+            titleX = x;
+    }
+    ASSERT_GE(titleX, 0) << "no part of its title bar at " << text(udpOuter).toStdString() << " shows";
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(titleX), QString::number(titleY),
+                                                  QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coveredBy().isEmpty(); }, 20000))
+        << "a click on its title left it under " << coveredBy().join(QStringLiteral(", ")).toStdString();
+}
