@@ -148,9 +148,11 @@ protected:
     // the program puts its own windows clear of the frame's bars once framed
     // (timers after the show and after the frame comes): awaited until every
     // window of its own shown is framed (a loaded machine's window manager
-    // frames one seconds late), then for at least 400 ms, until the timers
-    // due by then have run and the shown windows have stood still for 150 ms
-    // (at most 3 s). Shorter waits let a loaded two-core run look at a window
+    // frames one seconds late) and the program's placing of each has ended,
+    // then until the single-shot timers due within 400 ms have run and the
+    // shown windows have stood still for 150 ms (at most 3 s), each window
+    // shown meanwhile framed and placed as well. A fixed floor instead cost
+    // every row its time and still let a window that came late be looked at
     // before the program had put it clear of the toolbar.
     void awaitWindowsStill() const;
 
