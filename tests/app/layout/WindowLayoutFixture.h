@@ -204,8 +204,9 @@ protected:
     void lookAtStartWindow(const QString& name);
 
     // The frame and its windows of their own as they stand, title bars and
-    // borders included, once they have stood still for a second (the
-    // program places them again once the window manager has framed them).
+    // borders included, once the program's placing of each has ended (it
+    // places them again once the window manager has framed them) and the
+    // window manager has held them there for 300 ms.
     QMap<QString, QRect> settledPlaces() const;
 
     // Where each stands on one start: inside the screen, the frame's status

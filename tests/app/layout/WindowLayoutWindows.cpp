@@ -416,8 +416,8 @@ QMap<QString, QRect> WindowLayout::settledPlaces() const
     still.start();
     QElapsedTimer all;
     all.start();
-    while (still.elapsed() < 1000 && all.elapsed() < 20000) {
-        QTest::qWait(100);
+    while (still.elapsed() < 300 && all.elapsed() < 20000) {
+        QTest::qWait(50);
         const QMap<QString, QRect> again = places();
         if (again != now) {
             now = again;
