@@ -11,11 +11,20 @@ cd "$build"
 # compute, so twice as many run as there are cores. QUORVANE_TEST_JOBS sets the
 # number itself.
 cores=${QUORVANE_JOBS:-$(nproc)}
+jobs=${QUORVANE_TEST_JOBS:-$((2 * cores))}
+# The gate's shards and the reachability runs (each on a desktop of its own)
+# mostly wait on the window manager and the program's placing: they take all
+# the jobs but one, which runs the tests that compute beside them. Without the
+# shards filling every job, a two-core run keeps both cores busy.
+desktops=$((jobs > 1 ? jobs - 1 : 1))
+mkdir -p Testing
+printf '{"version":{"major":1,"minor":0},"local":[{"desktops":[{"id":"0","slots":%d}]}]}\n' "$desktops" \
+  >Testing/desktops.json
 status=0
 # A test that fails is run once more, so that one late event on a loaded
 # machine does not fail the whole run; every test that failed a first time is
 # named below all the same, with why, so that no intermittent fault goes unseen.
-ctest --output-on-failure --parallel "${QUORVANE_TEST_JOBS:-$((2 * cores))}" --timeout 600 \
+ctest --output-on-failure --parallel "$jobs" --timeout 600 --resource-spec-file Testing/desktops.json \
   --repeat until-pass:2 "$@" || status=$?
 awk '
   / Testing: / { name = substr($0, index($0, "Testing: ") + 9) }

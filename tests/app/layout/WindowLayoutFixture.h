@@ -148,9 +148,11 @@ protected:
     // the program puts its own windows clear of the frame's bars once framed
     // (timers after the show and after the frame comes): awaited until every
     // window of its own shown is framed (a loaded machine's window manager
-    // frames one seconds late), then for at least 400 ms, until the timers
-    // due by then have run and the shown windows have stood still for 150 ms
-    // (at most 3 s). Shorter waits let a loaded two-core run look at a window
+    // frames one seconds late) and the program's placing of each has ended,
+    // then until the single-shot timers due within 400 ms have run and the
+    // shown windows have stood still for 150 ms (at most 3 s), each window
+    // shown meanwhile framed and placed as well. A fixed floor instead cost
+    // every row its time and still let a window that came late be looked at
     // before the program had put it clear of the toolbar.
     void awaitWindowsStill() const;
 
@@ -202,8 +204,9 @@ protected:
     void lookAtStartWindow(const QString& name);
 
     // The frame and its windows of their own as they stand, title bars and
-    // borders included, once they have stood still for a second (the
-    // program places them again once the window manager has framed them).
+    // borders included, once the program's placing of each has ended (it
+    // places them again once the window manager has framed them) and the
+    // window manager has held them there for 300 ms.
     QMap<QString, QRect> settledPlaces() const;
 
     // Where each stands on one start: inside the screen, the frame's status

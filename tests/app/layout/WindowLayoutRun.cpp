@@ -72,7 +72,14 @@ void WindowLayout::SetUp()
     }
     std::printf("gate: a new program for this row: %s\n", why.toLocal8Bit().constData());
     endSharedProgram();
-    ProgramTest::SetUp();
+    if (QFile::exists(templateFolder() + QStringLiteral("/.filled"))) {
+        // The program folder is a copy of the filled one (fillProgramFolder):
+        // the fixture's own folder is not seeded for nothing at every start.
+        prompter_ = std::make_shared<ScriptedPrompter>();
+        Prompter::install(prompter_);
+    } else {
+        ProgramTest::SetUp();
+    }
     // Passwords in the program folder's own file, copied with the folder:
     // never in the keyring of the desktop the tests run on.
     SecretStore::install(std::make_shared<FileSecretStore>());

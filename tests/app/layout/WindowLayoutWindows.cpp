@@ -102,26 +102,32 @@ int WindowLayout::soonestSingleShot()
 
 void WindowLayout::awaitWindowsStill() const
 {
-    if (test::desktop::onDesktop())
-        (void)QTest::qWaitFor(
-            [&] {
-                const QSet<QWidget*> shown = shownWindows();
-                return std::all_of(shown.cbegin(), shown.cend(), [](const QWidget* w) {
-                    return !w->isWindow() || !w->isVisible() || (w->windowFlags() & Qt::FramelessWindowHint)
-                           || !test::desktop::frameExtents(w).isNull();
-                });
-            },
-            60000);
-    // The program places its windows again once it has learnt their
-    // frames itself, which a loaded machine tells it later than the X
-    // server tells this test: its watches over them have ended.
-    (void)QTest::qWaitFor(
-        [&] {
-            const QSet<QWidget*> shown = shownWindows();
-            return !placingWhenFramed(frame_)
-                   && std::none_of(shown.cbegin(), shown.cend(), [](const QWidget* w) { return placingWhenFramed(w); });
-        },
-        60000);
+    // Every program window shown is framed (where a window manager frames),
+    // and the program's placing of each has ended: its watch over a window
+    // ends once the window has stood framed where it stays.
+    // A window found framed is not asked again (each asking runs xprop).
+    QSet<const QWidget*> framedSeen;
+    const auto placed = [&] {
+        const QSet<QWidget*> shown = shownWindows();
+        const bool framed = !test::desktop::onDesktop() || std::all_of(shown.cbegin(), shown.cend(), [&](const QWidget* w) {
+            if (!w->isWindow() || !w->isVisible() || (w->windowFlags() & Qt::FramelessWindowHint) || framedSeen.contains(w))
+                return true;
+            if (test::desktop::frameExtents(w).isNull())
+                return false;
+            framedSeen.insert(w);
+            return true;
+        });
+        return framed && !placingWhenFramed(frame_)
+               && std::none_of(shown.cbegin(), shown.cend(), [](const QWidget* w) { return placingWhenFramed(w); });
+    };
+    // A loaded machine's window manager frames a window seconds late, and
+    // the program places it again once it has learnt its frame.
+    (void)QTest::qWaitFor(placed, 60000);
+    // Then until the single-shot timers due within 400 ms have run (the
+    // windows a row opens beside its own come a moment after it), the shown
+    // windows have stood still for 150 ms (at most 3 s), and every window
+    // shown meanwhile is placed in its turn: each wait ends on what it waits
+    // for, not on a fixed time.
     QSet<QWidget*> seen = shownWindows();
     QElapsedTimer still;
     still.start();
@@ -131,7 +137,10 @@ void WindowLayout::awaitWindowsStill() const
         const int soonest = soonestSingleShot();
         return soonest >= 0 && all.elapsed() + soonest <= 400;
     };
-    while ((all.elapsed() < 400 || still.elapsed() < 150 || timerDue()) && all.elapsed() < 3000) {
+    while (all.elapsed() < 60000) {
+        const bool quiet = (still.elapsed() >= 150 && !timerDue()) || all.elapsed() >= 3000;
+        if (quiet && placed())
+            break;
         QTest::qWait(20);
         const QSet<QWidget*> now = shownWindows();
         if (now != seen) {
@@ -407,8 +416,8 @@ QMap<QString, QRect> WindowLayout::settledPlaces() const
     still.start();
     QElapsedTimer all;
     all.start();
-    while (still.elapsed() < 1000 && all.elapsed() < 20000) {
-        QTest::qWait(100);
+    while (still.elapsed() < 300 && all.elapsed() < 20000) {
+        QTest::qWait(50);
         const QMap<QString, QRect> again = places();
         if (again != now) {
             now = again;
