@@ -50,6 +50,8 @@ void LogTableModel::onRowWritten(const QVariant&, bool added)
         reset();
         if (added)
             Q_EMIT qsoAdded();
+        else
+            Q_EMIT qsoChanged();
         return;
     }
     const int row = currentRow();
@@ -57,6 +59,8 @@ void LogTableModel::onRowWritten(const QVariant&, bool added)
         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     else if (rows_ > 0)
         Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+    if (!added)
+        Q_EMIT qsoChanged();
 }
 
 int LogTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }

@@ -39,6 +39,8 @@ Q_SIGNALS:
     void currentRowChanged(int row);
     // A new QSO was stored in the log.
     void qsoAdded();
+    // A stored QSO was written again (an edit): the log holds other values.
+    void qsoChanged();
 
 private:
     void reset();

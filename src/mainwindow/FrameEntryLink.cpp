@@ -213,6 +213,7 @@ LogFormLink::LogFormLink(LogForm* form, QObject* parent)
         connect(model, &LogTableModel::currentRowChanged, this, &LogEntryLink::currentRowChanged);
         connect(model, &QAbstractItemModel::modelReset, this, &LogEntryLink::logLoaded);
         connect(model, &LogTableModel::qsoAdded, this, &LogEntryLink::qsoAdded);
+        connect(model, &LogTableModel::qsoChanged, this, &LogEntryLink::qsoChanged);
     }
 }
 

@@ -82,6 +82,8 @@ Q_SIGNALS:
     void qsoAdded();
     // The stored QSO shown was deleted: the log has one fewer.
     void qsoDeleted();
+    // A stored QSO was corrected: the log holds it with other values.
+    void qsoChanged();
 };
 
 } // namespace qv

@@ -155,10 +155,11 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
     // A saved QSO changes what the last search finds ("NOT FOUND" of the call
     // just worked): the page shows the log as it now stands.
     // A deleted QSO likewise: the page never lists, nor counts in its title,
-    // a QSO the log no longer holds.
+    // a QSO the log no longer holds; nor a corrected one as it was before.
     if (entry_) {
         connect(entry_, &LogEntryLink::qsoAdded, this, &SearchPage::searchAgain, Qt::QueuedConnection);
         connect(entry_, &LogEntryLink::qsoDeleted, this, &SearchPage::searchAgain, Qt::QueuedConnection);
+        connect(entry_, &LogEntryLink::qsoChanged, this, &SearchPage::searchAgain, Qt::QueuedConnection);
     }
 
     promptOff_ = TextToBoolean(GetINIValue(QStringLiteral("SearchPagePopUp"), QStringLiteral("LOGOPTIONS")));

@@ -373,3 +373,35 @@ TEST_F(SearchPageTest, ADeletedQsoLeavesTheListAndItsCount)
         << page()->windowTitle().toStdString();
     EXPECT_EQ(grid()->model()->rowCount(), before - 1);
 }
+
+// A QSO the search lists is corrected in the entry window (its band typed over,
+// then "<"): the page lists the QSO as the log now holds it, not as it was.
+TEST_F(SearchPageTest, AnEditedQsoIsListedAsStored)
+{
+    startWithFixture();
+    searchCall(QStringLiteral("DL1ABC"));
+    ASSERT_TRUE(form()->box(QsoField::Callsign)->text().startsWith(QStringLiteral("DL1ABC")));
+    const QString date = form()->box(QsoField::Date)->text();
+    const QString time = form()->box(QsoField::STime)->text();
+    const QString was = form()->box(QsoField::Band)->text();
+    const QString now = was == QLatin1String("21.074") ? QStringLiteral("28.074") : QStringLiteral("21.074");
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Band), now));
+    QTest::mouseClick(child<QPushButton>("Data1_Previous"), Qt::LeftButton);
+    ASSERT_EQ(sqlite(QStringLiteral("SELECT count(*) FROM LOG WHERE Callsign = 'DL1ABC' AND Band = ") + now),
+              QStringLiteral("1"));
+
+    int band = -1;
+    for (int c = 0; c < grid()->model()->columnCount(); ++c)
+        if (grid()->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Band"))
+            band = c;
+    ASSERT_GE(band, 0);
+    const auto listed = [&] {
+        QStringList bands;
+        for (int r = 0; r < grid()->model()->rowCount(); ++r)
+            bands << grid()->model()->index(r, band).data().toString();
+        return bands;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed().contains(now); }, 10000))
+        << listed().join(QLatin1Char(' ')).toStdString() << " after " << date.toStdString() << ' '
+        << time.toStdString();
+}
