@@ -36,11 +36,14 @@ std::atomic<int> busyTimeoutMs{5000};
 // go (the search page read the log after the entry window let it go), a
 // writing connection is opened and closed in its place, so the file alone
 // holds every commit once the program has let it go. Only a file the program
-// had open for writing meanwhile is folded so: one it only read (a damaged
-// log, a log on another installation's disk) is never written to.
+// had open for writing meanwhile is folded so, or one whose empty log and
+// index only its readers made (a register in write-ahead mode that was only
+// read); one it found with its log beside it and only read (a damaged log, a
+// log on another installation's disk) is never written to.
 struct OpenFile {
     int connections = 0;
-    bool written = false; // a read-write connection was among them
+    bool written = false;   // a read-write connection was among them
+    bool sidesFound = true; // its write-ahead log or index was there at the first open
 };
 
 struct OpenFiles {
@@ -54,18 +57,28 @@ OpenFiles& openFiles()
     return *files;
 }
 
-void countOpened(const QString& path, bool readOnly)
+bool hasSideFiles(const QString& path)
+{
+    return QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-shm"));
+}
+
+void countOpened(const QString& path, bool readOnly, bool sidesFound)
 {
     OpenFiles& f = openFiles();
     std::lock_guard<std::mutex> hold(f.lock);
+    const bool first = !f.byPath.contains(path);
     OpenFile& file = f.byPath[path];
+    if (first)
+        file.sidesFound = sidesFound;
     ++file.connections;
     file.written = file.written || !readOnly;
 }
 
-// True when the connection closed was the last of the file's, and one of
-// them could write to it.
-bool lastOfWrittenFile(const QString& path)
+// True when the connection closed was the last of the file's, and the files
+// SQLite keeps beside it are this program's to fold: one of the connections
+// could write to it, or the readers made them (a register in write-ahead
+// mode that was only read leaves an empty log and an index otherwise).
+bool lastOfFoldableFile(const QString& path)
 {
     OpenFiles& f = openFiles();
     std::lock_guard<std::mutex> hold(f.lock);
@@ -73,8 +86,9 @@ bool lastOfWrittenFile(const QString& path)
     if (it == f.byPath.end() || --it->connections > 0)
         return false;
     const bool written = it->written;
+    const bool madeByReaders = !it->sidesFound && QFileInfo(path + QStringLiteral("-wal")).size() == 0;
     f.byPath.erase(it);
-    return written;
+    return written || madeByReaders;
 }
 
 void foldWriteAheadLog(const QString& path)
@@ -82,7 +96,7 @@ void foldWriteAheadLog(const QString& path)
     // An empty write-ahead log and its index go as well: a log read after the
     // program's last write (the search page's look-up of a call outlives the
     // entry window's connection at the quit) leaves both behind otherwise.
-    if (!QFileInfo::exists(path + QStringLiteral("-wal")) && !QFileInfo::exists(path + QStringLiteral("-shm")))
+    if (!hasSideFiles(path))
         return;
     sqlite3* h = nullptr;
     const QByteArray name = QFile::encodeName(path);
@@ -208,7 +222,7 @@ struct Database::Impl {
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
         }
-        if (counted && lastOfWrittenFile(path) && readOnly)
+        if (counted && lastOfFoldableFile(path) && readOnly)
             foldWriteAheadLog(path);
     }
 };
@@ -244,6 +258,7 @@ std::shared_ptr<Database> Database::open(const QString& given, Mode mode)
     if (d.readOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     d.db.setConnectOptions(options);
+    const bool sidesFound = hasSideFiles(d.path);
     if (!d.db.open())
         throwJetError(JetError::CouldNotOpen, path);
 
@@ -261,7 +276,7 @@ std::shared_ptr<Database> Database::open(const QString& given, Mode mode)
             throwJetError(JetError::UnrecognizedFormat, path);
         throwJetError(JetError::CouldNotOpen, path);
     }
-    countOpened(d.path, d.readOnly);
+    countOpened(d.path, d.readOnly, sidesFound);
     d.counted = true;
     return self;
 }

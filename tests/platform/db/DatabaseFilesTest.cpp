@@ -159,6 +159,26 @@ TEST_F(DatabaseFilesTest, TheFileAloneHoldsEveryCommitOnceItsConnectionsClose)
     }
 }
 
+// A register left in write-ahead mode by an earlier run and only read in this
+// one: the empty log and index its readers made go with the last of them.
+TEST_F(DatabaseFilesTest, AFileOnlyReadLeavesNoSideFilesItsReadersMade)
+{
+    withRowsInItsLog(QStringLiteral("IOTA.MDB"), 3).reset();
+    for (const char* side : {"-wal", "-shm"})
+        ASSERT_FALSE(QFileInfo::exists(in(QStringLiteral("IOTA.MDB")) + QLatin1String(side))) << side;
+    const QByteArray file = bytesOf(in(QStringLiteral("IOTA.MDB")));
+    {
+        auto first = Database::open(in(QStringLiteral("IOTA.MDB")), Database::Mode::ReadOnly);
+        auto second = Database::open(in(QStringLiteral("IOTA.MDB")), Database::Mode::ReadOnly);
+        EXPECT_EQ(second->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt(), 3);
+        first.reset();
+        EXPECT_EQ(second->scalar(QStringLiteral("SELECT COUNT(*) FROM Stations")).toInt(), 3);
+    }
+    for (const char* side : {"-wal", "-shm"})
+        EXPECT_FALSE(QFileInfo::exists(in(QStringLiteral("IOTA.MDB")) + QLatin1String(side))) << side;
+    EXPECT_EQ(bytesOf(in(QStringLiteral("IOTA.MDB"))), file);
+}
+
 // A file the program only reads (a damaged log, one on another installation's
 // disk) is never written to, its write-ahead log included, however its
 // connections close.
