@@ -128,6 +128,9 @@ struct Opening {
     // The window manager stalls a second as the message goes, as on a loaded
     // machine: the program's windows show before it has moved the keyboard.
     bool stalled = false;
+    // It stalls from the click on the menu entry instead, so the message shows
+    // before it has given the frame the keyboard back.
+    bool stalledFromTheChoice = false;
 };
 
 const Opening kOpenings[] = {
@@ -149,6 +152,10 @@ const Opening kOpenings[] = {
      "WAZ DATABASE MAY BE CORRUPT", true},
     {"WAZ, damaged, Enter, stalled", "mnuReportWAZMap", "frmWAZBandDisplay", true, Answer::Enter,
      "WAZ DATABASE MAY BE CORRUPT", true},
+    {"WAZ award, damaged, Enter, stalled from the choice", "mnuWAZEdit", "frmWAZ", true, Answer::Enter,
+     "WAZ DATABASE MAY BE CORRUPT", false, true},
+    {"WAZ, damaged, OK clicked, stalled from the choice", "mnuReportWAZMap", "frmWAZBandDisplay", true,
+     Answer::Click, "WAZ DATABASE MAY BE CORRUPT", false, true},
     {"DXCC, damaged, OK clicked, stalled", "mnuDXCCBandDisplay", "frmDXCCBandDisplay", true, Answer::Click,
      "DXCC DATABASE MAY BE CORRUPT", true},
 };
@@ -199,7 +206,7 @@ protected:
         EXPECT_FALSE(path.isEmpty()) << missing.toStdString();
         QString told;
         bool answered = false;
-        const qint64 wm = o.stalled ? windowManagerPid() : 0;
+        const qint64 wm = o.stalled || o.stalledFromTheChoice ? windowManagerPid() : 0;
         QTimer answer;
         answer.setInterval(50);
         QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -221,6 +228,8 @@ protected:
         for (QAction* step : path) {
             const QRect r = from == frame_->menuBar() ? frame_->menuBar()->actionGeometry(step)
                                                        : static_cast<QMenu*>(from)->actionGeometry(step);
+            if (step == path.last() && o.stalledFromTheChoice && wm > 0)
+                stallWindowManager(wm);
             xClickAt(from, r.center());
             if (QMenu* sub = step->menu()) {
                 EXPECT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 20000)) << step->text().toStdString();
