@@ -318,7 +318,7 @@ TEST_F(DamagedRegister, TheWindowComesUpInFrontWithTheKeyboardAfterItsMessage)
             return sub && frame_->mdiArea()->activeSubWindow() == sub && order.indexOf(sub) > order.indexOf(entrySub);
         };
         const bool front = QTest::qWaitFor(inFront, 20000);
-        if (!front || qEnvironmentVariableIsSet("QV_SHOTS"))
+        if (!front)
             test::desktop::screenshot(QStringLiteral("%1-%2").arg(QString::fromLatin1(o.window)).arg(int(&o - kOpenings)));
         EXPECT_TRUE(front) << "active: "
                            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
