@@ -74,6 +74,11 @@ void GridLayout::RestoreDefaults()
     }
     GridColumnWidth[15] = 0;
     GridLeftColumn = 0;
+    forgetSizing();
+}
+
+void GridLayout::forgetSizing()
+{
     sizedByOperator = {};
     fittedPixels = {};
 }

@@ -18,7 +18,7 @@ struct GridLayout {
     std::array<bool, ColumnCount> GridColumnVisible{};
     std::array<double, ColumnCount> GridColumnWidth{};
     int GridLeftColumn = 0;
-    // Columns the operator has sized by hand since the start: the grids no
+    // Columns the operator has sized by hand in this frame: the grids no
     // longer widen them to their values (not stored).
     std::array<bool, ColumnCount> sizedByOperator{};
     // The width in pixels a grid has widened a column to for the values it
@@ -36,6 +36,9 @@ struct GridLayout {
     void SetColumns(const SettingsAccess& settings);
     // Columns 0..14 shown, QSONo hidden with width 0, default widths, left column 0.
     void RestoreDefaults();
+    // A new frame starts with no column sized by hand or widened: both belong
+    // to the frame whose grids saw them, not to the process.
+    void forgetSizing();
     // Stores the layout as WriteUserSettings does ("-1"/"0" and whole twips).
     void store(const SettingsAccess& settings) const;
 

@@ -118,6 +118,8 @@ LogMdi::LogMdi(Services services, QWidget* parent)
 
     // The menus start as designed; the user configuration sets their marks.
     MenuSwitches::shared().reset();
+    // Nor has a column been sized by hand or widened in this frame yet.
+    GridLayout::shared().forgetSizing();
     buildMenus();
     buildToolbar();
     buildStatusBar();

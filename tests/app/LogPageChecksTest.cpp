@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QWheelEvent>
 
+#include <optional>
+
 using namespace qv;
 
 namespace {
@@ -485,4 +487,54 @@ TEST_F(LogPageChecks, ColumnsFitTheRowsInViewAndWidenAsMoreComeIntoView)
     // Scrolled up to it, the first QSO's note reads whole.
     ASSERT_NO_FATAL_FAILURE(pageUpToTheFirstRow());
     EXPECT_TRUE(test::waitFor([&] { return g->columnWidth(user) >= farNeed; }, 20000)) << g->columnWidth(user);
+}
+
+// A column widened for a row out of view in one frame does not open as wide in
+// the next frame of the same process (the layout gate starts one after
+// another), each on a program folder of its own: how wide the grids made a
+// column belongs to the frame.
+TEST_F(LogPageChecks, AColumnWidenedInOneFrameOpensFittedInTheNext)
+{
+    const QString farNote = QStringLiteral("QSL via the bureau of the Dodecanese Islands, card sent twice");
+    const int rowsInLog = 300;
+    const int user = 10;
+    ASSERT_EQ(GetHeader(user), QStringLiteral("User"));
+    std::optional<test::TempProgramFolder> second;
+    for (int frame = 1; frame <= 2; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 2) {
+            second.emplace();
+            ASSERT_TRUE(second->seed());
+        }
+        const test::TempProgramFolder& folder = second ? *second : folder_;
+        ASSERT_TRUE(firstStart());
+        quit();
+        {
+            auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")));
+            db->exec(QStringLiteral("BEGIN"));
+            for (int i = 0; i < rowsInLog; ++i)
+                db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
+                                        "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, '1200', "
+                                        "'1201', 14.025, 'CW', '100', '599', '599', '', ?, '', '', '', 0)"),
+                         {QStringLiteral("DL%1AB").arg(i), QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate),
+                          i == 0 ? farNote : QString()});
+            db->exec(QStringLiteral("COMMIT"));
+        }
+        ASSERT_TRUE(start());
+        ASSERT_NO_FATAL_FAILURE(activate());
+        QTableView* g = grid();
+        ASSERT_EQ(g->model()->rowCount(), rowsInLog);
+        const QModelIndex newestCall = g->model()->index(rowsInLog - 1, 0);
+        ASSERT_TRUE(test::waitFor([&] { return g->viewport()->rect().intersects(g->visualRect(newestCall)); }, 20000));
+        ASSERT_GT(g->rowAt(0), 0) << "the first QSO is in view";
+        const QModelIndex first = g->model()->index(0, user);
+        ASSERT_EQ(first.data().toString(), farNote);
+        const int farNeed = cellNeed(first);
+        // The first QSO's note is out of view: the column is not as wide as it.
+        EXPECT_LT(g->columnWidth(user), farNeed);
+        // Scrolled up to it, the column widens for it.
+        ASSERT_NO_FATAL_FAILURE(pageUpToTheFirstRow());
+        EXPECT_TRUE(test::waitFor([&] { return g->columnWidth(user) >= farNeed; }, 20000)) << g->columnWidth(user);
+        quit();
+    }
 }

@@ -66,8 +66,12 @@ BandReportWindow::BandReportWindow(const BandReportKind& kind, Links links, QWid
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     setcolumns();
+    const QString gettingData = windowTitle();
     const bool ok = GetCountryData();
-    setWindowTitle(kind_.name + QStringLiteral(" Band Report:- Click Toolbar #1 to Generate Display"));
+    // A database that failed to read leaves its error in the caption: the
+    // empty grid is no report to generate.
+    if (windowTitle() == gettingData)
+        setWindowTitle(kind_.name + QStringLiteral(" Band Report:- Click Toolbar #1 to Generate Display"));
     if (!ok)
         setWindowTitle(kind_.missingCaption);
     if (kind_.dxcc)

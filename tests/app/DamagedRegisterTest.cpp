@@ -1,0 +1,355 @@
+// A register window opened from the menu over a damaged database, on a
+// desktop with a window manager (openbox, see CMakeLists.txt), as an operator
+// meets it: the menu chosen and the message answered with the X server's mouse
+// and keyboard, a log of some thousands of QSOs, the window manager stalling as
+// a loaded machine's does. Once the message is gone the window stands in front
+// with the keyboard, as it does when the database is whole, and a band report
+// says in its caption that its database failed.
+#include "ProgramFixture.h"
+#include "support/desktop/Desktop.h"
+#include "support/program/MenuPath.h"
+
+#include "awards/AwardRegister.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDate>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+using namespace qv;
+
+namespace {
+namespace damaged_register {
+
+// What the X server is told to do, as the operator's hands do it.
+void xdotool(const QStringList& args)
+{
+    QProcess::execute(QStringLiteral("xdotool"), args);
+}
+
+void xClickAt(const QWidget* w, QPoint at)
+{
+    const QPoint p = w->mapToGlobal(at);
+    xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+             QStringLiteral("1")});
+}
+
+// The window the window manager has made the active one.
+quint64 xActiveWindow()
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    p.waitForFinished(10000);
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toULongLong();
+}
+
+bool xAbove(const QWidget* upper, const QWidget* lower)
+{
+    const QList<WId> order = test::desktop::stackingOrder();
+    const int up = test::desktop::stackIndex(order, upper);
+    return up >= 0 && up > test::desktop::stackIndex(order, lower);
+}
+
+// The middle of the X in the title bar of a child window's frame.
+QPoint closeButtonOf(QMdiSubWindow* sub)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = int(sub->windowState());
+    opt.text = sub->windowTitle();
+    QStyle* style = sub->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    opt.rect = QRect(border, border, sub->width() - 2 * border, height);
+    return style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
+}
+
+// The process of the window manager, 0 without one.
+qint64 windowManagerPid()
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OPENBOX_PID")});
+    p.waitForFinished(10000);
+    return QString::fromLatin1(p.readAllStandardOutput()).section(QLatin1Char('='), 1).trimmed().toLongLong();
+}
+
+// True while the process is stopped.
+bool stopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "T";
+}
+
+// The window manager stopped for a second from now, then going again.
+void stallWindowManager(qint64 wm)
+{
+    QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-STOP"), QString::number(wm)});
+    QProcess::startDetached(QStringLiteral("sh"),
+                            {QStringLiteral("-c"), QStringLiteral("sleep 1; kill -CONT %1").arg(wm)});
+}
+
+// The widget the first key press went to.
+class KeyWatch : public QObject {
+public:
+    KeyWatch() { qApp->installEventFilter(this); }
+    ~KeyWatch() override { qApp->removeEventFilter(this); }
+    QPointer<QWidget> receiver;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && receiver.isNull())
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                receiver = w;
+        return false;
+    }
+};
+
+enum class Answer { None, Click, Enter };
+
+struct Opening {
+    const char* what;
+    const char* menu;      // the menu entry chosen
+    const char* window;    // the report's name
+    bool damaged;          // its database damaged: the message comes first
+    Answer answer;         // how the operator closes the message
+    const char* message;   // the start of the message
+    // The window manager stalls a second as the message goes, as on a loaded
+    // machine: the program's windows show before it has moved the keyboard.
+    bool stalled = false;
+    // It stalls from the click on the menu entry instead, so the message shows
+    // before it has given the frame the keyboard back.
+    bool stalledFromTheChoice = false;
+};
+
+const Opening kOpenings[] = {
+    {"WAZ, whole", "mnuReportWAZMap", "frmWAZBandDisplay", false, Answer::None, ""},
+    {"WAZ, damaged, OK clicked", "mnuReportWAZMap", "frmWAZBandDisplay", true, Answer::Click,
+     "WAZ DATABASE MAY BE CORRUPT"},
+    {"WAZ, damaged, Enter", "mnuReportWAZMap", "frmWAZBandDisplay", true, Answer::Enter,
+     "WAZ DATABASE MAY BE CORRUPT"},
+    {"DXCC, damaged, OK clicked", "mnuDXCCBandDisplay", "frmDXCCBandDisplay", true, Answer::Click,
+     "DXCC DATABASE MAY BE CORRUPT"},
+    {"DXCC, whole", "mnuDXCCBandDisplay", "frmDXCCBandDisplay", false, Answer::None, ""},
+    // The award window of the zones, a child window of the frame.
+    {"WAZ award, whole", "mnuWAZEdit", "frmWAZ", false, Answer::None, ""},
+    {"WAZ award, damaged, OK clicked", "mnuWAZEdit", "frmWAZ", true, Answer::Click, "WAZ DATABASE MAY BE CORRUPT"},
+    {"WAZ award, damaged, Enter", "mnuWAZEdit", "frmWAZ", true, Answer::Enter, "WAZ DATABASE MAY BE CORRUPT"},
+    {"WAZ award, damaged, Enter, stalled", "mnuWAZEdit", "frmWAZ", true, Answer::Enter, "WAZ DATABASE MAY BE CORRUPT",
+     true},
+    {"WAZ award, damaged, OK clicked, stalled", "mnuWAZEdit", "frmWAZ", true, Answer::Click,
+     "WAZ DATABASE MAY BE CORRUPT", true},
+    {"WAZ, damaged, Enter, stalled", "mnuReportWAZMap", "frmWAZBandDisplay", true, Answer::Enter,
+     "WAZ DATABASE MAY BE CORRUPT", true},
+    {"WAZ award, damaged, Enter, stalled from the choice", "mnuWAZEdit", "frmWAZ", true, Answer::Enter,
+     "WAZ DATABASE MAY BE CORRUPT", false, true},
+    {"WAZ, damaged, OK clicked, stalled from the choice", "mnuReportWAZMap", "frmWAZBandDisplay", true,
+     Answer::Click, "WAZ DATABASE MAY BE CORRUPT", false, true},
+    {"DXCC, damaged, OK clicked, stalled", "mnuDXCCBandDisplay", "frmDXCCBandDisplay", true, Answer::Click,
+     "DXCC DATABASE MAY BE CORRUPT", true},
+};
+
+class DamagedRegister : public test::ProgramTest {
+protected:
+    void TearDown() override
+    {
+        // The quit asks nothing of a script.
+        Prompter::install(prompter_);
+        test::ProgramTest::TearDown();
+    }
+
+    // A log of some thousands of QSOs, written while the program is closed.
+    void startWithAFilledLog()
+    {
+        ASSERT_TRUE(firstStart());
+        quit();
+        {
+            auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")));
+            db->exec(QStringLiteral("BEGIN"));
+            for (int i = 0; i < 3000; ++i)
+                db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
+                                        "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, '1200', "
+                                        "'1201', 14.025, 'CW', '100', '599', '599', '', '', '', '', '', 230)"),
+                         {QStringLiteral("DL%1AB").arg(i), QDate(2018, 1, 1).addDays(i).toString(Qt::ISODate)});
+            db->exec(QStringLiteral("COMMIT"));
+        }
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(test::desktop::waitForFrame(frame_));
+        ASSERT_NO_FATAL_FAILURE(activate());
+    }
+
+    // The report's database: the zones of the log's folder, or the program's
+    // country list.
+    static QString databaseOf(const Opening& o)
+    {
+        return QLatin1String(o.menu) != QLatin1String("mnuDXCCBandDisplay") ? awardRegisterPath(QStringLiteral("WAZ.MDB"))
+                                                                          : ProgramFolder::path(QStringLiteral("TPL/DXCC.TPL"));
+    }
+
+    // The menu entry chosen by the X server's mouse, its message answered as
+    // the opening says once it is the active window; the message's text.
+    QString chooseByX(const Opening& o)
+    {
+        QString missing;
+        const QList<QAction*> path = test::menuPath(*frame_, o.menu, &missing);
+        EXPECT_FALSE(path.isEmpty()) << missing.toStdString();
+        QString told;
+        bool answered = false;
+        const qint64 wm = o.stalled || o.stalledFromTheChoice ? windowManagerPid() : 0;
+        QTimer answer;
+        answer.setInterval(50);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (answered || !box || !box->isVisible() || QApplication::activeWindow() != box
+                || test::desktop::frameExtents(box).isNull())
+                return;
+            answered = true;
+            told = box->text();
+            if (o.stalled && wm > 0)
+                stallWindowManager(wm);
+            if (o.answer == Answer::Enter)
+                xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            else if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                xClickAt(ok, ok->rect().center());
+        });
+        answer.start();
+        QWidget* from = frame_->menuBar();
+        for (QAction* step : path) {
+            const QRect r = from == frame_->menuBar() ? frame_->menuBar()->actionGeometry(step)
+                                                       : static_cast<QMenu*>(from)->actionGeometry(step);
+            if (step == path.last() && o.stalledFromTheChoice && wm > 0)
+                stallWindowManager(wm);
+            xClickAt(from, r.center());
+            if (QMenu* sub = step->menu()) {
+                EXPECT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 20000)) << step->text().toStdString();
+                from = sub;
+            }
+        }
+        // The menus close and the report opens, its message answered on the way.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QWidget* w = frame_->findChild<QWidget*>(QString::fromLatin1(o.window));
+                return w && w->isVisible() && !QApplication::activePopupWidget() && !QApplication::activeModalWidget();
+            },
+            30000));
+        // The window manager goes again.
+        if (wm > 0)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !stopped(wm); }, 20000));
+        return told;
+    }
+};
+
+} // namespace damaged_register
+} // namespace
+
+using namespace damaged_register;
+
+TEST_F(DamagedRegister, TheWindowComesUpInFrontWithTheKeyboardAfterItsMessage)
+{
+    if (!test::desktop::onDesktop())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWithAFilledLog());
+    // The real message boxes, as the operator sees them.
+    Prompter::install(nullptr);
+    QLineEdit* call = form()->box(QsoField::Callsign);
+    ASSERT_NE(call, nullptr);
+
+    for (const Opening& o : kOpenings) {
+        SCOPED_TRACE(o.what);
+        const QString file = databaseOf(o);
+        ASSERT_FALSE(file.isEmpty());
+        QFile db(file);
+        ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+        const QByteArray whole = db.readAll();
+        db.close();
+        if (o.damaged) {
+            // Not a database at all: what a disk that lost the file's pages leaves.
+            ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            db.write(QByteArray(whole.size(), 'x'));
+            db.close();
+        }
+        // The keyboard is in the entry window's callsign box, as after a QSO.
+        xClickAt(call, call->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == call; }, 20000));
+
+        const QString told = chooseByX(o);
+        if (o.damaged) {
+            ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            db.write(whole);
+            db.close();
+        }
+        if (o.damaged)
+            EXPECT_TRUE(told.startsWith(QLatin1String(o.message))) << told.toStdString();
+        else
+            EXPECT_EQ(told, QString()) << "a message over a whole database";
+        QPointer<QWidget> report = frame_->findChild<QWidget*>(QString::fromLatin1(o.window));
+        ASSERT_NE(report, nullptr);
+        // A band report over a damaged database says so in its caption, not
+        // that it is ready to generate.
+        if (o.damaged && report->isWindow())
+            EXPECT_TRUE(report->windowTitle().startsWith(QLatin1String("An Error Occured in Processing")))
+                << report->windowTitle().toStdString();
+
+        // In front and with the keyboard, for the window manager and for the
+        // program: a window of its own above the frame and the active one; a
+        // child window the frame's active child, above the entry window.
+        QMdiSubWindow* entrySub = qobject_cast<QMdiSubWindow*>(form()->parentWidget());
+        ASSERT_NE(entrySub, nullptr);
+        auto* sub = qobject_cast<QMdiSubWindow*>(report->parentWidget());
+        QWidget* top = report->isWindow() ? report.data() : frame_.data();
+        auto inFront = [&] {
+            if (!report->isVisible() || (report->isWindow() && !xAbove(report, frame_.data()))
+                || xActiveWindow() != quint64(top->winId()) || QApplication::activeWindow() != top)
+                return false;
+            if (report->isWindow())
+                return true;
+            const QList<QMdiSubWindow*> order = frame_->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+            return sub && frame_->mdiArea()->activeSubWindow() == sub && order.indexOf(sub) > order.indexOf(entrySub);
+        };
+        const bool front = QTest::qWaitFor(inFront, 20000);
+        if (!front)
+            test::desktop::screenshot(QStringLiteral("%1-%2").arg(QString::fromLatin1(o.window)).arg(int(&o - kOpenings)));
+        EXPECT_TRUE(front) << "active: "
+                           << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                                            : "none")
+                           << ", active child: "
+                           << (frame_->mdiArea()->activeSubWindow()
+                                   ? frame_->mdiArea()->activeSubWindow()->objectName().toStdString()
+                                   : "none");
+        EXPECT_TRUE(report->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == report)
+            << "the keyboard is in "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        // A key the operator presses now goes to the window (Shift: it
+        // changes nothing there), not to the callsign box.
+        const QString before = call->text();
+        KeyWatch keys;
+        xdotool({QStringLiteral("key"), QStringLiteral("shift")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !keys.receiver.isNull(); }, 20000));
+        EXPECT_TRUE(keys.receiver && (keys.receiver == report || report->isAncestorOf(keys.receiver)))
+            << "the key went to " << (keys.receiver ? keys.receiver->objectName().toStdString() : "nothing");
+        EXPECT_EQ(call->text(), before);
+
+        // Closed as the operator does: the window manager's key, or a click
+        // on the X of the child's frame.
+        if (report->isWindow())
+            xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+        else
+            xClickAt(sub, closeButtonOf(sub));
+        if (!QTest::qWaitFor([&] { return report.isNull() || !report->isVisible(); }, 20000)) {
+            ADD_FAILURE() << "the report did not close";
+            report->close();
+        }
+        QTest::qWait(200);
+    }
+}
