@@ -316,8 +316,9 @@ INSTANTIATE_TEST_SUITE_P(
                         {"G3ABC", "2024-03-02", 14.025, "599", 230, ""},
                         {"DL1BBB", "2024-03-04", 7.025, "599", 230, ""}},
                        {{"DL1BBB", "230", "7"}, {"G4XYZ", "223", "14"}}},
-        // Another German QSO on 20 m keeps Germany's slot; England gets its own.
+        // Another German QSO on 20 m keeps Germany's slot, which now names
+        // that QSO; England gets its own.
         EntityMoveCase{"kept",
                        {{"G3ABC", "2024-03-02", 14.025, "599", 230, ""}, {"DL1BBB", "2024-03-04", 14.030, "599", 230, ""}},
-                       {{"G3ABC", "223", "14"}, {"G3ABC", "230", "14"}}}),
+                       {{"DL1BBB", "230", "14"}, {"G3ABC", "223", "14"}}}),
     [](const testing::TestParamInfo<EntityMoveCase>& i) { return std::string(i.param.name); });
