@@ -20,6 +20,7 @@
 
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -211,6 +212,13 @@ void wireAwards(SubsystemWiring& w)
     // A QSO deleted from the log takes back the register slots only it backed.
     setQsoRemovalListener(takeBackSlots);
     w.frame->installCommands.push_back([](LogMdi& frame) {
+        // A bulk edit of stored QSOs counts each as it stands now, through
+        // the entry window's checks, as the window's own edit does.
+        QPointer<LogMdi> edited(&frame);
+        setQsoEditListener([edited](Database& log, const QString& table, const QList<qint64>& rowids) {
+            if (EntryCore* core = edited ? entryCore(*edited) : nullptr)
+                checks.storedEdited(*core, log, table, rowids);
+        });
         checks.dxccSummary = [&frame](int code, const QString& country, const QString& caller) {
             PopDxccWindow::shared(&frame)->keepClearOf = [&frame] {
                 return entryBoxesArea(frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr);

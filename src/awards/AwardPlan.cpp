@@ -19,6 +19,8 @@ struct Plan {
     QList<std::pair<QString, AwardPlan::Step>> steps;
     QHash<QString, QMessageBox::StandardButton> answers;
     QSet<QString> told;
+    // Nothing to tell: the operator did not ask for these checks.
+    bool quiet = false;
 };
 
 struct PlanState {
@@ -108,6 +110,20 @@ void AwardPlan::store(qint64 owner, const StoredQso& stored)
 
 void AwardPlan::drop() { state().plan.reset(); }
 
+void AwardPlan::storeUnasked(const StoredQso& stored, const Step& step)
+{
+    PlanState& s = state();
+    Plan plan;
+    plan.owner = stored.rowid;
+    plan.quiet = true;
+    const auto* before = s.storing;
+    s.storing = &plan;
+    ErrorTrap trap(QStringLiteral("Sub_AwardPlanStoreUnasked"));
+    trap.alwaysLog();
+    trap.run([&] { step(stored); });
+    s.storing = before;
+}
+
 QMessageBox::StandardButton AwardPlan::ask(const QString& text, const QString& title,
                                            QMessageBox::StandardButtons buttons)
 {
@@ -133,7 +149,7 @@ void AwardPlan::tell(const QString& text, const QString& title, QMessageBox::Ico
 {
     PlanState& s = state();
     const QString key = questionKey(text, title);
-    if (s.storing && s.storing->told.contains(key))
+    if (s.storing && (s.storing->quiet || s.storing->told.contains(key)))
         return;
     if (s.rehearsing > 0 && !s.storing && s.plan)
         s.plan->told.insert(key);

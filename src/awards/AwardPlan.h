@@ -70,6 +70,11 @@ public:
     static void store(qint64 owner, const StoredQso& stored);
     // The QSO is gone unsaved: nothing of its plan is written.
     static void drop();
+    // A stored QSO changed where the operator was never asked (a bulk edit):
+    // the step runs over its row as a stored row's checks do, every question
+    // answered Yes and no notice shown. A plan waiting for another QSO (the
+    // one being typed) is left as it is.
+    static void storeUnasked(const StoredQso& stored, const Step& step);
 
     // The one question of the award updates. Outside a plan the prompter asks.
     // In a rehearsal a question answered Yes before for this QSO is not asked

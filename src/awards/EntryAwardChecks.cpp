@@ -113,13 +113,11 @@ qint64 planOwner(const BoundRecord& rec)
     return rec.recordset()->bookmark().toLongLong();
 }
 
-// The row the log holds at rowid, by the entry window's fields.
-std::optional<StoredQso> readStored(const BoundRecord& rec, qint64 rowid)
+// The row the table holds at rowid, by the entry window's fields.
+std::optional<StoredQso> readStored(Database& log, const QString& tableName, qint64 rowid)
 {
-    const DatabasePtr db = rec.database();
-    if (!db || rec.table().isEmpty())
-        return std::nullopt;
-    const QString table = db->tableName(rec.table());
+    Database* const db = &log;
+    const QString table = db->tableName(tableName);
     const QStringList columns = db->columnNames(table);
     QStringList names;
     QList<int> fields;
@@ -143,6 +141,15 @@ std::optional<StoredQso> readStored(const BoundRecord& rec, qint64 rowid)
     for (int i = 0; i < fields.size(); ++i)
         q.values[fields.at(i)] = row.value(i);
     return q;
+}
+
+// The row the entry window's log holds at rowid.
+std::optional<StoredQso> readStored(const BoundRecord& rec, qint64 rowid)
+{
+    const DatabasePtr db = rec.database();
+    if (!db || rec.table().isEmpty())
+        return std::nullopt;
+    return readStored(*db, rec.table(), rowid);
 }
 
 } // namespace
@@ -244,6 +251,28 @@ void EntryAwardChecks::qsoStored(EntryCore& core, const QVariant& rowid, bool ad
 }
 
 void EntryAwardChecks::qsoDropped() { AwardPlan::drop(); }
+
+void EntryAwardChecks::storedEdited(EntryCore& core, Database& log, const QString& table, const QList<qint64>& rowids)
+{
+    QPointer<EntryCore> window(&core);
+    for (const qint64 row : rowids) {
+        // Only a QSO whose old slots were taken back (still stored) is counted.
+        if (!takeEditedQso(row) || !window)
+            continue;
+        const std::optional<StoredQso> stored = readStored(log, table, row);
+        if (!stored)
+            continue;
+        AwardPlan::storeUnasked(*stored, [this, window](const StoredQso& s) {
+            if (!window)
+                return;
+            CheckedQso none;
+            none.newRecord = false;
+            CheckedQso q = fromStored(*window, s, none);
+            checkAll(*window, q);
+        });
+    }
+    endEditedQsoCount();
+}
 
 void EntryAwardChecks::userEnter(EntryCore& core)
 {

@@ -2,8 +2,10 @@
 
 #include "awards/AwardPlan.h"
 #include "entry/AwardChecks.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -26,6 +28,11 @@ public:
     void qslReceived(EntryCore& core, bool cardRecord) override;
     void qsoStored(EntryCore& core, const QVariant& rowid, bool added) override;
     void qsoDropped() override;
+    // Stored QSOs of the log's table edited outside the entry window (a bulk
+    // edit), their old slots taken back already: each is counted as it stands
+    // now, as a stored QSO's edit is, without a question. core: the program's
+    // entry window, whose automatic checks and look-ups the count uses.
+    void storedEdited(EntryCore& core, Database& log, const QString& table, const QList<qint64>& rowids);
 
     // The worked-before pop-up after the checks (CheckDXCCEachQSO); the program
     // shows frmPopDXCC, tests may read the call.

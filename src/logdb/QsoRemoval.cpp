@@ -14,6 +14,21 @@ std::function<void(Database&, const QList<RemovedQso>&)>& listener()
     return l;
 }
 
+std::function<void(Database&, const QString&, const QList<qint64>&)>& editListener()
+{
+    static std::function<void(Database&, const QString&, const QList<qint64>&)> l;
+    return l;
+}
+
+// A table named as in SQL (quoted) or plain: its plain name.
+QString plainTableName(const QString& table)
+{
+    QString name = table;
+    if (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return name;
+}
+
 QDate dateOf(const QVariant& v)
 {
     if (v.toDate().isValid())
@@ -30,9 +45,7 @@ QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint
     ErrorTrap trap(QStringLiteral("Sub_ReadRemovedQsos"));
     trap.alwaysLog();
     trap.run([&] {
-        QString name = table;
-        if (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-            name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        const QString name = plainTableName(table);
         const QString sql =
             QStringLiteral("SELECT Callsign, \"Date\", Band, Mode, Code, Remarks, \"User\", STime FROM %1"
                            " WHERE rowid = ?")
@@ -69,6 +82,39 @@ void tellQsosRemoved(Database& log, const QList<RemovedQso>& removed)
 void setQsoRemovalListener(std::function<void(Database& log, const QList<RemovedQso>& removed)> l)
 {
     listener() = std::move(l);
+}
+
+bool sameForRegisters(const RemovedQso& a, const RemovedQso& b)
+{
+    return a.callsign == b.callsign && a.date == b.date && a.frequency == b.frequency && a.mode == b.mode
+        && a.code == b.code && a.remarks == b.remarks && a.user == b.user;
+}
+
+void tellQsosEdited(Database& log, const QString& table, const QList<RemovedQso>& before)
+{
+    QList<RemovedQso> changed;
+    for (const RemovedQso& was : before) {
+        const QList<RemovedQso> now = readQsos(log, table, {was.rowid});
+        if (now.size() != 1 || !sameForRegisters(was, now.front()))
+            changed << was;
+    }
+    if (changed.isEmpty())
+        return;
+    tellQsosRemoved(log, changed);
+    if (!editListener())
+        return;
+    QList<qint64> rowids;
+    for (const RemovedQso& q : changed)
+        rowids << q.rowid;
+    // The edit is done: a count that fails is logged, never raised.
+    ErrorTrap trap(QStringLiteral("Sub_QsosEdited"));
+    trap.alwaysLog();
+    trap.run([&] { editListener()(log, plainTableName(table), rowids); });
+}
+
+void setQsoEditListener(std::function<void(Database& log, const QString& table, const QList<qint64>& rowids)> l)
+{
+    editListener() = std::move(l);
 }
 
 } // namespace qv

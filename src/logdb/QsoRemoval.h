@@ -39,4 +39,19 @@ void tellQsosRemoved(Database& log, const QList<RemovedQso>& removed);
 // The program's listener (the award bookkeeping); none: nothing follows.
 void setQsoRemovalListener(std::function<void(Database& log, const QList<RemovedQso>& removed)> listener);
 
+// Whether two readings of one QSO differ in nothing the registers read (its
+// call, date, band, mode, entity, Remarks and User).
+bool sameForRegisters(const RemovedQso& a, const RemovedQso& b);
+
+// The one step after a bulk edit of stored QSOs (Search & Replace, the log
+// maintenance's fills, the plug-in grid): before holds the rows as readQsos
+// read them before the update. Each whose register readings changed has left
+// the log as it was (told as removed), and is counted as it stands now (the
+// edit listener, told after the take-back; without one nothing is counted).
+void tellQsosEdited(Database& log, const QString& table, const QList<RemovedQso>& before);
+
+// The program's listener for the count of edited QSOs (table as plain name).
+void setQsoEditListener(
+    std::function<void(Database& log, const QString& table, const QList<qint64>& rowids)> listener);
+
 } // namespace qv

@@ -6,6 +6,8 @@
 
 #include "mainwindow/PageForm.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTableView>
 
 using namespace qv;
@@ -68,6 +70,13 @@ protected:
             out << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                                                      q.value(3).toString());
         return out.join(QLatin1Char('|'));
+    }
+    // The same, in the order of their text: where a slot moved to is no matter.
+    QString sortedSlotsOf(const char* file) const
+    {
+        QStringList held = slotsOf(file).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        held.sort();
+        return held.join(QLatin1Char('|'));
     }
     // The QSO's row on the log page, clicked: the entry window shows it.
     void chooseStored(const QString& call)
@@ -317,6 +326,53 @@ TEST_F(RegistersFollowTheLog, EveryRegisterTakesBackWhatADeletedOrEditedQsoBacke
         // The last backer deleted: the slot goes.
         ASSERT_NO_FATAL_FAILURE(remove(home));
         EXPECT_EQ(slot(), QString());
+    }
+}
+
+// Search & Replace (File menu) over stored QSOs that alone back their slots:
+// the band replaced moves the DXCC, WAE and grid-square slots to the new band,
+// and a call replaced takes back the old call's slot and counts the new call
+// in the entity the log holds. Each step is driven by clicks and keys in the
+// window and read from the register files.
+TEST_F(RegistersFollowTheLog, SearchAndReplaceMovesTheSlotsOfTheQsosItChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("OH0ABD"), "50.1", "FM", "KP05AB"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("DL1ABC"), "14.025", "CW", "x"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    ASSERT_EQ(slotsOf("DXCC.MDB"), QStringLiteral("OH0ABD 50 FM 5|DL1ABC 14 A1A 230"));
+    ASSERT_EQ(slotsOf("VHF.MDB"), QStringLiteral("OH0ABD 50 FM KP05"));
+    ASSERT_NO_FATAL_FAILURE(menu("mnuFileSearchnReplace"));
+    ASSERT_NE(child<QWidget>("frmSearchandReplace"), nullptr);
+
+    struct Step {
+        const char* field;
+        const char* search;
+        const char* replacement;
+        const char* stored;   // the log row that shows the run is written
+        const char* dxcc;
+        const char* wae;
+        const char* vhf;
+    } const steps[] = {
+        {"Band", "50.1", "144.3", "Callsign = 'OH0ABD' AND Band > 144", "DL1ABC 14 A1A 230|OH0ABD 144 FM 5",
+         "DL1ABC 14 A1A 230|OH0ABD 144 FM 5", "OH0ABD 144 FM KP05"},
+        {"Callsign", "DL1ABC", "dl9zz", "Callsign = 'DL9ZZ'", "DL9ZZ 14 A1A 230|OH0ABD 144 FM 5",
+         "DL9ZZ 14 A1A 230|OH0ABD 144 FM 5", "OH0ABD 144 FM KP05"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.field) + " " + s.search + " to " + s.replacement);
+        ASSERT_NO_FATAL_FAILURE(pickFromList(child<QComboBox>("frmSearchandReplace/Combo1"), QString::fromLatin1(s.field)));
+        ASSERT_NO_FATAL_FAILURE(retype(child<QLineEdit>("frmSearchandReplace/txtSearchFor"), QString::fromLatin1(s.search)));
+        ASSERT_NO_FATAL_FAILURE(
+            retype(child<QLineEdit>("frmSearchandReplace/txtReplaceWith"), QString::fromLatin1(s.replacement)));
+        // Every question answered with its first button: Yes, replace all.
+        prompter->clear();
+        ASSERT_NO_FATAL_FAILURE(click("frmSearchandReplace/Command1"));
+        ASSERT_TRUE(waitFor([&] { return rows(QString::fromLatin1(s.stored)) == 1; })) << shown().toStdString();
+        EXPECT_EQ(rows(), 2);
+        EXPECT_EQ(sortedSlotsOf("DXCC.MDB"), QString::fromLatin1(s.dxcc));
+        EXPECT_EQ(sortedSlotsOf("WAE.MDB"), QString::fromLatin1(s.wae));
+        EXPECT_EQ(sortedSlotsOf("VHF.MDB"), QString::fromLatin1(s.vhf));
     }
 }
 

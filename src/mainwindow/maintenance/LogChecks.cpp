@@ -292,6 +292,11 @@ int LogChecks::writeEach(const QString& column, const QList<std::pair<QVariant, 
     // Each row is asked the log's rule as it would be written; one that would
     // not be a whole QSO is left as it is and named.
     int changed = 0;
+    QList<qint64> rowids;
+    for (const auto& change : changes)
+        rowids << change.first.toLongLong();
+    // The QSOs as they stand, for the registers' follow-up once written.
+    const QList<RemovedQso> before = readQsos(*db_, table_, rowids);
     Database::Transaction t(*db_);
     for (const auto& [qsoNo, value] : changes) {
         if (const QString why = BulkEditRefusal(*db_, table_, qsoNo, column, value); !why.isEmpty()) {
@@ -305,6 +310,7 @@ int LogChecks::writeEach(const QString& column, const QList<std::pair<QVariant, 
         ++changed;
     }
     t.commit();
+    tellQsosEdited(*db_, table_, before);
     return changed;
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/maintenance/SearchReplace.h"
 
+#include "logdb/QsoRemoval.h"
 #include "logdb/StoredQso.h"
 #include "mainwindow/notes/NotePadStore.h"
 #include "platform/db/JetFunctions.h"
@@ -120,6 +121,11 @@ Written writeReplacements(Database& db, const QString& storedTable, const Databa
     const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
         + Database::quoteIdentifier(target.name) + QStringLiteral(" = ? WHERE QSONo = ?");
     Written w;
+    // The QSOs as they stand, for the registers' follow-up once written.
+    QList<qint64> rowids;
+    for (const Found& f : found)
+        rowids << f.qsoNo.toLongLong();
+    const QList<RemovedQso> before = readQsos(db, storedTable, rowids);
     Database::Transaction t(db);
     for (const Found& f : found) {
         const auto value = replaced(target.name, search, replacement, f.value);
@@ -134,6 +140,7 @@ Written writeReplacements(Database& db, const QString& storedTable, const Databa
         w.rows.push_back({f.row, stored});
     }
     t.commit();
+    tellQsosEdited(db, storedTable, before);
     return w;
 }
 

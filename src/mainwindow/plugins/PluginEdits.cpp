@@ -1,5 +1,6 @@
 #include "mainwindow/plugins/PluginEdits.h"
 
+#include "logdb/QsoRemoval.h"
 #include "logdb/QsoRule.h"
 #include "logdb/StoredQso.h"
 #include "mainwindow/notes/NotePadStore.h"
@@ -369,6 +370,8 @@ PluginCellWritten writePluginCell(Database& db, const PluginCellEdit& edit, bool
                 return out;
             }
         }
+        // A QSO of the log, as it stands, for the registers' follow-up once written.
+        const QList<RemovedQso> before = rule ? readQsos(db, table, {edit.rowid}) : QList<RemovedQso>{};
         QSqlQuery done = db.exec(QStringLiteral("UPDATE ") + quoted + QStringLiteral(" SET ")
                                      + Database::quoteIdentifier(column->name) + QStringLiteral(" = ? WHERE ")
                                      + edit.rowidName + QStringLiteral(" = ?"),
@@ -378,6 +381,7 @@ PluginCellWritten writePluginCell(Database& db, const PluginCellEdit& edit, bool
             return out;
         }
         out.stored = stored;
+        tellQsosEdited(db, table, before);
     } catch (const QvError& e) {
         out.refusal = e.description();
     }

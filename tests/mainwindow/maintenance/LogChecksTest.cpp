@@ -2,6 +2,7 @@
 #include "TestLog.h"
 
 
+#include "logdb/QsoRemoval.h"
 #include "mainwindow/maintenance/LogChecks.h"
 #include "platform/QvError.h"
 
@@ -181,6 +182,42 @@ TEST_F(LogChecksTest, BulkModeAndPowerFillOnlyEmptyFieldsAndRefuseTooLongValues)
     db_->exec(QStringLiteral("UPDATE LOG SET Pwr = '' WHERE QSONo = 1"));
     EXPECT_THROW(checks.fillEmpty(QStringLiteral("Pwr"), QStringLiteral("12345")), QvError);
     EXPECT_EQ(rows(QStringLiteral("SELECT Pwr FROM LOG WHERE QSONo = 1")), (QList<QStringList>{{""}}));
+}
+
+// A bulk fill of Mode changes what the registers read of each QSO it fills:
+// those QSOs are told as removed (as they were) and counted as they stand now;
+// a fill of Pwr, which no register reads, tells nothing.
+TEST_F(LogChecksTest, ABulkModeFillIsFollowedByTheRegisters)
+{
+    ASSERT_TRUE(LoadModeTable());
+    insert({QStringLiteral("Callsign"), QStringLiteral("Mode"), QStringLiteral("Date"), QStringLiteral("STime"),
+            QStringLiteral("Band")},
+           {{"A1", "", "2024-03-01", "1200", 14}, {"A2", "SSB", "2024-03-01", "1201", 14}, {"A3", "", "2024-03-01", "", 14}});
+    QStringList told;
+    setQsoRemovalListener([&told](Database&, const QList<RemovedQso>& removed) {
+        for (const RemovedQso& q : removed)
+            told << QStringLiteral("removed %1 %2 [%3]").arg(q.rowid).arg(q.callsign, q.mode);
+    });
+    setQsoEditListener([&told](Database&, const QString& table, const QList<qint64>& rowids) {
+        for (const qint64 r : rowids)
+            told << QStringLiteral("counted %1 %2").arg(table).arg(r);
+    });
+    LogChecks checks(db_, QStringLiteral("LOG"));
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* told;
+    } const cases[] = {
+        {"Mode", "CW", "removed 1 A1 []|counted LOG 1"},   // A3 is refused: no start time
+        {"Pwr", "100", ""},
+    };
+    for (const Case& c : cases) {
+        told.clear();
+        checks.fillEmpty(QString::fromLatin1(c.field), QString::fromLatin1(c.value));
+        EXPECT_EQ(told.join(QLatin1Char('|')), QString::fromLatin1(c.told)) << c.field;
+    }
+    setQsoRemovalListener({});
+    setQsoEditListener({});
 }
 
 TEST_F(LogChecksTest, QslRepairsShortenLongDatesAndMarkBareOnes)

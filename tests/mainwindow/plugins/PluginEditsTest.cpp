@@ -4,6 +4,7 @@
 #include "mainwindow/plugins/PluginEdits.h"
 #include "mainwindow/plugins/PluginSearchWindows.h"
 #include "logdb/LogLayout.h"
+#include "logdb/QsoRemoval.h"
 #include "logdb/StoredQso.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetTranslator.h"
@@ -164,6 +165,45 @@ TEST_F(PluginEdits, AnEditOfTheLogPassesTheRule)
     EXPECT_TRUE(w.refusal.endsWith(CheckStoredQso(broken).words)) << w.refusal.toStdString();
     EXPECT_EQ(stored(QStringLiteral("SELECT Remarks FROM LOG WHERE QSONo = 2")).toString(), QStringLiteral("second"))
         << "the other row is left as it was";
+}
+
+// An edit of a stored QSO in what the registers read leaves the log as it was
+// (told as removed, with its old values) and is counted as it stands now; an
+// edit of anything else, or one refused, tells nothing.
+TEST_F(PluginEdits, AnEditOfWhatTheRegistersReadIsFollowedByThem)
+{
+    QStringList told;
+    setQsoRemovalListener([&told](Database&, const QList<RemovedQso>& removed) {
+        for (const RemovedQso& q : removed)
+            told << QStringLiteral("removed %1 %2 %3 %4").arg(q.rowid).arg(q.callsign).arg(q.frequency).arg(q.mode);
+    });
+    setQsoEditListener([&told](Database&, const QString& table, const QList<qint64>& rowids) {
+        for (const qint64 r : rowids)
+            told << QStringLiteral("counted %1 %2").arg(table).arg(r);
+    });
+    struct Case {
+        const char* column;
+        const char* typed;
+        const char* told;
+    } const cases[] = {
+        {"Band", "7.025", "removed 1 G3ABC 14.025 CW|counted LOG 1"},
+        {"Callsign", "g4abc", "removed 1 G3ABC 7.025 CW|counted LOG 1"},
+        {"Mode", "ssb", "removed 1 G4ABC 7.025 CW|counted LOG 1"},
+        {"Remarks", "KP05", "removed 1 G4ABC 7.025 SSB|counted LOG 1"},
+        {"ETime", "1210", ""},      // no register reads it
+        {"Band", "7.025", ""},      // the same value again
+        {"Band", "20", ""},         // refused: no band
+    };
+    auto db = Database::open(path_);
+    for (const Case& c : cases) {
+        told.clear();
+        writePluginCell(*db, {QStringLiteral("log"), QStringLiteral("rowid"), 1, QString::fromLatin1(c.column),
+                              QString::fromLatin1(c.typed)},
+                        true);
+        EXPECT_EQ(told.join(QLatin1Char('|')), QString::fromLatin1(c.told)) << c.column << " = " << c.typed;
+    }
+    setQsoRemovalListener({});
+    setQsoEditListener({});
 }
 
 TEST_F(PluginEdits, AnotherTableTakesItsOwnKindsOfValue)
