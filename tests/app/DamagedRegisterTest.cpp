@@ -8,6 +8,7 @@
 #include "ProgramFixture.h"
 #include "support/desktop/Desktop.h"
 #include "support/program/MenuPath.h"
+#include "support/program/TitleBar.h"
 
 #include "awards/AwardRegister.h"
 #include "platform/ProgramFolder.h"
@@ -53,22 +54,6 @@ bool xAbove(const QWidget* upper, const QWidget* lower)
     const QList<WId> order = test::desktop::stackingOrder();
     const int up = test::desktop::stackIndex(order, upper);
     return up >= 0 && up > test::desktop::stackIndex(order, lower);
-}
-
-// The middle of the X in the title bar of a child window's frame.
-QPoint closeButtonOf(QMdiSubWindow* sub)
-{
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    opt.subControls = QStyle::SC_All;
-    opt.titleBarFlags = sub->windowFlags();
-    opt.titleBarState = int(sub->windowState());
-    opt.text = sub->windowTitle();
-    QStyle* style = sub->style();
-    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
-    opt.rect = QRect(border, border, sub->width() - 2 * border, height);
-    return style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
 }
 
 // The process of the window manager, 0 without one.
@@ -345,7 +330,7 @@ TEST_F(DamagedRegister, TheWindowComesUpInFrontWithTheKeyboardAfterItsMessage)
         if (report->isWindow())
             xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
         else
-            xClickAt(sub, closeButtonOf(sub));
+            xClickAt(sub, test::mdiCloseButton(sub).center());
         if (!QTest::qWaitFor([&] { return report.isNull() || !report->isVisible(); }, 20000)) {
             ADD_FAILURE() << "the report did not close";
             report->close();

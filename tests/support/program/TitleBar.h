@@ -15,9 +15,10 @@
 
 namespace qv::test {
 
-inline void clickMdiFrameClose(QMdiSubWindow* sub)
+// The X in the title bar of a child window's frame, in the frame's
+// coordinates; empty when the frame draws none.
+inline QRect mdiCloseButton(QMdiSubWindow* sub)
 {
-    ASSERT_NE(sub, nullptr);
     QStyleOptionTitleBar opt;
     opt.initFrom(sub);
     opt.subControls = QStyle::SC_All;
@@ -28,7 +29,13 @@ inline void clickMdiFrameClose(QMdiSubWindow* sub)
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
     const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
     opt.rect = QRect(border, border, sub->width() - 2 * border, height);
-    const QRect close = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+    return style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+}
+
+inline void clickMdiFrameClose(QMdiSubWindow* sub)
+{
+    ASSERT_NE(sub, nullptr);
+    const QRect close = mdiCloseButton(sub);
     ASSERT_FALSE(close.isEmpty());
     // The pointer comes over the button from within the window, so the frame
     // marks the control under it before the press.
