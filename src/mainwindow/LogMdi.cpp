@@ -210,7 +210,11 @@ void LogMdi::registerSettingsHook()
             const int columns = grid->model() ? qMin(grid->model()->columnCount(), int(GridLayout::ColumnCount)) : 0;
             for (int i = 0; i < columns; ++i) {
                 layout.GridColumnVisible[i] = !grid->isColumnHidden(i);
-                if (!grid->isColumnHidden(i))
+                // A column the grid widened for the rows it happened to show
+                // keeps the layout's own width: stored, the widening would open
+                // the next start wider, the log page with it, and the entry
+                // window narrower, start after start.
+                if (!grid->isColumnHidden(i) && layout.sizedByOperator[i])
                     layout.GridColumnWidth[i] = qRound(Twips::fromPixels(grid->columnWidth(i)));
             }
             layout.store(settings);

@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -487,6 +488,55 @@ TEST_F(LogPageChecks, ColumnsFitTheRowsInViewAndWidenAsMoreComeIntoView)
     // Scrolled up to it, the first QSO's note reads whole.
     ASSERT_NO_FATAL_FAILURE(pageUpToTheFirstRow());
     EXPECT_TRUE(test::waitFor([&] { return g->columnWidth(user) >= farNeed; }, 20000)) << g->columnWidth(user);
+}
+
+// A column widened for the rows a page happened to show is not stored at the
+// quit: the next start opens it fitted to the rows then in view. Stored, each
+// start opened the column wider than the last (its first rows show for a
+// moment before the page goes to the newest), the log page wider with it and
+// the entry window narrower, start after start.
+TEST_F(LogPageChecks, AColumnWidenedForRowsInViewIsNotStoredAtTheQuit)
+{
+    const QString farNote = QStringLiteral("QSL via the bureau of the Dodecanese Islands, card sent twice");
+    const int rowsInLog = 300;
+    const int user = 10;
+    ASSERT_EQ(GetHeader(user), QStringLiteral("User"));
+    const QRegularExpression storedWidth(QStringLiteral("(?:^|\n)PageColW10=([^\r\n]*)"));
+    const auto stored = [&] {
+        return storedWidth.match(QString::fromLatin1(folder_.read(QStringLiteral("Quorvane.ini")))).captured(1);
+    };
+    ASSERT_TRUE(firstStart());
+    quit();
+    const QString before = stored();
+    ASSERT_FALSE(before.isEmpty());
+    {
+        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")));
+        db->exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < rowsInLog; ++i)
+            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
+                                    "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, '1200', "
+                                    "'1201', 14.025, 'CW', '100', '599', '599', '', ?, '', '', '', 0)"),
+                     {QStringLiteral("DL%1AB").arg(i), QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate),
+                      i == 0 ? farNote : QString()});
+        db->exec(QStringLiteral("COMMIT"));
+    }
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(start());
+        ASSERT_NO_FATAL_FAILURE(activate());
+        QTableView* g = grid();
+        ASSERT_EQ(g->model()->rowCount(), rowsInLog);
+        const QModelIndex newestCall = g->model()->index(rowsInLog - 1, 0);
+        ASSERT_TRUE(test::waitFor([&] { return g->viewport()->rect().intersects(g->visualRect(newestCall)); }, 20000));
+        ASSERT_GT(g->rowAt(0), 0) << "the first QSO is in view";
+        const int farNeed = cellNeed(g->model()->index(0, user));
+        EXPECT_LT(g->columnWidth(user), farNeed) << "opened as wide as a row out of view";
+        // Scrolled up to the first QSO, the column widens for its note.
+        ASSERT_NO_FATAL_FAILURE(pageUpToTheFirstRow());
+        ASSERT_TRUE(test::waitFor([&] { return g->columnWidth(user) >= farNeed; }, 20000)) << g->columnWidth(user);
+        quit();
+        EXPECT_EQ(stored(), before) << "the widening was stored";
+    }
 }
 
 // A column widened for a row out of view in one frame does not open as wide in
