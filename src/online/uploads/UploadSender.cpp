@@ -92,6 +92,9 @@ void UploadSender::send(const OutboxEntry& e)
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     inFlight_[size_t(e.service)] = true;
     QNetworkReply* reply = nam_.post(req, r.body);
+    // No more than a reply may hold is taken in: a larger one pauses there,
+    // and the check below gives it up.
+    reply->setReadBufferSize(MaxReplyBytes + 1);
     connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& url) {
         if (addressAllowed(url))
             Q_EMIT reply->redirectAllowed();
@@ -124,7 +127,9 @@ void UploadSender::finished(QNetworkReply* reply, const OutboxEntry& e)
     reply->deleteLater();
     inFlight_[size_t(e.service)] = false;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->property("qv_oversized").toBool()) {
+    // A reply that came whole before its size was seen (a loaded machine
+    // handles the progress late) is as oversized as one given up on the way.
+    if (reply->property("qv_oversized").toBool() || reply->bytesAvailable() > MaxReplyBytes) {
         // Not the service's answer (a download, a portal): the QSO has not
         // been taken, so it stays and goes again later.
         retry(e, QStringLiteral("a reply of more than %1 KB, not read").arg(MaxReplyBytes / 1024));
