@@ -262,11 +262,7 @@ void BoundRecord::writeBuffer()
     // the log: a register slot only it backed goes (one it still backs stays).
     if (db && before.size() == 1) {
         const QList<RemovedQso> after = readQsos(*db, table(), {before.front().rowid});
-        const auto same = [](const RemovedQso& a, const RemovedQso& b) {
-            return a.callsign == b.callsign && a.date == b.date && a.frequency == b.frequency && a.mode == b.mode
-                && a.code == b.code && a.remarks == b.remarks && a.user == b.user;
-        };
-        if (after.size() != 1 || !same(before.front(), after.front()))
+        if (after.size() != 1 || !sameForRegisters(before.front(), after.front()))
             tellQsosRemoved(*db, before);
     }
     Q_EMIT rowWritten(bm, added);

@@ -48,6 +48,21 @@ const Row rows[] = {
 
 class LogPageChecks : public test::ProgramTest {
 protected:
+    // A log of `count` QSOs on 20 m, a day apart from 1 Jan 2026: the first
+    // with farNote in User, the last `nearRows` with nearNote.
+    static void fillWithNotes(const test::TempProgramFolder& folder, int count, const QString& farNote,
+                              const QString& nearNote = {}, int nearRows = 0)
+    {
+        auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")));
+        db->exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < count; ++i)
+            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
+                                    "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, '1200', "
+                                    "'1201', 14.025, 'CW', '100', '599', '599', '', ?, '', '', '', 0)"),
+                     {QStringLiteral("DL%1AB").arg(i), QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate),
+                      i == 0 ? farNote : i >= count - nearRows ? nearNote : QString()});
+        db->exec(QStringLiteral("COMMIT"));
+    }
     // A log with three QSOs, shown after the entry window's refresh.
     void startWithRows()
     {
@@ -444,17 +459,7 @@ TEST_F(LogPageChecks, ColumnsFitTheRowsInViewAndWidenAsMoreComeIntoView)
     const QString farNote = QStringLiteral("QSL via the bureau of the Dodecanese Islands, card sent twice");
     const QString nearNote = QStringLiteral("QSL via bureau, sent 2026-09-01");
     const int rowsInLog = 300;
-    {
-        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")));
-        db->exec(QStringLiteral("BEGIN"));
-        for (int i = 0; i < rowsInLog; ++i)
-            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
-                                    "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, '1200', "
-                                    "'1201', 14.025, 'CW', '100', '599', '599', '', ?, '', '', '', 0)"),
-                     {QStringLiteral("DL%1AB").arg(i), QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate),
-                      i == 0 ? farNote : i >= rowsInLog - 50 ? nearNote : QString()});
-        db->exec(QStringLiteral("COMMIT"));
-    }
+    fillWithNotes(folder_, rowsInLog, farNote, nearNote, 50);
     // The start opens the log on its newest QSO.
     ASSERT_TRUE(start());
     ASSERT_NO_FATAL_FAILURE(activate());
@@ -509,17 +514,7 @@ TEST_F(LogPageChecks, AColumnWidenedForRowsInViewIsNotStoredAtTheQuit)
     quit();
     const QString before = stored();
     ASSERT_FALSE(before.isEmpty());
-    {
-        auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")));
-        db->exec(QStringLiteral("BEGIN"));
-        for (int i = 0; i < rowsInLog; ++i)
-            db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
-                                    "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, '1200', "
-                                    "'1201', 14.025, 'CW', '100', '599', '599', '', ?, '', '', '', 0)"),
-                     {QStringLiteral("DL%1AB").arg(i), QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate),
-                      i == 0 ? farNote : QString()});
-        db->exec(QStringLiteral("COMMIT"));
-    }
+    fillWithNotes(folder_, rowsInLog, farNote);
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         ASSERT_TRUE(start());
@@ -559,17 +554,7 @@ TEST_F(LogPageChecks, AColumnWidenedInOneFrameOpensFittedInTheNext)
         const test::TempProgramFolder& folder = second ? *second : folder_;
         ASSERT_TRUE(firstStart());
         quit();
-        {
-            auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC.LOG")));
-            db->exec(QStringLiteral("BEGIN"));
-            for (int i = 0; i < rowsInLog; ++i)
-                db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
-                                        "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, '1200', "
-                                        "'1201', 14.025, 'CW', '100', '599', '599', '', ?, '', '', '', 0)"),
-                         {QStringLiteral("DL%1AB").arg(i), QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate),
-                          i == 0 ? farNote : QString()});
-            db->exec(QStringLiteral("COMMIT"));
-        }
+        fillWithNotes(folder, rowsInLog, farNote);
         ASSERT_TRUE(start());
         ASSERT_NO_FATAL_FAILURE(activate());
         QTableView* g = grid();
