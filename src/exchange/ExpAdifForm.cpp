@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QListWidget>
 #include <QLocale>
 #include <QPointer>
@@ -307,6 +308,14 @@ void ExpAdifForm::getDataset()
     }
     const int count = data_.ready() ? data_.count() : 0;
     if (count == 0) {
+        // Nothing to export: the window shows no record and no range, rather
+        // than the "1" it starts a selection with.
+        QSOHIGHNO->setText(QStringLiteral("0"));
+        for (QLineEdit* box : {LowNumber, HighNumber}) {
+            const QSignalBlocker quiet(box);
+            box->clear();
+        }
+        lblExport->clear();
         DoneLabel->setText(QStringLiteral("NO RECORDS"));
         Command2->setEnabled(false);
         return;

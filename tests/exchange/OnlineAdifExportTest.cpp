@@ -299,6 +299,11 @@ TEST_F(OnlineExportProgram, ASecondTaggedExportSendsNothingTheFirstMarked)
                                      QStringLiteral("DL4CC=") + mark}));
     // Nothing is left tagged: the window says so and EXPORT has nothing to send.
     EXPECT_EQ(label(w, "DoneLabel"), QStringLiteral("DONE !  -  NO TAGGED QSOs LEFT"));
+    // ...and offers no record and no range any more.
+    EXPECT_EQ(child<QLineEdit>(w, "QSOHIGHNO")->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLineEdit>(w, "LowNumber")->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(w, "HighNumber")->text(), QString());
+    EXPECT_EQ(label(w, "lblExport"), QStringLiteral("Exported:  1  and skipped 0 Records"));
     auto* exportButton = child<QPushButton>(w, "Command2");
     EXPECT_FALSE(exportButton->isEnabled());
     const QByteArray second = folder.read(QStringLiteral("Output/eQSL.ADI"));
