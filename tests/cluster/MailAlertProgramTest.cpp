@@ -8,6 +8,7 @@
 #include "cluster/mail/EmailAlerts.h"
 #include "support/ScriptedPeer.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -155,5 +156,48 @@ TEST(MailAlertProgram, AGoodTestClearsTheFailedTestBeforeIt)
     ASSERT_TRUE(test::waitFor([&] { return bad->text().startsWith("[ 221 ]"); }, 30000)) << bad->text().toStdString();
     EXPECT_EQ(bad->text(), "[ 221 ]   Message # 1 sent");
     EXPECT_EQ(mailbox.messages().size(), 1);
+    drive.close();
+}
+
+// Ticking the service with boxes left empty names every empty box in one
+// message, leaves the service off, and asks again only for what is still empty.
+TEST(MailAlertProgram, EnablingWithEmptyBoxesNamesThemAllInOneMessage)
+{
+    test::FirstRun run;
+    ASSERT_TRUE(run.seeded);
+    test::ScriptedNode node({"HOLD"});
+    ASSERT_GT(node.port(), 0);
+    test::ClusterDrive drive(run, node);
+    ASSERT_NO_FATAL_FAILURE(drive.openClusterOne());
+    ClusterWindow* one = drive.one;
+    ASSERT_NO_FATAL_FAILURE(test::clickTool(one, "Toolbar1_Button4"));
+    ASSERT_NO_FATAL_FAILURE(test::clickTab(one->optionsPanel(), "SMTP/POP3 service"));
+    auto* enable = one->findChild<QCheckBox*>("chkEnableMailingAlerts");
+    ASSERT_NE(enable, nullptr);
+
+    run.prompter->clear();
+    run.prompter->answer(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(test::clickBox(one, "chkEnableMailingAlerts"));
+    ASSERT_EQ(run.prompter->shown().size(), 1u);
+    EXPECT_EQ(run.prompter->shown().front().text,
+              "No SMTP Address entered\r\nNo 'To Email' address entered\r\nNo 'From Email' address entered");
+    EXPECT_FALSE(enable->isChecked());
+    EXPECT_FALSE(one->options().emailAlert);
+
+    ASSERT_NO_FATAL_FAILURE(typeInto(one, "txtOutgoingSMTPAddress", "127.0.0.1"));
+    run.prompter->clear();
+    run.prompter->answer(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(test::clickBox(one, "chkEnableMailingAlerts"));
+    ASSERT_EQ(run.prompter->shown().size(), 1u);
+    EXPECT_EQ(run.prompter->shown().front().text, "No 'To Email' address entered\r\nNo 'From Email' address entered");
+    EXPECT_FALSE(enable->isChecked());
+
+    ASSERT_NO_FATAL_FAILURE(typeInto(one, "txtFromMailAddress", "g4abc@example.net"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(one, "txtMailAddress", "op@example.net"));
+    run.prompter->clear();
+    ASSERT_NO_FATAL_FAILURE(test::clickBox(one, "chkEnableMailingAlerts"));
+    EXPECT_TRUE(run.prompter->shown().empty());
+    EXPECT_TRUE(enable->isChecked());
+    EXPECT_TRUE(one->options().emailAlert);
     drive.close();
 }

@@ -2,6 +2,7 @@
 #include "cluster/ui/ClusterOptionsPage.h"
 
 #include "cluster/mail/EmailAlerts.h"
+#include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "platform/SecretStore.h"
 #include "settings/UserConfig.h"
@@ -91,11 +92,15 @@ QWidget* ClusterOptionsPanel::mailTab()
         } needed[] = {{server, "No SMTP Address entered"},
                       {to, "No 'To Email' address entered"},
                       {from, "No 'From Email' address entered"}};
+        // Every empty box is named in one message, so one answer covers them all.
+        QStringList missing;
         for (const auto& n : needed)
-            if (n.box->text().trimmed().isEmpty()) {
-                Prompter::instance().message(QString::fromLatin1(n.missing));
-                enable->setChecked(false);
-            }
+            if (n.box->text().trimmed().isEmpty())
+                missing << QString::fromLatin1(n.missing);
+        if (missing.isEmpty())
+            return;
+        enable->setChecked(false);
+        Prompter::instance().message(missing.join(kCrLf));
     });
     // Which alerts are mailed.
     const struct {
