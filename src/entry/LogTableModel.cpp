@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QTimer>
 
 namespace qv {
 
@@ -111,7 +112,7 @@ void LogTableModel::attachView(QAbstractItemView* view)
 {
     view->setModel(this);
     QPointer<QAbstractItemView> v(view);
-    auto syncView = [this, v] {
+    auto syncView = [this, v](bool reselect = false) {
         if (!v || !v->selectionModel())
             return;
         const int row = currentRow();
@@ -120,15 +121,20 @@ void LogTableModel::attachView(QAbstractItemView* view)
             v->selectionModel()->clearSelection();
             return;
         }
-        if (cur.row() != row)
+        if (cur.row() != row || reselect)
             v->selectionModel()->setCurrentIndex(index(row, qMax(0, cur.column())),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
-    connect(this, &LogTableModel::currentRowChanged, view, syncView);
+    connect(this, &LogTableModel::currentRowChanged, view, [syncView] { syncView(); });
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, syncView](const QModelIndex& current) {
-                if (current.isValid() && current.row() != currentRow() && !setCurrentRow(current.row()))
-                    syncView();   // the record could not be left: the selection goes back
+                if (current.isValid() && current.row() != currentRow() && !setCurrentRow(current.row())) {
+                    // The record could not be left: the selection goes back. The
+                    // click that asked for the move selects its own row after
+                    // this, so the selection is set again once it is done.
+                    syncView();
+                    QTimer::singleShot(0, this, [syncView] { syncView(true); });
+                }
             });
     // A record made current before the view came (the log's load) is its current row too.
     syncView();

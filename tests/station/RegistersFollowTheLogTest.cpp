@@ -97,6 +97,64 @@ protected:
     }
 };
 
+// Enter in Remarks raises the award questions, then goes on to the next box
+// (User), as it does with no question to ask.
+TEST_F(RegistersFollowTheLog, EnterInRemarksGoesOnToUserAfterTheQuestions)
+{
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("OH0ABD"), "14.2", "CW", "KP05AB"));
+    ASSERT_TRUE(waitFor([&] { return focused() == form()->box(QsoField::User); }))
+        << "the focus is on " << (focused() ? focused()->objectName().toStdString() : std::string("nothing"));
+    QTest::keyClicks(focused(), QStringLiteral("ANNA"));
+    EXPECT_EQ(box(QsoField::User), QStringLiteral("ANNA"));
+}
+
+// A move the rule refuses (the shown QSO's band emptied, another row clicked
+// on the log page): the entry window keeps the QSO, and the log page's
+// highlight stays on its row, not on the row clicked.
+TEST_F(RegistersFollowTheLog, ARefusedMoveLeavesTheLogPageOnTheShownQso)
+{
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("OH0ABC"), "14.2", "CW", "x"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("DL1ABC"), "14.025", "CW", "y"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    ASSERT_NO_FATAL_FAILURE(chooseStored(QStringLiteral("OH0ABC")));
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Band), QString()));
+
+    QTableView* grid = frame->pageForm()->PageGrid();
+    QAbstractItemModel* m = grid->model();
+    int shownRow = -1, clickedRow = -1;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->index(r, 0).data().toString() == QLatin1String("OH0ABC"))
+            shownRow = r;
+        if (m->index(r, 0).data().toString() == QLatin1String("DL1ABC"))
+            clickedRow = r;
+    }
+    ASSERT_GE(shownRow, 0);
+    ASSERT_GE(clickedRow, 0);
+    prompter->clear();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(clickedRow, 0)).center());
+    ASSERT_TRUE(told("QSO NOT CHANGED")) << shown().toStdString();
+    EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("OH0ABC"));
+    const auto highlighted = [&] {
+        QList<int> out;
+        for (const QModelIndex& i : grid->selectionModel()->selectedRows())
+            out << i.row();
+        return out;
+    };
+    EXPECT_TRUE(waitFor([&] { return highlighted() == QList<int>{shownRow}; }))
+        << "highlighted rows: " << QStringList([&] {
+               QStringList t;
+               for (int r : highlighted())
+                   t << QString::number(r);
+               return t;
+           }()).join(QLatin1Char(',')).toStdString()
+        << ", shown row " << shownRow;
+    EXPECT_EQ(grid->currentIndex().row(), shownRow);
+    // The log keeps the QSO as it was.
+    EXPECT_EQ(value(QStringLiteral("SELECT printf('%g', Band) FROM LOG WHERE Callsign = 'OH0ABC'")).toString(),
+              QStringLiteral("14.2"));
+}
+
 // The questions were about 50 MHz FM; the operator then made it 14.2 MHz: the
 // registers hold the stored 14 MHz QSO, no 50 MHz slot, and no square (a grid
 // square counts above 30 MHz only).
