@@ -60,6 +60,8 @@ public:
     // A Tab through the platform's focus chain: the next field of the window that
     // is visible, enabled and has its tab stop.
     void synthTab();
+    // A Tab from this box of the window (the focus may stand elsewhere by now).
+    void synthTabFrom(QWidget* from);
     // Gives a field its tab stop (Tab stops there) or takes it (Tab passes it over).
     static void setTabStop(QWidget* w, bool on);
 

@@ -18,6 +18,7 @@
 #include "settings/UserConfig.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -62,7 +63,11 @@ void LogForm::setTabStop(QWidget* w, bool on)
 
 void LogForm::synthTab()
 {
-    QWidget* from = QApplication::focusWidget();
+    synthTabFrom(QApplication::focusWidget());
+}
+
+void LogForm::synthTabFrom(QWidget* from)
+{
     if (!from || !isAncestorOf(from))
         from = boxes_[QsoField::Callsign];
     for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
@@ -464,8 +469,11 @@ bool LogForm::fieldKey(QWidget* w, QKeyEvent* k, int code)
     }
     if (w == box(QsoField::Remarks) || w == box(QsoField::User)) {
         if (enter) {
-            if (!core_->freeTextEnter(captionIndex(w)))
-                synthTab();
+            // The award questions Enter may raise take the focus while they
+            // are up: the Tab goes on from the box that took the Enter.
+            QPointer<QWidget> from(w);
+            if (!core_->freeTextEnter(captionIndex(w)) && from)
+                synthTabFrom(from);
             return true;
         }
         return false;
