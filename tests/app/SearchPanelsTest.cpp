@@ -192,6 +192,16 @@ TEST_F(SearchPanels, DatePanelListsOneDayOrARange)
     EXPECT_EQ(pageRows(), sqlite3Rows(QStringLiteral(
                               "Date BETWEEN '2026-12-13' AND '2026-12-14' ORDER BY Date, STime, QSONo")));
 
+    // The date as the log page shows it, and a range in that form.
+    ASSERT_NO_FATAL_FAILURE(retype(to, QString()));
+    ASSERT_NO_FATAL_FAILURE(retype(from, QStringLiteral("14 Dec 2026")));
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(caption(), QStringLiteral("SEARCH [ 14 Dec 2026 ] FOUND  3"));
+    ASSERT_NO_FATAL_FAILURE(retype(to, QStringLiteral("14 Dec 2026")));
+    ASSERT_NO_FATAL_FAILURE(retype(from, QStringLiteral("13 Dec 2026")));
+    QTest::mouseClick(search, Qt::LeftButton);
+    EXPECT_EQ(caption(), QStringLiteral("SEARCH [ 13 Dec 2026 - 14 Dec 2026 ] FOUND  4"));
+
     // A date that is no date is told, and nothing runs.
     const QString before = caption();
     ASSERT_NO_FATAL_FAILURE(retype(from, QStringLiteral("31/02/2024")));

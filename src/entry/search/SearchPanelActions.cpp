@@ -21,6 +21,7 @@
 #include "platform/Twips.h"
 #include "platform/db/Database.h"
 #include "settings/ErrorTrap.h"
+#include "settings/UserConfig.h"
 
 #include <QTimer>
 #include <QFile>
@@ -117,11 +118,12 @@ void SearchPanels::searchDates()
             return;
         // A date is read before it is searched for: a text that is no date is
         // told, and nothing runs.
-        const std::optional<QDate> from = readTypedDate(fromText);
-        const std::optional<QDate> to = toText.isEmpty() ? std::nullopt : readTypedDate(toText);
+        const QString shown = userConfig().options.LogDateFormat;
+        const std::optional<QDate> from = readTypedDate(fromText, shown);
+        const std::optional<QDate> to = toText.isEmpty() ? std::nullopt : readTypedDate(toText, shown);
         if (!from || (!toText.isEmpty() && !to)) {
             Prompter::instance().message(QStringLiteral("INVALID DATE: ") + (from ? toText : fromText) + kCrLf
-                                             + QStringLiteral("Type dates as MM/DD/YYYY or YYYY-MM-DD"),
+                                             + QStringLiteral("Type dates as the log page shows them, as MM/DD/YYYY or as YYYY-MM-DD"),
                                          QStringLiteral("SEARCH DATE(S)"), QMessageBox::Ok, QMessageBox::Warning);
             return;
         }

@@ -1,7 +1,9 @@
 #include "entry/search/SearchPanelQueries.h"
 
+#include "convert/VbDateFormat.h"
 #include "platform/db/JetFunctions.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace qv {
@@ -79,9 +81,21 @@ LogQuery iotaSearchQuery(const QString& reference)
             ref2};
 }
 
-std::optional<QDate> readTypedDate(const QString& text)
+std::optional<QDate> readTypedDate(const QString& text, const QString& shownFormat)
 {
     const QString t = text.trimmed();
+    // A two-digit year in a shown form is this century's, as the log page shows it.
+    const auto withCentury = [](QDate d, const QString& format) {
+        if (d.isValid() && !format.contains(QLatin1String("yyyy")) && d.year() < 2000)
+            d = d.addYears(100);
+        return d;
+    };
+    const QString shown = shownFormat.trimmed().isEmpty() ? QLocale::system().dateFormat(QLocale::ShortFormat)
+                                                          : VbDateFormatToQt(shownFormat);
+    if (const QDate d = withCentury(QLocale::c().toDate(t, shown), shown); d.isValid())
+        return d;
+    if (const QDate d = withCentury(QLocale::system().toDate(t, shown), shown); d.isValid())
+        return d;
     static const QRegularExpression us(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     QDate d;
@@ -89,6 +103,12 @@ std::optional<QDate> readTypedDate(const QString& text)
         d = QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
     else if (const auto m2 = iso.match(t); m2.hasMatch())
         d = QDate(m2.captured(1).toInt(), m2.captured(2).toInt(), m2.captured(3).toInt());
+    // A month by its English name, as most log pages and QSL cards write it.
+    for (const char* f : {"d MMM yyyy", "d-MMM-yyyy", "MMM d, yyyy", "d MMMM yyyy", "MMMM d, yyyy"}) {
+        if (d.isValid())
+            break;
+        d = QLocale::c().toDate(t, QString::fromLatin1(f));
+    }
     if (!d.isValid())
         return std::nullopt;
     return d;

@@ -31,8 +31,10 @@ LogQuery iotaSearchQuery(const QString& reference);
 // from the right ("EU005" -> "EU-005"; "EU05" -> " E-U05"; "EUR005" -> "EUR-005").
 QString iotaHyphenForm(const QString& reference);
 
-// A date typed into a date box: US order (M/D/YYYY) or ISO (YYYY-MM-DD), as the
-// log's own dates are read; nothing for a text that is no date ("31/02/2024").
-std::optional<QDate> readTypedDate(const QString& text);
+// A date typed into a date box: first as the log page shows dates (shownFormat,
+// the operator's log date format; empty: the system's short date, e.g.
+// "17 Dec 2026"), then ISO (YYYY-MM-DD), US order (M/D/YYYY) or a day with a
+// month's name; nothing for a text that is no date ("31/02/2024").
+std::optional<QDate> readTypedDate(const QString& text, const QString& shownFormat = QString());
 
 } // namespace qv
