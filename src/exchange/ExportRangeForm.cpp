@@ -54,6 +54,12 @@ void ExportRangeForm::makeSharedWidgets(const char* viewButtonName)
     sl->addWidget(Command3, 0, 1, Qt::AlignTop);
     // The skipped list shows a few lines at least when it comes up.
     lstSkipped->setMinimumHeight(lstSkipped->fontMetrics().height() * 5);
+    // A QSO's line ends in the rule's words on what is wrong with it: a line
+    // wider than the list goes on over lines, never cut.
+    lstSkipped->setWordWrap(true);
+    lstSkipped->setTextElideMode(Qt::ElideNone);
+    lstSkipped->setResizeMode(QListView::Adjust);
+    lstSkipped->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     skippedFrame->hide();
 
     Command2 = named(new QPushButton(QStringLiteral("&EXPORT"), this), "Command2");
@@ -179,14 +185,16 @@ bool ExportRangeForm::writeRange(AdifRecordWriter& writer, QSaveFile& file, int 
     return true;
 }
 
-void showExportFailure(QLabel* done, const QString& reason)
+void showDoneLine(QLabel* done, const QString& text)
 {
-    // Longer than the label's cell, the reason goes on over lines rather
-    // than past the window's edge.
+    // Longer than the label's cell, the text goes on over lines rather
+    // than past the window's edge, and the window grows to show them.
     done->setWordWrap(true);
-    done->setText(reason);
+    done->setText(text);
     growChildInsideArea(done->parentWidget());
 }
+
+void showExportFailure(QLabel* done, const QString& reason) { showDoneLine(done, reason); }
 
 QString ExportRangeForm::doneText(const AdifRecordWriter& writer, const QString& skippedText)
 {

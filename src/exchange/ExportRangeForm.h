@@ -26,6 +26,9 @@ class AdifRecordWriter;
 // reason, its path broken over lines as it needs, the window grown within the
 // frame's area to show it.
 void showExportFailure(QLabel* done, const QString& reason);
+// A done line that may be longer than its cell (a count of QSOs left out):
+// wrapped inside the window, the window grown to show it.
+void showDoneLine(QLabel* done, const QString& text);
 
 class ExportRangeForm : public QWidget {
     Q_OBJECT

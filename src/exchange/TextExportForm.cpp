@@ -95,8 +95,11 @@ void TextExportForm::build()
     g->addWidget(HighNumber, row++, 3);
     lblExport = named(new QLabel(this), "lblExport");
     DoneLabel = named(new QLabel(this), "DoneLabel");
-    g->addWidget(lblExport, row, 0, 1, 2);
-    g->addWidget(DoneLabel, row++, 2, 1, 2);
+    // The range's count and the done line each have a row across the window:
+    // a long done line wraps there and never takes width from the boxes above.
+    g->addWidget(lblExport, row++, 0, 1, 4);
+    DoneLabel->setWordWrap(true);
+    g->addWidget(DoneLabel, row++, 0, 1, 4);
     ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
     g->addWidget(ProgressBar1, row++, 0, 1, 4);
     cmdExport = named(new QPushButton(QStringLiteral("&EXPORT"), this), "cmdExport");
@@ -223,8 +226,8 @@ void TextExportForm::tellSkipped(const std::vector<SkippedQso>& skipped)
 {
     if (skipped.empty())
         return;
-    DoneLabel->setText(DoneLabel->text() + QStringLiteral(" - ") + QString::number(skipped.size()) +
-                       QStringLiteral(" QSO(s) not whole, not exported"));
+    showDoneLine(DoneLabel, DoneLabel->text() + QStringLiteral(" - ") + QString::number(skipped.size()) +
+                                QStringLiteral(" QSO(s) not whole, not exported"));
     Prompter::instance().message(SkippedRowsText(skipped), windowTitle());
 }
 

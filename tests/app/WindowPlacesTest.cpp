@@ -12,6 +12,8 @@
 #include "registers/band/BandReportWindow.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -243,6 +245,129 @@ TEST_F(WindowPlaces, TheExportWindowGrowsDownwardForItsSkippedList)
     if (!before.intersects(log) && area.bottom() - log.bottom() >= least)
         EXPECT_FALSE(after.intersects(log)) << "at " << text(after).toStdString() << " over the log page at " << text(log).toStdString()
                                             << ", " << least << " px high at least, from " << text(before).toStdString();
+}
+
+namespace {
+// A log whose stored rows the rule refuses in two ways: a start time that is
+// no time and a frequency in no band.
+const test::SeedQso kTwoNotWhole[] = {
+    {"DL1ABC", "2024-01-01", "1200", 14.0, "SSB", ""},
+    {"G3ABC", "2024-01-01", "2460", 7.0, "CW", ""},
+    {"F5ABC", "2024-01-01", "1202", 20.0, "CW", ""},
+    {"OK1ABC", "2024-01-01", "1203", 7.0, "CW", ""},
+};
+
+// A label's text, as the label wraps it (or not), fits inside the label.
+bool shownWhole(const QLabel* label)
+{
+    const QFontMetrics fm(label->font());
+    const QRect need = label->wordWrap()
+        ? fm.boundingRect(QRect(0, 0, label->contentsRect().width(), 100000), Qt::TextWordWrap, label->text())
+        : fm.boundingRect(label->text());
+    return label->isVisible() && need.width() <= label->contentsRect().width()
+        && need.height() <= label->contentsRect().height();
+}
+
+} // namespace
+
+// File > Export > LOG > Text of a log with two QSOs that are not whole: the
+// done line says so whole inside the window, and the record-range boxes keep
+// the width they had before the export.
+TEST_F(WindowPlaces, TheTextExportsDoneLineShowsWholeAndItsBoxesKeepTheirWidth)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kTwoNotWhole));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuExportLOGtext"));
+    QMdiSubWindow* sub = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = openSub(frame_->mdiArea(), "ExportForm")) != nullptr; }, 10000));
+    QTest::qWait(300);
+    QWidget* form = sub->widget();
+    auto* low = form->findChild<QLineEdit*>(QStringLiteral("LowNumber"));
+    auto* high = form->findChild<QLineEdit*>(QStringLiteral("HighNumber"));
+    auto* done = form->findChild<QLabel*>(QStringLiteral("DoneLabel"));
+    ASSERT_TRUE(low && high && done);
+    const int lowWidth = low->width(), highWidth = high->width();
+    auto* exportButton = form->findChild<QPushButton*>(QStringLiteral("cmdExport"));
+    ASSERT_NE(exportButton, nullptr);
+    const size_t messages = prompter_->shown().size();
+    xClick(exportButton, exportButton->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter_->shown().size() > messages; }, 30000)) << "the export said nothing";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done->text().contains(QLatin1String("2 QSO(s) not whole")); }, 10000))
+        << done->text().toStdString();
+    QTest::qWait(300);
+    EXPECT_TRUE(shownWhole(done)) << "\"" << done->text().toStdString() << "\" in " << text(done->contentsRect()).toStdString();
+    EXPECT_EQ(low->width(), lowWidth);
+    EXPECT_EQ(high->width(), highWidth);
+    const QRect area = frame_->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(sub->geometry())) << text(sub->geometry()).toStdString() << " in " << text(area).toStdString();
+}
+
+// File > Export > LOG > Cabrillo of the same log: what the export did (the
+// file and the QSOs left out) shows whole in the window, whatever the title
+// bar shows of it.
+TEST_F(WindowPlaces, TheCabrilloExportSaysWholeWhatItDid)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kTwoNotWhole));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuCabrilloexport"));
+    QMdiSubWindow* sub = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = openSub(frame_->mdiArea(), "frmCabrilloExport")) != nullptr; }, 10000));
+    QTest::qWait(300);
+    QWidget* form = sub->widget();
+    auto* toolbar = form->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(toolbar, nullptr);
+    QWidget* write = nullptr;
+    for (QAction* a : toolbar->actions())
+        if (a->objectName() == QLatin1String("Toolbar1_Button4"))
+            write = toolbar->widgetForAction(a);
+    ASSERT_NE(write, nullptr);
+    const size_t messages = prompter_->shown().size();
+    xClick(write, write->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter_->shown().size() > messages; }, 30000)) << "the export said nothing";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->windowTitle().contains(QLatin1String("DONE")); }, 10000))
+        << form->windowTitle().toStdString();
+    auto* done = form->findChild<QLabel*>(QStringLiteral("lblDone"));
+    ASSERT_NE(done, nullptr);
+    QTest::qWait(300);
+    EXPECT_TRUE(done->text().contains(QLatin1String("2 QSO(s) not whole, not exported"))) << done->text().toStdString();
+    EXPECT_TRUE(done->text().contains(QLatin1String("File:"))) << done->text().toStdString();
+    EXPECT_TRUE(shownWhole(done)) << "\"" << done->text().toStdString() << "\" in " << text(done->contentsRect()).toStdString();
+    const QRect area = frame_->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(sub->geometry())) << text(sub->geometry()).toStdString() << " in " << text(area).toStdString();
+}
+
+// File > Export > LOG > ADIF for Club Log of that log: each skipped QSO's line
+// in the list shows the rule's words whole.
+TEST_F(WindowPlaces, TheClubLogExportsSkippedListShowsEachReasonWhole)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kTwoNotWhole));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuExportADIFClubLog"));
+    QMdiSubWindow* sub = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = openSub(frame_->mdiArea(), "EXP_ADIF")) != nullptr; }, 10000));
+    QTest::qWait(300);
+    QWidget* form = sub->widget();
+    auto* exportButton = form->findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(exportButton, nullptr);
+    prompter_->answer(QMessageBox::Ok);
+    xClick(exportButton, exportButton->rect().center());
+    auto* list = form->findChild<QListWidget*>(QStringLiteral("lstBadQSO"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && list->count() >= 2; }, 30000)) << list->count() << " listed";
+    QTest::qWait(500);
+    const QFontMetrics fm(list->font());
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        list->scrollToItem(item);
+        const QRect shown = list->visualItemRect(item);
+        const QRect need = fm.boundingRect(QRect(0, 0, shown.width(), 100000), Qt::TextWordWrap, item->text());
+        EXPECT_LE(shown.right(), list->viewport()->width()) << item->text().toStdString();
+        EXPECT_LE(need.width(), shown.width()) << item->text().toStdString();
+        EXPECT_LE(need.height(), shown.height()) << item->text().toStdString() << " in " << text(shown).toStdString();
+    }
 }
 
 // The keyer with no port mapped (its port panel open over the frame) and the

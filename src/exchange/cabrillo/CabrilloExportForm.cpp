@@ -5,6 +5,7 @@
 #include "convert/SystemHelp.h"
 #include "entry/EntryContext.h"
 #include "exchange/ExportFile.h"
+#include "exchange/ExportRangeForm.h"
 #include "exchange/ExportTable.h"
 #include "platform/db/Database.h"
 #include "exchange/cabrillo/ContestDatabase.h"
@@ -169,6 +170,11 @@ void CabrilloExportForm::build()
     lblContestName->setObjectName(QStringLiteral("lblContestName"));
     contestRow->addWidget(lblContestName, 1);
     layout->addLayout(contestRow);
+    lblDone = new QLabel(this);
+    lblDone->setObjectName(QStringLiteral("lblDone"));
+    lblDone->setWordWrap(true);
+    lblDone->hide();
+    layout->addWidget(lblDone);
 
     fraStation = new QGroupBox(QStringLiteral("Contest Station Details"), this);
     fraStation->setObjectName(QStringLiteral("fraStation"));
@@ -220,8 +226,10 @@ void CabrilloExportForm::build()
     connect(buttons_[1], &QAction::triggered, this, [this] {
         opendatafile();
         // An empty data set keeps its error caption: the refresh did not help.
-        if (data_ && data_->recordCount() > 0)
+        if (data_ && data_->recordCount() > 0) {
             setWindowTitle(kCaption);
+            lblDone->hide();
+        }
     });
     connect(buttons_[2], &QAction::triggered, this, [this] { writecabrillofile(false); });
     connect(buttons_[3], &QAction::triggered, this, [this] { writecabrillofile(true); });
@@ -310,6 +318,7 @@ void CabrilloExportForm::generateHeader(const QString& contest)
 void CabrilloExportForm::opendatafile()
 {
     setWindowTitle(kCaption);
+    lblDone->hide();
     const QString failed = kCaption + QStringLiteral(" - ERROR - NO RECORDS");
     model_->reset(nullptr, nullptr);
     data_.reset();
@@ -379,6 +388,12 @@ void CabrilloExportForm::finishExport(const QString& caption)
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     setWindowTitle(caption);
+    // The caption names the file and what was left out; the title bar may
+    // cut it, so the window says it whole below its toolbar.
+    if (caption.startsWith(kCaption + QStringLiteral(" - "))) {
+        lblDone->show();
+        showDoneLine(lblDone, caption.mid(kCaption.size() + 3));
+    }
 }
 
 void CabrilloExportForm::writecabrillofile(bool withHeader)

@@ -70,6 +70,7 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
     QAction* progressAction_ = nullptr;
     QLabel* lblContestName = nullptr;
+    QLabel* lblDone = nullptr; // what the last export did, whole (the title bar may cut it)
     QPlainTextEdit* txtCabrilloHeader = nullptr;
     QTableView* DBGrid1 = nullptr;
     CabrilloGridModel* model_ = nullptr;
