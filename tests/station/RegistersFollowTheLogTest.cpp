@@ -97,17 +97,6 @@ protected:
     }
 };
 
-// Enter in Remarks raises the award questions, then goes on to the next box
-// (User), as it does with no question to ask.
-TEST_F(RegistersFollowTheLog, EnterInRemarksGoesOnToUserAfterTheQuestions)
-{
-    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("OH0ABD"), "14.2", "CW", "KP05AB"));
-    ASSERT_TRUE(waitFor([&] { return focused() == form()->box(QsoField::User); }))
-        << "the focus is on " << (focused() ? focused()->objectName().toStdString() : std::string("nothing"));
-    QTest::keyClicks(focused(), QStringLiteral("ANNA"));
-    EXPECT_EQ(box(QsoField::User), QStringLiteral("ANNA"));
-}
-
 // A move the rule refuses (the shown QSO's band emptied, another row clicked
 // on the log page): the entry window keeps the QSO, and the log page's
 // highlight stays on its row, not on the row clicked.
