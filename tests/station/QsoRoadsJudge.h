@@ -225,6 +225,85 @@ struct JudgeSlot {
     }
 };
 
+// The query of a register file's counted slots, one row per slot: the part
+// (its table and key columns, in parts), the call, the band and mode (null
+// where the table keeps none) and the key columns' values, joined by "|".
+// The files' tables do not change while the program runs, so their layout
+// is read once.
+struct JudgeSlotQuery {
+    QString sql;
+    QList<std::pair<QString, QStringList>> parts;   // table, key columns
+};
+
+inline JudgeSlotQuery judgeSlotQuery(const QString& file, const QString& path)
+{
+    static QHash<QString, JudgeSlotQuery> made;
+    if (const auto it = made.constFind(path); it != made.constEnd())
+        return *it;
+    QHash<QString, QStringList> columns;   // by table
+    for (const QVariantList& r : readRows(path, QStringLiteral("SELECT m.name, c.name FROM sqlite_master m, "
+                                                               "pragma_table_info(m.name) c WHERE m.type = 'table'")))
+        columns[r.at(0).toString()] << r.at(1).toString();
+    const auto column = [&](const QString& table, const QString& name) {
+        for (const QString& c : columns.value(table))
+            if (c.compare(name, Qt::CaseInsensitive) == 0)
+                return c;
+        return QString();
+    };
+    const auto tableNamed = [&](const QString& name) {
+        for (auto it = columns.constBegin(); it != columns.constEnd(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                return it.key();
+        return QString();
+    };
+    // The tables of slots and their key columns.
+    QList<std::pair<QString, QStringList>> parts;
+    const auto add = [&](const QString& table, const QStringList& keys) {
+        if (!table.isEmpty() && !column(table, QStringLiteral("Callsign")).isEmpty())
+            parts.append({table, keys});
+    };
+    if (file == QLatin1String("DXCC.MDB") || file == QLatin1String("WAE.MDB"))
+        add(tableNamed(QStringLiteral("Worked")), {QStringLiteral("Code")});
+    else if (file == QLatin1String("WAZ.MDB"))
+        add(tableNamed(QStringLiteral("WAZWorked")), {QStringLiteral("Zone")});
+    else if (file == QLatin1String("VHF.MDB"))
+        add(tableNamed(QStringLiteral("Worked")), {QStringLiteral("Locator")});
+    else if (file == QLatin1String("IOTA.MDB"))
+        add(tableNamed(QStringLiteral("Worked")), {QStringLiteral("REF")});
+    else if (file == QLatin1String("USA.MDB")) {
+        add(tableNamed(QStringLiteral("Worked")), {QStringLiteral("State")});
+        add(tableNamed(QStringLiteral("Counties")), {QStringLiteral("County"), QStringLiteral("Stab")});
+    } else if (file == QLatin1String("WAB.MDB")) {
+        add(tableNamed(QStringLiteral("WAB")), {QStringLiteral("Area")});
+    } else if (file == QLatin1String("ISLANDS.MDB")) {
+        // Every list of references.
+        for (auto it = columns.constBegin(); it != columns.constEnd(); ++it)
+            if (!column(it.key(), QStringLiteral("REF")).isEmpty())
+                add(it.key(), {QStringLiteral("REF")});
+    } else if (file == QLatin1String("USER.MDB")) {
+        // Each award of the list, keyed by its own column.
+        for (const QVariantList& c : readRows(path, QStringLiteral("SELECT Table_Name, Compare_Field FROM Configure"))) {
+            const QString field = c.at(1).toString().trimmed();
+            add(tableNamed(c.at(0).toString()), {field.isEmpty() ? QStringLiteral("REF") : field});
+        }
+    }
+    QStringList selects;
+    for (int i = 0; i < parts.size(); ++i) {
+        const auto& [table, keys] = parts.at(i);
+        const auto valueOf = [&](const QString& name) {
+            const QString c = column(table, name);
+            return c.isEmpty() ? QStringLiteral("NULL") : Database::quoteIdentifier(c);
+        };
+        QStringList keyValues;
+        for (const QString& k : keys)
+            keyValues << QStringLiteral("coalesce(CAST(%1 AS TEXT), '')").arg(valueOf(k));
+        selects << QStringLiteral("SELECT %1, Callsign, %2, %3, %4 FROM %5 WHERE trim(coalesce(Callsign, '')) <> ''")
+                       .arg(QString::number(i), valueOf(QStringLiteral("Band")), valueOf(QStringLiteral("Mode")),
+                            keyValues.join(QStringLiteral(" || '|' || ")), Database::quoteIdentifier(table));
+    }
+    return made[path] = JudgeSlotQuery{selects.join(QStringLiteral(" UNION ALL ")), parts};
+}
+
 // Every counted slot of the registers the store writes from a stored QSO:
 // DXCC, WAE, WAZ, the grid squares, IOTA, the US states and counties, WAB,
 // the islands and the user awards (list registers count a row once it names
@@ -233,82 +312,29 @@ inline std::vector<JudgeSlot> readJudgeSlots(const QString& logFolder)
 {
     std::vector<JudgeSlot> slots;
     const QDir dir(logFolder);
-    const auto fileOf = [&](const char* name) {
-        const QStringList found = dir.entryList({QString::fromLatin1(name)}, QDir::Files);
-        return found.isEmpty() ? QString() : dir.filePath(found.front());
-    };
-    const auto columnsOf = [](const QString& path, const QString& table) {
-        QStringList columns;
-        for (const QVariantList& r : readRows(path, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
-            columns << r.at(0).toString();
-        return columns;
-    };
-    const auto tablesOf = [](const QString& path) {
-        QStringList tables;
-        for (const QVariantList& r : readRows(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-            tables << r.at(0).toString();
-        return tables;
-    };
-    // The rows of the table naming a call, with the values of its key columns.
-    const auto read = [&](const char* name, const QString& path, const QString& table, const QStringList& keys) {
-        const QStringList columns = columnsOf(path, table);
-        const auto has = [&](const char* c) { return columns.contains(QString::fromLatin1(c), Qt::CaseInsensitive); };
-        if (!has("Callsign"))
-            return;
-        QStringList select = {QStringLiteral("Callsign"), has("Band") ? QStringLiteral("Band") : QStringLiteral("NULL"),
-                              has("Mode") ? QStringLiteral("Mode") : QStringLiteral("NULL")};
-        for (const QString& k : keys)
-            select << QStringLiteral("coalesce(CAST(%1 AS TEXT), '')").arg(Database::quoteIdentifier(k));
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE trim(coalesce(Callsign, '')) <> ''")
-                                .arg(select.join(QStringLiteral(", ")), Database::quoteIdentifier(table));
-        for (const QVariantList& r : readRows(path, sql)) {
+    for (const char* name : {"DXCC.MDB", "WAE.MDB", "WAZ.MDB", "VHF.MDB", "IOTA.MDB", "USA.MDB", "WAB.MDB",
+                             "ISLANDS.MDB", "USER.MDB"}) {
+        const QString file = QString::fromLatin1(name);
+        const QStringList found = dir.entryList({file}, QDir::Files);
+        if (found.isEmpty())
+            continue;
+        const QString path = dir.filePath(found.front());
+        const JudgeSlotQuery query = judgeSlotQuery(file, path);
+        if (query.sql.isEmpty())
+            continue;
+        for (const QVariantList& r : readRows(path, query.sql)) {
+            const auto& [table, keys] = query.parts.at(r.at(0).toInt());
             JudgeSlot s;
-            s.file = QString::fromLatin1(name);
+            s.file = file;
             s.table = table;
-            s.call = r.at(0).toString();
-            if (has("Band"))
-                s.band = r.at(1).toDouble();
-            if (has("Mode"))
-                s.mode = r.at(2).toString();
+            s.call = r.at(1).toString();
+            if (!r.at(2).isNull())
+                s.band = r.at(2).toDouble();
+            if (!r.at(3).isNull())
+                s.mode = r.at(3).toString();
             s.keyName = keys.join(QLatin1Char('|'));
-            QStringList values;
-            for (int i = 0; i < keys.size(); ++i)
-                values << r.at(3 + i).toString();
-            s.key = values.join(QLatin1Char('|'));
+            s.key = r.at(4).toString();
             slots.push_back(s);
-        }
-    };
-    struct Fixed {
-        const char* file;
-        const char* table;
-        QStringList keys;
-    };
-    const Fixed fixed[] = {
-        {"DXCC.MDB", "Worked", {"Code"}},        {"WAE.MDB", "Worked", {"Code"}},
-        {"WAZ.MDB", "WAZWorked", {"Zone"}},      {"VHF.MDB", "Worked", {"Locator"}},
-        {"IOTA.MDB", "Worked", {"REF"}},         {"USA.MDB", "Worked", {"State"}},
-        {"USA.MDB", "Counties", {"County", "Stab"}}, {"WAB.MDB", "WAB", {"Area"}},
-    };
-    for (const Fixed& f : fixed) {
-        const QString path = fileOf(f.file);
-        if (!path.isEmpty())
-            read(f.file, path, QString::fromLatin1(f.table), f.keys);
-    }
-    // The islands: every list of references.
-    if (const QString path = fileOf("ISLANDS.MDB"); !path.isEmpty())
-        for (const QString& table : tablesOf(path))
-            if (columnsOf(path, table).contains(QStringLiteral("REF"), Qt::CaseInsensitive))
-                read("ISLANDS.MDB", path, table, {QStringLiteral("REF")});
-    // The user awards: each award of the list, keyed by its own column.
-    if (const QString path = fileOf("USER.MDB"); !path.isEmpty()) {
-        const QStringList tables = tablesOf(path);
-        for (const QVariantList& c : readRows(path, QStringLiteral("SELECT Table_Name, Compare_Field FROM Configure"))) {
-            const QString table = c.at(0).toString();
-            const QString field = c.at(1).toString().trimmed();
-            const auto stored = std::find_if(tables.begin(), tables.end(),
-                                             [&](const QString& t) { return t.compare(table, Qt::CaseInsensitive) == 0; });
-            if (stored != tables.end())
-                read("USER.MDB", path, *stored, {field.isEmpty() ? QStringLiteral("REF") : field});
         }
     }
     return slots;
