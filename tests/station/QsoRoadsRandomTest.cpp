@@ -111,7 +111,8 @@ protected:
             backing.push_back({m, s});
         }
         const std::vector<JudgeSlot> slots = readJudgeSlots(logFolder());
-        slotsSeen = std::max(slotsSeen, int(slots.size()));
+        for (const JudgeSlot& slot : slots)
+            registersReached.insert(slot.file + QLatin1Char(' ') + slot.table);
         for (const JudgeSlot& slot : slots) {
             const bool backed = std::any_of(backing.begin(), backing.end(), [&](const BackingQso& b) {
                 return judgeBacks(slot, b, [this](int code) { return zoneOf(code); });
@@ -135,7 +136,8 @@ protected:
 
     std::optional<QsoJudge> judge;
     QHash<int, int> zones;
-    int slotsSeen = 0;
+    // The register tables that held a slot at some point of the run.
+    QSet<QString> registersReached;
 };
 
 TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
@@ -446,7 +448,9 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
     EXPECT_GT(storedEdits, 0) << "no stored QSO was changed";
     EXPECT_GT(storedDeletes, 0) << "no stored QSO was deleted";
     EXPECT_GT(respelled, 0) << "no save stored a mode in the list's other spelling";
-    EXPECT_GT(slotsSeen, 0) << "no register ever held a slot";
+    // A run whose saves fill one register proves little of the others.
+    EXPECT_GE(registersReached.size(), 3) << "the registers that held a slot: "
+                                         << QStringList(registersReached.values()).join(QStringLiteral(", ")).toStdString();
 }
 
 // Two seeds, each its own run of the program.
