@@ -25,8 +25,8 @@ namespace qv::test {
 // The bands of the plan the log's ADIF BAND is written from: a band is a
 // frequency (MHz) between a row's edges, both included. No band plan ships
 // as a data file (the program holds its plans as fixed tables), so the edges
-// are written down here, from the plan as the log documents it, and never
-// taken from the program's conversions. The CB range (26 to 27.999 MHz) has
+// of the ADIF BAND plan are written down here and never taken from the
+// program's conversions. The CB range (26 to 27.999 MHz) has
 // no ADIF band.
 struct JudgeBand {
     double low;
