@@ -5,12 +5,17 @@
 // stored QSOs reached by the moves and the log page, edited and deleted.
 //
 // A model of the saved QSOs follows every action: a save stores (or an edit
-// writes) exactly when the one rule finds the QSO on screen whole, in the
-// log's spelling of it (the call upper case, the mode as the operator's list
-// spells it). After every action the log is read and must match the model,
-// QSO by QSO (call, band, mode, start time), and hold the roads' invariant.
-// A failure gives the seed and the actions so far.
+// writes) exactly when the test's own judge (QsoRoadsJudge.h: the mode table
+// read from its data file, the band plan's edges, the call, date and times)
+// finds the QSO on screen whole, in the log's spelling of it (the call upper
+// case, the mode as the operator's list spells it). After every action the
+// log is read and must match the model, QSO by QSO (call, date, start time,
+// band, mode), each row whole by the judge; every slot of every award
+// register must be backed by a QSO of the model by call, band, mode and key;
+// and the roads' invariant must hold. A failure gives the seed and the
+// actions so far.
 #include "QsoRoadsFixture.h"
+#include "QsoRoadsJudge.h"
 
 #include "platform/db/Recordset.h"
 
@@ -25,21 +30,14 @@ using namespace qv::test;
 
 namespace {
 
-// A saved QSO as the model expects the log to hold it.
-struct ModelQso {
-    QString call;
-    double band = 0;
-    QString mode;
-    QString sTime;
-
-    std::string describe() const
-    {
-        return QStringLiteral("%1 %2 %3 %4").arg(call, QString::number(band, 'g', 10), mode, sTime).toStdString();
-    }
-};
-
 // Each run is bounded so that two fit a CI job on two loaded cores.
 constexpr int kActions = 150;
+
+bool sameQso(const JudgedQso& a, const JudgedQso& b)
+{
+    return a.call == b.call && a.date == b.date && a.sTime == b.sTime && std::fabs(a.band - b.band) < 1e-4
+           && a.mode == b.mode;
+}
 
 } // namespace
 
@@ -63,54 +61,97 @@ protected:
                 list << combo->itemText(i);
         return list;
     }
-    // The QSO on screen as the rule reads it.
-    QsoRuleInput onScreen()
+    // The QSO on screen, in the texts of its boxes.
+    ScreenQso onScreen()
     {
-        QsoRuleInput in;
-        in.call = box(QsoField::Callsign);
-        in.dateText = box(QsoField::Date);
-        in.date = record().parseDate(in.dateText);
-        in.sTime = box(QsoField::STime);
-        in.eTime = box(QsoField::ETime);
-        in.bandText = box(QsoField::Band);
-        bool ok = false;
-        const double mhz = QString(in.bandText).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-        in.bandMHz = ok ? mhz : 0;
-        in.mode = box(QsoField::Mode);
-        return in;
+        return {box(QsoField::Callsign), box(QsoField::Date), box(QsoField::STime), box(QsoField::ETime),
+                box(QsoField::Band), box(QsoField::Mode)};
     }
-    // The QSO on screen as the log would store it, when the rule finds it whole.
-    std::optional<ModelQso> wholeOnScreen()
+    // The QSO on screen as the log would store it, when the judge finds it whole.
+    std::optional<JudgedQso> wholeOnScreen() { return judge->whole(onScreen(), modeList()); }
+
+    // The form the entry window writes its dates in, read from a date it wrote.
+    static QString dateFormatOf(const QString& written, const QDate& day)
     {
-        const QsoRuleInput in = onScreen();
-        if (!CheckWholeQso(in).whole())
-            return std::nullopt;
-        return ModelQso{RuleCallsign(in.call), in.bandMHz, ModeAsListed(in.mode, modeList()), in.sTime.trimmed()};
+        for (const char* form : {"d MMM yyyy", "dd MMM yyyy", "d-MMM-yyyy", "dd-MMM-yyyy", "dd/MM/yyyy", "MM/dd/yyyy",
+                                 "yyyy-MM-dd", "dd.MM.yyyy", "dd-MM-yyyy", "yyyy/MM/dd", "d/M/yyyy", "M/d/yyyy"})
+            if (QDate::fromString(written, QString::fromLatin1(form)) == day)
+                return QString::fromLatin1(form);
+        return {};
+    }
+    // The CQ zone of an entity in the DXCC register's own list of entities.
+    int zoneOf(int code)
+    {
+        if (zones.isEmpty()) {
+            const QString dxcc = QDir(logFolder()).filePath(QStringLiteral("DXCC.MDB"));
+            if (QFileInfo(dxcc).isFile())
+                for (const QVariantList& r : readRows(dxcc, QStringLiteral("SELECT Code, CQZone FROM DXCC")))
+                    zones.insert(r.at(0).toInt(), r.at(1).toInt());
+        }
+        return zones.value(code);
     }
 
-    // The log against the model, QSO by QSO in the order they were stored.
-    void checkAgainstModel(const std::vector<ModelQso>& model)
+    // The log against the model, QSO by QSO in the order they were stored,
+    // each row whole as the judge finds it; every register slot backed by a
+    // QSO of the model; and the roads' invariant.
+    void checkAgainstModel(const std::vector<JudgedQso>& model)
     {
         const std::vector<StoredQso> stored = readStoredQsos(logPath());
         ASSERT_EQ(stored.size(), model.size()) << "the log holds " << stored.size() << " QSOs, the saves made "
                                                << model.size();
+        std::vector<BackingQso> backing;
         for (size_t i = 0; i < model.size(); ++i) {
             const StoredQso& s = stored[i];
-            const ModelQso& m = model[i];
-            EXPECT_TRUE(s.call == m.call && std::fabs(s.band - m.band) < 1e-4 && s.mode == m.mode && s.sTime == m.sTime)
+            const JudgedQso& m = model[i];
+            const JudgedQso held{s.call, s.date(), s.sTime, s.band, s.mode, s.mode};
+            EXPECT_TRUE(sameQso(held, m))
                 << "QSO " << i + 1 << ": the log holds " << s.describe() << ", the saves made " << m.describe();
+            const QString broken = judge->brokenRow(s);
+            EXPECT_TRUE(broken.isEmpty()) << "the log holds " << s.describe() << ", not whole: " << broken.toStdString();
+            backing.push_back({m, s});
+        }
+        const std::vector<JudgeSlot> slots = readJudgeSlots(logFolder());
+        for (const JudgeSlot& slot : slots)
+            registersReached.insert(slot.file + QLatin1Char(' ') + slot.table);
+        for (const JudgeSlot& slot : slots) {
+            const bool backed = std::any_of(backing.begin(), backing.end(), [&](const BackingQso& b) {
+                return judgeBacks(slot, b, [this](int code) { return zoneOf(code); });
+            });
+            EXPECT_TRUE(backed) << "no QSO the saves made backs the " << slot.describe();
+        }
+        // A register of worked slots counts a key once on a band in a mode:
+        // its update adds none where one stands, so two are one counted twice.
+        QSet<QString> counted;
+        for (const JudgeSlot& slot : slots) {
+            if (slot.table != QLatin1String("Worked") && slot.table != QLatin1String("WAZWorked"))
+                continue;
+            const QString id = QStringLiteral("%1|%2|%3|%4").arg(slot.file, slot.key.trimmed().toUpper())
+                                   .arg(slot.band ? judgeBandRow(*slot.band) : -1)
+                                   .arg(slot.mode ? slot.mode->trimmed().toUpper() : QString());
+            EXPECT_FALSE(counted.contains(id)) << "the " << slot.describe() << " is counted twice";
+            counted.insert(id);
         }
         checkLogInvariant();
     }
+
+    std::optional<QsoJudge> judge;
+    QHash<int, int> zones;
+    // The register tables that held a slot at some point of the run.
+    QSet<QString> registersReached;
 };
 
 TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
 {
     ASSERT_NO_FATAL_FAILURE(startWith(false));
-    ASSERT_NO_FATAL_FAILURE(autoCheckOn("mnuDXCCAuto"));
-    ASSERT_NO_FATAL_FAILURE(autoCheckOn("mnuLocatorAuto"));
+    // Every register a typed QSO can reach checks it on its own (each
+    // question answered Yes), so the saves fill their slots.
+    for (const char* check : {"mnuDXCCAuto", "mnuLocatorAuto", "mnuWAEAuto", "mnuWAZAuto", "mnuIOTAAuto", "mnuWASAuto",
+                              "mnuUSCHAuto", "mnuWABAuto"}) {
+        ASSERT_NO_FATAL_FAILURE(autoCheckOn(check));
+    }
     const unsigned seed = GetParam();
     std::mt19937 draw(seed);
+    std::mt19937 spoil(seed ^ 0x5a5a5a5au);
     const auto pick = [&](int n) { return int(draw() % unsigned(n)); };
     const auto oneOf = [&](const QStringList& values) { return values.at(pick(int(values.size()))); };
 
@@ -120,21 +161,27 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
     const QStringList bands = {"14", "7.025", "20", "50.1", "144.3", "abc", "0", "3.5", ""};
     const QStringList modes = {"CW", "SSB", "FT8", "wibble", "ZZ", "J3E", "A1A", "FM", ""};
     const QStringList times = {"1234", "0000", "2359", "0930", "2460", "", "99", "12a4"};
-    const QStringList remarks = {"KP05AB", "JO31", "nice", ""};
-    // A day the log takes, written as the entry window writes its dates (the
-    // box is empty until a call is typed).
-    const QString firstDate = box(QsoField::Date).isEmpty() ? record().dateText(QDate(2024, 3, 1)) : box(QsoField::Date);
-    ASSERT_TRUE(record().parseDate(firstDate).isValid()) << firstDate.toStdString();
+    const QStringList remarks = {"KP05AB", "JO31", "nice", "", "STATE NY,Kings", "IOTA EU-005", "WAB SU12"};
+    // A day the log takes, written as the entry window writes its dates; the
+    // judge reads every date in that form.
+    const QString firstDate = record().dateText(QDate(2024, 3, 1));
+    const QString dateFormat = dateFormatOf(firstDate, QDate(2024, 3, 1));
+    ASSERT_FALSE(dateFormat.isEmpty()) << "no known date form writes 1 March 2024 as " << firstDate.toStdString();
+    judge.emplace(folder.file(QStringLiteral("Data/modes.txt")), dateFormat);
+    ASSERT_GT(judge->modeCount(), 100) << "the mode table was not read";
+    // An operator with a UK call: the list spells CW and SSB as A1A and J3E,
+    // so "CW" typed stores A1A.
+    ASSERT_TRUE(modeList().contains(QStringLiteral("A1A"))) << modeList().join(QLatin1Char(',')).toStdString();
 
-    std::vector<ModelQso> model;
+    std::vector<JudgedQso> model;
     QStringList keys;   // every action, in order, for the failure's report
     // How often the run changed a stored QSO (an edit written by END, Alt+E,
     // Enter on END or a move) and deleted one: a run that never reaches the
     // stored QSOs proves nothing of them.
-    int storedEdits = 0, storedDeletes = 0;
-    const auto edit = [&](size_t index, const ModelQso& now) {
-        const ModelQso& was = model[index];
-        if (was.call != now.call || std::fabs(was.band - now.band) > 1e-6 || was.mode != now.mode || was.sTime != now.sTime)
+    // And how often a save stored a mode in the list's other spelling.
+    int storedEdits = 0, storedDeletes = 0, respelled = 0;
+    const auto edit = [&](size_t index, const JudgedQso& now) {
+        if (!sameQso(model[index], now))
             ++storedEdits;
         model[index] = now;
     };
@@ -151,8 +198,8 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
         // What a save or a leave would store, read before the action.
         const bool wasNew = onNewRecord();
         const qint64 shown = shownNumber();
-        const std::optional<ModelQso> whole = wholeOnScreen();
-        const QsoRuleInput screenBefore = onScreen();
+        const std::optional<JudgedQso> whole = wholeOnScreen();
+        const ScreenQso screenBefore = onScreen();
         prompter->clear();
         const auto shownIndex = [&]() -> std::optional<size_t> {
             const std::vector<StoredQso> stored = readStoredQsos(logPath());
@@ -163,9 +210,11 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
         }();
         // A save: a new QSO stored when whole; a stored QSO's edit written
         // when whole. onScreen: the QSO as the save key found it.
-        const auto saved = [&](const std::optional<ModelQso>& onScreen) {
+        const auto saved = [&](const std::optional<JudgedQso>& onScreen) {
             if (!onScreen)
                 return;
+            if (onScreen->mode != onScreen->typed.trimmed().toUpper())
+                ++respelled;
             if (wasNew)
                 model.push_back(*onScreen);
             else if (shownIndex)
@@ -206,7 +255,7 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
             key(Qt::Key_Return);
             type(mode);
             const bool onEnd = keyboard() == end;
-            const std::optional<ModelQso> typed = wholeOnScreen();
+            const std::optional<JudgedQso> typed = wholeOnScreen();
             key(Qt::Key_Return);
             if (onEnd)
                 saved(typed);
@@ -316,20 +365,31 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
         }
         case 17:
         case 18: {
-            // A whole QSO typed over what is on screen, END: a new QSO stored,
+            // A QSO typed whole over what is on screen, END: a new QSO stored,
             // or the stored QSO on show changed. Without it most runs hold a
             // broken QSO on screen and never reach the stored ones.
             const QString call = oneOf(calls);
             const QString time = oneOf({"1234", "0000", "2359", "0930"});
-            const QString band = oneOf({"14", "7.025", "50.1", "144.3", "3.5"});
-            const QString mode = oneOf({"CW", "SSB", "FT8", "J3E", "A1A", "FM"});
-            did = QStringLiteral("call %1, date, STime %2, band %3, mode %4, END").arg(call, time, band, mode);
+            QString band = oneOf({"14", "7.025", "50.1", "144.3", "3.5"});
+            QString mode = oneOf({"CW", "SSB", "FT8", "J3E", "A1A", "FM"});
+            // Now and then a band in no band plan or a mode no table knows,
+            // to be refused where all else is whole (drawn apart, so that
+            // the seeds' other draws stay as they were).
+            if (spoil() % 6 == 0)
+                band = QStringLiteral("20");
+            else if (spoil() % 6 == 0)
+                mode = QStringLiteral("ZZ");
+            // Remarks that reach the registers keyed by them (squares,
+            // islands, states and counties, WAB areas).
+            const QString text = oneOf(remarks);
+            did = QStringLiteral("call %1, date, STime %2, band %3, mode %4, remarks %5, END").arg(call, time, band, mode, text);
             ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), call));
             ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Date), firstDate));
             ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::STime), time));
             ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Band), band));
             ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Mode), mode));
-            const std::optional<ModelQso> typed = wholeOnScreen();
+            ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Remarks), text));
+            const std::optional<JudgedQso> typed = wholeOnScreen();
             clickButton("ENDButton");
             saved(typed);
             break;
@@ -368,13 +428,13 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
         }
         if (did.isEmpty())
             continue;
-        // What was on screen when the action began, as the rule judged it.
-        const QsoRuleInput was = screenBefore;
-        const QsoRuleVerdict verdict = CheckWholeQso(was);
+        // What was on screen when the action began, as the judge found it.
+        const ScreenQso& was = screenBefore;
+        const QString broken = judge->broken(was);
         did += QStringLiteral(" [%1 %2 %3 %4 %5 on %6: %7]")
                    .arg(was.call, was.dateText, was.sTime, was.bandText, was.mode,
                         wasNew ? QStringLiteral("a new record") : QStringLiteral("stored QSO %1").arg(shownIndex ? int(*shownIndex) + 1 : 0),
-                        verdict.whole() ? QStringLiteral("whole") : verdict.words);
+                        broken.isEmpty() ? QStringLiteral("whole") : QStringLiteral("broken ") + broken);
         for (const auto& shown : prompter->shown())
             did += QStringLiteral(" {told: %1}").arg(shown.text.simplified());
         keys << did;
@@ -387,6 +447,10 @@ TEST_P(QsoRoadsRandom, EveryActionLeavesTheLogAsTheSavesMadeIt)
     EXPECT_GT(keys.size(), kActions * 3 / 4);
     EXPECT_GT(storedEdits, 0) << "no stored QSO was changed";
     EXPECT_GT(storedDeletes, 0) << "no stored QSO was deleted";
+    EXPECT_GT(respelled, 0) << "no save stored a mode in the list's other spelling";
+    // A run whose saves fill one register proves little of the others.
+    EXPECT_GE(registersReached.size(), 3) << "the registers that held a slot: "
+                                         << QStringList(registersReached.values()).join(QStringLiteral(", ")).toStdString();
 }
 
 // Two seeds, each its own run of the program.
