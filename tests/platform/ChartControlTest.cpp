@@ -256,3 +256,34 @@ TEST(ChartControl, DayLabelsOfAMonthAreWrittenWholeAtEveryWidth)
 }
 
 } // namespace qv
+
+namespace qv {
+
+// A country's band chart in a short window (its counts a few QSOs a band): the
+// value axis names its ticks whole, on whole steps, at every height.
+TEST(ChartControl, ValueLabelsOfAShortChartAreWrittenWhole)
+{
+    for (const int height : {420, 233, 160}) {
+        SCOPED_TRACE(height);
+        ChartControl chart;
+        const QStringList bands = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50", "144", "432"};
+        chart.setColumnCount(1);
+        chart.setRowCount(int(bands.size()));
+        for (int r = 0; r < bands.size(); ++r) {
+            chart.setRowLabel(r, bands[r]);
+            chart.setData(r, 0, QString::number(r % 8));
+        }
+        chart.setValueLabelsVisible(0, true);
+        chart.setTitle(QStringLiteral("29 QSO with ARGENTINA [ DXCC Entity 100 ] "));
+        chart.resize(667, height);
+        chart.show();
+        // Laid out once the bands are named under their bars.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drawnTexts(chart).whole.contains(QStringLiteral("432")); }, 10000));
+        QCoreApplication::processEvents();
+        const DrawnTexts t = drawnTexts(chart);
+        EXPECT_TRUE(t.cut.isEmpty()) << "cut: " << t.cut.join(' ').toStdString() << "; whole: " << t.whole.join(' ').toStdString();
+        EXPECT_TRUE(t.whole.contains(QStringLiteral("0"))) << t.whole.join(' ').toStdString();
+    }
+}
+
+} // namespace qv

@@ -105,6 +105,7 @@ void fillChart(QChart& chart, const ChartContent& c)
         yAxis->setRange(0, top);
         yAxis->setTickCount(top + 1);
         yAxis->setLabelFormat(QStringLiteral("%.0f"));
+        yAxis->setProperty("wholeTop", top);
     } else {
         yAxis->setRange(0, axisTop(largest));
         yAxis->setTickCount(6);
@@ -225,6 +226,49 @@ void fitCategoryLabels(QChart& chart)
     chart.addAxis(sparse, Qt::AlignBottom);
 }
 
+// Value labels get the height between two ticks; a label taller than that is
+// cut to "..." (every label of a short chart). The ticks are thinned to what
+// the plot's height holds, on whole or round steps still.
+constexpr double kValueLabelRoom = 4.0;
+
+void fitValueLabels(QChart& chart)
+{
+    const QRectF area = chart.plotArea();
+    QValueAxis* values = nullptr;
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical))
+        if (auto* v = qobject_cast<QValueAxis*>(axis))
+            values = v;
+    if (!values || area.height() <= 0)
+        return;
+    const QFontMetrics fm(values->labelsFont());
+    const int fits = std::max(2, int(area.height() / (fm.height() + kValueLabelRoom)) + 1);
+    int ticks = 0;
+    double top = values->max();
+    if (const QVariant whole = values->property("wholeTop"); whole.isValid()) {
+        // A whole step that divides a top at or above the largest count.
+        const int counts = whole.toInt();
+        for (const int step : {1, 2, 5, 10}) {
+            const int intervals = (counts + step - 1) / step;
+            if (intervals + 1 <= fits || step == 10) {
+                ticks = intervals + 1;
+                top = double(intervals * step);
+                break;
+            }
+        }
+    } else {
+        // The round top keeps its five, two or one steps.
+        for (const int t : {6, 3, 2})
+            if (t <= fits || t == 2) {
+                ticks = t;
+                break;
+            }
+    }
+    if (values->max() != top)
+        values->setMax(top);
+    if (values->tickCount() != ticks)
+        values->setTickCount(ticks);
+}
+
 } // namespace
 
 struct ChartControl::Impl {
@@ -253,7 +297,10 @@ ChartControl::ChartControl(QWidget* parent)
     box->addWidget(d->view, 1);
     box->addWidget(d->footnote);
     fillChart(*d->chart, d->content);
-    connect(d->chart, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(*d->chart); });
+    connect(d->chart, &QChart::plotAreaChanged, this, [this] {
+        fitCategoryLabels(*d->chart);
+        fitValueLabels(*d->chart);
+    });
 }
 
 ChartControl::~ChartControl() = default;
@@ -268,6 +315,7 @@ void ChartControl::redraw()
         d->redrawQueued = false;
         fillChart(*d->chart, d->content);
         fitCategoryLabels(*d->chart);
+        fitValueLabels(*d->chart);
     }, Qt::QueuedConnection);
 }
 
@@ -411,6 +459,7 @@ void drawContent(const ChartContent& content, QPainter& painter, const QRectF& t
     if (chart->layout())
         chart->layout()->activate();
     fitCategoryLabels(*chart);
+    fitValueLabels(*chart);
     QCoreApplication::sendPostedEvents(chart, QEvent::LayoutRequest);
     if (chart->layout())
         chart->layout()->activate();
