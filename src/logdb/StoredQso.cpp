@@ -9,9 +9,7 @@
 
 namespace qv {
 
-namespace {
-
-QDate storedDate(const QVariant& v)
+QDate StoredQsoDate(const QVariant& v)
 {
     if (v.isNull())
         return {};
@@ -24,13 +22,11 @@ QDate storedDate(const QVariant& v)
     return {};
 }
 
-} // namespace
-
 QsoRuleInput StoredQsoInput(const StoredQsoValues& row)
 {
     QsoRuleInput q;
     q.call = row.call.toString();
-    q.date = storedDate(row.date);
+    q.date = StoredQsoDate(row.date);
     q.dateText = row.date.isNull() ? QString() : row.date.toString();
     q.sTime = row.sTime.toString();
     q.eTime = row.eTime.toString();

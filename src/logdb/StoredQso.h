@@ -2,6 +2,7 @@
 
 #include "logdb/QsoRule.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QVariant>
 
@@ -21,6 +22,11 @@ struct StoredQsoValues {
     QVariant band;  // MHz
     QVariant mode;
 };
+
+// The day of a stored Date value, whether the driver hands it over as a date,
+// a date-time or "yyyy-MM-dd" text (anything may follow the day); no date for
+// no value or any other text. Every reader of a stored row's date reads it here.
+QDate StoredQsoDate(const QVariant& date);
 
 // The rule's input of a stored row.
 QsoRuleInput StoredQsoInput(const StoredQsoValues& row);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 using namespace qv;
 
 namespace {
@@ -60,6 +62,31 @@ TEST(StoredQso, ARowAsTheLogHoldsItInTheRulesWords)
         EXPECT_EQ(v.words, QString::fromUtf8(c.words)) << c.name;
     }
     t.clear();
+}
+
+// The one reader of a stored row's date, for the rule, the exports and the
+// registers' take-back alike.
+TEST(StoredQsoDate, EveryFormTheDriverGivesReadsAsItsDay)
+{
+    const QDate day(2024, 2, 29);
+    const struct {
+        const char* name;
+        QVariant stored;
+        QDate read;
+    } cases[] = {
+        {"a date", day, day},
+        {"a date-time", QDateTime(day, QTime(13, 5)), day},
+        {"ISO text", QStringLiteral("2024-02-29"), day},
+        {"ISO text with a time", QStringLiteral("2024-02-29 00:00:00"), day},
+        {"ISO date-time text", QStringLiteral("2024-02-29T13:05:00"), day},
+        {"no value", QVariant(), QDate()},
+        {"empty text", QString(), QDate()},
+        {"a day the calendar lacks", QStringLiteral("2023-02-29"), QDate()},
+        {"another form", QStringLiteral("29/02/2024"), QDate()},
+        {"short", QStringLiteral("2024-2-9"), QDate()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StoredQsoDate(c.stored), c.read) << c.name;
 }
 
 } // namespace
