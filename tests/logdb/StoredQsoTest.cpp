@@ -89,4 +89,27 @@ TEST(StoredQsoDate, EveryFormTheDriverGivesReadsAsItsDay)
         EXPECT_EQ(StoredQsoDate(c.stored), c.read) << c.name;
 }
 
+// Log Maintenance lists a row under each part the rule refuses, not only the first.
+TEST(StoredQso, EveryPartOfARowTheRuleRefusesIsNamed)
+{
+    ModeTable& t = ModeTable::instance();
+    t.clear();
+    t.setRow(0, QStringLiteral("CW"), QString());
+    StoredQsoValues r = storedWhole();
+    EXPECT_TRUE(StoredQsoBreaks(r).isEmpty());
+    r.call = QStringLiteral("f5abc");
+    r.sTime = QStringLiteral("2460");
+    r.mode = QStringLiteral("ZZ");
+    const QList<QsoRuleVerdict> breaks = StoredQsoBreaks(r);
+    ASSERT_EQ(breaks.size(), 3);
+    EXPECT_EQ(breaks.at(0).field, QsoRuleField::Callsign);
+    EXPECT_EQ(breaks.at(0).words, QStringLiteral("\"f5abc\" is not in upper case"));
+    EXPECT_EQ(breaks.at(1).field, QsoRuleField::STime);
+    EXPECT_EQ(breaks.at(2).words, QStringLiteral("ZZ is not in the mode table"));
+    r.call = QStringLiteral("f5 abc");
+    EXPECT_EQ(StoredQsoBreaks(r).front().words, QStringLiteral("\"f5 abc\" is not a callsign"));
+    EXPECT_EQ(StoredQsoBreaks(r).size(), 3);
+    t.clear();
+}
+
 } // namespace
