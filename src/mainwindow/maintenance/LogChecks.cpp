@@ -80,7 +80,8 @@ const RuleCheckDef* findRuleCheck(const QString& field)
 }
 
 // Why a stored row is listed by the check of one part; empty when it is not.
-QString ruleCheckReason(const RuleCheckDef& def, const StoredQsoValues& row)
+// modeList: the operator's mode list, whose spelling a stored mode keeps.
+QString ruleCheckReason(const RuleCheckDef& def, const StoredQsoValues& row, const QStringList& modeList)
 {
     for (const QsoRuleVerdict& v : StoredQsoBreaks(row))
         if (v.field == def.part)
@@ -89,7 +90,7 @@ QString ruleCheckReason(const RuleCheckDef& def, const StoredQsoValues& row)
         return QStringLiteral("no end time");
     if (def.part == QsoRuleField::Mode) {
         const QString mode = row.mode.toString();
-        const QString stored = StoredColumnValue(QStringLiteral("Mode"), mode).toString();
+        const QString stored = QsoAsStored(QsoRuleInput{.mode = mode}, modeList).mode;
         if (mode != stored)
             return QLatin1Char('"') + mode.left(20) + QStringLiteral("\" is stored as ") + stored;
     }
@@ -170,11 +171,12 @@ LogChecks::Result LogChecks::check(const QString& field) const
             r.qsoNoColumn = i;
     if (ruleDef) {
         // Every row asked the rule as the log holds it.
+        const QStringList modeList = StoredModeList();
         const QueryRows result = reader().run(QStringLiteral("SELECT QSONo, Callsign, Date, STime, ETime, Band, Mode FROM ")
                                               + table_ + QStringLiteral(" ORDER BY Date, STime, QSONo"));
         for (const QVariantList& row : result.rows) {
             const StoredQsoValues values{row.at(1), row.at(2), row.at(3), row.at(4), row.at(5), row.at(6)};
-            const QString why = ruleCheckReason(*ruleDef, values);
+            const QString why = ruleCheckReason(*ruleDef, values, modeList);
             if (why.isEmpty())
                 continue;
             r.qsos << row.at(0).toLongLong();
