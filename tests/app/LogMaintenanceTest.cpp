@@ -190,6 +190,14 @@ TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
     ASSERT_NO_FATAL_FAILURE(click("Command2"));
     EXPECT_TRUE(logRows(QStringLiteral("SELECT * FROM LOG WHERE Callsign = '0E1 ABC'")).isEmpty());
     EXPECT_EQ(control<QLabel>("lblInfo")->text(), QStringLiteral("No Errors in Callsign field"));
+    // A call stored in small letters is listed in the rule's words.
+    addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr) "
+                           "VALUES ('g4low', '2024-01-04', '0200', '0205', 14, 'A1A', '5')"),
+            1);
+    ASSERT_NO_FATAL_FAILURE(checkField("Callsign"));
+    EXPECT_EQ(listed("Callsign"), (QStringList{"g4low"}));
+    EXPECT_EQ(control<QLabel>("lblError")->text(), QStringLiteral("\"g4low\" is not in upper case"));
+    addQsos(QStringLiteral("DELETE FROM LOG WHERE Callsign = 'g4low'"), 1);
 
     // No check for Remarks: the operator is told, the grid is empty.
     ASSERT_NO_FATAL_FAILURE(checkField("Remarks"));

@@ -57,7 +57,7 @@ struct RuleCheckDef {
 };
 
 const RuleCheckDef kRuleChecks[] = {
-    {"Callsign", QsoRuleField::Callsign, "Callsign blank, contains '?' or space",
+    {"Callsign", QsoRuleField::Callsign, "Callsign blank, contains '?' or space, or not in upper case",
      "Delete QSO or edit Callsign field -N.B. Callsign is a required value"},
     {"Date", QsoRuleField::Date, "Date field blank or invalid",
      "Edit Date field or Delete QSO -N.B. DATE is a required value"},
@@ -68,7 +68,7 @@ const RuleCheckDef kRuleChecks[] = {
      "Edit QSO with correct frequency 'Band'"},
     {"Mode", QsoRuleField::Mode,
      "Mode field is empty, not in the mode table or not spelled as the log stores it - N.B. 'Mode' is a required value",
-     "Add a mode to each individual QSO"},
+     "Add or correct the mode of each individual QSO (Log Search and Replace respells one mode in every QSO)"},
 };
 
 const RuleCheckDef* findRuleCheck(const QString& field)
@@ -183,12 +183,10 @@ LogChecks::Result LogChecks::check(const QString& field) const
             r.reasons << why;
         }
     } else {
-        QVariantList binds;
-        QString condition = QString::fromLatin1(def->condition);
         const QueryRows result = reader().run(QStringLiteral("SELECT QSONo") + (def->keep ? QStringLiteral(", ") + QString::fromLatin1(def->field) : QString())
-                                                  + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ") + condition
-                                                  + QStringLiteral(" ORDER BY Date, STime, QSONo"),
-                                              binds);
+                                                  + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ")
+                                                  + QString::fromLatin1(def->condition)
+                                                  + QStringLiteral(" ORDER BY Date, STime, QSONo"));
         r.qsos.reserve(qsizetype(result.rows.size()));
         for (const QVariantList& row : result.rows)
             if (!def->keep || def->keep(row, 1))
