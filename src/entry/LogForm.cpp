@@ -9,6 +9,7 @@
 #include "entry/LogTableModel.h"
 #include "entry/robot/RobotPanel.h"
 #include "entry/search/SearchPanels.h"
+#include "logdb/StoredSpelling.h"
 #include "platform/ProgramFolder.h"
 #include "settings/UserConfig.h"
 
@@ -423,7 +424,7 @@ void LogForm::wire()
     connect(&rec, &BoundRecord::reposition, this, &LogForm::listsFollowShownQso);
 
     // A mode is stored in the spelling of the list as it stands now, the
-    // entries the rig added included.
+    // entries the rig added included, at every door of the log.
     core_->modeListItems = [list = QPointer<QComboBox>(modeList_)] {
         if (!list)
             return userConfig().lists.ModeList.items;
@@ -432,6 +433,7 @@ void LogForm::wire()
             items << list->itemText(i);
         return items;
     };
+    setStoredModeListSource(core_->modeListItems);
     // A new choice in a list (mouse or arrow key) is the list's click.
     for (QComboBox* list : {bandList_, modeList_, powerList_, propList_}) {
         connect(list, &QComboBox::currentTextChanged, this, [this] {

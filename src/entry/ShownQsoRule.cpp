@@ -2,8 +2,8 @@
 // save or edit writes it.
 #include "entry/EntryCore.h"
 
+#include "logdb/StoredSpelling.h"
 #include "platform/Prompter.h"
-#include "settings/UserConfig.h"
 
 namespace qv {
 
@@ -35,18 +35,18 @@ int boxOf(QsoRuleField field)
 QsoRuleInput EntryCore::shownQsoAsStored() const
 {
     QsoRuleInput q;
-    q.call = RuleCallsign(data1_.text(QsoField::Callsign));
+    q.call = data1_.text(QsoField::Callsign);
     q.dateText = data1_.text(QsoField::Date);
     q.date = data1_.parseDate(q.dateText);
     q.sTime = data1_.text(QsoField::STime);
     q.eTime = data1_.text(QsoField::ETime);
     q.bandText = data1_.text(QsoField::Band);
     q.bandMHz = bandMHz();
-    // A stored mode the edit left alone is written as it is.
     const QString mode = data1_.text(QsoField::Mode);
-    if (data1_.isNewRecord() || !data1_.hasCurrentRecord() || data1_.isChanged(QsoField::Mode))
-        q.mode = ModeAsListed(mode, modeListItems ? modeListItems() : userConfig().lists.ModeList.items);
-    else
+    q.mode = mode;
+    q = modeListItems ? QsoAsStored(q, modeListItems()) : QsoAsStored(q);
+    // A stored mode the edit left alone is written as it is.
+    if (!data1_.isNewRecord() && data1_.hasCurrentRecord() && !data1_.isChanged(QsoField::Mode))
         q.mode = mode;
     return q;
 }

@@ -91,7 +91,7 @@ QString AdifRecordText(const LogRow& row, const QString& s)
     const QString call = text(row, Callsign).toUpper();
     r += adifField("CALL", call) + s;
     r += adifField("PFX", WPX(call)) + s;
-    r += adifField("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
+    r += adifField("QSO_DATE", FormatADIFDate(StoredQsoDate(at(row, Date)))) + s;
     if (!at(row, STime).isNull())
         r += adifField("TIME_ON", CheckValidHHMM(text(row, STime))) + s;
     if (!at(row, ETime).isNull())

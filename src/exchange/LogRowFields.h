@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/db/IsoDay.h"
 #include "exchange/AdifExport.h"
+#include "logdb/StoredQso.h"   // StoredQsoDate, the one reader of a row's Date
 
-#include <QDate>
-#include <QDateTime>
 #include <QVariant>
 
 namespace qv::logrow {
@@ -21,21 +19,6 @@ inline QVariant at(const LogRow& row, int i)
 inline QString text(const LogRow& row, int i)
 {
     return at(row, i).toString();
-}
-
-// A stored date, whether the driver hands it over as a date, a date-time or ISO text.
-inline QDate dateOf(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QString t = v.toString();
-    if (const auto day = leadingIsoDay(t))
-        return *day;
-    return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace qv::logrow

@@ -83,7 +83,7 @@ QString EqslRecordText(const LogRow& row, const OnlineAdifOptions& o, const QStr
     if (!call.isEmpty())
         r += adifField("CALL", call) + s;
     if (!at(row, Date).isNull())
-        r += adifField("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
+        r += adifField("QSO_DATE", FormatADIFDate(StoredQsoDate(at(row, Date)))) + s;
     const QString time = CheckValidHHMM(text(row, STime));
     if (!time.isEmpty())
         r += adifField("TIME_ON", time) + s;
@@ -109,7 +109,7 @@ QString ClubLogRecordText(const LogRow& row, const OnlineAdifOptions& o, const Q
     if (!at(row, Callsign).isNull())
         r += adifField("CALL", text(row, Callsign)) + s;
     if (!at(row, Date).isNull())
-        r += adifField("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
+        r += adifField("QSO_DATE", FormatADIFDate(StoredQsoDate(at(row, Date)))) + s;
     if (!at(row, STime).isNull())
         r += adifField("TIME_ON", CheckValidHHMM(text(row, STime))) + s;
     if (!at(row, Band).isNull())

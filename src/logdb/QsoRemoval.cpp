@@ -1,5 +1,6 @@
 #include "logdb/QsoRemoval.h"
 
+#include "logdb/StoredQso.h"
 #include "settings/ErrorTrap.h"
 
 #include <QSqlQuery>
@@ -29,13 +30,6 @@ QString plainTableName(const QString& table)
     return name;
 }
 
-QDate dateOf(const QVariant& v)
-{
-    if (v.toDate().isValid())
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-}
-
 } // namespace
 
 QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint64>& rowids)
@@ -57,7 +51,7 @@ QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint
             RemovedQso r;
             r.rowid = rowid;
             r.callsign = q.value(0).toString();
-            r.date = dateOf(q.value(1));
+            r.date = StoredQsoDate(q.value(1));
             r.frequency = q.value(2).toDouble();
             r.mode = q.value(3).toString();
             r.code = int(q.value(4).toDouble());

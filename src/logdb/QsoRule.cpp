@@ -75,43 +75,51 @@ bool IsKnownMode(const QString& mode)
     return !m.isEmpty() && !GetADIFMode(m).AdifMode.isEmpty();
 }
 
-QsoRuleVerdict CheckWholeQso(const QsoRuleInput& q)
+QList<QsoRuleVerdict> QsoRuleBreaks(const QsoRuleInput& q)
 {
+    QList<QsoRuleVerdict> breaks;
     const QString call = RuleCallsign(q.call);
     if (call.isEmpty())
-        return {QsoRuleField::Callsign, QStringLiteral("no callsign")};
-    if (!IsCallsignText(call))
-        return {QsoRuleField::Callsign, quoted(q.call) + QStringLiteral(" is not a callsign")};
+        breaks.append({QsoRuleField::Callsign, QStringLiteral("no callsign")});
+    else if (!IsCallsignText(call))
+        breaks.append({QsoRuleField::Callsign, quoted(q.call) + QStringLiteral(" is not a callsign")});
     if (!q.date.isValid()) {
         if (q.dateText.trimmed().isEmpty())
-            return {QsoRuleField::Date, QStringLiteral("no date")};
-        return {QsoRuleField::Date, quoted(q.dateText) + QStringLiteral(" is not a date")};
+            breaks.append({QsoRuleField::Date, QStringLiteral("no date")});
+        else
+            breaks.append({QsoRuleField::Date, quoted(q.dateText) + QStringLiteral(" is not a date")});
+    } else if (q.date.year() < kQsoFirstYear || q.date.year() > kQsoLastYear) {
+        // A day a log can hold and an ADIF file can carry: no QSO before radio,
+        // and none from a clock or a day count gone wild.
+        breaks.append({QsoRuleField::Date, QStringLiteral("the date %1 is outside the years %2 to %3")
+                                               .arg(q.date.toString(Qt::ISODate))
+                                               .arg(kQsoFirstYear)
+                                               .arg(kQsoLastYear)});
     }
-    // A day a log can hold and an ADIF file can carry: no QSO before radio, and
-    // none from a clock or a day count gone wild.
-    if (q.date.year() < kQsoFirstYear || q.date.year() > kQsoLastYear)
-        return {QsoRuleField::Date, QStringLiteral("the date %1 is outside the years %2 to %3")
-                                        .arg(q.date.toString(Qt::ISODate))
-                                        .arg(kQsoFirstYear)
-                                        .arg(kQsoLastYear)};
     const QString st = q.sTime.trimmed();
     if (st.isEmpty())
-        return {QsoRuleField::STime, QStringLiteral("no start time")};
-    if (!IsQsoTime(st))
-        return {QsoRuleField::STime,
-                QStringLiteral("start time ") + quoted(st) + QStringLiteral(" is not a time (HHMM or HHMMSS)")};
+        breaks.append({QsoRuleField::STime, QStringLiteral("no start time")});
+    else if (!IsQsoTime(st))
+        breaks.append({QsoRuleField::STime,
+                       QStringLiteral("start time ") + quoted(st) + QStringLiteral(" is not a time (HHMM or HHMMSS)")});
     const QString et = q.eTime.trimmed();
     if (!et.isEmpty() && !IsQsoTime(et))
-        return {QsoRuleField::ETime,
-                QStringLiteral("end time ") + quoted(et) + QStringLiteral(" is not a time (HHMM or HHMMSS)")};
+        breaks.append({QsoRuleField::ETime,
+                       QStringLiteral("end time ") + quoted(et) + QStringLiteral(" is not a time (HHMM or HHMMSS)")});
     if (!IsBandFrequency(q.bandMHz))
-        return {QsoRuleField::Band, bandWords(q)};
+        breaks.append({QsoRuleField::Band, bandWords(q)});
     const QString mode = q.mode.trimmed();
     if (mode.isEmpty())
-        return {QsoRuleField::Mode, QStringLiteral("no mode")};
-    if (!IsKnownMode(mode))
-        return {QsoRuleField::Mode, mode.toUpper().left(20) + QStringLiteral(" is not in the mode table")};
-    return {};
+        breaks.append({QsoRuleField::Mode, QStringLiteral("no mode")});
+    else if (!IsKnownMode(mode))
+        breaks.append({QsoRuleField::Mode, mode.toUpper().left(20) + QStringLiteral(" is not in the mode table")});
+    return breaks;
+}
+
+QsoRuleVerdict CheckWholeQso(const QsoRuleInput& q)
+{
+    const QList<QsoRuleVerdict> breaks = QsoRuleBreaks(q);
+    return breaks.isEmpty() ? QsoRuleVerdict{} : breaks.front();
 }
 
 QString ModeAsListed(const QString& mode, const QStringList& list)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,9 @@ struct QsoRuleVerdict {
 // start time, end time, band, mode; whole() when none does. The call is judged
 // as it would be stored (trimmed, upper case).
 QsoRuleVerdict CheckWholeQso(const QsoRuleInput& qso);
+// Every part of the QSO that breaks the rule, in that order, each in the
+// rule's words (the first is CheckWholeQso's); empty when the QSO is whole.
+QList<QsoRuleVerdict> QsoRuleBreaks(const QsoRuleInput& qso);
 
 // The call as the log stores it: trimmed, upper case.
 QString RuleCallsign(const QString& call);

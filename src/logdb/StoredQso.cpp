@@ -9,9 +9,7 @@
 
 namespace qv {
 
-namespace {
-
-QDate storedDate(const QVariant& v)
+QDate StoredQsoDate(const QVariant& v)
 {
     if (v.isNull())
         return {};
@@ -24,13 +22,11 @@ QDate storedDate(const QVariant& v)
     return {};
 }
 
-} // namespace
-
 QsoRuleInput StoredQsoInput(const StoredQsoValues& row)
 {
     QsoRuleInput q;
     q.call = row.call.toString();
-    q.date = storedDate(row.date);
+    q.date = StoredQsoDate(row.date);
     q.dateText = row.date.isNull() ? QString() : row.date.toString();
     q.sTime = row.sTime.toString();
     q.eTime = row.eTime.toString();
@@ -46,14 +42,38 @@ QsoRuleInput StoredQsoInput(const StoredQsoValues& row)
     return q;
 }
 
+namespace {
+
+// A call the rule takes, stored in small letters.
+std::optional<QsoRuleVerdict> notUpperCase(const QString& call)
+{
+    if (call.trimmed() == RuleCallsign(call))
+        return std::nullopt;
+    return QsoRuleVerdict{QsoRuleField::Callsign,
+                          QLatin1Char('"') + call.trimmed().left(20) + QStringLiteral("\" is not in upper case")};
+}
+
+} // namespace
+
 QsoRuleVerdict CheckStoredQso(const StoredQsoValues& row)
 {
     const QsoRuleInput q = StoredQsoInput(row);
     QsoRuleVerdict v = CheckWholeQso(q);
-    if (v.whole() && q.call.trimmed() != RuleCallsign(q.call))
-        return {QsoRuleField::Callsign,
-                QLatin1Char('"') + q.call.trimmed().left(20) + QStringLiteral("\" is not in upper case")};
+    if (v.whole())
+        if (const auto lower = notUpperCase(q.call))
+            return *lower;
     return v;
+}
+
+QList<QsoRuleVerdict> StoredQsoBreaks(const StoredQsoValues& row)
+{
+    const QsoRuleInput q = StoredQsoInput(row);
+    QList<QsoRuleVerdict> breaks = QsoRuleBreaks(q);
+    const bool callBroken = !breaks.isEmpty() && breaks.front().field == QsoRuleField::Callsign;
+    if (!callBroken)
+        if (const auto lower = notUpperCase(q.call))
+            breaks.prepend(*lower);
+    return breaks;
 }
 
 std::optional<StoredQsoValues> ReadStoredQso(Database& db, const QString& quotedTable, const QVariant& qsoNo)

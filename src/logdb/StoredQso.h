@@ -2,6 +2,8 @@
 
 #include "logdb/QsoRule.h"
 
+#include <QDate>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 
@@ -22,6 +24,11 @@ struct StoredQsoValues {
     QVariant mode;
 };
 
+// The day of a stored Date value, whether the driver hands it over as a date,
+// a date-time or "yyyy-MM-dd" text (anything may follow the day); no date for
+// no value or any other text. Every reader of a stored row's date reads it here.
+QDate StoredQsoDate(const QVariant& date);
+
 // The rule's input of a stored row.
 QsoRuleInput StoredQsoInput(const StoredQsoValues& row);
 
@@ -29,6 +36,9 @@ QsoRuleInput StoredQsoInput(const StoredQsoValues& row);
 // bulk edit about to write it): whole by CheckWholeQso, and its call already
 // upper case, since nothing puts it right between the log and the file.
 QsoRuleVerdict CheckStoredQso(const StoredQsoValues& row);
+// Every part of a stored row that breaks that rule, in the rule's order (a
+// call in small letters is the call's break); empty when the row is whole.
+QList<QsoRuleVerdict> StoredQsoBreaks(const StoredQsoValues& row);
 
 // The rule's columns of the row QSONo of a log table (its name quoted), as
 // the log holds them; nullopt when there is no such row.

@@ -3,6 +3,7 @@
 #include "convert/BandPlans.h"
 #include "convert/DecimalText.h"
 #include "entry/QsoFields.h"
+#include "logdb/StoredSpelling.h"
 #include "station/IntakeEntry.h"
 #include "station/IntakeSteps.h"
 
@@ -13,11 +14,15 @@ QsoRuleVerdict judge(const IntakeEntry& entry, IntakeQso& qso)
     // Judged whole, not cut to their boxes: a cut could make a time of what
     // is none ("246000" is no time, its first four "2460" neither, but a cut
     // "123467" would be); an HHMMSS that is a time stays one in its HHMM box.
-    qso.call = RuleCallsign(qso.call);
+    QsoRuleInput spelled;
+    spelled.call = qso.call;
+    spelled.mode = qso.mode;
+    spelled = QsoAsStored(spelled, entry.modeListItems());
+    qso.call = spelled.call;
     qso.sTime = qso.sTime.trimmed();
     qso.eTime = qso.eTime.trimmed();
     qso.band = qso.band.trimmed();
-    qso.mode = ModeAsListed(qso.mode, entry.modeListItems());
+    qso.mode = spelled.mode;
 
     QsoRuleInput in;
     in.call = qso.call;

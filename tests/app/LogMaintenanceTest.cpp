@@ -13,14 +13,15 @@ using namespace qv;
 
 namespace {
 
-// Band as the entry window stores it: the float32 value.
+// Band as the entry window stores it: the float32 value; modes as a G
+// operator's list spells them.
 const test::SeedQso kMaintLog[] = {
-    {"DL1ABC", "2024-01-01", "1200", double(float(1.8)), "CW", ""},
-    {"OH0X", "2024-01-01", "1201", double(float(7.3)), "SSB", ""},
+    {"DL1ABC", "2024-01-01", "1200", double(float(1.8)), "A1A", ""},
+    {"OH0X", "2024-01-01", "1201", double(float(7.3)), "J3E", ""},
     {"K1AA", "2024-01-01", "1202", double(float(50.1)), "FT8", ""},
-    {"G3ABC", "2024-01-01", "1203", double(float(0.475)), "CW", "lf"},
-    {"G4XYZ", "2024-01-01", "1204", 0, "CW", "no band"},
-    {"F5AB", "2024-01-01", "1205", double(float(69.95)), "FM", "gap"},
+    {"G3ABC", "2024-01-01", "1203", double(float(0.3)), "A1A", "lf"},
+    {"G4XYZ", "2024-01-01", "1204", 0, "A1A", "no band"},
+    {"F5AB", "2024-01-01", "1205", double(float(26.5)), "FM", "cb"},
 };
 
 class LogMaintenance : public test::SeededLogTest {
@@ -100,7 +101,7 @@ TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
     EXPECT_EQ(control<QLineEdit>("txtTotal")->text(), QStringLiteral("6"));
     EXPECT_EQ(control<QLabel>("lblInfo")->text(), QStringLiteral("No Errors in Callsign field"));
 
-    // Band: 0.475, 0 and 69.95 lie outside every band; 1.8, 7.3 and 50.1 do not.
+    // Band: 0.3, 0 and 26.5 lie in no band of the log's rule; 1.8, 7.3 and 50.1 do.
     ASSERT_NO_FATAL_FAILURE(checkField("Band"));
     EXPECT_EQ(listed("Callsign"), (QStringList{"G3ABC", "G4XYZ", "F5AB"}));
     EXPECT_EQ(control<QLineEdit>("txtErrorsdetected")->text(), QStringLiteral("3"));
@@ -126,12 +127,22 @@ TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
         QStringLiteral("0 changed, 11 not changed: the QSO would not be whole\r\nQSO 7 W1AW: ZZ is not in the mode table\r\n")))
         << prompter_->shown().back().text.toStdString();
     EXPECT_EQ(logRows(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Mode = ''")), (QList<QStringList>{{"11"}}));
-    ASSERT_NO_FATAL_FAILURE(typeInto("txtMode", QStringLiteral("RTTY")));
+    // A mode typed as the keyboard would take it goes in as the entry window
+    // stores it: "cw" in the G operator's list's spelling.
+    ASSERT_NO_FATAL_FAILURE(typeInto("txtMode", QStringLiteral("cw")));
     prompter_->answer(QMessageBox::Yes);
     prompter_->answer(QMessageBox::Ok);
     ASSERT_NO_FATAL_FAILURE(click("Command3"));
-    EXPECT_EQ(logRows(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Mode = 'RTTY'")), (QList<QStringList>{{"11"}}));
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Mode, COUNT(*) FROM LOG WHERE Callsign = 'W1AW' GROUP BY Mode")),
+              (QList<QStringList>{{"A1A", "11"}}));
     EXPECT_EQ(control<QLabel>("lblInfo")->text(), QStringLiteral("No Errors in Mode field"));
+    // A mode stored in another spelling is listed, to be put right.
+    addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr) "
+                           "VALUES ('W1AX', '2024-01-02', '2358', '2359', 14, 'CW', '100')"),
+            1);
+    ASSERT_NO_FATAL_FAILURE(checkField("Mode"));
+    EXPECT_EQ(listed("Callsign"), (QStringList{"W1AX"}));
+    addQsos(QStringLiteral("DELETE FROM LOG WHERE Callsign = 'W1AX'"), 1);
 
     // ETime: out-of-range minutes are refused; one minute after 2359 is 0000.
     ASSERT_NO_FATAL_FAILURE(checkField("ETime"));
@@ -152,7 +163,7 @@ TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
     ASSERT_NO_FATAL_FAILURE(click("Command1"));
     EXPECT_EQ(logRows(QStringLiteral("SELECT DISTINCT ETime FROM LOG WHERE Callsign = 'W1AW'")), (QList<QStringList>{{"0000"}}));
     EXPECT_EQ(prompter_->shown().back().text,
-              QStringLiteral("11 changed, 1 not changed: the QSO would not be whole\r\nQSO 18 ZL1AB: 20 MHz is in no band\r\n"));
+              QStringLiteral("11 changed, 1 not changed: the QSO would not be whole\r\nQSO 19 ZL1AB: 20 MHz is in no band\r\n"));
     EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG WHERE ETime IS NULL OR ETime = '' ORDER BY QSONo")),
               (QList<QStringList>{{"ZL1AB"}}));
     addQsos(QStringLiteral("DELETE FROM LOG WHERE Callsign = 'ZL1AB'"), 1);
@@ -166,19 +177,27 @@ TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
     ASSERT_NO_FATAL_FAILURE(click("Command5"));
     EXPECT_EQ(logRows(QStringLiteral("SELECT QSLIn FROM LOG WHERE Callsign = 'VK9X'")), (QList<QStringList>{{"B 12/03/05"}}));
 
-    // DELETE the QSO whose callsign begins with a zero.
+    // DELETE the QSO whose callsign is none: a blank in it, a zero first.
     addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr) "
-                           "VALUES ('0E1ABC', '2024-01-04', '0100', '0105', 14, 'CW', '5')"),
+                           "VALUES ('0E1 ABC', '2024-01-04', '0100', '0105', 14, 'A1A', '5')"),
             1);
     ASSERT_NO_FATAL_FAILURE(checkField("Callsign"));
-    EXPECT_EQ(listed("Callsign"), (QStringList{"0E1ABC"}));
+    EXPECT_EQ(listed("Callsign"), (QStringList{"0E1 ABC"}));
     EXPECT_EQ(control<QLabel>("lblError")->text(), QStringLiteral("This Callsign's first character is '0'(Zero)"));
     auto* grid = control<QTableView>("DBGrid1");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
     EXPECT_EQ(control<QPushButton>("Command2")->text(), QStringLiteral("DELETE"));
     ASSERT_NO_FATAL_FAILURE(click("Command2"));
-    EXPECT_TRUE(logRows(QStringLiteral("SELECT * FROM LOG WHERE Callsign = '0E1ABC'")).isEmpty());
+    EXPECT_TRUE(logRows(QStringLiteral("SELECT * FROM LOG WHERE Callsign = '0E1 ABC'")).isEmpty());
     EXPECT_EQ(control<QLabel>("lblInfo")->text(), QStringLiteral("No Errors in Callsign field"));
+    // A call stored in small letters is listed in the rule's words.
+    addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr) "
+                           "VALUES ('g4low', '2024-01-04', '0200', '0205', 14, 'A1A', '5')"),
+            1);
+    ASSERT_NO_FATAL_FAILURE(checkField("Callsign"));
+    EXPECT_EQ(listed("Callsign"), (QStringList{"g4low"}));
+    EXPECT_EQ(control<QLabel>("lblError")->text(), QStringLiteral("\"g4low\" is not in upper case"));
+    addQsos(QStringLiteral("DELETE FROM LOG WHERE Callsign = 'g4low'"), 1);
 
     // No check for Remarks: the operator is told, the grid is empty.
     ASSERT_NO_FATAL_FAILURE(checkField("Remarks"));
@@ -195,26 +214,26 @@ TEST_F(LogMaintenance, TheLastOfManyRowsFoundIsTheQsoDeleted)
     ASSERT_NO_FATAL_FAILURE(startWith({}, kMaintLog));
     addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr) "
                            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 250) "
-                           "SELECT '0K' || x || 'AA', '2024-02-01', printf('%04d', x), '0001', 14, 'CW', '5' FROM n"),
+                           "SELECT '0K' || x || ' AA', '2024-02-01', printf('%04d', x), '0001', 14, 'A1A', '5' FROM n"),
             1);
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuLogMaintenance"));
     ASSERT_NE(window(), nullptr);
     const QStringList calls = listed("Callsign");
     ASSERT_EQ(calls.size(), 250);
-    EXPECT_EQ(calls.first(), QStringLiteral("0K1AA"));
-    EXPECT_EQ(calls.at(149), QStringLiteral("0K150AA"));
-    EXPECT_EQ(calls.last(), QStringLiteral("0K250AA"));
+    EXPECT_EQ(calls.first(), QStringLiteral("0K1 AA"));
+    EXPECT_EQ(calls.at(149), QStringLiteral("0K150 AA"));
+    EXPECT_EQ(calls.last(), QStringLiteral("0K250 AA"));
     EXPECT_EQ(control<QLineEdit>("txtErrorsdetected")->text(), QStringLiteral("250"));
 
     auto* grid = control<QTableView>("DBGrid1");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
-    EXPECT_EQ(control<QLineEdit>("rText")->text(), QStringLiteral("0K1AA"));
+    EXPECT_EQ(control<QLineEdit>("rText")->text(), QStringLiteral("0K1 AA"));
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(grid->currentIndex().row(), 249);
-    EXPECT_EQ(control<QLineEdit>("rText")->text(), QStringLiteral("0K250AA"));
+    EXPECT_EQ(control<QLineEdit>("rText")->text(), QStringLiteral("0K250 AA"));
     ASSERT_NO_FATAL_FAILURE(click("Command2"));
-    EXPECT_TRUE(logRows(QStringLiteral("SELECT * FROM LOG WHERE Callsign = '0K250AA'")).isEmpty());
+    EXPECT_TRUE(logRows(QStringLiteral("SELECT * FROM LOG WHERE Callsign = '0K250 AA'")).isEmpty());
     EXPECT_EQ(logRows(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Callsign LIKE '0K%'")), (QList<QStringList>{{"249"}}));
     EXPECT_EQ(listed("Callsign").size(), 249);
-    EXPECT_EQ(listed("Callsign").last(), QStringLiteral("0K249AA"));
+    EXPECT_EQ(listed("Callsign").last(), QStringLiteral("0K249 AA"));
 }

@@ -52,7 +52,7 @@ protected:
         folder_.write(QStringLiteral("Plugins/Edits.qvp"),
                       "[PluginInfo]\r\nPluginName=Edits\r\n"
                       "[EditQsos]\r\nPlugInTitle=QSOs to edit\r\nCategory=Edits\r\nBox1Title=Call\r\n"
-                      "SQL=SELECT Callsign, Date, Band, Remarks FROM :TABLENAME: WHERE Callsign LIKE ':BOX1:'\r\n"
+                      "SQL=SELECT Callsign, Date, Band, Remarks, Mode FROM :TABLENAME: WHERE Callsign LIKE ':BOX1:'\r\n"
                       "ExclusiveDB=LOG\r\n"
                       "[CountedCalls]\r\nPlugInTitle=Calls counted\r\nCategory=Edits\r\n"
                       "SQL=SELECT Callsign, Count(*) AS N FROM :TABLENAME: GROUP BY Callsign\r\nExclusiveDB=LOG\r\n");
@@ -325,6 +325,32 @@ TEST_F(PluginSearchRun, AnEditedCellLandsInItsQsoAndOnTheLogPage)
     ASSERT_NO_FATAL_FAILURE(editCell(grid, 0, 0, QStringLiteral("k1ab")));
     EXPECT_EQ(sqlite(QStringLiteral("SELECT Callsign FROM LOG WHERE Remarks = 'fixed on the grid'")), QStringLiteral("K1AB"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return logPageCell(QStringLiteral("K1AB"), QStringLiteral("Remarks")) == QLatin1String("fixed on the grid"); }, 5000));
+}
+
+// A mode typed into the grid goes in as the keyboard's save stores it: in the
+// spelling of the operator's mode list, J3E for this G operator's "ssb". One
+// the mode table does not know is refused and the stored mode kept.
+TEST_F(PluginSearchRun, AModeTypedIntoTheGridIsStoredInTheSpellingOfTheOperatorsList)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kPluginLog));
+    writeEditPlugins();
+    QTableView* grid = runEditSearch(QStringLiteral("QSOs to edit"), QStringLiteral("G3ABC"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    ASSERT_EQ(grid->model()->index(0, 4).data().toString(), QStringLiteral("CW"));
+    ASSERT_NO_FATAL_FAILURE(editCell(grid, 0, 4, QStringLiteral("ssb")));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT Mode FROM LOG WHERE Callsign = 'G3ABC'")), QStringLiteral("J3E"));
+    EXPECT_EQ(grid->model()->index(0, 4).data().toString(), QStringLiteral("J3E"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logPageCell(QStringLiteral("G3ABC"), QStringLiteral("Mode")) == QLatin1String("J3E"); }, 5000))
+        << logPageCell(QStringLiteral("G3ABC"), QStringLiteral("Mode")).toStdString();
+
+    const size_t before = prompter_->shown().size();
+    ASSERT_NO_FATAL_FAILURE(editCell(grid, 0, 4, QStringLiteral("zz")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toldSince(before, QStringLiteral("NOT CHANGED")).has_value(); }, 5000));
+    EXPECT_TRUE(toldSince(before, QStringLiteral("NOT CHANGED"))->contains(QStringLiteral("ZZ is not in the mode table")))
+        << toldSince(before, QStringLiteral("NOT CHANGED"))->toStdString();
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT Mode FROM LOG WHERE Callsign = 'G3ABC'")), QStringLiteral("J3E"));
+    EXPECT_EQ(grid->model()->index(0, 4).data().toString(), QStringLiteral("J3E"));
 }
 
 TEST_F(PluginSearchRun, AnEditOfTheQsoTheEntryWindowShowsIsShownThere)

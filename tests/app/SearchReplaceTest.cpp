@@ -143,6 +143,48 @@ TEST_F(SearchReplace, EachChangedRowStaysAWholeQsoAndTheOperatorIsToldOfTheOther
     }
 }
 
+// A mode replaced goes in as every door stores it, the keyboard's save
+// included: upper case and in the spelling of the operator's mode list (A1A
+// and J3E for this G operator). One the mode table does not know is refused.
+TEST_F(SearchReplace, AReplacedModeIsStoredInTheSpellingOfTheOperatorsList)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kReplaceLog));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuFileSearchnReplace"));
+    ASSERT_NE(window(), nullptr);
+    const struct {
+        const char* search;
+        const char* replacement;
+        QStringList modes;
+        const char* told;
+    } cases[] = {
+        {"CW", "ft8", {"SSB", "SSB", "FT8", "SSB"}, "DONE"},
+        {"SSB", "cw", {"A1A", "A1A", "FT8", "A1A"}, "DONE"},
+        {"FT8", "usb", {"A1A", "A1A", "J3E", "A1A"}, "DONE"},
+        {"J3E", "zz", {"A1A", "A1A", "J3E", "A1A"},
+         "0 changed, 1 not changed: the QSO would not be whole\r\nQSO 3 K1AA: ZZ is not in the mode table\r\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(fill("Mode", QString::fromLatin1(c.search), QString::fromLatin1(c.replacement)));
+        prompter_->clear();
+        search(); // every question answered with its first button: Yes, replace all
+        ASSERT_FALSE(prompter_->shown().empty()) << c.replacement;
+        EXPECT_EQ(prompter_->shown().back().text, QString::fromLatin1(c.told)) << c.replacement;
+        QStringList stored;
+        for (const QStringList& r : logRows(QStringLiteral("SELECT Mode FROM LOG ORDER BY QSONo")))
+            stored << r.at(0);
+        EXPECT_EQ(stored, c.modes) << c.replacement;
+    }
+    // The grid of the QSOs found shows what was stored.
+    auto* grid = control<QTableView>("DBGrid1");
+    QStringList shown;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        for (int col = 0; col < grid->model()->columnCount(); ++col)
+            if (grid->model()->headerData(col, Qt::Horizontal).toString().compare(QLatin1String("Mode"), Qt::CaseInsensitive) == 0)
+                shown << grid->model()->index(r, col).data().toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("J3E"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("usb"), Qt::CaseInsensitive)) << shown.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(SearchReplace, BadInputIsRefusedBeforeAnythingIsWritten)
 {
     ASSERT_NO_FATAL_FAILURE(startWith({}, kReplaceLog));
@@ -190,15 +232,15 @@ TEST_F(SearchReplace, TheSearchPagesResultIsTheOtherDataSet)
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame_->searchPage()->SearchGrid()->model()->rowCount() == 2; }, 5000));
     QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
     EXPECT_EQ(control<QTableView>("DBGrid1")->model()->rowCount(), 2);
-    ASSERT_NO_FATAL_FAILURE(fill("Mode", QStringLiteral("SSB"), QStringLiteral("USB")));
+    ASSERT_NO_FATAL_FAILURE(fill("Mode", QStringLiteral("SSB"), QStringLiteral("FT8")));
     prompter_->answer(QMessageBox::Yes);   // the field's question
     prompter_->answer(QMessageBox::Yes);   // replace all
     search();
     EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign, Mode FROM LOG ORDER BY QSONo")),
-              (QList<QStringList>{{"DL1ABC", "USB"}, {"OH0X", "SSB"}, {"K1AA", "CW"}, {"DL1ABC", "USB"}}));
+              (QList<QStringList>{{"DL1ABC", "FT8"}, {"OH0X", "SSB"}, {"K1AA", "CW"}, {"DL1ABC", "FT8"}}));
     const QModelIndex shown = frame_->searchPage()->SearchGrid()->model()->index(0, 5);
     EXPECT_EQ(frame_->searchPage()->SearchGrid()->model()->headerData(5, Qt::Horizontal).toString().toUpper(), QStringLiteral("MODE"));
-    EXPECT_EQ(shown.data().toString(), QStringLiteral("USB"));
+    EXPECT_EQ(shown.data().toString(), QStringLiteral("FT8"));
 }
 
 // The long question is shown whole on the real message box: wrapped inside

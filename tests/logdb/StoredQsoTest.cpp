@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 using namespace qv;
 
 namespace {
@@ -59,6 +61,54 @@ TEST(StoredQso, ARowAsTheLogHoldsItInTheRulesWords)
         EXPECT_EQ(v.field, c.field) << c.name;
         EXPECT_EQ(v.words, QString::fromUtf8(c.words)) << c.name;
     }
+    t.clear();
+}
+
+// The one reader of a stored row's date, for the rule, the exports and the
+// registers' take-back alike.
+TEST(StoredQsoDate, EveryFormTheDriverGivesReadsAsItsDay)
+{
+    const QDate day(2024, 2, 29);
+    const struct {
+        const char* name;
+        QVariant stored;
+        QDate read;
+    } cases[] = {
+        {"a date", day, day},
+        {"a date-time", QDateTime(day, QTime(13, 5)), day},
+        {"ISO text", QStringLiteral("2024-02-29"), day},
+        {"ISO text with a time", QStringLiteral("2024-02-29 00:00:00"), day},
+        {"ISO date-time text", QStringLiteral("2024-02-29T13:05:00"), day},
+        {"no value", QVariant(), QDate()},
+        {"empty text", QString(), QDate()},
+        {"a day the calendar lacks", QStringLiteral("2023-02-29"), QDate()},
+        {"another form", QStringLiteral("29/02/2024"), QDate()},
+        {"short", QStringLiteral("2024-2-9"), QDate()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StoredQsoDate(c.stored), c.read) << c.name;
+}
+
+// Log Maintenance lists a row under each part the rule refuses, not only the first.
+TEST(StoredQso, EveryPartOfARowTheRuleRefusesIsNamed)
+{
+    ModeTable& t = ModeTable::instance();
+    t.clear();
+    t.setRow(0, QStringLiteral("CW"), QString());
+    StoredQsoValues r = storedWhole();
+    EXPECT_TRUE(StoredQsoBreaks(r).isEmpty());
+    r.call = QStringLiteral("f5abc");
+    r.sTime = QStringLiteral("2460");
+    r.mode = QStringLiteral("ZZ");
+    const QList<QsoRuleVerdict> breaks = StoredQsoBreaks(r);
+    ASSERT_EQ(breaks.size(), 3);
+    EXPECT_EQ(breaks.at(0).field, QsoRuleField::Callsign);
+    EXPECT_EQ(breaks.at(0).words, QStringLiteral("\"f5abc\" is not in upper case"));
+    EXPECT_EQ(breaks.at(1).field, QsoRuleField::STime);
+    EXPECT_EQ(breaks.at(2).words, QStringLiteral("ZZ is not in the mode table"));
+    r.call = QStringLiteral("f5 abc");
+    EXPECT_EQ(StoredQsoBreaks(r).front().words, QStringLiteral("\"f5 abc\" is not a callsign"));
+    EXPECT_EQ(StoredQsoBreaks(r).size(), 3);
     t.clear();
 }
 

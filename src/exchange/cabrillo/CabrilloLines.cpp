@@ -308,7 +308,7 @@ QString formatContestOutput(const QVariant& value, const QString& kind, int widt
 {
     QString t;
     if (kind == QLatin1String("DATE")) {
-        const QDate d = dateOf(value);
+        const QDate d = StoredQsoDate(value);
         t = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : value.toString();
     } else if (kind == QLatin1String("BAND")) {
         t = frequencyColumn(value, width);

@@ -94,7 +94,7 @@ QString CustomAdifRecordText(const LogRow& row, const CustomAdifComposition& c, 
     if (on(IncludePfx))
         r += adifField("PFX", WPX(call)) + s;
     if (!at(row, Date).isNull())
-        r += adifField("QSO_DATE", FormatADIFDate(dateOf(at(row, Date)))) + s;
+        r += adifField("QSO_DATE", FormatADIFDate(StoredQsoDate(at(row, Date)))) + s;
     if (!text(row, STime).isEmpty())
         r += adifField("TIME_ON", CheckValidHHMM(text(row, STime))) + s;
     if (on(IncludeTimeOff) && !text(row, ETime).isEmpty())

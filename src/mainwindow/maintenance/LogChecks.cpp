@@ -2,6 +2,7 @@
 
 #include "logdb/QsoRemoval.h"
 #include "logdb/StoredQso.h"
+#include "logdb/StoredSpelling.h"
 
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
@@ -10,7 +11,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTime>
 
@@ -19,13 +19,6 @@
 namespace qv {
 
 namespace {
-
-// Amateur ranges in MHz, both bounds inside the band.
-constexpr double kBands[][2] = {
-    {.1, .2},   {1.8, 2},      {3.5, 4},    {5, 5.5},   {7, 7.3},     {10, 10.15},  {14, 14.35},
-    {18, 18.170}, {21, 21.45}, {24, 25},    {28, 29.7}, {40, 54},     {54.00001, 69.9}, {70, 71},
-    {144, 148}, {222, 225},    {420, 450},  {902, 928}, {1240, 1300}, {2300, 100000},
-};
 
 // A date at the end of a QSL field: day/month/year (two or four digits) or ISO.
 QDate qslDate(const QString& text)
@@ -43,7 +36,7 @@ bool endsInDate(const QString& value) { return qslDate(value.trimmed().right(10)
 
 struct CheckDef {
     const char* field;
-    const char* condition;   // SQLite; "%BAND%" stands for the band plan
+    const char* condition;   // SQLite
     const char* error;
     const char* remedy;
     bool (*keep)(const QVariantList& row, int column) = nullptr;   // a further test in the program
@@ -51,25 +44,60 @@ struct CheckDef {
 
 bool qslKeep(const QVariantList& row, int column) { return endsInDate(row.value(column).toString()); }
 
-const CheckDef kChecks[] = {
-    {"Callsign",
-     "Callsign = '' OR Callsign IS NULL OR (length(Callsign) < 3 AND NOT jet_like(Callsign, 'CQ')) "
-     "OR instr(Callsign, ' ') > 0 OR substr(Callsign, 1, 1) = '0'",
-     "Callsign blank, contains '?' or space", "Delete QSO or edit Callsign field -N.B. Callsign is a required value"},
-    // A plain ISO day is a date without asking the slower date reader.
-    {"Date",
-     "Date IS NULL OR (NOT (Date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-     "AND date(substr(Date, 1, 10)) = substr(Date, 1, 10)) AND NOT \"IsDate\"(Date))", "Date field blank or invalid",
+// The parts of a QSO the log's rule judges: a check of one lists the QSOs
+// whose stored row the rule refuses for it (StoredQsoBreaks), so what it lists
+// is what every door and every export refuses. The end time lists an empty one
+// as well (the fill below), and the mode one whose spelling is not the stored
+// form (a small letter, or CW where the operator's list says A1A).
+struct RuleCheckDef {
+    const char* field;
+    QsoRuleField part;
+    const char* error;
+    const char* remedy;
+};
+
+const RuleCheckDef kRuleChecks[] = {
+    {"Callsign", QsoRuleField::Callsign, "Callsign blank, contains '?' or space, or not in upper case",
+     "Delete QSO or edit Callsign field -N.B. Callsign is a required value"},
+    {"Date", QsoRuleField::Date, "Date field blank or invalid",
      "Edit Date field or Delete QSO -N.B. DATE is a required value"},
-    {"STime", "STime IS NULL OR NOT (STime GLOB '[0-2][0-9][0-5][0-9]' AND STime <= '2359')", "Errors in STime field",
-     "Edit STime Field - N.B. STime is a required value"},
-    {"ETime", "ETime IS NULL OR NOT (ETime GLOB '[0-2][0-9][0-5][0-9]' AND ETime <= '2359')",
-     "Errors in ETime field -N.B. ETime is NOT a required value", "Edit ETime Field"},
-    {"Band", "Band IS NULL OR (%BAND%)",
+    {"STime", QsoRuleField::STime, "Errors in STime field", "Edit STime Field - N.B. STime is a required value"},
+    {"ETime", QsoRuleField::ETime, "Errors in ETime field -N.B. ETime is NOT a required value", "Edit ETime Field"},
+    {"Band", QsoRuleField::Band,
      "Frequency blank or invalid frequency range - N.B. frequency 'Band' is a required value",
      "Edit QSO with correct frequency 'Band'"},
-    {"Mode", "Mode IS NULL OR Mode = ''", "Mode field is empty - N.B. 'Mode' is a required value",
-     "Add a mode to each individual QSO"},
+    {"Mode", QsoRuleField::Mode,
+     "Mode field is empty, not in the mode table or not spelled as the log stores it - N.B. 'Mode' is a required value",
+     "Add or correct the mode of each individual QSO (Log Search and Replace respells one mode in every QSO)"},
+};
+
+const RuleCheckDef* findRuleCheck(const QString& field)
+{
+    for (const RuleCheckDef& c : kRuleChecks)
+        if (field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+// Why a stored row is listed by the check of one part; empty when it is not.
+// modeList: the operator's mode list, whose spelling a stored mode keeps.
+QString ruleCheckReason(const RuleCheckDef& def, const StoredQsoValues& row, const QStringList& modeList)
+{
+    for (const QsoRuleVerdict& v : StoredQsoBreaks(row))
+        if (v.field == def.part)
+            return v.words;
+    if (def.part == QsoRuleField::ETime && row.eTime.toString().trimmed().isEmpty())
+        return QStringLiteral("no end time");
+    if (def.part == QsoRuleField::Mode) {
+        const QString mode = row.mode.toString();
+        const QString stored = QsoAsStored(QsoRuleInput{.mode = mode}, modeList).mode;
+        if (mode != stored)
+            return QLatin1Char('"') + mode.left(20) + QStringLiteral("\" is stored as ") + stored;
+    }
+    return {};
+}
+
+const CheckDef kChecks[] = {
     {"Pwr", "Pwr IS NULL OR Pwr = ''", "PWR field is empty",
      "Add PWR to each individual QSO - OPTIONAL -N.B. PWR is NOT a required value for Quorvane"},
     {"ReportOut", "NOT jet_like(COALESCE(Callsign, ''), 'CQ') AND (ReportOut IS NULL OR ReportOut = '')",
@@ -118,17 +146,6 @@ QStringList LogChecks::fields()
             QStringLiteral("QSLOut"),   QStringLiteral("Prop"),     QStringLiteral("Code"),   QStringLiteral("QSONo")};
 }
 
-QString LogChecks::bandOutsideCondition(QVariantList* binds)
-{
-    QStringList parts;
-    for (const auto& range : kBands) {
-        parts << QStringLiteral("Band NOT BETWEEN ? AND ?");
-        // Band holds a float32: a bound is compared in that precision too.
-        *binds << double(float(range[0])) << double(float(range[1]));
-    }
-    return parts.join(QStringLiteral(" AND "));
-}
-
 LogChecks::Result LogChecks::check(const QString& field) const
 {
     Result r;
@@ -139,15 +156,12 @@ LogChecks::Result LogChecks::check(const QString& field) const
         r.error = QStringLiteral("No QSOs in Log");
         return r;
     }
-    const CheckDef* def = findCheck(field);
-    if (!def) {
+    const RuleCheckDef* ruleDef = findRuleCheck(field);
+    const CheckDef* def = ruleDef ? nullptr : findCheck(field);
+    if (!def && !ruleDef) {
         r.available = false;
         return r;
     }
-    QVariantList binds;
-    QString condition = QString::fromLatin1(def->condition);
-    if (condition.contains(QLatin1String("%BAND%")))
-        condition.replace(QStringLiteral("%BAND%"), bandOutsideCondition(&binds));
     // Read over a read-only connection of its own. Only the numbers of the QSOs
     // found (with the field, for a check finished in the program): a check can
     // find tens of thousands, and the grid reads the rows it shows.
@@ -155,22 +169,37 @@ LogChecks::Result LogChecks::check(const QString& field) const
     for (int i = 0; i < r.columns.size(); ++i)
         if (r.columns.at(i).compare(QLatin1String("QSONo"), Qt::CaseInsensitive) == 0)
             r.qsoNoColumn = i;
-    const QueryRows result = reader().run(QStringLiteral("SELECT QSONo") + (def->keep ? QStringLiteral(", ") + QString::fromLatin1(def->field) : QString())
-                                              + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ") + condition
-                                              + QStringLiteral(" ORDER BY Date, STime, QSONo"),
-                                          binds);
-    r.qsos.reserve(qsizetype(result.rows.size()));
-    for (const QVariantList& row : result.rows)
-        if (!def->keep || def->keep(row, 1))
+    if (ruleDef) {
+        // Every row asked the rule as the log holds it.
+        const QStringList modeList = StoredModeList();
+        const QueryRows result = reader().run(QStringLiteral("SELECT QSONo, Callsign, Date, STime, ETime, Band, Mode FROM ")
+                                              + table_ + QStringLiteral(" ORDER BY Date, STime, QSONo"));
+        for (const QVariantList& row : result.rows) {
+            const StoredQsoValues values{row.at(1), row.at(2), row.at(3), row.at(4), row.at(5), row.at(6)};
+            const QString why = ruleCheckReason(*ruleDef, values, modeList);
+            if (why.isEmpty())
+                continue;
             r.qsos << row.at(0).toLongLong();
+            r.reasons << why;
+        }
+    } else {
+        const QueryRows result = reader().run(QStringLiteral("SELECT QSONo") + (def->keep ? QStringLiteral(", ") + QString::fromLatin1(def->field) : QString())
+                                                  + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ")
+                                                  + QString::fromLatin1(def->condition)
+                                                  + QStringLiteral(" ORDER BY Date, STime, QSONo"));
+        r.qsos.reserve(qsizetype(result.rows.size()));
+        for (const QVariantList& row : result.rows)
+            if (!def->keep || def->keep(row, 1))
+                r.qsos << row.at(0).toLongLong();
+    }
     const int found = int(r.qsos.size());
     if (found == 0) {
         r.info = QStringLiteral("No Errors in ") + field + QStringLiteral(" field");
         return r;
     }
-    r.error = QString::fromLatin1(def->error);
-    r.remedy = QString::fromLatin1(def->remedy);
-    const QString name = QString::fromLatin1(def->field);
+    r.error = QString::fromLatin1(ruleDef ? ruleDef->error : def->error);
+    r.remedy = QString::fromLatin1(ruleDef ? ruleDef->remedy : def->remedy);
+    const QString name = QString::fromLatin1(ruleDef ? ruleDef->field : def->field);
     r.offerDelete = name == QLatin1String("Callsign") || name == QLatin1String("Date");
     if (name == QLatin1String("ETime")) {
         r.offerETime = true;
@@ -241,18 +270,12 @@ bool LogChecks::deleteQso(qint64 qsoNo)
     return true;
 }
 
-bool LogChecks::validTime(const QString& hhmm)
-{
-    static const QRegularExpression form(QStringLiteral("^[0-2][0-9][0-5][0-9]$"));
-    return form.match(hhmm).hasMatch() && hhmm <= QLatin1String("2359");
-}
-
 QString LogChecks::endTime(const QString& startTime, int minutes)
 {
     const QString s = startTime.trimmed();
-    if (!validTime(s))
+    if (!IsQsoTime(s))
         return {};
-    const QTime t(s.left(2).toInt(), s.mid(2).toInt());
+    const QTime t(s.left(2).toInt(), s.mid(2, 2).toInt());
     return t.addSecs(minutes * 60).toString(QStringLiteral("HHmm"));
 }
 
@@ -275,14 +298,15 @@ int LogChecks::fillEmpty(const QString& field, const QString& value, QStringList
     if (!mode && field.compare(QLatin1String("Pwr"), Qt::CaseInsensitive) != 0)
         throw QvError(JetError::ItemNotFound, QStringLiteral("No bulk update for ") + field);
     const QString column = mode ? QStringLiteral("Mode") : QStringLiteral("Pwr");
+    const QString stored = StoredColumnValue(column, value).toString();
     const int width = db_->columnWidth(tableName_, column);
-    if (width > 0 && value.size() > width)
+    if (width > 0 && stored.size() > width)
         throw QvError(JetError::FieldTooSmall, QStringLiteral("The field is too small to accept the amount of data"));
     QSqlQuery q = db_->exec(QStringLiteral("SELECT QSONo FROM ") + table_ + QStringLiteral(" WHERE ") + column
                             + QStringLiteral(" IS NULL OR ") + column + QStringLiteral(" = '' ORDER BY QSONo"));
     QList<std::pair<QVariant, QVariant>> changes;
     while (q.next())
-        changes.push_back({q.value(0), value});
+        changes.push_back({q.value(0), stored});
     return writeEach(column, changes, refused);
 }
 
@@ -298,7 +322,9 @@ int LogChecks::writeEach(const QString& column, const QList<std::pair<QVariant, 
     // The QSOs as they stand, for the registers' follow-up once written.
     const QList<RemovedQso> before = readQsos(*db_, table_, rowids);
     Database::Transaction t(*db_);
-    for (const auto& [qsoNo, value] : changes) {
+    for (const auto& [qsoNo, typed] : changes) {
+        // A mode goes in as every door stores it: in the operator's list's spelling.
+        const QVariant value = StoredColumnValue(column, typed);
         if (const QString why = BulkEditRefusal(*db_, table_, qsoNo, column, value); !why.isEmpty()) {
             if (refused)
                 *refused << why;

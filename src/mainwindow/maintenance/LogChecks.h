@@ -24,6 +24,9 @@ public:
         int total = 0;             // QSOs in the log
         QStringList columns;       // of the log table, as rowsOf gives them
         QList<qint64> qsos;        // the QSONo of each QSO found, by Date, STime, QSONo
+        // For a part of a QSO the log's rule judges (Callsign, Date, STime,
+        // ETime, Band, Mode): why each QSO found is listed, in the rule's words.
+        QStringList reasons;
         int qsoNoColumn = -1;
         QString info, error, remedy;
         bool offerDelete = false;  // Command2 "DELETE"
@@ -60,16 +63,11 @@ public:
     // The long dates of QSLIn or QSLOut shortened, a bare date marked "Y ".
     int repairQsl(const QString& field);
 
-    // The band-plan condition: Band inside none of the amateur ranges. The
-    // bounds are compared as the log stores Band (a float32), so 7.3 is in band.
-    static QString bandOutsideCondition(QVariantList* binds);
     // A QSL field's repaired text ("B 12/03/2005" -> "B 12/03/05", a bare
     // date -> "Y 12/03/05"); the text itself when its end is no date.
     static QString repairedQslText(const QString& value);
-    // STime plus minutes as "HHMM"; empty when STime is no valid time.
+    // STime (HHMM or HHMMSS) plus minutes as "HHMM"; empty when STime is no time.
     static QString endTime(const QString& startTime, int minutes);
-    // A time in the log's form (four digits, 0000 to 2359).
-    static bool validTime(const QString& hhmm);
 
 private:
     ReadOnlyQuery& reader() const;

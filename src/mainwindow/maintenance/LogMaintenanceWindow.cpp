@@ -213,6 +213,7 @@ void LogMaintenanceWindow::showResult(const LogChecks::Result& r)
     model_->setFound(r.columns, r.qsos, [checks = checks_.get()](const QList<qint64>& qsos) { return checks->rowsOf(qsos); });
     DBGrid1_->resizeColumnsToContents();
     txtErrorsdetected_->setText(QString::number(r.qsos.size()));
+    reasons_ = r.reasons;
     if (r.qsos.isEmpty()) {
         setDefaultDisplay();
         lblInfo_->setText(r.info);
@@ -283,7 +284,8 @@ void LogMaintenanceWindow::rowChanged()
     rText_->setText(value);
     if (field_.compare(QLatin1String("Callsign"), Qt::CaseInsensitive) != 0)
         return;
-    lblError_->clear();
+    // The rule's words for the call, unless a test below names its fault.
+    lblError_->setText(reasons_.value(row));
     lblRemedy_->clear();
     struct Test {
         bool hit;

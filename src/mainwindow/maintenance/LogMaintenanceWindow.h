@@ -55,6 +55,8 @@ private:
     std::function<void()> updateEntityCodes_;
     QString field_ = QStringLiteral("Callsign");
     int fieldColumn_ = -1;
+    // Why each QSO listed is listed, in the log's rule's words (the checks of its parts).
+    QStringList reasons_;
     FoundQsosModel* model_;
     QTableView* DBGrid1_;
     QLineEdit* txtTotal_;

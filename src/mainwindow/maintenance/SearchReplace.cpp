@@ -2,6 +2,7 @@
 
 #include "logdb/QsoRemoval.h"
 #include "logdb/StoredQso.h"
+#include "logdb/StoredSpelling.h"
 #include "mainwindow/notes/NotePadStore.h"
 #include "platform/db/JetFunctions.h"
 
@@ -131,7 +132,9 @@ Written writeReplacements(Database& db, const QString& storedTable, const Databa
         const auto value = replaced(target.name, search, replacement, f.value);
         if (!value)
             continue;
-        const QVariant stored = Database::storageValue(target, *value);
+        // A call and a mode go in as every door stores them (upper case, the
+        // mode in the operator's list's spelling).
+        const QVariant stored = Database::storageValue(target, StoredColumnValue(target.name, *value));
         if (const QString refused = BulkEditRefusal(db, table, f.qsoNo, target.name, stored); !refused.isEmpty()) {
             w.refused << refused;
             continue;

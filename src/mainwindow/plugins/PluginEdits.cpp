@@ -3,6 +3,7 @@
 #include "logdb/QsoRemoval.h"
 #include "logdb/QsoRule.h"
 #include "logdb/StoredQso.h"
+#include "logdb/StoredSpelling.h"
 #include "mainwindow/notes/NotePadStore.h"
 #include "platform/QvError.h"
 #include "platform/db/Database.h"
@@ -346,16 +347,15 @@ PluginCellWritten writePluginCell(Database& db, const PluginCellEdit& edit, bool
             out.refusal = QStringLiteral("The row cannot be found again");
             return out;
         }
-        QString typed = edit.typed;
         const bool rule = qsoRule && isQsoTable(db, table);
-        // The log keeps a call and a mode in upper case, as the entry window does.
-        if (rule && (column->name.compare(QLatin1String("Callsign"), Qt::CaseInsensitive) == 0
-                     || column->name.compare(QLatin1String("Mode"), Qt::CaseInsensitive) == 0))
-            typed = RuleCallsign(typed);
-        const std::optional<QVariant> value = typedValue(*column, typed, &out.refusal);
+        const std::optional<QVariant> value = typedValue(*column, edit.typed, &out.refusal);
         if (!value)
             return out;
-        const QVariant stored = value->isNull() ? QVariant() : Database::storageValue(*column, *value);
+        // The log keeps a call and a mode as every door stores them (upper
+        // case, the mode in the operator's list's spelling).
+        const QVariant stored = value->isNull() ? QVariant()
+                                                : Database::storageValue(*column, rule ? StoredColumnValue(column->name, *value)
+                                                                                       : *value);
         const QString quoted = Database::quoteIdentifier(table);
         if (rule) {
             const QVariant qsoNo = db.scalar(QStringLiteral("SELECT QSONo FROM ") + quoted + QStringLiteral(" WHERE ")

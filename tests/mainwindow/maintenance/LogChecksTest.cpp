@@ -3,6 +3,7 @@
 
 
 #include "logdb/QsoRemoval.h"
+#include "logdb/StoredSpelling.h"
 #include "mainwindow/maintenance/LogChecks.h"
 #include "platform/QvError.h"
 
@@ -21,46 +22,88 @@ protected:
     }
 };
 
+// The checks of the parts the log's rule judges list what the rule refuses of
+// the row as the log holds it, and nothing it takes.
 TEST_F(LogChecksTest, TheBandCheckFindsWhatLiesOutsideEveryBandAsTheLogStoresIt)
 {
     // Band is a Single: stored as the float32 value, as the entry window writes it.
-    const double bands[] = {0.475, 0, 69.95, 1.8, 7.3, 29.7, 50.1, 70.2, 14.35, 18.17, 432.1, 3};
+    const double bands[] = {0.475, 0, 69.95, 1.8, 7.3, 29.7, 50.1, 70.2, 14.35, 18.17, 432.1, 3, 20, 12, 2.5};
     QList<QVariantList> rows;
     for (double b : bands)
         rows << QVariantList{QStringLiteral("G3ABC"), double(float(b))};
     insert({QStringLiteral("Callsign"), QStringLiteral("Band")}, rows);
     insert({QStringLiteral("Callsign")}, {{QStringLiteral("K1AA")}});   // no band at all
-    // 0.475, 0, 69.95, 3 and the empty band; never 1.8, 7.3, 29.7, 50.1, 70.2, 14.35, 18.17, 432.1.
-    EXPECT_EQ(found(QStringLiteral("Band")), (QList<qint64>{1, 2, 3, 12, 13}));
+    // 0, 20, 12, 2.5 and the empty band: in no band of the plan the ADIF BAND comes from.
+    EXPECT_EQ(found(QStringLiteral("Band")), (QList<qint64>{2, 13, 14, 15, 16}));
 }
 
 TEST_F(LogChecksTest, EachCheckFindsItsFaults)
 {
+    ASSERT_TRUE(LoadModeTable());
+    setStoredModeListSource([] { return QStringList{QStringLiteral("CW"), QStringLiteral("SSB")}; });
     const QStringList cols = {QStringLiteral("Callsign"), QStringLiteral("Date"),      QStringLiteral("STime"),
                               QStringLiteral("ETime"),    QStringLiteral("Mode"),      QStringLiteral("Pwr"),
                               QStringLiteral("ReportOut"), QStringLiteral("ReportIn"), QStringLiteral("Code"),
-                              QStringLiteral("QSLIn")};
+                              QStringLiteral("QSLIn"),    QStringLiteral("Band")};
     insert(cols, {
-        {"G3ABC", "2024-01-01", "1200", "1210", "CW", "100", "599", "579", 223, "B 12/03/05"},   // 1 sound
-        {"CQ", "2024-01-01", "1201", "", "CW", "", "", "", 0, ""},                               // 2 a CQ call
-        {"0E1ABC", "2024-01-01", "2360", "abc", "", "5", "59", "59", 600, "12/03/2005"},         // 3
-        {"G3 AB", "31/02/2024", "123", "2359", "SSB", "", "", "59", 223, "D 01/02/1999"},        // 4
-        {"K", "", "", "", "", "", "59", "", 1, "Y"},                                             // 5
+        {"G3ABC", "2024-01-01", "1200", "1210", "CW", "100", "599", "579", 223, "B 12/03/05", 14},   // 1 sound
+        {"CQ", "2024-01-01", "1201", "", "CW", "", "", "", 0, "", 14},                               // 2 a CQ call
+        {"0E1ABC", "2024-01-01", "2360", "abc", "", "5", "59", "59", 600, "12/03/2005", 14},         // 3
+        {"G3 AB", "31/02/2024", "123", "2359", "SSB", "", "", "59", 223, "D 01/02/1999", 20},        // 4
+        {"K", "", "", "", "", "", "59", "", 1, "Y", QVariant()},                                     // 5
     });
     struct Case {
         const char* field;
         QList<qint64> qsos;
     } cases[] = {
         // Found QSOs stand by date (an empty one first), start time, number.
-        {"Callsign", {5, 3, 4}}, {"callsign", {5, 3, 4}}, {"Date", {5, 4}}, {"STime", {5, 3, 4}},
-        {"ETime", {5, 2, 3}},    {"Mode", {5, 3}},        {"Pwr", {5, 2, 4}}, {"ReportOut", {4}},
-        {"ReportIn", {5}},       {"Code", {2, 3}},     {"QSLIn", {3, 4}},  {"QSLOut", {}},
+        {"Callsign", {4}}, {"callsign", {4}}, {"Date", {5, 4}}, {"STime", {5, 3, 4}},
+        {"ETime", {5, 2, 3}}, {"Band", {5, 4}}, {"Mode", {5, 3}}, {"Pwr", {5, 2, 4}}, {"ReportOut", {4}},
+        {"ReportIn", {5}}, {"Code", {2, 3}}, {"QSLIn", {3, 4}}, {"QSLOut", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(found(QString::fromLatin1(c.field)), c.qsos) << c.field;
     LogChecks checks(db_, QStringLiteral("LOG"));
     for (const char* f : {"Remarks", "User", "Prop", "QSONo"})
         EXPECT_FALSE(checks.check(QString::fromLatin1(f)).available) << f;
+    setStoredModeListSource({});
+}
+
+// What the rule takes is not listed (a start time of HHMMSS), what it refuses
+// is (a mode the mode table does not know), and so is a mode stored in a
+// spelling other than the one every door stores (CW where the operator's list
+// says A1A, a small letter), each with why.
+TEST_F(LogChecksTest, TheRuleChecksListWhatTheRuleRefusesAndModesToRespell)
+{
+    ASSERT_TRUE(LoadModeTable());
+    setStoredModeListSource([] { return QStringList{QStringLiteral("A1A"), QStringLiteral("J3E"), QStringLiteral("FT8")}; });
+    const QStringList columns{QStringLiteral("Callsign"), QStringLiteral("Date"), QStringLiteral("STime"),
+                              QStringLiteral("Band"), QStringLiteral("Mode")};
+    insert(columns, {{"G4AAA", "2024-03-01", "123456", 14, "A1A"},
+                     {"G4AAB", "2024-03-01", "1300", 14, "ZZ"},
+                     {"G4AAC", "2024-03-01", "1400", 14, "CW"},
+                     {"G4AAD", "2024-03-01", "1500", 14, "ft8"},
+                     {"g4aae", "2024-03-01", "2400", 14, "J3E"}});
+    LogChecks checks(db_, QStringLiteral("LOG"));
+    const struct {
+        const char* field;
+        QList<qint64> qsos;
+        QStringList reasons;
+    } cases[] = {
+        {"STime", {5}, {QStringLiteral("start time \"2400\" is not a time (HHMM or HHMMSS)")}},
+        {"Mode", {2, 3, 4},
+         {QStringLiteral("ZZ is not in the mode table"), QStringLiteral("\"CW\" is stored as A1A"),
+          QStringLiteral("\"ft8\" is stored as FT8")}},
+        {"Callsign", {5}, {QStringLiteral("\"g4aae\" is not in upper case")}},
+        {"Date", {}, {}},
+        {"Band", {}, {}},
+    };
+    for (const auto& c : cases) {
+        const LogChecks::Result r = checks.check(QString::fromLatin1(c.field));
+        EXPECT_EQ(r.qsos, c.qsos) << c.field;
+        EXPECT_EQ(r.reasons, c.reasons) << c.field;
+    }
+    setStoredModeListSource({});
 }
 
 // The grid reads the rows of the QSOs found as it shows them: whole rows in
@@ -150,7 +193,8 @@ TEST_F(LogChecksTest, ETimeIsFilledFromSTimeAndWrapsPastMidnight)
         const char* start;
         int minutes;
         const char* end;
-    } cases[] = {{"2359", 1, "0000"}, {"1200", 0, "1200"}, {"0930", 60, "1030"}, {"2360", 1, ""}, {"abc", 1, ""}, {"123", 1, ""}};
+    } cases[] = {{"2359", 1, "0000"}, {"1200", 0, "1200"}, {"0930", 60, "1030"}, {"2360", 1, ""}, {"abc", 1, ""}, {"123", 1, ""},
+                  {"123456", 10, "1244"}};
     for (const Case& c : cases)
         EXPECT_EQ(LogChecks::endTime(QString::fromLatin1(c.start), c.minutes), QString::fromLatin1(c.end)) << c.start;
 }
