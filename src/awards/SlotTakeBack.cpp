@@ -47,7 +47,13 @@ QDate takeBackDateOf(const QVariant& v)
 struct LogReadings {
     QHash<QString, QList<RemovedQso>> rows;
     QHash<QString, QList<SlotKey>> keys;
+    QHash<QString, QString> qslIn;   // each row's QSLIn, by table and rowid
 };
+
+QString rowId(const QString& table, qint64 rowid)
+{
+    return table + QChar(0x1e) + QString::number(rowid);
+}
 
 QString bindsText(const QVariantList& binds)
 {
@@ -65,9 +71,11 @@ const QList<RemovedQso>& logRows(Database& log, const QString& table, const Slot
         return it.value();
     QList<RemovedQso> out;
     const QString where = key.logWhere.isEmpty() ? QStringLiteral("1") : key.logWhere;
-    QSqlQuery q = log.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\""
+    const bool withQsl = log.columnNames(table).contains(QStringLiteral("QSLIn"), Qt::CaseInsensitive);
+    QSqlQuery q = log.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\", %3"
                                           " FROM %1 WHERE %2 ORDER BY (\"Date\" IS NULL), \"Date\", STime, rowid")
-                               .arg(Database::quoteIdentifier(table), where),
+                               .arg(Database::quoteIdentifier(table), where,
+                                    withQsl ? QStringLiteral("QSLIn") : QStringLiteral("''")),
                            key.logBinds);
     while (q.next()) {
         RemovedQso other;
@@ -80,6 +88,7 @@ const QList<RemovedQso>& logRows(Database& log, const QString& table, const Slot
         other.code = int(q.value(6).toDouble());
         other.remarks = q.value(7).toString();
         other.user = q.value(8).toString();
+        read.qslIn.insert(rowId(table, other.rowid), q.value(9).toString());
         out << other;
     }
     return read.rows.insert(id, out).value();
@@ -134,15 +143,30 @@ bool mayCount(const RegisterSlots& r, const SlotHeld& held, const RemovedQso& q)
     return true;
 }
 
+// The stored QSOs that back a slot, and the confirmation their QSLIn marks
+// carry in it by the register's own count.
+struct Backing {
+    QList<RemovedQso> qsos;
+    SlotConfirmation carried;
+};
+
+// Whether the QSOs read so far carry every confirmation a slot of the register can hold.
+bool carriesAll(const RegisterSlots& r, const SlotConfirmation& carried)
+{
+    const SlotConfirmation most = slotConfirmationOf(r.cards, 3);
+    return (carried.confirmed || !most.confirmed) && (carried.eConfirmed || !most.eConfirmed);
+}
+
 // The stored QSOs of the log that back the slot the key found: their own key
 // in the register finds the same slot. With firstOnly the first of them in
-// time alone (none: nothing backs it).
-QList<RemovedQso> backersOf(Database& log, const QStringList& tables, Database& reg, const RegisterSlots& r,
-                            const SlotKey& key, qint64 slot, LogReadings& read, bool firstOnly)
+// time alone (none: nothing backs it); the confirmation is that of them all.
+Backing backersOf(Database& log, const QStringList& tables, Database& reg, const RegisterSlots& r, const SlotKey& key,
+                  qint64 slot, LogReadings& read, bool firstOnly)
 {
     const SlotHeld held = heldIn(reg, reg.tableName(key.table), slot);
-    QList<RemovedQso> out;
-    for (const QString& t : tables)
+    Backing out;
+    for (const QString& t : tables) {
+        bool tableHasFirst = false;
         for (const RemovedQso& other : logRows(log, t, key, read)) {
             if (!mayCount(r, held, other))
                 continue;
@@ -160,17 +184,27 @@ QList<RemovedQso> backersOf(Database& log, const QStringList& tables, Database& 
                 }
             if (!backs)
                 continue;
+            const SlotConfirmation carried =
+                slotConfirmationOf(r.cards, countedConfirmFlags(r.cards, read.qslIn.value(rowId(t, other.rowid))));
+            out.carried.confirmed = out.carried.confirmed || carried.confirmed;
+            out.carried.eConfirmed = out.carried.eConfirmed || carried.eConfirmed;
             if (!firstOnly) {
-                out << other;
+                out.qsos << other;
                 continue;
             }
             // The table's rows come in time order: its first backer is its earliest.
-            if (out.isEmpty())
-                out << other;
-            else if (earlier(other, out.front()))
-                out.front() = other;
-            break;
+            if (!tableHasFirst) {
+                tableHasFirst = true;
+                if (out.qsos.isEmpty())
+                    out.qsos << other;
+                else if (earlier(other, out.qsos.front()))
+                    out.qsos.front() = other;
+            }
+            // The others are read only for what they confirm.
+            if (carriesAll(r, out.carried))
+                break;
         }
+    }
     return out;
 }
 
@@ -232,6 +266,30 @@ void rewrite(Database& reg, const RegisterSlots& r, const QString& table, qint64
                 {"Mode", mode.isEmpty() ? QVariant() : QVariant(mode)}});
 }
 
+// The slot that stays is confirmed (and e-confirmed) as the QSOs that back it
+// now carry it, by the register's own count.
+// A mark the slot holds empty (a list row never confirmed) is one its update
+// never writes either: it stays.
+void confirm(Database& reg, const RegisterSlots& r, const QString& table, qint64 slot, const SlotConfirmation& carried)
+{
+    if (r.cards == CardCount::None)
+        return;
+    const QList<Database::Column> columns = reg.columns(table);
+    QList<std::pair<const char*, QVariant>> changed;
+    for (const auto& [name, value] : {std::pair<const char*, bool>{"Confirmed", carried.confirmed},
+                                      std::pair<const char*, bool>{"eConfirmed", carried.eConfirmed}}) {
+        const int i = columnIndex(columns, name);
+        if (i < 0)
+            continue;
+        QSqlQuery held = reg.exec(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                      .arg(Database::quoteIdentifier(columns.at(i).name), Database::quoteIdentifier(table)),
+                                  {slot});
+        if (held.next() && !held.value(0).isNull() && (held.value(0).toInt() != 0) != value)
+            changed.append({name, value});
+    }
+    setColumns(reg, table, slot, changed);
+}
+
 void followRegister(Database& log, const QStringList& tables, const RegisterSlots& r, const QList<RemovedQso>& removed,
                     LogReadings& read)
 {
@@ -249,7 +307,7 @@ void followRegister(Database& log, const QStringList& tables, const RegisterSlot
                 const QList<qint64> rows = findSlots(*reg, r, key, q);
                 if (rows.isEmpty())
                     continue;
-                const auto backers = backersOf(log, tables, *reg, r, key, rows.front(), read, false).size();
+                const auto backers = backersOf(log, tables, *reg, r, key, rows.front(), read, false).qsos.size();
                 for (auto i = rows.size() - 1; i >= backers; --i)
                     takeBack(*reg, r, table, rows.at(i));
                 continue;
@@ -257,11 +315,14 @@ void followRegister(Database& log, const QStringList& tables, const RegisterSlot
             const std::optional<qint64> slot = findSlot(*reg, r, key, q);
             if (!slot)
                 continue;
-            const QList<RemovedQso> backer = backersOf(log, tables, *reg, r, key, *slot, read, true);
-            if (backer.isEmpty())
+            const Backing backing = backersOf(log, tables, *reg, r, key, *slot, read, true);
+            if (backing.qsos.isEmpty()) {
                 takeBack(*reg, r, table, *slot);
-            else if (r.showsQso)
-                rewrite(*reg, r, table, *slot, q, backer.front());
+                continue;
+            }
+            if (r.showsQso)
+                rewrite(*reg, r, table, *slot, q, backing.qsos.front());
+            confirm(*reg, r, table, *slot, backing.carried);
         }
 }
 
