@@ -47,13 +47,7 @@ QDate takeBackDateOf(const QVariant& v)
 struct LogReadings {
     QHash<QString, QList<RemovedQso>> rows;
     QHash<QString, QList<SlotKey>> keys;
-    QHash<QString, QString> qslIn;   // each row's QSLIn, by table and rowid
 };
-
-QString rowId(const QString& table, qint64 rowid)
-{
-    return table + QChar(0x1e) + QString::number(rowid);
-}
 
 QString bindsText(const QVariantList& binds)
 {
@@ -88,7 +82,7 @@ const QList<RemovedQso>& logRows(Database& log, const QString& table, const Slot
         other.code = int(q.value(6).toDouble());
         other.remarks = q.value(7).toString();
         other.user = q.value(8).toString();
-        read.qslIn.insert(rowId(table, other.rowid), q.value(9).toString());
+        other.qslIn = q.value(9).toString();
         out << other;
     }
     return read.rows.insert(id, out).value();
@@ -185,7 +179,7 @@ Backing backersOf(Database& log, const QStringList& tables, Database& reg, const
             if (!backs)
                 continue;
             const SlotConfirmation carried =
-                slotConfirmationOf(r.cards, countedConfirmFlags(r.cards, read.qslIn.value(rowId(t, other.rowid))));
+                slotConfirmationOf(r.cards, countedConfirmFlags(r.cards, other.qslIn));
             out.carried.confirmed = out.carried.confirmed || carried.confirmed;
             out.carried.eConfirmed = out.carried.eConfirmed || carried.eConfirmed;
             if (!firstOnly) {

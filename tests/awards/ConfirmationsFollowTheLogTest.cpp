@@ -6,7 +6,9 @@
 
 #include "registers/band/BandMapWindow.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 
 #include <vector>
 
@@ -69,6 +71,50 @@ TEST_F(ConfirmationsFollowTheLog, TheCardedQsoDeletedTakesTheConfirmationWithIt)
     EXPECT_EQ(dxccSlots(), QStringLiteral("ZS1AAA 1.8 A1A 0 0"));
     const QString caption = bandMapCaption();
     EXPECT_TRUE(caption.endsWith(QStringLiteral("WKD: 1   CFMD: 0"))) << caption.toStdString();
+}
+
+// Search & Replace (File menu) over the cards received, while the entry
+// window shows another QSO: the carded QSO's bureau mark made an eQSL one
+// takes the confirmation back at once, and made a card again confirms the
+// slot again, each read from the register right after the run. A run the
+// operator cancels changes neither the log nor the slot.
+TEST_F(ConfirmationsFollowTheLog, ACardMarkReplacedInTheLogIsFollowedAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(store({QStringLiteral("ZS1AAA"), "1200", "1.83", "CW", "x", ""}));
+    ASSERT_NO_FATAL_FAILURE(store({QStringLiteral("ZS1BBB"), "1300", "1.83", "CW", "x", "b"}));
+    ASSERT_EQ(dxccSlots(), QStringLiteral("ZS1BBB 1.8 A1A 1 0"));
+    ASSERT_NO_FATAL_FAILURE(menu("mnuFileSearchnReplace"));
+    ASSERT_NE(child<QWidget>("frmSearchandReplace"), nullptr);
+    const auto replace = [&](const char* search, const char* replacement, QMessageBox::StandardButton first) {
+        ASSERT_NO_FATAL_FAILURE(pickFromList(child<QComboBox>("frmSearchandReplace/Combo1"), QStringLiteral("QSLIn")));
+        ASSERT_NO_FATAL_FAILURE(retype(child<QLineEdit>("frmSearchandReplace/txtSearchFor"), QString::fromLatin1(search)));
+        ASSERT_NO_FATAL_FAILURE(
+            retype(child<QLineEdit>("frmSearchandReplace/txtReplaceWith"), QString::fromLatin1(replacement)));
+        prompter->clear();
+        prompter->answer(first);
+        ASSERT_NO_FATAL_FAILURE(click("frmSearchandReplace/Command1"));
+        ASSERT_FALSE(prompter->shown().empty());
+    };
+    const auto marks = [&] {
+        return value(QStringLiteral("SELECT group_concat(Callsign || ' ' || substr(COALESCE(QSLIn, ''), 1, 1), '|')"
+                                    " FROM (SELECT * FROM LOG ORDER BY QSONo)"))
+            .toString();
+    };
+
+    // Cancelled: nothing is written.
+    ASSERT_NO_FATAL_FAILURE(replace("B", "E", QMessageBox::Cancel));
+    EXPECT_EQ(marks(), QStringLiteral("ZS1AAA |ZS1BBB B"));
+    EXPECT_EQ(dxccSlots(), QStringLiteral("ZS1BBB 1.8 A1A 1 0"));
+
+    // The card made an eQSL mark: no QSO backing the slot carries a card; the
+    // slot names the first QSO in time again.
+    ASSERT_NO_FATAL_FAILURE(replace("B", "E", QMessageBox::Yes));
+    ASSERT_TRUE(waitFor([&] { return marks() == QStringLiteral("ZS1AAA |ZS1BBB E"); })) << marks().toStdString();
+    EXPECT_EQ(dxccSlots(), QStringLiteral("ZS1AAA 1.8 A1A 0 0"));
+
+    ASSERT_NO_FATAL_FAILURE(replace("E", "B", QMessageBox::Yes));
+    ASSERT_TRUE(waitFor([&] { return marks() == QStringLiteral("ZS1AAA |ZS1BBB B"); })) << marks().toStdString();
+    EXPECT_EQ(dxccSlots(), QStringLiteral("ZS1AAA 1.8 A1A 1 0"));
 }
 
 // Every register that keeps a confirmation: a QSO with only a LoTW mark, then
