@@ -260,11 +260,12 @@ void rewrite(Database& reg, const RegisterSlots& r, const QString& table, qint64
                 {"Mode", mode.isEmpty() ? QVariant() : QVariant(mode)}});
 }
 
-// The slot that stays is confirmed (and e-confirmed) as the QSOs that back it
-// now carry it, by the register's own count.
-// A mark the slot holds empty (a list row never confirmed) is one its update
-// never writes either: it stays.
-void confirm(Database& reg, const RegisterSlots& r, const QString& table, qint64 slot, const SlotConfirmation& carried)
+// The slot that stays keeps a confirmation (and an e-confirmation) only while
+// a QSO that backs it now carries it, by the register's own count. A slot is
+// confirmed only by its update (asked, or unasked for a bulk edit's count), which
+// also names the carded QSO: a mark the take-back finds unset stays unset.
+void dropUncarriedConfirmation(Database& reg, const RegisterSlots& r, const QString& table, qint64 slot,
+                               const SlotConfirmation& carried)
 {
     if (r.cards == CardCount::None)
         return;
@@ -278,8 +279,8 @@ void confirm(Database& reg, const RegisterSlots& r, const QString& table, qint64
         QSqlQuery held = reg.exec(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                       .arg(Database::quoteIdentifier(columns.at(i).name), Database::quoteIdentifier(table)),
                                   {slot});
-        if (held.next() && !held.value(0).isNull() && (held.value(0).toInt() != 0) != value)
-            changed.append({name, value});
+        if (held.next() && held.value(0).toInt() != 0 && !value)
+            changed.append({name, false});
     }
     setColumns(reg, table, slot, changed);
 }
@@ -316,7 +317,7 @@ void followRegister(Database& log, const QStringList& tables, const RegisterSlot
             }
             if (r.showsQso)
                 rewrite(*reg, r, table, *slot, q, backing.qsos.front());
-            confirm(*reg, r, table, *slot, backing.carried);
+            dropUncarriedConfirmation(*reg, r, table, *slot, backing.carried);
         }
 }
 

@@ -11,8 +11,9 @@ namespace qv {
 // WAE region, zone, square, reference, state, county, WAB square, card day),
 // a band and a mode as that update matches them. A slot that stays but shows
 // a QSO that left is rewritten from the first stored QSO that backs it; a slot
-// that stays is confirmed (and e-confirmed) as the QSL marks of the QSOs that
-// back it now carry it, by the register's own count (CardCount).
+// that stays keeps its confirmation (and e-confirmation) only while the QSL
+// marks of a QSO that backs it now carry it, by the register's own count
+// (CardCount).
 // Each register follows in one transaction.
 //
 // A QSO told that is still in the log was edited: the registers' transactions

@@ -73,11 +73,12 @@ TEST_F(ConfirmationsFollowTheLog, TheCardedQsoDeletedTakesTheConfirmationWithIt)
     EXPECT_TRUE(caption.endsWith(QStringLiteral("WKD: 1   CFMD: 0"))) << caption.toStdString();
 }
 
-// Search & Replace (File menu) over the cards received, while the entry
-// window shows another QSO: the carded QSO's bureau mark made an eQSL one
-// takes the confirmation back at once, and made a card again confirms the
-// slot again, each read from the register right after the run. A run the
-// operator cancels changes neither the log nor the slot.
+// Search & Replace (File menu) over the cards received: the carded QSO's
+// bureau mark made an eQSL one takes the confirmation back at once (the slot
+// names the first QSO in time again), and made a card again is counted at
+// once, unasked, as the edited QSO stands: the slot confirmed and named by
+// it. Each is read from the register right after the run. A run the operator
+// cancels changes neither the log nor the slot.
 TEST_F(ConfirmationsFollowTheLog, ACardMarkReplacedInTheLogIsFollowedAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(store({QStringLiteral("ZS1AAA"), "1200", "1.83", "CW", "x", ""}));
@@ -114,7 +115,7 @@ TEST_F(ConfirmationsFollowTheLog, ACardMarkReplacedInTheLogIsFollowedAtOnce)
 
     ASSERT_NO_FATAL_FAILURE(replace("E", "B", QMessageBox::Yes));
     ASSERT_TRUE(waitFor([&] { return marks() == QStringLiteral("ZS1AAA |ZS1BBB B"); })) << marks().toStdString();
-    EXPECT_EQ(dxccSlots(), QStringLiteral("ZS1AAA 1.8 A1A 1 0"));
+    EXPECT_EQ(dxccSlots(), QStringLiteral("ZS1BBB 1.8 A1A 1 0"));
 }
 
 // Every register that keeps a confirmation: a QSO with only a LoTW mark, then
