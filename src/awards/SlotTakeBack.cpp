@@ -98,22 +98,28 @@ bool earlier(const RemovedQso& a, const RemovedQso& b)
     return a.rowid < b.rowid;
 }
 
-// What a slot holds of the band and mode it counts.
+// What a slot holds of the band and mode it counts, and its confirmation.
 struct SlotHeld {
     double band = 0;
     QString mode;
+    SlotConfirmation marks;
 };
 
 SlotHeld heldIn(Database& reg, const QString& table, qint64 slot)
 {
     SlotHeld held;
-    const bool withMode = reg.columnNames(table).contains(QStringLiteral("Mode"), Qt::CaseInsensitive);
-    QSqlQuery q = reg.exec(QStringLiteral("SELECT Band%1 FROM %2 WHERE rowid = ?")
-                               .arg(withMode ? QStringLiteral(", Mode") : QString(), Database::quoteIdentifier(table)),
+    const QStringList columns = reg.columnNames(table);
+    const auto has = [&](const char* c) { return columns.contains(QString::fromLatin1(c), Qt::CaseInsensitive); };
+    QSqlQuery q = reg.exec(QStringLiteral("SELECT Band, %1, %2, %3 FROM %4 WHERE rowid = ?")
+                               .arg(has("Mode") ? QStringLiteral("Mode") : QStringLiteral("''"),
+                                    has("Confirmed") ? QStringLiteral("Confirmed") : QStringLiteral("0"),
+                                    has("eConfirmed") ? QStringLiteral("eConfirmed") : QStringLiteral("0"),
+                                    Database::quoteIdentifier(table)),
                            {slot});
     if (q.next()) {
         held.band = q.value(0).toDouble();
-        held.mode = withMode ? q.value(1).toString() : QString();
+        held.mode = q.value(1).toString();
+        held.marks = {q.value(2).toInt() != 0, q.value(3).toInt() != 0};
     }
     return held;
 }
@@ -137,18 +143,18 @@ bool mayCount(const RegisterSlots& r, const SlotHeld& held, const RemovedQso& q)
     return true;
 }
 
-// The stored QSOs that back a slot, and the confirmation their QSLIn marks
-// carry in it by the register's own count.
+// The stored QSOs that back a slot, the confirmation the slot holds, and as
+// much of it as their QSLIn marks carry by the register's own count.
 struct Backing {
     QList<RemovedQso> qsos;
+    SlotConfirmation held;
     SlotConfirmation carried;
 };
 
-// Whether the QSOs read so far carry every confirmation a slot of the register can hold.
-bool carriesAll(const RegisterSlots& r, const SlotConfirmation& carried)
+// Whether the QSOs read so far carry every mark the slot holds.
+bool carriesHeld(const Backing& b)
 {
-    const SlotConfirmation most = slotConfirmationOf(r.cards, 3);
-    return (carried.confirmed || !most.confirmed) && (carried.eConfirmed || !most.eConfirmed);
+    return (b.carried.confirmed || !b.held.confirmed) && (b.carried.eConfirmed || !b.held.eConfirmed);
 }
 
 // The stored QSOs of the log that back the slot the key found: their own key
@@ -159,6 +165,7 @@ Backing backersOf(Database& log, const QStringList& tables, Database& reg, const
 {
     const SlotHeld held = heldIn(reg, reg.tableName(key.table), slot);
     Backing out;
+    out.held = held.marks;
     for (const QString& t : tables) {
         bool tableHasFirst = false;
         for (const RemovedQso& other : logRows(log, t, key, read)) {
@@ -194,8 +201,8 @@ Backing backersOf(Database& log, const QStringList& tables, Database& reg, const
                 else if (earlier(other, out.qsos.front()))
                     out.qsos.front() = other;
             }
-            // The others are read only for what they confirm.
-            if (carriesAll(r, out.carried))
+            // The others are read only for a mark the first ones do not carry.
+            if (carriesHeld(out))
                 break;
         }
     }
@@ -265,24 +272,16 @@ void rewrite(Database& reg, const RegisterSlots& r, const QString& table, qint64
 // confirmed only by its update (asked, or unasked for a bulk edit's count), which
 // also names the carded QSO: a mark the take-back finds unset stays unset.
 void dropUncarriedConfirmation(Database& reg, const RegisterSlots& r, const QString& table, qint64 slot,
-                               const SlotConfirmation& carried)
+                               const Backing& backing)
 {
     if (r.cards == CardCount::None)
         return;
-    const QList<Database::Column> columns = reg.columns(table);
-    QList<std::pair<const char*, QVariant>> changed;
-    for (const auto& [name, value] : {std::pair<const char*, bool>{"Confirmed", carried.confirmed},
-                                      std::pair<const char*, bool>{"eConfirmed", carried.eConfirmed}}) {
-        const int i = columnIndex(columns, name);
-        if (i < 0)
-            continue;
-        QSqlQuery held = reg.exec(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                      .arg(Database::quoteIdentifier(columns.at(i).name), Database::quoteIdentifier(table)),
-                                  {slot});
-        if (held.next() && held.value(0).toInt() != 0 && !value)
-            changed.append({name, false});
-    }
-    setColumns(reg, table, slot, changed);
+    QList<std::pair<const char*, QVariant>> dropped;
+    if (backing.held.confirmed && !backing.carried.confirmed)
+        dropped.append({"Confirmed", false});
+    if (backing.held.eConfirmed && !backing.carried.eConfirmed)
+        dropped.append({"eConfirmed", false});
+    setColumns(reg, table, slot, dropped);
 }
 
 void followRegister(Database& log, const QStringList& tables, const RegisterSlots& r, const QList<RemovedQso>& removed,
@@ -317,7 +316,7 @@ void followRegister(Database& log, const QStringList& tables, const RegisterSlot
             }
             if (r.showsQso)
                 rewrite(*reg, r, table, *slot, q, backing.qsos.front());
-            dropUncarriedConfirmation(*reg, r, table, *slot, backing.carried);
+            dropUncarriedConfirmation(*reg, r, table, *slot, backing);
         }
 }
 
