@@ -2,9 +2,9 @@
 
 #include "awards/AwardPlan.h"
 #include "awards/AwardRegister.h"
+#include "awards/updates/CardCount.h"
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
-#include "convert/QslMarks.h"
 #include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "platform/db/JetErrors.h"
@@ -141,7 +141,7 @@ void updateQuickAward(const QuickAward& m, const QString& path, const Slot& s, c
     const QString table = Database::quoteIdentifier(t.table);
     const QString key = Database::quoteIdentifier(QString::fromLatin1(m.keyField));
     const BandRange range = GetBandRange(s.band);
-    const int k = GetConfirmFlags(s.qslIn);
+    const int k = countedConfirmFlags(CardCount::CardAndLotw, s.qslIn);
     const QString band = bandPromptText(s.band);
     QString message;
     bool keep = false;
@@ -224,9 +224,10 @@ void updateQuickAward(const QuickAward& m, const QString& path, const Slot& s, c
         if (m.date != QuickAward::QsoDate && entry.dateText.isValid())
             put(2, entry.dateText);
     }
-    if (k & 1)
+    const SlotConfirmation carried = slotConfirmationOf(CardCount::CardAndLotw, k);
+    if (carried.confirmed)
         put(columnOf(QStringLiteral("Confirmed")), true);
-    if (k & 2)
+    if (carried.eConfirmed)
         put(columnOf(QStringLiteral("eConfirmed")), true);
     if (k == 0 && !edit) {
         put(columnOf(QStringLiteral("Confirmed")), false);

@@ -4,9 +4,9 @@
 #include "awards/AwardRegister.h"
 #include "awards/RegisterConnections.h"
 #include "awards/VhfRegister.h"
+#include "awards/updates/CardCount.h"
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
-#include "convert/QslMarks.h"
 #include "platform/Prompter.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
@@ -45,7 +45,7 @@ void updateGridAward(const QString& path, const QString& square, const QString& 
     auto rs = Recordset::openWhere(db, QStringLiteral("Worked"),
                                    QStringLiteral("jet_like(Locator, ?) AND Band BETWEEN ? AND ? AND jet_like(Mode, ?)"),
                                    QVariantList{likeLiteral(square), range.Low, range.High, modePattern});
-    const int k = GetConfirmFlags(qslIn);
+    const int k = countedConfirmFlags(CardCount::CardAndLotw, qslIn);
     const QString CR = QStringLiteral("\r");
     QString message;
     bool keep = false;
@@ -101,9 +101,10 @@ void updateGridAward(const QString& path, const QString& square, const QString& 
             *entry.qslOutText = QStringLiteral("B");
     }
     rs->setValue(QStringLiteral("Field"), square.left(2));
-    if (k & 1)
+    const SlotConfirmation carried = slotConfirmationOf(CardCount::CardAndLotw, k);
+    if (carried.confirmed)
         rs->setValue(QStringLiteral("Confirmed"), true);
-    if (k & 2)
+    if (carried.eConfirmed)
         rs->setValue(QStringLiteral("eConfirmed"), true);
     if (k == 0 && rs->editMode() == Recordset::EditMode::AddNew) {
         rs->setValue(QStringLiteral("Confirmed"), false);

@@ -299,17 +299,17 @@ SlotReadingsKept::~SlotReadingsKept()
 const QList<RegisterSlots>& registerSlots()
 {
     static const QList<RegisterSlots> all = {
-        {"DXCC.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, dxccKeys},
-        {"WAE.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, waeKeys},
-        {"WAZ.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, wazKeys},
-        {"VHF.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, squareKeys},
-        {"IOTA.MDB", SlotBand::Exact, SlotMode::Group, false, true, false, iotaKeys},
-        {"USA.MDB", SlotBand::Exact, SlotMode::AsEntered, false, true, false, stateKeys},
-        {"USA.MDB", SlotBand::Any, SlotMode::Any, true, true, false, countyKeys},
-        {"WAB.MDB", SlotBand::Any, SlotMode::Any, false, true, false, wabKeys},
-        {"ISLANDS.MDB", SlotBand::Any, SlotMode::Any, true, true, false, islandKeys},
-        {"USER.MDB", SlotBand::Any, SlotMode::Any, true, true, false, userKeys},
-        {"QSL.MDB", SlotBand::Exact, SlotMode::AsEntered, false, false, true, cardKeys},
+        {"DXCC.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, CardCount::CardAndLotw, dxccKeys},
+        {"WAE.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, CardCount::CardAndLotw, waeKeys},
+        {"WAZ.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, CardCount::CardAndLotw, wazKeys},
+        {"VHF.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, CardCount::CardAndLotw, squareKeys},
+        {"IOTA.MDB", SlotBand::Exact, SlotMode::Group, false, true, false, CardCount::CardAndLotw, iotaKeys},
+        {"USA.MDB", SlotBand::Exact, SlotMode::AsEntered, false, true, false, CardCount::CardAndLotw, stateKeys},
+        {"USA.MDB", SlotBand::Any, SlotMode::Any, true, true, false, CardCount::CardOnly, countyKeys},
+        {"WAB.MDB", SlotBand::Any, SlotMode::Any, false, true, false, CardCount::None, wabKeys},
+        {"ISLANDS.MDB", SlotBand::Any, SlotMode::Any, true, true, false, CardCount::LotwOnlyIgnored, islandKeys},
+        {"USER.MDB", SlotBand::Any, SlotMode::Any, true, true, false, CardCount::LotwConfirms, userKeys},
+        {"QSL.MDB", SlotBand::Exact, SlotMode::AsEntered, false, false, true, CardCount::None, cardKeys},
     };
     return all;
 }

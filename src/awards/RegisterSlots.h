@@ -1,5 +1,6 @@
 #pragma once
 
+#include "awards/updates/CardCount.h"
 #include "logdb/QsoRemoval.h"
 
 #include <QList>
@@ -46,6 +47,9 @@ struct RegisterSlots {
     // Each QSO has a row of its own (a card record): as many rows of a key
     // stay as stored QSOs back it.
     bool rowPerQso;
+    // How the register's update counts a QSO's QSLIn in the slot's
+    // confirmation: the slot is confirmed while a QSO that backs it carries it.
+    CardCount cards;
     // The keys of a QSO in this register (reg: the open register file).
     QList<SlotKey> (*keysOf)(Database& reg, const RemovedQso& qso);
 };

@@ -65,9 +65,11 @@ const QList<RemovedQso>& logRows(Database& log, const QString& table, const Slot
         return it.value();
     QList<RemovedQso> out;
     const QString where = key.logWhere.isEmpty() ? QStringLiteral("1") : key.logWhere;
-    QSqlQuery q = log.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\""
+    const bool withQsl = log.columnNames(table).contains(QStringLiteral("QSLIn"), Qt::CaseInsensitive);
+    QSqlQuery q = log.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\", %3"
                                           " FROM %1 WHERE %2 ORDER BY (\"Date\" IS NULL), \"Date\", STime, rowid")
-                               .arg(Database::quoteIdentifier(table), where),
+                               .arg(Database::quoteIdentifier(table), where,
+                                    withQsl ? QStringLiteral("QSLIn") : QStringLiteral("''")),
                            key.logBinds);
     while (q.next()) {
         RemovedQso other;
@@ -80,6 +82,7 @@ const QList<RemovedQso>& logRows(Database& log, const QString& table, const Slot
         other.code = int(q.value(6).toDouble());
         other.remarks = q.value(7).toString();
         other.user = q.value(8).toString();
+        other.qslIn = q.value(9).toString();
         out << other;
     }
     return read.rows.insert(id, out).value();
@@ -95,22 +98,28 @@ bool earlier(const RemovedQso& a, const RemovedQso& b)
     return a.rowid < b.rowid;
 }
 
-// What a slot holds of the band and mode it counts.
+// What a slot holds of the band and mode it counts, and its confirmation.
 struct SlotHeld {
     double band = 0;
     QString mode;
+    SlotConfirmation marks;
 };
 
 SlotHeld heldIn(Database& reg, const QString& table, qint64 slot)
 {
     SlotHeld held;
-    const bool withMode = reg.columnNames(table).contains(QStringLiteral("Mode"), Qt::CaseInsensitive);
-    QSqlQuery q = reg.exec(QStringLiteral("SELECT Band%1 FROM %2 WHERE rowid = ?")
-                               .arg(withMode ? QStringLiteral(", Mode") : QString(), Database::quoteIdentifier(table)),
+    const QStringList columns = reg.columnNames(table);
+    const auto has = [&](const char* c) { return columns.contains(QString::fromLatin1(c), Qt::CaseInsensitive); };
+    QSqlQuery q = reg.exec(QStringLiteral("SELECT Band, %1, %2, %3 FROM %4 WHERE rowid = ?")
+                               .arg(has("Mode") ? QStringLiteral("Mode") : QStringLiteral("''"),
+                                    has("Confirmed") ? QStringLiteral("Confirmed") : QStringLiteral("0"),
+                                    has("eConfirmed") ? QStringLiteral("eConfirmed") : QStringLiteral("0"),
+                                    Database::quoteIdentifier(table)),
                            {slot});
     if (q.next()) {
         held.band = q.value(0).toDouble();
-        held.mode = withMode ? q.value(1).toString() : QString();
+        held.mode = q.value(1).toString();
+        held.marks = {q.value(2).toInt() != 0, q.value(3).toInt() != 0};
     }
     return held;
 }
@@ -134,15 +143,31 @@ bool mayCount(const RegisterSlots& r, const SlotHeld& held, const RemovedQso& q)
     return true;
 }
 
+// The stored QSOs that back a slot, the confirmation the slot holds, and as
+// much of it as their QSLIn marks carry by the register's own count.
+struct Backing {
+    QList<RemovedQso> qsos;
+    SlotConfirmation held;
+    SlotConfirmation carried;
+};
+
+// Whether the QSOs read so far carry every mark the slot holds.
+bool carriesHeld(const Backing& b)
+{
+    return (b.carried.confirmed || !b.held.confirmed) && (b.carried.eConfirmed || !b.held.eConfirmed);
+}
+
 // The stored QSOs of the log that back the slot the key found: their own key
 // in the register finds the same slot. With firstOnly the first of them in
-// time alone (none: nothing backs it).
-QList<RemovedQso> backersOf(Database& log, const QStringList& tables, Database& reg, const RegisterSlots& r,
-                            const SlotKey& key, qint64 slot, LogReadings& read, bool firstOnly)
+// time alone (none: nothing backs it); the confirmation is that of them all.
+Backing backersOf(Database& log, const QStringList& tables, Database& reg, const RegisterSlots& r, const SlotKey& key,
+                  qint64 slot, LogReadings& read, bool firstOnly)
 {
     const SlotHeld held = heldIn(reg, reg.tableName(key.table), slot);
-    QList<RemovedQso> out;
-    for (const QString& t : tables)
+    Backing out;
+    out.held = held.marks;
+    for (const QString& t : tables) {
+        bool tableHasFirst = false;
         for (const RemovedQso& other : logRows(log, t, key, read)) {
             if (!mayCount(r, held, other))
                 continue;
@@ -160,17 +185,27 @@ QList<RemovedQso> backersOf(Database& log, const QStringList& tables, Database& 
                 }
             if (!backs)
                 continue;
+            const SlotConfirmation carried =
+                slotConfirmationOf(r.cards, countedConfirmFlags(r.cards, other.qslIn));
+            out.carried.confirmed = out.carried.confirmed || carried.confirmed;
+            out.carried.eConfirmed = out.carried.eConfirmed || carried.eConfirmed;
             if (!firstOnly) {
-                out << other;
+                out.qsos << other;
                 continue;
             }
             // The table's rows come in time order: its first backer is its earliest.
-            if (out.isEmpty())
-                out << other;
-            else if (earlier(other, out.front()))
-                out.front() = other;
-            break;
+            if (!tableHasFirst) {
+                tableHasFirst = true;
+                if (out.qsos.isEmpty())
+                    out.qsos << other;
+                else if (earlier(other, out.qsos.front()))
+                    out.qsos.front() = other;
+            }
+            // The others are read only for a mark the first ones do not carry.
+            if (carriesHeld(out))
+                break;
         }
+    }
     return out;
 }
 
@@ -232,6 +267,23 @@ void rewrite(Database& reg, const RegisterSlots& r, const QString& table, qint64
                 {"Mode", mode.isEmpty() ? QVariant() : QVariant(mode)}});
 }
 
+// The slot that stays keeps a confirmation (and an e-confirmation) only while
+// a QSO that backs it now carries it, by the register's own count. A slot is
+// confirmed only by its update (asked, or unasked for a bulk edit's count), which
+// also names the carded QSO: a mark the take-back finds unset stays unset.
+void dropUncarriedConfirmation(Database& reg, const RegisterSlots& r, const QString& table, qint64 slot,
+                               const Backing& backing)
+{
+    if (r.cards == CardCount::None)
+        return;
+    QList<std::pair<const char*, QVariant>> dropped;
+    if (backing.held.confirmed && !backing.carried.confirmed)
+        dropped.append({"Confirmed", false});
+    if (backing.held.eConfirmed && !backing.carried.eConfirmed)
+        dropped.append({"eConfirmed", false});
+    setColumns(reg, table, slot, dropped);
+}
+
 void followRegister(Database& log, const QStringList& tables, const RegisterSlots& r, const QList<RemovedQso>& removed,
                     LogReadings& read)
 {
@@ -249,7 +301,7 @@ void followRegister(Database& log, const QStringList& tables, const RegisterSlot
                 const QList<qint64> rows = findSlots(*reg, r, key, q);
                 if (rows.isEmpty())
                     continue;
-                const auto backers = backersOf(log, tables, *reg, r, key, rows.front(), read, false).size();
+                const auto backers = backersOf(log, tables, *reg, r, key, rows.front(), read, false).qsos.size();
                 for (auto i = rows.size() - 1; i >= backers; --i)
                     takeBack(*reg, r, table, rows.at(i));
                 continue;
@@ -257,11 +309,14 @@ void followRegister(Database& log, const QStringList& tables, const RegisterSlot
             const std::optional<qint64> slot = findSlot(*reg, r, key, q);
             if (!slot)
                 continue;
-            const QList<RemovedQso> backer = backersOf(log, tables, *reg, r, key, *slot, read, true);
-            if (backer.isEmpty())
+            const Backing backing = backersOf(log, tables, *reg, r, key, *slot, read, true);
+            if (backing.qsos.isEmpty()) {
                 takeBack(*reg, r, table, *slot);
-            else if (r.showsQso)
-                rewrite(*reg, r, table, *slot, q, backer.front());
+                continue;
+            }
+            if (r.showsQso)
+                rewrite(*reg, r, table, *slot, q, backing.qsos.front());
+            dropUncarriedConfirmation(*reg, r, table, *slot, backing);
         }
 }
 

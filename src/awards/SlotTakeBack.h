@@ -10,7 +10,10 @@ namespace qv {
 // still. A QSO backs the slot its award update finds: the same key (entity,
 // WAE region, zone, square, reference, state, county, WAB square, card day),
 // a band and a mode as that update matches them. A slot that stays but shows
-// a QSO that left is rewritten from the first stored QSO that backs it.
+// a QSO that left is rewritten from the first stored QSO that backs it; a slot
+// that stays keeps its confirmation (and e-confirmation) only while the QSL
+// marks of a QSO that backs it now carry it, by the register's own count
+// (CardCount).
 // Each register follows in one transaction.
 //
 // A QSO told that is still in the log was edited: the registers' transactions

@@ -39,11 +39,13 @@ QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint
     ErrorTrap trap(QStringLiteral("Sub_ReadRemovedQsos"));
     trap.alwaysLog();
     trap.run([&] {
-        const QString name = plainTableName(table);
+        const QString name = log.tableName(plainTableName(table));
+        // A log without the cards column reads none.
+        const bool withQsl = log.columnNames(name).contains(QStringLiteral("QSLIn"), Qt::CaseInsensitive);
         const QString sql =
-            QStringLiteral("SELECT Callsign, \"Date\", Band, Mode, Code, Remarks, \"User\", STime FROM %1"
+            QStringLiteral("SELECT Callsign, \"Date\", Band, Mode, Code, Remarks, \"User\", STime, %2 FROM %1"
                            " WHERE rowid = ?")
-                .arg(Database::quoteIdentifier(log.tableName(name)));
+                .arg(Database::quoteIdentifier(name), withQsl ? QStringLiteral("QSLIn") : QStringLiteral("''"));
         for (const qint64 rowid : rowids) {
             QSqlQuery q = log.exec(sql, {rowid});
             if (!q.next())
@@ -58,6 +60,7 @@ QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint
             r.remarks = q.value(5).toString();
             r.user = q.value(6).toString();
             r.startTime = q.value(7).toString();
+            r.qslIn = q.value(8).toString();
             out << r;
         }
     });
@@ -81,7 +84,7 @@ void setQsoRemovalListener(std::function<void(Database& log, const QList<Removed
 bool sameForRegisters(const RemovedQso& a, const RemovedQso& b)
 {
     return a.callsign == b.callsign && a.date == b.date && a.frequency == b.frequency && a.mode == b.mode
-        && a.code == b.code && a.remarks == b.remarks && a.user == b.user;
+        && a.code == b.code && a.remarks == b.remarks && a.user == b.user && a.qslIn == b.qslIn;
 }
 
 void tellQsosEdited(Database& log, const QString& table, const QList<RemovedQso>& before)

@@ -21,6 +21,7 @@ struct RemovedQso {
     int code = 0;           // DXCC entity
     QString remarks;
     QString user;
+    QString qslIn;          // the cards received: what a slot's confirmation counts
 };
 
 // Every door that deletes QSOs from a log (the entry window's delete, the
@@ -40,7 +41,7 @@ void tellQsosRemoved(Database& log, const QList<RemovedQso>& removed);
 void setQsoRemovalListener(std::function<void(Database& log, const QList<RemovedQso>& removed)> listener);
 
 // Whether two readings of one QSO differ in nothing the registers read (its
-// call, date, band, mode, entity, Remarks and User).
+// call, date, band, mode, entity, Remarks, User and the cards received).
 bool sameForRegisters(const RemovedQso& a, const RemovedQso& b);
 
 // The one step after a bulk edit of stored QSOs (Search & Replace, the log

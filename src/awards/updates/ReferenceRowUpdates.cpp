@@ -4,9 +4,9 @@
 #include "awards/AwardRegister.h"
 #include "awards/RegisterConnections.h"
 #include "awards/AwardUpdate.h"
+#include "awards/updates/CardCount.h"
 #include "awards/updates/UpdatePrompt.h"
 #include "convert/BandPlans.h"
-#include "convert/QslMarks.h"
 #include "platform/LineEnds.h"
 #include "platform/Prompter.h"
 #include "platform/db/Database.h"
@@ -15,7 +15,6 @@
 #include "settings/TextLogs.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace qv {
@@ -37,23 +36,16 @@ struct RowAward {
     QString sound;
     // What a LoTW mark counts for: a confirmation (user awards), nothing when
     // the text is only "V ..." (islands), or nothing at all (counties).
-    enum { LotwConfirms, LotwOnlyIgnored, LotwRemoved } lotw = LotwOnlyIgnored;
+    CardCount cards = CardCount::LotwOnlyIgnored;
     bool missingFileQuiet = false;
     bool noPrompt = false;
     QString notFound;    // told when the row is missing (empty: nothing)
     bool writeBandAsGiven = false; // band already a band start
 };
 
-void updateRowAward(const RowAward& m, const QString& path, const EntryQso& qso, double band, QString qslIn,
+void updateRowAward(const RowAward& m, const QString& path, const EntryQso& qso, double band, const QString& qslIn,
             RobotState& robot, bool& asked)
 {
-    // Only paper cards confirm islands and counties.
-    static const QRegularExpression lotwOnly(QStringLiteral("^V .*$"), QRegularExpression::CaseInsensitiveOption
-                                                                            | QRegularExpression::DotMatchesEverythingOption);
-    if (m.lotw == RowAward::LotwRemoved)
-        qslIn.remove(QLatin1Char('V'), Qt::CaseInsensitive);
-    else if (m.lotw == RowAward::LotwOnlyIgnored && lotwOnly.match(qslIn).hasMatch())
-        qslIn.clear();
     auto db = RegisterConnections::forUpdate(path);
     auto rs = Recordset::openWhere(db, m.table, m.where, m.binds);
     if (rs->recordCount() == 0) {
@@ -67,9 +59,9 @@ void updateRowAward(const RowAward& m, const QString& path, const EntryQso& qso,
         return;
     }
     const bool unworked = rs->value(QStringLiteral("Callsign")).toString().isEmpty();
-    const int k = GetConfirmFlags(qslIn);
+    const SlotConfirmation carried = slotConfirmationOf(m.cards, countedConfirmFlags(m.cards, qslIn));
     const bool confirmedDue = rs->value(QStringLiteral("Confirmed")).toInt() == 0
-        && !rs->value(QStringLiteral("Confirmed")).isNull() && (m.lotw == RowAward::LotwRemoved ? k == 1 : k > 0);
+        && !rs->value(QStringLiteral("Confirmed")).isNull() && carried.confirmed;
     QString question;
     if (unworked)
         question = m.newText;
@@ -89,7 +81,7 @@ void updateRowAward(const RowAward& m, const QString& path, const EntryQso& qso,
         rs->setValue(QStringLiteral("Band"), b);
     if (!qso.mode.isEmpty())
         rs->setValue(QStringLiteral("Mode"), qso.mode);
-    if (k > 0)
+    if (carried.confirmed)
         rs->setValue(QStringLiteral("Confirmed"), true);
     rs->update();
 }
@@ -154,7 +146,7 @@ void QuickUSCHCountyUpdate(const QString& state, const QString& county, const En
     if (!county.isEmpty())
         m.notFound = county + QStringLiteral(" County  ") + st + QStringLiteral(" not Found in USCH database");
     m.writeBandAsGiven = true;
-    m.lotw = RowAward::LotwRemoved;
+    m.cards = CardCount::CardOnly;
     runRowAward(m, qso, band, qslIn, robot);
 }
 
@@ -226,7 +218,7 @@ void QuickUserUpdate(const QString& text, const QString& qslIn, const EntryQso& 
         + QStringLiteral(" DATABASE?");
     m.lamp = Qt::white;
     m.sound = QStringLiteral("IOSA");
-    m.lotw = RowAward::LotwConfirms;
+    m.cards = CardCount::LotwConfirms;
     runRowAward(m, qso, 0, qslIn, robot);
 }
 

@@ -2,9 +2,9 @@
 
 #include "awards/AwardRegister.h"
 #include "awards/RegisterConnections.h"
+#include "awards/updates/CardCount.h"
 #include "awards/updates/UpdatePrompt.h"
 #include "convert/ModeConversions.h"
-#include "convert/QslMarks.h"
 #include "platform/LineEnds.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -78,7 +78,7 @@ void updateSlotAward(const SlotAward& m, const QString& path, const Qso& q, cons
     auto rs = Recordset::openWhere(db, QStringLiteral("Worked"),
                                    keyWhere + QStringLiteral(" AND Band = ? AND jet_like(Mode, ?)"),
                                    {likeLiteral(q.key), q.band, modePattern});
-    const int k = GetConfirmFlags(q.qslIn);
+    const int k = countedConfirmFlags(CardCount::CardAndLotw, q.qslIn);
     const QString band = bandPromptText(q.band);
     QString message;
     bool found = false;
@@ -113,9 +113,10 @@ void updateSlotAward(const SlotAward& m, const QString& path, const Qso& q, cons
     if (robot.flagQslForAnyNew && (!m.qslNeedsFlag || (q.flag && k != 2)) && entry.qslOutText
         && entry.qslOutText->isEmpty())
         *entry.qslOutText = QStringLiteral("B");
-    if (k & 1)
+    const SlotConfirmation carried = slotConfirmationOf(CardCount::CardAndLotw, k);
+    if (carried.confirmed)
         rs->setValue(QStringLiteral("Confirmed"), true);
-    if (k & 2)
+    if (carried.eConfirmed)
         rs->setValue(QStringLiteral("eConfirmed"), true);
     if (k == 0 && !edit) {
         rs->setValue(QStringLiteral("Confirmed"), false);
