@@ -282,6 +282,26 @@ protected:
         return got;
     }
 
+    // A QSO refused for its call, sent after the ones under test: a door takes
+    // what it is sent in order, so once this one is told, all before it have
+    // been handled and anything they would tell has been told.
+    void sendMarker(Door door, const char* source, bool answered = true)
+    {
+        Sent m;
+        m.call = QStringLiteral("K%1-MARK%2").arg(int(door)).arg(++markers);
+        m.fault = Fault::Call;
+        ASSERT_NO_FATAL_FAILURE(send(door, m));
+        const QString line = QString::fromLatin1(source) + QStringLiteral(" QSO refused: ") + m.call +
+                             QStringLiteral(" (") + wordsOf(door, m) + QLatin1Char(')');
+        ASSERT_TRUE(waitFor([&] { return told(line) > 0; }, 20000))
+            << "wanted: " << line.toStdString() << "\nshown: " << notes.join(QLatin1Char('|')).toStdString();
+        // Its answer read, so the next answer read is the next QSO's.
+        if (answered && door == Door::Dde)
+            ASSERT_EQ(ddeAnswers().size(), 6);
+        if (door == Door::RemoteAdif)
+            ASSERT_FALSE(copyAnswer().isEmpty());
+    }
+
     int told(const QString& line) const
     {
         int n = 0;
@@ -299,6 +319,7 @@ protected:
     QUdpSocket peer;
     QLocalSocket dde;
     int ddeLog = 0;
+    int markers = 0;
     QStringList notes;
 };
 
@@ -375,7 +396,7 @@ TEST_P(IntakeRule, EachQsoThatBreaksTheRuleIsRefusedInItsWordsAndTheWholeOneStor
         EXPECT_EQ(rows(), before);
         EXPECT_EQ(rows(QStringLiteral("Callsign LIKE ?"), {QStringLiteral("K%1%").arg(index)}), before);
         EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
-        QTest::qWait(300);
+        ASSERT_NO_FATAL_FAILURE(sendMarker(row.door, row.source));
         EXPECT_EQ(told(line), 1);
         EXPECT_EQ(inErrorLog(source + QStringLiteral(" QSO refused: ") + words), 1)
             << QString::fromUtf8(folder.read(QStringLiteral("Errorlog.txt"))).toStdString();
@@ -429,11 +450,9 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
             answers << QString::fromUtf8(dde.readLine()).trimmed();
     };
     if (row.door == Door::Dde) {
-        // Five items set; the log's answer waits with its QSO.
-        waitFor([&] { read(); return answers.size() >= 5; });
-        QTest::qWait(300);
-        read();
-        EXPECT_EQ(answers, QStringList(5, QStringLiteral("OK")));
+        // Five items set; the log's answer waits with its QSO (no more
+        // than these five is checked once the broken QSO below is told).
+        EXPECT_TRUE(waitFor([&] { read(); return answers.size() >= 5; }));
     }
     EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
 
@@ -449,10 +468,10 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
         EXPECT_EQ(copyAnswer(), QStringLiteral("Quorvane::L>Refused ") + broken.call +
                                     QStringLiteral(" by SHACK: 20 MHz is in no band"));
     if (row.door == Door::Dde) {
-        // Its answers queue behind the waiting log's.
-        QTest::qWait(300);
+        // Its pokes came after the waiting log's answer was settled: the log's
+        // answer waits with its QSO, and the broken one's answers behind it.
         read();
-        EXPECT_EQ(answers.size(), 5);
+        EXPECT_EQ(answers, QStringList(5, QStringLiteral("OK")));
     }
 
     // The operator mends the date and saves: the waiting QSO follows.
@@ -461,10 +480,6 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
     ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = ?"), {whole.call}) == 1; }, 20000))
         << notes.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(rows(QStringLiteral("Callsign = 'G3XYZ'")), 1);
-    QTest::qWait(500);
-    EXPECT_EQ(rows(), 2);
-    EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {broken.call}), 0);
-    EXPECT_EQ(told(line), 1);
     if (row.door == Door::RemoteAdif)
         EXPECT_EQ(copyAnswer(), QStringLiteral("Quorvane::L>Logged ") + whole.call + QStringLiteral(" to SHACK"));
     if (row.door == Door::Dde) {
@@ -475,6 +490,11 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
         expected << QStringLiteral("ERROR 20 MHz is in no band");
         EXPECT_EQ(answers, expected);
     }
+    // Nothing more comes of the broken one.
+    ASSERT_NO_FATAL_FAILURE(sendMarker(row.door, row.source));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {broken.call}), 0);
+    EXPECT_EQ(told(line), 1);
 }
 
 const DoorRow kQueuedDoors[] = {
@@ -487,3 +507,4 @@ const DoorRow kQueuedDoors[] = {
 
 INSTANTIATE_TEST_SUITE_P(DatagramAndDdeDoors, IntakeWaits, ::testing::ValuesIn(kQueuedDoors),
                          [](const ::testing::TestParamInfo<DoorRow>& info) { return std::string(info.param.name); });
+
