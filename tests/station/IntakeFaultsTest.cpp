@@ -298,8 +298,8 @@ TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
     EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
     EXPECT_EQ(box(QsoField::Date), QStringLiteral("31/02/2026"));
     EXPECT_TRUE(QFile::exists(fldigi.filePath(QStringLiteral("log.ADIF"))));
-    // One refused save for the first arrival, none for the others.
-    EXPECT_EQ(shownCount(kNoDate), 2);
+    // The refusal box of the operator's END, and none for the arrivals.
+    EXPECT_EQ(shownCount(kNoDate), 1);
     EXPECT_TRUE(note().contains(QStringLiteral("save or clear the QSO in the entry window"))) << note().toStdString();
 
     // The operator mends the date and saves: the waiting QSOs follow.
@@ -316,7 +316,7 @@ TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
     // In the order they arrived on each road.
     EXPECT_LT(value(QStringLiteral("SELECT QSONo FROM LOG WHERE Callsign = 'K1AAA'")).toInt(),
               value(QStringLiteral("SELECT QSONo FROM LOG WHERE Callsign = 'K1BBB'")).toInt());
-    EXPECT_EQ(shownCount(kNoDate), 2);
+    EXPECT_EQ(shownCount(kNoDate), 1);
     EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("waiting")));
 }

@@ -431,6 +431,9 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
     QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
     ASSERT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
     ASSERT_EQ(rows(), 0);
+    // The refusal box END raised; an arriving QSO raises none.
+    const size_t boxes = prompter->shown().size();
+    ASSERT_GE(boxes, 1u);
 
     Sent whole;
     whole.call = QStringLiteral("K%1WAIT").arg(index);
@@ -444,6 +447,8 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
         },
         20000))
         << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter->shown().size(), boxes) << prompter->shown().back().text.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     QStringList answers;
     auto read = [&] {
         while (dde.canReadLine())
@@ -495,6 +500,7 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
     EXPECT_EQ(rows(), 2);
     EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {broken.call}), 0);
     EXPECT_EQ(told(line), 1);
+    EXPECT_EQ(prompter->shown().size(), boxes);
 }
 
 const DoorRow kQueuedDoors[] = {
@@ -508,3 +514,66 @@ const DoorRow kQueuedDoors[] = {
 INSTANTIATE_TEST_SUITE_P(DatagramAndDdeDoors, IntakeWaits, ::testing::ValuesIn(kQueuedDoors),
                          [](const ::testing::TestParamInfo<DoorRow>& info) { return std::string(info.param.name); });
 
+// The operator's END on a typed QSO the rule refuses raises its box once; a
+// WSJT-X QSO arriving afterwards waits in its line and asks nothing: no box
+// comes up again, the typed QSO stays on screen unsaved, and the arriving one
+// is stored once the operator mends the band and saves.
+class ArrivingQso : public IntakeDoors {
+protected:
+    QWidget* keys() const { return QApplication::focusWidget(); }
+    void altE()
+    {
+        auto* end = form()->findChild<QPushButton*>(QStringLiteral("ENDButton"));
+        ASSERT_NE(keys(), nullptr);
+        QTest::keyClick(keys(), Qt::Key_E, Qt::AltModifier);
+        // The mnemonic lets the button up a moment later, and the save runs
+        // in that same step.
+        ASSERT_TRUE(waitFor([end] { return !end->isDown(); }));
+    }
+    int boxesSaying(const QString& text) const
+    {
+        int n = 0;
+        for (const auto& shown : prompter->shown())
+            n += shown.text.startsWith(text) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(ArrivingQso, AWsjtxQsoWaitsWithoutRaisingTheRefusalBoxAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(open(Door::Wsjtx));
+    ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
+    QTest::keyClicks(keys(), QStringLiteral("dl7bae"));
+    QTest::keyClick(keys(), Qt::Key_Return);
+    QTest::keyClicks(keys(), QStringLiteral("20"));
+    QTest::keyClick(keys(), Qt::Key_Return);
+    QTest::keyClicks(keys(), QStringLiteral("J"));
+    QTest::keyClick(keys(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(altE());
+    const QString refusal = QStringLiteral("QSO NOT SAVED: 20 MHz is in no band");
+    ASSERT_EQ(boxesSaying(refusal), 1) << (prompter->shown().empty() ? std::string()
+                                                                       : prompter->shown().back().text.toStdString());
+    const size_t boxes = prompter->shown().size();
+
+    Sent wsjtx;
+    wsjtx.call = QStringLiteral("K1ABC");
+    ASSERT_NO_FATAL_FAILURE(send(Door::Wsjtx, wsjtx));
+    // Handled: its waiting line is up.
+    ASSERT_TRUE(waitFor([&] { return told(QStringLiteral("1 QSO waiting (last: K1ABC from WSJT-X)")) > 0; }, 20000))
+        << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter->shown().size(), boxes) << prompter->shown().back().text.toStdString();
+    EXPECT_EQ(boxesSaying(refusal), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("DL7BAE"));
+    EXPECT_EQ(box(QsoField::Band), QStringLiteral("20"));
+    EXPECT_EQ(rows(), 0);
+
+    // The operator mends the band and saves: the waiting QSO follows.
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Band), QStringLiteral("14")));
+    ASSERT_NO_FATAL_FAILURE(altE());
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'K1ABC'")) == 1; }, 20000))
+        << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("Callsign = 'DL7BAE'")), 1);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(boxesSaying(refusal), 1);
+}
