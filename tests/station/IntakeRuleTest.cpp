@@ -12,6 +12,7 @@
 #include "StationFixture.h"
 
 #include "entry/EntryCore.h"
+#include "station/LoggingInterfaces.h"
 #include "station/StationProgram.h"
 #include "station/WsjtxDatagram.h"
 
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QLocalSocket>
 #include <QNetworkDatagram>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -469,6 +471,11 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
     const QString line = QString::fromLatin1(row.source) + QStringLiteral(" QSO refused: ") + broken.call +
                          QStringLiteral(" (20 MHz is in no band)");
     ASSERT_TRUE(waitFor([&] { return told(line) > 0; })) << notes.join(QLatin1Char('|')).toStdString();
+    // It stays on the line while the whole one waits: the queue's next looks
+    // at the entry window do not cover it with the waiting line again.
+    QSignalSpy looks(&frame->findChild<StationProgram*>()->links().queue(), &IntakeQueue::changed);
+    ASSERT_TRUE(waitFor([&] { return looks.count() >= 2; }));
+    EXPECT_TRUE(form()->core().notificationText().startsWith(line)) << form()->core().notificationText().toStdString();
     if (row.door == Door::RemoteAdif)
         EXPECT_EQ(copyAnswer(), QStringLiteral("Quorvane::L>Refused ") + broken.call +
                                     QStringLiteral(" by SHACK: 20 MHz is in no band"));
