@@ -237,23 +237,26 @@ protected:
             f.write(adifRecord(s, false) + "\r\n");
             break;
         }
-        case Door::Dde: {
-            ++ddeLog;
-            const QString lines =
-                QStringLiteral("DDE_Callsign=%1\nDDE_Date=%2\nDDE_STime=%3\nDDE_FrequencyKHz=%4\nDDE_Mode=%5\n"
-                               "DDE_Log=%6\n")
-                    .arg(s.call, s.fault == Fault::Date ? QStringLiteral("31-Foo-2024") : QStringLiteral("15-Jan-2024"),
-                         s.fault == Fault::Time ? QStringLiteral("24:60") : QStringLiteral("12:34"),
-                         s.fault == Fault::Band ? QStringLiteral("20000") : QStringLiteral("14025"),
-                         s.fault == Fault::Mode ? QStringLiteral("WIBBLE") : QStringLiteral("CW"))
-                    .arg(ddeLog);
-            dde.write(lines.toUtf8());
+        case Door::Dde:
+            dde.write(ddePokes(s));
             dde.flush();
             break;
         }
-        }
     }
 
+    // The six pokes of a DDE partner that logs the QSO.
+    QByteArray ddePokes(const Sent& s)
+    {
+        ++ddeLog;
+        return QStringLiteral("DDE_Callsign=%1\nDDE_Date=%2\nDDE_STime=%3\nDDE_FrequencyKHz=%4\nDDE_Mode=%5\n"
+                              "DDE_Log=%6\n")
+            .arg(s.call, s.fault == Fault::Date ? QStringLiteral("31-Foo-2024") : QStringLiteral("15-Jan-2024"),
+                 s.fault == Fault::Time ? QStringLiteral("24:60") : QStringLiteral("12:34"),
+                 s.fault == Fault::Band ? QStringLiteral("20000") : QStringLiteral("14025"),
+                 s.fault == Fault::Mode ? QStringLiteral("WIBBLE") : QStringLiteral("CW"))
+            .arg(ddeLog)
+            .toUtf8();
+    }
     // The DDE partner's answers to its six pokes.
     QStringList ddeAnswers()
     {
@@ -583,4 +586,52 @@ TEST_F(ArrivingQso, AWsjtxQsoWaitsWithoutRaisingTheRefusalBoxAgain)
     EXPECT_EQ(rows(QStringLiteral("Callsign = 'DL7BAE'")), 1);
     EXPECT_EQ(rows(), 2);
     EXPECT_EQ(boxesSaying(refusal), 1);
+}
+
+// A DDE partner's QSO that breaks the rule, on a conversation of its own while
+// another QSO waits for the entry window: answered at once, kept in the error
+// log, and told on the entry window's line, where it stays while the other
+// waits (the waiting line is not put back over it at the queue's next looks).
+TEST_F(ArrivingQso, ARefusedDdeQsoIsToldOnTheLineWhileAnotherWaits)
+{
+    ASSERT_NO_FATAL_FAILURE(open(Door::Dde));
+    ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::Callsign, "G3XYZ"},
+                                     {QsoField::Date, "31/02/2026"},
+                                     {QsoField::STime, "0930"},
+                                     {QsoField::Band, "7.01"},
+                                     {QsoField::Mode, "A1A"}}));
+    QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+    ASSERT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
+    Sent whole;
+    whole.call = QStringLiteral("K6WAIT");
+    ASSERT_NO_FATAL_FAILURE(send(Door::Dde, whole));
+    ASSERT_TRUE(waitFor([&] { return told(QStringLiteral("1 QSO waiting (last: K6WAIT from DDE)")) > 0; }, 20000))
+        << notes.join(QLatin1Char('|')).toStdString();
+
+    QLocalSocket other;
+    other.connectToServer(StationProgram::ddeServerName());
+    ASSERT_TRUE(other.waitForConnected(5000)) << other.errorString().toStdString();
+    Sent broken;
+    broken.call = QStringLiteral("K6BAND");
+    broken.fault = Fault::Band;
+    other.write(ddePokes(broken));
+    other.flush();
+    QStringList answers;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            while (other.canReadLine())
+                answers << QString::fromUtf8(other.readLine()).trimmed();
+            return answers.size() >= 6;
+        },
+        20000))
+        << answers.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answers.takeLast(), QStringLiteral("ERROR 20 MHz is in no band"));
+    const QString line = QStringLiteral("DDE QSO refused: K6BAND (20 MHz is in no band)");
+    EXPECT_EQ(told(line), 1) << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(inErrorLog(QStringLiteral("DDE QSO refused: 20 MHz is in no band")), 1);
+    QSignalSpy looks(&frame->findChild<StationProgram*>()->links().queue(), &IntakeQueue::changed);
+    ASSERT_TRUE(waitFor([&] { return looks.count() >= 2; }));
+    EXPECT_TRUE(form()->core().notificationText().startsWith(line)) << form()->core().notificationText().toStdString();
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
 }
