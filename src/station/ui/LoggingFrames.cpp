@@ -175,7 +175,17 @@ N1mmOptionsFrame::N1mmOptionsFrame(LoggingInterfaces& links, QWidget* parent) : 
         top->addWidget(c);
         connect(c, &QCheckBox::clicked, this, &N1mmOptionsFrame::store);
     }
-    connect(port_, &QLineEdit::editingFinished, this, &N1mmOptionsFrame::store);
+    // A new port takes effect as the box is left, in the mode chosen here:
+    // the operator need not switch the socket through the menu, whose
+    // "Enable" is the N1MM mode itself.
+    connect(port_, &QLineEdit::editingFinished, this, [this] {
+        if (syncing_)
+            return;
+        const QString before = links_.settings().n1mmPort;
+        store();
+        if (links_.settings().n1mmPort != before)
+            links_.chooseN1mmMode(links_.settings().n1mmMode);
+    });
     label18_ = named(new QLabel, QStringLiteral("Label18"));
     top->addWidget(label18_);
     top->addWidget(closeButton(this, QStringLiteral("Command26")));
