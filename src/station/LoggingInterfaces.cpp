@@ -23,6 +23,9 @@ namespace {
 constexpr int kIntakeReceiveBuffer = 4 * 1024 * 1024;
 
 bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+// An option frame's caption after a failed bind: short, so its narrow title
+// bar shows it whole; the port and the reason stand in the frame.
+const QString kBindErrorCaption = QStringLiteral("Error on UDP");
 } // namespace
 
 LoggingInterfaces::LoggingInterfaces(std::function<IntakeEntry*()> entry, IntakeAwards* awards, DdeClientLinks* dde,
@@ -75,9 +78,10 @@ void LoggingInterfaces::portHeld(const QString& port, const char* what)
                    QStringLiteral(") cannot be opened: ") + lastBindError_);
 }
 
-QString LoggingInterfaces::bindErrorCaption(const QString& port) const
+QString LoggingInterfaces::bindErrorText(const QString& port) const
 {
-    // Which port and why, where the frame used to say only "Error on UDP".
+    // Which port and why, shown in the frame's text: its narrow title bar
+    // keeps only the short caption whole.
     return QStringLiteral("Error on UDP port ") + port.trimmed() + QStringLiteral(": ") + lastBindError_;
 }
 
@@ -190,7 +194,8 @@ bool LoggingInterfaces::enableLoggingInterface(const QString& name)
             } else {
                 // The intake is off: its mark goes, and the operator learns which port and why.
                 setMark("mnuInterfaceUDPEnable", false);
-                mixwCaption_ = bindErrorCaption(settings_.udpPort[0]);
+                mixwCaption_ = kBindErrorCaption;
+                setStatus(QStringLiteral("UDP Disconnected - ") + bindErrorText(settings_.udpPort[0]));
                 portHeld(settings_.udpPort[0], "WSJT-X");
             }
         }
@@ -250,12 +255,12 @@ bool LoggingInterfaces::enableLoggingInterfaceN1MM(int mode, bool told)
     const QHostAddress address(settings_.n1mmAddress);
     auto socket = std::make_unique<QUdpSocket>();
     if (port == 0 || address.isNull() || !socket->bind(address, port, QAbstractSocket::DontShareAddress)) {
-        label18_ = QStringLiteral("N1MM, ADIF, JTAlert");
         lastBindError_ = port == 0 || address.isNull() ? QStringLiteral("not a port number")
                          : socket->error() == QAbstractSocket::AddressInUseError
                              ? QStringLiteral("another program holds it")
                              : socket->errorString();
-        n1mmCaption_ = bindErrorCaption(settings_.n1mmPort);
+        n1mmCaption_ = kBindErrorCaption;
+        label18_ = bindErrorText(settings_.n1mmPort);
         if (ErrorLoggingOn())
             ErrorLog(QStringLiteral("LOGFORM_Sub_enableN1MMLoggingInterface"), 0, lastBindError_);
         setMark("mnuInterfacen1mmUDPEnable", false);

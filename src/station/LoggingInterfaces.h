@@ -110,8 +110,8 @@ private:
     void closeWsjtx(int index);
     bool take(QUdpSocket* socket, int index, const QNetworkDatagram& d);
     void portHeld(const QString& port, const char* what);
-    // The option frame's caption after a failed bind: the port and the reason.
-    QString bindErrorCaption(const QString& port) const;
+    // The option frame's text after a failed bind: the port and the reason.
+    QString bindErrorText(const QString& port) const;
     void setStatus(const QString& text);
     bool marked(const char* name) const;
     void setMark(const char* name, bool on);

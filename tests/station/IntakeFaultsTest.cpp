@@ -451,8 +451,9 @@ TEST_F(IntakeFaults, APortAnotherSocketHoldsIsNamedAndItsMarkCleared)
     EXPECT_EQ(prompter->shown().front().text,
               QStringLiteral("UDP port ") + held + QStringLiteral(" (WSJT-X) cannot be opened: another program holds it"));
     EXPECT_FALSE(checked("mnuInterfaceUDPEnable"));
-    EXPECT_EQ(child<QLabel>("UDPStatus")->text(), QStringLiteral("UDP Disconnected"));
-    EXPECT_EQ(caption("MixWFrame"), QStringLiteral("Error on UDP port ") + held + QStringLiteral(": another program holds it"));
+    EXPECT_EQ(child<QLabel>("UDPStatus")->text(),
+              QStringLiteral("UDP Disconnected - Error on UDP port ") + held + QStringLiteral(": another program holds it"));
+    EXPECT_EQ(caption("MixWFrame"), QStringLiteral("Error on UDP"));
     EXPECT_FALSE(child<QLabel>("MixWFrame/shUDP")->isVisible());
 
     // A free port: on, and the caption says so.
@@ -482,9 +483,9 @@ TEST_F(IntakeFaults, APortAnotherSocketHoldsIsNamedAndItsMarkCleared)
     EXPECT_EQ(prompter->shown().front().text,
               QStringLiteral("UDP port ") + n1mmHeld + QStringLiteral(" (N1MM) cannot be opened: another program holds it"));
     EXPECT_FALSE(checked("mnuInterfacen1mmUDPEnable"));
-    EXPECT_EQ(caption("frmUDPN1MMOptions"),
+    EXPECT_EQ(caption("frmUDPN1MMOptions"), QStringLiteral("Error on UDP"));
+    EXPECT_EQ(child<QLabel>("Label18")->text(),
               QStringLiteral("Error on UDP port ") + n1mmHeld + QStringLiteral(": another program holds it"));
-    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("N1MM, ADIF, JTAlert"));
     const quint16 n1mmPort = freeUdpPort();
     ASSERT_NO_FATAL_FAILURE(setBox("txtUDPN1MMPort", QString::number(n1mmPort)));
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuInterfacen1mmUDPEnable"));

@@ -115,3 +115,36 @@ TEST_F(N1mmKinds, APortTypedIntoTheOptionsTakesEffectInTheChosenMode)
     ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'DL1MOV'")) == 1; }, 20000));
     EXPECT_TRUE(adif->isChecked());
 }
+
+// A port another program holds, typed into the options: the window's title is
+// the short "Error on UDP", which its title bar has room for, and its text
+// names the port and the reason whole.
+TEST_F(N1mmKinds, APortThatCannotBeOpenedIsNamedInTheWindowUnderAWholeTitle)
+{
+    ASSERT_NO_FATAL_FAILURE(open(false));
+    menu("mnuUDPN1MMOptions");
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+    const QString held = QString::number(holder.localPort());
+    prompter->clear();
+    ASSERT_NO_FATAL_FAILURE(typeInto("txtUDPN1MMPort", held));
+    ASSERT_TRUE(waitFor([&] { return !prompter->shown().empty(); }));
+    EXPECT_EQ(prompter->shown().front().text,
+              QStringLiteral("UDP port ") + held + QStringLiteral(" (ADIF UDP) cannot be opened: another program holds it"));
+    auto* options = child<QWidget>("frmUDPN1MMOptions");
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->windowTitle(), QStringLiteral("Error on UDP"));
+    QWidget* window = options->parentWidget() ? options->parentWidget() : options;
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Error on UDP"));
+    // No wider in the title bar's bold face than the window's own caption,
+    // "UDP Interface", which its title bar shows whole.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    EXPECT_LE(title.horizontalAdvance(window->windowTitle()), title.horizontalAdvance(QStringLiteral("UDP Interface")))
+        << "the title bar cuts \"" << window->windowTitle().toStdString() << "\"";
+    auto* state = child<QLabel>("Label18");
+    EXPECT_EQ(state->text(), QStringLiteral("Error on UDP port ") + held + QStringLiteral(": another program holds it"));
+    EXPECT_TRUE(state->isVisible());
+    EXPECT_TRUE(state->wordWrap());
+}

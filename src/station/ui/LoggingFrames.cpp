@@ -64,6 +64,7 @@ InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWid
     udp->addWidget(moreRows_);
     moreRows_->hide();
     status_ = named(new QLabel, QStringLiteral("UDPStatus"));
+    status_->setWordWrap(true);
     udp->addWidget(status_);
     multi_ = named(new QPushButton(QStringLiteral("Multiple UDP")), QStringLiteral("cmdMultiUDP"));
     udp->addWidget(multi_);
@@ -187,6 +188,8 @@ N1mmOptionsFrame::N1mmOptionsFrame(LoggingInterfaces& links, QWidget* parent) : 
             links_.chooseN1mmMode(links_.settings().n1mmMode);
     });
     label18_ = named(new QLabel, QStringLiteral("Label18"));
+    // A failed bind names its port and reason here, in lines, not in the title.
+    label18_->setWordWrap(true);
     top->addWidget(label18_);
     top->addWidget(closeButton(this, QStringLiteral("Command26")));
     connect(&links_, &LoggingInterfaces::changed, this, &N1mmOptionsFrame::refresh);
