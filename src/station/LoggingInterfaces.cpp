@@ -279,6 +279,8 @@ bool LoggingInterfaces::enableLoggingInterfaceN1MM(int mode, bool told)
     settings_.n1mmMode = mode == 1;
     label18_ = mode == 1 ? QStringLiteral("N1MM Connected") : QStringLiteral("ADIF Connected");
     n1mmCaption_ = QStringLiteral("UDP Interface");
+    // Chosen anew: a datagram of the other kind is told again.
+    otherKindTold_ = false;
     Q_EMIT changed();
     return true;
 }
@@ -488,6 +490,10 @@ void LoggingInterfaces::handleN1mm(const QByteArray& data, const QHostAddress& s
         n1mm ? n1mmContactQso(text, settings_.options) : adifRecordQso(text, settings_.options, false, computer);
     const QString source = n1mm ? QStringLiteral("N1MM") : QStringLiteral("ADIF");
     const QString label = n1mm ? QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO") : QStringLiteral("LOGFORM_Sub_logAddADIFQSO");
+    if (qso)
+        otherKindTold_ = false;
+    else
+        tellOtherKind(text, n1mm, computer);
     if (qso && !intake::refuseOnArrival(entry_ ? entry_() : nullptr, *qso, source, label).isEmpty())
         return;
     IntakeJob job;
@@ -514,6 +520,27 @@ void LoggingInterfaces::handleN1mm(const QByteArray& data, const QHostAddress& s
         return outcome;
     };
     queue_.offer(std::move(job));
+}
+
+void LoggingInterfaces::tellOtherKind(const QString& text, bool n1mm, const QString& computer)
+{
+    // A QSO of the kind the other option takes is not logged here: the
+    // operator learns it once, not at every datagram of a flood, and again
+    // only after a QSO of the chosen kind came or the option was chosen anew.
+    std::optional<IntakeQso> other =
+        n1mm ? adifRecordQso(text, settings_.options, false, computer) : n1mmContactQso(text, settings_.options);
+    if (!other || otherKindTold_)
+        return;
+    otherKindTold_ = true;
+    const QString call = other->call.trimmed().toUpper();
+    const QString told =
+        (n1mm ? QStringLiteral("N1MM intake: an ADIF record (%1) is not logged while \"N1MM\" is chosen; choose "
+                               "\"ADIF UDP\" in the N1MM options to take ADIF records")
+              : QStringLiteral("ADIF UDP intake: an N1MM contact (%1) is not logged while \"ADIF UDP\" is chosen; "
+                               "choose \"N1MM\" in the N1MM options to take N1MM contacts"))
+            .arg(call.isEmpty() ? QStringLiteral("?") : call);
+    ErrorLog(QStringLiteral("LOGFORM_sktN1MMUDP_DataArrival port ") + settings_.n1mmPort.trimmed(), 0, told);
+    queue_.tell(told);
 }
 
 } // namespace qv

@@ -90,6 +90,49 @@ protected:
 
 } // namespace
 
+TEST_F(N1mmKinds, ADatagramOfTheOtherKindIsToldOnceUntilTheKindSwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(open(true));
+    const QString adifTold = QStringLiteral("N1MM intake: an ADIF record (");
+    const QString adifLogged = QStringLiteral("N1MM intake: an ADIF record");
+
+    // A flood of ADIF records while "N1MM" is chosen: none logged, told once.
+    for (int i = 0; i < 5; ++i)
+        send(kindRecord(QStringLiteral("DL%1AD").arg(i)), port);
+    ASSERT_NO_FATAL_FAILURE(marker(true));
+    EXPECT_EQ(told(adifTold), 1) << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told(adifTold + QStringLiteral("DL0AD) is not logged while \"N1MM\" is chosen")), 1);
+    EXPECT_EQ(inErrorLog(adifLogged), 1);
+    EXPECT_EQ(rows(), 0);
+
+    // An N1MM contact comes and is logged; the ADIF records after it are a
+    // new switch of kind, told again once.
+    send(kindContact(QStringLiteral("OK1N")), port);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'OK1N'")) == 1; }, 20000));
+    for (int i = 0; i < 3; ++i)
+        send(kindRecord(QStringLiteral("DL%1BD").arg(i)), port);
+    ASSERT_NO_FATAL_FAILURE(marker(true));
+    EXPECT_EQ(told(adifTold), 2) << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(inErrorLog(adifLogged), 2);
+    EXPECT_EQ(rows(), 1);
+
+    // "ADIF UDP" chosen in the options with a click: the N1MM contacts are
+    // now the other kind, told once; an ADIF record is logged.
+    menu("mnuUDPN1MMOptions");
+    ASSERT_NO_FATAL_FAILURE(click("optUDPN1MM_1"));
+    ASSERT_TRUE(waitFor([&] { return links().n1mmBoundPort() == port && !links().settings().n1mmMode; }));
+    for (int i = 0; i < 4; ++i)
+        send(kindContact(QStringLiteral("OK%1C").arg(i)), port);
+    ASSERT_NO_FATAL_FAILURE(marker(false));
+    const QString n1mmTold = QStringLiteral("ADIF UDP intake: an N1MM contact (OK0C) is not logged while \"ADIF UDP\"");
+    EXPECT_EQ(told(QStringLiteral("ADIF UDP intake: an N1MM contact (")), 1) << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told(n1mmTold), 1);
+    EXPECT_EQ(inErrorLog(QStringLiteral("ADIF UDP intake: an N1MM contact")), 1);
+    send(kindRecord(QStringLiteral("DL9AD")), port);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'DL9AD'")) == 1; }, 20000));
+    EXPECT_EQ(rows(), 2);
+}
+
 // The operator has "ADIF UDP" chosen and types another port into the options:
 // the socket moves to it as the box is left, still taking ADIF records; the
 // window keeps "ADIF UDP" chosen.
