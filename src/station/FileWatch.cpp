@@ -212,8 +212,11 @@ bool FileWatch::ImportFile(const QString& name)
     if (queue_ && queue_->holdsEntry())
         return false;
     // A stored QSO on screen: start a new record, take the file at a later tick.
+    // An edit its save would refuse is left to the operator, without a box
+    // at every tick.
     if (!entry->addingNew()) {
-        entry->saveQSO(computer);
+        if (entry->shownQsoSaves())
+            entry->saveQSO(computer);
         return false;
     }
     QFile f(path);

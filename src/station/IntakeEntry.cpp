@@ -29,6 +29,14 @@ void EntryCoreIntake::saveQSO(const QString& computerName)
     core_.saveQSO(computerName, locator);
 }
 
+bool EntryCoreIntake::shownQsoSaves() const
+{
+    const BoundRecord& record = core_.Data1();
+    if (!record.isNewRecord() && record.hasCurrentRecord() && !record.anyChanged())
+        return true;
+    return CheckWholeQso(core_.shownQsoAsStored()).whole();
+}
+
 bool EntryCoreIntake::logOpen() const { return core_.Data1().isOpen() && core_.Data1().isEnabled(); }
 
 bool EntryCoreIntake::addingNew() const { return core_.Data1().isNewRecord(); }

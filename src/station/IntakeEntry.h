@@ -29,6 +29,10 @@ public:
     virtual QDate parseDate(const QString& text) const = 0;
     // saveQSO with the computer name and an empty locator.
     virtual void saveQSO(const QString& computerName) = 0;
+    // The QSO the window shows would pass the rule its save asks (a stored
+    // QSO left unedited passes). One that would not is the operator's: an
+    // intake leaves it unsaved and raises no question about it.
+    virtual bool shownQsoSaves() const { return true; }
     // A log is open (the data control is enabled) and a new record is being added.
     virtual bool logOpen() const = 0;
     virtual bool addingNew() const = 0;
@@ -75,6 +79,7 @@ public:
     QDate date() const override;
     QDate parseDate(const QString& text) const override;
     void saveQSO(const QString& computerName) override;
+    bool shownQsoSaves() const override;
     bool logOpen() const override;
     bool addingNew() const override;
     QString powerListText() const override;

@@ -103,6 +103,19 @@ QString IntakeQueue::waitingText() const
         .arg(last.callsign.isEmpty() ? QStringLiteral("?") : last.callsign, last.source);
 }
 
+void IntakeQueue::tellWaiting()
+{
+    // Told when it changes, or when the line was emptied (the operator's
+    // save clears it): a message told after it, such as a QSO refused
+    // meanwhile, stays on the line instead of being covered at the next look.
+    const QString waiting = waitingText();
+    IntakeEntry* entry = entry_ ? entry_() : nullptr;
+    if (waiting == toldWaiting_ && entry && !entry->info().isEmpty())
+        return;
+    toldWaiting_ = waiting;
+    tell(waiting);
+}
+
 void IntakeQueue::pump()
 {
     // A save in progress (its message box or upload runs events) finishes
@@ -154,9 +167,12 @@ void IntakeQueue::pump()
     running_ = false;
     if (!jobs_.empty()) {
         if (held_)
-            tell(waitingText());
+            tellWaiting();
         retry_.start(kRetryMs);
-    } else if (drainedAfterHold_ > 0) {
+    } else {
+        toldWaiting_.clear();
+    }
+    if (jobs_.empty() && drainedAfterHold_ > 0) {
         tell(QStringLiteral("%1 waiting QSO%2 logged")
                  .arg(drainedAfterHold_)
                  .arg(drainedAfterHold_ == 1 ? QString() : QStringLiteral("s")));

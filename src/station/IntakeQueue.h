@@ -66,6 +66,7 @@ private:
     // key is remembered only when the window stored a QSO meanwhile.
     void settleInWindow(const IntakeEntry& entry);
     QString waitingText() const;
+    void tellWaiting();
 
     std::function<IntakeEntry*()> entry_;
     std::deque<IntakeJob> jobs_;
@@ -78,6 +79,7 @@ private:
     QString inWindowKey_;
     int inWindowStored_ = 0;
     QString shown_;
+    QString toldWaiting_;
 };
 
 } // namespace qv

@@ -15,6 +15,10 @@ bool savePending(IntakeEntry& entry, const QString& computerName)
 {
     if (entry.text(QsoField::Callsign).isEmpty())
         return true;
+    // The save's refusal box is the operator's answer to END: a QSO arriving
+    // neither asks it again nor moves the focus; it waits.
+    if (!entry.shownQsoSaves())
+        return false;
     entry.saveQSO(computerName);
     return entry.text(QsoField::Callsign).isEmpty();
 }

@@ -23,6 +23,9 @@ namespace {
 constexpr int kIntakeReceiveBuffer = 4 * 1024 * 1024;
 
 bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+// An option frame's caption after a failed bind: short, so its narrow title
+// bar shows it whole; the port and the reason stand in the frame.
+const QString kBindErrorCaption = QStringLiteral("Error on UDP");
 } // namespace
 
 LoggingInterfaces::LoggingInterfaces(std::function<IntakeEntry*()> entry, IntakeAwards* awards, DdeClientLinks* dde,
@@ -75,9 +78,10 @@ void LoggingInterfaces::portHeld(const QString& port, const char* what)
                    QStringLiteral(") cannot be opened: ") + lastBindError_);
 }
 
-QString LoggingInterfaces::bindErrorCaption(const QString& port) const
+QString LoggingInterfaces::bindErrorText(const QString& port) const
 {
-    // Which port and why, where the frame used to say only "Error on UDP".
+    // Which port and why, shown in the frame's text: its narrow title bar
+    // keeps only the short caption whole.
     return QStringLiteral("Error on UDP port ") + port.trimmed() + QStringLiteral(": ") + lastBindError_;
 }
 
@@ -190,7 +194,8 @@ bool LoggingInterfaces::enableLoggingInterface(const QString& name)
             } else {
                 // The intake is off: its mark goes, and the operator learns which port and why.
                 setMark("mnuInterfaceUDPEnable", false);
-                mixwCaption_ = bindErrorCaption(settings_.udpPort[0]);
+                mixwCaption_ = kBindErrorCaption;
+                setStatus(QStringLiteral("UDP Disconnected - ") + bindErrorText(settings_.udpPort[0]));
                 portHeld(settings_.udpPort[0], "WSJT-X");
             }
         }
@@ -250,12 +255,12 @@ bool LoggingInterfaces::enableLoggingInterfaceN1MM(int mode, bool told)
     const QHostAddress address(settings_.n1mmAddress);
     auto socket = std::make_unique<QUdpSocket>();
     if (port == 0 || address.isNull() || !socket->bind(address, port, QAbstractSocket::DontShareAddress)) {
-        label18_ = QStringLiteral("N1MM, ADIF, JTAlert");
         lastBindError_ = port == 0 || address.isNull() ? QStringLiteral("not a port number")
                          : socket->error() == QAbstractSocket::AddressInUseError
                              ? QStringLiteral("another program holds it")
                              : socket->errorString();
-        n1mmCaption_ = bindErrorCaption(settings_.n1mmPort);
+        n1mmCaption_ = kBindErrorCaption;
+        label18_ = bindErrorText(settings_.n1mmPort);
         if (ErrorLoggingOn())
             ErrorLog(QStringLiteral("LOGFORM_Sub_enableN1MMLoggingInterface"), 0, lastBindError_);
         setMark("mnuInterfacen1mmUDPEnable", false);
@@ -274,6 +279,8 @@ bool LoggingInterfaces::enableLoggingInterfaceN1MM(int mode, bool told)
     settings_.n1mmMode = mode == 1;
     label18_ = mode == 1 ? QStringLiteral("N1MM Connected") : QStringLiteral("ADIF Connected");
     n1mmCaption_ = QStringLiteral("UDP Interface");
+    // Chosen anew: a datagram of the other kind is told again.
+    otherKindTold_ = false;
     Q_EMIT changed();
     return true;
 }
@@ -483,6 +490,10 @@ void LoggingInterfaces::handleN1mm(const QByteArray& data, const QHostAddress& s
         n1mm ? n1mmContactQso(text, settings_.options) : adifRecordQso(text, settings_.options, false, computer);
     const QString source = n1mm ? QStringLiteral("N1MM") : QStringLiteral("ADIF");
     const QString label = n1mm ? QStringLiteral("LOGFORM_Sub_N1MMlogAddQSO") : QStringLiteral("LOGFORM_Sub_logAddADIFQSO");
+    if (qso)
+        otherKindTold_ = false;
+    else
+        tellOtherKind(text, n1mm, computer);
     if (qso && !intake::refuseOnArrival(entry_ ? entry_() : nullptr, *qso, source, label).isEmpty())
         return;
     IntakeJob job;
@@ -509,6 +520,27 @@ void LoggingInterfaces::handleN1mm(const QByteArray& data, const QHostAddress& s
         return outcome;
     };
     queue_.offer(std::move(job));
+}
+
+void LoggingInterfaces::tellOtherKind(const QString& text, bool n1mm, const QString& computer)
+{
+    // A QSO of the kind the other option takes is not logged here: the
+    // operator learns it once, not at every datagram of a flood, and again
+    // only after a QSO of the chosen kind came or the option was chosen anew.
+    std::optional<IntakeQso> other =
+        n1mm ? adifRecordQso(text, settings_.options, false, computer) : n1mmContactQso(text, settings_.options);
+    if (!other || otherKindTold_)
+        return;
+    otherKindTold_ = true;
+    const QString call = other->call.trimmed().toUpper();
+    const QString told =
+        (n1mm ? QStringLiteral("N1MM intake: an ADIF record (%1) is not logged while \"N1MM\" is chosen; choose "
+                               "\"ADIF UDP\" in the N1MM options to take ADIF records")
+              : QStringLiteral("ADIF UDP intake: an N1MM contact (%1) is not logged while \"ADIF UDP\" is chosen; "
+                               "choose \"N1MM\" in the N1MM options to take N1MM contacts"))
+            .arg(call.isEmpty() ? QStringLiteral("?") : call);
+    ErrorLog(QStringLiteral("LOGFORM_sktN1MMUDP_DataArrival port ") + settings_.n1mmPort.trimmed(), 0, told);
+    queue_.tell(told);
 }
 
 } // namespace qv

@@ -110,8 +110,11 @@ private:
     void closeWsjtx(int index);
     bool take(QUdpSocket* socket, int index, const QNetworkDatagram& d);
     void portHeld(const QString& port, const char* what);
-    // The option frame's caption after a failed bind: the port and the reason.
-    QString bindErrorCaption(const QString& port) const;
+    // The option frame's text after a failed bind: the port and the reason.
+    QString bindErrorText(const QString& port) const;
+    // A datagram of the kind the other N1MM option takes (an ADIF record while
+    // "N1MM" is chosen, an N1MM contact while "ADIF UDP" is): told once.
+    void tellOtherKind(const QString& text, bool n1mm, const QString& computer);
     void setStatus(const QString& text);
     bool marked(const char* name) const;
     void setMark(const char* name, bool on);
@@ -137,6 +140,7 @@ private:
     QString n1mmAddressShown_ = QStringLiteral("127.0.0.1");
     QString wsjtFrequency_ = QStringLiteral("0");
     QString lastBindError_;
+    bool otherKindTold_ = false;
 };
 
 } // namespace qv

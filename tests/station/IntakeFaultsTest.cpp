@@ -298,8 +298,8 @@ TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
     EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
     EXPECT_EQ(box(QsoField::Date), QStringLiteral("31/02/2026"));
     EXPECT_TRUE(QFile::exists(fldigi.filePath(QStringLiteral("log.ADIF"))));
-    // One refused save for the first arrival, none for the others.
-    EXPECT_EQ(shownCount(kNoDate), 2);
+    // The refusal box of the operator's END, and none for the arrivals.
+    EXPECT_EQ(shownCount(kNoDate), 1);
     EXPECT_TRUE(note().contains(QStringLiteral("save or clear the QSO in the entry window"))) << note().toStdString();
 
     // The operator mends the date and saves: the waiting QSOs follow.
@@ -316,7 +316,7 @@ TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
     // In the order they arrived on each road.
     EXPECT_LT(value(QStringLiteral("SELECT QSONo FROM LOG WHERE Callsign = 'K1AAA'")).toInt(),
               value(QStringLiteral("SELECT QSONo FROM LOG WHERE Callsign = 'K1BBB'")).toInt());
-    EXPECT_EQ(shownCount(kNoDate), 2);
+    EXPECT_EQ(shownCount(kNoDate), 1);
     EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("waiting")));
 }
@@ -451,8 +451,9 @@ TEST_F(IntakeFaults, APortAnotherSocketHoldsIsNamedAndItsMarkCleared)
     EXPECT_EQ(prompter->shown().front().text,
               QStringLiteral("UDP port ") + held + QStringLiteral(" (WSJT-X) cannot be opened: another program holds it"));
     EXPECT_FALSE(checked("mnuInterfaceUDPEnable"));
-    EXPECT_EQ(child<QLabel>("UDPStatus")->text(), QStringLiteral("UDP Disconnected"));
-    EXPECT_EQ(caption("MixWFrame"), QStringLiteral("Error on UDP port ") + held + QStringLiteral(": another program holds it"));
+    EXPECT_EQ(child<QLabel>("UDPStatus")->text(),
+              QStringLiteral("UDP Disconnected - Error on UDP port ") + held + QStringLiteral(": another program holds it"));
+    EXPECT_EQ(caption("MixWFrame"), QStringLiteral("Error on UDP"));
     EXPECT_FALSE(child<QLabel>("MixWFrame/shUDP")->isVisible());
 
     // A free port: on, and the caption says so.
@@ -482,9 +483,9 @@ TEST_F(IntakeFaults, APortAnotherSocketHoldsIsNamedAndItsMarkCleared)
     EXPECT_EQ(prompter->shown().front().text,
               QStringLiteral("UDP port ") + n1mmHeld + QStringLiteral(" (N1MM) cannot be opened: another program holds it"));
     EXPECT_FALSE(checked("mnuInterfacen1mmUDPEnable"));
-    EXPECT_EQ(caption("frmUDPN1MMOptions"),
+    EXPECT_EQ(caption("frmUDPN1MMOptions"), QStringLiteral("Error on UDP"));
+    EXPECT_EQ(child<QLabel>("Label18")->text(),
               QStringLiteral("Error on UDP port ") + n1mmHeld + QStringLiteral(": another program holds it"));
-    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("N1MM, ADIF, JTAlert"));
     const quint16 n1mmPort = freeUdpPort();
     ASSERT_NO_FATAL_FAILURE(setBox("txtUDPN1MMPort", QString::number(n1mmPort)));
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuInterfacen1mmUDPEnable"));

@@ -12,6 +12,7 @@
 #include "StationFixture.h"
 
 #include "entry/EntryCore.h"
+#include "station/LoggingInterfaces.h"
 #include "station/StationProgram.h"
 #include "station/WsjtxDatagram.h"
 
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QLocalSocket>
 #include <QNetworkDatagram>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -235,23 +237,26 @@ protected:
             f.write(adifRecord(s, false) + "\r\n");
             break;
         }
-        case Door::Dde: {
-            ++ddeLog;
-            const QString lines =
-                QStringLiteral("DDE_Callsign=%1\nDDE_Date=%2\nDDE_STime=%3\nDDE_FrequencyKHz=%4\nDDE_Mode=%5\n"
-                               "DDE_Log=%6\n")
-                    .arg(s.call, s.fault == Fault::Date ? QStringLiteral("31-Foo-2024") : QStringLiteral("15-Jan-2024"),
-                         s.fault == Fault::Time ? QStringLiteral("24:60") : QStringLiteral("12:34"),
-                         s.fault == Fault::Band ? QStringLiteral("20000") : QStringLiteral("14025"),
-                         s.fault == Fault::Mode ? QStringLiteral("WIBBLE") : QStringLiteral("CW"))
-                    .arg(ddeLog);
-            dde.write(lines.toUtf8());
+        case Door::Dde:
+            dde.write(ddePokes(s));
             dde.flush();
             break;
         }
-        }
     }
 
+    // The six pokes of a DDE partner that logs the QSO.
+    QByteArray ddePokes(const Sent& s)
+    {
+        ++ddeLog;
+        return QStringLiteral("DDE_Callsign=%1\nDDE_Date=%2\nDDE_STime=%3\nDDE_FrequencyKHz=%4\nDDE_Mode=%5\n"
+                              "DDE_Log=%6\n")
+            .arg(s.call, s.fault == Fault::Date ? QStringLiteral("31-Foo-2024") : QStringLiteral("15-Jan-2024"),
+                 s.fault == Fault::Time ? QStringLiteral("24:60") : QStringLiteral("12:34"),
+                 s.fault == Fault::Band ? QStringLiteral("20000") : QStringLiteral("14025"),
+                 s.fault == Fault::Mode ? QStringLiteral("WIBBLE") : QStringLiteral("CW"))
+            .arg(ddeLog)
+            .toUtf8();
+    }
     // The DDE partner's answers to its six pokes.
     QStringList ddeAnswers()
     {
@@ -282,6 +287,26 @@ protected:
         return got;
     }
 
+    // A QSO refused for its call, sent after the ones under test: a door takes
+    // what it is sent in order, so once this one is told, all before it have
+    // been handled and anything they would tell has been told.
+    void sendMarker(Door door, const char* source, bool answered = true)
+    {
+        Sent m;
+        m.call = QStringLiteral("K%1-MARK%2").arg(int(door)).arg(++markers);
+        m.fault = Fault::Call;
+        ASSERT_NO_FATAL_FAILURE(send(door, m));
+        const QString line = QString::fromLatin1(source) + QStringLiteral(" QSO refused: ") + m.call +
+                             QStringLiteral(" (") + wordsOf(door, m) + QLatin1Char(')');
+        ASSERT_TRUE(waitFor([&] { return told(line) > 0; }, 20000))
+            << "wanted: " << line.toStdString() << "\nshown: " << notes.join(QLatin1Char('|')).toStdString();
+        // Its answer read, so the next answer read is the next QSO's.
+        if (answered && door == Door::Dde)
+            ASSERT_EQ(ddeAnswers().size(), 6);
+        if (door == Door::RemoteAdif)
+            ASSERT_FALSE(copyAnswer().isEmpty());
+    }
+
     int told(const QString& line) const
     {
         int n = 0;
@@ -299,6 +324,7 @@ protected:
     QUdpSocket peer;
     QLocalSocket dde;
     int ddeLog = 0;
+    int markers = 0;
     QStringList notes;
 };
 
@@ -375,7 +401,7 @@ TEST_P(IntakeRule, EachQsoThatBreaksTheRuleIsRefusedInItsWordsAndTheWholeOneStor
         EXPECT_EQ(rows(), before);
         EXPECT_EQ(rows(QStringLiteral("Callsign LIKE ?"), {QStringLiteral("K%1%").arg(index)}), before);
         EXPECT_TRUE(box(QsoField::Callsign).isEmpty());
-        QTest::qWait(300);
+        ASSERT_NO_FATAL_FAILURE(sendMarker(row.door, row.source));
         EXPECT_EQ(told(line), 1);
         EXPECT_EQ(inErrorLog(source + QStringLiteral(" QSO refused: ") + words), 1)
             << QString::fromUtf8(folder.read(QStringLiteral("Errorlog.txt"))).toStdString();
@@ -410,6 +436,9 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
     QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
     ASSERT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
     ASSERT_EQ(rows(), 0);
+    // The refusal box END raised; an arriving QSO raises none.
+    const size_t boxes = prompter->shown().size();
+    ASSERT_GE(boxes, 1u);
 
     Sent whole;
     whole.call = QStringLiteral("K%1WAIT").arg(index);
@@ -423,17 +452,17 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
         },
         20000))
         << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter->shown().size(), boxes) << prompter->shown().back().text.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     QStringList answers;
     auto read = [&] {
         while (dde.canReadLine())
             answers << QString::fromUtf8(dde.readLine()).trimmed();
     };
     if (row.door == Door::Dde) {
-        // Five items set; the log's answer waits with its QSO.
-        waitFor([&] { read(); return answers.size() >= 5; });
-        QTest::qWait(300);
-        read();
-        EXPECT_EQ(answers, QStringList(5, QStringLiteral("OK")));
+        // Five items set; the log's answer waits with its QSO (no more
+        // than these five is checked once the broken QSO below is told).
+        EXPECT_TRUE(waitFor([&] { read(); return answers.size() >= 5; }));
     }
     EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
 
@@ -445,14 +474,19 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
     const QString line = QString::fromLatin1(row.source) + QStringLiteral(" QSO refused: ") + broken.call +
                          QStringLiteral(" (20 MHz is in no band)");
     ASSERT_TRUE(waitFor([&] { return told(line) > 0; })) << notes.join(QLatin1Char('|')).toStdString();
+    // It stays on the line while the whole one waits: the queue's next looks
+    // at the entry window do not cover it with the waiting line again.
+    QSignalSpy looks(&frame->findChild<StationProgram*>()->links().queue(), &IntakeQueue::changed);
+    ASSERT_TRUE(waitFor([&] { return looks.count() >= 2; }));
+    EXPECT_TRUE(form()->core().notificationText().startsWith(line)) << form()->core().notificationText().toStdString();
     if (row.door == Door::RemoteAdif)
         EXPECT_EQ(copyAnswer(), QStringLiteral("Quorvane::L>Refused ") + broken.call +
                                     QStringLiteral(" by SHACK: 20 MHz is in no band"));
     if (row.door == Door::Dde) {
-        // Its answers queue behind the waiting log's.
-        QTest::qWait(300);
+        // Its pokes came after the waiting log's answer was settled: the log's
+        // answer waits with its QSO, and the broken one's answers behind it.
         read();
-        EXPECT_EQ(answers.size(), 5);
+        EXPECT_EQ(answers, QStringList(5, QStringLiteral("OK")));
     }
 
     // The operator mends the date and saves: the waiting QSO follows.
@@ -461,10 +495,6 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
     ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = ?"), {whole.call}) == 1; }, 20000))
         << notes.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(rows(QStringLiteral("Callsign = 'G3XYZ'")), 1);
-    QTest::qWait(500);
-    EXPECT_EQ(rows(), 2);
-    EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {broken.call}), 0);
-    EXPECT_EQ(told(line), 1);
     if (row.door == Door::RemoteAdif)
         EXPECT_EQ(copyAnswer(), QStringLiteral("Quorvane::L>Logged ") + whole.call + QStringLiteral(" to SHACK"));
     if (row.door == Door::Dde) {
@@ -475,6 +505,12 @@ TEST_P(IntakeWaits, AWholeQsoWaitsBehindARefusedSaveAndABrokenOneIsRefusedAtOnce
         expected << QStringLiteral("ERROR 20 MHz is in no band");
         EXPECT_EQ(answers, expected);
     }
+    // Nothing more comes of the broken one.
+    ASSERT_NO_FATAL_FAILURE(sendMarker(row.door, row.source));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {broken.call}), 0);
+    EXPECT_EQ(told(line), 1);
+    EXPECT_EQ(prompter->shown().size(), boxes);
 }
 
 const DoorRow kQueuedDoors[] = {
@@ -487,3 +523,115 @@ const DoorRow kQueuedDoors[] = {
 
 INSTANTIATE_TEST_SUITE_P(DatagramAndDdeDoors, IntakeWaits, ::testing::ValuesIn(kQueuedDoors),
                          [](const ::testing::TestParamInfo<DoorRow>& info) { return std::string(info.param.name); });
+
+// The operator's END on a typed QSO the rule refuses raises its box once; a
+// WSJT-X QSO arriving afterwards waits in its line and asks nothing: no box
+// comes up again, the typed QSO stays on screen unsaved, and the arriving one
+// is stored once the operator mends the band and saves.
+class ArrivingQso : public IntakeDoors {
+protected:
+    QWidget* keys() const { return QApplication::focusWidget(); }
+    void altE()
+    {
+        auto* end = form()->findChild<QPushButton*>(QStringLiteral("ENDButton"));
+        ASSERT_NE(keys(), nullptr);
+        QTest::keyClick(keys(), Qt::Key_E, Qt::AltModifier);
+        // The mnemonic lets the button up a moment later, and the save runs
+        // in that same step.
+        ASSERT_TRUE(waitFor([end] { return !end->isDown(); }));
+    }
+    int boxesSaying(const QString& text) const
+    {
+        int n = 0;
+        for (const auto& shown : prompter->shown())
+            n += shown.text.startsWith(text) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(ArrivingQso, AWsjtxQsoWaitsWithoutRaisingTheRefusalBoxAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(open(Door::Wsjtx));
+    ASSERT_NO_FATAL_FAILURE(clickInto(form()->box(QsoField::Callsign)));
+    QTest::keyClicks(keys(), QStringLiteral("dl7bae"));
+    QTest::keyClick(keys(), Qt::Key_Return);
+    QTest::keyClicks(keys(), QStringLiteral("20"));
+    QTest::keyClick(keys(), Qt::Key_Return);
+    QTest::keyClicks(keys(), QStringLiteral("J"));
+    QTest::keyClick(keys(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(altE());
+    const QString refusal = QStringLiteral("QSO NOT SAVED: 20 MHz is in no band");
+    ASSERT_EQ(boxesSaying(refusal), 1) << (prompter->shown().empty() ? std::string()
+                                                                       : prompter->shown().back().text.toStdString());
+    const size_t boxes = prompter->shown().size();
+
+    Sent wsjtx;
+    wsjtx.call = QStringLiteral("K1ABC");
+    ASSERT_NO_FATAL_FAILURE(send(Door::Wsjtx, wsjtx));
+    // Handled: its waiting line is up.
+    ASSERT_TRUE(waitFor([&] { return told(QStringLiteral("1 QSO waiting (last: K1ABC from WSJT-X)")) > 0; }, 20000))
+        << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter->shown().size(), boxes) << prompter->shown().back().text.toStdString();
+    EXPECT_EQ(boxesSaying(refusal), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("DL7BAE"));
+    EXPECT_EQ(box(QsoField::Band), QStringLiteral("20"));
+    EXPECT_EQ(rows(), 0);
+
+    // The operator mends the band and saves: the waiting QSO follows.
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Band), QStringLiteral("14")));
+    ASSERT_NO_FATAL_FAILURE(altE());
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'K1ABC'")) == 1; }, 20000))
+        << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("Callsign = 'DL7BAE'")), 1);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(boxesSaying(refusal), 1);
+}
+
+// A DDE partner's QSO that breaks the rule, on a conversation of its own while
+// another QSO waits for the entry window: answered at once, kept in the error
+// log, and told on the entry window's line, where it stays while the other
+// waits (the waiting line is not put back over it at the queue's next looks).
+TEST_F(ArrivingQso, ARefusedDdeQsoIsToldOnTheLineWhileAnotherWaits)
+{
+    ASSERT_NO_FATAL_FAILURE(open(Door::Dde));
+    ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::Callsign, "G3XYZ"},
+                                     {QsoField::Date, "31/02/2026"},
+                                     {QsoField::STime, "0930"},
+                                     {QsoField::Band, "7.01"},
+                                     {QsoField::Mode, "A1A"}}));
+    QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+    ASSERT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
+    Sent whole;
+    whole.call = QStringLiteral("K6WAIT");
+    ASSERT_NO_FATAL_FAILURE(send(Door::Dde, whole));
+    ASSERT_TRUE(waitFor([&] { return told(QStringLiteral("1 QSO waiting (last: K6WAIT from DDE)")) > 0; }, 20000))
+        << notes.join(QLatin1Char('|')).toStdString();
+
+    QLocalSocket other;
+    other.connectToServer(StationProgram::ddeServerName());
+    ASSERT_TRUE(other.waitForConnected(5000)) << other.errorString().toStdString();
+    Sent broken;
+    broken.call = QStringLiteral("K6BAND");
+    broken.fault = Fault::Band;
+    other.write(ddePokes(broken));
+    other.flush();
+    QStringList answers;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            while (other.canReadLine())
+                answers << QString::fromUtf8(other.readLine()).trimmed();
+            return answers.size() >= 6;
+        },
+        20000))
+        << answers.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answers.takeLast(), QStringLiteral("ERROR 20 MHz is in no band"));
+    const QString line = QStringLiteral("DDE QSO refused: K6BAND (20 MHz is in no band)");
+    EXPECT_EQ(told(line), 1) << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(inErrorLog(QStringLiteral("DDE QSO refused: 20 MHz is in no band")), 1);
+    QSignalSpy looks(&frame->findChild<StationProgram*>()->links().queue(), &IntakeQueue::changed);
+    ASSERT_TRUE(waitFor([&] { return looks.count() >= 2; }));
+    EXPECT_TRUE(form()->core().notificationText().startsWith(line)) << form()->core().notificationText().toStdString();
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
+}

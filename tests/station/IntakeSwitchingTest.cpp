@@ -151,8 +151,8 @@ TEST_F(IntakeSwitching, TheN1mmSocketRebindsInTheChosenMode)
     ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
     links.settings().n1mmPort = QString::number(holder.localPort());
     links.chooseN1mmMode(true);
-    EXPECT_EQ(links.n1mmFrameCaption(),
-              QStringLiteral("Error on UDP port %1: another program holds it").arg(holder.localPort()));
+    EXPECT_EQ(links.n1mmFrameCaption(), QStringLiteral("Error on UDP"));
+    EXPECT_EQ(links.label18(), QStringLiteral("Error on UDP port %1: another program holds it").arg(holder.localPort()));
 }
 
 TEST_F(IntakeSwitching, SendersOffThisComputerNeedToBeListed)

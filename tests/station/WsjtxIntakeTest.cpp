@@ -152,7 +152,8 @@ TEST_F(WsjtxIntake, APortHeldByAnotherProgramTakesTheFailureBranch)
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
     enableOn(holder.localPort());
-    EXPECT_EQ(status(), QStringLiteral("UDP Disconnected"));
+    EXPECT_EQ(status(), QStringLiteral("UDP Disconnected - Error on UDP port %1: another program holds it")
+                            .arg(holder.localPort()));
     EXPECT_FALSE(checked("mnuMixWEnable"));
     EXPECT_FALSE(checked("mnuHamscopeEnable"));
     // Nothing of ours listens there: a datagram reaches only the holder.
@@ -370,11 +371,12 @@ TEST_F(WsjtxIntake, APortAnotherProgramSharesIsNotShared)
         ASSERT_TRUE(sharer.bind(QHostAddress::LocalHost, wsjtxHolder.localPort(), QAbstractSocket::ShareAddress));
     }
     enableOn(wsjtxHolder.localPort());
-    EXPECT_EQ(status(), QStringLiteral("UDP Disconnected"));
+    EXPECT_TRUE(status().startsWith(QStringLiteral("UDP Disconnected - Error on UDP port"))) << status().toStdString();
     menu("mnuUDPN1MMOptions");
     typeInto("txtUDPN1MMPort", QString::number(n1mmHolder.localPort()));
     click("optUDPN1MM_1");
-    EXPECT_EQ(child<QWidget>("frmUDPN1MMOptions")->windowTitle(),
+    EXPECT_EQ(child<QWidget>("frmUDPN1MMOptions")->windowTitle(), QStringLiteral("Error on UDP"));
+    EXPECT_EQ(child<QLabel>("Label18")->text(),
               QStringLiteral("Error on UDP port %1: another program holds it").arg(n1mmHolder.localPort()));
     send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), wsjtxHolder.localPort());
     send("<CALL:5>K1ABC<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", n1mmHolder.localPort());

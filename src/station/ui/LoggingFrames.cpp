@@ -64,6 +64,7 @@ InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWid
     udp->addWidget(moreRows_);
     moreRows_->hide();
     status_ = named(new QLabel, QStringLiteral("UDPStatus"));
+    status_->setWordWrap(true);
     udp->addWidget(status_);
     multi_ = named(new QPushButton(QStringLiteral("Multiple UDP")), QStringLiteral("cmdMultiUDP"));
     udp->addWidget(multi_);
@@ -175,8 +176,20 @@ N1mmOptionsFrame::N1mmOptionsFrame(LoggingInterfaces& links, QWidget* parent) : 
         top->addWidget(c);
         connect(c, &QCheckBox::clicked, this, &N1mmOptionsFrame::store);
     }
-    connect(port_, &QLineEdit::editingFinished, this, &N1mmOptionsFrame::store);
+    // A new port takes effect as the box is left, in the mode chosen here:
+    // the operator need not switch the socket through the menu, whose
+    // "Enable" is the N1MM mode itself.
+    connect(port_, &QLineEdit::editingFinished, this, [this] {
+        if (syncing_)
+            return;
+        const QString before = links_.settings().n1mmPort;
+        store();
+        if (links_.settings().n1mmPort != before)
+            links_.chooseN1mmMode(links_.settings().n1mmMode);
+    });
     label18_ = named(new QLabel, QStringLiteral("Label18"));
+    // A failed bind names its port and reason here, in lines, not in the title.
+    label18_->setWordWrap(true);
     top->addWidget(label18_);
     top->addWidget(closeButton(this, QStringLiteral("Command26")));
     connect(&links_, &LoggingInterfaces::changed, this, &N1mmOptionsFrame::refresh);
