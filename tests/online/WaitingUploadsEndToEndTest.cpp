@@ -17,6 +17,7 @@
 #include "support/WaitFor.h"
 #include "support/program/FirstRun.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -26,6 +27,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace qv;
 
@@ -216,48 +219,70 @@ TEST_F(WaitingUploads, ADeletedQsoIsWithdrawnAndNeverSent)
         EXPECT_FALSE(b.contains(QStringLiteral("SP9BBB"))) << b.toStdString();
 }
 
-// Two waiting QSOs edited in the entry window and saved with END: one's call
-// and mode changed goes with the values stored now; the other's received
-// report emptied (QSL Desk needs one) is not sent, and the line says why.
+// Waiting QSOs edited, then the service back: one's call and mode changed in
+// the entry window (END) goes with the values stored now; one's received
+// report emptied there (QSL Desk needs one) is not sent, and the line says
+// why; one's call changed by Search & Replace, a bulk edit, goes as replaced.
 TEST_F(WaitingUploads, AnEditedQsoGoesAsStoredNow)
 {
     struct Case {
         const char* call;
-        std::vector<std::pair<int, const char*>> edit;   // box, text typed over it
+        std::vector<std::pair<int, const char*>> edit;   // entry window: box, text typed over it
+        const char* replaced;                            // else Search & Replace: the call it becomes
         const char* storedCall;
         const char* storedWhere;                         // the row as the edit stores it
-        const char* sentStart;                           // the record sent; empty: none
+        const char* sent;                                // what the record sent holds; empty: none sent
         const char* told;
     };
     const Case cases[] = {
-        {"SP9BBB", {{QsoField::Callsign, "SP9BBC"}, {QsoField::Mode, "SSB"}}, "SP9BBC", "Mode = 'J3E'", "<CALL:6>SP9BBC", "QSL Desk: SP9BBC waits to go as edited"},
-        {"SP9CCC", {{QsoField::ReportIn, ""}}, "SP9CCC", "COALESCE(ReportIn, '') = ''", "", "QSL Desk: SP9CCC not uploaded: as edited, Rpt:"},
+        {"SP9BBB", {{QsoField::Callsign, "SP9BBC"}, {QsoField::Mode, "SSB"}}, "", "SP9BBC", "Mode = 'J3E'",
+         "<CALL:6>SP9BBC<QSO_DATE:8>20261214<TIME_ON:4>0930<FREQ:6>14.025<Band:3>20m<MODE:3>SSB<RST_SENT:3>599"
+         "<RST_RCVD:3>579",
+         "QSL Desk: SP9BBC waits to go as edited"},
+        {"SP9CCC", {{QsoField::ReportIn, ""}}, "", "SP9CCC", "COALESCE(ReportIn, '') = ''", "",
+         "QSL Desk: SP9CCC not uploaded: as edited, Rpt:"},
+        {"SP9DDD", {}, "SP9DDE", "SP9DDE", "Mode = 'A1A'", "<CALL:6>SP9DDE<QSO_DATE:8>20261214<TIME_ON:4>0930",
+         "QSL Desk: SP9DDE waits to go as edited"},
     };
     for (const Case& c : cases)
         ASSERT_NO_FATAL_FAILURE(saveRefused(QLatin1String(c.call)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
-        ASSERT_NO_FATAL_FAILURE(chooseStored(QLatin1String(c.call)));
-        for (const auto& [box, text] : c.edit)
-            test::typeOver(form->box(box), QLatin1String(text));
-        test::clickEnd(form);
+        if (*c.replaced) {
+            ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuFileSearchnReplace"));
+            QWidget* sr = frame->findChild<QWidget*>(QStringLiteral("frmSearchandReplace"));
+            ASSERT_NE(sr, nullptr);
+            ASSERT_NO_FATAL_FAILURE(
+                test::pickFromDropDown(sr->findChild<QComboBox*>(QStringLiteral("Combo1")), QStringLiteral("Callsign")));
+            test::typeOver(sr->findChild<QLineEdit*>(QStringLiteral("txtSearchFor")), QLatin1String(c.call));
+            test::typeOver(sr->findChild<QLineEdit*>(QStringLiteral("txtReplaceWith")), QLatin1String(c.replaced));
+            // Every question answered with its first button: Yes, replace all.
+            run.prompter->clear();
+            QTest::mouseClick(sr->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(chooseStored(QLatin1String(c.call)));
+            for (const auto& [box, text] : c.edit)
+                test::typeOver(form->box(box), QLatin1String(text));
+            test::clickEnd(form);
+        }
         ASSERT_TRUE(test::waitFor([&] { return rows(QLatin1String(c.storedCall), QLatin1String(c.storedWhere)) == 1; }))
             << "the edit was not stored: " << dump().toStdString();
     }
     ASSERT_TRUE(server.start(port));
     ASSERT_TRUE(test::waitFor([&] { return outbox().count() == 0; }, 60000)) << outbox().count() << " waiting";
     const QStringList sent = bodies();
-    ASSERT_EQ(sent.size(), 1) << sent.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sent.size(), 2) << sent.join(QLatin1Char('\n')).toStdString();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         EXPECT_TRUE(watch->saw(QLatin1String(c.told))) << watch->all().toStdString();
         for (const QString& b : sent)
             EXPECT_FALSE(b.contains(QLatin1String(c.call))) << b.toStdString();
-        if (*c.sentStart)
-            EXPECT_TRUE(sent.front().startsWith(QLatin1String(c.sentStart))) << sent.front().toStdString();
+        if (*c.sent) {
+            const bool found = std::any_of(sent.begin(), sent.end(),
+                                           [&](const QString& b) { return b.startsWith(QLatin1String(c.sent)); });
+            EXPECT_TRUE(found) << c.sent << " in " << sent.join(QLatin1Char('\n')).toStdString();
+        }
     }
-    EXPECT_TRUE(sent.front().contains(QStringLiteral("<MODE:3>SSB"))) << sent.front().toStdString();
-    EXPECT_TRUE(sent.front().contains(QStringLiteral("<RST_RCVD:3>579"))) << sent.front().toStdString();
 }
 
 // Uploads.db held by another connection while SP9BBB is deleted: the delete is
