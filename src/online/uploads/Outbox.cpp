@@ -221,6 +221,14 @@ std::optional<qint64> Outbox::earliest(UploadService s) const
     return std::nullopt;
 }
 
+bool Outbox::holds(qint64 id) const
+{
+    QSqlQuery q = query();
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM outbox WHERE id = ?"));
+    q.addBindValue(id);
+    return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
 int Outbox::count(UploadService s) const
 {
     QSqlQuery q = query();

@@ -58,6 +58,7 @@ public:
     std::optional<OutboxEntry> nextDue(UploadService s, qint64 now, qint64 afterId = 0) const;
     // The earliest time any entry of the service is due (nothing: none waits).
     std::optional<qint64> earliest(UploadService s) const;
+    bool holds(qint64 id) const;
     int count(UploadService s) const;
     int count() const;
     std::vector<OutboxEntry> all() const;

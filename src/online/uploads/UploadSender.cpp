@@ -61,11 +61,12 @@ void UploadSender::kick()
             }
             if (c.kind == SendCheck::Later)
                 retry(*e, c.reason);
-            heldBack = true;
+            else if (outbox_.holds(e->id))
+                heldBack = true;
         }
     }
-    // An entry held back that the outbox could not yet let go of (its file
-    // busy) is due still: the next look waits a moment.
+    // A withdrawn entry the outbox could not yet let go of (its file busy) is
+    // due still: the next look waits a moment rather than spinning.
     scheduleNext(heldBack ? 2000 : 0);
 }
 
