@@ -260,19 +260,22 @@ SendCheck RealTimeUploader::checkBeforeSend(OutboxEntry& e)
 
 void RealTimeUploader::qsosRemoved(Database& log, const QList<RemovedQso>& removed)
 {
+    // What became of a QSO's waiting uploads, in the order the line tells it:
+    // the last, the one the operator most needs, stays on the line.
+    enum Told { Follows, AsSaved, Withdrawn, Refused, OnItsWay, OnItsWayEdited, NotWithdrawn };
     for (const RemovedQso& r : removed) {
-        // One line for each QSO, naming every service its uploads waited for.
-        std::map<std::pair<int, QString>, QStringList> told;
+        // One line for each fate, naming every service it befell.
+        std::map<std::pair<Told, QString>, QStringList> told;
         QString call = r.callsign.trimmed();
         for (const OutboxEntry& e : outbox_.linkedTo(log.path(), r.table, r.rowid)) {
             const QString name = uploadDisplayName(e.service);
             const WaitingUploadFate f = waitingUploadFate(e, &log);
             if (sender_.sendingId(e.service) == e.id) {
-                // Its request is out already: the answer comes as ever.
-                if (f.kind == WaitingUploadFate::Deleted) {
+                // Its request is out already: the answer comes as ever, and
+                // marks nothing when the QSO is gone.
+                if (f.kind == WaitingUploadFate::Deleted)
                     deletedInFlight_.insert(e.id);
-                    told[{3, QString()}] << name;
-                }
+                told[{f.kind == WaitingUploadFate::Deleted ? OnItsWay : OnItsWayEdited, QString()}] << name;
                 continue;
             }
             switch (f.kind) {
@@ -280,14 +283,16 @@ void RealTimeUploader::qsosRemoved(Database& log, const QList<RemovedQso>& remov
                 if (f.record != e.record)
                     outbox_.replaceRecord(e.id, f.callsign, f.record);
                 call = f.callsign;
-                told[{0, QString()}] << name;
+                // An entry of an earlier version has no context to build its
+                // record again: it goes as it was saved.
+                told[{e.context ? Follows : AsSaved, QString()}] << name;
                 break;
             case WaitingUploadFate::Deleted:
-                told[{withdraw(e) ? 1 : 4, QString()}] << name;
+                told[{withdraw(e) ? Withdrawn : NotWithdrawn, QString()}] << name;
                 break;
             case WaitingUploadFate::Refused:
                 call = f.callsign;
-                told[{withdraw(e) ? 2 : 4, f.reason}] << name;
+                told[{withdraw(e) ? Refused : NotWithdrawn, f.reason}] << name;
                 break;
             case WaitingUploadFate::Unreadable:
                 // Read again at its turn.
@@ -296,24 +301,28 @@ void RealTimeUploader::qsosRemoved(Database& log, const QList<RemovedQso>& remov
         }
         for (const auto& [what, services] : told) {
             const QString who = services.join(QStringLiteral(", ")) + QStringLiteral(": ");
+            const QString upload = who + QStringLiteral("upload of ") + call;
             switch (what.first) {
-            case 0:
+            case Follows:
                 tell(who + call + QStringLiteral(" waits to go as edited"), false);
                 break;
-            case 1:
-                tell(who + QStringLiteral("upload of ") + call + QStringLiteral(" withdrawn, as the QSO was deleted"), false);
+            case AsSaved:
+                tell(who + call + QStringLiteral(" waits to go as first saved, not as edited"), true);
                 break;
-            case 2:
+            case Withdrawn:
+                tell(upload + QStringLiteral(" withdrawn, as the QSO was deleted"), false);
+                break;
+            case Refused:
                 tell(who + call + QStringLiteral(" not uploaded: as edited, ") + what.second, true);
                 break;
-            case 3:
-                tell(who + QStringLiteral("upload of ") + call + QStringLiteral(" was already on its way when the QSO was deleted"),
-                     true);
+            case OnItsWay:
+                tell(upload + QStringLiteral(" was already on its way when the QSO was deleted"), true);
                 break;
-            default:
-                tell(who + QStringLiteral("upload of ") + call
-                         + QStringLiteral(" could not be withdrawn now (Uploads.db busy); it will not be sent"),
-                     true);
+            case OnItsWayEdited:
+                tell(upload + QStringLiteral(" was already on its way before the edit"), true);
+                break;
+            case NotWithdrawn:
+                tell(upload + QStringLiteral(" could not be withdrawn now (Uploads.db busy); it will not be sent"), true);
                 break;
             }
         }
