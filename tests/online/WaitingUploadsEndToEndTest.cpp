@@ -19,6 +19,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -114,9 +116,10 @@ protected:
     void saveRefused(const QString& call)
     {
         const int before = outbox().count();
+        const int stored = rows(call);
         test::typeQsoBoxes(form, call);
         test::clickEnd(form);
-        ASSERT_EQ(rows(call), 1) << call.toStdString();
+        ASSERT_EQ(rows(call), stored + 1) << call.toStdString();
         ASSERT_EQ(outbox().count(), before + 1);
         ASSERT_TRUE(test::waitFor([&] {
             return line->text().contains(QStringLiteral("QSL Desk: ") + call + QStringLiteral(" waits to be sent again"));
@@ -316,4 +319,45 @@ TEST_F(WaitingUploads, AWithdrawalTheOutboxRefusesIsNeverSent)
     const QStringList sent = bodies();
     EXPECT_TRUE(sent.front().startsWith(QStringLiteral("<CALL:6>DL1ABC"))) << sent.front().toStdString();
     EXPECT_FALSE(sent.front().contains(QStringLiteral("SP9BBB")));
+}
+
+// SP9BBB saved twice, both uploads waiting; Find Duplicates' Remove All keeps
+// the first: only the second's upload is withdrawn, and the service gets the
+// QSO once.
+TEST_F(WaitingUploads, TheDuplicateFinderWithdrawsOnlyTheUploadOfTheQsoItDeletes)
+{
+    ASSERT_NO_FATAL_FAILURE(saveRefused(QStringLiteral("SP9BBB")));
+    ASSERT_NO_FATAL_FAILURE(saveRefused(QStringLiteral("SP9BBB")));
+    ASSERT_EQ(rows(QStringLiteral("SP9BBB")), 2);
+    const std::vector<OutboxEntry> waiting = outbox().all();
+    ASSERT_EQ(waiting.size(), 2u);
+
+    ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuFindDuplicates"));
+    QWidget* finder = nullptr;
+    for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmFindDuplicates"))
+            finder = sub->widget();
+    ASSERT_NE(finder, nullptr);
+    const auto click = [&](const char* name) {
+        auto* b = finder->findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_TRUE(b && b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    ASSERT_NO_FATAL_FAILURE(click("Command6"));   // the notice read
+    ASSERT_NO_FATAL_FAILURE(click("Command5"));   // check
+    run.prompter->clear();
+    run.prompter->answer(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(click("Command1"));   // select
+    run.prompter->answer(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(click("Command3"));   // remove all
+    ASSERT_EQ(rows(QStringLiteral("SP9BBB")), 1);
+    EXPECT_TRUE(watch->saw(QStringLiteral("QSL Desk: upload of SP9BBB withdrawn, as the QSO was deleted"))) << watch->all().toStdString();
+    const std::vector<OutboxEntry> left = outbox().all();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front().id, waiting.front().id) << "the kept QSO's upload stays";
+
+    ASSERT_TRUE(server.start(port));
+    ASSERT_TRUE(test::waitFor([&] { return outbox().count() == 0 && bodies().size() == 1; }, 60000))
+        << outbox().count() << " waiting, " << bodies().size() << " sent";
+    EXPECT_TRUE(bodies().front().startsWith(QStringLiteral("<CALL:6>SP9BBB")));
 }
