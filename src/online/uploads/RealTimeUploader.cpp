@@ -24,6 +24,14 @@
 
 namespace qv {
 
+namespace {
+// The line for uploads withdrawn as their QSO was deleted (who: "QSL Desk: ").
+QString withdrawnLine(const QString& who, const QString& call)
+{
+    return who + QStringLiteral("upload of ") + call + QStringLiteral(" withdrawn, as the QSO was deleted");
+}
+} // namespace
+
 QString uploadDisplayName(UploadService s)
 {
     static const char* names[] = {"eQSL", "HRDLog", "QRZ Log", "HamQTH Log", "QSL Desk", "Club Log"};
@@ -191,9 +199,9 @@ void RealTimeUploader::answered(const OutboxEntry& e, const UploadOutcome& answe
     UploadOutcome o = answer;
     // A reply's own text is shown plain and cut to fit on the screen.
     o.caption = replyForOperator(o.caption);
-    if (o.markEqsl && e.markEqsl && e.recordKey > 0 && !e.logFile.isEmpty() && !deletedInFlight_.remove(e.id))
+    const bool qsoGone = deletedInFlight_.remove(e.id);
+    if (o.markEqsl && e.markEqsl && e.recordKey > 0 && !e.logFile.isEmpty() && !qsoGone)
         markEqslSent(e.logFile, e.logTable, e.recordKey);
-    deletedInFlight_.remove(e.id);
     const bool note = o.accepted && qsoBeingTyped && qsoBeingTyped();
     if (note && !o.messageBox.isEmpty())
         o.show = true;
@@ -229,8 +237,7 @@ SendCheck RealTimeUploader::checkBeforeSend(OutboxEntry& e)
     if (withdrawLater_.contains(e.id)) {
         // Withdrawn at its QSO's delete while the outbox could not be written.
         if (withdraw(e))
-            tell(service + QStringLiteral("upload of ") + e.callsign + QStringLiteral(" withdrawn, as the QSO was deleted"),
-                 false);
+            tell(withdrawnLine(service, e.callsign), false);
         return {SendCheck::Withdrawn, {}};
     }
     const WaitingUploadFate f = waitingUploadFate(e);
@@ -245,8 +252,7 @@ SendCheck RealTimeUploader::checkBeforeSend(OutboxEntry& e)
         return {};
     case WaitingUploadFate::Deleted:
         if (withdraw(e))
-            tell(service + QStringLiteral("upload of ") + e.callsign + QStringLiteral(" withdrawn, as the QSO was deleted"),
-                 false);
+            tell(withdrawnLine(service, e.callsign), false);
         return {SendCheck::Withdrawn, {}};
     case WaitingUploadFate::Refused:
         if (withdraw(e))
@@ -310,7 +316,7 @@ void RealTimeUploader::qsosRemoved(Database& log, const QList<RemovedQso>& remov
                 tell(who + call + QStringLiteral(" waits to go as first saved, not as edited"), true);
                 break;
             case Withdrawn:
-                tell(upload + QStringLiteral(" withdrawn, as the QSO was deleted"), false);
+                tell(withdrawnLine(who, call), false);
                 break;
             case Refused:
                 tell(who + call + QStringLiteral(" not uploaded: as edited, ") + what.second, true);
