@@ -80,7 +80,7 @@ protected:
         base = server.base();
         server.stop();
         ASSERT_NO_FATAL_FAILURE(start());
-        ASSERT_NO_FATAL_FAILURE(test::fillAccounts(*frame, base));
+        ASSERT_NO_FATAL_FAILURE(test::fillAccounts(*frame, base, false, false));
         ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuQSLDeskRealTimeUpload"));
         ASSERT_TRUE(frame->menuEntry(QStringLiteral("mnuQSLDeskRealTimeUpload"))->isChecked());
     }
