@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <vector>
+
 namespace qv {
 
 namespace {
@@ -12,6 +14,12 @@ namespace {
 std::function<void(Database&, const QList<RemovedQso>&)>& listener()
 {
     static std::function<void(Database&, const QList<RemovedQso>&)> l;
+    return l;
+}
+
+std::vector<std::function<void(Database&, const QList<RemovedQso>&)>>& moreListeners()
+{
+    static std::vector<std::function<void(Database&, const QList<RemovedQso>&)>> l;
     return l;
 }
 
@@ -61,6 +69,7 @@ QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint
             r.user = q.value(6).toString();
             r.startTime = q.value(7).toString();
             r.qslIn = q.value(8).toString();
+            r.table = name;
             out << r;
         }
     });
@@ -69,16 +78,31 @@ QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint
 
 void tellQsosRemoved(Database& log, const QList<RemovedQso>& removed)
 {
-    if (removed.isEmpty() || !listener())
+    if (removed.isEmpty())
         return;
-    ErrorTrap trap(QStringLiteral("Sub_QsosRemoved"));
-    trap.alwaysLog();
-    trap.run([&] { listener()(log, removed); });
+    // Each listener under its own guard: one that fails keeps none of the
+    // others from following the log.
+    if (listener()) {
+        ErrorTrap trap(QStringLiteral("Sub_QsosRemoved"));
+        trap.alwaysLog();
+        trap.run([&] { listener()(log, removed); });
+    }
+    for (const auto& more : moreListeners()) {
+        ErrorTrap trap(QStringLiteral("Sub_QsosRemoved"));
+        trap.alwaysLog();
+        trap.run([&] { more(log, removed); });
+    }
 }
 
 void setQsoRemovalListener(std::function<void(Database& log, const QList<RemovedQso>& removed)> l)
 {
     listener() = std::move(l);
+}
+
+void addQsoRemovalListener(std::function<void(Database& log, const QList<RemovedQso>& removed)> l)
+{
+    if (l)
+        moreListeners().push_back(std::move(l));
 }
 
 bool sameForRegisters(const RemovedQso& a, const RemovedQso& b)

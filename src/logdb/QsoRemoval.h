@@ -22,6 +22,7 @@ struct RemovedQso {
     QString remarks;
     QString user;
     QString qslIn;          // the cards received: what a slot's confirmation counts
+    QString table;          // the log table it was read from (plain name)
 };
 
 // Every door that deletes QSOs from a log (the entry window's delete, the
@@ -39,6 +40,11 @@ void tellQsosRemoved(Database& log, const QList<RemovedQso>& removed);
 
 // The program's listener (the award bookkeeping); none: nothing follows.
 void setQsoRemovalListener(std::function<void(Database& log, const QList<RemovedQso>& removed)> listener);
+
+// One more listener, told after the program's one (the waiting uploads). A
+// QSO told here may still be in the log, as an edit's reading it left: a
+// listener that follows whole QSOs looks at the log to tell which.
+void addQsoRemovalListener(std::function<void(Database& log, const QList<RemovedQso>& removed)> listener);
 
 // Whether two readings of one QSO differ in nothing the registers read (its
 // call, date, band, mode, entity, Remarks, User and the cards received).

@@ -68,13 +68,18 @@ inline void pickFromDropDown(QComboBox* box, const QString& text)
     ASSERT_GE(index, 0) << text.toStdString();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
     QAbstractItemView* list = box->view();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << box->objectName().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 10000)) << box->objectName().toStdString();
     // A list that has just opened takes no release for a double-click's time.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QModelIndex item = box->model()->index(index, box->modelColumn());
     list->scrollTo(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+    // A loaded machine can still let the list take the click as the one
+    // that opened it: the operator clicks the entry again.
+    for (int click = 0; click < 3 && list->isVisible(); ++click) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+        QTest::qWaitFor([list] { return !list->isVisible(); }, 3000);
+    }
+    ASSERT_FALSE(list->isVisible());
     ASSERT_EQ(box->currentText(), text);
 }
 
@@ -106,8 +111,9 @@ inline void chooseCallbookSource(QWidget* book, const QString& source)
 
 // Fills the "Real Time Upload" tab of Options > "Settin&gs" as an operator
 // does, every address pointed at base, and the callbook log-ons in the callbook
-// window (Callbooks > "&OPEN"); the upload question is switched off unless asked.
-inline void fillAccounts(LogMdi& frame, const QString& base, bool keepUploadQuestion = false)
+// window (Callbooks > "&OPEN") unless told not to; the upload question is
+// switched off unless asked.
+inline void fillAccounts(LogMdi& frame, const QString& base, bool keepUploadQuestion = false, bool callbooks = true)
 {
     bool filled = false;
     QTimer::singleShot(0, [&] {
@@ -153,6 +159,8 @@ inline void fillAccounts(LogMdi& frame, const QString& base, bool keepUploadQues
     });
     chooseMenu(frame, "OptionsPref");
     ASSERT_TRUE(filled);
+    if (!callbooks)
+        return;
 
     // The callbook log-ons belong to the callbook window.
     ASSERT_NO_FATAL_FAILURE(chooseMenu(frame, "mnuCallbookOpen"));

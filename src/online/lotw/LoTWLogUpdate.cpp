@@ -1,5 +1,7 @@
 #include "online/lotw/LoTWLogUpdate.h"
 
+#include "logdb/QsoRemoval.h"
+
 #include "awards/AwardUpdate.h"
 #include "awards/GridAwardUpdate.h"
 #include "awards/RobotState.h"
@@ -300,6 +302,10 @@ private:
 
     void write(const LogQso& q, const char* column, const QVariant& value)
     {
+        // QSLIn is the confirmation the run records itself; the entity and
+        // the Remarks are what the registers read of the QSO.
+        if (qstrcmp(column, "QSLIn") != 0)
+            aboutToEdit(q);
         try {
             if (!ask_ && !batch_)
                 batch_.emplace(db_);
@@ -355,7 +361,30 @@ private:
     double awardBand(const LogQso& q) const { return GetBandFromFreq(q.band); }
 
     // One confirmed QSO found in the log. False: the operator cancelled the run.
+    // A QSO whose entity or Remarks it changed is told edited, as a bulk
+    // edit's are: the registers take back what its old reading backed (the
+    // old entity's slot) and count it as it stands now.
     bool record(const LoTWReportRecord& r, qint64 rowId, LoTWUpdateOutcome& out)
+    {
+        before_.reset();
+        const bool goesOn = recordRow(r, rowId, out);
+        if (before_) {
+            flush();
+            tellQsosEdited(db_, table_, *before_);
+            before_.reset();
+        }
+        return goesOn;
+    }
+
+    // The row as it stood before this record's first change of a field the
+    // registers read.
+    void aboutToEdit(const LogQso& q)
+    {
+        if (!before_)
+            before_ = readQsos(db_, table_, {q.rowId});
+    }
+
+    bool recordRow(const LoTWReportRecord& r, qint64 rowId, LoTWUpdateOutcome& out)
     {
         LogQso q = read(rowId);
         if (q.rowId == 0)
@@ -527,6 +556,7 @@ private:
     std::map<QString, std::unique_ptr<SqliteStatement>> writeQso_;
     QSet<QString> slotsDone_;
     std::optional<Database::Transaction> batch_;
+    std::optional<QList<RemovedQso>> before_;
     QElapsedTimer sinceEvents_;
     std::function<void()> events_;
     bool ask_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/uploads/UploadRecord.h"
 #include "online/uploads/UploadTypes.h"
 
 #include <QDateTime>
@@ -17,9 +18,13 @@ struct OutboxEntry {
     UploadService service = UploadService::Eqsl;
     QString logFile;       // the log database of the saved QSO
     QString logTable;
-    qint64 recordKey = 0;  // its row (for the eQSL mark); 0 when nothing is marked
+    qint64 recordKey = 0;  // its row; 0: no stored QSO (an entry of an older file may have none)
+    bool markEqsl = false; // eQSL's acceptance marks the row sent
     QString callsign;
     QString record;        // the service's ADIF record, no account data
+    // What the record was built with beside the QSO, so it can be built again
+    // from the row as stored when it goes; unset in an entry of an older file.
+    std::optional<UploadRecordContext> context;
     bool promptOn = false; // the upload question was on when it was saved
     int attempts = 0;
     qint64 nextTry = 0;    // ms since the epoch
@@ -41,13 +46,19 @@ public:
     QString path() const { return path_; }
 
     qint64 add(const OutboxEntry& e);
-    void remove(qint64 id);
+    // False when the entry could not be taken out (the file busy or unwritable).
+    bool remove(qint64 id);
+    // The record built again (the QSO edited while it waits); false when not written.
+    bool replaceRecord(qint64 id, const QString& callsign, const QString& record);
+    // The entries waiting for this row of this log table (file compared as the same file).
+    std::vector<OutboxEntry> linkedTo(const QString& logFile, const QString& logTable, qint64 recordKey) const;
     // Counts a failed attempt and sets when to try again.
     void retryLater(qint64 id, int attempts, qint64 nextTry);
-    // The oldest entry of the service that is due at now.
-    std::optional<OutboxEntry> nextDue(UploadService s, qint64 now) const;
+    // The oldest entry of the service that is due at now (after the entry afterId).
+    std::optional<OutboxEntry> nextDue(UploadService s, qint64 now, qint64 afterId = 0) const;
     // The earliest time any entry of the service is due (nothing: none waits).
     std::optional<qint64> earliest(UploadService s) const;
+    bool holds(qint64 id) const;
     int count(UploadService s) const;
     int count() const;
     std::vector<OutboxEntry> all() const;
@@ -60,6 +71,7 @@ public:
 
 private:
     QSqlQuery query() const;
+    bool addMissingColumns();
 
     QString path_;
     QString connection_;

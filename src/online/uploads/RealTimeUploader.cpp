@@ -1,6 +1,8 @@
 #include "online/uploads/RealTimeUploader.h"
 
 #include "entry/EntryContext.h"
+#include "logdb/QsoRemoval.h"
+#include "online/follow/WaitingUpload.h"
 #include "online/uploads/EqslMark.h"
 #include "online/uploads/MessageLine.h"
 #include "online/uploads/OnlineSettings.h"
@@ -18,7 +20,17 @@
 
 #include <QFileInfo>
 
+#include <map>
+
 namespace qv {
+
+namespace {
+// The line for uploads withdrawn as their QSO was deleted (who: "QSL Desk: ").
+QString withdrawnLine(const QString& who, const QString& call)
+{
+    return who + QStringLiteral("upload of ") + call + QStringLiteral(" withdrawn, as the QSO was deleted");
+}
+} // namespace
 
 QString uploadDisplayName(UploadService s)
 {
@@ -41,6 +53,7 @@ RealTimeUploader::RealTimeUploader(Outbox& outbox, UploadSender& sender, Message
         p.logTable = logContext().LogTableName;
         return p;
     };
+    sender_.setCheck([this](OutboxEntry& e) { return checkBeforeSend(e); });
     connect(&sender_, &UploadSender::answered, this, &RealTimeUploader::answered);
     connect(&sender_, &UploadSender::waiting, this, &RealTimeUploader::waiting);
     connect(&sender_, &UploadSender::paused, this, [this](UploadService, const QString& reason) {
@@ -160,11 +173,15 @@ void RealTimeUploader::upload(UploadService s, const QsoValues& values, bool mer
     e.callsign = q.callsign.trimmed();
     e.record = buildUploadRecord(s, q, ctx);
     e.promptOn = promptOn;
-    if (s == UploadService::Eqsl && !onlineSwitch(onlinekeys::EqslKeepQslOut) && values.Bookmark.isValid()) {
+    e.context = ctx;
+    // Every upload knows its QSO's row, so it follows the QSO's edits and
+    // delete while it waits; eQSL's acceptance marks that row unless kept out.
+    if (values.Bookmark.isValid()) {
         const SavedQsoPlace p = place();
         e.logFile = p.logFile;
         e.logTable = p.logTable;
         e.recordKey = values.Bookmark.toLongLong();
+        e.markEqsl = s == UploadService::Eqsl && !onlineSwitch(onlinekeys::EqslKeepQslOut);
     }
     if (outbox_.add(e) == 0) {
         line_.setCaption(QString::fromLatin1(rules.trappedLine));
@@ -182,7 +199,8 @@ void RealTimeUploader::answered(const OutboxEntry& e, const UploadOutcome& answe
     UploadOutcome o = answer;
     // A reply's own text is shown plain and cut to fit on the screen.
     o.caption = replyForOperator(o.caption);
-    if (o.markEqsl && e.recordKey > 0 && !e.logFile.isEmpty())
+    const bool qsoGone = deletedInFlight_.remove(e.id);
+    if (o.markEqsl && e.markEqsl && e.recordKey > 0 && !e.logFile.isEmpty() && !qsoGone)
         markEqslSent(e.logFile, e.logTable, e.recordKey);
     const bool note = o.accepted && qsoBeingTyped && qsoBeingTyped();
     if (note && !o.messageBox.isEmpty())
@@ -192,6 +210,129 @@ void RealTimeUploader::answered(const OutboxEntry& e, const UploadOutcome& answe
         ErrorLog(o.errorLog, 0, QString());
     if (!o.messageBox.isEmpty() && !note)
         Prompter::instance().message(replyForOperator(o.messageBox));
+}
+
+void RealTimeUploader::tell(const QString& text, bool red)
+{
+    line_.setCaption(text);
+    line_.setRed(red);
+    line_.setVisible(true);
+}
+
+bool RealTimeUploader::withdraw(const OutboxEntry& e)
+{
+    if (outbox_.remove(e.id)) {
+        withdrawLater_.remove(e.id);
+        return true;
+    }
+    withdrawLater_.insert(e.id);
+    if (ErrorLoggingOn())
+        ErrorLog(QStringLiteral("Sub_WithdrawUpload"), 0, QStringLiteral("Uploads.db: entry %1 not taken out").arg(e.id));
+    return false;
+}
+
+SendCheck RealTimeUploader::checkBeforeSend(OutboxEntry& e)
+{
+    const QString service = uploadDisplayName(e.service) + QStringLiteral(": ");
+    if (withdrawLater_.contains(e.id)) {
+        // Withdrawn at its QSO's delete while the outbox could not be written.
+        if (withdraw(e))
+            tell(withdrawnLine(service, e.callsign), false);
+        return {SendCheck::Withdrawn, {}};
+    }
+    const WaitingUploadFate f = waitingUploadFate(e);
+    switch (f.kind) {
+    case WaitingUploadFate::Send:
+        if (f.record != e.record) {
+            // Kept as it goes, so the outbox holds what the service was sent.
+            outbox_.replaceRecord(e.id, f.callsign, f.record);
+            e.record = f.record;
+            e.callsign = f.callsign;
+        }
+        return {};
+    case WaitingUploadFate::Deleted:
+        if (withdraw(e))
+            tell(withdrawnLine(service, e.callsign), false);
+        return {SendCheck::Withdrawn, {}};
+    case WaitingUploadFate::Refused:
+        if (withdraw(e))
+            tell(service + f.callsign + QStringLiteral(" not uploaded: as edited, ") + f.reason, true);
+        return {SendCheck::Withdrawn, {}};
+    case WaitingUploadFate::Unreadable:
+        break;
+    }
+    return {SendCheck::Later, f.reason};
+}
+
+void RealTimeUploader::qsosRemoved(Database& log, const QList<RemovedQso>& removed)
+{
+    // What became of a QSO's waiting uploads, in the order the line tells it:
+    // the last, the one the operator most needs, stays on the line.
+    enum Told { Follows, AsSaved, Withdrawn, Refused, OnItsWay, OnItsWayEdited, NotWithdrawn };
+    for (const RemovedQso& r : removed) {
+        // One line for each fate, naming every service it befell.
+        std::map<std::pair<Told, QString>, QStringList> told;
+        QString call = r.callsign.trimmed();
+        for (const OutboxEntry& e : outbox_.linkedTo(log.path(), r.table, r.rowid)) {
+            const QString name = uploadDisplayName(e.service);
+            const WaitingUploadFate f = waitingUploadFate(e, &log);
+            if (sender_.sendingId(e.service) == e.id) {
+                // Its request is out already: the answer comes as ever, and
+                // marks nothing when the QSO is gone.
+                if (f.kind == WaitingUploadFate::Deleted)
+                    deletedInFlight_.insert(e.id);
+                told[{f.kind == WaitingUploadFate::Deleted ? OnItsWay : OnItsWayEdited, QString()}] << name;
+                continue;
+            }
+            switch (f.kind) {
+            case WaitingUploadFate::Send:
+                if (f.record != e.record)
+                    outbox_.replaceRecord(e.id, f.callsign, f.record);
+                call = f.callsign;
+                // An entry of an earlier version has no context to build its
+                // record again: it goes as it was saved.
+                told[{e.context ? Follows : AsSaved, QString()}] << name;
+                break;
+            case WaitingUploadFate::Deleted:
+                told[{withdraw(e) ? Withdrawn : NotWithdrawn, QString()}] << name;
+                break;
+            case WaitingUploadFate::Refused:
+                call = f.callsign;
+                told[{withdraw(e) ? Refused : NotWithdrawn, f.reason}] << name;
+                break;
+            case WaitingUploadFate::Unreadable:
+                // Read again at its turn.
+                break;
+            }
+        }
+        for (const auto& [what, services] : told) {
+            const QString who = services.join(QStringLiteral(", ")) + QStringLiteral(": ");
+            const QString upload = who + QStringLiteral("upload of ") + call;
+            switch (what.first) {
+            case Follows:
+                tell(who + call + QStringLiteral(" waits to go as edited"), false);
+                break;
+            case AsSaved:
+                tell(who + call + QStringLiteral(" waits to go as first saved, not as edited"), true);
+                break;
+            case Withdrawn:
+                tell(withdrawnLine(who, call), false);
+                break;
+            case Refused:
+                tell(who + call + QStringLiteral(" not uploaded: as edited, ") + what.second, true);
+                break;
+            case OnItsWay:
+                tell(upload + QStringLiteral(" was already on its way when the QSO was deleted"), true);
+                break;
+            case OnItsWayEdited:
+                tell(upload + QStringLiteral(" was already on its way before the edit"), true);
+                break;
+            case NotWithdrawn:
+                tell(upload + QStringLiteral(" could not be withdrawn now (Uploads.db busy); it will not be sent"), true);
+                break;
+            }
+        }
+    }
 }
 
 void RealTimeUploader::waiting(const OutboxEntry& e, const QString& reason)

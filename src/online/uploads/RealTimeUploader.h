@@ -4,16 +4,20 @@
 #include "online/uploads/UploadTypes.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 
 namespace qv {
 
+class Database;
 class MessageLine;
 class Outbox;
 class UploadSender;
 class UploadSwitches;
 struct OutboxEntry;
+struct RemovedQso;
+struct SendCheck;
 
 // Where the saved QSO lives: the log database file, the log and its row.
 struct SavedQsoPlace {
@@ -26,6 +30,9 @@ struct SavedQsoPlace {
 // message) run at once; the record then waits in the outbox and the sender
 // takes it out, so a save never waits for a service. Answers come back to the
 // message line, and eQSL's acceptance marks the saved QSO by its row.
+// Every waiting upload is linked to its QSO's row and follows it: it goes as
+// the row is stored when its turn comes, and is withdrawn when the QSO is
+// deleted or, as edited, fails the upload rule; the message line says so.
 class RealTimeUploader : public QObject, public QsoFollowUps {
     Q_OBJECT
 public:
@@ -43,6 +50,10 @@ public:
     // asks Club Log to merge a confirmation into a QSO it holds.
     void upload(UploadService s, const QsoValues& q, bool merge = false);
 
+    // QSOs told gone from the log (deleted, or an edit's earlier reading):
+    // their waiting uploads are withdrawn, or follow the row as it stands.
+    void qsosRemoved(Database& log, const QList<RemovedQso>& removed);
+
     // The log the saved QSOs belong to (the open log unless set).
     std::function<SavedQsoPlace()> place;
     // True while the operator types a QSO into the entry window: an answer that
@@ -54,11 +65,18 @@ private:
     bool credentialsMissing(UploadService s, bool promptOn);
     void answered(const OutboxEntry& e, const UploadOutcome& o);
     void waiting(const OutboxEntry& e, const QString& reason);
+    SendCheck checkBeforeSend(OutboxEntry& e);
+    // Takes a waiting upload out of the outbox; one that cannot be taken out
+    // now never goes and is taken out at its turn.
+    bool withdraw(const OutboxEntry& e);
+    void tell(const QString& text, bool red);
 
     Outbox& outbox_;
     UploadSender& sender_;
     MessageLine& line_;
     UploadSwitches& switches_;
+    QSet<qint64> withdrawLater_;   // withdrawn entries the outbox still holds
+    QSet<qint64> deletedInFlight_; // on their way when their QSO was deleted: nothing marked
 };
 
 // The display name of a service in the message line ("eQSL", "Club Log", ...).

@@ -44,14 +44,30 @@ bool UploadSender::sendingAny() const
 void UploadSender::kick()
 {
     const qint64 now = nowMs();
+    bool heldBack = false;
     for (int i = 0; i < UploadServiceCount; ++i) {
         const auto s = UploadService(i);
         if (inFlight_[size_t(i)] || outbox_.paused(s))
             continue;
-        if (auto e = outbox_.nextDue(s, now))
-            send(*e);
+        // The first due entry the check lets go; one withdrawn or put off
+        // gives way to the next.
+        qint64 after = 0;
+        while (auto e = outbox_.nextDue(s, now, after)) {
+            after = e->id;
+            const SendCheck c = check_ ? check_(*e) : SendCheck{};
+            if (c.kind == SendCheck::Send) {
+                send(*e);
+                break;
+            }
+            if (c.kind == SendCheck::Later)
+                retry(*e, c.reason);
+            else if (outbox_.holds(e->id))
+                heldBack = true;
+        }
     }
-    scheduleNext();
+    // A withdrawn entry the outbox could not yet let go of (its file busy) is
+    // due still: the next look waits a moment rather than spinning.
+    scheduleNext(heldBack ? 2000 : 0);
 }
 
 void UploadSender::credentialsChanged(UploadService s)
@@ -60,7 +76,7 @@ void UploadSender::credentialsChanged(UploadService s)
     kick();
 }
 
-void UploadSender::scheduleNext()
+void UploadSender::scheduleNext(qint64 atLeastMs)
 {
     std::optional<qint64> next;
     for (int i = 0; i < UploadServiceCount; ++i) {
@@ -74,7 +90,7 @@ void UploadSender::scheduleNext()
         timer_.stop();
         return;
     }
-    timer_.start(int(std::clamp<qint64>(*next - nowMs(), 0, 600000)));
+    timer_.start(int(std::clamp<qint64>(*next - nowMs(), atLeastMs, 600000)));
 }
 
 void UploadSender::send(const OutboxEntry& e)
@@ -91,6 +107,7 @@ void UploadSender::send(const OutboxEntry& e)
     // Redirects are followed only to addresses the program would use itself.
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     inFlight_[size_t(e.service)] = true;
+    inFlightId_[size_t(e.service)] = e.id;
     QNetworkReply* reply = nam_.post(req, r.body);
     // No more than a reply may hold is taken in: a larger one pauses there,
     // and the check below gives it up.

@@ -13,6 +13,17 @@ class QNetworkReply;
 
 namespace qv {
 
+// What the check before a request makes of a due entry.
+struct SendCheck {
+    enum Kind {
+        Send,      // the entry goes (its record as the check left it)
+        Withdrawn, // the check took it out of the outbox, or will: it never goes
+        Later,     // it stays and is tried again later (reason)
+    };
+    Kind kind = Send;
+    QString reason;
+};
+
 // Sends what waits in the outbox, one request per service at a time and in the
 // order saved, without ever waiting on the user-interface thread. A refused
 // connection, a time-out, a 5xx or 429 answer, a redirect to a refused address,
@@ -28,6 +39,9 @@ public:
     // Where requests get their accounts and addresses (the settings and secret
     // store unless set).
     void setAccounts(std::function<UploadAccounts()> accounts) { accounts_ = std::move(accounts); }
+    // Asked of each due entry just before its request is built (unset: each goes
+    // as stored): the waiting uploads follow their QSOs' edits and deletes.
+    void setCheck(std::function<SendCheck(OutboxEntry&)> check) { check_ = std::move(check); }
     // Longest silence of a request, in ms; a reply still not whole after twice
     // that (one that trickles in) is given up too.
     void setTimeout(int ms) { timeoutMs_ = ms; }
@@ -38,6 +52,8 @@ public:
     void credentialsChanged(UploadService s);
 
     bool sending(UploadService s) const { return inFlight_[size_t(s)]; }
+    // The outbox id of the entry whose request is out (0: none).
+    qint64 sendingId(UploadService s) const { return inFlight_[size_t(s)] ? inFlightId_[size_t(s)] : 0; }
     bool sendingAny() const;
     Outbox& outbox() { return outbox_; }
     QNetworkAccessManager& network() { return nam_; }
@@ -60,12 +76,14 @@ private:
     void send(const OutboxEntry& e);
     void finished(QNetworkReply* reply, const OutboxEntry& e);
     void retry(const OutboxEntry& e, const QString& reason);
-    void scheduleNext();
+    void scheduleNext(qint64 atLeastMs = 0);
 
     Outbox& outbox_;
     QNetworkAccessManager nam_;
     std::function<UploadAccounts()> accounts_;
+    std::function<SendCheck(OutboxEntry&)> check_;
     std::array<bool, UploadServiceCount> inFlight_{};
+    std::array<qint64, UploadServiceCount> inFlightId_{};
     QTimer timer_;
     int timeoutMs_ = 30000;
 };

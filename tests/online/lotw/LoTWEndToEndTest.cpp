@@ -6,6 +6,8 @@
 
 #include "awards/AwardRegister.h"
 #include "entry/EntryContext.h"
+#include "entry/LogForm.h"
+#include "entry/QsoFields.h"
 #include "entry/lotw/LoTWUserList.h"
 #include "mainwindow/PageForm.h"
 #include "mainwindow/LogMdi.h"
@@ -297,6 +299,69 @@ TEST_F(LoTWManagerRun, ExportSignUploadRequestAndUpdate)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_FALSE(f.readAll().contains(kLoTWPassword)) << path.toStdString();
     }
+}
+
+// A QSO saved in the entry window backs its entity's slot in the DXCC
+// register; the report puts it in another entity and the operator says Yes:
+// the slot moves with it, as an edit's does. Nothing is left on the old
+// entity, and the new one holds it confirmed.
+TEST_F(LoTWManagerRun, AnEntityChangedOnYesMovesItsRegisterSlot)
+{
+    LogForm* form = test::entryForm(*frame);
+    ASSERT_NE(form, nullptr);
+    const std::pair<int, const char*> boxes[] = {{QsoField::Callsign, "K4ABC"}, {QsoField::Date, "03/11/2026"},
+                                                 {QsoField::STime, "1500"},     {QsoField::Band, "3.510"},
+                                                 {QsoField::Mode, "CW"},        {QsoField::ReportOut, "599"},
+                                                 {QsoField::ReportIn, "579"}};
+    if (!frame->menuEntry(QStringLiteral("mnuDXCCAuto"))->isChecked())
+        ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuDXCCAuto"));
+    for (const auto& [box, text] : boxes) {
+        test::typeOver(form->box(box), QLatin1String(text));
+        if (box == QsoField::Callsign)
+            QTest::keyClick(form->box(box), Qt::Key_Return);
+    }
+    // Enter in Remarks: the award checks, their questions answered Yes.
+    test::typeOver(form->box(QsoField::Remarks), QString());
+    QTest::keyClick(form->box(QsoField::Remarks), Qt::Key_Return);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+    const auto slots = [] {
+        auto dxcc = Database::open(awardRegisterPath(QStringLiteral("DXCC.MDB")), Database::Mode::ReadOnly);
+        QSqlQuery q = dxcc->exec(QStringLiteral("SELECT Code, eConfirmed FROM Worked ORDER BY Code"));
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString() + QLatin1Char('/') + QString::number(q.value(1).toInt() != 0);
+        return rows;
+    };
+    ASSERT_TRUE(test::waitFor([&] { return slots() == QStringList{QStringLiteral("291/0")}; }))
+        << slots().join(QLatin1Char(' ')).toStdString() << " asked: " << (run.prompter->shown().empty() ? std::string() : run.prompter->shown().back().text.toStdString());
+
+    LoTWManager* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(settings(w, QStringLiteral("/usr/bin/tqsl")));
+    ASSERT_TRUE(server.setReport(
+        test::lotwReport({{"G4ABC", "K4ABC", "80M", "CW", "20261103", "150000", "Y", "1", ""}}, "2026-12-01 14:05:59")));
+    ASSERT_NO_FATAL_FAILURE(button(w, 4));
+    test::typeOver(child<QLineEdit>(w, "txtRetrieveCall"), QString());
+    ASSERT_NO_FATAL_FAILURE(click(w, "Command4"));
+    auto* status = child<QLabel>(w, "lblDownload");
+    ASSERT_TRUE(test::waitFor([&] { return status->text() == QLatin1String("Complete"); }, 30000)) << status->text().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(button(w, 5));
+    auto* autoUpdate = child<QCheckBox>(w, "chkLoTWAutoUpdate");
+    QTest::mouseClick(autoUpdate, Qt::LeftButton, {}, QPoint(5, autoUpdate->height() / 2));
+    ASSERT_TRUE(autoUpdate->isChecked());
+    run.prompter->clear();
+    run.prompter->answer(QMessageBox::Yes);   // the right log
+    run.prompter->answer(QMessageBox::Yes);   // K4ABC's entity as the report has it
+    ASSERT_NO_FATAL_FAILURE(click(w, "Command1"));
+    ASSERT_EQ(run.prompter->shown().size(), 2u);
+    EXPECT_TRUE(run.prompter->shown()[1].text.startsWith(QStringLiteral("LoTW report for K4ABC indicates entity ")));
+    {
+        auto db = Database::open(run.logPath(), Database::Mode::ReadOnly);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Code FROM LOG WHERE Callsign = 'K4ABC'")).toInt(), 1);
+    }
+    EXPECT_EQ(slots(), QStringList{QStringLiteral("1/1")}) << "the old entity's slot stays, or the new one is missing";
+    w->close();
 }
 
 TEST_F(LoTWManagerRun, RealTqslWithoutACertificateKeepsTheExport)
