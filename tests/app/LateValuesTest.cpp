@@ -229,7 +229,8 @@ QString rectText(const QRect& r) { return QStringLiteral("(%1,%2 %3x%4)").arg(r.
 
 // A new operator's first QSO on 14.2505, and after a restart (the columns
 // fitted to the rows then in view) one on 144.30015: the page shows each
-// frequency whole once it is saved, as the search page does.
+// frequency whole once it is saved, as the search page does, and the first
+// one's whole once it is corrected to 10 GHz.
 TEST_F(LateValues, AQsoSavedIntoTheFittedLogPageShowsItsFrequencyWhole)
 {
     ASSERT_TRUE(firstStart());
@@ -246,7 +247,22 @@ TEST_F(LateValues, AQsoSavedIntoTheFittedLogPageShowsItsFrequencyWhole)
     ASSERT_TRUE(QTest::qWaitFor([&] { return cutCells().isEmpty(); }, 10000)) << cutCells().join(QLatin1Char('\n')).toStdString();
     ASSERT_NO_FATAL_FAILURE(saveQso(QStringLiteral("SP3XX"), QStringLiteral("144.30015")));
     ASSERT_NO_FATAL_FAILURE(expectSavedRowWhole(QStringLiteral("SP3XX"), QStringLiteral("144.30015")));
-    EXPECT_EQ(grid()->model()->rowCount(), 2);
+    ASSERT_EQ(grid()->model()->rowCount(), 2);
+
+    // The first QSO corrected: clicked on the page, its frequency typed over
+    // in the entry window and written by "<". The page shows it as stored.
+    const QModelIndex first = grid()->model()->index(0, 0);
+    ASSERT_NO_FATAL_FAILURE(test::clickAt(grid()->viewport(), grid()->visualRect(first).center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->box(QsoField::Callsign)->text().startsWith(QStringLiteral("OK1XX")); },
+                                10000))
+        << form()->box(QsoField::Callsign)->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Band), QStringLiteral("10368.123")));
+    QTest::mouseClick(child<QPushButton>("Data1_Previous"), Qt::LeftButton);
+    const int band = column("Band");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid()->model()->index(0, band).data().toDouble() > 10368; }, 10000))
+        << "the page shows " << grid()->model()->index(0, band).data().toString().toStdString() << ": "
+        << logRows(QStringLiteral("SELECT Band FROM LOG WHERE Callsign = 'OK1XX'")).value(0).value(0).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cutCells().isEmpty(); }, 5000)) << cutCells().join(QLatin1Char('\n')).toStdString();
 }
 
 // A QSL Desk upload that meets a portal's download waits, and the entry
