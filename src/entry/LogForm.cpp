@@ -3,6 +3,7 @@
 #include "entry/EntryKeys.h"
 #include "entry/FormActivation.h"
 #include "entry/WindowClicks.h"
+#include "entry/WrappedLine.h"
 
 #include "callsign/PrefixState.h"
 #include "entry/EntryContext.h"
@@ -251,7 +252,7 @@ void LogForm::build()
     netList_->setFixedHeight(netList_->fontMetrics().lineSpacing() * 6 + 2 * netList_->frameWidth() + 4);
     netList_->hide();
     top->addWidget(netList_);
-    lblinfo_ = label(QStringLiteral("lblinfo"), QString(), this);
+    lblinfo_ = new WrappedLine(QStringLiteral("lblinfo"), this);   // wraps, never widens the window
     top->addWidget(lblinfo_);
     // The box the callbook's "&OPEN" shows; a double click empties and hides it.
     auto* text1 = new QLineEdit(this);

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QTableView>
 
@@ -167,6 +168,7 @@ void LogMdi::RescueFrameLayout()
         SetINIValue(QString(), QString::fromLatin1(key), QStringLiteral("LOGPAGEVIEW"));
     const auto px = [](double twips) { return Twips::toPixels(twips); };
     QWidget* entryOuter = nullptr;
+    QList<QPointer<QMdiSubWindow>> placed;
     // The entry window and the log page share the area's width as a start
     // shares it, the page wanting the table's width: the next start lays
     // them out as they are left here.
@@ -204,7 +206,16 @@ void LogMdi::RescueFrameLayout()
             size.setWidth(shared.pageWidth);
             at.setX(shared.pageLeft);
         }
-        w->resize(size);
+        // Every window it places stands whole inside the frame: one that
+        // would reach past the area's right or bottom edge takes the room
+        // left there, as far as its controls allow, and moves left or up
+        // for the rest (a cluster window beside a wide entry window).
+        const QSize least = w->isWindow() ? size : w->minimumSizeHint().expandedTo(w->minimumSize());
+        size = QSize(std::max(std::min(size.width(), area.width() - at.x()), least.width()),
+                     std::max(std::min(size.height(), area.height() - at.y()), least.height()));
+        w->resize(size.boundedTo(area));
+        at = QPoint(std::clamp(at.x(), 0, std::max(0, area.width() - w->width())),
+                    std::clamp(at.y(), 0, std::max(0, area.height() - w->height())));
         // A window of its own stands at that place of the frame's client area.
         if (w->isWindow())
             at = mdi_->viewport()->mapToGlobal(at);
@@ -222,7 +233,21 @@ void LogMdi::RescueFrameLayout()
         }
         if (qstrcmp(p.window, "LOGFORM") == 0)
             entryOuter = w;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            placed << sub;
     }
+    // The area was reckoned for the frame's normal state before the window
+    // manager framed it so (its borders may take a pixel or two more): once
+    // it has, the children placed stand inside the area it gave.
+    placeWhenFramed(this, [placed, this](QWidget*) {
+        const QSize room = mdi_->viewport()->size();
+        for (QMdiSubWindow* sub : placed)
+            if (sub && sub->isVisible() && !sub->isMaximized() && !sub->isMinimized()) {
+                if (!QRect(QPoint(0, 0), room).contains(sub->geometry()))
+                    sub->resize(sub->size().boundedTo(room));
+                sub->move(placeInsideArea(mdi_, sub, sub->pos()));
+            }
+    });
     // Every other window of its own the operator has open comes inside the
     // screen too, and the frame keeps its status bar on the screen once the
     // window manager has framed it again.

@@ -143,6 +143,9 @@ bool fitColumnsToRowsOnView(QTableView* grid)
 
 namespace {
 
+// The grid's timer of the next fit (keepRowsOnViewWhole).
+constexpr char kFitSoon[] = "qv_fitColumnsSoon";
+
 // Starts the fit once the grid shows or takes another size: rows come into
 // view that no scroll announced (a page shown again, a window placed anew).
 class FitOnShowAndResize : public QObject {
@@ -170,12 +173,28 @@ void keepRowsOnViewWhole(QTableView* grid, const std::function<void()>& fit)
     // One fit for all the changes of one pass of the event loop (a drag of
     // the window's edge or the scroll bar sends many).
     auto* soon = new QTimer(grid);
+    soon->setObjectName(QString::fromLatin1(kFitSoon));
     soon->setSingleShot(true);
     soon->setInterval(0);
     QObject::connect(soon, &QTimer::timeout, grid, fit);
     QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, soon, qOverload<>(&QTimer::start));
     QObject::connect(grid->verticalScrollBar(), &QScrollBar::rangeChanged, soon, qOverload<>(&QTimer::start));
     grid->installEventFilter(new FitOnShowAndResize(soon, grid));
+}
+
+void fitAgainForNewValues(QTableView* grid)
+{
+    auto* soon = grid->findChild<QTimer*>(QString::fromLatin1(kFitSoon), Qt::FindDirectChildrenOnly);
+    QAbstractItemModel* model = grid->model();
+    if (!soon || !model)
+        return;
+    // A saved QSO, an edited one, a QSO taken in from another program, the
+    // log read again: values that came after the rows in view were fitted.
+    const auto start = qOverload<>(&QTimer::start);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, soon, start, Qt::UniqueConnection);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, soon, start, Qt::UniqueConnection);
+    QObject::connect(model, &QAbstractItemModel::modelReset, soon, start, Qt::UniqueConnection);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, soon, start, Qt::UniqueConnection);
 }
 
 int widthShowingColumns(const QTableView* grid, int lastColumn)

@@ -33,6 +33,11 @@ bool fitColumnsToRowsOnView(QTableView* grid);
 // widening for the operator's own resize) once the grid's rows in view change.
 void keepRowsOnViewWhole(QTableView* grid, const std::function<void()>& fit);
 
+// Fits the grid again (as keepRowsOnViewWhole does) whenever its model's
+// values change after the fit: a row added or written again, the rows read
+// anew. Called once the grid has its model, and again for another model.
+void fitAgainForNewValues(QTableView* grid);
+
 // The width a window holding the grid needs inside its frame to show the
 // columns up to lastColumn whole without scrolling, at the widths the shared
 // layout gives them: row numbers, those columns, the vertical scroll bar.

@@ -99,6 +99,7 @@ void PageForm::bindLog()
             // horizontal scroll bar. Once the rows are counted it is brought
             // whole into view.
             connect(model, &QAbstractItemModel::rowsInserted, this, &PageForm::showCurrentRowSoon, Qt::UniqueConnection);
+            fitAgainForNewValues(grid_);
         }
     }
     AlignPageGrid();

@@ -114,6 +114,7 @@ SearchPage::SearchPage(LogEntryLink* entry, QWidget* parent)
         if (wider)
             Q_EMIT layoutChanged();
     });
+    fitAgainForNewValues(grid_);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);

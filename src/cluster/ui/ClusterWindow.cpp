@@ -44,6 +44,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -158,11 +159,13 @@ void ClusterWindow::build()
     status_->setWordWrap(true);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(QStringLiteral("Disconnected QVNET")));
-    auto* top = new QHBoxLayout;
-    top->setSpacing(6);
-    top->addWidget(bar_);
-    top->addWidget(status_, 1);
-    layout->addLayout(top);
+    top_ = new QGridLayout;
+    top_->setHorizontalSpacing(6);
+    top_->setVerticalSpacing(0);
+    top_->addWidget(bar_, 0, 0);
+    top_->addWidget(status_, 0, 1);
+    top_->setColumnStretch(1, 1);
+    layout->addLayout(top_);
 
     // What the operator must know about the spot database (a lock held by
     // another program) stands above the grids while it lasts.
@@ -406,6 +409,35 @@ void ClusterWindow::refreshCaption()
 void ClusterWindow::setStatusText(const QString& text)
 {
     status_->setText(text);
+    placeStatus();
+}
+
+void ClusterWindow::placeStatus()
+{
+    // The status stands on the toolbar's line where its text has the room
+    // there, else on a line of its own under the buttons: squeezed beside
+    // them it wrapped a link's state ("QVNET Connected MYNODE") onto two
+    // lines the height of one.
+    const QMargins m = layout()->contentsMargins();
+    const int room = width() - m.left() - m.right() - bar_->minimumWidth() - top_->horizontalSpacing();
+    const int need = status_->fontMetrics().horizontalAdvance(status_->text()) + 2 * status_->margin()
+                     + 2 * status_->frameWidth() + 2;
+    const bool beside = need <= room;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    top_->getItemPosition(top_->indexOf(status_), &row, &column, &rowSpan, &columnSpan);
+    if (beside == (row == 0))
+        return;
+    top_->removeWidget(status_);
+    if (beside)
+        top_->addWidget(status_, 0, 1);
+    else
+        top_->addWidget(status_, 1, 0, 1, 2);
+}
+
+void ClusterWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeStatus();
 }
 
 void ClusterWindow::sound(int kind)

@@ -18,6 +18,7 @@
 
 class QAction;
 class QModelIndex;
+class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QSplitter;
@@ -92,10 +93,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // ClusterWindow.cpp
     void build();
+    // The status label beside the toolbar, or under it where it has not the room.
+    void placeStatus();
     void applyLayout();
     void applyColumns();
     void widenFor(int column, const QString& text, bool bold);
@@ -144,6 +148,7 @@ private:
     ClusterOptionsPanel* optionsTabs_ = nullptr;
     EmailAlerts* mail_ = nullptr;
     QLabel* status_ = nullptr;
+    QGridLayout* top_ = nullptr;   // the toolbar, the status beside it or under it
     QLabel* storeNotice_ = nullptr;
     SpotDatabaseView* dbView_ = nullptr;
     // The widest value seen per spot grid column, measured in the font it is
