@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -476,4 +477,25 @@ TEST_F(DamagedRegister, KeysTypedWhileItsNoticeIsUpAfterASaveReachTheEntryWindow
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownBox(corrupt) == nullptr; }, 20000));
     EXPECT_EQ(call->text(), QStringLiteral("DL2XYZ"));
     EXPECT_EQ(stuck.texts, QStringList()) << "questions nobody expected";
+}
+
+// The WAZ award window over a damaged WAZ.MDB says in words, under its list,
+// which file is damaged and what is wrong with it, not a bare error number.
+TEST_F(DamagedRegister, TheWazWindowNamesTheDamagedFileInWords)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    const QString path = awardRegisterPath(QStringLiteral("WAZ.MDB"));
+    ASSERT_NO_FATAL_FAILURE(damageWazRegister());
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWAZEdit"));
+    EXPECT_TRUE(shownTexts().filter(QStringLiteral("WAZ DATABASE MAY BE CORRUPT")).size() == 1)
+        << shownTexts().join(QLatin1Char('|')).toStdString();
+    auto* window = frame_->findChild<QWidget*>(QStringLiteral("frmWAZ"));
+    ASSERT_NE(window, nullptr);
+    auto* info = window->findChild<QLabel*>(QStringLiteral("lblinfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->text(), QStringLiteral("Error: 3343 - the file ") + QDir::toNativeSeparators(path)
+                                + QStringLiteral(" is damaged: it cannot be read as a database. Repair it with File > "
+                                                 "Maintenance > File Maintenance - REPAIR, or restore it from a back-up."));
 }
