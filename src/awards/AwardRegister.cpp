@@ -199,6 +199,13 @@ bool firstTellingOfDamage(const QString& path)
     return true;
 }
 
+QString registerDamagedWords(const QString& path)
+{
+    return QStringLiteral("the file ") + QDir::toNativeSeparators(path)
+        + QStringLiteral(" is damaged: it cannot be read as a database. Repair it with File > Maintenance > "
+                         "File Maintenance - REPAIR, or restore it from a back-up.");
+}
+
 QString registerCorruptText(const QString& name)
 {
     return name.toUpper() + QStringLiteral(" DATABASE MAY BE CORRUPT - REPAIR\r\n"

@@ -51,6 +51,9 @@ bool widenModeColumn(Database& db, const QString& table);
 // "<NAME> DATABASE MAY BE CORRUPT - REPAIR" and where the repair is, for
 // the register's name as its windows and updates call it ("DXCC", "WAZ").
 QString registerCorruptText(const QString& name);
+// The same in words for one register file: which file (its path) and what is
+// wrong with it, for a label that stands while the window is open.
+QString registerDamagedWords(const QString& path);
 // Whether a damaged register at path is to be told now: once while the
 // program runs, so a QSO after QSO does not say it again; the file changed
 // since (repaired, damaged anew) is told again.

@@ -272,18 +272,19 @@ void runQuickAward(const QuickAward& m, const QString& path, const Slot& s, cons
         return;
     if (agreed) {
         // The operator said Yes: a slot that could not be written is never silent.
-        Prompter::instance().message(m.title + QStringLiteral(" NOT UPDATED: ") + s.lead + QStringLiteral(" ")
-                                         + bandPromptText(s.band) + QStringLiteral(" MHz/") + s.mode
-                                         + QStringLiteral("\r\n") + trap.errorDescription(),
-                                     m.title, QMessageBox::Ok, QMessageBox::Warning);
+        Prompter::instance().notice(m.title + QStringLiteral(" NOT UPDATED: ") + s.lead + QStringLiteral(" ")
+                                        + bandPromptText(s.band) + QStringLiteral(" MHz/") + s.mode
+                                        + QStringLiteral("\r\n") + trap.errorDescription(),
+                                    m.title, QMessageBox::Warning);
         return;
     }
     if (int(trap.errorNumber()) == JetError::UnrecognizedFormat) {
         // A damaged file: the QSO is in the log, its register is not, and the
-        // operator is told where the repair is.
+        // operator is told where the repair is. The QSO is stored already and
+        // the next one may be on its way: the notice takes no key of it.
         const QString name = QString::fromLatin1(m.layout().fileName).section(QLatin1Char('.'), 0, 0);
         if (firstTellingOfDamage(path))
-            Prompter::instance().message(registerCorruptText(name), m.title, QMessageBox::Ok, QMessageBox::Warning);
+            Prompter::instance().notice(registerCorruptText(name), m.title, QMessageBox::Warning);
         return;
     }
     if (!m.oldLayoutMessage || int(trap.errorNumber()) != JetError::TooFewParameters)

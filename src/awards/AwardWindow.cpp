@@ -272,6 +272,14 @@ QString AwardWindow::workedErrorText(int number) const
     return QStringLiteral("Error: ") + QString::number(number);
 }
 
+QString AwardWindow::listErrorText(int number, const QString& description) const
+{
+    if (number == JetError::UnrecognizedFormat)
+        return QStringLiteral("Error: ") + QString::number(number) + QStringLiteral(" - ") + registerDamagedWords(path_);
+    return QStringLiteral("Error: ") + QString::number(number)
+        + (description.isEmpty() ? QString() : QStringLiteral(" - ") + description);
+}
+
 void AwardWindow::tellGridError(int number)
 {
     const QString& text = number == JetError::TooFewParameters     ? kind_.oldLayoutText

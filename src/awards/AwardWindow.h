@@ -104,6 +104,9 @@ private:
     void tellGridError(int number);
     // What the worked grid's label says of a failed rebuild.
     QString workedErrorText(int number) const;
+    // What the list's label says of a failed read: a damaged file is named
+    // and what is wrong with it said in words.
+    QString listErrorText(int number, const QString& description) const;
     void deleteSlot();
 
     // The entity lists (AwardWindowEntities.cpp).

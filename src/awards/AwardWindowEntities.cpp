@@ -127,7 +127,7 @@ void AwardWindow::getcountries(const QString& filter)
     });
     if (ok)
         return;
-    listInfo_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber())));
+    listInfo_->setText(listErrorText(int(trap.errorNumber()), QString()));
     tellGridError(int(trap.errorNumber()));
 }
 

@@ -219,8 +219,8 @@ bool AwardWindow::getList(const QString& view)
     guard_ = false;
     if (ok)
         return true;
-    listInfo_->setText(QStringLiteral("Error: ") + QString::number(int(trap.errorNumber()))
-                       + (kind_.listErrorDescribed ? QStringLiteral(" - ") + trap.errorDescription() : QString()));
+    listInfo_->setText(listErrorText(int(trap.errorNumber()),
+                                     kind_.listErrorDescribed ? trap.errorDescription() : QString()));
     tellGridError(int(trap.errorNumber()));
     return false;
 }

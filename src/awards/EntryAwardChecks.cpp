@@ -143,16 +143,15 @@ std::optional<StoredQso> readStored(Database& log, const QString& tableName, qin
     return q;
 }
 
-// The row the entry window's log holds at rowid.
-std::optional<StoredQso> readStored(const BoundRecord& rec, qint64 rowid)
+} // namespace
+
+std::optional<StoredQso> readStoredQso(const BoundRecord& rec, qint64 rowid)
 {
     const DatabasePtr db = rec.database();
     if (!db || rec.table().isEmpty())
         return std::nullopt;
     return readStored(*db, rec.table(), rowid);
 }
-
-} // namespace
 
 EntryAwardChecks::CheckedQso EntryAwardChecks::onScreen(EntryCore& core)
 {
@@ -240,7 +239,7 @@ void EntryAwardChecks::qsoStored(EntryCore& core, const QVariant& rowid, bool ad
         endEditedQsoCount();
         return;
     }
-    const std::optional<StoredQso> stored = readStored(core.Data1(), row);
+    const std::optional<StoredQso> stored = readStoredQso(core.Data1(), row);
     if (!stored) {
         AwardPlan::drop();
         endEditedQsoCount();

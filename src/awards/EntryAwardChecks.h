@@ -13,6 +13,7 @@
 
 namespace qv {
 
+class BoundRecord;
 class EntryCore;
 struct RobotState;
 
@@ -56,6 +57,10 @@ private:
     void user(EntryCore& core, CheckedQso& q);
     void card(EntryCore& core, CheckedQso& q, bool cardRecord);
 };
+
+// The row the entry window's log holds at rowid, by the window's fields; none
+// when the row is gone or the log cannot be read.
+std::optional<StoredQso> readStoredQso(const BoundRecord& rec, qint64 rowid);
 
 // The WAE region a Remarks text names for an entity (the tags "WAE Sicily",
 // ...); empty when none. The second form is for every entity ("WAE Kosovo").

@@ -139,14 +139,14 @@ void QuickVHFUpdate(const QString& locator, const QString& callsign, const QDate
         return;
     if (int(trap.errorNumber()) == JetError::UnrecognizedFormat) {
         if (firstTellingOfDamage(path))
-            Prompter::instance().message(registerCorruptText(QStringLiteral("VHF")), QStringLiteral("VHF DATABASE"),
-                                         QMessageBox::Ok, QMessageBox::Warning);
+            Prompter::instance().notice(registerCorruptText(QStringLiteral("VHF")), QStringLiteral("VHF DATABASE"),
+                                        QMessageBox::Warning);
     } else if (agreed)
         // The operator said Yes: a square that could not be written is never silent.
-        Prompter::instance().message(QStringLiteral("VHF DATABASE NOT UPDATED: ") + square + QStringLiteral(" ")
-                                         + bandPromptText(band) + QStringLiteral(" MHz/") + mode + QStringLiteral("\r\n")
-                                         + trap.errorDescription(),
-                                     QStringLiteral("VHF DATABASE"), QMessageBox::Ok, QMessageBox::Warning);
+        Prompter::instance().notice(QStringLiteral("VHF DATABASE NOT UPDATED: ") + square + QStringLiteral(" ")
+                                        + bandPromptText(band) + QStringLiteral(" MHz/") + mode + QStringLiteral("\r\n")
+                                        + trap.errorDescription(),
+                                    QStringLiteral("VHF DATABASE"), QMessageBox::Warning);
 }
 
 } // namespace qv

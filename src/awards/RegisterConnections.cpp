@@ -62,6 +62,9 @@ struct KeptRegister {
     int schemaVersion = 0;
     bool inTransaction = false;
     bool rehearsing = false;   // the open transaction is a rehearsal's: it never commits
+    // A rehearsal inside a batch's transaction: its writes since the savepoint
+    // are rolled back at its end, the batch's stay.
+    bool rehearsalSavepoint = false;
 };
 
 int schemaVersionOf(Database& db)
@@ -86,10 +89,22 @@ KeptRegisters& kept()
     return *k;
 }
 
+// Takes back what a rehearsal wrote inside a batch's transaction.
+void endRehearsalSavepoint(KeptRegister& r)
+{
+    if (!r.rehearsalSavepoint)
+        return;
+    r.rehearsalSavepoint = false;
+    sqlite3_exec(r.db->handle(), "ROLLBACK TO qv_rehearsal", nullptr, nullptr, nullptr);
+    sqlite3_exec(r.db->handle(), "RELEASE qv_rehearsal", nullptr, nullptr, nullptr);
+}
+
 // Ends a transaction the batch left open. False (rolled back, error set)
 // when the commit failed.
 bool endTransaction(const QString& path, KeptRegister& r, QString* error)
 {
+    // Nothing a rehearsal wrote is ever committed.
+    endRehearsalSavepoint(r);
     if (!r.inTransaction)
         return true;
     r.inTransaction = false;
@@ -181,6 +196,7 @@ DatabasePtr openKept(const QString& path, const std::function<void(Database&)>& 
     r.schemaVersion = schemaVersionOf(*db);
     r.inTransaction = false;
     r.rehearsing = false;
+    r.rehearsalSavepoint = false;
     return db;
 }
 
@@ -236,6 +252,11 @@ DatabasePtr RegisterConnections::forUpdate(const QString& given, const std::func
         r.db->exec(QStringLiteral("BEGIN"));
         r.inTransaction = true;
         r.rehearsing = true;
+    } else if (k.rehearsalDepth > 0 && !r.rehearsing && !r.rehearsalSavepoint) {
+        // A batch's transaction stands (a walk of the robot): the rehearsal
+        // writes after a savepoint of its own, taken back at its end.
+        r.db->exec(QStringLiteral("SAVEPOINT qv_rehearsal"));
+        r.rehearsalSavepoint = true;
     } else if (k.batchDepth > 0 && !r.inTransaction) {
         r.db->exec(QStringLiteral("BEGIN IMMEDIATE"));
         r.inTransaction = true;
@@ -297,9 +318,11 @@ RegisterRehearsal::~RegisterRehearsal()
     if (!outer_)
         return;
     KeptRegisters& k = kept();
-    for (auto it = k.byPath.begin(); it != k.byPath.end(); ++it)
+    for (auto it = k.byPath.begin(); it != k.byPath.end(); ++it) {
+        endRehearsalSavepoint(it.value());
         if (it.value().rehearsing)
             endTransaction(it.key(), it.value(), nullptr);
+    }
     armIdleRelease();
 }
 

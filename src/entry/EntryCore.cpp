@@ -396,7 +396,9 @@ void EntryCore::LOAD()
         if (int(trap.errorNumber()) == JetError::UnrecognizedFormat)
             prompt.message(QStringLiteral(" ERROR ") + QString::number(trap.errorNumber()) + QLatin1Char(' ')
                            + trap.errorDescription() + kCr
-                           + QStringList{QStringLiteral("There is a Problem with this Log Database"),
+                           + QStringList{QStringLiteral("The log database ") + QDir::toNativeSeparators(dbPath)
+                                             + QStringLiteral(" is damaged: parts of it cannot be read as a database."),
+                                         QStringLiteral("There is a Problem with this Log Database"),
                                          QStringLiteral("Attempt Repair (menu/File/Maintenance/File Maintenance)"),
                                          QStringLiteral("OR Restore Log Database from back-up media")}
                                  .join(kCr));

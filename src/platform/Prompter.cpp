@@ -2,6 +2,7 @@
 
 #include "platform/MessageBoxFit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -91,6 +92,20 @@ QMessageBox::StandardButton DialogPrompter::message(const QString& text, const Q
     const auto pressed = static_cast<QMessageBox::StandardButton>(box->exec());
     deleteIfLeft(box);
     return pressed;
+}
+
+void DialogPrompter::notice(const QString& text, const QString& title, QMessageBox::Icon icon)
+{
+    QMessageBox* box = fittedMessageBox(text, title, QMessageBox::Ok, icon, QApplication::activeWindow()).release();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    // Never the keyboard's: neither the program nor the window manager gives
+    // it the focus, so what the operator types stays with the window below.
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    for (QAbstractButton* button : box->buttons())
+        button->setFocusPolicy(Qt::NoFocus);
+    box->show();
 }
 
 QString DialogPrompter::input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)

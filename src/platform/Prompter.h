@@ -22,6 +22,16 @@ public:
     virtual QMessageBox::StandardButton message(const QString& text, const QString& title = {},
         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
         QMessageBox::Icon icon = QMessageBox::Information) = 0;
+    // A notice about something already done that asks nothing (a register
+    // that could not count a QSO just stored). The program shows it over its
+    // window without taking the keyboard, so keys typed meanwhile (the next
+    // call) go on to the box they were typed for; its OK button closes it.
+    // Prompters without a screen take it as a message with an OK button.
+    virtual void notice(const QString& text, const QString& title = {},
+        QMessageBox::Icon icon = QMessageBox::Information)
+    {
+        message(text, title, QMessageBox::Ok, icon);
+    }
     // An input box: returns the text typed, or an empty string when cancelled
     // (*ok tells the two apart).
     virtual QString input(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
@@ -53,6 +63,7 @@ class DialogPrompter : public Prompter {
 public:
     QMessageBox::StandardButton message(const QString& text, const QString& title,
         QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) override;
+    void notice(const QString& text, const QString& title, QMessageBox::Icon icon) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override;
     QString secretInput(const QString& prompt, const QString& title, bool* ok) override;
 };

@@ -14,10 +14,15 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QProcess>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -337,4 +342,160 @@ TEST_F(DamagedRegister, TheWindowComesUpInFrontWithTheKeyboardAfterItsMessage)
         }
         QTest::qWait(200);
     }
+}
+
+namespace {
+
+// The visible message box whose text starts so, if one is up.
+QMessageBox* shownBox(const QString& start)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            if (box->isVisible() && box->text().startsWith(start))
+                return box;
+    return nullptr;
+}
+
+// WAZ.MDB of the open log overwritten: not a database at all.
+void damageWazRegister()
+{
+    QFile db(awardRegisterPath(QStringLiteral("WAZ.MDB")));
+    ASSERT_TRUE(db.open(QIODevice::ReadWrite));
+    const qint64 size = db.size();
+    ASSERT_TRUE(db.seek(0));
+    db.write(QByteArray(size, 'x'));
+}
+
+// A modal box nobody answers (a question the test did not expect) would hold
+// the test for ever: one left up for a long while is noted and closed.
+class StuckBoxes {
+public:
+    StuckBoxes()
+    {
+        timer_.setInterval(250);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != current_) {
+                current_ = modal;
+                since_.start();
+                return;
+            }
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box && since_.elapsed() > 15000) {
+                texts << box->text();
+                box->done(QMessageBox::Cancel);
+            }
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+    QPointer<QWidget> current_;
+    QElapsedTimer since_;
+};
+
+} // namespace
+
+// A QSO saved with Alt+E while WAZ.MDB is damaged: the QSO is stored, the
+// register cannot count it, and the operator is told so, while already
+// typing the next call. The notice takes none of those keys: the call and its
+// Return reach the entry window's callsign box, and the notice stays until
+// its OK is clicked.
+TEST_F(DamagedRegister, KeysTypedWhileItsNoticeIsUpAfterASaveReachTheEntryWindow)
+{
+    if (!test::desktop::onDesktop())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_TRUE(firstStart());
+    quit();
+    // The zones counted on each save (the mark of WAZ > Auto Check).
+    editSetting(QStringLiteral("WAZOn"), QStringLiteral("-1"));
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(test::desktop::waitForFrame(frame_));
+    ASSERT_NO_FATAL_FAILURE(activate());
+    ASSERT_NO_FATAL_FAILURE(damageWazRegister());
+    // The real message boxes, as the operator sees them.
+    Prompter::install(nullptr);
+    QLineEdit* call = form()->box(QsoField::Callsign);
+    QLineEdit* remarks = form()->box(QsoField::Remarks);
+    ASSERT_TRUE(call && remarks);
+
+    const StuckBoxes stuck;
+
+    // The QSO typed through the X server: the call, band and mode each with
+    // its Return, the Return in Remarks that runs the award checks, then Alt+E.
+    xClickAt(call, call->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == call; }, 20000));
+    for (const char* typed : {"DL1ABC", "14", "J"}) {
+        QWidget* box = QApplication::focusWidget();
+        xdotool({QStringLiteral("type"), QString::fromLatin1(typed)});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != box; }, 20000)) << typed;
+    }
+    QLineEdit* reportIn = form()->box(QsoField::ReportIn);
+    ASSERT_NE(reportIn, nullptr);
+    xClickAt(reportIn, reportIn->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == reportIn; }, 20000));
+    xdotool({QStringLiteral("type"), QStringLiteral("579")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reportIn->text().endsWith(QLatin1String("579")); }, 20000));
+    xClickAt(remarks, remarks->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == remarks; }, 20000));
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_EQ(call->text(), QStringLiteral("DL1ABC"));
+
+    // The notice comes once the QSO is stored; the next call is typed while
+    // it is up (from a timer: a box that holds the program in a loop of its
+    // own gets the keys as the operator's would).
+    const QString corrupt = QStringLiteral("WAZ DATABASE MAY BE CORRUPT");
+    bool typed = false;
+    QTimer typist;
+    typist.setInterval(50);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (typed || !shownBox(corrupt))
+            return;
+        typed = true;
+        EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")), QList<QStringList>{{QStringLiteral("DL1ABC")}});
+        xdotool({QStringLiteral("type"), QStringLiteral("DL2XYZ")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    typist.start();
+    xdotool({QStringLiteral("key"), QStringLiteral("alt+e")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typed; }, 30000))
+        << "stored: " << logRows(QStringLiteral("SELECT Callsign FROM LOG")).size() << ", questions: "
+        << stuck.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return call->text() == QLatin1String("DL2XYZ") && QApplication::focusWidget() != call; },
+                                20000))
+        << "the callsign box holds \"" << call->text().toStdString() << "\"";
+    // Nothing lost: the saved QSO stored once, the notice still there to read.
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign FROM LOG")), QList<QStringList>{{QStringLiteral("DL1ABC")}});
+    QMessageBox* box = shownBox(corrupt);
+    ASSERT_NE(box, nullptr) << "the notice went with the keys";
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    xClickAt(ok, ok->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownBox(corrupt) == nullptr; }, 20000));
+    EXPECT_EQ(call->text(), QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(stuck.texts, QStringList()) << "questions nobody expected";
+}
+
+// The WAZ award window over a damaged WAZ.MDB says in words, under its list,
+// which file is damaged and what is wrong with it, not a bare error number.
+TEST_F(DamagedRegister, TheWazWindowNamesTheDamagedFileInWords)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(activate());
+    const QString path = awardRegisterPath(QStringLiteral("WAZ.MDB"));
+    ASSERT_NO_FATAL_FAILURE(damageWazRegister());
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWAZEdit"));
+    EXPECT_TRUE(shownTexts().filter(QStringLiteral("WAZ DATABASE MAY BE CORRUPT")).size() == 1)
+        << shownTexts().join(QLatin1Char('|')).toStdString();
+    auto* window = frame_->findChild<QWidget*>(QStringLiteral("frmWAZ"));
+    ASSERT_NE(window, nullptr);
+    auto* info = window->findChild<QLabel*>(QStringLiteral("lblinfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->text(), QStringLiteral("Error: 3343 - the file ") + QDir::toNativeSeparators(path)
+                                + QStringLiteral(" is damaged: it cannot be read as a database. Repair it with File > "
+                                                 "Maintenance > File Maintenance - REPAIR, or restore it from a back-up."));
 }

@@ -182,6 +182,29 @@ protected:
 
 } // namespace
 
+// A log whose first page is whole but whose table and indexes are damaged
+// opens, and fails only when the start loads it: the operator is told which
+// file (its path) and what is wrong with it in words, not a format of ''.
+TEST_F(FileMaintenance, ALogDamagedInsideIsNamedByItsPathWhenTheStartLoadsIt)
+{
+    ASSERT_TRUE(firstStart());
+    quit();
+    ASSERT_NO_FATAL_FAILURE(damageLogOf3000(true));
+    if (IsSkipped())
+        return;
+    prompter_->clear();
+    ASSERT_TRUE(start());
+    const QStringList told = shownTexts().filter(QStringLiteral("3343"));
+    ASSERT_EQ(told.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+    const QString path = QDir::toNativeSeparators(logPath());
+    EXPECT_TRUE(told.front().contains(QStringLiteral("The log database ") + path
+                                      + QStringLiteral(" is damaged: parts of it cannot be read as a database.")))
+        << told.front().toStdString();
+    EXPECT_TRUE(told.front().contains(QStringLiteral("Unrecognized database format '") + path + QStringLiteral("'.")))
+        << told.front().toStdString();
+    EXPECT_FALSE(told.front().contains(QStringLiteral("''"))) << told.front().toStdString();
+}
+
 TEST_F(FileMaintenance, ADamagedOpenLogIsRepairedAndTheDamagedFileKept)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())

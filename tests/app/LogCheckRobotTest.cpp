@@ -22,6 +22,7 @@ struct RobotQso {
     const char* reportIn;
     int code;
     const char* remarks;
+    const char* sTime = "1200";
 };
 
 class RobotWalks : public test::SeededLogTest {
@@ -36,10 +37,10 @@ protected:
             auto db = Database::open(logPath());
             for (const RobotQso& q : qsos)
                 db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, "
-                                        "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, '1200', "
+                                        "ReportIn, Remarks, User, QSLIn, QSLOut, Prop, Code) VALUES (?, ?, ?, "
                                         "'1201', ?, 'CW', '100', '599', ?, ?, '', '', '', '', ?)"),
-                         {QString::fromLatin1(q.call), QString::fromLatin1(q.date), q.band,
-                          QString::fromLatin1(q.reportIn), QString::fromLatin1(q.remarks), q.code});
+                         {QString::fromLatin1(q.call), QString::fromLatin1(q.date), QString::fromLatin1(q.sTime),
+                          q.band, QString::fromLatin1(q.reportIn), QString::fromLatin1(q.remarks), q.code});
         }
         ASSERT_TRUE(start());
         ASSERT_NO_FATAL_FAILURE(activate());
@@ -200,6 +201,72 @@ TEST_F(RobotWalks, AnsweredQuestionChangesTheCodeAndStopStaysOnItsQso)
     // G3ABC's answer and DL1AAA's silent correction are in the file.
     EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign, Code FROM LOG ORDER BY QSONo")),
               (QList<QStringList>{{"G3ABC", "223"}, {"DL1AAA", "230"}, {"DL1BBB", "230"}, {"DL1CCC", "230"}}));
+}
+
+// The robot's edit of a QSO is asked the rule and stored before any register
+// counts the QSO: an edit the rule refuses leaves no slot (the walk stops on
+// it and says why); a stored one leaves the slot of the QSO as the log keeps
+// it (its corrected entity). Mended by the operator and
+// walked again, the refused one is counted as stored.
+TEST_F(RobotWalks, RegistersCountTheRobotsEditOnlyOnceItIsStored)
+{
+    const RobotQso qsos[] = {
+        {"DL1AAA", "2024-03-01", 14.025, "599", 0, ""},
+        // An old row whose start time the rule refuses: its corrected entity
+        // cannot be written.
+        {"G3ABC", "2024-03-02", 7.025, "599", 0, "", "2599"},
+        {"DL1CCC", "2024-03-03", 3.525, "599", 230, ""},
+    };
+    ASSERT_NO_FATAL_FAILURE(startWithQsos(qsos));
+    ASSERT_NO_FATAL_FAILURE(openRobot());
+    ASSERT_NO_FATAL_FAILURE(tick({"chkDXCC", "chkAutoRobot"}));
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(click("Command5"));
+
+    bool told = false;
+    for (const QString& t : shownTexts())
+        told = told || (t.startsWith(QStringLiteral("QSO NOT CHANGED")) && t.contains(QStringLiteral("2599")));
+    EXPECT_TRUE(told) << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("FINISHED UPDATE")));
+    EXPECT_EQ(child<QPushButton>("Command5")->text(), QStringLiteral("START"));
+    EXPECT_EQ(child<QLineEdit>("CallsignText")->text(), QStringLiteral("G3ABC"));
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign, Code, STime FROM LOG ORDER BY QSONo")),
+              (QList<QStringList>{{"DL1AAA", "230", "1200"}, {"G3ABC", "0", "2599"}, {"DL1CCC", "230", "1200"}}));
+    const QString worked = QStringLiteral("SELECT Callsign, Code, Band FROM Worked ORDER BY Callsign");
+    EXPECT_EQ(registerRows("DXCC.MDB", worked), (QList<QStringList>{{"DL1AAA", "230", "14"}}));
+
+    // The operator mends the time; START goes on from the QSO.
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::STime), QStringLiteral("1205")));
+    prompter_->clear();
+    ASSERT_NO_FATAL_FAILURE(click("Command5"));
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("FINISHED UPDATE"))) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(logRows(QStringLiteral("SELECT Callsign, Code, STime FROM LOG ORDER BY QSONo")),
+              (QList<QStringList>{{"DL1AAA", "230", "1200"}, {"G3ABC", "223", "1205"}, {"DL1CCC", "230", "1200"}}));
+    EXPECT_EQ(registerRows("DXCC.MDB", worked),
+              (QList<QStringList>{{"DL1AAA", "230", "14"}, {"DL1CCC", "230", "3.5"}, {"G3ABC", "223", "7"}}));
+}
+
+// A slot the QSO made under its old entity on an earlier walk goes with the
+// edit that corrects the entity: the register holds the QSO as stored.
+TEST_F(RobotWalks, AnEntityCorrectedOnALaterWalkTakesItsOldSlotAlong)
+{
+    const RobotQso qsos[] = {{"G3ABC", "2024-03-02", 14.025, "599", 230, ""}};
+    ASSERT_NO_FATAL_FAILURE(startWithQsos(qsos));
+    ASSERT_NO_FATAL_FAILURE(openRobot());
+    ASSERT_NO_FATAL_FAILURE(tick({"chkDXCC", "chkAutoRobot"}));
+    const QString worked = QStringLiteral("SELECT Callsign, Code, Band FROM Worked ORDER BY Callsign");
+    prompter_->clear();
+    prompter_->answer(QMessageBox::No);   // Germany stays, for now
+    ASSERT_NO_FATAL_FAILURE(click("Command5"));
+    ASSERT_TRUE(shownTexts().contains(QStringLiteral("FINISHED UPDATE"))) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(registerRows("DXCC.MDB", worked), (QList<QStringList>{{"G3ABC", "230", "14"}}));
+
+    prompter_->clear();
+    prompter_->answer(QMessageBox::Yes);   // England, as Club Log says
+    ASSERT_NO_FATAL_FAILURE(click("Command5"));
+    ASSERT_TRUE(shownTexts().contains(QStringLiteral("FINISHED UPDATE"))) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT Code FROM LOG")), QStringLiteral("223"));
+    EXPECT_EQ(registerRows("DXCC.MDB", worked), (QList<QStringList>{{"G3ABC", "223", "14"}}));
 }
 
 TEST_F(RobotWalks, ALogLockedByAnotherProgramLosesNothingAndIsTold)

@@ -412,7 +412,12 @@ TEST(AwardsEndToEnd, ADamagedWazRegisterIsToldOnceInTheRunAndOnceInItsWindow)
     ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuWAZEdit"));
     AwardWindow* w = awardWindow(*frame, QStringLiteral("frmWAZ"));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->lblinfo()->text(), QStringLiteral("Error: 3343"));
+    // The number, and in words which file is damaged.
+    EXPECT_EQ(w->lblinfo()->text(),
+              QStringLiteral("Error: 3343 - the file ")
+                  + QDir::toNativeSeparators(run.folder.file(QStringLiteral("Logs/G4ABC/WAZ.MDB")))
+                  + QStringLiteral(" is damaged: it cannot be read as a database. Repair it with File > Maintenance > "
+                                   "File Maintenance - REPAIR, or restore it from a back-up."));
     EXPECT_EQ(w->lblinfo2()->text(), QString());
     EXPECT_EQ(run.folder.read(QStringLiteral("Logs/G4ABC/WAZ.MDB")), damaged);
     closeFrame(*frame);

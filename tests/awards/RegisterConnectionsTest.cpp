@@ -341,3 +341,37 @@ TEST_F(RegisterConnectionsTest, ARehearsalsWritesAreSeenInsideItAndNeverStay)
     EXPECT_EQ(rowsOfPlainCopy(reg("IOTA.MDB"), "SELECT REF, Callsign FROM Worked ORDER BY REF"),
               QStringLiteral("AF001,ZS1AA|NA026,W1AW"));
 }
+
+// A rehearsal inside a batch whose transaction already stands (the robot
+// rehearses each QSO of a walk in the walk's batch): the batch's writes before
+// and after it land at the batch's commit, none of the rehearsal's ever does,
+// while the updates inside it still see them.
+TEST_F(RegisterConnectionsTest, ARehearsalInsideABatchLeavesNothingOfItsOwn)
+{
+    robot.autoRobot = true;
+    robot.page1Visible = true; // the robot writes without asking
+    {
+        RegisterBatch batch;
+        iota("NA-026", "W1AW");
+        {
+            RegisterRehearsal rehearsal;
+            iota("OC-001", "VK2AB");
+            EXPECT_EQ(RegisterConnections::forUpdate(reg("IOTA.MDB"))
+                          ->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked"))
+                          .toInt(),
+                      2);
+        }
+        iota("EU-005", "G3XYZ");
+        QString error;
+        EXPECT_TRUE(batch.commit(&error)) << error.toStdString();
+        EXPECT_EQ(iotaRows(), QStringLiteral("EU005,G3XYZ|NA026,W1AW"));
+        // A rehearsal after a commit, the batch's next transaction begun first.
+        iota("AF-001", "ZS1AA");
+        {
+            RegisterRehearsal rehearsal;
+            iota("AS-007", "JA1AA");
+        }
+    }
+    EXPECT_EQ(iotaRows(), QStringLiteral("AF001,ZS1AA|EU005,G3XYZ|NA026,W1AW"));
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(QLatin1Char('|')).toStdString();
+}

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace qv {
 
@@ -33,6 +35,25 @@ public:
 private:
     RobotAwardCalls& calls_;
 };
+
+// One QSO's check: the register calls it makes are rehearsed and kept until
+// the QSO's row stands as the robot left it (countStored).
+class RobotQsoCheck {
+public:
+    RobotQsoCheck(RobotAwardCalls& calls, qint64 rowid) : calls_(calls) { calls_.beginQso(rowid); }
+    ~RobotQsoCheck() { calls_.endQso(); }
+    RobotQsoCheck(const RobotQsoCheck&) = delete;
+    RobotQsoCheck& operator=(const RobotQsoCheck&) = delete;
+
+private:
+    RobotAwardCalls& calls_;
+};
+
+// The stored QSO the record stands on.
+qint64 currentRow(const BoundRecord& rec)
+{
+    return rec.recordset() ? rec.recordset()->bookmark().toLongLong() : 0;
+}
 } // namespace
 
 
@@ -370,16 +391,24 @@ void LogCheckRobot::Robotcheck(bool reverse)
     {
         RobotAwardWalk awards(calls());
         while (!failed && !atEnd && !walkStopped(false)) {
+            std::optional<qint64> checked;
             if (!skipQso()) {
                 const QString logged = rec.text(QsoField::Code);
+                checked = currentRow(rec);
+                const RobotQsoCheck check(calls(), *checked);
                 RobotUpdate();
                 correctEntity(logged.toDouble(), false);
-                awards.step();
             }
             core_.panel().ClearCountryLabels();
             core_.panel().ClearPathLabels();
+            // The move asks the rule of the robot's edit and writes it; the
+            // registers then count the QSO as stored.
             if (!step(reverse, atEnd))
                 failed = true;
+            if (checked) {
+                countStored(*checked);
+                awards.step();
+            }
             Q_EMIT changed();
             services_.yield();
         }
@@ -410,6 +439,8 @@ void LogCheckRobot::RobotcheckSearchPage(bool reverse)
     bool failed = false;
     int done = 0;
     auto awards = std::make_unique<RobotAwardWalk>(calls());
+    // The QSO checked last, counted once the move on has written its edit.
+    std::optional<qint64> checked;
     for (double number : numbers) {
         if (walkStopped(true))
             break;
@@ -429,15 +460,22 @@ void LogCheckRobot::RobotcheckSearchPage(bool reverse)
             break;
         }
         writeFailed_ = false;
-        rec.moveToBookmark(bookmark);
-        if (writeFailed_) {
+        // A refused or failed write keeps the record (and the walk) on the QSO.
+        const bool moved = rec.moveToBookmark(bookmark);
+        if (checked)
+            countStored(*std::exchange(checked, std::nullopt));
+        if (writeFailed_ || !moved) {
             failed = true;
             break;
         }
         if (!skipQso()) {
             const QString logged = rec.text(QsoField::Code);
-            RobotUpdate();
-            correctEntity(logged.toDouble(), true);
+            checked = currentRow(rec);
+            {
+                const RobotQsoCheck check(calls(), *checked);
+                RobotUpdate();
+                correctEntity(logged.toDouble(), true);
+            }
             awards->step();
         }
         ++done;
@@ -449,6 +487,20 @@ void LogCheckRobot::RobotcheckSearchPage(bool reverse)
     if (failed)
         command28_ = kSearchPageCaption;
     finishWalk(completed, true);
+    // The last QSO's edit is written by the walk's end, or stays on screen
+    // until the operator's move writes it (its count comes with that write).
+    if (checked)
+        countStored(*checked);
+}
+
+void LogCheckRobot::countStored(qint64 row)
+{
+    BoundRecord& rec = core_.Data1();
+    // Still on the QSO with the robot's edit unsaved (refused, or its write
+    // failed): nothing is counted until the edit is stored.
+    if (rec.hasCurrentRecord() && !rec.isNewRecord() && currentRow(rec) == row && rec.anyChanged())
+        return;
+    calls().qsoStored(rec, row);
 }
 
 void LogCheckRobot::finishWalk(bool completed, bool searchPage)

@@ -105,9 +105,11 @@ private:
     bool walkStopped(bool searchPage) const;
     bool skipQso() const;
     void correctEntity(double loggedCode, bool searchPage);
+    // The checked QSO's row stands as the robot left it unless its edit waits
+    // unsaved on screen: the register calls kept for it write from the row.
+    void countStored(qint64 row);
     // The QSO on screen now has newCode: its register slots follow it.
     void entityChanged(int oldCode, int newCode);
-    bool oldEntityStillWorked(int oldCode) const;
     RobotQso shownQso();
     void finishWalk(bool completed, bool searchPage);
     void afterWalk();

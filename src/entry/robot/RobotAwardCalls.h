@@ -5,6 +5,8 @@
 
 namespace qv {
 
+class BoundRecord;
+
 // The QSO the robot checks, as the entry window's boxes show it.
 struct RobotQso {
     QString callsign;
@@ -79,15 +81,18 @@ public:
     }
     // "<award table> <reference>" at the start of a text.
     virtual void user(const QString& text, RobotQso& qso) { (void)text, (void)qso; }
-    // The QSO's entity code was changed: the slots it made under the old code
-    // follow it (unless another QSO still gives the old entity that band and
-    // mode). Returns what went wrong, for the operator; empty when all is in step.
-    virtual QString entityChanged(int oldCode, int newCode, const QString& country, bool oldSlotStillWorked,
-                                  const RobotQso& qso)
-    {
-        (void)oldCode, (void)newCode, (void)country, (void)oldSlotStillWorked, (void)qso;
-        return {};
-    }
+    // The robot checks one stored QSO (its rowid). What the calls between
+    // beginQso and endQso write is rehearsed: asked and shown, the marks they
+    // make go into the boxes, and nothing stays in a register. Each call is
+    // kept for the QSO and made again from its stored row once the robot's
+    // edit of it is stored (the record's write) or it had none (qsoStored): a
+    // register slot follows the stored QSO, and an edit refused or never
+    // written leaves none.
+    virtual void beginQso(qint64 rowid) { (void)rowid; }
+    virtual void endQso() {}
+    // The QSO's row stands as the robot left it (nothing of its edit is
+    // unsaved): the calls kept for it and not yet made are made from the row.
+    virtual void qsoStored(const BoundRecord& log, qint64 rowid) { (void)log, (void)rowid; }
 
     // A walk through many QSOs (the whole log, the search page) begins, has
     // done one more QSO, and ends: the registers may write in batches for it.

@@ -408,47 +408,21 @@ void LogCheckRobot::correctEntity(double loggedCode, bool searchPage)
         entityChanged(int(loggedCode), found);
 }
 
-bool LogCheckRobot::oldEntityStillWorked(int oldCode) const
-{
-    BoundRecord& rec = core_.Data1();
-    const double band = core_.bandMHz();
-    if (oldCode <= 0 || band <= 0 || !rec.recordset())
-        return false;
-    const BandRange range = GetBandRange(band);
-    const QString group = GetAwardMode(rec.text(QsoField::Mode));
-    bool worked = false;
-    ErrorTrap trap(QStringLiteral("LOGFORM_Sub_RobotCheck"));
-    const bool ok = trap.run([&] {
-        auto others = rec.recordset()->clone();
-        const QVariant self = rec.recordset()->value(QStringLiteral("QSONo"));
-        const QString criterion = QStringLiteral("Code = ? AND QSONo <> ? AND Band BETWEEN ? AND ?");
-        const QVariantList binds{oldCode, self, range.Low, range.High};
-        for (bool at = others->findFirst(criterion, binds); at && !worked; at = others->findNext(criterion, binds))
-            worked = GetAwardMode(others->value(QStringLiteral("Mode")).toString()) == group;
-    });
-    // Not knowing, the old slot stays: a slot too many is told by the award
-    // window, a slot lost is not.
-    return worked || !ok;
-}
-
 void LogCheckRobot::entityChanged(int oldCode, int newCode)
 {
     BoundRecord& rec = core_.Data1();
     RobotQso q = shownQso();
-    const QString country = GetCountryNameByCode(newCode);
-    const QString failed = calls().entityChanged(oldCode, newCode, country, oldEntityStillWorked(oldCode), q);
-    if (!failed.isEmpty()) {
-        ErrorCallLog(failed);
-        Prompter::instance().message(failed, QString(), QMessageBox::Ok, QMessageBox::Warning);
-    } else if (oldCode > 0 && state_.logAll) {
+    // The slots the QSO backed under its old entity go when its edit is
+    // stored (a slot another stored QSO backs stays); it is counted under the
+    // new one from its stored row.
+    if (oldCode > 0 && state_.logAll)
         LCRLog(QStringLiteral("DXCC"), q.callsign,
                QStringLiteral("Entity ") + QString::number(oldCode) + QStringLiteral(" changed to ")
-                   + QString::number(newCode) + QStringLiteral(": register slots moved"));
-    }
+                   + QString::number(newCode) + QStringLiteral(": register slots follow the stored QSO"));
     // The QSO counts for its new entity (a slot the old one did not have).
     if (takesPart(QStringLiteral("chkDXCC"))) {
         double code = newCode;
-        calls().dxcc(country, code, q);
+        calls().dxcc(GetCountryNameByCode(newCode), code, q);
         if (q.qslOut != rec.text(QsoField::QSLOut))
             rec.setText(QsoField::QSLOut, q.qslOut);
     }

@@ -319,11 +319,11 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& binds)
     QSqlQuery q(d->db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throwSqlError(q.lastError());
+        throwSqlError(q.lastError(), d->path);
     for (const QVariant& v : binds)
         q.addBindValue(toStorage(v));
     if (!q.exec())
-        throwSqlError(q.lastError());
+        throwSqlError(q.lastError(), d->path);
     return q;
 }
 
@@ -344,7 +344,7 @@ QStringList Database::tableNames() const
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")))
-        throwSqlError(q.lastError());
+        throwSqlError(q.lastError(), d->path);
     while (q.next())
         names << q.value(0).toString();
     return names;
@@ -371,7 +371,7 @@ QList<Database::Column> Database::columns(const QString& table) const
     q.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
     q.addBindValue(stored);
     if (!q.exec())
-        throwSqlError(q.lastError());
+        throwSqlError(q.lastError(), d->path);
     QList<Column> cols;
     while (q.next()) {
         Column c;
@@ -570,7 +570,7 @@ void Database::checkWriteLockFree()
         return;
     }
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        throwSqliteError(rc, QString::fromUtf8(sqlite3_errmsg(d->handle)));
+        throwSqliteError(rc, QString::fromUtf8(sqlite3_errmsg(d->handle)), d->path);
 }
 
 bool Database::copyTo(const QString& target, QString* error)

@@ -73,9 +73,11 @@ JetErrorMatch jetErrorForSqlite(int sqliteCode, const QString& message)
     return {JetError::ReservedError, message};
 }
 
-void throwSqliteError(int sqliteCode, const QString& message)
+void throwSqliteError(int sqliteCode, const QString& message, const QString& file)
 {
     JetErrorMatch m = jetErrorForSqlite(sqliteCode, message);
+    if (m.number == JetError::UnrecognizedFormat && m.item.isEmpty())
+        m.item = file;
     if (m.number == JetError::SyntaxError)
         m.item = message;
     else if (m.number == JetError::TooFewParameters)
@@ -86,11 +88,12 @@ void throwSqliteError(int sqliteCode, const QString& message)
     throw QvError(m.number, text);
 }
 
-void throwSqlError(const QSqlError& error)
+void throwSqlError(const QSqlError& error, const QString& file)
 {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
-    throwSqliteError(ok ? code : SQLITE_ERROR, error.databaseText().isEmpty() ? error.text() : error.databaseText());
+    throwSqliteError(ok ? code : SQLITE_ERROR, error.databaseText().isEmpty() ? error.text() : error.databaseText(),
+                     file);
 }
 
 } // namespace qv

@@ -14,7 +14,9 @@ struct JetErrorMatch {
 JetErrorMatch jetErrorForSqlite(int sqliteCode, const QString& message);
 
 // Raise QvError for an SQLite failure (code and message as SQLite gave them).
-[[noreturn]] void throwSqliteError(int sqliteCode, const QString& message);
-[[noreturn]] void throwSqlError(const QSqlError& error);
+// file: the database file the failure is about; a damaged file (3343) is
+// named by it, SQLite's own text naming none.
+[[noreturn]] void throwSqliteError(int sqliteCode, const QString& message, const QString& file = {});
+[[noreturn]] void throwSqlError(const QSqlError& error, const QString& file = {});
 
 } // namespace qv

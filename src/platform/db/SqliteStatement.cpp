@@ -8,6 +8,15 @@
 
 namespace qv {
 
+namespace {
+// The main database file of a connection, for an error about it.
+QString fileOf(sqlite3* db)
+{
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name ? QString::fromUtf8(name) : QString();
+}
+} // namespace
+
 SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : db_(db)
 {
     const QByteArray utf8 = sql.toUtf8();
@@ -24,7 +33,7 @@ SqliteStatement::~SqliteStatement()
 void SqliteStatement::fail(int rc) const
 {
     const int code = sqlite3_extended_errcode(db_);
-    throwSqliteError(code ? code : rc, QString::fromUtf8(sqlite3_errmsg(db_)));
+    throwSqliteError(code ? code : rc, QString::fromUtf8(sqlite3_errmsg(db_)), fileOf(db_));
 }
 
 void SqliteStatement::bind(const QVariantList& values, int first)
@@ -102,7 +111,7 @@ bool SqliteStatement::step()
     const int code = sqlite3_extended_errcode(db_);
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     sqlite3_reset(stmt_);
-    throwSqliteError(code ? code : rc, message);
+    throwSqliteError(code ? code : rc, message, fileOf(db_));
 }
 
 void SqliteStatement::reset()
