@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/IsoDay.h"
-#include "exchange/AdifExport.h"
+#include "exchange/LogRow.h"
 
 #include <QDate>
 #include <QDateTime>
