@@ -14,6 +14,9 @@ namespace qv {
 
 namespace {
 
+// The timer of keepRowsOnViewWhole, started again by a fit that had to wait.
+constexpr const char* kFitSoon = "qv_fitRowsOnViewSoon";
+
 // The width a column needs to show its heading and the values it holds most
 // (a callsign, a date, the times, a frequency, a mode, a report) in full at
 // the grid's font: the default widths were made for a smaller font than a
@@ -116,6 +119,16 @@ bool fitColumnsToRowsOnView(QTableView* grid)
     // it is fitted once its rows show.
     if (!grid->isVisible())
         return false;
+    // Nor has a grid whose model was just loaded again (the log reloaded after
+    // an import) before its row header counted the new rows: Qt's measure would
+    // then go over every row of the log, a cell measured for each in every
+    // column, a second and more of a large log. The grid's own fit runs once
+    // the header has counted them.
+    if (grid->model() && grid->verticalHeader()->count() != grid->model()->rowCount()) {
+        if (auto* soon = grid->findChild<QTimer*>(QLatin1String(kFitSoon), Qt::FindDirectChildrenOnly))
+            soon->start();
+        return false;
+    }
     GridLayout& layout = GridLayout::shared();
     bool widerThanShared = false;
     const int columns = grid->model() ? qMin(grid->model()->columnCount(), int(GridLayout::ColumnCount)) : 0;
@@ -170,6 +183,7 @@ void keepRowsOnViewWhole(QTableView* grid, const std::function<void()>& fit)
     // One fit for all the changes of one pass of the event loop (a drag of
     // the window's edge or the scroll bar sends many).
     auto* soon = new QTimer(grid);
+    soon->setObjectName(QLatin1String(kFitSoon));
     soon->setSingleShot(true);
     soon->setInterval(0);
     QObject::connect(soon, &QTimer::timeout, grid, fit);
