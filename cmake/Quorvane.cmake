@@ -111,7 +111,7 @@ function(quorvane_test name)
     QV_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests"
     QV_SEED_DIR="${QUORVANE_SEED_DIR}"
     QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_dependencies(test_${name} quorvane_seed)
+  add_dependencies(test_${name} quorvane_seed quorvane_test_prefix_release)
   # The map and browser windows load the browser plug-in from the build.
   if(TARGET quorvane_browser)
     add_dependencies(test_${name} quorvane_browser)

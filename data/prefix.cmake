@@ -3,7 +3,9 @@
 # exceptions). Data/Prefix.MDB is the live database of a new program folder and
 # TPL/PFX.TPL the template a missing or damaged one is rebuilt from. A pending
 # release (Data/PrefixData.tpl) is taken in and removed at start, so it must never
-# be part of the seed: the tests get theirs in the build folder.
+# be part of the seed: the tests get theirs in the build folder, made by a target
+# of its own that only the test programs depend on (the program and
+# scripts/run.sh never build it).
 set(prefix_sources
   /usr/share/hamradio-files/cty.csv
   /usr/share/TrustedQSL/config.xml
@@ -20,4 +22,5 @@ add_custom_command(OUTPUT ${prefix_release}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/gen_prefix_db.py --number 2 ${prefix_release}
   DEPENDS ${CMAKE_SOURCE_DIR}/scripts/gen_prefix_db.py ${prefix_sources}
   COMMENT "Prefix release for the tests" VERBATIM)
-list(APPEND seed_outputs ${prefix_db} ${prefix_tpl} ${prefix_release})
+list(APPEND seed_outputs ${prefix_db} ${prefix_tpl})
+add_custom_target(quorvane_test_prefix_release DEPENDS ${prefix_release})

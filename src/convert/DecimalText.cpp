@@ -105,9 +105,17 @@ std::optional<double> ReadDecimal(const QString& text)
     }
     if (!digits)
         return std::nullopt;
-    bool ok = false;
-    const double v = normal.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    // Digits, a point and a sign only: read as C reads them, without the
+    // locale object QString's reading builds for every number (an import
+    // reads several a record).
+    const QByteArray latin = normal.toLatin1();
+    const char* first = latin.constData();
+    const char* last = first + latin.size();
+    if (*first == '+')
+        ++first;
+    double v = 0;
+    const auto [end, error] = std::from_chars(first, last, v);
+    if (error != std::errc() || end != last || !std::isfinite(v))
         return std::nullopt;
     return v;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/LogRow.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -11,11 +13,6 @@
 class QIODevice;
 
 namespace qv {
-
-// One QSO of the log as the exports read it: the sixteen columns in their order
-// (Callsign, Date, STime, ETime, Band, Mode, Pwr, ReportOut, ReportIn, Remarks,
-// User, QSLIn, QSLOut, Prop, Code, QSONo). A null value is a column with no value.
-using LogRow = std::vector<QVariant>;
 
 // Why a whole QSO is still left out of an ADIF file, empty when it goes in:
 // an empty report the options leave out, or a placeholder call. Whether the
@@ -53,11 +50,6 @@ struct AdifHeaderInfo {
 };
 QString AdifHeaderText(const AdifHeaderInfo& info);
 
-// One left-out QSO, or one written with characters the code page cannot hold.
-struct SkippedQso {
-    QString line;  // callsign, Tab, Tab, reason
-    QVariant qsoNo;
-};
 
 // The columns of a QSO whose text Windows-1252 cannot hold ("Remarks, User"),
 // empty when it can hold all of it.

@@ -3,10 +3,9 @@
 #include "convert/BandPlans.h"
 #include "convert/DecimalText.h"
 #include "platform/QvError.h"
+#include "platform/db/SqliteStatement.h"
 #include "settings/ErrorLog.h"
 #include "platform/LineEnds.h"
-
-#include <QSqlError>
 
 #include <cstdio>
 
@@ -16,6 +15,8 @@ DuplicateSearch::DuplicateSearch(DatabasePtr db, const QString& table) : db_(std
 {
     table_ = db_->tableName(table); // raises when the table is not there
 }
+
+DuplicateSearch::~DuplicateSearch() = default;
 
 void DuplicateSearch::ensureIndex()
 {
@@ -52,36 +53,30 @@ bool DuplicateSearch::search(const QString& callsign, const QDate& date, const Q
     }
     try {
         const BandRange range = GetBandRangeFromText(b);
-        if (!query_) {
-            query_.emplace(db_->connection());
-            query_->setForwardOnly(true);
-            if (!query_->prepare(QStringLiteral("SELECT Callsign, Date, STime, Band, Mode FROM %1 WHERE Date = ? "
-                                                "AND Callsign = ? COLLATE NOCASE AND STime = ? AND Band BETWEEN ? AND ? "
-                                                "LIMIT 1")
-                                     .arg(Database::quoteIdentifier(table_)))) {
-                const QString why = query_->lastError().text();
-                query_.reset();
-                throw QvError(3131, why);
-            }
-        }
-        QSqlQuery& q = *query_;
+        // Straight on SQLite's statement, prepared once: one search a record.
+        if (!query_)
+            query_ = std::make_unique<SqliteStatement>(
+                db_->handle(), QStringLiteral("SELECT Callsign, Date, STime, Band, Mode FROM %1 WHERE Date = ? "
+                                              "AND Callsign = ? COLLATE NOCASE AND STime = ? AND Band BETWEEN ? AND ? "
+                                              "LIMIT 1")
+                                   .arg(Database::quoteIdentifier(table_)));
+        SqliteStatement& q = *query_;
         // The date as the log stores it ("yyyy-MM-dd"), formatted by hand: one search per imported QSO.
         char iso[16];
         std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.year(), date.month(), date.day());
-        const QVariantList binds{date.isValid() ? QVariant(QString::fromLatin1(iso)) : QVariant(), callsign, startTime,
-                                 range.Low, range.High};
-        for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, Database::toStorage(binds.at(i)));
-        if (!q.exec())
-            throw QvError(3131, q.lastError().text());
-        if (!q.next()) {
-            q.finish();
+        q.bind(1, date.isValid() ? QVariant(QString::fromLatin1(iso)) : QVariant());
+        q.bind(2, callsign.isNull() ? QVariant() : QVariant(callsign));
+        q.bind(3, startTime);
+        q.bind(4, range.Low);
+        q.bind(5, range.High);
+        if (!q.step()) {
+            q.reset();
             return false;
         }
         detail_ = kCrLf + line() + kCrLf + q.value(0).toString() + QStringLiteral(" : ") + q.value(1).toString() +
                   QStringLiteral(" : ") + q.value(2).toString() + QStringLiteral(" : ") + q.value(3).toString() +
                   QStringLiteral(" : ") + q.value(4).toString() + kCrLf;
-        q.finish();
+        q.reset();
         return true;
     } catch (const QvError& e) {
         // A failed search counts as a duplicate: the operator decides.

@@ -3,12 +3,13 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
-#include <QSqlQuery>
 #include <QString>
 
-#include <optional>
+#include <memory>
 
 namespace qv {
+
+class SqliteStatement;
 
 // SearchDuplicate: is a QSO from a file already in the log? Every value is
 // bound; the callsign and time compare whole (the callsign without regard to
@@ -17,6 +18,7 @@ namespace qv {
 class DuplicateSearch {
 public:
     DuplicateSearch(DatabasePtr db, const QString& table);
+    ~DuplicateSearch();
 
     // An index on Date and Callsign so each search is one index look-up.
     void ensureIndex();
@@ -31,7 +33,7 @@ private:
     DatabasePtr db_;
     QString table_;
     QString detail_;
-    std::optional<QSqlQuery> query_; // prepared once: one search a record
+    std::unique_ptr<SqliteStatement> query_; // prepared once: one search a record
 };
 
 // The prompt's text for a duplicate (Yes skips, No imports, Cancel ends the pass).

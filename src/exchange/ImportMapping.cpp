@@ -6,6 +6,8 @@
 #include "convert/ModeConversions.h"
 #include "convert/Satellites.h"
 
+#include <cstdio>
+
 namespace qv {
 
 namespace {
@@ -66,7 +68,10 @@ QString shortQslDate(const QString& adif)
     const QDate d = ParseADIFDate(adif);
     if (!d.isValid() || d == ZeroDate())
         return {};
-    return QString::asprintf("%02d/%02d/%02d", d.day(), d.month(), d.year() % 100);
+    // Formatted by hand: Qt's asprintf costs more than the rest of the date.
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d", d.day(), d.month(), d.year() % 100);
+    return QString::fromLatin1(text);
 }
 
 std::optional<double> number(const QString& text)

@@ -5,14 +5,13 @@
 #include "exchange/ImportRecordCheck.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
+#include "platform/db/SqliteStatement.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <cerrno>
@@ -126,10 +125,12 @@ public:
             names << Database::quoteIdentifier(all.at(i).name);
             marks << QStringLiteral("?");
         }
-        query_.emplace(db_->connection());
-        query_->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(Database::quoteIdentifier(stored), names.join(QLatin1Char(',')),
-                                 marks.join(QLatin1Char(','))));
+        // Straight on SQLite's statement: the SQL module's binding by position
+        // names each place anew for every value, a fifth of the pass.
+        insert_ = std::make_unique<SqliteStatement>(db_->handle(),
+                                                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                        .arg(Database::quoteIdentifier(stored),
+                                                             names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
         begin();
     }
     ~LogWriter()
@@ -160,10 +161,18 @@ public:
             } catch (const QvError&) {
                 v = QVariant(); // a value the column cannot hold is left out, the row still goes in
             }
-            query_->bindValue(i, v);
+            // A text the record leaves empty goes in as no value, as it always has.
+            if (v.typeId() == QMetaType::QString && v.toString().isNull())
+                insert_->bindNull(i + 1);
+            else
+                insert_->bind(i + 1, v);
         }
-        if (!query_->exec())
-            return query_->lastError().text();
+        try {
+            insert_->step();
+            insert_->reset();
+        } catch (const QvError& e) {
+            return e.description();
+        }
         if (++pending_ >= batch_) {
             commit();
             begin();
@@ -190,7 +199,7 @@ private:
     DatabasePtr db_;
     int batch_;
     QList<Database::Column> cols_;
-    std::optional<QSqlQuery> query_;
+    std::unique_ptr<SqliteStatement> insert_;
     bool open_ = false;
     int pending_ = 0;
 };
@@ -236,6 +245,18 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
         }
     };
     auto cancelRequested = [&hooks] { return hooks.cancelRequested && hooks.cancelRequested(); };
+
+    // The last QSO added, put into words only when the window may show it.
+    struct {
+        QString callsign;
+        QDate date;
+        QString startTime;
+    } lastKept;
+    auto noteLastKept = [&] {
+        if (!lastKept.callsign.isEmpty() || lastKept.date.isValid())
+            r.lastKept = lastKept.callsign + QLatin1Char(' ') + lastKept.date.toString(QStringLiteral("yyyy-MM-dd")) +
+                         QLatin1Char(' ') + lastKept.startTime;
+    };
 
     std::vector<RejectedRecord> rejected;
     QElapsedTimer tick;
@@ -335,8 +356,7 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
                         const QString refused = writer->add(q.columns, r.valuesCut);
                         if (refused.isEmpty()) {
                             ++r.imported;
-                            r.lastKept = q.callsign + QLatin1Char(' ') + q.date.toString(QStringLiteral("yyyy-MM-dd")) +
-                                         QLatin1Char(' ') + q.startTime;
+                            lastKept = {q.callsign, q.date, q.startTime};
                         } else {
                             r.writeError = refused;
                             r.cancelled = true;
@@ -347,8 +367,10 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
 
             if (tick.elapsed() >= kProgressMs) {
                 tick.restart();
-                if (hooks.progress)
+                if (hooks.progress) {
+                    noteLastKept();
                     hooks.progress(reader.bytesRead(), r.fileSize, r);
+                }
             }
             if (r.cancelled || cancelRequested()) {
                 r.cancelled = true;
@@ -362,6 +384,7 @@ ImportPassResult ImportPass::run(const QString& path, bool checkOnly, const Hook
         r.writeError = e.description();
         r.cancelled = true;
     }
+    noteLastKept();
     r.bytesRead = reader.bytesRead();
     // Nothing received is lost: what the log did not take is kept beside the file.
     if (!rejected.empty()) {

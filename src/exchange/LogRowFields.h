@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/AdifExport.h"
+#include "exchange/LogRow.h"
 #include "logdb/StoredQso.h"   // StoredQsoDate, the one reader of a row's Date
 
 #include <QVariant>

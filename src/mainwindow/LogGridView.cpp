@@ -14,6 +14,10 @@ namespace qv {
 
 namespace {
 
+// The grid's timer of the next fit (keepRowsOnViewWhole), started again by a
+// fit that had to wait and by values that came after the last fit.
+constexpr const char* kFitSoon = "qv_fitRowsOnViewSoon";
+
 // The width a column needs to show its heading and the values it holds most
 // (a callsign, a date, the times, a frequency, a mode, a report) in full at
 // the grid's font: the default widths were made for a smaller font than a
@@ -116,6 +120,16 @@ bool fitColumnsToRowsOnView(QTableView* grid)
     // it is fitted once its rows show.
     if (!grid->isVisible())
         return false;
+    // Nor has a grid whose model was just loaded again (the log reloaded after
+    // an import) before its row header counted the new rows: Qt's measure would
+    // then go over every row of the log, a cell measured for each in every
+    // column, a second and more of a large log. The grid's own fit runs once
+    // the header has counted them.
+    if (grid->model() && grid->verticalHeader()->count() != grid->model()->rowCount()) {
+        if (auto* soon = grid->findChild<QTimer*>(QLatin1String(kFitSoon), Qt::FindDirectChildrenOnly))
+            soon->start();
+        return false;
+    }
     GridLayout& layout = GridLayout::shared();
     bool widerThanShared = false;
     const int columns = grid->model() ? qMin(grid->model()->columnCount(), int(GridLayout::ColumnCount)) : 0;
@@ -142,9 +156,6 @@ bool fitColumnsToRowsOnView(QTableView* grid)
 }
 
 namespace {
-
-// The grid's timer of the next fit (keepRowsOnViewWhole).
-constexpr char kFitSoon[] = "qv_fitColumnsSoon";
 
 // Starts the fit once the grid shows or takes another size: rows come into
 // view that no scroll announced (a page shown again, a window placed anew).

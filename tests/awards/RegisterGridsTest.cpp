@@ -340,10 +340,16 @@ TEST_F(RegisterGridsOnTheFrame, EverySixteenIslandEntryOpensItsProgramme)
         // Only samples (or nothing) shipped: the window says the list is to be loaded.
         EXPECT_TRUE(w->listNote()->isVisibleTo(w)) << entry.constData();
         EXPECT_TRUE(w->listNote()->text().startsWith(QStringLiteral("Only sample rows of the ") + code + QStringLiteral(" list")));
+        // It names the guide that tells how, and the guide is there with that part.
+        EXPECT_TRUE(w->listNote()->text().contains(QStringLiteral("\"Island lists\" in docs/remote-log-and-islands.md")))
+            << w->listNote()->text().toStdString();
     }
+    QFile guide(QStringLiteral(QV_TESTS_DIR "/../docs/remote-log-and-islands.md"));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(guide.readAll().contains("- Island lists:"));
 }
 
-TEST_F(RegisterGridsOnTheFrame, AnIslandListLoadedAsTheReadmeSaysReplacesTheSamples)
+TEST_F(RegisterGridsOnTheFrame, AnIslandListLoadedAsTheGuideSaysReplacesTheSamples)
 {
     const QString csv = run.folder.file(QStringLiteral("iosa.csv"));
     QFile f(csv);

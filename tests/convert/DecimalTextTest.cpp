@@ -41,7 +41,8 @@ TEST_P(DecimalText, ReadsNumbersWithEitherSeparator)
     } cases[] = {
         {"14.025", true, 14.025}, {"14,025", true, 14.025}, {" 001 ", true, 1}, {"-5", true, -5},
         {",5", true, 0.5}, {"1.2.3", false, 0}, {"1,2.3", false, 0}, {"", false, 0}, {"-", false, 0},
-        {"12a", false, 0}, {"1e5", false, 0}, {"NY", false, 0},
+        {"12a", false, 0}, {"1e5", false, 0}, {"NY", false, 0}, {"+7.5", true, 7.5}, {"5.", true, 5},
+        {"-0,125", true, -0.125}, {"+", false, 0}, {".", false, 0},
     };
     for (const auto& c : cases) {
         const auto v = ReadDecimal(QString::fromLatin1(c.text));

@@ -163,8 +163,9 @@ QString islandListNote(const QString& code, const QString& registerPath)
 {
     return QStringLiteral("Only sample rows of the %1 list are shipped. Load the programme's list into table %1 of %2"
                           " (columns REF, the reference without dashes, and Island), for example with sqlite3 from a"
-                          " CSV file: see \"Island lists\" in the README. Until then a reference that is not in the"
-                          " list is told at each check.")
+                          " CSV file: see \"Island lists\" in docs/remote-log-and-islands.md, beside the README of"
+                          " Quorvane's source folder. Until then a reference that is not in the list is told at each"
+                          " check.")
         .arg(code, registerPath);
 }
 

@@ -14,9 +14,9 @@ namespace qv {
 // never fails silently.
 struct UpdateQuestion {
     QString text;
-    QString title;                  // empty: the default title
+    QString title{};                // empty: the default title
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    QString sound;                  // PicSnd/<sound>.wav before asking
+    QString sound{};                // PicSnd/<sound>.wav before asking
 };
 
 // The robot writes without asking: "Auto" ticked while its first page shows,

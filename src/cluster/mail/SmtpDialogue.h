@@ -55,7 +55,7 @@ struct SmtpStep {
     bool startTls = false;   // encrypt the connection now, then call tlsStarted()
     bool done = false;       // the message was accepted: close the connection
     bool failed = false;     // the dialogue ended without the message: close
-    QString status;          // the status line's text when done or failed
+    QString status{};        // the status line's text when done or failed
 };
 
 // The mail dialogue, one step per server reply, from the greeting to QUIT.
