@@ -448,7 +448,9 @@ TEST_F(RegistersFollowTheLog, EachDeletedQsoTakesOneCardRecordWithIt)
         ASSERT_TRUE(box(QsoField::QSLIn).startsWith(QLatin1Char('B'))) << box(QsoField::QSLIn).toStdString();
         ASSERT_NO_FATAL_FAILURE(end());
     }
-    ASSERT_TRUE(told("QSL CARD Datatbase")) << shown().toStdString();
+    // The second QSO finds the first's record (the same call, day, band and
+    // stored mode A1A) and is asked whether to add another: Yes.
+    ASSERT_TRUE(told("DL1ABC IS ALREADY ENTERED into the QSL Card Datatbase")) << shown().toStdString();
     ASSERT_EQ(cards(), QStringLiteral("DL1ABC 14|DL1ABC 14"));
     for (const int left : {1, 0}) {
         SCOPED_TRACE(left);
@@ -481,3 +483,46 @@ TEST_F(RegistersFollowTheLog, AClearedQsoWritesNothingAndItsAnswersGoWithIt)
     for (const char* file : {"DXCC.MDB", "WAE.MDB", "VHF.MDB"})
         EXPECT_EQ(slotsOf(file), QString()) << file;
 }
+
+// A mode typed as the operator says it ("cw") where the mode list spells it
+// A1A: the question names A1A, the mode the log stores, and its answer is the
+// one the stored QSO follows: Yes writes the A1A slot, No writes none.
+TEST_F(RegistersFollowTheLog, TheQuestionsNameTheModeTheLogStores)
+{
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("ZS1BBB"), "7.025", "cw", "x"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    ASSERT_EQ(slotsOf("DXCC.MDB"), QStringLiteral("ZS1BBB 7 A1A 462"));
+    struct Case {
+        const char* band;
+        QMessageBox::StandardButton answer;
+        const char* question;
+        const char* slots;   // the DXCC register after the save
+    } const cases[] = {
+        {"21.025", QMessageBox::No, "IS NEW BAND/MODE: 21 MHz/A1A", "ZS1BBB 7 A1A 462"},
+        {"14.025", QMessageBox::Yes, "IS NEW BAND/MODE: 14 MHz/A1A", "ZS1BBB 7 A1A 462|ZS1BBB 14 A1A 462"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.band);
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QStringLiteral("zs1bbb")));
+        key(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::STime, "1200"},
+                                         {QsoField::Band, c.band},
+                                         {QsoField::Mode, "cw"},
+                                         {QsoField::ReportIn, "59"},
+                                         {QsoField::Remarks, "x"}}));
+        prompter->clear();
+        prompter->answer(c.answer);
+        key(Qt::Key_Return);
+        ASSERT_FALSE(prompter->shown().empty());
+        EXPECT_TRUE(prompter->shown().front().text.contains(QLatin1String(c.question))) << shown().toStdString();
+        EXPECT_FALSE(told("MHz/CW")) << shown().toStdString();
+        const int asked = int(prompter->shown().size());
+        ASSERT_NO_FATAL_FAILURE(end());
+        EXPECT_EQ(value(QStringLiteral("SELECT Mode FROM LOG ORDER BY rowid DESC LIMIT 1")).toString(),
+                  QStringLiteral("A1A"));
+        EXPECT_EQ(slotsOf("DXCC.MDB"), QString::fromLatin1(c.slots));
+        // The save asks nothing more: the question asked was the one written.
+        EXPECT_EQ(int(prompter->shown().size()), asked) << shown().toStdString();
+    }
+}
+
