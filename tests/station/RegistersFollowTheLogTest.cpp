@@ -526,3 +526,42 @@ TEST_F(RegistersFollowTheLog, TheQuestionsNameTheModeTheLogStores)
     }
 }
 
+// WAZ counts a zone on a band in the mode as entered: a stored QSO edited twice
+// within the same zone (another call, then another again, the second written
+// by the previous-record button) leaves one slot for the zone, band and mode,
+// the mode as its update writes it.
+TEST_F(RegistersFollowTheLog, AnEditedQsoKeepsOneWazSlotForItsZoneBandAndMode)
+{
+    if (!checked("mnuWAZAuto")) {
+        ASSERT_NO_FATAL_FAILURE(menu("mnuWAZAuto"));
+    }
+    const auto waz = [&] {
+        auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC/WAZ.MDB")), Database::Mode::ReadOnly);
+        QSqlQuery q = db->exec(QStringLiteral("SELECT CAST(Zone AS INTEGER), printf('%g', Band), '[' || Mode || ']',"
+                                              " upper(Callsign) FROM WAZWorked ORDER BY rowid"));
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                     q.value(3).toString());
+        return out.join(QLatin1Char('|'));
+    };
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("K1ZZ"), "3.5", "J3E", "x"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    ASSERT_EQ(waz(), QStringLiteral("5 3.5 [J3E] K1ZZ"));
+
+    ASSERT_NO_FATAL_FAILURE(chooseStored(QStringLiteral("K1ZZ")));
+    ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::Callsign, "G3XYZ"}, {QsoField::Band, "14"}, {QsoField::Mode, "FT8"}}));
+    QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'G3XYZ' AND Band = 14")) == 1; }))
+        << "the edit was not stored";
+    EXPECT_EQ(waz(), QStringLiteral("14 14 [FT8] G3XYZ"));
+
+    ASSERT_NO_FATAL_FAILURE(chooseStored(QStringLiteral("G3XYZ")));
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QStringLiteral("HB9ZZ")));
+    auto* previous = form()->findChild<QPushButton*>(QStringLiteral("Data1_Previous"));
+    ASSERT_NE(previous, nullptr);
+    QTest::mouseClick(previous, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'HB9ZZ'")) == 1; })) << "the edit was not stored";
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(waz(), QStringLiteral("14 14 [FT8] HB9ZZ"));
+}
