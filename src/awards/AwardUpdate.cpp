@@ -2,6 +2,7 @@
 
 #include "awards/AwardPlan.h"
 #include "awards/AwardRegister.h"
+#include "awards/RegisterSlots.h"
 #include "awards/updates/CardCount.h"
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
@@ -38,7 +39,6 @@ struct QuickAward {
     bool keepDetails;               // NoOverwriteCardConfirmed applies
     bool robotLogAll;               // "Log All" lines in the robot log
     bool qslNeedsFlag;              // the outgoing-QSL mark needs flag and a card kind
-    bool modeGroup;                 // award mode group + "*" / stored award mode; else exact mode
     enum { QsoDate, EntryDate, EntryDateElseQsoDate } date;
     bool oldLayoutMessage;          // 3061 gets the "needs updating" answer
 };
@@ -50,7 +50,7 @@ const QuickAward& dxcc()
         QStringLiteral(" IS ALL TIME NEW ONE\r\nADD TO THE DXCC DATABASE?"), QStringLiteral(" IS NEW BAND/MODE: "),
         QStringLiteral(" MHz/"), QStringLiteral(" Confirmed BAND/MODE: "), QStringLiteral(" Confirmed BAND/MODE: "),
         QStringLiteral("ADD TO THE DXCC DATABASE?"), QStringLiteral("UPDATE THE DXCC DATABASE?"),
-        QMessageBox::Yes | QMessageBox::No, false, QuickAward::AutoWithAny, Qt::red, true, true, true, true,
+        QMessageBox::Yes | QMessageBox::No, false, QuickAward::AutoWithAny, Qt::red, true, true, true,
         QuickAward::QsoDate, true};
     return m;
 }
@@ -62,7 +62,7 @@ const QuickAward& wae()
         QStringLiteral(" MHz/"), QStringLiteral("  Confirmed BAND/MODE: "),
         QStringLiteral("  Confirmed LoTW BAND/MODE: "), QStringLiteral("ADD TO THE WAE DATABASE?"),
         QStringLiteral("UPDATE THE WAE DATABASE?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, true,
-        QuickAward::AutoPage1OrPage2OrLoTW, Qt::red, true, false, false, true, QuickAward::EntryDate, false};
+        QuickAward::AutoPage1OrPage2OrLoTW, Qt::red, true, false, false, QuickAward::EntryDate, false};
     return m;
 }
 
@@ -73,8 +73,20 @@ const QuickAward& waz()
         QStringLiteral("MHz/"), QStringLiteral("  Confirmed BAND/MODE: "),
         QStringLiteral("  eConfirmed LoTW BAND/MODE: "), QStringLiteral("ADD TO THE WAZ DATABASE?"),
         QStringLiteral("UPDATE THE WAZ DATABASE?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, false,
-        QuickAward::AutoPage1OrPage2, Qt::cyan, false, false, false, false, QuickAward::EntryDateElseQsoDate, false};
+        QuickAward::AutoPage1OrPage2, Qt::cyan, false, false, false, QuickAward::EntryDateElseQsoDate, false};
     return m;
+}
+
+// Whether the update matches and writes the award mode group (the group and
+// "*", the group's stored form) rather than the mode as entered: the
+// register's own entry in registerSlots(), which the take-back reads too, so
+// the two never disagree on which slot a mode is.
+bool groupsModes(const QuickAward& m)
+{
+    for (const RegisterSlots& r : registerSlots())
+        if (qstrcmp(r.file, m.layout().fileName) == 0)
+            return r.mode == SlotMode::Group;
+    return false;
 }
 
 // One QSO as the family sees it.
@@ -155,7 +167,7 @@ void updateQuickAward(const QuickAward& m, const QString& path, const Slot& s, c
     if (!any) {
         message = m.newOne;
     } else {
-        const QString pattern = m.modeGroup ? likeLiteral(GetAwardMode(s.mode)) + QStringLiteral("*") : likeLiteral(s.mode);
+        const QString pattern = groupsModes(m) ? likeLiteral(GetAwardMode(s.mode)) + QStringLiteral("*") : likeLiteral(s.mode);
         // The first slot in the table's order, as a find over the entity's slots gives it.
         SqliteStatement st(db->handle(), QStringLiteral("SELECT rowid, Confirmed, eConfirmed FROM %1 WHERE %2 = ?"
                                                         " AND Band BETWEEN ? AND ? AND jet_like(Mode, ?) ORDER BY rowid LIMIT 1")
@@ -215,7 +227,7 @@ void updateQuickAward(const QuickAward& m, const QString& path, const Slot& s, c
         put(0, m.keyField == QLatin1String("Zone") ? QVariant(s.key) : QVariant(s.name));
         put(1, s.callsign);
         put(3, s.band);
-        put(4, m.modeGroup ? GetAwardModeField(s.mode) : s.mode);
+        put(4, groupsModes(m) ? GetAwardModeField(s.mode) : s.mode);
         if (m.date == QuickAward::QsoDate || m.date == QuickAward::EntryDateElseQsoDate)
             put(2, s.qsoDate);
         const bool markQsl = robot.flagQslForAnyNew && (!m.qslNeedsFlag || (s.flag && k != 2));

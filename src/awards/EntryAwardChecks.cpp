@@ -159,6 +159,12 @@ EntryAwardChecks::CheckedQso EntryAwardChecks::onScreen(EntryCore& core)
     const BoundRecord& rec = core.Data1();
     for (int f = 0; f < QsoField::Count; ++f)
         q.text.at(size_t(f)) = rec.text(f);
+    // The call and mode as the log will store them (a "cw" typed where the
+    // mode list says A1A is stored A1A): the questions name what is written,
+    // and the stored row's run finds them answered.
+    const QsoRuleInput stored = core.shownQsoAsStored();
+    q.text.at(QsoField::Callsign) = stored.call;
+    q.text.at(QsoField::Mode) = stored.mode;
     for (int i = 0; i < int(q.label.size()); ++i)
         q.label.at(size_t(i)) = core.panel().countryLabel(i);
     q.newRecord = rec.isNewRecord();

@@ -296,12 +296,15 @@ SlotReadingsKept::~SlotReadingsKept()
     kept.us.clear();
 }
 
+// The DXCC, WAE and WAZ updates read their mode match from here as well
+// (groupsModes in AwardUpdate.cpp): one entry says which slot a mode is, for
+// the update that writes it and for the take-back that rewrites it.
 const QList<RegisterSlots>& registerSlots()
 {
     static const QList<RegisterSlots> all = {
         {"DXCC.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, CardCount::CardAndLotw, dxccKeys},
         {"WAE.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, CardCount::CardAndLotw, waeKeys},
-        {"WAZ.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, CardCount::CardAndLotw, wazKeys},
+        {"WAZ.MDB", SlotBand::Limits, SlotMode::AsEntered, false, true, false, CardCount::CardAndLotw, wazKeys},
         {"VHF.MDB", SlotBand::Limits, SlotMode::Group, false, true, false, CardCount::CardAndLotw, squareKeys},
         {"IOTA.MDB", SlotBand::Exact, SlotMode::Group, false, true, false, CardCount::CardAndLotw, iotaKeys},
         {"USA.MDB", SlotBand::Exact, SlotMode::AsEntered, false, true, false, CardCount::CardAndLotw, stateKeys},

@@ -99,8 +99,9 @@ TEST_F(AwardTagsEndToEnd, EnterInRemarksRecordsEveryTagAndACardRecordFollows)
     ASSERT_TRUE(run.seeded);
     ASSERT_NO_FATAL_FAILURE(start());
     typeQso(form, QStringLiteral("W1AW"), kRemarks);
+    // The questions name the mode as the log stores it: G4ABC's list spells CW A1A.
     EXPECT_EQ(tagPrompts(*run.prompter),
-              (QStringList{"FN31 IS ALL TIME NEW ONE ON CW\rADD TO THE VHF DATABASE?",
+              (QStringList{"FN31 IS ALL TIME NEW ONE ON A1A\rADD TO THE VHF DATABASE?",
                            "NA026 IS ALL TIME NEW ONE\rADD TO THE IOTA DATABASE?",
                            "Kings County  NY  IS A NEW U.S. COUNTY\rUPDATE THE USCH DATABASE?",
                            "US STATE NY  IS ALL TIME NEW ONE\rADD TO THE WAS DATABASE?",

@@ -448,7 +448,9 @@ TEST_F(RegistersFollowTheLog, EachDeletedQsoTakesOneCardRecordWithIt)
         ASSERT_TRUE(box(QsoField::QSLIn).startsWith(QLatin1Char('B'))) << box(QsoField::QSLIn).toStdString();
         ASSERT_NO_FATAL_FAILURE(end());
     }
-    ASSERT_TRUE(told("QSL CARD Datatbase")) << shown().toStdString();
+    // The second QSO finds the first's record (the same call, day, band and
+    // stored mode A1A) and is asked whether to add another: Yes.
+    ASSERT_TRUE(told("DL1ABC IS ALREADY ENTERED into the QSL Card Datatbase")) << shown().toStdString();
     ASSERT_EQ(cards(), QStringLiteral("DL1ABC 14|DL1ABC 14"));
     for (const int left : {1, 0}) {
         SCOPED_TRACE(left);
@@ -480,4 +482,86 @@ TEST_F(RegistersFollowTheLog, AClearedQsoWritesNothingAndItsAnswersGoWithIt)
     ASSERT_NO_FATAL_FAILURE(end());
     for (const char* file : {"DXCC.MDB", "WAE.MDB", "VHF.MDB"})
         EXPECT_EQ(slotsOf(file), QString()) << file;
+}
+
+// A mode typed as the operator says it ("cw") where the mode list spells it
+// A1A: the question names A1A, the mode the log stores, and its answer is the
+// one the stored QSO follows: Yes writes the A1A slot, No writes none.
+TEST_F(RegistersFollowTheLog, TheQuestionsNameTheModeTheLogStores)
+{
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("ZS1BBB"), "7.025", "cw", "x"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    ASSERT_EQ(slotsOf("DXCC.MDB"), QStringLiteral("ZS1BBB 7 A1A 462"));
+    struct Case {
+        const char* band;
+        QMessageBox::StandardButton answer;
+        const char* question;
+        const char* slots;   // the DXCC register after the save
+    } const cases[] = {
+        {"21.025", QMessageBox::No, "IS NEW BAND/MODE: 21 MHz/A1A", "ZS1BBB 7 A1A 462"},
+        {"14.025", QMessageBox::Yes, "IS NEW BAND/MODE: 14 MHz/A1A", "ZS1BBB 7 A1A 462|ZS1BBB 14 A1A 462"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.band);
+        ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QStringLiteral("zs1bbb")));
+        key(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::STime, "1200"},
+                                         {QsoField::Band, c.band},
+                                         {QsoField::Mode, "cw"},
+                                         {QsoField::ReportIn, "59"},
+                                         {QsoField::Remarks, "x"}}));
+        prompter->clear();
+        prompter->answer(c.answer);
+        key(Qt::Key_Return);
+        ASSERT_FALSE(prompter->shown().empty());
+        EXPECT_TRUE(prompter->shown().front().text.contains(QLatin1String(c.question))) << shown().toStdString();
+        EXPECT_FALSE(told("MHz/CW")) << shown().toStdString();
+        const int asked = int(prompter->shown().size());
+        ASSERT_NO_FATAL_FAILURE(end());
+        EXPECT_EQ(value(QStringLiteral("SELECT Mode FROM LOG ORDER BY rowid DESC LIMIT 1")).toString(),
+                  QStringLiteral("A1A"));
+        EXPECT_EQ(slotsOf("DXCC.MDB"), QString::fromLatin1(c.slots));
+        // The save asks nothing more: the question asked was the one written.
+        EXPECT_EQ(int(prompter->shown().size()), asked) << shown().toStdString();
+    }
+}
+
+// WAZ counts a zone on a band in the mode as entered: a stored QSO edited twice
+// within the same zone (another call, then another again, the second written
+// by the previous-record button) leaves one slot for the zone, band and mode,
+// the mode as its update writes it.
+TEST_F(RegistersFollowTheLog, AnEditedQsoKeepsOneWazSlotForItsZoneBandAndMode)
+{
+    if (!checked("mnuWAZAuto")) {
+        ASSERT_NO_FATAL_FAILURE(menu("mnuWAZAuto"));
+    }
+    const auto waz = [&] {
+        auto db = Database::open(folder.file(QStringLiteral("Logs/G4ABC/WAZ.MDB")), Database::Mode::ReadOnly);
+        QSqlQuery q = db->exec(QStringLiteral("SELECT CAST(Zone AS INTEGER), printf('%g', Band), '[' || Mode || ']',"
+                                              " upper(Callsign) FROM WAZWorked ORDER BY rowid"));
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                     q.value(3).toString());
+        return out.join(QLatin1Char('|'));
+    };
+    ASSERT_NO_FATAL_FAILURE(typeAndCheck(QStringLiteral("K1ZZ"), "3.5", "J3E", "x"));
+    ASSERT_NO_FATAL_FAILURE(end());
+    ASSERT_EQ(waz(), QStringLiteral("5 3.5 [J3E] K1ZZ"));
+
+    ASSERT_NO_FATAL_FAILURE(chooseStored(QStringLiteral("K1ZZ")));
+    ASSERT_NO_FATAL_FAILURE(typeQso({{QsoField::Callsign, "G3XYZ"}, {QsoField::Band, "14"}, {QsoField::Mode, "FT8"}}));
+    QTest::mouseClick(form()->findChild<QPushButton*>(QStringLiteral("ENDButton")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'G3XYZ' AND Band = 14")) == 1; }))
+        << "the edit was not stored";
+    EXPECT_EQ(waz(), QStringLiteral("14 14 [FT8] G3XYZ"));
+
+    ASSERT_NO_FATAL_FAILURE(chooseStored(QStringLiteral("G3XYZ")));
+    ASSERT_NO_FATAL_FAILURE(retype(form()->box(QsoField::Callsign), QStringLiteral("HB9ZZ")));
+    auto* previous = form()->findChild<QPushButton*>(QStringLiteral("Data1_Previous"));
+    ASSERT_NE(previous, nullptr);
+    QTest::mouseClick(previous, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'HB9ZZ'")) == 1; })) << "the edit was not stored";
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(waz(), QStringLiteral("14 14 [FT8] HB9ZZ"));
 }
