@@ -175,6 +175,41 @@ TEST_F(WsjtxIntake, PortsAlreadyAssignedAreRefused)
     EXPECT_FALSE(child<QCheckBox>("chkMultiUDPEnable_2")->isChecked());
 }
 
+// "Multiple UDP" shows the ports 1 to 3: the window grows to show their rows
+// whole, inside the frame's area, and goes back to its size when they hide.
+TEST_F(WsjtxIntake, MultipleUdpGrowsTheWindowToShowThePortRows)
+{
+    start();
+    menu("mnuUDPOptions");
+    auto* sub = qobject_cast<QMdiSubWindow*>(child<QWidget>("MixWFrame")->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QWidget* room = sub->mdiArea()->viewport();
+    const QSize opened = sub->size();
+    const auto rowsWhole = [&](QString* short_) {
+        for (int i = 1; i < 4; ++i) {
+            for (QWidget* w : {static_cast<QWidget*>(child<QLineEdit>(qPrintable(QStringLiteral("txtUDPPort_%1").arg(i)))),
+                               static_cast<QWidget*>(child<QCheckBox>(qPrintable(QStringLiteral("chkMultiUDPEnable_%1").arg(i))))}) {
+                if (!w->isVisible() || w->height() < w->sizeHint().height()) {
+                    *short_ = QStringLiteral("%1 is %2 px high, it needs %3").arg(w->objectName()).arg(w->height())
+                                  .arg(w->sizeHint().height());
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    click("cmdMultiUDP");
+    QString short_;
+    EXPECT_TRUE(waitFor([&] { return rowsWhole(&short_); })) << short_.toStdString();
+    EXPECT_TRUE(room->rect().contains(sub->geometry()))
+        << "window " << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x"
+        << sub->height() << ", area " << room->width() << "x" << room->height();
+    // Hidden again: the window is as it opened.
+    click("cmdMultiUDP");
+    EXPECT_TRUE(waitFor([&] { return !child<QLineEdit>("txtUDPPort_1")->isVisible(); }));
+    EXPECT_EQ(sub->size(), opened);
+}
+
 TEST_F(WsjtxIntake, AfterARestartTheMarkReopensTheIntake)
 {
     start();
