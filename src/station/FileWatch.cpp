@@ -196,6 +196,7 @@ void FileWatch::Timer1_Timer()
         ImportFile(fileName());
     else
         timer_.setInterval(5000);
+    Q_EMIT looked();
 }
 
 bool FileWatch::ImportFile(const QString& name)

@@ -55,6 +55,11 @@ public:
     // set aside (its writer died half-way).
     static constexpr int kUnfinishedSeconds = 30;
 
+Q_SIGNALS:
+    // A tick of the watch has looked for the file (and taken it, left it or
+    // set it aside).
+    void looked();
+
 private:
     void checkfileexits(const QString& folder);
     void waitForWholeRecord(IntakeEntry& entry, const QString& path, const QString& source);

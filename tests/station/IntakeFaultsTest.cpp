@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -141,7 +142,21 @@ protected:
         ASSERT_TRUE(waitFor([&] { return station().remote().rxBound(); }));
     }
 
+    // A QSO refused on arrival, sent to the WSJT-X port after the datagrams
+    // under test: once it is told and nothing waits in the queue that hands
+    // QSOs to the entry window, every datagram before it has been read and
+    // the QSO it held handled.
+    void sendMarker(quint16 port)
+    {
+        const QString call = QStringLiteral("K9MARK%1").arg(++markers);
+        send(buildWsjtxQsoLogged(faultQso(call, 47000000, 0)), port);
+        ASSERT_TRUE(waitFor([&] {
+            return noted(QStringLiteral("WSJT-X QSO refused: ") + call) && station().links().queue().waiting() == 0;
+        })) << note().toStdString();
+    }
+
     QStringList notes;
+    int markers = 0;
 };
 
 // The refusal of a save whose date is no date, in the rule's words.
@@ -293,7 +308,10 @@ TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
     ASSERT_TRUE(waitFor([&] { return note().startsWith(QStringLiteral("5 QSOs waiting")); }))
         << note().toStdString();
     // The file watch looks (every 5 s) and leaves the file where it is.
-    QTest::qWait(6000);
+    {
+        QSignalSpy looked(&station().fileWatch(), &FileWatch::looked);
+        ASSERT_TRUE(waitFor([&] { return looked.count() >= 1; }, 20000));
+    }
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
     EXPECT_EQ(box(QsoField::Date), QStringLiteral("31/02/2026"));
@@ -309,7 +327,13 @@ TEST_F(IntakeFaults, QsosArrivingWhileASaveIsRefusedWaitAndAreLoggedOnce)
     EXPECT_TRUE(waitFor([&] { return noted(QStringLiteral("4 waiting QSOs logged")); }));
     ASSERT_TRUE(waitFor([&] { return rows() == 6; }, 12000)) << rows();
     EXPECT_TRUE(waitFor([&] { return !QFile::exists(fldigi.filePath(QStringLiteral("log.ADIF"))); }));
-    QTest::qWait(1500);
+    // Nothing more comes: a QSO refused on arrival, sent after the rest, is
+    // told (each road hands its QSOs on in turn), and the watch looks again.
+    {
+        QSignalSpy looked(&station().fileWatch(), &FileWatch::looked);
+        ASSERT_NO_FATAL_FAILURE(sendMarker(wsjtx));
+        ASSERT_TRUE(waitFor([&] { return looked.count() >= 1; }, 20000));
+    }
     for (const char* call : {"G3XYZ", "K1AAA", "K1BBB", "DL1ABC", "SM5AAA", "F5XYZ"})
         EXPECT_EQ(rows(QStringLiteral("Callsign = ?"), {QString::fromLatin1(call)}), 1) << call;
     EXPECT_EQ(rows(), 6);
@@ -407,7 +431,7 @@ TEST_F(IntakeFaults, EveryCutOfADatagramAndItsRepeatLogOneRow)
     // Cuts past the time on first (the ones that were logged), then every shorter one.
     for (qsizetype len = full.size() - 1; len >= 0; --len)
         send(full.left(len), port);
-    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(sendMarker(port));
     // Those that end on a field boundary are whole messages of an older sender:
     // at most the one QSO.
     EXPECT_LE(rows(), 1);
@@ -417,8 +441,8 @@ TEST_F(IntakeFaults, EveryCutOfADatagramAndItsRepeatLogOneRow)
     // Another QSO with the same station a minute later is a QSO of its own.
     send(buildWsjtxQsoLogged(faultQso(QStringLiteral("JA1XYZ"), q.timeOn.msecs + 60000)), port);
     send(buildWsjtxQsoLogged(faultQso(QStringLiteral("JA2END"), q.timeOn.msecs + 120000)), port);
+    // Sent last, logged last: the ones before it have been handled.
     ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("Callsign = 'JA2END'")) == 1; }));
-    QTest::qWait(300);
     EXPECT_EQ(rows(QStringLiteral("Callsign = 'JA1XYZ'")), 2);
     EXPECT_EQ(rows(), 3);
     EXPECT_EQ(value(QStringLiteral("SELECT MIN(STime) FROM LOG WHERE Callsign = 'JA1XYZ'")).toString(),

@@ -2,6 +2,8 @@
 // datagram from 127.0.0.1 becomes a row in the log file.
 #include "StationFixture.h"
 
+#include "station/LoggingInterfaces.h"
+#include "station/StationProgram.h"
 #include "station/WsjtxDatagram.h"
 
 #include <QLabel>
@@ -30,6 +32,16 @@ WsjtxQsoLogged qso(const QString& call, quint32 onMs = 45200000)
     return q;
 }
 
+// A QSO whose day is no date: refused as it arrives, on the entry window's
+// message line, without touching the window or the log.
+QByteArray refusedMarker(const QString& call)
+{
+    WsjtxQsoLogged q = qso(call);
+    q.timeOn.julianDay = 0;
+    q.timeOff.julianDay = 0;
+    return buildWsjtxQsoLogged(q);
+}
+
 // WSJT-X's type 12 for the same QSO: the ADIF text.
 QByteArray loggedAdif(const QString& call)
 {
@@ -52,6 +64,18 @@ protected:
         port_ = port;
     }
     QString status() const { return child<QLabel>("UDPStatus")->text(); }
+    QString note() const { return child<QLabel>("NotificationText")->text(); }
+    // The refused marker sent to the port, its refusal shown and nothing left
+    // in the queue that hands QSOs to the entry window: every datagram sent
+    // before it has been read and the QSO it held handled.
+    void sendMarker(const QString& call, quint16 port)
+    {
+        send(refusedMarker(call), port);
+        IntakeQueue& queue = frame->findChild<StationProgram*>()->links().queue();
+        ASSERT_TRUE(waitFor([&] {
+            return note().contains(QStringLiteral("WSJT-X QSO refused: ") + call) && queue.waiting() == 0;
+        }, 10000)) << note().toStdString();
+    }
     quint16 port_ = 0;
 };
 
@@ -69,7 +93,8 @@ TEST_F(WsjtxIntake, AQsoLoggedBecomesOneRowAndItsAdifTwinAddsNone)
     EXPECT_EQ(status(), QStringLiteral("UDP: WSJT-X"));
     send(loggedAdif(QStringLiteral("DL1ABC")), port_);
     send(buildWsjtxStatus(QStringLiteral("WSJT-X"), 14074000, QStringLiteral("FT8")), port_);
-    QTest::qWait(300);
+    // The status message, sent after the ADIF twin, read: the twin was read before it.
+    ASSERT_TRUE(waitFor([&] { return status() == QStringLiteral("UDP Listening"); })) << status().toStdString();
     EXPECT_EQ(rows(), 1);
 
     const auto row = [&](const char* field) {
@@ -138,7 +163,7 @@ TEST_F(WsjtxIntake, BadDatagramsLeaveTheEntryWindowAndTheLogAlone)
     huge.u32(0xFFFFFFFEu);
     send(huge.bytes(), port_);
     send(WsjtxDatagramWriter(5).bytes() + QByteArray(65507 - 12, '\x7f'), port_);
-    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(sendMarker(QStringLiteral("K9MARK"), port_));
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(box(QsoField::Callsign), QStringLiteral("G3XYZ"));
     // Only a datagram with the right magic number says WSJT-X is there.
@@ -158,9 +183,9 @@ TEST_F(WsjtxIntake, APortHeldByAnotherProgramTakesTheFailureBranch)
     EXPECT_FALSE(checked("mnuHamscopeEnable"));
     // Nothing of ours listens there: a datagram reaches only the holder.
     send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), holder.localPort());
-    QTest::qWait(200);
+    // A datagram to a port goes to one socket: the holder's has it.
+    ASSERT_TRUE(waitFor([&] { return holder.hasPendingDatagrams(); }));
     EXPECT_EQ(rows(), 0);
-    EXPECT_TRUE(holder.hasPendingDatagrams());
 }
 
 TEST_F(WsjtxIntake, PortsAlreadyAssignedAreRefused)
@@ -173,6 +198,41 @@ TEST_F(WsjtxIntake, PortsAlreadyAssignedAreRefused)
     ASSERT_FALSE(prompter->shown().empty());
     EXPECT_EQ(prompter->shown().back().text, QStringLiteral("Port already assigned"));
     EXPECT_FALSE(child<QCheckBox>("chkMultiUDPEnable_2")->isChecked());
+}
+
+// "Multiple UDP" shows the ports 1 to 3: the window grows to show their rows
+// whole, inside the frame's area, and goes back to its size when they hide.
+TEST_F(WsjtxIntake, MultipleUdpGrowsTheWindowToShowThePortRows)
+{
+    start();
+    menu("mnuUDPOptions");
+    auto* sub = qobject_cast<QMdiSubWindow*>(child<QWidget>("MixWFrame")->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QWidget* room = sub->mdiArea()->viewport();
+    const QSize opened = sub->size();
+    const auto rowsWhole = [&](QString* short_) {
+        for (int i = 1; i < 4; ++i) {
+            for (QWidget* w : {static_cast<QWidget*>(child<QLineEdit>(qPrintable(QStringLiteral("txtUDPPort_%1").arg(i)))),
+                               static_cast<QWidget*>(child<QCheckBox>(qPrintable(QStringLiteral("chkMultiUDPEnable_%1").arg(i))))}) {
+                if (!w->isVisible() || w->height() < w->sizeHint().height()) {
+                    *short_ = QStringLiteral("%1 is %2 px high, it needs %3").arg(w->objectName()).arg(w->height())
+                                  .arg(w->sizeHint().height());
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    click("cmdMultiUDP");
+    QString short_;
+    EXPECT_TRUE(waitFor([&] { return rowsWhole(&short_); })) << short_.toStdString();
+    EXPECT_TRUE(room->rect().contains(sub->geometry()))
+        << "window " << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x"
+        << sub->height() << ", area " << room->width() << "x" << room->height();
+    // Hidden again: the window is as it opened.
+    click("cmdMultiUDP");
+    EXPECT_TRUE(waitFor([&] { return !child<QLineEdit>("txtUDPPort_1")->isVisible(); }));
+    EXPECT_EQ(sub->size(), opened);
 }
 
 TEST_F(WsjtxIntake, AfterARestartTheMarkReopensTheIntake)
@@ -195,8 +255,12 @@ TEST_F(WsjtxIntake, AnotherIntakeSwitchedOnClosesTheSocketsAndTakesTheirMark)
     EXPECT_EQ(status(), QStringLiteral("UDP Port Closed"));
     EXPECT_FALSE(checked("mnuInterfaceUDPEnable"));
     EXPECT_FALSE(checked("mnuMixWEnable"));
+    // The port is free again: a socket of the test binds it (the intakes bind
+    // without sharing) and takes the datagram sent there.
+    QUdpSocket after;
+    ASSERT_TRUE(after.bind(QHostAddress::LocalHost, port_));
     send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), port_);
-    QTest::qWait(200);
+    ASSERT_TRUE(waitFor([&] { return after.hasPendingDatagrams(); }));
     EXPECT_EQ(rows(), 0);
 }
 
@@ -292,15 +356,18 @@ TEST_F(WsjtxIntake, TheSocketsListenOnTheLoopbackAddressAlone)
             network = a;
     if (!network.isNull()) {
         QUdpSocket s;
-        s.writeDatagram(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), network, port_);
-        s.writeDatagram("<CALL:5>K1ABC<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", network, n1mm);
-        QTest::qWait(300);
-        EXPECT_EQ(rows(), 0) << network.toString().toStdString();
+        s.writeDatagram(buildWsjtxQsoLogged(qso(QStringLiteral("DL9NET"))), network, port_);
+        s.writeDatagram("<CALL:5>K9NET<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", network, n1mm);
     }
-    // On the loopback address both take their QSO.
+    // On the loopback address both take their QSO. A socket reads its
+    // datagrams in turn: once these are logged, any from the network address
+    // sent before them would have been.
     send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), port_);
     send("<CALL:5>K1ABC<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", n1mm);
-    EXPECT_TRUE(waitFor([&] { return rows() == 2; }));
+    EXPECT_TRUE(waitFor([&] {
+        return rows(QStringLiteral("Callsign IN ('DL1ABC', 'K1ABC')")) == 2;
+    }));
+    EXPECT_EQ(rows(), 2) << network.toString().toStdString();
 }
 
 // A sender off this computer's loopback is heard only when UDP_AllowedSenders
@@ -338,6 +405,13 @@ TEST_F(WsjtxIntake, SendersOffLoopbackAreHeardOnlyWhenListed)
         menu("mnuUDPOptions");
         ASSERT_EQ(status(), QStringLiteral("UDP Connected"));
         EXPECT_EQ(child<QLineEdit>("txtUDPAddress")->text(), network.toString());
+        // Every status the WSJT-X socket shows from here on.
+        LoggingInterfaces& links = frame->findChild<StationProgram*>()->links();
+        QStringList statuses;
+        QObject::connect(&links, &LoggingInterfaces::changed, frame.get(), [&] {
+            if (statuses.isEmpty() || statuses.back() != links.UDPStatus())
+                statuses << links.UDPStatus();
+        });
         QUdpSocket s;
         ASSERT_TRUE(s.bind(network, 0));
         s.writeDatagram(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), network, wsjtx);
@@ -345,10 +419,18 @@ TEST_F(WsjtxIntake, SendersOffLoopbackAreHeardOnlyWhenListed)
         if (listed) {
             EXPECT_TRUE(waitFor([&] { return rows() == 2; }));
         } else {
-            QTest::qWait(300);
-            EXPECT_EQ(rows(), 0);
-            // Not even the status line says a program is there.
-            EXPECT_EQ(status(), QStringLiteral("UDP Connected"));
+            // QSOs from the loopback (always heard) to the same sockets, sent
+            // after them: a socket reads its datagrams in turn, so once these
+            // are logged the others were read.
+            QUdpSocket loopback;
+            ASSERT_TRUE(loopback.bind(QHostAddress::LocalHost, 0));
+            loopback.writeDatagram(buildWsjtxQsoLogged(qso(QStringLiteral("DL8END"))), network, wsjtx);
+            loopback.writeDatagram("<CALL:5>K8END<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>",
+                                   network, n1mm);
+            ASSERT_TRUE(waitFor([&] { return rows() == 2; })) << rows();
+            EXPECT_EQ(rows(QStringLiteral("Callsign IN ('DL1ABC', 'K1ABC')")), 0);
+            // Not even the status line said a program was there: only the loopback's QSO did.
+            EXPECT_EQ(statuses.count(QStringLiteral("UDP Listening")), 1) << statuses.join(QLatin1Char('|')).toStdString();
         }
         closeFrame(*frame);
         frame.reset();
@@ -380,8 +462,8 @@ TEST_F(WsjtxIntake, APortAnotherProgramSharesIsNotShared)
               QStringLiteral("Error on UDP port %1: another program holds it").arg(n1mmHolder.localPort()));
     send(buildWsjtxQsoLogged(qso(QStringLiteral("DL1ABC"))), wsjtxHolder.localPort());
     send("<CALL:5>K1ABC<QSO_DATE:8>20240115<TIME_ON:4>1015<FREQ:6>14.074<MODE:3>FT8<EOR>", n1mmHolder.localPort());
-    QTest::qWait(300);
+    // A datagram to a port shared by two sockets goes to one of them: the
+    // holders have theirs, none went to an intake.
+    EXPECT_TRUE(waitFor([&] { return wsjtxHolder.hasPendingDatagrams() && n1mmHolder.hasPendingDatagrams(); }));
     EXPECT_EQ(rows(), 0);
-    EXPECT_TRUE(wsjtxHolder.hasPendingDatagrams());
-    EXPECT_TRUE(n1mmHolder.hasPendingDatagrams());
 }

@@ -1,5 +1,6 @@
 #include "station/ui/LoggingFrames.h"
 
+#include "mainwindow/FloatingWindows.h"
 #include "mainwindow/MenuSwitches.h"
 #include "platform/Named.h"
 #include "station/LoggingInterfaces.h"
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -68,7 +70,7 @@ InterfaceFrame::InterfaceFrame(LoggingInterfaces& links, QWidget* parent) : QWid
     udp->addWidget(status_);
     multi_ = named(new QPushButton(QStringLiteral("Multiple UDP")), QStringLiteral("cmdMultiUDP"));
     udp->addWidget(multi_);
-    connect(multi_, &QPushButton::clicked, this, [this] { moreRows_->setVisible(moreRows_->isHidden()); });
+    connect(multi_, &QPushButton::clicked, this, &InterfaceFrame::toggleMorePorts);
     top->addWidget(udpRows_);
 
     // The folder the file watch follows: FLDigi's or JTAlert's, by the watch chosen.
@@ -111,6 +113,29 @@ void InterfaceFrame::showFor(Use use)
     // The caption is the intakes' own: later switches and datagrams change it.
     links_.setMixwFrameCaption(caption);
     refresh();
+}
+
+void InterfaceFrame::toggleMorePorts()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (moreRows_->isHidden()) {
+        moreRows_->show();
+        // A child of the frame's area keeps its size when its contents grow:
+        // it grows to show the further ports, inside the area.
+        const QSize before = sub ? sub->size() : QSize();
+        growChildInsideArea(this);
+        if (sub && sub->size() != before) {
+            sizeBeforeMore_ = before;
+            sizeWithMore_ = sub->size();
+        }
+        return;
+    }
+    moreRows_->hide();
+    // Back to the size it had before they showed, unless the operator has
+    // sized it since.
+    if (sub && sizeWithMore_.isValid() && sub->size() == sizeWithMore_ && !sub->isMaximized())
+        sub->resize(sizeBeforeMore_);
+    sizeBeforeMore_ = sizeWithMore_ = QSize();
 }
 
 void InterfaceFrame::refresh()

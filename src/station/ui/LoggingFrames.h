@@ -26,6 +26,8 @@ public:
 private:
     void refresh();
     void store();
+    // "Multiple UDP": the ports 1 to 3 shown or hidden, the window sized to them.
+    void toggleMorePorts();
 
     LoggingInterfaces& links_;
     QLineEdit* address_;
@@ -36,6 +38,7 @@ private:
     QPushButton* multi_;
     QWidget* udpRows_;
     QWidget* moreRows_;
+    QSize sizeBeforeMore_, sizeWithMore_;
     QCheckBox* fullFrequency_;
     QCheckBox* addRemarks_;
     QCheckBox* addUser_;
