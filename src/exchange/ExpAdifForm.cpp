@@ -105,7 +105,9 @@ ExpAdifForm::ExpAdifForm(OnlineExportServices services, QWidget* parent)
     ToFile->setText(ProgramFolder::path(QStringLiteral("Output/ADIFLOG.ADI")));
     lblFile->setText(s_.databasePath ? s_.databasePath() : QString());
     getDataset();
-    lblExport->setText(LowNumber->text() != HighNumber->text()
+    // A selection without a QSO offers no count to export.
+    if (boxNumber(QSOHIGHNO) > 0)
+        lblExport->setText(LowNumber->text() != HighNumber->text()
                            ? QStringLiteral("Export:  ") + QString::number(boxNumber(HighNumber) - boxNumber(LowNumber) + 1)
                                + QStringLiteral("  Records")
                            : QStringLiteral("Exporting:  1  Record"));

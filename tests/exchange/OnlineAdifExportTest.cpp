@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QSqlQuery>
@@ -309,6 +311,19 @@ TEST_F(OnlineExportProgram, ASecondTaggedExportSendsNothingTheFirstMarked)
     const QByteArray second = folder.read(QStringLiteral("Output/eQSL.ADI"));
     QTest::mouseClick(exportButton, Qt::LeftButton);
     EXPECT_EQ(folder.read(QStringLiteral("Output/eQSL.ADI")), second);
+
+    // Opened again with nothing tagged: no records, no range and no count.
+    QPointer<ExpAdifForm> first(w);
+    QWidget* outer = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : static_cast<QWidget*>(w);
+    outer->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 10000)) << "the export window stayed";
+    ExpAdifForm* again = openKind("mnuexportLogEQSLtagged");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(label(again, "DoneLabel"), QStringLiteral("NO RECORDS"));
+    EXPECT_EQ(child<QLineEdit>(again, "QSOHIGHNO")->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLineEdit>(again, "LowNumber")->text(), QString());
+    EXPECT_EQ(label(again, "lblExport"), QString());
+    EXPECT_FALSE(child<QPushButton>(again, "Command2")->isEnabled());
 }
 
 TEST_F(OnlineExportProgram, EqslRangesAreCheckedAndTheResumePointFollowsWhatWasWritten)

@@ -100,7 +100,8 @@ void UploadSwitches::PromptCLMessage()
     if (onlineSetting(onlinekeys::ClubLogEmail).isEmpty())
         missing = QStringLiteral(" registered email address");
     if (!missing.isEmpty())
-        Prompter::instance().message(QStringLiteral("Missing ") + missing + QStringLiteral(" Menu/Options/Settings/Other"));
+        Prompter::instance().message(QStringLiteral("Missing ") + missing
+                                     + QStringLiteral(" Menu/Options/Settings/Real Time Upload"));
 }
 
 } // namespace qv
