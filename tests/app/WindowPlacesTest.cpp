@@ -5,8 +5,12 @@
 // the operator left somewhere stays there while the program works.
 #include "FloatingWindowsFixture.h"
 
+#include "cluster/ui/BandMatrixWindow.h"
+#include "cluster/ui/ClusterSession.h"
+#include "cluster/ui/ClusterWindow.h"
 #include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
+#include "mainwindow/PageForm.h"
 #include "mainwindow/SearchPage.h"
 #include "platform/Twips.h"
 #include "registers/band/BandReportWindow.h"
@@ -14,10 +18,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 
 
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QToolBar>
 
 using namespace qv;
@@ -340,4 +347,90 @@ TEST_F(WindowPlaces, TheUdpTestWindowComesUpWholeOverTheKeyerAndTheAmplifier)
                                                   QStringLiteral("click"), QStringLiteral("1")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return coveredBy().isEmpty(); }, 20000))
         << "a click on its title left it under " << coveredBy().join(QStringLiteral(", ")).toStdString();
+}
+
+namespace {
+
+// The frame's outer rectangle (title bar and borders included) once the
+// window manager has framed it and it has stood still a while, in the state
+// asked for; an invalid rectangle when it does not come to it.
+QRect frameStandingStill(const QWidget* frame, bool maximised)
+{
+    QRect now;
+    QElapsedTimer still;
+    still.start();
+    const bool came = QTest::qWaitFor(
+        [&] {
+            const QRect outer = test::desktop::frameExtents(frame).isNull() || frame->isMaximized() != maximised
+                                    ? QRect()
+                                    : test::desktop::outerGeometry(frame);
+            if (outer != now) {
+                now = outer;
+                still.restart();
+            }
+            return now.isValid() && still.elapsed() > 1500;
+        },
+        60000);
+    return came ? now : QRect();
+}
+
+// A command of xdotool's, its steps in one run (a press, moves, a release).
+void xdotool(const QStringList& steps)
+{
+    QProcess::execute(QStringLiteral("xdotool"), steps);
+    QTest::qWait(300);
+}
+
+} // namespace
+
+// A program folder whose frame was left maximised over the operator's normal
+// measures (100,60 1000x600 px): the window manager's maximise toggle (a
+// double click on the frame's title bar, through the X server) gives the
+// frame those measures, wholly on the screen; the operator drags it by its
+// title bar, and File > Exit stores the place it was dragged to, its normal
+// size and the normal state.
+TEST_F(WindowPlaces, TheFrameLeftMaximisedComesBackToItsStoredNormalMeasures)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(afterAFirstStart({{"LOGPAGEVIEW", "appWindow", "2"},
+                                              {"LOGPAGEVIEW", "appLeft", "1500"},
+                                              {"LOGPAGEVIEW", "appTop", "900"},
+                                              {"LOGPAGEVIEW", "appWidth", "15000"},
+                                              {"LOGPAGEVIEW", "appHeight", "9000"}}));
+    ASSERT_TRUE(start());
+    const QRect maximised = frameStandingStill(frame_, true);
+    ASSERT_TRUE(maximised.isValid()) << "the frame is not framed maximised";
+    const QRect screen = frame_->screen()->availableGeometry();
+    const QMargins extents = test::desktop::frameExtents(frame_);
+    ASSERT_GT(extents.top(), 0) << "the maximised frame has no title bar to double-click";
+
+    // The window manager's toggle: a double click on the title bar.
+    const QPoint title(maximised.center().x(), std::max(screen.top(), maximised.top()) + extents.top() / 2);
+    xdotool({QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y()), QStringLiteral("click"),
+             QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    const QRect normal = frameStandingStill(frame_, false);
+    ASSERT_TRUE(normal.isValid()) << "the double click on the title bar left the frame maximised";
+    EXPECT_EQ(normal, QRect(100, 60, 1000, 600)) << "the normal frame at " << text(normal).toStdString();
+    ASSERT_TRUE(screen.contains(normal)) << text(normal).toStdString() << " is not wholly on " << text(screen).toStdString();
+
+    // Dragged by its title bar 40 px right and 30 px down.
+    const int titleY = normal.top() + test::desktop::frameExtents(frame_).top() / 2;
+    const int x = normal.center().x();
+    xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(titleY), QStringLiteral("mousedown"),
+             QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mousemove"),
+             QString::number(x + 20), QString::number(titleY + 15), QStringLiteral("sleep"), QStringLiteral("0.2"),
+             QStringLiteral("mousemove"), QString::number(x + 40), QString::number(titleY + 30), QStringLiteral("sleep"),
+             QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::desktop::outerGeometry(frame_).topLeft() != normal.topLeft(); }, 20000))
+        << "a drag by its title bar left the frame at " << text(normal).toStdString();
+    const QRect dragged = frameStandingStill(frame_, false);
+    EXPECT_EQ(dragged, QRect(140, 90, 1000, 600)) << "dragged to " << text(dragged).toStdString();
+
+    quit();
+    EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appWindow")), QStringLiteral("0"));
+    EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appLeft")), QStringLiteral("2100"));
+    EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appTop")), QStringLiteral("1350"));
+    EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appWidth")), QStringLiteral("15000"));
+    EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appHeight")), QStringLiteral("9000"));
 }
