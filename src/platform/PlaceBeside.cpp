@@ -1,4 +1,5 @@
 #include "platform/PlaceBeside.h"
+#include "platform/PlaceBesideClear.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace qv {
 
@@ -494,6 +496,48 @@ void placeCoveringLeast(QWidget* window, const QList<FramedWindow>& others, cons
     const QPoint best = leastCostPlace(from, size, area, xs, ys, [&](const QRect& r) { return coverCost(r, others); });
     if (best != now.topLeft())
         moveFrameTo(window, best);
+}
+
+bool standClearOf(QWidget* window, const QRect& avoid, const QRect& area)
+{
+    if (!window || !avoid.isValid() || !area.isValid())
+        return false;
+    const QRect outer = outerRect(window);
+    if (!outer.intersects(avoid))
+        return true;
+    const QMargins m = windowFrameMargins(window);
+    const QSize extra(m.left() + m.right(), m.top() + m.bottom());
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize()).expandedTo(QSize(0, 0)) + extra;
+    // The room right of it, left of it, below and above it.
+    const QRect rooms[] = {
+        QRect(QPoint(avoid.right() + 1, area.top()), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(avoid.left() - 1, area.bottom())),
+        QRect(QPoint(area.left(), avoid.bottom() + 1), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(area.right(), avoid.top() - 1)),
+    };
+    std::optional<QRect> best;
+    qint64 bestKept = 0;
+    qint64 bestDistance = 0;
+    for (const QRect& room : rooms) {
+        if (!room.isValid() || room.width() < least.width() || room.height() < least.height())
+            continue;
+        const QSize size = outer.size().boundedTo(room.size());
+        const QPoint at(std::clamp(outer.x(), room.left(), room.right() + 1 - size.width()),
+                        std::clamp(outer.y(), room.top(), room.bottom() + 1 - size.height()));
+        const qint64 kept = qint64(size.width()) * size.height();
+        const qint64 distance = (at - outer.topLeft()).manhattanLength();
+        if (!best || kept > bestKept || (kept == bestKept && distance < bestDistance)) {
+            best = QRect(at, size);
+            bestKept = kept;
+            bestDistance = distance;
+        }
+    }
+    if (!best)
+        return false;
+    if (best->size() != outer.size())
+        window->resize(best->size() - extra);
+    moveFrameTo(window, best->topLeft());
+    return true;
 }
 
 } // namespace qv

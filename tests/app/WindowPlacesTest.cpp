@@ -149,7 +149,7 @@ TEST_F(WindowPlaces, TheBandDisplayStaysWhereItStoodAfterACallLookUp)
 // A cell of the DXCC band report clicked through the X server lists its QSOs
 // on the search page; the report, once a double click could no longer come,
 // stands clear of the page's caption and its Callsign, Date and STime
-// columns, where the screen has room beside them.
+// columns.
 TEST_F(WindowPlaces, TheDxccBandReportStandsClearOfTheQsosItListed)
 {
     if (!onX())
@@ -184,15 +184,12 @@ TEST_F(WindowPlaces, TheDxccBandReportStandsClearOfTheQsosItListed)
     ASSERT_TRUE(QTest::qWaitFor([&] { return found->model() && found->model()->rowCount() == 1; }, 20000))
         << "the click listed no QSO";
 
+    // At either screen size, shrunk where it must be to stand beside them.
+    QTest::qWait(QApplication::doubleClickInterval());
     const QRect outer = standingStill("frmDXCCBandDisplay");
     const QRect head = searchPageHead();
-    const QRect screen = frame_->screen()->availableGeometry();
-    const bool room = screen.right() - head.right() >= outer.width() || head.left() - screen.left() >= outer.width()
-                      || screen.bottom() - head.bottom() >= outer.height() || head.top() - screen.top() >= outer.height();
-    if (room) {
-        EXPECT_FALSE(outer.intersects(head)) << "the report at " << text(outer).toStdString()
-                                             << " covers the search page's caption and first columns at " << text(head).toStdString();
-    }
+    EXPECT_FALSE(outer.intersects(head)) << "the report at " << text(outer).toStdString()
+                                         << " covers the search page's caption and first columns at " << text(head).toStdString();
     // The list comes in front of the frame's other children either way.
     auto* page = qobject_cast<QMdiSubWindow*>(frame_->searchPage()->parentWidget());
     ASSERT_NE(page, nullptr);
@@ -433,4 +430,86 @@ TEST_F(WindowPlaces, TheFrameLeftMaximisedComesBackToItsStoredNormalMeasures)
     EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appTop")), QStringLiteral("1350"));
     EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appWidth")), QStringLiteral("15000"));
     EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appHeight")), QStringLiteral("9000"));
+}
+
+namespace {
+
+// Five QSOs with Germany: three on 20 m, two on 40 m.
+const test::SeedQso kFiveWithGermany[] = {
+    {"DL1ABC", "2024-01-01", "1200", 14.0, "SSB", ""}, {"DL2ABC", "2024-01-02", "1210", 14.0, "CW", ""},
+    {"DL3ABC", "2024-01-03", "1220", 14.0, "SSB", ""}, {"DL4ABC", "2024-01-04", "1230", 7.0, "CW", ""},
+    {"DL5ABC", "2024-01-05", "1240", 7.0, "SSB", ""},
+};
+
+} // namespace
+
+// Reports > LOG DXCC Band Report, Current pressed through the X server: the
+// report stays where it stood, off the frame's menu bar and toolbar. Germany's
+// 20 m cell clicked, then Germany double-clicked: the search page lists 3,
+// then 5 QSOs, and the report, once no double click can follow, stands clear
+// of the page's caption and its Callsign, Date and STime columns at either
+// screen size, whole on the screen and off the frame's bars: the operator sees
+// what was found without moving a window.
+TEST_F(WindowPlaces, TheDxccBandReportLeavesItsListInSightAtEitherScreenSize)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kFiveWithGermany));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXCCBandDisplay"));
+    auto* report = qobject_cast<BandReportWindow*>(shownFloating("frmDXCCBandDisplay"));
+    ASSERT_NE(report, nullptr);
+    const QRect opened = standingStill("frmDXCCBandDisplay");
+    ASSERT_TRUE(opened.isValid()) << "the report is not framed";
+    QList<QRect> bars;
+    for (const QWidget* bar : frame_->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->isVisible())
+            bars << QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    bars << QRect(frame_->menuBar()->mapToGlobal(QPoint(0, 0)), frame_->menuBar()->size());
+    const auto overBars = [&](const QRect& outer) {
+        return std::any_of(bars.begin(), bars.end(), [&](const QRect& b) { return outer.intersects(b); });
+    };
+    EXPECT_FALSE(overBars(opened)) << "opened over the frame's bars at " << text(opened).toStdString();
+
+    QWidget* current = report->findChild<QToolBar*>(QStringLiteral("Toolbar1"))
+                           ->widgetForAction(report->findChild<QAction*>(QStringLiteral("Toolbar1_Button1")));
+    ASSERT_NE(current, nullptr);
+    xClick(current, current->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return report->windowTitle() == QLatin1String("Report Generated"); }, 30000))
+        << report->windowTitle().toStdString();
+    const QRect generated = standingStill("frmDXCCBandDisplay");
+    EXPECT_EQ(generated, opened) << "Current moved the report from " << text(opened).toStdString() << " to "
+                                 << text(generated).toStdString();
+
+    QStandardItemModel* m = report->gridModel();
+    const int row = report->rowOfKey(QStringLiteral("230"));
+    int column = -1;
+    for (int c = 4; c < m->columnCount(); ++c)
+        if (m->horizontalHeaderItem(c)->text() == QLatin1String("20m"))
+            column = c;
+    ASSERT_GT(row, 1);
+    ASSERT_GT(column, 3);
+    QTableView* grid = report->MSFlexGrid1();
+    grid->scrollTo(m->index(row, column));
+    QTest::qWait(200);
+    QTableView* found = frame_->searchPage()->SearchGrid();
+    xClick(grid->viewport(), grid->visualRect(m->index(row, column)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return found->model() && found->model()->rowCount() == 3; }, 20000))
+        << "the 20 m cell listed not its three QSOs";
+    // Germany's name, double-clicked where the report stands now.
+    const QPoint name = grid->viewport()->mapToGlobal(grid->visualRect(m->index(row, 1)).center());
+    xdotool({QStringLiteral("mousemove"), QString::number(name.x()), QString::number(name.y()), QStringLiteral("click"),
+             QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return found->model() && found->model()->rowCount() == 5; }, 20000))
+        << "a double click on Germany listed not its five QSOs";
+
+    // The report, once it stands still after the double click could come.
+    QTest::qWait(QApplication::doubleClickInterval());
+    const QRect outer = standingStill("frmDXCCBandDisplay");
+    ASSERT_TRUE(outer.isValid());
+    QRect head;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(head = searchPageHead()).intersects(outer); }, 10000))
+        << "the report at " << text(outer).toStdString() << " covers the search page's caption and first columns at "
+        << text(head).toStdString();
+    EXPECT_TRUE(frame_->screen()->availableGeometry().contains(outer)) << text(outer).toStdString();
+    EXPECT_FALSE(overBars(outer)) << "over the frame's bars at " << text(outer).toStdString();
 }
