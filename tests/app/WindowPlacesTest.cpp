@@ -513,3 +513,39 @@ TEST_F(WindowPlaces, TheDxccBandReportLeavesItsListInSightAtEitherScreenSize)
     EXPECT_TRUE(frame_->screen()->availableGeometry().contains(outer)) << text(outer).toStdString();
     EXPECT_FALSE(overBars(outer)) << "over the frame's bars at " << text(outer).toStdString();
 }
+
+// DX Cluster's first window, then its Band View button clicked through the X
+// server: the band view opens beside the entry window's QSO boxes (Callsign,
+// Date...), not over them, where the frame's area has room for it there.
+TEST_F(WindowPlaces, TheClustersBandViewOpensClearOfTheEntryBoxes)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXClusterOpen"));
+    ClusterWindow* cluster = ClusterSession::instance().clusterOne;
+    ASSERT_NE(cluster, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cluster->isVisible(); }, 20000));
+    ASSERT_EQ(openBandMatrix(), nullptr);
+    QAction* bandView = cluster->findChild<QAction*>(QStringLiteral("Toolbar1_Button10"));
+    ASSERT_NE(bandView, nullptr);
+    auto* bar = cluster->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(bar, nullptr);
+    QWidget* button = bar->widgetForAction(bandView);
+    ASSERT_TRUE(button && button->isVisible()) << "Band View is not on the cluster window's toolbar";
+    const QRect boxes = entryBoxes();
+    ASSERT_TRUE(boxes.isValid()) << "the entry window's boxes are not shown";
+    xClick(button, button->rect().center());
+    BandMatrixWindow* view = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (view = openBandMatrix()) && view->isVisible(); }, 20000)) << "no band view";
+    auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QTest::qWait(300);
+    const QRect placed(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    const QRect area(frame_->mdiArea()->viewport()->mapToGlobal(QPoint(0, 0)), frame_->mdiArea()->viewport()->size());
+    ASSERT_TRUE(area.right() - boxes.right() >= sub->width() || boxes.left() - area.left() >= sub->width())
+        << "no room beside the boxes " << text(boxes).toStdString() << " for " << text(placed).toStdString();
+    EXPECT_FALSE(placed.intersects(boxes)) << "the band view at " << text(placed).toStdString()
+                                           << " covers the entry window's boxes at " << text(boxes).toStdString();
+    EXPECT_TRUE(area.contains(placed)) << text(placed).toStdString() << " outside the area " << text(area).toStdString();
+}
