@@ -549,3 +549,144 @@ TEST_F(WindowPlaces, TheClustersBandViewOpensClearOfTheEntryBoxes)
                                            << " covers the entry window's boxes at " << text(boxes).toStdString();
     EXPECT_TRUE(area.contains(placed)) << text(placed).toStdString() << " outside the area " << text(area).toStdString();
 }
+
+// The DXCC band report open over the frame, then Database > Grid Locator >
+// View: the grid window's title bar and its Find QSO and Grid/List buttons
+// come up clear of the report. The report then closed (Alt+F4 to the window
+// manager): the grid window, which the operator opened last, stays in front
+// of the entry window with its buttons in sight.
+TEST_F(WindowPlaces, TheGridLocatorWindowStaysInSightBesideAndAfterTheBandReport)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXCCBandDisplay"));
+    const QRect report = standingStill("frmDXCCBandDisplay");
+    ASSERT_TRUE(report.isValid()) << "the report is not framed";
+    QWidget* reportWindow = floating("frmDXCCBandDisplay");
+    ASSERT_NE(reportWindow, nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuLocatorEdit"));
+    // Where it came up: a child of the frame's area, or a window of its own
+    // over the report where the area leaves it no room beside it.
+    QWidget* grid = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == QLatin1String("frmVHF") && w->isVisible())
+                    grid = w;
+            return grid != nullptr;
+        },
+        20000))
+        << "no grid locator window";
+    if (grid->isWindow())
+        ASSERT_TRUE(standingStill("frmVHF").isValid()) << "the grid locator window is not framed";
+    QTest::qWait(300);
+    auto* sub = qobject_cast<QMdiSubWindow*>(grid->parentWidget());
+    QList<QWidget*> parts{grid};
+    for (const char* name : {"Toolbar1_Button2", "Toolbar1_Button4"}) {
+        auto* a = grid->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        QWidget* b = grid->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->widgetForAction(a);
+        ASSERT_TRUE(b && b->isVisible()) << name << " is not on the grid window's toolbar";
+        parts << b;
+    }
+    // Its title bar (the child's frame's, or the window manager's) and buttons.
+    const auto onScreen = [&](QWidget* w) {
+        if (w != grid)
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (sub)
+            return QRect(sub->mapToGlobal(QPoint(0, 0)),
+                         QSize(sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub)));
+        const QRect outer = test::desktop::outerGeometry(grid);
+        return QRect(outer.topLeft(), QSize(outer.width(), test::desktop::frameExtents(grid).top()));
+    };
+    const auto name = [&](QWidget* w) {
+        return w == grid ? std::string("its title bar") : w->toolTip().toStdString();
+    };
+    for (QWidget* w : parts)
+        EXPECT_TRUE(!onScreen(w).intersects(report) || (!sub && above(grid, reportWindow)))
+            << name(w) << " at " << text(onScreen(w)).toStdString() << " under the report at " << text(report).toStdString();
+
+    // The report closed by the window manager, as the operator closes it.
+    QPointer<QWidget> closing(reportWindow);
+    xClick(reportWindow, QPoint(reportWindow->width() / 2, -test::desktop::frameExtents(reportWindow).top() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == reportWindow; }, 20000))
+        << "a click on its title bar did not activate the report";
+    xKey("alt+F4");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closing || !closing->isVisible(); }, 20000)) << "the report stayed open";
+    QTest::qWait(500);
+    if (!sub)
+        return;
+    EXPECT_EQ(frame_->mdiArea()->activeSubWindow(), sub);
+    // Whatever child stands on top at each of them is the grid window.
+    const QList<QMdiSubWindow*> order = frame_->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    for (QWidget* w : parts) {
+        const QPoint at = onScreen(w).center();
+        QMdiSubWindow* top = nullptr;
+        for (QMdiSubWindow* s : order)
+            if (s->isVisible() && QRect(s->mapToGlobal(QPoint(0, 0)), s->size()).contains(at))
+                top = s;
+        EXPECT_EQ(top, sub) << name(w) << " is under "
+                            << (top && top->widget() ? top->widget()->objectName().toStdString() : std::string("nothing"));
+    }
+}
+
+// The keyer (its port panel open) and the amplifier window open, then the UDP
+// test window, which comes up over them at 1280x800, then Options > Logging
+// interface > DDE Items Window: the DDE window comes up over the UDP test
+// window, never under it, whatever it is (a child of the frame's area or a
+// window of its own).
+TEST_F(WindowPlaces, TheDdeWindowComesUpOverTheUdpTestWindowOpenedBeforeIt)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
+    ASSERT_TRUE(standingStill("frmWinkey").isValid()) << "the keyer is not framed";
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuAmpControl"));
+    ASSERT_TRUE(standingStill("frmAmpControl").isValid()) << "the amplifier window is not framed";
+    const auto shown = [](const char* name) {
+        QWidget* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (w->objectName() == QLatin1String(name) && w->isVisible())
+                        found = w;
+                return found != nullptr;
+            },
+            20000);
+        return found;
+    };
+    // Where a window stands on the screen, its frame included.
+    const auto outerOf = [](QWidget* w) {
+        return w->isWindow() ? test::desktop::outerGeometry(w)
+                             : QRect(w->parentWidget()->mapToGlobal(QPoint(0, 0)), w->parentWidget()->size());
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuUDPTestWindow"));
+    QWidget* udp = shown("frmUDP");
+    ASSERT_NE(udp, nullptr) << "no UDP test window";
+    if (udp->isWindow())
+        ASSERT_TRUE(standingStill("frmUDP").isValid()) << "the UDP test window is not framed";
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDDEItemsWindow"));
+    QWidget* dde = shown("frmDDE");
+    ASSERT_NE(dde, nullptr) << "no DDE window";
+    if (dde->isWindow())
+        ASSERT_TRUE(standingStill("frmDDE").isValid()) << "the DDE window is not framed";
+    QTest::qWait(500);
+    // Under the UDP test window: a child of the area beneath it where they
+    // meet, or a window of its own stacked below it.
+    const auto under = [&] {
+        if (!outerOf(dde).intersects(outerOf(udp)))
+            return false;
+        if (!dde->isWindow())
+            return udp->isWindow();
+        if (!udp->isWindow())
+            return false;
+        return above(udp, dde);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !under(); }, 10000))
+        << "the DDE window at " << text(outerOf(dde)).toStdString() << (dde->isWindow() ? " (a window)" : " (a child)")
+        << " is under the UDP test window at " << text(outerOf(udp)).toStdString()
+        << (udp->isWindow() ? " (a window)" : " (a child)");
+}
