@@ -631,6 +631,58 @@ TEST_F(WindowPlaces, TheGridLocatorWindowStaysInSightBesideAndAfterTheBandReport
     }
 }
 
+namespace {
+
+// The log page's caption and its columns up to Mode (Callsign, Date, STime,
+// ETime, Band, Mode), as the X server has them.
+QRect logPageHead(const PageForm* page)
+{
+    const QWidget* sub = page->parentWidget();
+    const QRect r(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    const QTableView* grid = page->PageGrid();
+    const QHeaderView* header = grid->horizontalHeader();
+    int right = -1;
+    for (int c = 0; grid->model() && c < grid->model()->columnCount(); ++c)
+        if (!header->isSectionHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString().trimmed() == QLatin1String("Mode"))
+            right = grid->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c) + header->sectionSize(c), 0)).x();
+    return right < 0 ? QRect() : QRect(r.topLeft(), QPoint(std::min(right, r.right()), r.bottom()));
+}
+
+} // namespace
+
+// The map enabled from its menu, and opened again by the next start: beside
+// the entry window's boxes, it leaves the log page's caption and its columns
+// up to Mode in sight, and hides none of the search page, where the frame's
+// area has room for it so (both screen sizes have).
+TEST_F(WindowPlaces, TheMapLeavesTheLogPagesFirstColumnsAndTheSearchPageInSight)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuMapDynamicEnable"));
+    for (const char* when : {"enabled from the menu", "opened by the next start"}) {
+        SCOPED_TRACE(when);
+        const QRect outer = standingStill("frmMapDynamic");
+        ASSERT_TRUE(outer.isValid()) << "the map is not framed";
+        const QRect boxes = entryBoxes();
+        ASSERT_TRUE(boxes.isValid());
+        const QRect head = logPageHead(frame_->pageForm());
+        ASSERT_TRUE(head.isValid()) << "the log page shows no Mode column";
+        const QWidget* searchSub = frame_->searchPage()->parentWidget();
+        const QRect search(searchSub->mapToGlobal(QPoint(0, 0)), searchSub->size());
+        EXPECT_FALSE(outer.intersects(boxes)) << "the map at " << text(outer).toStdString() << " covers the boxes at "
+                                              << text(boxes).toStdString();
+        EXPECT_FALSE(outer.intersects(head)) << "the map at " << text(outer).toStdString()
+                                             << " covers the log page's columns up to Mode at " << text(head).toStdString();
+        EXPECT_FALSE(outer.intersects(search)) << "the map at " << text(outer).toStdString() << " covers the search page at "
+                                               << text(search).toStdString();
+        if (QLatin1String(when) == QLatin1String("enabled from the menu")) {
+            quit();
+            ASSERT_TRUE(start());
+        }
+    }
+}
+
 // The keyer (its port panel open) and the amplifier window open, then the UDP
 // test window, which comes up over them at 1280x800, then Options > Logging
 // interface > DDE Items Window: the DDE window comes up over the UDP test
