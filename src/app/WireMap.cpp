@@ -13,6 +13,9 @@
 #include "mainwindow/FloatingWindows.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/MenuSwitches.h"
+#include "mainwindow/PageForm.h"
+#include "mainwindow/SearchPage.h"
+#include "platform/PlaceBeside.h"
 #include "platform/ProgramFolder.h"
 #include "platform/db/Database.h"
 #include "registers/map/MapActions.h"
@@ -23,8 +26,10 @@
 #include "settings/UserConfig.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QPointer>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTimer>
 
 namespace qv {
@@ -100,6 +105,28 @@ void closeMap(LogMdi& frame)
     setMapButton(frame, false);
 }
 
+// What the map keeps in sight of the frame's pages: the log page's caption
+// and its columns up to Mode (the QSOs as the operator reads them), and the
+// whole search page.
+QList<QRect> framePagesInSight(LogMdi& frame)
+{
+    QList<QRect> out;
+    if (PageForm* page = frame.pageForm(); page && page->isVisible() && page->parentWidget()) {
+        const QRect r = screenRect(page->parentWidget());
+        const QTableView* grid = page->PageGrid();
+        const QHeaderView* header = grid->horizontalHeader();
+        int right = r.right();
+        for (int c = 0; grid->model() && c < grid->model()->columnCount(); ++c)
+            if (!header->isSectionHidden(c)
+                && grid->model()->headerData(c, Qt::Horizontal).toString().trimmed().compare(QLatin1String("Mode"), Qt::CaseInsensitive) == 0)
+                right = grid->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c) + header->sectionSize(c), 0)).x();
+        out << QRect(r.topLeft(), QPoint(std::min(right, r.right()), r.bottom()));
+    }
+    if (SearchPage* search = frame.searchPage(); search && search->isVisible() && search->parentWidget())
+        out << screenRect(search->parentWidget());
+    return out;
+}
+
 // Opens the map window (loaded once); false when its page files are missing,
 // which unticks "Enable" and hides the map button.
 bool openMap(LogMdi& frame)
@@ -113,6 +140,7 @@ bool openMap(LogMdi& frame)
     links.keepClearOf = [&frame] {
         return entryBoxesArea(frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr);
     };
+    links.keepInSight = [&frame] { return framePagesInSight(frame); };
     auto* w = new MapWindow(std::move(links), &frame);
     if (!w->open()) {
         delete w;

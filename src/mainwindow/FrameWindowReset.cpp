@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTableView>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 
@@ -89,6 +90,46 @@ bool setOuterGeometry(QWidget* frame, const QRect& outer)
     return resized;
 }
 
+// Gives the frame its normal place back each time it leaves its maximised
+// state. A frame shown maximised at the start has never stood in its normal
+// state, so the window manager's restore knows no normal size for it (openbox
+// gives it the screen's size with its title bar above the screen): the frame
+// then stands at the normal place it last had, or else the stored one.
+class NormalPlaceKeeper : public QObject {
+public:
+    NormalPlaceKeeper(QWidget* frame, const QRect& normal) : QObject(frame), normal_(normal)
+    {
+        setObjectName(QStringLiteral("NormalPlaceKeeper"));
+        frame->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* frame = qobject_cast<QWidget*>(watched);
+        if (!frame || !frame->isWindow())
+            return false;
+        const Qt::WindowStates odd = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+        if (event->type() == QEvent::WindowStateChange) {
+            const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+            if (old.testFlag(Qt::WindowMaximized) && !(frame->windowState() & odd)) {
+                const QRect normal = normal_;
+                placeWhenFramed(frame, [normal](QWidget* w) {
+                    if (!(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+                        setOuterGeometry(w, normal);
+                });
+            }
+        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && frame->isVisible()
+                   && !(frame->windowState() & odd) && !placingWhenFramed(frame) && isFramed(frame)) {
+            // Where the operator puts it in its normal state.
+            normal_ = outerOf(frame);
+        }
+        return false;
+    }
+
+private:
+    QRect normal_;
+};
+
 } // namespace
 
 void LogMdi::placeFrame()
@@ -97,9 +138,14 @@ void LogMdi::placeFrame()
     const FramePlacement p = readFramePlacement(SettingsAccess::store(), Twips::fromPixels(screen.width()),
                                                 Twips::fromPixels(screen.height()));
     // A maximised frame keeps the screen it was given when it was made (the
-    // windows inside are already arranged for it).
-    if (p.maximised)
+    // windows inside are already arranged for it); taken out of that state,
+    // it stands at its stored normal place, kept on the screen.
+    if (p.maximised) {
+        const QRect stored(Twips::toPixels(p.left), Twips::toPixels(p.top), Twips::toPixels(p.width),
+                           Twips::toPixels(p.height));
+        new NormalPlaceKeeper(this, CountMonitors() > 1 ? stored : insideArea(stored, screen));
         return;
+    }
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
     // The stored measures are the frame's outside, title bar and borders
     // included; a place the frame could not be seen at comes back whole.
@@ -108,6 +154,7 @@ void LogMdi::placeFrame()
     const bool lost = frameIsLost(p, Twips::fromPixels(screen.width()), Twips::fromPixels(screen.height()),
                                   CountMonitors());
     const QRect outer = lost || CountMonitors() > 1 ? stored : insideArea(stored, screen);
+    new NormalPlaceKeeper(this, outer);
     setOuterGeometry(this, outer);
     // The windows inside stand as they do in a frame of this size.
     arrangeWindows();

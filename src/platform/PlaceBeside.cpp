@@ -1,4 +1,5 @@
 #include "platform/PlaceBeside.h"
+#include "platform/PlaceBesideClear.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace qv {
 
@@ -492,6 +494,123 @@ void placeCoveringLeast(QWidget* window, const QList<FramedWindow>& others, cons
     }
     const QPoint from(std::clamp(now.left(), area.left(), maxX), std::clamp(now.top(), area.top(), maxY));
     const QPoint best = leastCostPlace(from, size, area, xs, ys, [&](const QRect& r) { return coverCost(r, others); });
+    if (best != now.topLeft())
+        moveFrameTo(window, best);
+}
+
+bool standClearOf(QWidget* window, const QRect& avoid, const QRect& area)
+{
+    if (!window || !avoid.isValid() || !area.isValid())
+        return false;
+    const QRect outer = outerRect(window);
+    if (!outer.intersects(avoid))
+        return true;
+    const QMargins m = windowFrameMargins(window);
+    const QSize extra(m.left() + m.right(), m.top() + m.bottom());
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize()).expandedTo(QSize(0, 0)) + extra;
+    // The room right of it, left of it, below and above it.
+    const QRect rooms[] = {
+        QRect(QPoint(avoid.right() + 1, area.top()), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(avoid.left() - 1, area.bottom())),
+        QRect(QPoint(area.left(), avoid.bottom() + 1), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(area.right(), avoid.top() - 1)),
+    };
+    std::optional<QRect> best;
+    qint64 bestKept = 0;
+    qint64 bestDistance = 0;
+    for (const QRect& room : rooms) {
+        if (!room.isValid() || room.width() < least.width() || room.height() < least.height())
+            continue;
+        const QSize size = outer.size().boundedTo(room.size());
+        const QPoint at(std::clamp(outer.x(), room.left(), room.right() + 1 - size.width()),
+                        std::clamp(outer.y(), room.top(), room.bottom() + 1 - size.height()));
+        const qint64 kept = qint64(size.width()) * size.height();
+        const qint64 distance = (at - outer.topLeft()).manhattanLength();
+        if (!best || kept > bestKept || (kept == bestKept && distance < bestDistance)) {
+            best = QRect(at, size);
+            bestKept = kept;
+            bestDistance = distance;
+        }
+    }
+    if (!best)
+        return false;
+    if (best->size() != outer.size())
+        window->resize(best->size() - extra);
+    moveFrameTo(window, best->topLeft());
+    return true;
+}
+
+void placeHidingLeast(QWidget* window, const QRect& keepClear, const QList<QRect>& inSight, const QRect& area)
+{
+    if (!window || !area.isValid())
+        return;
+    const QRect now = outerRect(window);
+    const auto hidden = [&](const QRect& r) {
+        qint64 seen = 0;
+        for (const QRect& s : inSight)
+            seen += overlap(r, s);
+        return seen;
+    };
+    if (!(keepClear.isValid() && now.intersects(keepClear)) && hidden(now) == 0)
+        return;
+    const QSize size = now.size();
+    const int maxX = std::max(area.left(), area.right() + 1 - size.width());
+    const int maxY = std::max(area.top(), area.bottom() + 1 - size.height());
+    QList<int> xs = QList<int>{area.left(), maxX} + stepsFrom(area.left(), maxX, 16);
+    QList<int> ys = QList<int>{area.top(), maxY} + stepsFrom(area.top(), maxY, 16);
+    QList<QRect> edges = inSight;
+    if (keepClear.isValid())
+        edges << keepClear;
+    for (const QRect& e : edges) {
+        xs << e.right() + 1 << e.left() - size.width();
+        ys << e.bottom() + 1 << e.top() - size.height();
+    }
+    // Any of the rectangle kept clear outweighs all the rest.
+    const qint64 weight = qint64(area.width()) * area.height() * std::max<qsizetype>(1, inSight.size()) + 1;
+    const QPoint from(std::clamp(now.left(), area.left(), maxX), std::clamp(now.top(), area.top(), maxY));
+    const auto cost = [&](const QRect& r) { return (keepClear.isValid() ? overlap(r, keepClear) * weight : 0) + hidden(r); };
+    const QPoint best = leastCostPlace(from, size, area, xs, ys, cost);
+    // Where every place at its size hides some of them, the largest room
+    // between their edges that hides none and holds it at half its width and
+    // height at least: it shrinks into that.
+    if (cost(QRect(best, size)) > 0) {
+        const QMargins m = windowFrameMargins(window);
+        const QSize extra(m.left() + m.right(), m.top() + m.bottom());
+        const QSize least = (window->minimumSizeHint().expandedTo(window->minimumSize()) + extra).expandedTo(size / 2);
+        QList<int> lefts{area.left()}, rights{area.right()}, tops{area.top()}, bottoms{area.bottom()};
+        for (const QRect& e : edges) {
+            lefts << e.right() + 1;
+            rights << e.left() - 1;
+            tops << e.bottom() + 1;
+            bottoms << e.top() - 1;
+        }
+        std::optional<QRect> shrunk;
+        for (int l : lefts)
+            for (int r : rights)
+                for (int t : tops)
+                    for (int b : bottoms) {
+                        const QRect room = QRect(QPoint(l, t), QPoint(r, b)).intersected(area);
+                        if (!room.isValid() || room.width() < least.width() || room.height() < least.height())
+                            continue;
+                        const QSize fit = size.boundedTo(room.size());
+                        const QRect at(QPoint(std::clamp(now.left(), room.left(), room.right() + 1 - fit.width()),
+                                              std::clamp(now.top(), room.top(), room.bottom() + 1 - fit.height())),
+                                       fit);
+                        if (cost(at) > 0)
+                            continue;
+                        const qint64 kept = qint64(fit.width()) * fit.height();
+                        if (!shrunk || kept > qint64(shrunk->width()) * shrunk->height()
+                            || (kept == qint64(shrunk->width()) * shrunk->height()
+                                && (at.topLeft() - now.topLeft()).manhattanLength()
+                                       < (shrunk->topLeft() - now.topLeft()).manhattanLength()))
+                            shrunk = at;
+                    }
+        if (shrunk) {
+            window->resize(shrunk->size() - extra);
+            moveFrameTo(window, shrunk->topLeft());
+            return;
+        }
+    }
     if (best != now.topLeft())
         moveFrameTo(window, best);
 }

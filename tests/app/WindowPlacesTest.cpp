@@ -5,8 +5,12 @@
 // the operator left somewhere stays there while the program works.
 #include "FloatingWindowsFixture.h"
 
+#include "cluster/ui/BandMatrixWindow.h"
+#include "cluster/ui/ClusterSession.h"
+#include "cluster/ui/ClusterWindow.h"
 #include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
+#include "mainwindow/PageForm.h"
 #include "mainwindow/SearchPage.h"
 #include "platform/Twips.h"
 #include "registers/band/BandReportWindow.h"
@@ -16,10 +20,13 @@
 #include <QMessageBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 
 
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QToolBar>
 
 using namespace qv;
@@ -144,7 +151,7 @@ TEST_F(WindowPlaces, TheBandDisplayStaysWhereItStoodAfterACallLookUp)
 // A cell of the DXCC band report clicked through the X server lists its QSOs
 // on the search page; the report, once a double click could no longer come,
 // stands clear of the page's caption and its Callsign, Date and STime
-// columns, where the screen has room beside them.
+// columns.
 TEST_F(WindowPlaces, TheDxccBandReportStandsClearOfTheQsosItListed)
 {
     if (!onX())
@@ -179,15 +186,12 @@ TEST_F(WindowPlaces, TheDxccBandReportStandsClearOfTheQsosItListed)
     ASSERT_TRUE(QTest::qWaitFor([&] { return found->model() && found->model()->rowCount() == 1; }, 20000))
         << "the click listed no QSO";
 
+    // At either screen size, shrunk where it must be to stand beside them.
+    QTest::qWait(QApplication::doubleClickInterval());
     const QRect outer = standingStill("frmDXCCBandDisplay");
     const QRect head = searchPageHead();
-    const QRect screen = frame_->screen()->availableGeometry();
-    const bool room = screen.right() - head.right() >= outer.width() || head.left() - screen.left() >= outer.width()
-                      || screen.bottom() - head.bottom() >= outer.height() || head.top() - screen.top() >= outer.height();
-    if (room) {
-        EXPECT_FALSE(outer.intersects(head)) << "the report at " << text(outer).toStdString()
-                                             << " covers the search page's caption and first columns at " << text(head).toStdString();
-    }
+    EXPECT_FALSE(outer.intersects(head)) << "the report at " << text(outer).toStdString()
+                                         << " covers the search page's caption and first columns at " << text(head).toStdString();
     // The list comes in front of the frame's other children either way.
     auto* page = qobject_cast<QMdiSubWindow*>(frame_->searchPage()->parentWidget());
     ASSERT_NE(page, nullptr);
@@ -465,4 +469,260 @@ TEST_F(WindowPlaces, TheUdpTestWindowComesUpWholeOverTheKeyerAndTheAmplifier)
                                                   QStringLiteral("click"), QStringLiteral("1")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return coveredBy().isEmpty(); }, 20000))
         << "a click on its title left it under " << coveredBy().join(QStringLiteral(", ")).toStdString();
+}
+
+namespace {
+
+// The frame's outer rectangle (title bar and borders included) once the
+// window manager has framed it and it has stood still a while, in the state
+// asked for; an invalid rectangle when it does not come to it.
+QRect frameStandingStill(const QWidget* frame, bool maximised)
+{
+    QRect now;
+    QElapsedTimer still;
+    still.start();
+    const bool came = QTest::qWaitFor(
+        [&] {
+            const QRect outer = test::desktop::frameExtents(frame).isNull() || frame->isMaximized() != maximised
+                                    ? QRect()
+                                    : test::desktop::outerGeometry(frame);
+            if (outer != now) {
+                now = outer;
+                still.restart();
+            }
+            return now.isValid() && still.elapsed() > 1500;
+        },
+        60000);
+    return came ? now : QRect();
+}
+
+// A command of xdotool's, its steps in one run (a press, moves, a release).
+void xdotool(const QStringList& steps)
+{
+    QProcess::execute(QStringLiteral("xdotool"), steps);
+    QTest::qWait(300);
+}
+
+} // namespace
+
+// A program folder whose frame was left maximised over the operator's normal
+// measures (100,60 1000x600 px): the window manager's maximise toggle (a
+// double click on the frame's title bar, through the X server) gives the
+// frame those measures, wholly on the screen; the operator drags it by its
+// title bar, and File > Exit stores the place it was dragged to, its normal
+// size and the normal state.
+TEST_F(WindowPlaces, TheFrameLeftMaximisedComesBackToItsStoredNormalMeasures)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(afterAFirstStart({{"LOGPAGEVIEW", "appWindow", "2"},
+                                              {"LOGPAGEVIEW", "appLeft", "1500"},
+                                              {"LOGPAGEVIEW", "appTop", "900"},
+                                              {"LOGPAGEVIEW", "appWidth", "15000"},
+                                              {"LOGPAGEVIEW", "appHeight", "9000"}}));
+    ASSERT_TRUE(start());
+    const QRect maximised = frameStandingStill(frame_, true);
+    ASSERT_TRUE(maximised.isValid()) << "the frame is not framed maximised";
+    const QRect screen = frame_->screen()->availableGeometry();
+    const QMargins extents = test::desktop::frameExtents(frame_);
+    ASSERT_GT(extents.top(), 0) << "the maximised frame has no title bar to double-click";
+
+    // The window manager's toggle: a double click on the title bar.
+    const QPoint title(maximised.center().x(), std::max(screen.top(), maximised.top()) + extents.top() / 2);
+    xdotool({QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y()), QStringLiteral("click"),
+             QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    const QRect normal = frameStandingStill(frame_, false);
+    ASSERT_TRUE(normal.isValid()) << "the double click on the title bar left the frame maximised";
+    EXPECT_EQ(normal, QRect(100, 60, 1000, 600)) << "the normal frame at " << text(normal).toStdString();
+    ASSERT_TRUE(screen.contains(normal)) << text(normal).toStdString() << " is not wholly on " << text(screen).toStdString();
+
+    // Dragged by its title bar 40 px right and 30 px down.
+    const int titleY = normal.top() + test::desktop::frameExtents(frame_).top() / 2;
+    const int x = normal.center().x();
+    xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(titleY), QStringLiteral("mousedown"),
+             QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mousemove"),
+             QString::number(x + 20), QString::number(titleY + 15), QStringLiteral("sleep"), QStringLiteral("0.2"),
+             QStringLiteral("mousemove"), QString::number(x + 40), QString::number(titleY + 30), QStringLiteral("sleep"),
+             QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::desktop::outerGeometry(frame_).topLeft() != normal.topLeft(); }, 20000))
+        << "a drag by its title bar left the frame at " << text(normal).toStdString();
+    const QRect dragged = frameStandingStill(frame_, false);
+    EXPECT_EQ(dragged, QRect(140, 90, 1000, 600)) << "dragged to " << text(dragged).toStdString();
+
+    quit();
+    EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appWindow")), QStringLiteral("0"));
+    EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appLeft")), QStringLiteral("2100"));
+    EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appTop")), QStringLiteral("1350"));
+    EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appWidth")), QStringLiteral("15000"));
+    EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appHeight")), QStringLiteral("9000"));
+}
+
+namespace {
+
+// Five QSOs with Germany: three on 20 m, two on 40 m.
+const test::SeedQso kFiveWithGermany[] = {
+    {"DL1ABC", "2024-01-01", "1200", 14.0, "SSB", ""}, {"DL2ABC", "2024-01-02", "1210", 14.0, "CW", ""},
+    {"DL3ABC", "2024-01-03", "1220", 14.0, "SSB", ""}, {"DL4ABC", "2024-01-04", "1230", 7.0, "CW", ""},
+    {"DL5ABC", "2024-01-05", "1240", 7.0, "SSB", ""},
+};
+
+} // namespace
+
+// Reports > LOG DXCC Band Report, Current pressed through the X server: the
+// report stays where it stood, off the frame's menu bar and toolbar. Germany's
+// 20 m cell clicked, then Germany double-clicked: the search page lists 3,
+// then 5 QSOs, and the report, once no double click can follow, stands clear
+// of the page's caption and its Callsign, Date and STime columns at either
+// screen size, whole on the screen and off the frame's bars: the operator sees
+// what was found without moving a window.
+TEST_F(WindowPlaces, TheDxccBandReportLeavesItsListInSightAtEitherScreenSize)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kFiveWithGermany));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXCCBandDisplay"));
+    auto* report = qobject_cast<BandReportWindow*>(shownFloating("frmDXCCBandDisplay"));
+    ASSERT_NE(report, nullptr);
+    const QRect opened = standingStill("frmDXCCBandDisplay");
+    ASSERT_TRUE(opened.isValid()) << "the report is not framed";
+    QList<QRect> bars;
+    for (const QWidget* bar : frame_->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->isVisible())
+            bars << QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    bars << QRect(frame_->menuBar()->mapToGlobal(QPoint(0, 0)), frame_->menuBar()->size());
+    const auto overBars = [&](const QRect& outer) {
+        return std::any_of(bars.begin(), bars.end(), [&](const QRect& b) { return outer.intersects(b); });
+    };
+    EXPECT_FALSE(overBars(opened)) << "opened over the frame's bars at " << text(opened).toStdString();
+
+    QWidget* current = report->findChild<QToolBar*>(QStringLiteral("Toolbar1"))
+                           ->widgetForAction(report->findChild<QAction*>(QStringLiteral("Toolbar1_Button1")));
+    ASSERT_NE(current, nullptr);
+    xClick(current, current->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return report->windowTitle() == QLatin1String("Report Generated"); }, 30000))
+        << report->windowTitle().toStdString();
+    const QRect generated = standingStill("frmDXCCBandDisplay");
+    EXPECT_EQ(generated, opened) << "Current moved the report from " << text(opened).toStdString() << " to "
+                                 << text(generated).toStdString();
+
+    QStandardItemModel* m = report->gridModel();
+    const int row = report->rowOfKey(QStringLiteral("230"));
+    int column = -1;
+    for (int c = 4; c < m->columnCount(); ++c)
+        if (m->horizontalHeaderItem(c)->text() == QLatin1String("20m"))
+            column = c;
+    ASSERT_GT(row, 1);
+    ASSERT_GT(column, 3);
+    QTableView* grid = report->MSFlexGrid1();
+    grid->scrollTo(m->index(row, column));
+    QTest::qWait(200);
+    QTableView* found = frame_->searchPage()->SearchGrid();
+    xClick(grid->viewport(), grid->visualRect(m->index(row, column)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return found->model() && found->model()->rowCount() == 3; }, 20000))
+        << "the 20 m cell listed not its three QSOs";
+    // Germany's name, double-clicked where the report stands now.
+    const QPoint name = grid->viewport()->mapToGlobal(grid->visualRect(m->index(row, 1)).center());
+    xdotool({QStringLiteral("mousemove"), QString::number(name.x()), QString::number(name.y()), QStringLiteral("click"),
+             QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return found->model() && found->model()->rowCount() == 5; }, 20000))
+        << "a double click on Germany listed not its five QSOs";
+
+    // The report, once it stands still after the double click could come.
+    QTest::qWait(QApplication::doubleClickInterval());
+    const QRect outer = standingStill("frmDXCCBandDisplay");
+    ASSERT_TRUE(outer.isValid());
+    QRect head;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(head = searchPageHead()).intersects(outer); }, 10000))
+        << "the report at " << text(outer).toStdString() << " covers the search page's caption and first columns at "
+        << text(head).toStdString();
+    EXPECT_TRUE(frame_->screen()->availableGeometry().contains(outer)) << text(outer).toStdString();
+    EXPECT_FALSE(overBars(outer)) << "over the frame's bars at " << text(outer).toStdString();
+}
+
+// DX Cluster's first window, then its Band View button clicked through the X
+// server: the band view opens beside the entry window's QSO boxes (Callsign,
+// Date...), not over them, where the frame's area has room for it there.
+TEST_F(WindowPlaces, TheClustersBandViewOpensClearOfTheEntryBoxes)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXClusterOpen"));
+    ClusterWindow* cluster = ClusterSession::instance().clusterOne;
+    ASSERT_NE(cluster, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cluster->isVisible(); }, 20000));
+    ASSERT_EQ(openBandMatrix(), nullptr);
+    QAction* bandView = cluster->findChild<QAction*>(QStringLiteral("Toolbar1_Button10"));
+    ASSERT_NE(bandView, nullptr);
+    auto* bar = cluster->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(bar, nullptr);
+    QWidget* button = bar->widgetForAction(bandView);
+    ASSERT_TRUE(button && button->isVisible()) << "Band View is not on the cluster window's toolbar";
+    const QRect boxes = entryBoxes();
+    ASSERT_TRUE(boxes.isValid()) << "the entry window's boxes are not shown";
+    xClick(button, button->rect().center());
+    BandMatrixWindow* view = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (view = openBandMatrix()) && view->isVisible(); }, 20000)) << "no band view";
+    auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QTest::qWait(300);
+    const QRect placed(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    const QRect area(frame_->mdiArea()->viewport()->mapToGlobal(QPoint(0, 0)), frame_->mdiArea()->viewport()->size());
+    ASSERT_TRUE(area.right() - boxes.right() >= sub->width() || boxes.left() - area.left() >= sub->width())
+        << "no room beside the boxes " << text(boxes).toStdString() << " for " << text(placed).toStdString();
+    EXPECT_FALSE(placed.intersects(boxes)) << "the band view at " << text(placed).toStdString()
+                                           << " covers the entry window's boxes at " << text(boxes).toStdString();
+    EXPECT_TRUE(area.contains(placed)) << text(placed).toStdString() << " outside the area " << text(area).toStdString();
+}
+
+namespace {
+
+// The log page's caption and its columns up to Mode (Callsign, Date, STime,
+// ETime, Band, Mode), as the X server has them.
+QRect logPageHead(const PageForm* page)
+{
+    const QWidget* sub = page->parentWidget();
+    const QRect r(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    const QTableView* grid = page->PageGrid();
+    const QHeaderView* header = grid->horizontalHeader();
+    int right = -1;
+    for (int c = 0; grid->model() && c < grid->model()->columnCount(); ++c)
+        if (!header->isSectionHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString().trimmed() == QLatin1String("Mode"))
+            right = grid->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c) + header->sectionSize(c), 0)).x();
+    return right < 0 ? QRect() : QRect(r.topLeft(), QPoint(std::min(right, r.right()), r.bottom()));
+}
+
+} // namespace
+
+// The map enabled from its menu, and opened again by the next start: beside
+// the entry window's boxes, it leaves the log page's caption and its columns
+// up to Mode in sight, and hides none of the search page, where the frame's
+// area has room for it so (both screen sizes have).
+TEST_F(WindowPlaces, TheMapLeavesTheLogPagesFirstColumnsAndTheSearchPageInSight)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuMapDynamicEnable"));
+    for (const char* when : {"enabled from the menu", "opened by the next start"}) {
+        SCOPED_TRACE(when);
+        const QRect outer = standingStill("frmMapDynamic");
+        ASSERT_TRUE(outer.isValid()) << "the map is not framed";
+        const QRect boxes = entryBoxes();
+        ASSERT_TRUE(boxes.isValid());
+        const QRect head = logPageHead(frame_->pageForm());
+        ASSERT_TRUE(head.isValid()) << "the log page shows no Mode column";
+        const QWidget* searchSub = frame_->searchPage()->parentWidget();
+        const QRect search(searchSub->mapToGlobal(QPoint(0, 0)), searchSub->size());
+        EXPECT_FALSE(outer.intersects(boxes)) << "the map at " << text(outer).toStdString() << " covers the boxes at "
+                                              << text(boxes).toStdString();
+        EXPECT_FALSE(outer.intersects(head)) << "the map at " << text(outer).toStdString()
+                                             << " covers the log page's columns up to Mode at " << text(head).toStdString();
+        EXPECT_FALSE(outer.intersects(search)) << "the map at " << text(outer).toStdString() << " covers the search page at "
+                                               << text(search).toStdString();
+        if (QLatin1String(when) == QLatin1String("enabled from the menu")) {
+            quit();
+            ASSERT_TRUE(start());
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include "convert/DecimalText.h"
 #include "convert/SpotFrequency.h"
 #include "entry/BoundRecord.h"
+#include "entry/EntryBoxesArea.h"
 #include "entry/LogForm.h"
 #include "entry/QsoFields.h"
 #include "entry/popups/PopMenu.h"
@@ -745,6 +746,24 @@ void showBandMatrix(LogMdi& frame)
     const int width = Twips::toPixels(5120);
     x = qBound(0, x, qMax(0, area.width() - width));
     y = qBound(0, y, qMax(0, area.height() - h));
+    // Never over the entry window's QSO boxes, where the operator types while
+    // it shows: beside them (right, else left) where the area has room, else
+    // below them where it keeps its least height there.
+    const QRect screenBoxes = entryBoxesArea(frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr);
+    if (screenBoxes.isValid()) {
+        const QRect boxes(frame.mdiArea()->viewport()->mapFromGlobal(screenBoxes.topLeft()), screenBoxes.size());
+        if (QRect(x, y, width, h).intersects(boxes)) {
+            const int least = sub->minimumSizeHint().height();
+            if (area.width() - (boxes.right() + 1) >= width)
+                x = boxes.right() + 1;
+            else if (boxes.left() >= width)
+                x = boxes.left() - width;
+            else if (area.height() - (boxes.bottom() + 1) >= least) {
+                y = boxes.bottom() + 1;
+                h = qMin(h, area.height() - y);
+            }
+        }
+    }
     sub->setGeometry(x, y, width, h);
     sub->show();
     // The rig's row was found before the window had its height: centred again

@@ -4,6 +4,10 @@
 #include "convert/SystemHelp.h"
 #include "convert/WindowGrid.h"
 #include "entry/search/LogQuery.h"
+#include "mainwindow/LogMdi.h"
+#include "mainwindow/SearchPage.h"
+#include "platform/PlaceBeside.h"
+#include "platform/PlaceBesideClear.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -34,6 +38,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -229,7 +234,9 @@ void BandReportWindow::setcolumns()
     const QRect screen = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const int width = qMin(Twips::toPixels(gridTwips + (kind_.dxcc ? 250 : 450)), screen.width() - 40);
     const int height = qMin(Twips::toPixels(kind_.designHeight), screen.height() - 80);
-    if (!isMaximized() && !isMinimized()) {
+    // A shown report keeps the place and size the operator sees it at: a new
+    // report over it neither moves nor resizes it.
+    if (!isVisible() && !isMaximized() && !isMinimized()) {
         resize(qMax(width, minimumSizeHint().width()), height);
         move(qBound(screen.left(), screen.left() + Twips::toPixels(kind_.left), screen.right() - this->width()),
              qBound(screen.top(), screen.top() + Twips::toPixels(1000), screen.bottom() - this->height() - 40));
@@ -482,6 +489,48 @@ void BandReportWindow::gridClicked(const QModelIndex& index)
     }
     q.sql += QStringLiteral(" ORDER BY Band, Callsign");
     SearchLogFast(q, QString(), false);
+    // Once no double click can follow (the window must not move from under
+    // the pointer between its clicks), the report stands clear of what it
+    // listed.
+    if (!clearOfList_) {
+        clearOfList_ = new QTimer(this);
+        clearOfList_->setSingleShot(true);
+        connect(clearOfList_, &QTimer::timeout, this, &BandReportWindow::standClearOfListedQsos);
+    }
+    clearOfList_->start(QApplication::doubleClickInterval() + 100);
+}
+
+namespace {
+
+// The search page's caption and its first three columns shown (Callsign,
+// Date, STime): where the operator reads which QSOs were found.
+QRect listHead(const SearchPage* page)
+{
+    const QWidget* sub = page && page->isVisible() ? page->parentWidget() : nullptr;
+    const QTableView* grid = page ? page->SearchGrid() : nullptr;
+    if (!sub || !grid)
+        return QRect();
+    const QRect r = screenRect(sub);
+    const QHeaderView* header = grid->horizontalHeader();
+    int right = r.right();
+    int shown = 0;
+    for (int v = 0; v < header->count() && shown < 3; ++v)
+        if (const int c = header->logicalIndex(v); !header->isSectionHidden(c)) {
+            ++shown;
+            right = grid->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(c) + header->sectionSize(c), 0)).x();
+        }
+    return QRect(r.topLeft(), QPoint(std::min(right, r.right()), r.bottom())).intersected(r);
+}
+
+} // namespace
+
+void BandReportWindow::standClearOfListedQsos()
+{
+    auto* frame = qobject_cast<LogMdi*>(parentWidget());
+    if (!frame || !isVisible() || isMaximized() || isMinimized())
+        return;
+    // Inside the frame's area, off its menu bar and toolbar.
+    standClearOf(this, listHead(frame->searchPage()), clientArea(frame));
 }
 
 void BandReportWindow::openChart(int modelRow)

@@ -15,6 +15,7 @@ class QLineEdit;
 class QProgressBar;
 class QStandardItemModel;
 class QTableView;
+class QTimer;
 class QToolBar;
 
 namespace qv {
@@ -69,6 +70,7 @@ private:
     void exportText();
     void gridClicked(const QModelIndex& index);
     void openChart(int modelRow);
+    void standClearOfListedQsos();
     QStringList pressedModes() const;
     void failed(double number, const QString& description, const QString& label);
 
@@ -88,6 +90,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QTableView* grid_ = nullptr;
     QStandardItemModel* model_ = nullptr;
+    QTimer* clearOfList_ = nullptr;
 };
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/PlaceBeside.h"
+#include "platform/PlaceBesideClear.h"
 #include "platform/Twips.h"
 #include "registers/map/MapPage.h"
 
@@ -256,11 +257,7 @@ bool MapWindow::open()
                std::max(Twips::toPixels(2000), Twips::toPixels(s.DefaultHeight)));
     const int left = Twips::toPixels(s.DefaultLeft > 0 ? s.DefaultLeft : 3000);
     placeInClientArea(this, parentWidget(), left);
-    // Beside the entry window's boxes where that stands over them: the
-    // operator types the QSO the map is to show.
-    const QRect clear = links_.keepClearOf ? links_.keepClearOf() : QRect();
-    if (clear.isValid() && covers(this, clear))
-        placeBeside(this, clear);
+    placeHidingLeastOfTheFrame();
     page_->load(folder + QStringLiteral("/map.html"));
     return true;
 }
@@ -481,8 +478,24 @@ void MapWindow::showEvent(QShowEvent* event)
     // the operator left it.
     if (!placedBeside_ && links_.keepClearOf) {
         placedBeside_ = true;
-        placeBesideWhenFramed(this, links_.keepClearOf);
+        placeWhenFramed(this, [](QWidget* w) { static_cast<MapWindow*>(w)->placeHidingLeastOfTheFrame(); });
     }
+}
+
+void MapWindow::placeHidingLeastOfTheFrame()
+{
+    // Never over the entry window's boxes (the operator types the QSO the map
+    // is to show), and over as little as it can of what the frame shows to
+    // read, inside the frame's client area.
+    const QRect clear = links_.keepClearOf ? links_.keepClearOf() : QRect();
+    const QList<QRect> inSight = links_.keepInSight ? links_.keepInSight() : QList<QRect>();
+    const QRect area = clientArea(parentWidget());
+    const QSize outer = outerRect(this).size();
+    if (area.width() >= outer.width() && area.height() >= outer.height())
+        placeHidingLeast(this, clear, inSight, area);
+    // Where the area is too small for it, beside the boxes at least.
+    if (clear.isValid() && covers(this, clear))
+        placeBeside(this, clear);
 }
 
 void MapWindow::closeEvent(QCloseEvent* event)

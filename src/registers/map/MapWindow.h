@@ -40,6 +40,10 @@ public:
         // Where the entry window's boxes stand on the screen: the window
         // opens beside them, never over them, where the screen has room.
         std::function<QRect()> keepClearOf;
+        // What the operator reads in the frame (the log page's first
+        // columns, the search page), screen co-ordinates: the map covers as
+        // little of it as it can.
+        std::function<QList<QRect>()> keepInSight;
     };
 
     MapWindow(Links links, QWidget* owner = nullptr);
@@ -90,6 +94,7 @@ private:
     Links links_;
     std::unique_ptr<MapPage> page_;
     bool loaded_ = false;
+    void placeHidingLeastOfTheFrame();
     bool placedBeside_ = false;
     int GridOff = 0;
     int SunOn = 0;
