@@ -357,3 +357,33 @@ TEST(Outbox, OtherConnectionsClosingLeaveItsWriteAheadLogInPlace)
         ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
     }
 }
+
+// A copy of Uploads.db made while the outbox writes to it (a backup) leaves
+// the outbox's write-ahead log in place: the sqlite3 shell reading it after
+// the copy sees the entries added since.
+TEST(Outbox, ACopyOfTheLiveFileLeavesItsWriteAheadLogInPlace)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "no sqlite3 shell";
+    test::loadShippedModes();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Uploads.db"));
+    auto seenOutside = [&] {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"), {path, QStringLiteral("SELECT COUNT(*) FROM outbox")});
+        return shell.waitForFinished(60000) && shell.exitCode() == 0
+            ? QString::fromUtf8(shell.readAllStandardOutput()).trimmed().toInt()
+            : -1;
+    };
+    Outbox box(path);
+    ASSERT_GT(box.add(entryFor(UploadService::ClubLog)), 0);
+    QString why;
+    ASSERT_TRUE(Database::copyFile(path, dir.filePath(QStringLiteral("Backup.db")), &why)) << why.toStdString();
+    EXPECT_EQ(Database::open(dir.filePath(QStringLiteral("Backup.db")), Database::Mode::ReadOnly)
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM outbox")).toInt(), 1);
+    EXPECT_EQ(seenOutside(), 1);
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    ASSERT_GT(box.add(entryFor(UploadService::ClubLog)), 0);
+    EXPECT_EQ(seenOutside(), 2);
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
+}
