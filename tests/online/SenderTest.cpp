@@ -9,13 +9,19 @@
 #include "online/uploads/UploadRules.h"
 #include "online/uploads/UploadSender.h"
 #include "online/uploads/UploadServices.h"
+#include "platform/db/Database.h"
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace qv;
 
@@ -311,4 +317,73 @@ TEST(Outbox, KeepsItsEntriesAcrossReopeningAndHoldsNoSecret)
     const QByteArray bytes = f.readAll();
     for (const char* secret : {"pa+ss&w=rd%", "cl&pw", "ABCD-1234", "desk-key"})
         EXPECT_FALSE(bytes.contains(secret)) << secret;
+}
+
+// The outbox's write-ahead log is shared with every other connection of the
+// program to Uploads.db: another outbox, a read-only and a writing look
+// through Database, each opened and closed while it holds waiting entries.
+// None of their closes takes the log away from under it, so the sqlite3 shell
+// (another process) sees every entry, those added after the closes too.
+TEST(Outbox, OtherConnectionsClosingLeaveItsWriteAheadLogInPlace)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "no sqlite3 shell";
+    test::loadShippedModes();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Uploads.db"));
+    auto seenOutside = [&] {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"), {path, QStringLiteral("SELECT COUNT(*) FROM outbox")});
+        return shell.waitForFinished(60000) && shell.exitCode() == 0
+            ? QString::fromUtf8(shell.readAllStandardOutput()).trimmed().toInt()
+            : -1;
+    };
+    Outbox box(path);
+    ASSERT_TRUE(box.isOpen());
+    ASSERT_GT(box.add(entryFor(UploadService::ClubLog)), 0);
+    const std::function<void()> others[] = {
+        [&] { Outbox second(path); EXPECT_EQ(second.count(), box.count()); },
+        [&] { EXPECT_EQ(Database::open(path, Database::Mode::ReadOnly)->scalar(QStringLiteral("SELECT COUNT(*) FROM outbox")).toInt(), box.count()); },
+        [&] { EXPECT_EQ(Database::open(path)->scalar(QStringLiteral("SELECT COUNT(*) FROM outbox")).toInt(), box.count()); },
+    };
+    int expected = 1;
+    for (const auto& other : others) {
+        other();
+        ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
+        EXPECT_EQ(seenOutside(), expected);
+        ASSERT_GT(box.add(entryFor(UploadService::ClubLog)), 0);
+        ++expected;
+        EXPECT_EQ(seenOutside(), expected);
+        ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    }
+}
+
+// A copy of Uploads.db made while the outbox writes to it (a backup) leaves
+// the outbox's write-ahead log in place: the sqlite3 shell reading it after
+// the copy sees the entries added since.
+TEST(Outbox, ACopyOfTheLiveFileLeavesItsWriteAheadLogInPlace)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "no sqlite3 shell";
+    test::loadShippedModes();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Uploads.db"));
+    auto seenOutside = [&] {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"), {path, QStringLiteral("SELECT COUNT(*) FROM outbox")});
+        return shell.waitForFinished(60000) && shell.exitCode() == 0
+            ? QString::fromUtf8(shell.readAllStandardOutput()).trimmed().toInt()
+            : -1;
+    };
+    Outbox box(path);
+    ASSERT_GT(box.add(entryFor(UploadService::ClubLog)), 0);
+    QString why;
+    ASSERT_TRUE(Database::copyFile(path, dir.filePath(QStringLiteral("Backup.db")), &why)) << why.toStdString();
+    EXPECT_EQ(Database::open(dir.filePath(QStringLiteral("Backup.db")), Database::Mode::ReadOnly)
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM outbox")).toInt(), 1);
+    EXPECT_EQ(seenOutside(), 1);
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    ASSERT_GT(box.add(entryFor(UploadService::ClubLog)), 0);
+    EXPECT_EQ(seenOutside(), 2);
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
 }

@@ -18,10 +18,14 @@
 #include "support/program/FirstRun.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -360,4 +364,83 @@ TEST_F(WaitingUploads, TheDuplicateFinderWithdrawsOnlyTheUploadOfTheQsoItDeletes
     ASSERT_TRUE(test::waitFor([&] { return outbox().count() == 0 && bodies().size() == 1; }, 60000))
         << outbox().count() << " waiting, " << bodies().size() << " sent";
     EXPECT_TRUE(bodies().front().startsWith(QStringLiteral("<CALL:6>SP9BBB")));
+}
+
+namespace {
+
+// What another process reads in Uploads.db: the sqlite3 shell's count of the
+// call's waiting entries, -1 when the shell failed.
+int waitingSeenOutside(const QString& path, const QString& call)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"),
+                {path, QStringLiteral("SELECT COUNT(*) FROM outbox WHERE callsign = '%1'").arg(call)});
+    if (!shell.waitForFinished(60000) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const int n = QString::fromUtf8(shell.readAllStandardOutput()).trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+// The files this process has open whose link is gone ("... (deleted)").
+QStringList unlinkedOpenFiles(const QString& under)
+{
+    QStringList out;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.startsWith(under) && target.endsWith(QStringLiteral(" (deleted)")))
+            out << target;
+    }
+    return out;
+}
+
+} // namespace
+
+// SP9BBB waits while another process reads Uploads.db again and again, and the
+// program itself goes over its files: the outbox's write-ahead log stays at its
+// name, so every reader outside sees the entry, and DL1ABC saved after it too.
+TEST_F(WaitingUploads, AWaitingUploadStaysVisibleToReadersOutside)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "no sqlite3 shell";
+    const struct {
+        const char *service, *first, *second;
+    } cases[] = {{"QSL Desk", "SP9BBB", "DL1ABC"}, {"Club Log", "SP9CCC", "DL1ABD"}};
+    for (const auto& c : cases) {
+        const char* service = c.service;
+        SCOPED_TRACE(service);
+        const QString first = QLatin1String(c.first), second = QLatin1String(c.second);
+        if (QLatin1String(service) == QLatin1String("Club Log")) {
+            ASSERT_NO_FATAL_FAILURE(restart());
+            ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuQSLDeskRealTimeUpload"));
+            ASSERT_NO_FATAL_FAILURE(test::chooseMenu(*frame, "mnuCLRealTimeUpload"));
+            ASSERT_TRUE(frame->menuEntry(QStringLiteral("mnuCLRealTimeUpload"))->isChecked());
+        }
+        const QString who = QLatin1String(service) + QStringLiteral(": ");
+        auto save = [&](const QString& call) {
+            const int before = outbox().count();
+            test::typeQsoBoxes(form, call);
+            test::clickEnd(form);
+            ASSERT_EQ(outbox().count(), before + 1);
+            ASSERT_TRUE(test::waitFor([&] { return line->text().contains(who + call + QStringLiteral(" waits to be sent again")); },
+                                      30000)) << watch->all().toStdString();
+        };
+        ASSERT_NO_FATAL_FAILURE(save(first));
+        const QString path = outbox().path();
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(waitingSeenOutside(path, first), 1) << "read " << i;
+        EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
+        EXPECT_EQ(unlinkedOpenFiles(QFileInfo(path).absolutePath()), QStringList());
+        ASSERT_NO_FATAL_FAILURE(save(second));
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(waitingSeenOutside(path, first), 1) << "read " << i;
+            ASSERT_EQ(waitingSeenOutside(path, second), 1) << "read " << i;
+        }
+        ASSERT_NO_FATAL_FAILURE(deleteWithToolbar(first));
+        EXPECT_TRUE(watch->saw(who + QStringLiteral("upload of ") + first + QStringLiteral(" withdrawn, as the QSO was deleted"))) << watch->all().toStdString();
+        EXPECT_EQ(waitingSeenOutside(path, first), 0);
+        EXPECT_EQ(waitingSeenOutside(path, second), 1);
+        EXPECT_EQ(unlinkedOpenFiles(QFileInfo(path).absolutePath()), QStringList());
+    }
 }

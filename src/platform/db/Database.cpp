@@ -621,16 +621,19 @@ bool Database::isDatabaseFile(const QString& path)
 
 bool Database::copyFile(const QString& source, const QString& target, QString* error)
 {
-    if (isDatabaseFile(source)) {
-        std::shared_ptr<Database> db;
-        try {
-            db = open(source, Mode::ReadOnly);
-        } catch (const QvError&) {
-            // Damaged or locked: its bytes are still worth a copy.
-        }
-        if (db)
-            return db->copyTo(target, error);
+    // SQLite is asked first, not the file's bytes: closing a descriptor of our
+    // own on a file drops every lock this process holds on it, and a database
+    // the program has open in write-ahead mode then has its log folded and
+    // removed by the next reader outside, while its connection writes on into
+    // the removed log.
+    std::shared_ptr<Database> db;
+    try {
+        db = open(source, Mode::ReadOnly);
+    } catch (const QvError&) {
+        // No database, damaged or locked: its bytes are still worth a copy.
     }
+    if (db)
+        return db->copyTo(target, error);
     if (QFileInfo::exists(target)) {
         if (error)
             *error = JetErrorText(JetError::VbFileExists);
