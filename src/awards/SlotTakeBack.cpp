@@ -7,6 +7,7 @@
 #include "awards/RegisterSlots.h"
 #include "convert/BandPlans.h"
 #include "convert/ModeConversions.h"
+#include "logdb/StoredQso.h"
 #include "platform/db/JetFunctions.h"
 #include "settings/ErrorTrap.h"
 
@@ -33,13 +34,6 @@ QStringList takeBackLogTables(Database& log)
             out << t;
     }
     return out;
-}
-
-QDate takeBackDateOf(const QVariant& v)
-{
-    if (v.toDate().isValid())
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
 // What one take-back reads of the log, read once: the rows a key's log
@@ -75,7 +69,7 @@ const QList<RemovedQso>& logRows(Database& log, const QString& table, const Slot
         RemovedQso other;
         other.rowid = q.value(0).toLongLong();
         other.callsign = q.value(1).toString();
-        other.date = takeBackDateOf(q.value(2));
+        other.date = StoredQsoDate(q.value(2));
         other.startTime = q.value(3).toString();
         other.frequency = q.value(4).toDouble();
         other.mode = q.value(5).toString();
