@@ -82,6 +82,30 @@ protected:
         return QRect(r.topLeft(), QPoint(std::min(right, r.right()), r.bottom()));
     }
 
+    // An export window opened from its menu entry, once it stands.
+    void openExport(const char* entry, const char* window, QMdiSubWindow*& sub)
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseMenu(entry));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = openSub(frame_->mdiArea(), window)) != nullptr; }, 10000));
+        QTest::qWait(300);
+    }
+
+    // A click through the X server on what starts the export, and the export's
+    // message to the operator.
+    void exportAndWaitForItsMessage(QWidget* start)
+    {
+        ASSERT_NE(start, nullptr);
+        const size_t messages = prompter_->shown().size();
+        xClick(start, start->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompter_->shown().size() > messages; }, 30000)) << "the export said nothing";
+    }
+
+    void expectInsideTheArea(const QMdiSubWindow* sub) const
+    {
+        const QRect area = frame_->mdiArea()->viewport()->rect();
+        EXPECT_TRUE(area.contains(sub->geometry())) << text(sub->geometry()).toStdString() << " in " << text(area).toStdString();
+    }
+
     // The window of that name, framed and still, stands clear of the boxes
     // where the screen has room for it beside them.
     void expectClearOfTheBoxes(const char* name, const char* when)
@@ -282,29 +306,22 @@ TEST_F(WindowPlaces, TheTextExportsDoneLineShowsWholeAndItsBoxesKeepTheirWidth)
     if (!onX())
         GTEST_SKIP() << "needs an X server with a window manager";
     ASSERT_NO_FATAL_FAILURE(startWith({}, kTwoNotWhole));
-    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuExportLOGtext"));
     QMdiSubWindow* sub = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = openSub(frame_->mdiArea(), "ExportForm")) != nullptr; }, 10000));
-    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(openExport("mnuExportLOGtext", "ExportForm", sub));
     QWidget* form = sub->widget();
     auto* low = form->findChild<QLineEdit*>(QStringLiteral("LowNumber"));
     auto* high = form->findChild<QLineEdit*>(QStringLiteral("HighNumber"));
     auto* done = form->findChild<QLabel*>(QStringLiteral("DoneLabel"));
     ASSERT_TRUE(low && high && done);
     const int lowWidth = low->width(), highWidth = high->width();
-    auto* exportButton = form->findChild<QPushButton*>(QStringLiteral("cmdExport"));
-    ASSERT_NE(exportButton, nullptr);
-    const size_t messages = prompter_->shown().size();
-    xClick(exportButton, exportButton->rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter_->shown().size() > messages; }, 30000)) << "the export said nothing";
+    ASSERT_NO_FATAL_FAILURE(exportAndWaitForItsMessage(form->findChild<QPushButton*>(QStringLiteral("cmdExport"))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return done->text().contains(QLatin1String("2 QSO(s) not whole")); }, 10000))
         << done->text().toStdString();
     QTest::qWait(300);
     EXPECT_TRUE(shownWhole(done)) << "\"" << done->text().toStdString() << "\" in " << text(done->contentsRect()).toStdString();
     EXPECT_EQ(low->width(), lowWidth);
     EXPECT_EQ(high->width(), highWidth);
-    const QRect area = frame_->mdiArea()->viewport()->rect();
-    EXPECT_TRUE(area.contains(sub->geometry())) << text(sub->geometry()).toStdString() << " in " << text(area).toStdString();
+    expectInsideTheArea(sub);
 }
 
 // File > Export > LOG > Cabrillo of the same log: what the export did (the
@@ -315,10 +332,8 @@ TEST_F(WindowPlaces, TheCabrilloExportSaysWholeWhatItDid)
     if (!onX())
         GTEST_SKIP() << "needs an X server with a window manager";
     ASSERT_NO_FATAL_FAILURE(startWith({}, kTwoNotWhole));
-    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuCabrilloexport"));
     QMdiSubWindow* sub = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = openSub(frame_->mdiArea(), "frmCabrilloExport")) != nullptr; }, 10000));
-    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(openExport("mnuCabrilloexport", "frmCabrilloExport", sub));
     QWidget* form = sub->widget();
     auto* toolbar = form->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
     ASSERT_NE(toolbar, nullptr);
@@ -326,10 +341,7 @@ TEST_F(WindowPlaces, TheCabrilloExportSaysWholeWhatItDid)
     for (QAction* a : toolbar->actions())
         if (a->objectName() == QLatin1String("Toolbar1_Button4"))
             write = toolbar->widgetForAction(a);
-    ASSERT_NE(write, nullptr);
-    const size_t messages = prompter_->shown().size();
-    xClick(write, write->rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter_->shown().size() > messages; }, 30000)) << "the export said nothing";
+    ASSERT_NO_FATAL_FAILURE(exportAndWaitForItsMessage(write));
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->windowTitle().contains(QLatin1String("DONE")); }, 10000))
         << form->windowTitle().toStdString();
     auto* done = form->findChild<QLabel*>(QStringLiteral("lblDone"));
@@ -338,8 +350,7 @@ TEST_F(WindowPlaces, TheCabrilloExportSaysWholeWhatItDid)
     EXPECT_TRUE(done->text().contains(QLatin1String("2 QSO(s) not whole, not exported"))) << done->text().toStdString();
     EXPECT_TRUE(done->text().contains(QLatin1String("File:"))) << done->text().toStdString();
     EXPECT_TRUE(shownWhole(done)) << "\"" << done->text().toStdString() << "\" in " << text(done->contentsRect()).toStdString();
-    const QRect area = frame_->mdiArea()->viewport()->rect();
-    EXPECT_TRUE(area.contains(sub->geometry())) << text(sub->geometry()).toStdString() << " in " << text(area).toStdString();
+    expectInsideTheArea(sub);
 }
 
 // File > Export > LOG > ADIF for Club Log of that log: each skipped QSO's line
@@ -349,10 +360,8 @@ TEST_F(WindowPlaces, TheClubLogExportsSkippedListShowsEachReasonWhole)
     if (!onX())
         GTEST_SKIP() << "needs an X server with a window manager";
     ASSERT_NO_FATAL_FAILURE(startWith({}, kTwoNotWhole));
-    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuExportADIFClubLog"));
     QMdiSubWindow* sub = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = openSub(frame_->mdiArea(), "EXP_ADIF")) != nullptr; }, 10000));
-    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(openExport("mnuExportADIFClubLog", "EXP_ADIF", sub));
     QWidget* form = sub->widget();
     auto* exportButton = form->findChild<QPushButton*>(QStringLiteral("Command2"));
     ASSERT_NE(exportButton, nullptr);
