@@ -614,6 +614,19 @@ bool Database::copyTo(const QString& target, QString* error)
 
 bool Database::isDatabaseFile(const QString& path)
 {
+    // A file this process holds open as a database is one, and its bytes are
+    // never read here: closing a descriptor of our own on it would drop every
+    // lock the program's connections hold on it (see copyFile).
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    {
+        OpenFiles& files = openFiles();
+        std::lock_guard<std::mutex> hold(files.lock);
+        for (auto it = files.byPath.cbegin(); it != files.byPath.cend(); ++it)
+            if (QFileInfo(it.key()).canonicalFilePath() == canonical)
+                return true;
+    }
     static const QByteArray header("SQLite format 3\0", 16);
     QFile f(path);
     return f.open(QIODevice::ReadOnly) && f.read(header.size()) == header;

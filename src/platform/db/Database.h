@@ -85,7 +85,8 @@ public:
     bool copyTo(const QString& target, QString* error = nullptr);
 
     // True when the file begins with SQLite's header: any file the program
-    // may hold open as a database, whatever its name ends in.
+    // may hold open as a database, whatever its name ends in. A file the
+    // program has open as a database is one without its bytes being read.
     static bool isDatabaseFile(const QString& path);
     // Copies source to target (which must not exist). A database file goes
     // through the database (copyTo), so commits still in its write-ahead log

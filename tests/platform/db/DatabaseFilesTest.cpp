@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -86,6 +87,32 @@ TEST_F(DatabaseFilesTest, CopyFileGoesThroughTheDatabaseWhenTheFileIsOne)
         EXPECT_FALSE(why.isEmpty());
         EXPECT_EQ(bytesOf(target), before);
     }
+}
+
+// Asking whether a file the program holds open is a database leaves the
+// program's locks on it: another program that opens and closes the file (the
+// sqlite3 shell here) then finds it still in use and leaves its write-ahead
+// log, and the rows written after stay readable to everyone.
+TEST_F(DatabaseFilesTest, AskingWhetherAnOpenLogIsADatabaseKeepsItsLocks)
+{
+    auto held = withRowsInItsLog(QStringLiteral("G4ABC.LOG"), 3);
+    const QString path = in(QStringLiteral("G4ABC.LOG"));
+    ASSERT_TRUE(Database::isDatabaseFile(path));
+    ASSERT_TRUE(Database::isDatabaseFile(dir.path() + QStringLiteral("/./G4ABC.LOG")));
+
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {path, QStringLiteral("SELECT COUNT(*) FROM Stations;")});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.readAllStandardOutput().trimmed(), QByteArray("3"));
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")))
+        << "the other program took the file for unused and folded away its log";
+
+    for (int i = 0; i < 4; ++i)
+        held->exec(QStringLiteral("INSERT INTO Stations (Callsign) VALUES (?)"), {QStringLiteral("G%1ZZ").arg(i)});
+    shell.start(QStringLiteral("sqlite3"), {path, QStringLiteral("SELECT COUNT(*) FROM Stations;")});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.readAllStandardOutput().trimmed(), QByteArray("7"));
+    EXPECT_EQ(held->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 // A log left by a file that is gone (its connection never closed cleanly) must not
