@@ -90,7 +90,9 @@ QString ruleCheckReason(const RuleCheckDef& def, const StoredQsoValues& row, con
         return QStringLiteral("no end time");
     if (def.part == QsoRuleField::Mode) {
         const QString mode = row.mode.toString();
-        const QString stored = QsoAsStored(QsoRuleInput{.mode = mode}, modeList).mode;
+        QsoRuleInput asGiven;
+        asGiven.mode = mode;
+        const QString stored = QsoAsStored(asGiven, modeList).mode;
         if (mode != stored)
             return QLatin1Char('"') + mode.left(20) + QStringLiteral("\" is stored as ") + stored;
     }
