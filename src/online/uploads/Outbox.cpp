@@ -2,6 +2,7 @@
 
 #include "online/uploads/UploadRules.h"
 #include "platform/ProgramFolder.h"
+#include "platform/db/Database.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -94,9 +95,12 @@ Outbox::Outbox(QString path)
         && q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS paused (service TEXT PRIMARY KEY)"))
         && addMissingColumns();
     q.exec(QStringLiteral("PRAGMA busy_timeout = 2000"));
-    // Each answer removes a row: the write-ahead log keeps that cheap.
-    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // Each answer removes a row: the write-ahead log keeps that cheap, on a
+    // local file system only (its index does not work over a network share).
+    if (Database::writeAheadLogFits(path_)) {
+        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    }
 }
 
 Outbox::~Outbox()
@@ -145,7 +149,13 @@ qint64 Outbox::add(const OutboxEntry& e)
     q.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     q.addBindValue(e.markEqsl ? 1 : 0);
     q.addBindValue(contextText(e.context));
-    if (!q.exec())
+    // A waiting upload is a copy of a saved QSO: it is on disk before add
+    // returns, as the log's own commit is (a lost answer's removal only sends
+    // an upload twice, so those keep the cheaper NORMAL).
+    query().exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    const bool added = q.exec();
+    query().exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    if (!added)
         return 0;
     return q.lastInsertId().toLongLong();
 }

@@ -513,11 +513,9 @@ void Database::detach(const QString& alias)
     exec(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(alias));
 }
 
-namespace {
-
 // File systems whose shared memory a write-ahead log can rely on (the log's
 // index is a memory-mapped file shared by every connection).
-bool localFileSystem(const QString& path)
+bool Database::writeAheadLogFits(const QString& path)
 {
     struct statfs fs {};
     if (::statfs(QFile::encodeName(path).constData(), &fs) != 0)
@@ -538,11 +536,9 @@ bool localFileSystem(const QString& path)
     }
 }
 
-} // namespace
-
 bool Database::useWriteAheadLog()
 {
-    if (d->readOnly || !localFileSystem(d->path))
+    if (d->readOnly || !writeAheadLogFits(d->path))
         return false;
     // FULL is what makes a write-ahead commit durable; it is set before the
     // switch so no commit is made without it.

@@ -74,6 +74,9 @@ public:
     // the log's shared index does not work over a network share; elsewhere the
     // file keeps its rollback journal. Returns whether the mode is on.
     bool useWriteAheadLog();
+    // True when the file system holding path is a local one, whose shared
+    // memory a write-ahead log's index relies on (never a network share).
+    static bool writeAheadLogFits(const QString& path);
     // Raises RecordLocked when another program holds the file's write lock, so
     // a file that could be read but never written to is told at once (with a
     // write-ahead log, readers are no longer shut out by a writer). Any other
