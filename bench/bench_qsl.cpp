@@ -2,7 +2,7 @@
 // card, 600 callsigns with several queued QSOs. "Print &QSL" up to the filled
 // preview, a mixed-mode A4 3 x 8 sheet printed to PDF and marked, and the
 // queue's export for an outside printing program.
-#include "BenchProgram.h"
+#include "BenchRun.h"
 #include "LogFill.h"
 
 #include "qsl/ui/PrintQslWindow.h"
@@ -51,11 +51,9 @@ struct Program : bench::BenchProgram {
     }
 };
 
-Program& program()
-{
-    static Program p;
-    return p;
-}
+// Built on first use and stopped by main while the application still stands:
+// a frame left to the statics' teardown would go after the application.
+Program& program() { return bench::programOf<Program>(); }
 
 // The longest gap of a 1 ms heartbeat while the body runs.
 template <typename Body>
@@ -124,3 +122,5 @@ void BM_QueueExport(benchmark::State& state)
 BENCHMARK(BM_QueueExport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
+
+int main(int argc, char** argv) { return bench::runWithProgram<Program>(argc, argv); }

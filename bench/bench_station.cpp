@@ -1,7 +1,8 @@
 // bench_station: figures for the keyer and rotator links on ptys.
 //   keyer:   the keyer window sending 2,000 characters to a scripted keyer that
-//            answers each with its idle status C0 at once: C0 to the next
-//            byte on the line (p50/p99/max ms);
+//            answers host open with its version, as a real one does, and each
+//            character with its idle status C0 at once: C0 to the next byte on
+//            the line (p50/p99/max ms), and the time to the keyer active;
 //   rotator: 1,000 "AZ=" replies at 9600 baud, last byte to needle (p50/p99/max);
 //   heartbeat: a 1 ms timer's longest gap while the keyer activates, a port
 //            fails to open and a pty closes under an open keyer, and while
@@ -65,7 +66,25 @@ void report(const char* what, std::vector<double> v)
     std::printf("%-36s n=%zu p50=%.2f ms p99=%.2f ms max=%.2f ms\n", what, v.size(), at(0.5), at(0.99), v.back());
 }
 
-// A WinKey that keys each character at once: every printable byte heard is
+// The arguments each WinKey command byte takes (-1: no command, a character
+// to key), after K1EL's host protocol; what the window writes is read as the
+// keyer reads it, so that an argument byte is never taken for a command.
+int argumentsOf(quint8 command)
+{
+    switch (command) {
+    case 0x00: return 1;
+    case 0x04: return 2;
+    case 0x05: return 3;
+    case 0x0A: case 0x1E: return 0;
+    case 0x01: case 0x02: case 0x03: case 0x06: case 0x07: case 0x09: case 0x0B: case 0x0C: case 0x0D:
+    case 0x0E: case 0x0F: case 0x10: case 0x11: case 0x12: case 0x13: case 0x14: case 0x15: case 0x16:
+    case 0x17: case 0x18: case 0x19: case 0x1A: case 0x1B: case 0x1C: case 0x1D: case 0x1F: return 1;
+    default: return -1;
+    }
+}
+
+// A WinKey that keys each character at once: host open (00 02) is answered
+// with its version byte, as a real keyer does; every character heard is
 // answered by C0 (idle), and the time from that C0 to the next byte counted.
 // On `pull` it says `farewell` as echo and hangs the line up right after.
 class FastKeyer {
@@ -76,6 +95,9 @@ public:
         stop_ = true;
         thread_.join();
     }
+    // WinKey 2.3, the version byte a WK2 answers host open with.
+    static constexpr char kVersion = 23;
+    std::atomic<bool> opened{false};   // host open heard and answered
     std::atomic<bool> counting{false};
     std::atomic<int> keyed{0};
     std::atomic<bool> pulled{false};
@@ -114,9 +136,22 @@ private:
                 pulled = true;
                 return;
             }
-            const QByteArray b = pty_.read(10);
-            for (char c : b) {
-                if (!counting || quint8(c) < 0x20 || quint8(c) >= 0x80)
+            pending_ += pty_.read(10);
+            while (!pending_.isEmpty()) {
+                const quint8 c = quint8(pending_.at(0));
+                const int arguments = argumentsOf(c);
+                if (arguments >= 0) {
+                    if (pending_.size() < 1 + arguments)
+                        break;
+                    if (c == 0x00 && quint8(pending_.at(1)) == 0x02) {
+                        pty_.write(&kVersion, 1);
+                        opened = true;
+                    }
+                    pending_.remove(0, 1 + arguments);
+                    continue;
+                }
+                pending_.remove(0, 1);
+                if (!counting || c >= 0x80)
                     continue;
                 const qint64 now = clock.nsecsElapsed();
                 if (idleAt >= 0) {
@@ -134,6 +169,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> pull_{false};
     std::mutex mutex_;
+    QByteArray pending_;   // a command whose arguments are still on their way
     QByteArray farewell_;
     std::vector<double> gaps_;
     std::thread thread_;
@@ -160,8 +196,14 @@ void keyerRun(Heartbeat& beat)
     loading.start();
     window.Form_Load();
     const double loadMs = loading.nsecsElapsed() / 1e6;
-    runUntil([&] { return window.link().active(); }, 5000);
+    // The activation's own pauses on the line take 900 ms; the keyer is
+    // active once its answer to host open came after the set-up.
+    runUntil([&] { return window.link().active() || !window.link().portError().isEmpty(); }, 10000);
+    const double activeAfterMs = loading.nsecsElapsed() / 1e6;
     const double activation = beat.longestGapMsExact();
+    if (!window.link().active())
+        std::printf("keyer not active (host open %s): %s\n", keyer.opened ? "answered" : "never heard",
+                    window.windowTitle().toLocal8Bit().constData());
     auto* send = window.findChild<QLineEdit*>(QStringLiteral("txtSend"));
     auto* sendButton = window.findChild<QPushButton*>(QStringLiteral("Command1"));
     QString box;
@@ -180,6 +222,7 @@ void keyerRun(Heartbeat& beat)
         std::printf("keyer stopped after %d characters: %s\n", int(keyer.keyed), window.windowTitle().toLocal8Bit().constData());
     QTest::mouseClick(sendButton, Qt::LeftButton);
     report("keyer C0 to next byte", keyer.gaps());
+    std::printf("%-36s %.0f ms (version %d)\n", "keyer active after", activeAfterMs, window.link().version());
     std::printf("%-36s %.2f ms (Form_Load %.2f ms of it)\n", "heartbeat gap, keyer activating", activation, loadMs);
     std::printf("%-36s %.2f ms\n", "heartbeat gap, keyer sending", sending);
     // The heartbeat's own ticks are in it too: about a thousand a second.

@@ -117,6 +117,18 @@ qint64 peakKb()
     return 0;
 }
 
+// The high-water mark brought down to what the process holds now (Linux
+// 4.0 on), so that a growth is measured from here and not hidden under an
+// earlier benchmark's peak; returns the mark, in kB.
+qint64 peakFromNowKb()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+    f.close();
+    return peakKb();
+}
+
 // Six uploads whose services answer with a proxy's page (arg 0) or 50 MB
 // (arg 1): the time until all six wait again, and the heartbeat meanwhile.
 void BM_UnreadableRepliesAreGivenUp(benchmark::State& state)
@@ -180,7 +192,7 @@ void BM_OversizedCallbookRecord(benchmark::State& state)
         bool done = false;
         QObject::connect(&lookup, &CallbookLookup::text, [&](const QString& t, bool) { listing = t; });
         QObject::connect(&lookup, &CallbookLookup::finished, [&] { done = true; });
-        const qint64 before = peakKb();
+        const qint64 before = peakFromNowKb();
         QElapsedTimer beat;
         qint64 longest = 0;
         QTimer heartbeat;

@@ -63,6 +63,15 @@ qint64 peakKb()
     return 0;
 }
 
+// The server was asked for the callsign's record (the log-on comes before).
+bool searchedFor(const test::ScriptedServer& server, QLatin1String call)
+{
+    for (const QJsonObject& r : server.requestsOf(QStringLiteral("hamqthxml")))
+        if (r.value(QStringLiteral("query")).toString().contains(QLatin1String("callsign=") + call))
+            return true;
+    return false;
+}
+
 } // namespace
 
 // A proxy's page, then 50 MB, where the six services should answer: the six
@@ -234,22 +243,34 @@ TEST(OnlineFailures, OversizedCallbookRecordsNeitherHoldTheWindowNorFillMemory)
         const char* mode;
         const char* call;
         const char* listed;
+        bool windowBusy = false;   // the window held up while the record streams in
     };
     const Case cases[] = {
         {"big", "DL1ABC", "Berlin"},
         {"huge200", "DL2ABC", "sent more than 1 MB"},
+        // On a loaded machine the window hears of the stream late: what it
+        // has not taken in waits on the line, never in the process.
+        {"huge200", "DL5ABC", "sent more than 1 MB", true},
         // Whole before any progress is seen (loopback): refused all the same, never cut short in silence.
         {"big5", "DL3ABC", "sent more than 1 MB"},
         // The server's own status, not Qt's error number (which reads as an HTTP 401).
         {"500", "DL4ABC", "Can not connect to HamQTH online - error: HTTP status 500"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(c.call);
         ASSERT_TRUE(server.setMode(QStringLiteral("hamqthxml"), QLatin1String(c.mode)));
         const qint64 peakBefore = peakKb();
+        const qsizetype streamsBefore = server.streams().size();
         test::Heartbeat heart;
         test::typeOver(call, QLatin1String(c.call));
         QTest::keyClick(call, Qt::Key_Return);
+        if (c.windowBusy) {
+            ASSERT_TRUE(test::waitFor([&] { return searchedFor(server, QLatin1String(c.call)); }, 60000));
+            QElapsedTimer busy;
+            busy.start();
+            while (busy.elapsed() < 600) {
+            }
+        }
         QRZForm* book = nullptr;
         ASSERT_TRUE(test::waitFor([&] {
             book = frame->findChild<QRZForm*>(QStringLiteral("QRZForm"));
@@ -260,6 +281,18 @@ TEST(OnlineFailures, OversizedCallbookRecordsNeitherHoldTheWindowNorFillMemory)
         EXPECT_LT(heart.longestGapMs(), 3000) << "the window was held " << heart.longestGapMs() << " ms";
         EXPECT_LT(peakKb() - peakBefore, 150 * 1024) << "the process grew by " << (peakKb() - peakBefore) << " kB";
         EXPECT_LE(book->listing().size(), 70 * 1024);
+        if (QLatin1String(c.mode) == QLatin1String("huge200")) {
+            // The stream ends once the program hangs up: the record's first
+            // megabyte was taken in, the rest of what left the server sat in
+            // the system's socket buffers.
+            QList<QJsonObject> streams;
+            ASSERT_TRUE(test::waitFor([&] {
+                streams = server.streams();
+                return streams.size() > streamsBefore;
+            }, 60000));
+            const qint64 sent = qint64(streams.back().value(QStringLiteral("sent")).toDouble());
+            EXPECT_LT(sent, 20 << 20) << (sent >> 20) << " MB of a record cut off at 1 MB left the server";
+        }
         // Beside the boxes wherever the screen has room for it (the default
         // test screen of 800x600 has none; ctest runs this once more on the
         // 1600x1000 and 1280x800 screens).

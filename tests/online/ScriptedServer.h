@@ -62,16 +62,11 @@ public:
         return false;
     }
 
-    QList<QJsonObject> requests() const
-    {
-        QList<QJsonObject> out;
-        QFile f(log_);
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : f.readAll().split('\n'))
-                if (!line.trimmed().isEmpty())
-                    out.append(QJsonDocument::fromJson(line).object());
-        return out;
-    }
+    // The requests heard, oldest first.
+    QList<QJsonObject> requests() const { return logged(false); }
+    // The streamed answers that have ended, oldest first: "of" the service,
+    // "sent" (the bytes the client's side took) and "length".
+    QList<QJsonObject> streams() const { return logged(true); }
     QList<QJsonObject> requestsOf(const QString& service) const
     {
         QList<QJsonObject> out;
@@ -87,6 +82,20 @@ public:
     QString logPath() const { return log_; }
 
 private:
+    QList<QJsonObject> logged(bool streams) const
+    {
+        QList<QJsonObject> out;
+        QFile f(log_);
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (!line.trimmed().isEmpty()) {
+                    const QJsonObject o = QJsonDocument::fromJson(line).object();
+                    if ((o.value(QStringLiteral("service")).toString() == QLatin1String("_stream")) == streams)
+                        out.append(o);
+                }
+        return out;
+    }
+
     QTemporaryDir dir_;
     QString log_;
     ScriptedPeer peer_;

@@ -242,13 +242,13 @@ class Handler(BaseHTTPRequestHandler):
             time.sleep(3600)
             return
         if mode == "trickle":
-            return self.stream(200, "text/plain", 1 << 20, 1, 0.5)
+            return self.stream(service, 200, "text/plain", 1 << 20, 1, 0.5)
         if mode == "hang":
-            return self.stream(200, "text/plain", 1 << 20, 1, 3600)
+            return self.stream(service, 200, "text/plain", 1 << 20, 1, 3600)
         if mode == "huge" and service not in ("hamqthxml", "qrzxml", "qrzcq"):
-            return self.stream(200, "text/html", 50 << 20, 64 << 10, 0)
+            return self.stream(service, 200, "text/html", 50 << 20, 64 << 10, 0)
         if mode == "huge200" and callbook:
-            return self.stream(200, "text/xml", 200 << 20, 64 << 10, 0)
+            return self.stream(service, 200, "text/xml", 200 << 20, 64 << 10, 0)
         if mode == "500":
             return self.reply(500, "text/plain", "Internal Server Error")
         if mode == "403":
@@ -262,8 +262,12 @@ class Handler(BaseHTTPRequestHandler):
         status, ctype, text = answer(service, mode, query, record["form"], url)
         self.reply(status, ctype, text)
 
-    def stream(self, status, ctype, length, chunk, pause):
-        """A body of length bytes sent chunk by chunk; a client that hangs up ends it."""
+    def stream(self, service, status, ctype, length, chunk, pause):
+        """A body of length bytes sent chunk by chunk; a client that hangs up ends it.
+
+        Once it ends, how much of the body the client's side took (the bytes
+        its system accepted) is logged as service "_stream" ("of" the service,
+        "sent", "length"): no request, ScriptedServer.h lists it apart."""
         self.send_response(status)
         self.send_header("Content-Type", ctype)
         self.send_header("Content-Length", str(length))
@@ -279,6 +283,10 @@ class Handler(BaseHTTPRequestHandler):
                     time.sleep(pause)
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
             self.close_connection = True
+        with lock:
+            log_file.write(json.dumps({"service": "_stream", "of": service, "sent": min(sent, length),
+                                       "length": length}) + "\n")
+            log_file.flush()
 
     def reply(self, status, ctype, text):
         data = text.encode("utf-8")

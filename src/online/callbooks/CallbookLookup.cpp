@@ -140,9 +140,17 @@ void CallbookLookup::get(const QUrl& url, int timeoutMs, const QString& service,
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* r = nam_.get(req);
     current_ = r;
+    // No more than a record may hold is taken in: the network thread stops
+    // reading there, so a longer reply waits on the line (not in this
+    // process's memory, however late this thread hears of it) until it is
+    // given up here. Nothing is read before the reply ends, so what it holds
+    // is all that came; readyRead tells of every arrival (the progress signal
+    // is held back to one in 100 ms and may never tell of the last one before
+    // the reading stops).
+    r->setReadBufferSize(MaxReplyBytes + 1);
     const int gen = generation_;
-    connect(r, &QNetworkReply::downloadProgress, r, [r](qint64 received, qint64) {
-        if (received > MaxReplyBytes && r->isRunning()) {
+    connect(r, &QNetworkReply::readyRead, r, [r] {
+        if (r->bytesAvailable() > MaxReplyBytes && r->isRunning()) {
             r->setProperty("qv_oversized", true);
             r->abort();
         }
@@ -151,7 +159,7 @@ void CallbookLookup::get(const QUrl& url, int timeoutMs, const QString& service,
         r->deleteLater();
         if (gen != generation_)
             return;   // a newer look-up took over
-        // A reply that came whole before any progress was seen (on a fast
+        // A reply that came whole before its arrival was heard (on a fast
         // line) is measured here: too big is refused, never cut short unsaid.
         if (r->property("qv_oversized").toBool()
             || (r->error() == QNetworkReply::NoError && r->bytesAvailable() > MaxReplyBytes)) {
