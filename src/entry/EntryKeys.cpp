@@ -132,7 +132,11 @@ HotKeyAction hotKeyAction(int key, Qt::KeyboardModifiers modifiers, quint32 nati
         return swallowed(HotKey::DeleteOrNew);
     if (ctrl && key == Qt::Key_W)
         return swallowed(HotKey::ClearLog);
-    if (ctrl && (key == Qt::Key_A || key == Qt::Key_R))
+    // Ctrl+A turns the antenna and, in a text box, goes on to select the
+    // box's text as it does in every text box of the desktop.
+    if (ctrl && key == Qt::Key_A)
+        return HotKeyAction{HotKey::Rotate, 0, !(s.focusInTextBox && mods == Qt::ControlModifier)};
+    if (ctrl && key == Qt::Key_R)
         return swallowed(HotKey::Rotate);
     const bool up = key == Qt::Key_Plus || key == Qt::Key_Equal;
     const bool down = key == Qt::Key_Minus || key == Qt::Key_Underscore;

@@ -42,6 +42,8 @@ double bandValue(const QString& text);
 struct HotKeyState {
     bool keyerOpen = false;
     bool focusInCallsign = false;
+    // The focus is in a box the operator types text into (Ctrl+A selects its text).
+    bool focusInTextBox = false;
     bool callsignEnabled = true;
     bool serialFrameVisible = false;
     bool addNew = false;

@@ -170,6 +170,8 @@ HotKeyState LogForm::hotKeyState(QWidget* w) const
     const BoundRecord& rec = core_->Data1();
     HotKeyState state;
     state.focusInCallsign = w == boxes_[QsoField::Callsign];
+    const auto* list = qobject_cast<const QComboBox*>(w);
+    state.focusInTextBox = qobject_cast<const QLineEdit*>(w) || (list && list->isEditable());
     state.callsignEnabled = boxes_[QsoField::Callsign]->isEnabled();
     state.serialFrameVisible = serialFrame_->isVisible();
     state.addNew = rec.isNewRecord();

@@ -136,6 +136,8 @@ TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
     EXPECT_EQ(logRows(QStringLiteral("SELECT Mode, COUNT(*) FROM LOG WHERE Callsign = 'W1AW' GROUP BY Mode")),
               (QList<QStringList>{{"A1A", "11"}}));
     EXPECT_EQ(control<QLabel>("lblInfo")->text(), QStringLiteral("No Errors in Mode field"));
+    // The fill says what it did.
+    EXPECT_EQ(prompter_->shown().back().text, QStringLiteral("11 QSOs changed in Mode field"));
     // A mode stored in another spelling is listed, to be put right.
     addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr) "
                            "VALUES ('W1AX', '2024-01-02', '2358', '2359', 14, 'CW', '100')"),
@@ -176,6 +178,7 @@ TEST_F(LogMaintenance, TheChecksFindTheirFaultsAndTheRepairsLand)
     EXPECT_EQ(listed("Callsign"), (QStringList{"VK9X"}));
     ASSERT_NO_FATAL_FAILURE(click("Command5"));
     EXPECT_EQ(logRows(QStringLiteral("SELECT QSLIn FROM LOG WHERE Callsign = 'VK9X'")), (QList<QStringList>{{"B 12/03/05"}}));
+    EXPECT_EQ(prompter_->shown().back().text, QStringLiteral("1 QSO changed in QSLIn field"));
 
     // DELETE the QSO whose callsign is none: a blank in it, a zero first.
     addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr) "
@@ -236,4 +239,40 @@ TEST_F(LogMaintenance, TheLastOfManyRowsFoundIsTheQsoDeleted)
     EXPECT_EQ(logRows(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Callsign LIKE '0K%'")), (QList<QStringList>{{"249"}}));
     EXPECT_EQ(listed("Callsign").size(), 249);
     EXPECT_EQ(listed("Callsign").last(), QStringLiteral("0K249 AA"));
+}
+
+// A fill the log file refuses (another program holds it locked) changes no
+// QSO, and the operator is told it failed, not that it was done.
+TEST_F(LogMaintenance, AFillTheLogRefusesChangesNothingAndIsTold)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kMaintLog));
+    addQsos(QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr) "
+                           "VALUES ('W1AW', '2024-01-02', '2359', '', 14, '', '100')"),
+            11);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuLogMaintenance"));
+    ASSERT_NE(window(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(checkField("Mode"));
+    ASSERT_EQ(listed("Callsign").size(), 11);
+    ASSERT_NO_FATAL_FAILURE(typeInto("txtMode", QStringLiteral("cw")));
+    auto other = Database::open(logPath());
+    other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    prompter_->answer(QMessageBox::Yes);
+    prompter_->answer(QMessageBox::Ok);
+    const size_t before = prompter_->shown().size();
+    ASSERT_NO_FATAL_FAILURE(click("Command3"));
+    other->exec(QStringLiteral("ROLLBACK"));
+    // The two questions, then the failure, and nothing after it.
+    ASSERT_EQ(prompter_->shown().size(), before + 3);
+    const QString told = prompter_->shown().back().text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("LOG MAINTENANCE ERROR "))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("No QSO was changed."))) << told.toStdString();
+    EXPECT_EQ(logRows(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Mode = ''")), (QList<QStringList>{{"11"}}));
+    EXPECT_EQ(listed("Callsign").size(), 11);
+
+    // With the lock gone the same fill lands and says so.
+    prompter_->answer(QMessageBox::Yes);
+    prompter_->answer(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(click("Command3"));
+    EXPECT_EQ(prompter_->shown().back().text, QStringLiteral("11 QSOs changed in Mode field"));
+    EXPECT_EQ(logRows(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Mode = 'A1A'")), (QList<QStringList>{{"14"}}));
 }

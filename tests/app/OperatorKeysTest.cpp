@@ -352,6 +352,49 @@ TEST_F(OperatorKeys, CtrlAAndCtrlRWithoutARotatorSayItOnTheStatusLine)
     EXPECT_EQ(focusedName(), QStringLiteral("RemarksText"));
 }
 
+// Ctrl+A in a box of the entry window selects the box's text, as in every
+// text box, and still turns the antenna (here: says no rotator is set up); no
+// command of the frame's menus or toolbars runs on it.
+TEST_F(OperatorKeys, CtrlAInABoxSelectsItsTextAndStillTurnsTheAntenna)
+{
+    ASSERT_TRUE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(expectReadyToType("after the start"));
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> commands;
+    for (QAction* a : frame_->findChildren<QAction*>())
+        commands.emplace_back(a->objectName() + QLatin1Char(' ') + a->text(), std::make_unique<QSignalSpy>(a, &QAction::triggered));
+    ASSERT_GT(commands.size(), 50u);
+    const QString noRotator = QStringLiteral("No rotator is set up: the antenna was not turned");
+
+    typeKeys(QStringLiteral("dl1abc"));
+    QLineEdit* call = box(QsoField::Callsign);
+    ASSERT_EQ(call->text(), QStringLiteral("DL1ABC"));
+    frame_->statusBar()->clearMessage();
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(focused(), call);
+    EXPECT_EQ(call->selectedText(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(test::shownStatusMessage(frame_->statusBar()), noRotator);
+    // What is typed next takes the place of the selected text.
+    typeKeys(QStringLiteral("g4xyz"));
+    EXPECT_EQ(call->text(), QStringLiteral("G4XYZ"));
+    press(Qt::Key_Return);
+    prompter_->clear();
+
+    // Remarks, by its click.
+    QTest::mouseClick(box(QsoField::Remarks), Qt::LeftButton);
+    ASSERT_EQ(focusedName(), QStringLiteral("RemarksText"));
+    typeKeys(QStringLiteral("tnx fer call"));
+    frame_->statusBar()->clearMessage();
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box(QsoField::Remarks)->selectedText(), QStringLiteral("tnx fer call"));
+    EXPECT_EQ(test::shownStatusMessage(frame_->statusBar()), noRotator);
+    typeKeys(QStringLiteral("cfm"));
+    EXPECT_EQ(box(QsoField::Remarks)->text(), QStringLiteral("cfm"));
+    EXPECT_EQ(focusedName(), QStringLiteral("RemarksText"));
+    EXPECT_TRUE(shownTexts().isEmpty()) << told().toStdString();
+    for (const auto& [name, spy] : commands)
+        EXPECT_EQ(spy->count(), 0) << name.toStdString() << " ran";
+}
+
 // Alt and a menu's underlined letter open that menu of the frame from any box
 // of the entry window; the letter is never typed into the box. Esc
 // closes the menu, and the keyboard is back in the box.

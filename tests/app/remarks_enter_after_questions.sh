@@ -12,10 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/desktop/xdotool_script.sh"
 
 if [ "${2:-}" != "--inside" ]; then
-  need_tools_and_binary
-  home=$(mktemp -d)
-  trap 'rm -rf "$home"' EXIT
-  first_start "$home" "$home/first.err"
+  new_home_after_first_start
   [ -f "$home/Logs/G4ABC/DXCC.MDB" ] || fail "the first start made no DXCC register"
   # The operator's DXCC "&Auto Check" mark, as the menu stores it.
   sed -i -e 's/^DXCCOn=0/DXCCOn=-1/' "$home/Quorvane.ini"
@@ -24,31 +21,11 @@ if [ "${2:-}" != "--inside" ]; then
   exit $?
 fi
 
-home=$3
-log="$home/Logs/G4ABC.LOG"
-err="$home/run.err"
-pid=
-cleanup() {
-  local rc=$?
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  if [ "$rc" -ne 0 ]; then
-    echo "--- what the program told on standard error:" >&2
-    cat "$err" >&2 || true
-  fi
-}
-trap cleanup EXIT
-
+# Inside the X server; the program still running at the end is killed.
+inside_home "$3" KILL
 # No answers scripted: every question is a real message box.
-QT_QPA_PLATFORM=xcb QUORVANE_HOME="$home" QUORVANE_TIMING=1 "$binary" 2>"$err" &
-pid=$!
-ready() { grep -q "quorvane ready after" "$err"; }
-wait_for "the program is ready" ready || fail "the program did not get ready"
-focused() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
-frame_has_keyboard() { focused | grep -qiE "^quorvane +v.*G4ABC"; }
-wait_for "the frame has the keyboard" frame_has_keyboard || fail "the frame did not take the keyboard ($(focused))"
+start_program
+wait_frame_keyboard
 
 # The call, Enter (its look-up), Enter through the band, mode and power lists
 # and the two report boxes to Remarks; "x" typed there, then Enter: the checks.

@@ -14,52 +14,22 @@ limit=${QUORVANE_XDOTOOL_LIMIT_S:-120}   # seconds any one wait may take
 . "$(dirname "$0")/../support/desktop/xdotool_script.sh"
 
 if [ "${2:-}" != "--inside" ]; then
-  need_tools_and_binary
-  home=$(mktemp -d)
-  trap 'rm -rf "$home"' EXIT
-
-  # The first start in an empty program folder: the wizard makes the log of
-  # G4ABC and the settings file is written at the quit.
-  first_start "$home" "$home/first.err"
+  # The wizard makes the log of G4ABC; nothing is edited afterwards: the
+  # program runs with the settings the wizard made.
+  new_home_after_first_start
   [ -f "$home/Logs/G4ABC.LOG" ] || fail "the first start made no log"
-  # Nothing is edited: the program runs with the settings the wizard made.
-
   own_display 1600x1000x24 "$0" "$binary" --inside "$home"
   exit $?
 fi
 
 # Inside the X server.
-home=$3
-log="$home/Logs/G4ABC.LOG"
-err="$home/run.err"
-pid=
-cleanup() {
-  local rc=$?
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  if [ "$rc" -ne 0 ]; then
-    echo "--- what the program told on standard error:" >&2
-    cat "$err" >&2 || true
-  fi
-}
-trap cleanup EXIT
-
-QT_QPA_PLATFORM=xcb QUORVANE_HOME="$home" QUORVANE_TIMING=1 \
-  QUORVANE_PROMPT_ANSWERS="Yes|Yes|Yes" "$binary" 2>"$err" &
-pid=$!
-
-ready() { grep -q "quorvane ready after" "$err"; }
-wait_for "the program is ready" ready || fail "the program did not get ready"
+inside_home "$3" TERM
+start_program QUORVANE_PROMPT_ANSWERS="Yes|Yes|Yes"
 # The frame's caption names the program and the operator.
 frame=$(xdotool search --sync --onlyvisible --name "^quorvane +v.*G4ABC" | head -1)
 [ -n "$frame" ] || fail "no frame window"
 echo "frame window $frame: $(xdotool getwindowname "$frame")"
-# The program takes the keyboard itself: no click, no Esc, typed straight away.
-has_keyboard() { xdotool getwindowfocus getwindowname 2>/dev/null | grep -qiE "^quorvane +v.*G4ABC"; }
-wait_for "the frame has the keyboard" has_keyboard \
-  || fail "the frame did not take the keyboard (it is with '$(xdotool getwindowfocus getwindowname 2>&1)')"
+wait_frame_keyboard
 
 rows() { sqlite3 "$log" "SELECT Callsign || '|' || CAST(Code AS INTEGER) FROM LOG"; }
 [ -z "$(rows)" ] || fail "the log is not empty at the start: $(rows)"

@@ -97,6 +97,8 @@ TEST(EntryKeys, HotKeyMap)
     inactive.formActive = false;
     HotKeyState inactiveKeyer = inactive;
     inactiveKeyer.keyerOpen = true;
+    HotKeyState inTextBox;
+    inTextBox.focusInTextBox = true;
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
@@ -133,6 +135,10 @@ TEST(EntryKeys, HotKeyMap)
         {Qt::Key_W, ctrl, 0, plain, {HotKey::ClearLog, 0, true}},
         {Qt::Key_A, ctrl, 0, plain, {HotKey::Rotate, 0, true}},
         {Qt::Key_R, ctrl, 0, plain, {HotKey::Rotate, 0, true}},
+        // In a text box Ctrl+A turns the antenna and goes on to select the text.
+        {Qt::Key_A, ctrl, 0, inTextBox, {HotKey::Rotate, 0, false}},
+        {Qt::Key_A, ctrl | shift, 0, inTextBox, {HotKey::Rotate, 0, true}},
+        {Qt::Key_R, ctrl, 0, inTextBox, {HotKey::Rotate, 0, true}},
         {Qt::Key_Plus, shift | pad, 0, contest, {HotKey::StepSerialUp, 0, true}},
         {Qt::Key_Minus, shift | pad, 0, contest, {HotKey::StepSerialDown, 0, true}},
         {Qt::Key_Plus, shift, 0, contest, {HotKey::StepSerialUp, 0, true}},

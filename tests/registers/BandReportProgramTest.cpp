@@ -12,9 +12,11 @@
 #include "mainwindow/SearchPage.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -86,6 +88,33 @@ TEST_F(BandReportProgram, DxccReportGeneratesExportsListsAndCharts)
     EXPECT_EQ(m->item(w->rowOfKey(QStringLiteral("223")), col10)->text(), QStringLiteral("W"));
     EXPECT_EQ(m->item(w->rowOfKey(QStringLiteral("230")), 1)->background().color(), QColor(240, 237, 242));
 
+    // A country and its prefix stand on one line: the letters of JAPAN and of
+    // JA (capitals only) take the same pixel rows of the grid as drawn.
+    QTableView* grid = w->MSFlexGrid1();
+    grid->scrollTo(m->index(ja, 1));
+    const QImage shot = grid->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    ASSERT_EQ(m->item(ja, 2)->text(), QStringLiteral("JA"));
+    auto inkRows = [&](int column) {
+        const QRect cell = grid->visualRect(m->index(ja, column)).adjusted(1, 1, -1, -1);
+        int top = -1, bottom = -1;
+        for (int y = int(cell.top() * ratio); y <= int(cell.bottom() * ratio); ++y)
+            for (int x = int(cell.left() * ratio); x <= int(cell.right() * ratio); ++x)
+                if (qGray(shot.pixel(x, y)) < 110) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    break;
+                }
+        return std::pair{top, bottom};
+    };
+    const auto name = inkRows(1);
+    const auto prefix = inkRows(2);
+    ASSERT_GE(name.first, 0) << "no text drawn for the country";
+    ASSERT_GE(prefix.first, 0) << "no text drawn for the prefix";
+    EXPECT_EQ(prefix, name) << "prefix rows " << prefix.first << "-" << prefix.second << ", country rows "
+                            << name.first << "-" << name.second;
+
     // Exported: the golden file, and ";"-separated CSV for Python.
     prompter_->clear();
     ASSERT_NO_FATAL_FAILURE(clickToolButton(w, "Toolbar1_Button6"));
@@ -99,7 +128,6 @@ TEST_F(BandReportProgram, DxccReportGeneratesExportsListsAndCharts)
     EXPECT_TRUE(csv[1].startsWith(QStringLiteral("|Total Worked:|2|"))) << csv[1].toStdString();
 
     // A band cell lists that entity's QSOs on that band, whatever the dates.
-    QTableView* grid = w->MSFlexGrid1();
     grid->scrollTo(m->index(ja, col20));
     // The report has come to rest where it opened (its placing ends a
     // moment after it shows).

@@ -272,6 +272,12 @@ bool LogChecks::deleteQso(qint64 qsoNo)
     return true;
 }
 
+QString LogChecks::changedText(const QString& field, int changed)
+{
+    return QString::number(changed) + (changed == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs"))
+        + QStringLiteral(" changed in ") + field + QStringLiteral(" field");
+}
+
 QString LogChecks::endTime(const QString& startTime, int minutes)
 {
     const QString s = startTime.trimmed();

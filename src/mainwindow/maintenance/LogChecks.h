@@ -66,6 +66,8 @@ public:
     // A QSL field's repaired text ("B 12/03/2005" -> "B 12/03/05", a bare
     // date -> "Y 12/03/05"); the text itself when its end is no date.
     static QString repairedQslText(const QString& value);
+    // What a bulk repair of a field did: "11 QSOs changed in Mode field".
+    static QString changedText(const QString& field, int changed);
     // STime (HHMM or HHMMSS) plus minutes as "HHMM"; empty when STime is no time.
     static QString endTime(const QString& startTime, int minutes);
 

@@ -313,12 +313,14 @@ bool LogMaintenanceWindow::confirm(const QString& text, QMessageBox::StandardBut
     return Prompter::instance().message(text, QStringLiteral("Log Maintenance"), buttons, QMessageBox::Question) == yes;
 }
 
-void LogMaintenanceWindow::repair(const QString& label, const std::function<void()>& body)
+bool LogMaintenanceWindow::repair(const QString& label, const std::function<void()>& body)
 {
+    bool done = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         body();
         QApplication::restoreOverrideCursor();
+        done = true;
     } catch (const QvError& e) {
         QApplication::restoreOverrideCursor();
         ErrorLog(QStringLiteral("frmLogMaintenance_") + label, e.number(), e.description());
@@ -327,14 +329,17 @@ void LogMaintenanceWindow::repair(const QString& label, const std::function<void
                                      QStringLiteral("Log Maintenance"), QMessageBox::Ok, QMessageBox::Warning);
     }
     checklog(field_);
+    return done;
 }
 
-void LogMaintenanceWindow::tellRefused(int changed, const QStringList& refused)
+void LogMaintenanceWindow::tellChanged(const QString& field, int changed, const QStringList& refused)
 {
-    // The rows a bulk edit left as they were, because they would not be whole.
-    const QString text = BulkEditRefusedText(changed, refused);
-    if (!text.isEmpty())
-        Prompter::instance().message(text, QStringLiteral("Log Maintenance"), QMessageBox::Ok, QMessageBox::Warning);
+    const QString left = BulkEditRefusedText(changed, refused);
+    if (!left.isEmpty())
+        Prompter::instance().message(left, QStringLiteral("Log Maintenance"), QMessageBox::Ok, QMessageBox::Warning);
+    else
+        Prompter::instance().message(LogChecks::changedText(field, changed), QStringLiteral("Log Maintenance"),
+                                     QMessageBox::Ok, QMessageBox::Information);
 }
 
 void LogMaintenanceWindow::Command1_Click()
@@ -355,8 +360,8 @@ void LogMaintenanceWindow::Command1_Click()
         return;
     QStringList refused;
     int changed = 0;
-    repair(QStringLiteral("ETime"), [&] { changed = checks_->fillETime(minutes, &refused); });
-    tellRefused(changed, refused);
+    if (repair(QStringLiteral("ETime"), [&] { changed = checks_->fillETime(minutes, &refused); }))
+        tellChanged(QStringLiteral("ETime"), changed, refused);
 }
 
 void LogMaintenanceWindow::Command2_Click()
@@ -383,8 +388,8 @@ void LogMaintenanceWindow::Command3_Click()
     const QString value = txtMode_->text();
     QStringList refused;
     int changed = 0;
-    repair(QStringLiteral("Mode"), [&] { changed = checks_->fillEmpty(QStringLiteral("Mode"), value, &refused); });
-    tellRefused(changed, refused);
+    if (repair(QStringLiteral("Mode"), [&] { changed = checks_->fillEmpty(QStringLiteral("Mode"), value, &refused); }))
+        tellChanged(QStringLiteral("Mode"), changed, refused);
 }
 
 void LogMaintenanceWindow::Command4_Click()
@@ -403,18 +408,22 @@ void LogMaintenanceWindow::Command4_Click()
     const QString value = txtPWR_->text();
     QStringList refused;
     int changed = 0;
-    repair(QStringLiteral("Pwr"), [&] { changed = checks_->fillEmpty(QStringLiteral("Pwr"), value, &refused); });
-    tellRefused(changed, refused);
+    if (repair(QStringLiteral("Pwr"), [&] { changed = checks_->fillEmpty(QStringLiteral("Pwr"), value, &refused); }))
+        tellChanged(QStringLiteral("Pwr"), changed, refused);
 }
 
 void LogMaintenanceWindow::Command5_Click()
 {
-    repair(QStringLiteral("QSLIn"), [&] { checks_->repairQsl(QStringLiteral("QSLIn")); });
+    int changed = 0;
+    if (repair(QStringLiteral("QSLIn"), [&] { changed = checks_->repairQsl(QStringLiteral("QSLIn")); }))
+        tellChanged(QStringLiteral("QSLIn"), changed, {});
 }
 
 void LogMaintenanceWindow::Command6_Click()
 {
-    repair(QStringLiteral("QSLOut"), [&] { checks_->repairQsl(QStringLiteral("QSLOut")); });
+    int changed = 0;
+    if (repair(QStringLiteral("QSLOut"), [&] { changed = checks_->repairQsl(QStringLiteral("QSLOut")); }))
+        tellChanged(QStringLiteral("QSLOut"), changed, {});
 }
 
 void LogMaintenanceWindow::keyPressEvent(QKeyEvent* event)

@@ -46,9 +46,12 @@ private:
     void setDefaultDisplay();
     void rowChanged();
     void showResult(const LogChecks::Result& r);
-    // Runs a repair; a failure is told and logged, and nothing of it lands.
-    void repair(const QString& label, const std::function<void()>& body);
-    void tellRefused(int changed, const QStringList& refused);
+    // Runs a repair; a failure is told and logged, and nothing of it lands
+    // (false).
+    bool repair(const QString& label, const std::function<void()>& body);
+    // After a bulk repair of a field: how many QSOs it changed, and the rows it
+    // left as they were because they would not be whole.
+    void tellChanged(const QString& field, int changed, const QStringList& refused);
     bool confirm(const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton yes);
 
     std::unique_ptr<LogChecks> checks_;

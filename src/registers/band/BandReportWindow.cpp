@@ -410,7 +410,9 @@ void BandReportWindow::showReport()
         QList<QStandardItem*> items;
         items << textItem(r.key) << textItem(r.name, Qt::AlignLeft | Qt::AlignVCenter);
         if (kind_.dxcc) {
-            items << textItem(r.prefix, Qt::AlignLeft | Qt::AlignBottom) << textItem(QString());
+            // The prefix stands on the country name's line: rows are taller
+            // than their text, so it is centred as the name is.
+            items << textItem(r.prefix, Qt::AlignLeft | Qt::AlignVCenter) << textItem(QString());
             items[1]->setBackground(colourFromWindowsNumber(nameColour));
             items[2]->setBackground(colourFromWindowsNumber(nameColour));
             items[3]->setBackground(colourFromWindowsNumber(kWhite));
