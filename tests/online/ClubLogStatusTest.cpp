@@ -149,6 +149,47 @@ TEST(ClubLogStatus, TheQueryEncodesItsValues)
     EXPECT_TRUE(url.toEncoded().contains("k%2Bey"));
 }
 
+// The request waited for on the window thread, against a reply that starts
+// with a short part and then pours 200 MB: cut off as soon as its limit is
+// passed (not after the wait's time-out), and never taken in whole, though the
+// window thread is held for two seconds once the request is out (a loaded machine).
+TEST(SyncHttp, AReplyPouringPastTheLimitIsCutOffAtOnceAndNeverTakenInWhole)
+{
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.setMode(QStringLiteral("clublogsearch"), QStringLiteral("pour")));
+    SyncHttp http;
+    http.timeoutMs = 30000;
+    http.maxBytes = 256 * 1024;
+    QTimer hold;
+    hold.setInterval(5);
+    QObject::connect(&hold, &QTimer::timeout, [&] {
+        if (server.requestsOf(QStringLiteral("clublogsearch")).isEmpty())
+            return;
+        hold.stop();
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() < 2000) {
+        }
+    });
+    hold.start();
+    QElapsedTimer took;
+    took.start();
+    const SyncReply r = http.get(clubLogStatusUrl(QUrl(server.base()), QStringLiteral("G4ABC"), QStringLiteral("3Y0J"),
+                                                  QStringLiteral("0123456789abcdef0123456789abcdef01234567")));
+    EXPECT_LT(took.elapsed(), http.timeoutMs) << "the reply was given up only after " << took.elapsed() << " ms";
+    EXPECT_FALSE(r.answered);
+    EXPECT_TRUE(r.body.isEmpty());
+    EXPECT_EQ(r.error, QStringLiteral("the reply was longer than 256 KB and was cut off"));
+    QList<QJsonObject> streams;
+    ASSERT_TRUE(test::waitFor([&] {
+        streams = server.streams();
+        return !streams.isEmpty();
+    }, 60000));
+    const qint64 sent = qint64(streams.back().value(QStringLiteral("sent")).toDouble());
+    EXPECT_LT(sent, 100 << 20) << (sent >> 20) << " MB of a 200 MB reply cut off at 256 KB left the server";
+}
+
 TEST(ClubLogStatus, TheWindowAsksTheServerAndShowsItsAnswer)
 {
     test::ScriptedServer server;
@@ -329,6 +370,34 @@ TEST(ClubLogStatus, TheWindowWaitsWithoutHoldingTheProgramAndNamesAServerError)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Club Log: no answer - HTTP status 500"));
     EXPECT_TRUE(w->MSFlexGrid1->item(1, 7)->text().isEmpty());
     EXPECT_TRUE(w->Command1->isEnabled());
+
+    // A reply that starts with a short part and then pours far past the
+    // limit: cut off as soon as the limit is passed (not after the 30 s wait,
+    // and never taken in whole, though the window thread is held for two seconds
+    // once the question is out), and said.
+    ASSERT_TRUE(server.setMode(QStringLiteral("clublogsearch"), QStringLiteral("pour")));
+    test::typeOver(w->txtDXCallsign, QStringLiteral("3Y0J"));
+    const qsizetype asked = server.requestsOf(QStringLiteral("clublogsearch")).size();
+    QElapsedTimer took;
+    took.start();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_TRUE(test::waitFor([&] { return server.requestsOf(QStringLiteral("clublogsearch")).size() > asked; }, 30000));
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 2000) {
+    }
+    ASSERT_TRUE(test::waitFor([&] { return !w->windowTitle().startsWith(QStringLiteral("Asking")); }, 90000));
+    EXPECT_LT(took.elapsed(), 30000) << "the reply was given up only after " << took.elapsed() << " ms";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Club Log: no answer - the reply was longer than 256 KB and was cut off"));
+    EXPECT_TRUE(w->MSFlexGrid1->item(1, 7)->text().isEmpty());
+    EXPECT_TRUE(w->Command1->isEnabled());
+    QList<QJsonObject> streams;
+    ASSERT_TRUE(test::waitFor([&] {
+        streams = server.streams();
+        return !streams.isEmpty();
+    }, 60000));
+    const qint64 sent = qint64(streams.back().value(QStringLiteral("sent")).toDouble());
+    EXPECT_LT(sent, 100 << 20) << (sent >> 20) << " MB of a 200 MB reply cut off at 256 KB left the server";
     test::closeFrame(*frame);
     SecretStore::install(nullptr);
 }

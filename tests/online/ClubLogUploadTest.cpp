@@ -12,6 +12,7 @@
 #include "settings/SettingsStore.h"
 #include "support/program/FirstRun.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -199,6 +200,56 @@ TEST(ClubLogUpload, TheServerGetsEveryPartAndTheOperatorTheRealOutcome)
             EXPECT_EQ(done.size(), 1); // the label keeps "UPLOADING": the request failed
         }
     }
+}
+
+// A reply that starts with a short part and then pours far past the limit:
+// cut off as soon as the limit is passed (not after the wait's time-out, and
+// never taken in whole), the operator told; the file stays and goes whole
+// once Club Log answers.
+TEST(ClubLogUpload, AReplyPouringPastTheLimitIsCutOffAtOnceAndTold)
+{
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    QTemporaryDir dir;
+    const QByteArray adif = "EXPORTED ADIF LOG FOR 'ClubLog'\r\n<EOH>\r\n<CALL:5>DL1AB\t<EOR>\r\n\r\n";
+    const QString path = clublogtest::writeFile(dir, QStringLiteral("CL_G4ABC.ADI"), adif);
+    const ClubLogLogin l = clublogtest::uploadLogin(server.base());
+    SyncHttp http;
+    http.timeoutMs = 30000;
+    ASSERT_TRUE(server.setMode(QStringLiteral("clublogputlogs"), QStringLiteral("pour")));
+    {
+        clublogtest::ScriptedOperator op;
+        op.p->answer(QMessageBox::Yes);
+        op.p->answer(QMessageBox::No);
+        QStringList done;
+        ClubLogUploadWindow w{[] {}, [&](const QString& t) { done << t; }};
+        QElapsedTimer took;
+        took.start();
+        const QString outcome = ClublogUpload(path, w, l, http);
+        EXPECT_LT(took.elapsed(), http.timeoutMs) << "the reply was given up only after " << took.elapsed() << " ms";
+        EXPECT_EQ(outcome, QStringLiteral("Upload Not Sucessful - the reply was longer than 4096 KB and was cut off"));
+        EXPECT_TRUE(op.told().last().endsWith(QLatin1String("the reply was longer than 4096 KB and was cut off")))
+            << op.told().last().toStdString();
+        EXPECT_EQ(done, QStringList{QStringLiteral("UPLOADING")});
+        QList<QJsonObject> streams;
+        ASSERT_TRUE(test::waitFor([&] {
+            streams = server.streams();
+            return !streams.isEmpty();
+        }, 60000));
+        const qint64 sent = qint64(streams.back().value(QStringLiteral("sent")).toDouble());
+        EXPECT_LT(sent, 100 << 20) << (sent >> 20) << " MB of a 200 MB reply cut off at 4 MB left the server";
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), adif);
+    ASSERT_TRUE(server.setMode(QStringLiteral("clublogputlogs"), QStringLiteral("ok")));
+    clublogtest::ScriptedOperator op;
+    op.p->answer(QMessageBox::Yes);
+    op.p->answer(QMessageBox::No);
+    EXPECT_EQ(ClublogUpload(path, ClubLogUploadWindow{}, l, http), QStringLiteral("Upload Successful"));
+    const QList<QJsonObject> got = server.requestsOf(QStringLiteral("clublogputlogs"));
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[1].value(QStringLiteral("form")).toObject().value(QStringLiteral("file")).toString(), QString::fromLatin1(adif));
 }
 
 TEST(ClubLogUpload, ALargeFileIsAnnouncedBeforeItGoes)

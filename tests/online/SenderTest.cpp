@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QFileInfo>
 #include <QProcess>
@@ -234,6 +235,52 @@ TEST(UploadSender, RepliesThatAreNoServicesAnswerKeepTheUploadForLater)
         ASSERT_TRUE(test::waitFor([&] { return rig.answers.size() == UploadServiceCount; }, 30000)) << rig.answers.size();
         EXPECT_EQ(rig.outbox.count(), 0);
     }
+}
+
+// A reply that starts with a short part and then pours far past the limit is
+// given up as soon as the limit is passed, not after the transfer time-out: the
+// arrival that fills the read buffer is the one that tells. Every upload stays
+// and goes once the service answers.
+TEST(UploadSender, AReplyPouringPastTheLimitIsGivenUpAtOnce)
+{
+    test::loadShippedModes();
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.start());
+    const char* const services[] = {"eqsl", "hrdlog", "qrzlog", "hamqth", "qsldesk", "clublog"};
+    for (const char* s : services)
+        ASSERT_TRUE(server.setMode(QLatin1String(s), QStringLiteral("pour")));
+    Rig rig(server.base());
+    const int timeoutMs = 30000;
+    rig.sender.setTimeout(timeoutMs);
+    for (int i = 0; i < UploadServiceCount; ++i)
+        ASSERT_GT(rig.outbox.add(entryFor(UploadService(i))), 0);
+    QElapsedTimer took;
+    took.start();
+    rig.sender.kick();
+    ASSERT_TRUE(test::waitFor([&] { return rig.waits.size() == UploadServiceCount; }, 3 * timeoutMs)) << rig.waits.size();
+    // Ended before the time-out could have ended it.
+    EXPECT_LT(took.elapsed(), timeoutMs) << "the replies were given up only after " << took.elapsed() << " ms";
+    for (const QString& why : rig.waits)
+        EXPECT_EQ(why, QStringLiteral("a reply of more than 64 KB, not read"));
+    EXPECT_TRUE(rig.answers.isEmpty());
+    ASSERT_EQ(rig.outbox.count(), UploadServiceCount);
+    for (const OutboxEntry& e : rig.outbox.all())
+        EXPECT_EQ(e.attempts, 1) << uploadRules(e.service).name;
+    // Each stream ended when the sender hung up, far short of its 200 MB.
+    QList<QJsonObject> streams;
+    ASSERT_TRUE(test::waitFor([&] {
+        streams = server.streams();
+        return streams.size() == UploadServiceCount;
+    }, 60000)) << streams.size();
+    for (const QJsonObject& o : streams)
+        EXPECT_LT(o.value(QStringLiteral("sent")).toDouble(), 100 << 20) << o.value(QStringLiteral("of")).toString().toStdString();
+
+    for (const char* s : services)
+        ASSERT_TRUE(server.setMode(QLatin1String(s), QStringLiteral("ok")));
+    rig.outbox.makeAllDue();
+    rig.sender.kick();
+    ASSERT_TRUE(test::waitFor([&] { return rig.answers.size() == UploadServiceCount; }, 30000)) << rig.answers.size();
+    EXPECT_EQ(rig.outbox.count(), 0);
 }
 
 TEST(UploadSender, ClubLogRefusalPausesClubLogUntilItsLoginChanges)

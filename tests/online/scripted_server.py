@@ -9,7 +9,9 @@ mode is ok, slow (wait `delay` seconds, then ok), 500, 403, duplicate,
 expired (callbooks: the next search reports an expired session once),
 redirect (a redirect to a plain-http address elsewhere), auth (the service's
 answer to a wrong log-on), proxy (a proxy's HTML page with status 200), huge
-(50 MB of page with status 200), stall (the request is read and never
+(50 MB of page with status 200), pour (200 MB of page with status 200 that
+starts short: 100 bytes, after 0.3 s 32 KB, after 20 ms the rest as fast as
+it goes), stall (the request is read and never
 answered), trickle (an answer that comes one byte every half second), hang
 (the status, the headers and one byte of the answer, then nothing), big
 (callbooks: a 900 KB record), big5 (callbooks: a 5 MB record sent at once) or
@@ -247,6 +249,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.stream(service, 200, "text/plain", 1 << 20, 1, 3600)
         if mode == "huge" and service not in ("hamqthxml", "qrzxml", "qrzcq"):
             return self.stream(service, 200, "text/html", 50 << 20, 64 << 10, 0)
+        if mode == "pour":
+            return self.stream(service, 200, "text/html", 200 << 20, 64 << 10, 0, lead=((100, 0.3), (32 << 10, 0.02)))
         if mode == "huge200" and callbook:
             return self.stream(service, 200, "text/xml", 200 << 20, 64 << 10, 0)
         if mode == "500":
@@ -262,8 +266,9 @@ class Handler(BaseHTTPRequestHandler):
         status, ctype, text = answer(service, mode, query, record["form"], url)
         self.reply(status, ctype, text)
 
-    def stream(self, service, status, ctype, length, chunk, pause):
-        """A body of length bytes sent chunk by chunk; a client that hangs up ends it.
+    def stream(self, service, status, ctype, length, chunk, pause, lead=()):
+        """A body of length bytes sent chunk by chunk, after the lead's parts (each
+        its size in bytes and the pause after it); a client that hangs up ends it.
 
         Once it ends, how much of the body the client's side took (the bytes
         its system accepted) is logged as service "_stream" ("of" the service,
@@ -275,6 +280,11 @@ class Handler(BaseHTTPRequestHandler):
         block = (b"<p>" + b"x" * (max(chunk, 8) - 3))[:chunk]
         sent = 0
         try:
+            for size, wait in lead:
+                self.wfile.write((b"<p>" + b"x" * size)[:size])
+                self.wfile.flush()
+                sent += size
+                time.sleep(wait)
             while sent < length:
                 self.wfile.write(block[:min(chunk, length - sent)])
                 self.wfile.flush()

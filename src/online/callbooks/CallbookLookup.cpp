@@ -1,6 +1,7 @@
 #include "online/callbooks/CallbookLookup.h"
 
 #include "convert/SystemInfo.h"
+#include "online/ReplyCap.h"
 #include "online/callbooks/XmlTag.h"
 #include "online/uploads/OnlineSettings.h"
 #include "platform/LineEnds.h"
@@ -140,29 +141,15 @@ void CallbookLookup::get(const QUrl& url, int timeoutMs, const QString& service,
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* r = nam_.get(req);
     current_ = r;
-    // No more than a record may hold is taken in: the network thread stops
-    // reading there, so a longer reply waits on the line (not in this
-    // process's memory, however late this thread hears of it) until it is
-    // given up here. Nothing is read before the reply ends, so what it holds
-    // is all that came; readyRead tells of every arrival (the progress signal
-    // is held back to one in 100 ms and may never tell of the last one before
-    // the reading stops).
-    r->setReadBufferSize(MaxReplyBytes + 1);
+    // No more than a record may hold is taken in; a longer reply is given up.
+    capReply(r, MaxReplyBytes);
     const int gen = generation_;
-    connect(r, &QNetworkReply::readyRead, r, [r] {
-        if (r->bytesAvailable() > MaxReplyBytes && r->isRunning()) {
-            r->setProperty("qv_oversized", true);
-            r->abort();
-        }
-    });
     connect(r, &QNetworkReply::finished, this, [this, r, gen, service, onReply] {
         r->deleteLater();
         if (gen != generation_)
             return;   // a newer look-up took over
-        // A reply that came whole before its arrival was heard (on a fast
-        // line) is measured here: too big is refused, never cut short unsaid.
-        if (r->property("qv_oversized").toBool()
-            || (r->error() == QNetworkReply::NoError && r->bytesAvailable() > MaxReplyBytes)) {
+        // Too big is refused, never cut short unsaid.
+        if (replyPastCap(r)) {
             Q_EMIT text(service + QStringLiteral(" sent more than %1 MB: not a callbook record, not read")
                             .arg(MaxReplyBytes >> 20),
                         true);

@@ -1,5 +1,6 @@
 #include "online/clublog/SyncHttp.h"
 
+#include "online/ReplyCap.h"
 #include "online/uploads/OnlineSettings.h"
 
 #include <QEventLoop>
@@ -21,14 +22,11 @@ QNetworkRequest syncHttpRequest(const QUrl& url, const QList<QPair<QByteArray, Q
     return request;
 }
 
-// What a reply that has ended (or was given up) brought back. A reply that
-// came whole before its length was seen is measured here too.
-SyncReply syncHttpReadReply(const SyncHttp& h, QNetworkReply* reply, const QUrl& url, bool tooLong)
+// What a reply that has ended (or was given up) brought back.
+SyncReply syncHttpReadReply(const SyncHttp& h, QNetworkReply* reply, const QUrl& url)
 {
     SyncReply r;
-    if (!tooLong && reply->isFinished() && reply->bytesAvailable() > h.maxBytes)
-        tooLong = true;
-    if (tooLong) {
+    if (replyPastCap(reply)) {
         r.error = QStringLiteral("the reply was longer than ") + QString::number(h.maxBytes / 1024)
             + QStringLiteral(" KB and was cut off");
         reply->abort();
@@ -59,21 +57,16 @@ SyncReply run(const SyncHttp& h, const QUrl& url, const QList<QPair<QByteArray, 
     QNetworkAccessManager manager;
     const QNetworkRequest request = syncHttpRequest(url, headers);
     QNetworkReply* reply = body ? manager.post(request, *body) : manager.get(request);
+    // A reply longer than allowed ends at once, given up.
+    capReply(reply, h.maxBytes);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
-    bool tooLong = false;
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > h.maxBytes) {
-            tooLong = true;
-            loop.quit();
-        }
-    });
     timer.start(h.timeoutMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const SyncReply answer = syncHttpReadReply(h, reply, url, tooLong);
+    const SyncReply answer = syncHttpReadReply(h, reply, url);
     reply->deleteLater();
     return answer;
 }
@@ -103,15 +96,10 @@ void askHttp(QObject* owner, const SyncHttp& limits, const QUrl& url, std::funct
     }
     QNetworkReply* reply = manager->get(syncHttpRequest(url, {}));
     // Given up after the time allowed, or once longer than allowed.
+    capReply(reply, limits.maxBytes);
     QTimer::singleShot(limits.timeoutMs, reply, [reply] {
         reply->setProperty("qv_given_up", true);
         reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, max = limits.maxBytes](qint64 received, qint64) {
-        if (received > max && reply->isRunning()) {
-            reply->setProperty("qv_too_long", true);
-            reply->abort();
-        }
     });
     QObject::connect(reply, &QNetworkReply::finished, owner, [limits, reply, url, done] {
         reply->deleteLater();
@@ -119,7 +107,7 @@ void askHttp(QObject* owner, const SyncHttp& limits, const QUrl& url, std::funct
         if (reply->property("qv_given_up").toBool())
             r.error = QStringLiteral("no reply within ") + QString::number(limits.timeoutMs / 1000) + QStringLiteral(" s");
         else
-            r = syncHttpReadReply(limits, reply, url, reply->property("qv_too_long").toBool());
+            r = syncHttpReadReply(limits, reply, url);
         done(r);
     });
 }

@@ -1,5 +1,6 @@
 #include "online/uploads/UploadSender.h"
 
+#include "online/ReplyCap.h"
 #include "online/uploads/OnlineSettings.h"
 #include "online/uploads/UploadRules.h"
 #include "online/uploads/UploadServices.h"
@@ -109,20 +110,13 @@ void UploadSender::send(const OutboxEntry& e)
     inFlight_[size_t(e.service)] = true;
     inFlightId_[size_t(e.service)] = e.id;
     QNetworkReply* reply = nam_.post(req, r.body);
-    // No more than a reply may hold is taken in: a larger one pauses there,
-    // and the check below gives it up.
-    reply->setReadBufferSize(MaxReplyBytes + 1);
+    // No more than a reply may hold is taken in: a larger one is given up.
+    capReply(reply, MaxReplyBytes);
     connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& url) {
         if (addressAllowed(url))
             Q_EMIT reply->redirectAllowed();
         else
             reply->abort();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > MaxReplyBytes && reply->isRunning()) {
-            reply->setProperty("qv_oversized", true);
-            reply->abort();
-        }
     });
     // The transfer time-out counts silence only: a reply that keeps trickling
     // in is given up after twice the time-out in all.
@@ -144,9 +138,7 @@ void UploadSender::finished(QNetworkReply* reply, const OutboxEntry& e)
     reply->deleteLater();
     inFlight_[size_t(e.service)] = false;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A reply that came whole before its size was seen (a loaded machine
-    // handles the progress late) is as oversized as one given up on the way.
-    if (reply->property("qv_oversized").toBool() || reply->bytesAvailable() > MaxReplyBytes) {
+    if (replyPastCap(reply)) {
         // Not the service's answer (a download, a portal): the QSO has not
         // been taken, so it stays and goes again later.
         retry(e, QStringLiteral("a reply of more than %1 KB, not read").arg(MaxReplyBytes / 1024));
