@@ -4,7 +4,9 @@
 // and keyboard, a log of some thousands of QSOs, the window manager stalling as
 // a loaded machine's does. Once the message is gone the window stands in front
 // with the keyboard, as it does when the database is whole, and a band report
-// says in its caption that its database failed.
+// says in its caption that its database failed. A plug-in grid's cell edited
+// over a damaged WAZ.MDB keeps its window in front once the edit's notice is
+// answered.
 #include "ProgramFixture.h"
 #include "support/desktop/Desktop.h"
 #include "support/program/MenuPath.h"
@@ -18,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -26,6 +30,9 @@
 #include <QProcess>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTableView>
+
+#include <functional>
 
 using namespace qv;
 
@@ -159,11 +166,14 @@ protected:
         test::ProgramTest::TearDown();
     }
 
-    // A log of some thousands of QSOs, written while the program is closed.
-    void startWithAFilledLog()
+    // A log of some thousands of QSOs, written while the program is closed;
+    // before the start, `closed` changes what else the folder holds.
+    void startWithAFilledLog(const std::function<void()>& closed = {})
     {
         ASSERT_TRUE(firstStart());
         quit();
+        if (closed)
+            closed();
         {
             auto db = Database::open(folder_.file(QStringLiteral("Logs/G4ABC.LOG")));
             db->exec(QStringLiteral("BEGIN"));
@@ -185,6 +195,24 @@ protected:
     {
         return QLatin1String(o.menu) != QLatin1String("mnuDXCCBandDisplay") ? awardRegisterPath(QStringLiteral("WAZ.MDB"))
                                                                           : ProgramFolder::path(QStringLiteral("TPL/DXCC.TPL"));
+    }
+
+    // The menus of the path opened and its entry clicked by the X server's
+    // mouse; beforeTheEntry runs just before the entry's click.
+    void clickMenuPathByX(const QList<QAction*>& path, const std::function<void()>& beforeTheEntry = {})
+    {
+        QWidget* from = frame_->menuBar();
+        for (QAction* step : path) {
+            const QRect r = from == frame_->menuBar() ? frame_->menuBar()->actionGeometry(step)
+                                                       : static_cast<QMenu*>(from)->actionGeometry(step);
+            if (step == path.last() && beforeTheEntry)
+                beforeTheEntry();
+            xClickAt(from, r.center());
+            if (QMenu* sub = step->menu()) {
+                EXPECT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 20000)) << step->text().toStdString();
+                from = sub;
+            }
+        }
     }
 
     // The menu entry chosen by the X server's mouse, its message answered as
@@ -214,18 +242,10 @@ protected:
                 xClickAt(ok, ok->rect().center());
         });
         answer.start();
-        QWidget* from = frame_->menuBar();
-        for (QAction* step : path) {
-            const QRect r = from == frame_->menuBar() ? frame_->menuBar()->actionGeometry(step)
-                                                       : static_cast<QMenu*>(from)->actionGeometry(step);
-            if (step == path.last() && o.stalledFromTheChoice && wm > 0)
+        clickMenuPathByX(path, [&] {
+            if (o.stalledFromTheChoice && wm > 0)
                 stallWindowManager(wm);
-            xClickAt(from, r.center());
-            if (QMenu* sub = step->menu()) {
-                EXPECT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 20000)) << step->text().toStdString();
-                from = sub;
-            }
-        }
+        });
         // The menus close and the report opens, its message answered on the way.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -498,4 +518,180 @@ TEST_F(DamagedRegister, TheWazWindowNamesTheDamagedFileInWords)
     EXPECT_EQ(info->text(), QStringLiteral("Error: 3343 - the file ") + QDir::toNativeSeparators(path)
                                 + QStringLiteral(" is damaged: it cannot be read as a database. Repair it with File > "
                                                  "Maintenance > File Maintenance - REPAIR, or restore it from a back-up."));
+}
+
+namespace {
+
+// A plug-in search of the QSOs of one call: each row is one row of the log,
+// so its cells take edits. Without a category it is listed under (General),
+// the category the search window opens on.
+const char kCallsPlugin[] = "[PluginInfo]\r\nPluginName=Calls\r\n"
+                            "[CallQsos]\r\nPlugInTitle=QSOs of a call\r\nBox1Title=Call\r\n"
+                            "SQL=SELECT Callsign, Remarks FROM :TABLENAME: WHERE Callsign LIKE ':BOX1:'\r\n"
+                            "ExclusiveDB=LOG\r\n";
+
+struct GridEdit {
+    const char* what;
+    const char* call;   // the QSO whose Remarks the operator edits
+    bool damaged;       // WAZ.MDB damaged: the edit's notice comes
+};
+
+// The damaged register first, as the program meets it at its first count
+// after the start; then the same edit over the register made whole again.
+const GridEdit kGridEdits[] = {
+    {"WAZ.MDB damaged, the notice's OK clicked", "DL6AB", true},
+    {"WAZ.MDB whole", "DL5AB", false},
+};
+
+// The child window of the frame a widget stands in.
+QMdiSubWindow* childWindowOf(QWidget* w)
+{
+    while (w && !qobject_cast<QMdiSubWindow*>(w))
+        w = w->parentWidget();
+    return qobject_cast<QMdiSubWindow*>(w);
+}
+
+std::string nameOf(const QWidget* w)
+{
+    if (!w)
+        return "nothing";
+    const QMdiSubWindow* sub = childWindowOf(const_cast<QWidget*>(w));
+    const QString name = w->objectName() + QStringLiteral(" (") + QString::fromLatin1(w->metaObject()->className())
+                         + QStringLiteral(") in ")
+                         + (sub && sub->widget() ? sub->widget()->objectName() : QStringLiteral("no child window"));
+    return name.toStdString();
+}
+
+} // namespace
+
+// A cell of a plug-in search's grid edited on a log whose WAZ.MDB is damaged,
+// the zones counted on each save: the edit is stored, the register cannot
+// count it and says so in its notice. Once the operator has clicked the
+// notice's OK, the grid's window is still the frame's front child with the
+// keyboard and the entry window stays behind it, as after the same edit over
+// a whole WAZ.MDB, which shows no notice.
+TEST_F(DamagedRegister, ThePluginGridStaysInFrontWithTheKeyboardAfterTheNoticeOfItsEdit)
+{
+    if (!test::desktop::onDesktop())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWithAFilledLog([this] {
+        // The zones counted on each save (the mark of WAZ > Auto Check).
+        editSetting(QStringLiteral("WAZOn"), QStringLiteral("-1"));
+        folder_.write(QStringLiteral("Plugins/Calls.qvp"), kCallsPlugin);
+    }));
+    // The real message boxes, as the operator sees them.
+    Prompter::install(nullptr);
+    const StuckBoxes stuck;
+
+    // Search > Custom by the X server's mouse, then the search in its list.
+    QString missing;
+    const QList<QAction*> path = test::menuPath(*frame_, "mnuSearch1", &missing);
+    ASSERT_FALSE(path.isEmpty()) << missing.toStdString();
+    clickMenuPathByX(path);
+    QWidget* search = nullptr;
+    QWidget* results = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            search = frame_->findChild<QWidget*>(QStringLiteral("frmPluginSearch"));
+            results = frame_->findChild<QWidget*>(QStringLiteral("frmPlugSearchResult"));
+            return search && results && search->isVisible() && results->isVisible() && !QApplication::activePopupWidget();
+        },
+        30000))
+        << "Search > Custom opened no search window";
+    auto* list = search->findChild<QListWidget*>(QStringLiteral("ListPlugs"));
+    ASSERT_NE(list, nullptr);
+    const QList<QListWidgetItem*> items = list->findItems(QStringLiteral("QSOs of a call"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    xClickAt(list->viewport(), list->visualItemRect(items.first()).center());
+    auto* callBox = search->findChild<QLineEdit*>(QStringLiteral("txtInput_0"));
+    ASSERT_NE(callBox, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return callBox->isVisible(); }, 20000)) << "the search asks for no call";
+    auto* grid = results->findChild<QTableView*>(QStringLiteral("dbgrid1"));
+    QMdiSubWindow* resultsSub = childWindowOf(results);
+    QMdiSubWindow* entrySub = childWindowOf(form());
+    ASSERT_TRUE(grid && resultsSub && entrySub);
+    const QString corrupt = QStringLiteral("WAZ DATABASE MAY BE CORRUPT");
+    QFile waz(awardRegisterPath(QStringLiteral("WAZ.MDB")));
+    ASSERT_TRUE(waz.open(QIODevice::ReadOnly));
+    const QByteArray wholeWaz = waz.readAll();
+    waz.close();
+
+    for (const GridEdit& e : kGridEdits) {
+        SCOPED_TRACE(e.what);
+        const QString call = QString::fromLatin1(e.call);
+        // The call typed into the search's box, and Return: the QSO's one row.
+        xClickAt(callBox, callBox->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == callBox; }, 20000));
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        xdotool({QStringLiteral("type"), call});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return grid->model()->rowCount() == 1 && grid->model()->index(0, 0).data().toString() == call; }, 20000))
+            << "the search did not find " << e.call;
+        if (e.damaged)
+            ASSERT_NO_FATAL_FAILURE(damageWazRegister());
+
+        // A double click on the Remarks cell, its text replaced, and Return.
+        const QPoint cell = grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(0, 1)).center());
+        xdotool({QStringLiteral("mousemove"), QString::number(cell.x()), QString::number(cell.y()), QStringLiteral("click"),
+                 QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+                 QStringLiteral("1")});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget* f = QApplication::focusWidget();
+                return f && f != grid && grid->isAncestorOf(f);
+            },
+            20000))
+            << "no editor opened in the cell; the keyboard is in " << nameOf(QApplication::focusWidget());
+        const QString typed = QStringLiteral("edited on the grid ") + call;
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        xdotool({QStringLiteral("type"), typed});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        const QString stored = QStringLiteral("SELECT Remarks FROM LOG WHERE Callsign = '") + call + QLatin1Char('\'');
+        EXPECT_TRUE(QTest::qWaitFor([&] { return logRows(stored) == QList<QStringList>{{typed}}; }, 20000))
+            << "the edit is not in the log";
+
+        if (e.damaged) {
+            // The notice, answered as the operator does: a click on its OK.
+            QMessageBox* box = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (box = shownBox(corrupt)) != nullptr && !test::desktop::frameExtents(box).isNull(); },
+                20000))
+                << "no notice of the damaged WAZ.MDB";
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            ASSERT_NE(ok, nullptr);
+            xClickAt(ok, ok->rect().center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shownBox(corrupt) == nullptr; }, 20000)) << "the notice stayed";
+            ASSERT_TRUE(waz.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            waz.write(wholeWaz);
+            waz.close();
+        } else {
+            EXPECT_EQ(shownBox(corrupt), nullptr) << "a notice over a whole WAZ.MDB";
+        }
+
+        // The grid's window in front with the keyboard, for the window manager
+        // and for the program: the frame the active window, the grid's window
+        // its active child above the entry window, the keyboard in the grid.
+        auto inFront = [&] {
+            const QList<QMdiSubWindow*> order = frame_->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+            return xActiveWindow() == quint64(frame_->winId()) && QApplication::activeWindow() == frame_.data()
+                && frame_->mdiArea()->activeSubWindow() == resultsSub && order.indexOf(resultsSub) > order.indexOf(entrySub)
+                && resultsSub->isAncestorOf(QApplication::focusWidget());
+        };
+        const bool front = QTest::qWaitFor(inFront, 20000);
+        if (!front)
+            test::desktop::screenshot(QStringLiteral("plugin-grid-%1").arg(int(&e - kGridEdits)));
+        EXPECT_TRUE(front) << "active child: "
+                           << nameOf(frame_->mdiArea()->activeSubWindow() ? frame_->mdiArea()->activeSubWindow()->widget()
+                                                                          : nullptr)
+                           << ", the keyboard in " << nameOf(QApplication::focusWidget());
+        // A key the operator presses now goes to the grid (Shift: it changes
+        // nothing there), not to the entry window.
+        KeyWatch keys;
+        xdotool({QStringLiteral("key"), QStringLiteral("shift")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !keys.receiver.isNull(); }, 20000));
+        EXPECT_TRUE(keys.receiver && resultsSub->isAncestorOf(keys.receiver)) << "the key went to " << nameOf(keys.receiver);
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), typed);
+    }
+    EXPECT_EQ(stuck.texts, QStringList()) << "questions nobody expected";
 }

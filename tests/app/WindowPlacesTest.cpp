@@ -14,6 +14,7 @@
 #include "mainwindow/SearchPage.h"
 #include "platform/Twips.h"
 #include "registers/band/BandReportWindow.h"
+#include "support/program/TitleBar.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -325,8 +326,8 @@ TEST_F(WindowPlaces, TheTextExportsDoneLineShowsWholeAndItsBoxesKeepTheirWidth)
 }
 
 // File > Export > LOG > Cabrillo of the same log: what the export did (the
-// file and the QSOs left out) shows whole in the window, whatever the title
-// bar shows of it.
+// file and the QSOs left out) shows whole in the window, and the window's
+// title stays one its title bar shows whole.
 TEST_F(WindowPlaces, TheCabrilloExportSaysWholeWhatItDid)
 {
     if (!onX())
@@ -342,14 +343,16 @@ TEST_F(WindowPlaces, TheCabrilloExportSaysWholeWhatItDid)
         if (a->objectName() == QLatin1String("Toolbar1_Button4"))
             write = toolbar->widgetForAction(a);
     ASSERT_NO_FATAL_FAILURE(exportAndWaitForItsMessage(write));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->windowTitle().contains(QLatin1String("DONE")); }, 10000))
-        << form->windowTitle().toStdString();
     auto* done = form->findChild<QLabel*>(QStringLiteral("lblDone"));
     ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done->isVisible() && done->text().startsWith(QLatin1String("DONE")); }, 10000))
+        << done->text().toStdString();
     QTest::qWait(300);
     EXPECT_TRUE(done->text().contains(QLatin1String("2 QSO(s) not whole, not exported"))) << done->text().toStdString();
     EXPECT_TRUE(done->text().contains(QLatin1String("File:"))) << done->text().toStdString();
     EXPECT_TRUE(shownWhole(done)) << "\"" << done->text().toStdString() << "\" in " << text(done->contentsRect()).toStdString();
+    EXPECT_EQ(test::mdiTitleShortBy(sub), 0) << "the title \"" << sub->windowTitle().toStdString() << "\" is cut in a "
+                                             << sub->width() << " px wide frame";
     expectInsideTheArea(sub);
 }
 

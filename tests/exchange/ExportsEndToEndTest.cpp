@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMap>
 #include <QMenu>
 #include <QLineEdit>
@@ -77,6 +78,14 @@ protected:
         ASSERT_TRUE(a->isEnabled()) << button;
         QTest::mouseClick(bar->widgetForAction(a), Qt::LeftButton);
     }
+    // What the window says it found or the last export did (its line under
+    // the toolbar), empty while it says nothing; the title stays the same.
+    static QString outcome(CabrilloExportForm* form)
+    {
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("CABRILLO EXPORT"));
+        auto* done = form->findChild<QLabel*>(QStringLiteral("lblDone"));
+        return done && done->isVisibleTo(form) ? done->text() : QString();
+    }
     static bool enabled(CabrilloExportForm* form, int button)
     {
         return form->findChild<QAction*>(QStringLiteral("Toolbar1_Button%1").arg(button))->isEnabled();
@@ -108,7 +117,7 @@ TEST_F(ExportsEndToEnd, EveryLayoutWritesItsFile)
     importContestLog();
     CabrilloExportForm* form = openCabrillo();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("CABRILLO EXPORT"));
+    EXPECT_EQ(outcome(form), QString());
     auto* combo = form->findChild<QComboBox*>(QStringLiteral("Combo1"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("Select Contest"));
     EXPECT_EQ(combo->count(), 37);
@@ -119,8 +128,8 @@ TEST_F(ExportsEndToEnd, EveryLayoutWritesItsFile)
 
     // Straight away: the standard header and standard lines, named "-Cabrillo".
     press(form, 4);
-    const QString done = QStringLiteral("CABRILLO EXPORT - DONE - File:  ") + folder.file(QStringLiteral("Output/"));
-    EXPECT_EQ(form->windowTitle(), done + QStringLiteral("G4ABC-Cabrillo.cbr"));
+    const QString done = QStringLiteral("DONE - File:  ") + folder.file(QStringLiteral("Output/"));
+    EXPECT_EQ(outcome(form), done + QStringLiteral("G4ABC-Cabrillo.cbr"));
     expectCabrillo(folder.read(QStringLiteral("Output/G4ABC-Cabrillo.cbr")), QStringLiteral("G4ABC-Cabrillo.cbr"));
 
     // One contest of each layout; the station details as the contest asks.
@@ -158,7 +167,7 @@ TEST_F(ExportsEndToEnd, EveryLayoutWritesItsFile)
         type(form, "txtBaseInfo", QLatin1String(c.base));
         type(form, "txtExchangeFixed", QLatin1String(c.fixed));
         press(form, 4);
-        EXPECT_EQ(form->windowTitle(), done + QLatin1String(c.file)) << c.contest;
+        EXPECT_EQ(outcome(form), done + QLatin1String(c.file)) << c.contest;
         expectCabrillo(folder.read(QStringLiteral("Output/") + QLatin1String(c.file)), QLatin1String(c.file));
     }
     // Exporting the same contest again writes the same file.
@@ -206,9 +215,9 @@ TEST_F(ExportsEndToEnd, BadInputGetsAClearMessage)
     // An empty log: the caption says so, and an export claims nothing.
     CabrilloExportForm* form = openCabrillo();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("CABRILLO EXPORT - ERROR - NO RECORDS"));
+    EXPECT_EQ(outcome(form), QStringLiteral("ERROR - NO RECORDS"));
     press(form, 4);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("CABRILLO EXPORT - NOTHING TO DO"));
+    EXPECT_EQ(outcome(form), QStringLiteral("NOTHING TO DO"));
     const QByteArray headerOnly = folder.read(QStringLiteral("Output/G4ABC-Cabrillo.cbr"));
     EXPECT_TRUE(headerOnly.startsWith("START-OF-LOG: 2.0\r\nCONTEST: Standard\r\nCALLSIGN: G4ABC\r\n"));
     EXPECT_FALSE(headerOnly.contains("QSO:"));
@@ -220,13 +229,13 @@ TEST_F(ExportsEndToEnd, BadInputGetsAClearMessage)
     importContestLog();
     form = openCabrillo();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("CABRILLO EXPORT"));
+    EXPECT_EQ(outcome(form), QString());
     ASSERT_TRUE(QDir(folder.file(QStringLiteral("Output"))).removeRecursively());
     press(form, 4);
-    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("CABRILLO EXPORT - NOTHING TO DO - ERROR 76 ") +
-                                               folder.file(QStringLiteral("Output/G4ABC-Cabrillo.cbr")) +
-                                               QStringLiteral(" - NOT WRITTEN: ")))
-        << form->windowTitle().toStdString();
+    EXPECT_TRUE(outcome(form).startsWith(QStringLiteral("NOTHING TO DO - ERROR 76 ") +
+                                         folder.file(QStringLiteral("Output/G4ABC-Cabrillo.cbr")) +
+                                         QStringLiteral(" - NOT WRITTEN: ")))
+        << outcome(form).toStdString();
     EXPECT_TRUE(enabled(form, 2));
     EXPECT_TRUE(enabled(form, 4));
     form->parentWidget()->close();

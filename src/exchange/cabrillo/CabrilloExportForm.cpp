@@ -47,6 +47,8 @@ namespace qv {
 
 namespace {
 
+// The window's one title, short enough for any title bar: what the window
+// found or an export did is said whole in lblDone.
 const QString kCaption = QStringLiteral("CABRILLO EXPORT");
 constexpr double kTwipsPerCharacter = 130;
 
@@ -122,7 +124,7 @@ CabrilloExportForm::CabrilloExportForm(CabrilloServices services, QWidget* paren
 {
     setObjectName(QStringLiteral("frmCabrilloExport"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Cabrillo Export"));
+    setWindowTitle(kCaption);
     build();
     generateHeader(QStringLiteral("Standard"));
     opendatafile();
@@ -224,12 +226,8 @@ void CabrilloExportForm::build()
         DBGrid1->setVisible(!gridShown);
     });
     connect(buttons_[1], &QAction::triggered, this, [this] {
+        // An empty data set says so again: the refresh did not help.
         opendatafile();
-        // An empty data set keeps its error caption: the refresh did not help.
-        if (data_ && data_->recordCount() > 0) {
-            setWindowTitle(kCaption);
-            lblDone->hide();
-        }
     });
     connect(buttons_[2], &QAction::triggered, this, [this] { writecabrillofile(false); });
     connect(buttons_[3], &QAction::triggered, this, [this] { writecabrillofile(true); });
@@ -317,16 +315,15 @@ void CabrilloExportForm::generateHeader(const QString& contest)
 
 void CabrilloExportForm::opendatafile()
 {
-    setWindowTitle(kCaption);
     lblDone->hide();
-    const QString failed = kCaption + QStringLiteral(" - ERROR - NO RECORDS");
+    const QString failed = QStringLiteral("ERROR - NO RECORDS");
     model_->reset(nullptr, nullptr);
     data_.reset();
     FieldLengths.clear();
     try {
         data_ = s_.source ? s_.source() : nullptr;
         if (!data_ || data_->recordCount() <= 0) {
-            setWindowTitle(failed);
+            showOutcome(failed);
             return;
         }
         FieldLengths.assign(size_t(data_->fieldNames().size()), 10);
@@ -334,7 +331,7 @@ void CabrilloExportForm::opendatafile()
     } catch (const QvError& e) {
         if (ErrorLoggingOn())
             ErrorLog(objectName() + QStringLiteral("_Sub_OpenDataFile"), e.number(), e.description());
-        setWindowTitle(failed);
+        showOutcome(failed);
         return;
     }
     model_->reset(data_.get(), &FieldLengths);
@@ -378,7 +375,13 @@ CabrilloStation CabrilloExportForm::station() const
     return st;
 }
 
-void CabrilloExportForm::finishExport(const QString& caption)
+void CabrilloExportForm::showOutcome(const QString& words)
+{
+    lblDone->show();
+    showDoneLine(lblDone, words);
+}
+
+void CabrilloExportForm::finishExport(const QString& outcome)
 {
     ExportInProgress = false;
     for (size_t i = 0; i < buttonsBefore_.size(); ++i)
@@ -387,13 +390,9 @@ void CabrilloExportForm::finishExport(const QString& caption)
     progressAction_->setVisible(false);
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    setWindowTitle(caption);
-    // The caption names the file and what was left out; the title bar may
-    // cut it, so the window says it whole below its toolbar.
-    if (caption.startsWith(kCaption + QStringLiteral(" - "))) {
-        lblDone->show();
-        showDoneLine(lblDone, caption.mid(kCaption.size() + 3));
-    }
+    // The outcome names the file and what was left out: the window says it
+    // whole below its toolbar, its title stays short.
+    showOutcome(outcome);
 }
 
 void CabrilloExportForm::writecabrillofile(bool withHeader)
@@ -422,7 +421,7 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    const QString nothing = kCaption + QStringLiteral(" - NOTHING TO DO");
+    const QString nothing = QStringLiteral("NOTHING TO DO");
     const QString where = objectName() + QStringLiteral("_Sub_WriteFile");
     QSaveFile file(path);
     if (const QString failed = OpenExportFile(file, where); !failed.isEmpty()) {
@@ -496,7 +495,7 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
     if (stop_) {
         // A pass cut short leaves no half log under the target's name.
         file.cancelWriting();
-        finishExport(kCaption + QStringLiteral(" - PROCESS CANCELLED - NOTHING WRITTEN"));
+        finishExport(QStringLiteral("PROCESS CANCELLED - NOTHING WRITTEN"));
         return;
     }
     if (report) {
@@ -513,7 +512,7 @@ void CabrilloExportForm::writecabrillofile(bool withHeader)
         finishExport(nothing + QStringLiteral(" - ") + failed);
         return;
     }
-    QString done = kCaption + QStringLiteral(" - DONE - File:  ") + path;
+    QString done = QStringLiteral("DONE - File:  ") + path;
     if (replaced > 0)
         done += QStringLiteral(" - ") + QString::number(replaced) +
                 QStringLiteral(" line(s) with characters Windows-1252 cannot hold, written as ?");

@@ -52,7 +52,10 @@ protected:
 private:
     void build();
     void getfieldLengths();
-    void finishExport(const QString& caption);
+    // The export is over: the buttons back, its outcome shown in lblDone.
+    void finishExport(const QString& outcome);
+    // What the window found or an export did, said whole in lblDone.
+    void showOutcome(const QString& words);
     CabrilloStation station() const;
     QString contestDatabasePath() const;
 
@@ -70,7 +73,7 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
     QAction* progressAction_ = nullptr;
     QLabel* lblContestName = nullptr;
-    QLabel* lblDone = nullptr; // what the last export did, whole (the title bar may cut it)
+    QLabel* lblDone = nullptr; // what the window found or the last export did, whole
     QPlainTextEdit* txtCabrilloHeader = nullptr;
     QTableView* DBGrid1 = nullptr;
     CabrilloGridModel* model_ = nullptr;

@@ -1,10 +1,14 @@
 #pragma once
 
 // The operator's click on the X in the title bar of a window's MDI frame, and
-// the double click on the title bar that maximises the window.
+// the double click on the title bar that maximises the window; how much of a
+// child window's title its title bar cuts.
 #include "Hands.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -13,11 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qv::test {
 
-// The X in the title bar of a child window's frame, in the frame's
-// coordinates; empty when the frame draws none.
-inline QRect mdiCloseButton(QMdiSubWindow* sub)
+// The title bar of a child window's frame as its style lays it out, in the
+// frame's coordinates.
+inline QStyleOptionTitleBar mdiTitleBar(QMdiSubWindow* sub)
 {
     QStyleOptionTitleBar opt;
     opt.initFrom(sub);
@@ -29,7 +35,29 @@ inline QRect mdiCloseButton(QMdiSubWindow* sub)
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
     const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
     opt.rect = QRect(border, border, sub->width() - 2 * border, height);
-    return style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+    return opt;
+}
+
+// The X in the title bar of a child window's frame, in the frame's
+// coordinates; empty when the frame draws none.
+inline QRect mdiCloseButton(QMdiSubWindow* sub)
+{
+    const QStyleOptionTitleBar opt = mdiTitleBar(sub);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+}
+
+// How many pixels of a child window's title its frame's title bar has no
+// room for (0: it shows whole; the frame cuts a longer one with "..."): the
+// title's width in the title bar's font, bold as the frame draws it, against
+// the room the style leaves the title between the bar's icon and buttons.
+inline int mdiTitleShortBy(QMdiSubWindow* sub)
+{
+    QStyleOptionTitleBar opt = mdiTitleBar(sub);
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    opt.fontMetrics = QFontMetrics(font);
+    const int room = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, sub).width();
+    return std::max(0, QFontMetrics(font).horizontalAdvance(sub->windowTitle()) - room);
 }
 
 inline void clickMdiFrameClose(QMdiSubWindow* sub)
