@@ -10,24 +10,61 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 
+#include <sys/stat.h>
+
 namespace qv {
 
 namespace {
 const QStringList kWorked = {"Country", "Callsign", "Date", "Band", "Mode", "Confirmed", "eConfirmed", "Code"};
+
+// A register found in its folder, kept while the folder's list of files
+// stays as it was (its modification time unchanged): every award update of
+// every QSO asks for its register, and finding it afresh reads the folder.
+struct FoundRegister {
+    QString dir;
+    QString path;
+    qint64 dirInode = 0;
+    qint64 dirModified = 0; // nanoseconds
+};
+
+struct FoundRegisters {
+    QMutex lock;
+    QHash<QString, FoundRegister> byName;
+};
+
+FoundRegisters& foundRegisters()
+{
+    static auto* found = new FoundRegisters;
+    return *found;
 }
 
-QString awardRegisterPath(const QString& fileName)
+// The folder's identity and modification time; false when it cannot be read.
+bool folderStamp(const QString& dir, qint64& inode, qint64& modified)
 {
-    const QString folder = logContext().LogFolderName;
-    if (folder.isEmpty())
-        return QString();
-    const QString dir = LogFolderPath(folder);
+    struct stat st {};
+    if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    inode = qint64(st.st_ino);
+    modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool nonEmptyFile(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+QString findRegister(const QString& dir, const QString& fileName)
+{
     const QString path = ProgramFolder::findCaseInsensitive(dir, fileName);
     // An empty file is no register: when the folder also holds the register
     // under another spelling ("USER.MDB" empty beside "User.MDB"), that is the one.
@@ -36,6 +73,39 @@ QString awardRegisterPath(const QString& fileName)
             if (entry.compare(fileName, Qt::CaseInsensitive) == 0 && QFileInfo(QDir(dir).filePath(entry)).size() > 0)
                 return QDir(dir).filePath(entry);
     return QFileInfo(path).isFile() ? path : QString();
+}
+} // namespace
+
+QString awardRegisterPath(const QString& fileName)
+{
+    const QString folder = logContext().LogFolderName;
+    if (folder.isEmpty())
+        return QString();
+    FoundRegisters& found = foundRegisters();
+    const QString key = ProgramFolder::root() + QChar(0x1f) + folder + QChar(0x1f) + fileName;
+    {
+        QMutexLocker hold(&found.lock);
+        const auto it = found.byName.constFind(key);
+        qint64 inode = 0, modified = 0;
+        // The folder lists the same files (the name found is the one a search
+        // finds again) and the file is still a register: the same answer.
+        if (it != found.byName.constEnd() && folderStamp(it->dir, inode, modified) && inode == it->dirInode
+            && modified == it->dirModified && nonEmptyFile(it->path))
+            return it->path;
+    }
+    const QString dir = LogFolderPath(folder);
+    qint64 inode = 0, modified = 0;
+    const bool stamped = folderStamp(dir, inode, modified);
+    const QString path = findRegister(dir, fileName);
+    // Kept only when the folder was last changed a while ago: a change within
+    // the same tick of the clock as the one read would leave its time as it was.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    if (stamped && !path.isEmpty() && path == ProgramFolder::findCaseInsensitive(dir, fileName)
+        && now - modified > qint64(2000) * 1000000) {
+        QMutexLocker hold(&found.lock);
+        found.byName.insert(key, FoundRegister{dir, path, inode, modified});
+    }
+    return path;
 }
 
 const RegisterLayout& dxccLayout()
