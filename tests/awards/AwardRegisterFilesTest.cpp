@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/time.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -199,6 +200,38 @@ TEST_F(AwardRegisterFilesTest, ARegisterReplacedBetweenTwoCallsIsTheOneWritten)
     EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM DXCC")).toInt(), 300);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked")).toInt(), 1);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Callsign FROM Worked")).toString(), QStringLiteral("K0AA"));
+}
+
+// An update finds its register anew once the award folder's files change,
+// also right after a look-up that was kept (the folder last changed a minute
+// before it): a register taken away is no longer found, one put back under
+// another spelling is found under that one.
+TEST_F(AwardRegisterFilesTest, ARegisterIsFoundAgainOnceTheFolderChanges)
+{
+    const auto lastChangedAMinuteAgo = [&] {
+        struct timeval times[2] {};
+        gettimeofday(&times[0], nullptr);
+        times[0].tv_sec -= 60;
+        times[1] = times[0];
+        return ::utimes(QFile::encodeName(folder()).constData(), times) == 0;
+    };
+    const QString waz = reg("WAZ.MDB");
+    ASSERT_TRUE(lastChangedAMinuteAgo());
+    ASSERT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), waz);
+    ASSERT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), waz);
+
+    const QString aside = home.file(QStringLiteral("waz-aside.bin"));
+    ASSERT_TRUE(QFile::rename(waz, aside));
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), QString());
+
+    const QString lower = QDir(folder()).filePath(QStringLiteral("waz.mdb"));
+    ASSERT_TRUE(QFile::rename(aside, lower));
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), lower);
+    ASSERT_TRUE(lastChangedAMinuteAgo());
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), lower);
+
+    ASSERT_TRUE(QFile::remove(lower));
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), QString());
 }
 
 // A register the operator made read-only (or a read-only share): the update
