@@ -70,10 +70,58 @@ private:
     QHash<QString, QList<Database::Column>> columns_;
 };
 
+// The rows a key's log condition selects, in time order, read as far as a
+// take-back walks them: most find the slot's first backer among the first
+// few, and a key of a large log selects thousands.
+class LogRowsCursor {
+public:
+    LogRowsCursor(Database& log, const QString& table, const SlotKey& key)
+    {
+        const QString where = key.logWhere.isEmpty() ? QStringLiteral("1") : key.logWhere;
+        const bool withQsl = log.columnNames(table).contains(QStringLiteral("QSLIn"), Qt::CaseInsensitive);
+        read_ = std::make_unique<SqliteStatement>(
+            log.handle(), QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\", %3"
+                                         " FROM %1 WHERE %2 ORDER BY (\"Date\" IS NULL), \"Date\", STime, rowid")
+                              .arg(Database::quoteIdentifier(table), where,
+                                   withQsl ? QStringLiteral("QSLIn") : QStringLiteral("''")));
+        read_->bind(key.logBinds);
+    }
+    // The row at i in time order; false past the last.
+    bool at(qsizetype i, RemovedQso& row)
+    {
+        while (rows_.size() <= i && read_) {
+            if (!read_->step()) {
+                read_.reset();
+                break;
+            }
+            RemovedQso other;
+            other.rowid = read_->int64(0);
+            other.callsign = read_->value(1).toString();
+            other.date = StoredQsoDate(read_->value(2));
+            other.startTime = read_->value(3).toString();
+            other.frequency = read_->value(4).toDouble();
+            other.mode = read_->value(5).toString();
+            other.code = int(read_->value(6).toDouble());
+            other.remarks = read_->value(7).toString();
+            other.user = read_->value(8).toString();
+            other.qslIn = read_->value(9).toString();
+            rows_ << other;
+        }
+        if (i >= rows_.size())
+            return false;
+        row = rows_.at(i);
+        return true;
+    }
+
+private:
+    std::unique_ptr<SqliteStatement> read_;   // none once every row is read
+    QList<RemovedQso> rows_;
+};
+
 // What one take-back reads of the log, read once: the rows a key's log
 // condition selects, and each row's keys in each register.
 struct LogReadings {
-    QHash<QString, QList<RemovedQso>> rows;
+    QHash<QString, std::shared_ptr<LogRowsCursor>> rows;
     QHash<QString, QList<SlotKey>> keys;
 };
 
@@ -85,35 +133,13 @@ QString bindsText(const QVariantList& binds)
     return out.join(QChar(0x1f));
 }
 
-const QList<RemovedQso>& logRows(Database& log, const QString& table, const SlotKey& key, LogReadings& read)
+LogRowsCursor& logRows(Database& log, const QString& table, const SlotKey& key, LogReadings& read)
 {
     const QString id = table + QChar(0x1e) + key.logWhere + QChar(0x1e) + bindsText(key.logBinds);
     auto it = read.rows.find(id);
-    if (it != read.rows.end())
-        return it.value();
-    QList<RemovedQso> out;
-    const QString where = key.logWhere.isEmpty() ? QStringLiteral("1") : key.logWhere;
-    const bool withQsl = log.columnNames(table).contains(QStringLiteral("QSLIn"), Qt::CaseInsensitive);
-    QSqlQuery q = log.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\", %3"
-                                          " FROM %1 WHERE %2 ORDER BY (\"Date\" IS NULL), \"Date\", STime, rowid")
-                               .arg(Database::quoteIdentifier(table), where,
-                                    withQsl ? QStringLiteral("QSLIn") : QStringLiteral("''")),
-                           key.logBinds);
-    while (q.next()) {
-        RemovedQso other;
-        other.rowid = q.value(0).toLongLong();
-        other.callsign = q.value(1).toString();
-        other.date = StoredQsoDate(q.value(2));
-        other.startTime = q.value(3).toString();
-        other.frequency = q.value(4).toDouble();
-        other.mode = q.value(5).toString();
-        other.code = int(q.value(6).toDouble());
-        other.remarks = q.value(7).toString();
-        other.user = q.value(8).toString();
-        other.qslIn = q.value(9).toString();
-        out << other;
-    }
-    return read.rows.insert(id, out).value();
+    if (it == read.rows.end())
+        it = read.rows.insert(id, std::make_shared<LogRowsCursor>(log, table, key));
+    return *it.value();
 }
 
 // The QSO a fresh fill would have written the slot from: the first in time.
@@ -195,7 +221,9 @@ Backing backersOf(Database& log, const QStringList& tables, Database& reg, Regis
     out.held = held.marks;
     for (const QString& t : tables) {
         bool tableHasFirst = false;
-        for (const RemovedQso& other : logRows(log, t, key, read)) {
+        LogRowsCursor& rows = logRows(log, t, key, read);
+        RemovedQso other;
+        for (qsizetype i = 0; rows.at(i, other); ++i) {
             if (!mayCount(r, held, other))
                 continue;
             const QString id = QString::number(quintptr(&r)) + QChar(0x1e) + t + QChar(0x1e) + QString::number(other.rowid);
