@@ -25,14 +25,18 @@ namespace qv {
 namespace {
 const QStringList kWorked = {"Country", "Callsign", "Date", "Band", "Mode", "Confirmed", "eConfirmed", "Code"};
 
-// A register found in its folder, kept while the folder's list of files
-// stays as it was (its modification time unchanged): every award update of
-// every QSO asks for its register, and finding it afresh reads the folder.
+// A register found in its folder, kept while it is still there: every award
+// update of every QSO asks for its register, and finding it afresh reads the
+// folder (a whole listing when its name's letter case differs).
+// No register is kept as none while the folder lists the same files: its
+// modification time unchanged, and read a while after the folder's last
+// change (a change within the same tick of the clock keeps the time).
 struct FoundRegister {
+    QString path;    // none: the folder has no such register
+    QString exact;   // the name as asked for, when the file found is spelt otherwise
     QString dir;
-    QString path;
     qint64 dirInode = 0;
-    qint64 dirModified = 0; // nanoseconds
+    qint64 dirModified = 0;   // nanoseconds
 };
 
 struct FoundRegisters {
@@ -46,6 +50,18 @@ FoundRegisters& foundRegisters()
     return *found;
 }
 
+bool nonEmptyFile(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+bool exists(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
 // The folder's identity and modification time; false when it cannot be read.
 bool folderStamp(const QString& dir, qint64& inode, qint64& modified)
 {
@@ -57,10 +73,13 @@ bool folderStamp(const QString& dir, qint64& inode, qint64& modified)
     return true;
 }
 
-bool nonEmptyFile(const QString& path)
+// Whether a kept answer is the one a search would give now.
+bool stillSo(const FoundRegister& f)
 {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    if (!f.path.isEmpty())
+        return nonEmptyFile(f.path) && (f.exact.isEmpty() || !exists(f.exact));
+    qint64 inode = 0, modified = 0;
+    return folderStamp(f.dir, inode, modified) && inode == f.dirInode && modified == f.dirModified;
 }
 
 QString findRegister(const QString& dir, const QString& fileName)
@@ -86,24 +105,26 @@ QString awardRegisterPath(const QString& fileName)
     {
         QMutexLocker hold(&found.lock);
         const auto it = found.byName.constFind(key);
-        qint64 inode = 0, modified = 0;
-        // The folder lists the same files (the name found is the one a search
-        // finds again) and the file is still a register: the same answer.
-        if (it != found.byName.constEnd() && folderStamp(it->dir, inode, modified) && inode == it->dirInode
-            && modified == it->dirModified && nonEmptyFile(it->path))
+        // The file found is still a register, and none has come under the
+        // name asked for: a search would find it again.
+        if (it != found.byName.constEnd() && stillSo(*it))
             return it->path;
     }
     const QString dir = LogFolderPath(folder);
     qint64 inode = 0, modified = 0;
     const bool stamped = folderStamp(dir, inode, modified);
     const QString path = findRegister(dir, fileName);
-    // Kept only when the folder was last changed a while ago: a change within
-    // the same tick of the clock as the one read would leave its time as it was.
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
-    if (stamped && !path.isEmpty() && path == ProgramFolder::findCaseInsensitive(dir, fileName)
-        && now - modified > qint64(2000) * 1000000) {
+    if (!path.isEmpty() && path == ProgramFolder::findCaseInsensitive(dir, fileName) && nonEmptyFile(path)) {
+        const QString exact = dir + QLatin1Char('/') + fileName;
         QMutexLocker hold(&found.lock);
-        found.byName.insert(key, FoundRegister{dir, path, inode, modified});
+        found.byName.insert(key, FoundRegister{path, path == exact ? QString() : exact, dir, 0, 0});
+    } else if (path.isEmpty() && stamped && now - modified > qint64(1000) * 1000000) {
+        QMutexLocker hold(&found.lock);
+        found.byName.insert(key, FoundRegister{QString(), QString(), dir, inode, modified});
+    } else {
+        QMutexLocker hold(&found.lock);
+        found.byName.remove(key);
     }
     return path;
 }

@@ -203,20 +203,12 @@ TEST_F(AwardRegisterFilesTest, ARegisterReplacedBetweenTwoCallsIsTheOneWritten)
 }
 
 // An update finds its register anew once the award folder's files change,
-// also right after a look-up that was kept (the folder last changed a minute
-// before it): a register taken away is no longer found, one put back under
-// another spelling is found under that one.
+// also right after a look-up that was kept: a register taken away is no
+// longer found, one put back under another spelling is found under that one,
+// and one come back under the name asked for is that one again.
 TEST_F(AwardRegisterFilesTest, ARegisterIsFoundAgainOnceTheFolderChanges)
 {
-    const auto lastChangedAMinuteAgo = [&] {
-        struct timeval times[2] {};
-        gettimeofday(&times[0], nullptr);
-        times[0].tv_sec -= 60;
-        times[1] = times[0];
-        return ::utimes(QFile::encodeName(folder()).constData(), times) == 0;
-    };
     const QString waz = reg("WAZ.MDB");
-    ASSERT_TRUE(lastChangedAMinuteAgo());
     ASSERT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), waz);
     ASSERT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), waz);
 
@@ -225,13 +217,27 @@ TEST_F(AwardRegisterFilesTest, ARegisterIsFoundAgainOnceTheFolderChanges)
     EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), QString());
 
     const QString lower = QDir(folder()).filePath(QStringLiteral("waz.mdb"));
-    ASSERT_TRUE(QFile::rename(aside, lower));
+    ASSERT_TRUE(QFile::copy(aside, lower));
     EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), lower);
-    ASSERT_TRUE(lastChangedAMinuteAgo());
     EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), lower);
 
+    ASSERT_TRUE(QFile::rename(aside, waz));
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), waz);
     ASSERT_TRUE(QFile::remove(lower));
+    ASSERT_TRUE(QFile::rename(waz, aside));
     EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), QString());
+
+    // None kept as none, the folder last changed a minute before: a register
+    // put into it is found.
+    struct timeval times[2] {};
+    gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= 60;
+    times[1] = times[0];
+    ASSERT_EQ(::utimes(QFile::encodeName(folder()).constData(), times), 0);
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), QString());
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), QString());
+    ASSERT_TRUE(QFile::rename(aside, lower));
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), lower);
 }
 
 // A register the operator made read-only (or a read-only share): the update
