@@ -29,8 +29,9 @@ const QStringList kWorked = {"Country", "Callsign", "Date", "Band", "Mode", "Con
 // update of every QSO asks for its register, and finding it afresh reads the
 // folder (a whole listing when its name's letter case differs).
 // No register is kept as none while the folder lists the same files: its
-// modification time unchanged, and read a while after the folder's last
-// change (a change within the same tick of the clock keeps the time).
+// modification time unchanged, and read a quarter of a second or more after
+// the folder's last change (a change within the same tick of the file
+// system's clock would keep the time).
 struct FoundRegister {
     QString path;    // none: the folder has no such register
     QString exact;   // the name as asked for, when the file found is spelt otherwise
@@ -119,7 +120,7 @@ QString awardRegisterPath(const QString& fileName)
         const QString exact = dir + QLatin1Char('/') + fileName;
         QMutexLocker hold(&found.lock);
         found.byName.insert(key, FoundRegister{path, path == exact ? QString() : exact, dir, 0, 0});
-    } else if (path.isEmpty() && stamped && now - modified > qint64(1000) * 1000000) {
+    } else if (path.isEmpty() && stamped && now - modified > qint64(250) * 1000000) {
         QMutexLocker hold(&found.lock);
         found.byName.insert(key, FoundRegister{QString(), QString(), dir, inode, modified});
     } else {
