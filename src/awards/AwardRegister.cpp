@@ -10,24 +10,81 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 
+#include <sys/stat.h>
+
 namespace qv {
 
 namespace {
 const QStringList kWorked = {"Country", "Callsign", "Date", "Band", "Mode", "Confirmed", "eConfirmed", "Code"};
+
+// A register found in its folder, kept while it is still there: every award
+// update of every QSO asks for its register, and finding it afresh reads the
+// folder (a whole listing when its name's letter case differs).
+// No register is kept as none while the folder lists the same files: its
+// modification time unchanged, and read a quarter of a second or more after
+// the folder's last change (a change within the same tick of the file
+// system's clock would keep the time).
+struct FoundRegister {
+    QString path;    // none: the folder has no such register
+    QString exact;   // the name as asked for, when the file found is spelt otherwise
+    QString dir;
+    qint64 dirInode = 0;
+    qint64 dirModified = 0;   // nanoseconds
+};
+
+struct FoundRegisters {
+    QMutex lock;
+    QHash<QString, FoundRegister> byName;
+};
+
+FoundRegisters& foundRegisters()
+{
+    static auto* found = new FoundRegisters;
+    return *found;
 }
 
-QString awardRegisterPath(const QString& fileName)
+bool nonEmptyFile(const QString& path)
 {
-    const QString folder = logContext().LogFolderName;
-    if (folder.isEmpty())
-        return QString();
-    const QString dir = LogFolderPath(folder);
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+bool exists(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// The folder's identity and modification time; false when it cannot be read.
+bool folderStamp(const QString& dir, qint64& inode, qint64& modified)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    inode = qint64(st.st_ino);
+    modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+// Whether a kept answer is the one a search would give now.
+bool stillSo(const FoundRegister& f)
+{
+    if (!f.path.isEmpty())
+        return nonEmptyFile(f.path) && (f.exact.isEmpty() || !exists(f.exact));
+    qint64 inode = 0, modified = 0;
+    return folderStamp(f.dir, inode, modified) && inode == f.dirInode && modified == f.dirModified;
+}
+
+QString findRegister(const QString& dir, const QString& fileName)
+{
     const QString path = ProgramFolder::findCaseInsensitive(dir, fileName);
     // An empty file is no register: when the folder also holds the register
     // under another spelling ("USER.MDB" empty beside "User.MDB"), that is the one.
@@ -36,6 +93,41 @@ QString awardRegisterPath(const QString& fileName)
             if (entry.compare(fileName, Qt::CaseInsensitive) == 0 && QFileInfo(QDir(dir).filePath(entry)).size() > 0)
                 return QDir(dir).filePath(entry);
     return QFileInfo(path).isFile() ? path : QString();
+}
+} // namespace
+
+QString awardRegisterPath(const QString& fileName)
+{
+    const QString folder = logContext().LogFolderName;
+    if (folder.isEmpty())
+        return QString();
+    FoundRegisters& found = foundRegisters();
+    const QString key = ProgramFolder::root() + QChar(0x1f) + folder + QChar(0x1f) + fileName;
+    {
+        QMutexLocker hold(&found.lock);
+        const auto it = found.byName.constFind(key);
+        // The file found is still a register, and none has come under the
+        // name asked for: a search would find it again.
+        if (it != found.byName.constEnd() && stillSo(*it))
+            return it->path;
+    }
+    const QString dir = LogFolderPath(folder);
+    qint64 inode = 0, modified = 0;
+    const bool stamped = folderStamp(dir, inode, modified);
+    const QString path = findRegister(dir, fileName);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    if (!path.isEmpty() && path == ProgramFolder::findCaseInsensitive(dir, fileName) && nonEmptyFile(path)) {
+        const QString exact = dir + QLatin1Char('/') + fileName;
+        QMutexLocker hold(&found.lock);
+        found.byName.insert(key, FoundRegister{path, path == exact ? QString() : exact, dir, 0, 0});
+    } else if (path.isEmpty() && stamped && now - modified > qint64(250) * 1000000) {
+        QMutexLocker hold(&found.lock);
+        found.byName.insert(key, FoundRegister{QString(), QString(), dir, inode, modified});
+    } else {
+        QMutexLocker hold(&found.lock);
+        found.byName.remove(key);
+    }
+    return path;
 }
 
 const RegisterLayout& dxccLayout()

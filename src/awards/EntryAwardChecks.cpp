@@ -23,6 +23,7 @@
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/SqliteStatement.h"
 #include "settings/ErrorTrap.h"
 #include "settings/UserConfig.h"
 
@@ -30,6 +31,7 @@
 #include <QSqlQuery>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace qv {
@@ -113,34 +115,54 @@ qint64 planOwner(const BoundRecord& rec)
     return rec.recordset()->bookmark().toLongLong();
 }
 
+// The rows of a log table by the entry window's fields: the statement made
+// once for as many rows as are read.
+class StoredRows {
+public:
+    StoredRows(Database& log, const QString& tableName)
+    {
+        const QString table = log.tableName(tableName);
+        const QStringList columns = log.columnNames(table);
+        QStringList names;
+        for (int f = 0; f < QsoField::Count; ++f)
+            for (const QString& c : columns)
+                if (c.compare(qsoFieldName(f), Qt::CaseInsensitive) == 0) {
+                    names << Database::quoteIdentifier(c);
+                    fields_ << f;
+                }
+        if (!names.isEmpty())
+            read_ = std::make_unique<SqliteStatement>(
+                log.handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                  .arg(names.join(QStringLiteral(", ")), Database::quoteIdentifier(table)));
+    }
+    // The row at rowid, as the table holds it.
+    std::optional<StoredQso> read(qint64 rowid)
+    {
+        if (!read_)
+            return std::nullopt;
+        read_->reset();
+        read_->bindInt64(1, rowid);
+        if (!read_->step())
+            return std::nullopt;
+        StoredQso q;
+        q.rowid = rowid;
+        for (int f = 0; f < QsoField::Count; ++f)
+            q.values.push_back(QVariant());
+        for (int i = 0; i < fields_.size(); ++i)
+            q.values[fields_.at(i)] = read_->value(i);
+        read_->reset();
+        return q;
+    }
+
+private:
+    QList<int> fields_;
+    std::unique_ptr<SqliteStatement> read_;
+};
+
 // The row the table holds at rowid, by the entry window's fields.
 std::optional<StoredQso> readStored(Database& log, const QString& tableName, qint64 rowid)
 {
-    Database* const db = &log;
-    const QString table = db->tableName(tableName);
-    const QStringList columns = db->columnNames(table);
-    QStringList names;
-    QList<int> fields;
-    for (int f = 0; f < QsoField::Count; ++f)
-        for (const QString& c : columns)
-            if (c.compare(qsoFieldName(f), Qt::CaseInsensitive) == 0) {
-                names << Database::quoteIdentifier(c);
-                fields << f;
-            }
-    if (names.isEmpty())
-        return std::nullopt;
-    QSqlQuery row = db->exec(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                 .arg(names.join(QStringLiteral(", ")), Database::quoteIdentifier(table)),
-                             {rowid});
-    if (!row.next())
-        return std::nullopt;
-    StoredQso q;
-    q.rowid = rowid;
-    for (int f = 0; f < QsoField::Count; ++f)
-        q.values.push_back(QVariant());
-    for (int i = 0; i < fields.size(); ++i)
-        q.values[fields.at(i)] = row.value(i);
-    return q;
+    return StoredRows(log, tableName).read(rowid);
 }
 
 } // namespace
@@ -260,11 +282,12 @@ void EntryAwardChecks::qsoDropped() { AwardPlan::drop(); }
 void EntryAwardChecks::storedEdited(EntryCore& core, Database& log, const QString& table, const QList<qint64>& rowids)
 {
     QPointer<EntryCore> window(&core);
+    StoredRows rows(log, table);
     for (const qint64 row : rowids) {
         // Only a QSO whose old slots were taken back (still stored) is counted.
         if (!takeEditedQso(row) || !window)
             continue;
-        const std::optional<StoredQso> stored = readStored(log, table, row);
+        const std::optional<StoredQso> stored = rows.read(row);
         if (!stored)
             continue;
         AwardPlan::storeUnasked(*stored, [this, window](const StoredQso& s) {

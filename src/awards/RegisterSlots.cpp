@@ -10,9 +10,12 @@
 #include "convert/BandPlans.h"
 #include "convert/IotaText.h"
 #include "convert/ModeConversions.h"
+#include "platform/db/SqliteStatement.h"
 
 #include <QHash>
 #include <QSqlQuery>
+
+#include <memory>
 
 namespace qv {
 
@@ -20,11 +23,20 @@ namespace {
 
 using SlotKeyList = QList<SlotKey>;
 
+// A slot look-up's statement, prepared once while readings are kept; its
+// register's connection is held until then.
+struct KeptStatement {
+    DatabasePtr reg;
+    std::shared_ptr<SqliteStatement> statement;
+};
+
 // The readings kept while a SlotReadingsKept stands.
 struct KeptReadings {
     bool on = false;
     QHash<QString, int> zones;
     QHash<QString, USCountyInfo> us;
+    // The slot look-ups of a take-back, by connection and SQL text.
+    QHash<QString, KeptStatement> statements;
 };
 
 KeptReadings& keptReadings()
@@ -294,6 +306,7 @@ SlotReadingsKept::~SlotReadingsKept()
     kept.on = false;
     kept.zones.clear();
     kept.us.clear();
+    kept.statements.clear();
 }
 
 // The DXCC, WAE and WAZ updates read their mode match from here as well
@@ -361,12 +374,34 @@ QList<qint64> matchingRows(Database& reg, const RegisterSlots& r, const SlotKey&
     if (r.listRows)
         where += QStringLiteral(" AND Callsign <> ''");
     binds << limit;
-    QSqlQuery q = reg.exec(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT ?")
-                               .arg(Database::quoteIdentifier(reg.tableName(key.table)), where),
-                           binds);
     QList<qint64> rows;
-    while (q.next())
-        rows << q.value(0).toLongLong();
+    KeptReadings& kept = keptReadings();
+    if (!kept.on) {
+        QSqlQuery q = reg.exec(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT ?")
+                                   .arg(Database::quoteIdentifier(reg.tableName(key.table)), where),
+                               binds);
+        while (q.next())
+            rows << q.value(0).toLongLong();
+        return rows;
+    }
+    // A take-back looks up thousands of slots in few shapes: each shape is
+    // prepared once (the register's tables stay as they are meanwhile).
+    const QString id = QString::number(quintptr(reg.handle())) + QChar(0x1e) + key.table + QChar(0x1e) + where;
+    auto it = kept.statements.find(id);
+    if (it == kept.statements.end()) {
+        KeptStatement made;
+        made.reg = reg.shared_from_this();
+        made.statement = std::make_shared<SqliteStatement>(
+            reg.handle(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT ?")
+                              .arg(Database::quoteIdentifier(reg.tableName(key.table)), where));
+        it = kept.statements.insert(id, made);
+    }
+    SqliteStatement& st = *it->statement;
+    st.reset();
+    st.bind(binds);
+    while (st.step())
+        rows << st.int64(0);
+    st.reset();
     return rows;
 }
 

@@ -9,6 +9,7 @@
 #include "convert/ModeConversions.h"
 #include "logdb/StoredQso.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/SqliteStatement.h"
 #include "settings/ErrorTrap.h"
 
 #include <QCoreApplication>
@@ -36,10 +37,91 @@ QStringList takeBackLogTables(Database& log)
     return out;
 }
 
+// What a take-back reads of one register's tables, read once: their stored
+// names and columns (a take-back changes rows, never a table).
+class RegisterTables {
+public:
+    explicit RegisterTables(Database& reg)
+    {
+        for (const QString& t : reg.tableNames())
+            names_.insert(t.toLower(), t);
+        reg_ = &reg;
+    }
+    // The stored spelling of a table; empty when the register has none.
+    QString stored(const QString& name) const { return names_.value(name.toLower()); }
+    QList<Database::Column> columns(const QString& table)
+    {
+        auto it = columns_.find(table);
+        if (it == columns_.end())
+            it = columns_.insert(table, reg_->columns(table));
+        return it.value();
+    }
+    bool has(const QString& table, const char* column)
+    {
+        for (const Database::Column& c : columns(table))
+            if (c.name.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+private:
+    Database* reg_ = nullptr;
+    QHash<QString, QString> names_;
+    QHash<QString, QList<Database::Column>> columns_;
+};
+
+// The rows a key's log condition selects, in time order, read as far as a
+// take-back walks them: most find the slot's first backer among the first
+// few, and a key of a large log selects thousands.
+class LogRowsCursor {
+public:
+    LogRowsCursor(Database& log, const QString& table, const SlotKey& key)
+    {
+        const QString where = key.logWhere.isEmpty() ? QStringLiteral("1") : key.logWhere;
+        const bool withQsl = log.columnNames(table).contains(QStringLiteral("QSLIn"), Qt::CaseInsensitive);
+        read_ = std::make_unique<SqliteStatement>(
+            log.handle(), QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\", %3"
+                                         " FROM %1 WHERE %2 ORDER BY (\"Date\" IS NULL), \"Date\", STime, rowid")
+                              .arg(Database::quoteIdentifier(table), where,
+                                   withQsl ? QStringLiteral("QSLIn") : QStringLiteral("''")));
+        read_->bind(key.logBinds);
+    }
+    // The row at i in time order; false past the last.
+    bool at(qsizetype i, RemovedQso& row)
+    {
+        while (rows_.size() <= i && read_) {
+            if (!read_->step()) {
+                read_.reset();
+                break;
+            }
+            RemovedQso other;
+            other.rowid = read_->int64(0);
+            other.callsign = read_->value(1).toString();
+            other.date = StoredQsoDate(read_->value(2));
+            other.startTime = read_->value(3).toString();
+            other.frequency = read_->value(4).toDouble();
+            other.mode = read_->value(5).toString();
+            other.code = int(read_->value(6).toDouble());
+            other.remarks = read_->value(7).toString();
+            other.user = read_->value(8).toString();
+            other.qslIn = read_->value(9).toString();
+            rows_ << other;
+        }
+        if (i >= rows_.size())
+            return false;
+        row = rows_.at(i);
+        return true;
+    }
+
+private:
+    std::unique_ptr<SqliteStatement> read_;   // none once every row is read
+    QList<RemovedQso> rows_;
+};
+
 // What one take-back reads of the log, read once: the rows a key's log
 // condition selects, and each row's keys in each register.
 struct LogReadings {
-    QHash<QString, QList<RemovedQso>> rows;
+    QHash<QString, std::shared_ptr<LogRowsCursor>> rows;
     QHash<QString, QList<SlotKey>> keys;
 };
 
@@ -51,35 +133,13 @@ QString bindsText(const QVariantList& binds)
     return out.join(QChar(0x1f));
 }
 
-const QList<RemovedQso>& logRows(Database& log, const QString& table, const SlotKey& key, LogReadings& read)
+LogRowsCursor& logRows(Database& log, const QString& table, const SlotKey& key, LogReadings& read)
 {
     const QString id = table + QChar(0x1e) + key.logWhere + QChar(0x1e) + bindsText(key.logBinds);
     auto it = read.rows.find(id);
-    if (it != read.rows.end())
-        return it.value();
-    QList<RemovedQso> out;
-    const QString where = key.logWhere.isEmpty() ? QStringLiteral("1") : key.logWhere;
-    const bool withQsl = log.columnNames(table).contains(QStringLiteral("QSLIn"), Qt::CaseInsensitive);
-    QSqlQuery q = log.exec(QStringLiteral("SELECT rowid, Callsign, \"Date\", STime, Band, Mode, Code, Remarks, \"User\", %3"
-                                          " FROM %1 WHERE %2 ORDER BY (\"Date\" IS NULL), \"Date\", STime, rowid")
-                               .arg(Database::quoteIdentifier(table), where,
-                                    withQsl ? QStringLiteral("QSLIn") : QStringLiteral("''")),
-                           key.logBinds);
-    while (q.next()) {
-        RemovedQso other;
-        other.rowid = q.value(0).toLongLong();
-        other.callsign = q.value(1).toString();
-        other.date = StoredQsoDate(q.value(2));
-        other.startTime = q.value(3).toString();
-        other.frequency = q.value(4).toDouble();
-        other.mode = q.value(5).toString();
-        other.code = int(q.value(6).toDouble());
-        other.remarks = q.value(7).toString();
-        other.user = q.value(8).toString();
-        other.qslIn = q.value(9).toString();
-        out << other;
-    }
-    return read.rows.insert(id, out).value();
+    if (it == read.rows.end())
+        it = read.rows.insert(id, std::make_shared<LogRowsCursor>(log, table, key));
+    return *it.value();
 }
 
 // The QSO a fresh fill would have written the slot from: the first in time.
@@ -99,11 +159,10 @@ struct SlotHeld {
     SlotConfirmation marks;
 };
 
-SlotHeld heldIn(Database& reg, const QString& table, qint64 slot)
+SlotHeld heldIn(Database& reg, RegisterTables& layout, const QString& table, qint64 slot)
 {
     SlotHeld held;
-    const QStringList columns = reg.columnNames(table);
-    const auto has = [&](const char* c) { return columns.contains(QString::fromLatin1(c), Qt::CaseInsensitive); };
+    const auto has = [&](const char* c) { return layout.has(table, c); };
     QSqlQuery q = reg.exec(QStringLiteral("SELECT Band, %1, %2, %3 FROM %4 WHERE rowid = ?")
                                .arg(has("Mode") ? QStringLiteral("Mode") : QStringLiteral("''"),
                                     has("Confirmed") ? QStringLiteral("Confirmed") : QStringLiteral("0"),
@@ -154,15 +213,17 @@ bool carriesHeld(const Backing& b)
 // The stored QSOs of the log that back the slot the key found: their own key
 // in the register finds the same slot. With firstOnly the first of them in
 // time alone (none: nothing backs it); the confirmation is that of them all.
-Backing backersOf(Database& log, const QStringList& tables, Database& reg, const RegisterSlots& r, const SlotKey& key,
-                  qint64 slot, LogReadings& read, bool firstOnly)
+Backing backersOf(Database& log, const QStringList& tables, Database& reg, RegisterTables& layout, const RegisterSlots& r,
+                  const SlotKey& key, qint64 slot, LogReadings& read, bool firstOnly)
 {
-    const SlotHeld held = heldIn(reg, reg.tableName(key.table), slot);
+    const SlotHeld held = heldIn(reg, layout, layout.stored(key.table), slot);
     Backing out;
     out.held = held.marks;
     for (const QString& t : tables) {
         bool tableHasFirst = false;
-        for (const RemovedQso& other : logRows(log, t, key, read)) {
+        LogRowsCursor& rows = logRows(log, t, key, read);
+        RemovedQso other;
+        for (qsizetype i = 0; rows.at(i, other); ++i) {
             if (!mayCount(r, held, other))
                 continue;
             const QString id = QString::number(quintptr(&r)) + QChar(0x1e) + t + QChar(0x1e) + QString::number(other.rowid);
@@ -212,9 +273,12 @@ int columnIndex(const QList<Database::Column>& columns, const char* name)
 }
 
 // Sets the named columns the table has, by the values given (null: emptied).
-void setColumns(Database& reg, const QString& table, qint64 slot, const QList<std::pair<const char*, QVariant>>& values)
+void setColumns(Database& reg, RegisterTables& layout, const QString& table, qint64 slot,
+                const QList<std::pair<const char*, QVariant>>& values)
 {
-    const QList<Database::Column> columns = reg.columns(table);
+    if (values.isEmpty())
+        return;
+    const QList<Database::Column> columns = layout.columns(table);
     QStringList sets;
     QVariantList binds;
     for (const auto& [name, value] : values) {
@@ -233,20 +297,20 @@ void setColumns(Database& reg, const QString& table, qint64 slot, const QList<st
 }
 
 // The slot no stored QSO backs goes: its row, or in a list its QSO's fields.
-void takeBack(Database& reg, const RegisterSlots& r, const QString& table, qint64 slot)
+void takeBack(Database& reg, RegisterTables& layout, const RegisterSlots& r, const QString& table, qint64 slot)
 {
     if (!r.listRows) {
         reg.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(table)), {slot});
         return;
     }
-    setColumns(reg, table, slot,
+    setColumns(reg, layout, table, slot,
                {{"Callsign", QVariant()}, {"Date", QVariant()}, {"Band", QVariant()}, {"Mode", QVariant()},
                 {"Confirmed", false}});
 }
 
 // The slot shows the QSO that left: it shows the one that backs it now.
-void rewrite(Database& reg, const RegisterSlots& r, const QString& table, qint64 slot, const RemovedQso& gone,
-             const RemovedQso& backer)
+void rewrite(Database& reg, RegisterTables& layout, const RegisterSlots& r, const QString& table, qint64 slot,
+             const RemovedQso& gone, const RemovedQso& backer)
 {
     QSqlQuery shown = reg.exec(QStringLiteral("SELECT Callsign FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(table)),
                                {slot});
@@ -254,7 +318,7 @@ void rewrite(Database& reg, const RegisterSlots& r, const QString& table, qint64
         return;
     const double band = slotBandOf(backer);
     const QString mode = r.mode == SlotMode::Group ? GetAwardModeField(backer.mode) : backer.mode;
-    setColumns(reg, table, slot,
+    setColumns(reg, layout, table, slot,
                {{"Callsign", backer.callsign},
                 {"Date", backer.date.isValid() ? QVariant(backer.date) : QVariant()},
                 {"Band", band > 0 ? QVariant(band) : QVariant()},
@@ -265,8 +329,8 @@ void rewrite(Database& reg, const RegisterSlots& r, const QString& table, qint64
 // a QSO that backs it now carries it, by the register's own count. A slot is
 // confirmed only by its update (asked, or unasked for a bulk edit's count), which
 // also names the carded QSO: a mark the take-back finds unset stays unset.
-void dropUncarriedConfirmation(Database& reg, const RegisterSlots& r, const QString& table, qint64 slot,
-                               const Backing& backing)
+void dropUncarriedConfirmation(Database& reg, RegisterTables& layout, const RegisterSlots& r, const QString& table,
+                               qint64 slot, const Backing& backing)
 {
     if (r.cards == CardCount::None)
         return;
@@ -275,7 +339,7 @@ void dropUncarriedConfirmation(Database& reg, const RegisterSlots& r, const QStr
         dropped.append({"Confirmed", false});
     if (backing.held.eConfirmed && !backing.carried.eConfirmed)
         dropped.append({"eConfirmed", false});
-    setColumns(reg, table, slot, dropped);
+    setColumns(reg, layout, table, slot, dropped);
 }
 
 void followRegister(Database& log, const QStringList& tables, const RegisterSlots& r, const QList<RemovedQso>& removed,
@@ -285,32 +349,33 @@ void followRegister(Database& log, const QStringList& tables, const RegisterSlot
     if (path.isEmpty())
         return;
     const DatabasePtr reg = RegisterConnections::forUpdate(path);
+    RegisterTables layout(*reg);
     for (const RemovedQso& q : removed)
         for (const SlotKey& key : r.keysOf(*reg, q)) {
-            if (!reg->tableExists(key.table))
+            const QString table = layout.stored(key.table);
+            if (table.isEmpty())
                 continue;
-            const QString table = reg->tableName(key.table);
             if (r.rowPerQso) {
                 // As many of the key's rows stay as stored QSOs back them.
                 const QList<qint64> rows = findSlots(*reg, r, key, q);
                 if (rows.isEmpty())
                     continue;
-                const auto backers = backersOf(log, tables, *reg, r, key, rows.front(), read, false).qsos.size();
+                const auto backers = backersOf(log, tables, *reg, layout, r, key, rows.front(), read, false).qsos.size();
                 for (auto i = rows.size() - 1; i >= backers; --i)
-                    takeBack(*reg, r, table, rows.at(i));
+                    takeBack(*reg, layout, r, table, rows.at(i));
                 continue;
             }
             const std::optional<qint64> slot = findSlot(*reg, r, key, q);
             if (!slot)
                 continue;
-            const Backing backing = backersOf(log, tables, *reg, r, key, *slot, read, true);
+            const Backing backing = backersOf(log, tables, *reg, layout, r, key, *slot, read, true);
             if (backing.qsos.isEmpty()) {
-                takeBack(*reg, r, table, *slot);
+                takeBack(*reg, layout, r, table, *slot);
                 continue;
             }
             if (r.showsQso)
-                rewrite(*reg, r, table, *slot, q, backing.qsos.front());
-            dropUncarriedConfirmation(*reg, r, table, *slot, backing);
+                rewrite(*reg, layout, r, table, *slot, q, backing.qsos.front());
+            dropUncarriedConfirmation(*reg, layout, r, table, *slot, backing);
         }
 }
 
@@ -338,14 +403,26 @@ void endEditedQsoCountLater()
     });
 }
 
-// Whether the QSO is still in a log table: an edit, not a delete.
-bool stillStored(Database& log, const QStringList& tables, const RemovedQso& q)
+// The QSOs still in a log table: edits, not deletes.
+QList<qint64> stillStored(Database& log, const QStringList& tables, const QList<RemovedQso>& removed)
 {
+    QList<std::shared_ptr<SqliteStatement>> finds;
     for (const QString& t : tables)
-        if (log.exec(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(t)), {q.rowid})
-                .next())
-            return true;
-    return false;
+        finds << std::make_shared<SqliteStatement>(
+            log.handle(), QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(t)));
+    QList<qint64> out;
+    for (const RemovedQso& q : removed)
+        for (const auto& find : finds) {
+            find->reset();
+            find->bindInt64(1, q.rowid);
+            const bool found = find->step();
+            find->reset();
+            if (found) {
+                out << q.rowid;
+                break;
+            }
+        }
+    return out;
 }
 
 } // namespace
@@ -367,10 +444,7 @@ void takeBackSlots(Database& log, const QList<RemovedQso>& removed)
     if (removed.isEmpty())
         return;
     const QStringList tables = takeBackLogTables(log);
-    QList<qint64> edited;
-    for (const RemovedQso& q : removed)
-        if (stillStored(log, tables, q))
-            edited << q.rowid;
+    const QList<qint64> edited = stillStored(log, tables, removed);
     // Each register follows in one transaction of its own; an edited QSO's is
     // held open for its count as it stands now.
     EditedQso& e = editedQso();

@@ -90,6 +90,12 @@ QVariant LogTableModel::data(const QModelIndex& index, int role) const
     return v;
 }
 
+QVariantList LogTableModel::columnValues(int column) const
+{
+    Recordset* rs = reader();
+    return rs ? rs->columnValues(column) : QVariantList();
+}
+
 QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)

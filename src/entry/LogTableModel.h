@@ -24,6 +24,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Every row's EditRole value of one column, read in one pass (as data() gives
+    // each); raises as the log's reads do.
+    QVariantList columnValues(int column) const;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     BoundRecord* boundRecord() const { return record_; }

@@ -1,7 +1,10 @@
 #include "logdb/QsoRemoval.h"
 
 #include "logdb/StoredQso.h"
+#include "platform/db/SqliteStatement.h"
 #include "settings/ErrorTrap.h"
+
+#include <QHash>
 
 #include <QSqlQuery>
 
@@ -54,9 +57,12 @@ QList<RemovedQso> readQsos(Database& log, const QString& table, const QList<qint
             QStringLiteral("SELECT Callsign, \"Date\", Band, Mode, Code, Remarks, \"User\", STime, %2 FROM %1"
                            " WHERE rowid = ?")
                 .arg(Database::quoteIdentifier(name), withQsl ? QStringLiteral("QSLIn") : QStringLiteral("''"));
+        // One statement for every row: a bulk edit reads thousands.
+        SqliteStatement q(log.handle(), sql);
         for (const qint64 rowid : rowids) {
-            QSqlQuery q = log.exec(sql, {rowid});
-            if (!q.next())
+            q.reset();
+            q.bindInt64(1, rowid);
+            if (!q.step())
                 continue;
             RemovedQso r;
             r.rowid = rowid;
@@ -113,10 +119,17 @@ bool sameForRegisters(const RemovedQso& a, const RemovedQso& b)
 
 void tellQsosEdited(Database& log, const QString& table, const QList<RemovedQso>& before)
 {
+    // The rows as they stand now, read in one pass.
+    QList<qint64> rowids;
+    for (const RemovedQso& was : before)
+        rowids << was.rowid;
+    QHash<qint64, RemovedQso> now;
+    for (const RemovedQso& q : readQsos(log, table, rowids))
+        now.insert(q.rowid, q);
     QList<RemovedQso> changed;
     for (const RemovedQso& was : before) {
-        const QList<RemovedQso> now = readQsos(log, table, {was.rowid});
-        if (now.size() != 1 || !sameForRegisters(was, now.front()))
+        const auto it = now.constFind(was.rowid);
+        if (it == now.constEnd() || !sameForRegisters(was, it.value()))
             changed << was;
     }
     if (changed.isEmpty())
@@ -124,7 +137,7 @@ void tellQsosEdited(Database& log, const QString& table, const QList<RemovedQso>
     tellQsosRemoved(log, changed);
     if (!editListener())
         return;
-    QList<qint64> rowids;
+    rowids.clear();
     for (const RemovedQso& q : changed)
         rowids << q.rowid;
     // The edit is done: a count that fails is logged, never raised.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/IsoDay.h"
+#include "platform/db/SqliteStatement.h"
 
 #include <QSqlQuery>
 
@@ -99,7 +100,39 @@ void SetStoredColumn(StoredQsoValues& row, const QString& column, const QVariant
 QString BulkEditRefusal(Database& db, const QString& quotedTable, const QVariant& qsoNo, const QString& column,
                         const QVariant& value)
 {
-    std::optional<StoredQsoValues> row = ReadStoredQso(db, quotedTable, qsoNo);
+    return BulkEditCheck(db, quotedTable).refusal(qsoNo, column, value);
+}
+
+namespace {
+QString storedRuleColumns(const QString& quotedTable)
+{
+    return QStringLiteral("SELECT Callsign, Date, STime, ETime, Band, Mode FROM ") + quotedTable
+        + QStringLiteral(" WHERE QSONo = ?");
+}
+} // namespace
+
+BulkEditCheck::BulkEditCheck(Database& db, const QString& quotedTable)
+    : read_(std::make_unique<SqliteStatement>(db.handle(), storedRuleColumns(quotedTable)))
+{
+}
+
+BulkEditCheck::~BulkEditCheck() = default;
+
+std::optional<StoredQsoValues> BulkEditCheck::read(const QVariant& qsoNo)
+{
+    read_->reset();
+    read_->bind(1, qsoNo);
+    if (!read_->step())
+        return std::nullopt;
+    StoredQsoValues row{read_->value(0), read_->value(1), read_->value(2),
+                        read_->value(3), read_->value(4), read_->value(5)};
+    read_->reset();
+    return row;
+}
+
+QString BulkEditCheck::refusal(const QVariant& qsoNo, const QString& column, const QVariant& value)
+{
+    std::optional<StoredQsoValues> row = read(qsoNo);
     if (!row)
         return {};
     SetStoredColumn(*row, column, value);

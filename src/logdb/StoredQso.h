@@ -7,11 +7,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace qv {
 
 class Database;
+class SqliteStatement;
 
 // The parts of a log row the rule of a whole QSO reads, as the log holds them
 // (a null value is a column with no value).
@@ -53,6 +55,24 @@ void SetStoredColumn(StoredQsoValues& row, const QString& column, const QVariant
 // that tells the operator why not ("QSO 12 F5ABC: no start time").
 QString BulkEditRefusal(Database& db, const QString& quotedTable, const QVariant& qsoNo, const QString& column,
                         const QVariant& value);
+
+// The same check for a bulk edit of many rows of one table: the reading of a
+// row's rule columns is prepared once, not again for every row.
+class BulkEditCheck {
+public:
+    BulkEditCheck(Database& db, const QString& quotedTable);
+    ~BulkEditCheck();
+    BulkEditCheck(const BulkEditCheck&) = delete;
+    BulkEditCheck& operator=(const BulkEditCheck&) = delete;
+
+    // As BulkEditRefusal: empty when the row may be written, else the line why not.
+    QString refusal(const QVariant& qsoNo, const QString& column, const QVariant& value);
+    // The rule's columns of the row QSONo, as ReadStoredQso reads them.
+    std::optional<StoredQsoValues> read(const QVariant& qsoNo);
+
+private:
+    std::unique_ptr<SqliteStatement> read_;
+};
 
 // What a bulk edit tells the operator when it left rows unchanged: "N changed,
 // M not changed" and the first of those lines, one a line; empty when none was.

@@ -12,6 +12,7 @@
 #include "mainwindow/PageForm.h"
 #include "mainwindow/StartForm.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QvError.h"
 #include "platform/Twips.h"
 #include "settings/UserConfig.h"
 #include "settings/SettingsStore.h"
@@ -344,6 +345,21 @@ bool LogFormLink::showQsoNo(qlonglong qsoNo)
     if (!finder->findFirst(QStringLiteral("QSONo = ?"), {qsoNo}))
         return false;
     return rec.moveToBookmark(finder->bookmark());
+}
+
+std::optional<QVariantList> LogFormLink::logColumnValues(int column) const
+{
+    LogTableModel* model = form_ ? form_->logModel() : nullptr;
+    if (!model || column < 0 || column >= model->columnCount())
+        return std::nullopt;
+    try {
+        QVariantList values = model->columnValues(column);
+        if (values.size() != model->rowCount())
+            return std::nullopt;
+        return values;
+    } catch (const QvError&) {
+        return std::nullopt;
+    }
 }
 
 void LogFormLink::logRowsChanged()

@@ -69,6 +69,7 @@ public:
     std::shared_ptr<Database> logDatabase() const override;
     bool showQsoNo(qlonglong qsoNo) override;
     void logRowsChanged() override;
+    std::optional<QVariantList> logColumnValues(int column) const override;
     QString remarksText() const override;
     void setRemarksText(const QString& text) override;
     bool udpLabelVisible() const override;

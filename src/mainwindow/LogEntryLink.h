@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class QAbstractItemModel;
 class QAbstractItemView;
@@ -60,6 +62,9 @@ public:
     virtual bool showQsoNo(qlonglong qsoNo) { return false; }
     // Rows of the log were changed through logDatabase(): show them again.
     virtual void logRowsChanged() {}
+    // One column of logModel(), every row's EditRole value in its order, read
+    // in one pass; nothing when it cannot be read so (then ask the model).
+    virtual std::optional<QVariantList> logColumnValues(int column) const { return std::nullopt; }
     // The remarks box of the QSO being entered.
     virtual QString remarksText() const { return {}; }
     virtual void setRemarksText(const QString& text) {}

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/time.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -199,6 +200,44 @@ TEST_F(AwardRegisterFilesTest, ARegisterReplacedBetweenTwoCallsIsTheOneWritten)
     EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM DXCC")).toInt(), 300);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Worked")).toInt(), 1);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Callsign FROM Worked")).toString(), QStringLiteral("K0AA"));
+}
+
+// An update finds its register anew once the award folder's files change,
+// also right after a look-up that was kept: a register taken away is no
+// longer found, one put back under another spelling is found under that one,
+// and one come back under the name asked for is that one again.
+TEST_F(AwardRegisterFilesTest, ARegisterIsFoundAgainOnceTheFolderChanges)
+{
+    const QString waz = reg("WAZ.MDB");
+    ASSERT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), waz);
+    ASSERT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), waz);
+
+    const QString aside = home.file(QStringLiteral("waz-aside.bin"));
+    ASSERT_TRUE(QFile::rename(waz, aside));
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), QString());
+
+    const QString lower = QDir(folder()).filePath(QStringLiteral("waz.mdb"));
+    ASSERT_TRUE(QFile::copy(aside, lower));
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), lower);
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), lower);
+
+    ASSERT_TRUE(QFile::rename(aside, waz));
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), waz);
+    ASSERT_TRUE(QFile::remove(lower));
+    ASSERT_TRUE(QFile::rename(waz, aside));
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), QString());
+
+    // None kept as none, the folder last changed a minute before: a register
+    // put into it is found.
+    struct timeval times[2] {};
+    gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= 60;
+    times[1] = times[0];
+    ASSERT_EQ(::utimes(QFile::encodeName(folder()).constData(), times), 0);
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), QString());
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), QString());
+    ASSERT_TRUE(QFile::rename(aside, lower));
+    EXPECT_EQ(awardRegisterPath(QStringLiteral("WAZ.MDB")), lower);
 }
 
 // A register the operator made read-only (or a read-only share): the update

@@ -225,8 +225,9 @@ USCountyInfo ParseCounty(const QString& callsign, const QString& remarks, double
             state = info.adifCounty.section(QLatin1Char(','), 0, 0);
             county = saintToSt(info.adifCounty.section(QLatin1Char(','), 1), QStringLiteral("ST. "));
         }
-        const CountyRow row = countyRow(*db, state, county);
-        if (row.found && !county.isEmpty()) {
+        // Without a county there is no county row to look for (most remarks name none).
+        const CountyRow row = county.isEmpty() ? CountyRow{} : countyRow(*db, state, county);
+        if (row.found) {
             info.countyFound = true;
             info.stateFound = true;
             info.countyName = properCase(county);

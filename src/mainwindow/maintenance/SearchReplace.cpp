@@ -5,6 +5,7 @@
 #include "logdb/StoredSpelling.h"
 #include "mainwindow/notes/NotePadStore.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/SqliteStatement.h"
 
 #include <QDate>
 #include <QLocale>
@@ -128,6 +129,9 @@ Written writeReplacements(Database& db, const QString& storedTable, const Databa
         rowids << f.qsoNo.toLongLong();
     const QList<RemovedQso> before = readQsos(db, storedTable, rowids);
     Database::Transaction t(db);
+    // Each statement prepared once for the whole run.
+    BulkEditCheck rule(db, table);
+    SqliteStatement write(db.handle(), update);
     for (const Found& f : found) {
         const auto value = replaced(target.name, search, replacement, f.value);
         if (!value)
@@ -135,11 +139,13 @@ Written writeReplacements(Database& db, const QString& storedTable, const Databa
         // A call and a mode go in as every door stores them (upper case, the
         // mode in the operator's list's spelling).
         const QVariant stored = Database::storageValue(target, StoredColumnValue(target.name, *value));
-        if (const QString refused = BulkEditRefusal(db, table, f.qsoNo, target.name, stored); !refused.isEmpty()) {
+        if (const QString refused = rule.refusal(f.qsoNo, target.name, stored); !refused.isEmpty()) {
             w.refused << refused;
             continue;
         }
-        db.exec(update, {stored, f.qsoNo});
+        write.reset();
+        write.bind({stored, f.qsoNo});
+        write.step();
         w.rows.push_back({f.row, stored});
     }
     t.commit();

@@ -236,9 +236,14 @@ QString SearchReplaceWindow::run(const QString& field, const QString& search, co
         }
     if (!known)
         throw QvError(3265, QStringLiteral("Item not found in this collection."));
+    // The log's field read in one pass where the log can (a cell at a time,
+    // a large log takes seconds); the search page's rows through its model.
+    const std::optional<QVariantList> values = dataset_ == 0 ? entry_->logColumnValues(fieldColumn) : std::nullopt;
+    const auto valueAt = [&](int r) { return values ? values->at(r) : m->index(r, fieldColumn).data(Qt::EditRole); };
+    const int rowCount = values ? int(values->size()) : m->rowCount();
     auto next = [&](int from) {
-        for (int r = from; r < m->rowCount(); ++r)
-            if (sr::matches(field, search, replacement, m->index(r, fieldColumn).data(Qt::EditRole)))
+        for (int r = from; r < rowCount; ++r)
+            if (sr::matches(field, search, replacement, valueAt(r)))
                 return r;
         return -1;
     };
@@ -262,9 +267,13 @@ QString SearchReplaceWindow::run(const QString& field, const QString& search, co
     // The rows found first, with their values and QSO numbers, then written: a
     // value the run changes is not found again, and the grid's rows are not
     // read again between writes (each write makes the log's rows be read anew).
+    std::optional<QVariantList> qsoNos;
+    if (values && everyOne)
+        if ((qsoNos = entry_->logColumnValues(qsoColumn)) && qsoNos->size() != values->size())
+            qsoNos.reset();
     QList<sr::Found> found;
     for (; row >= 0; row = everyOne ? next(row + 1) : -1)
-        found.push_back({row, m->index(row, fieldColumn).data(Qt::EditRole), m->index(row, qsoColumn).data(Qt::EditRole)});
+        found.push_back({row, valueAt(row), qsoNos ? qsoNos->at(row) : m->index(row, qsoColumn).data(Qt::EditRole)});
     const sr::Written written = sr::writeReplacements(*db, table, target, search, replacement, found);
     if (set)
         for (const auto& [r, v] : written.rows)

@@ -198,6 +198,23 @@ std::vector<OutboxEntry> Outbox::linkedTo(const QString& logFile, const QString&
     return out;
 }
 
+std::vector<OutboxEntry> Outbox::linkedToLog(const QString& logFile) const
+{
+    std::vector<OutboxEntry> out;
+    if (logFile.isEmpty())
+        return out;
+    QSqlQuery q = query();
+    q.prepare(QStringLiteral("SELECT %1 FROM outbox WHERE recordkey > 0 ORDER BY id").arg(QLatin1String(kColumns)));
+    const QString file = sameFile(logFile);
+    if (q.exec())
+        while (q.next()) {
+            OutboxEntry e = entryFrom(q);
+            if (!e.logFile.isEmpty() && sameFile(e.logFile) == file)
+                out.push_back(std::move(e));
+        }
+    return out;
+}
+
 void Outbox::retryLater(qint64 id, int attempts, qint64 nextTry)
 {
     QSqlQuery q = query();

@@ -52,6 +52,9 @@ public:
     bool replaceRecord(qint64 id, const QString& callsign, const QString& record);
     // The entries waiting for this row of this log table (file compared as the same file).
     std::vector<OutboxEntry> linkedTo(const QString& logFile, const QString& logTable, qint64 recordKey) const;
+    // Every entry waiting for a row of this log file, in the outbox's order: for
+    // many rows at once (a bulk edit), read in one pass.
+    std::vector<OutboxEntry> linkedToLog(const QString& logFile) const;
     // Counts a failed attempt and sets when to try again.
     void retryLater(qint64 id, int attempts, qint64 nextTry);
     // The oldest entry of the service that is due at now (after the entry afterId).

@@ -19,6 +19,7 @@
 #include "settings/UserConfig.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <map>
 
@@ -269,11 +270,21 @@ void RealTimeUploader::qsosRemoved(Database& log, const QList<RemovedQso>& remov
     // What became of a QSO's waiting uploads, in the order the line tells it:
     // the last, the one the operator most needs, stays on the line.
     enum Told { Follows, AsSaved, Withdrawn, Refused, OnItsWay, OnItsWayEdited, NotWithdrawn };
+    // The log's waiting entries read once, by the row they wait for (a bulk
+    // edit tells thousands of QSOs, most with none).
+    QHash<qint64, std::vector<OutboxEntry>> waiting;
+    for (OutboxEntry& e : outbox_.linkedToLog(log.path()))
+        waiting[e.recordKey].push_back(std::move(e));
     for (const RemovedQso& r : removed) {
+        const auto linked = waiting.constFind(r.rowid);
+        if (linked == waiting.constEnd())
+            continue;
         // One line for each fate, naming every service it befell.
         std::map<std::pair<Told, QString>, QStringList> told;
         QString call = r.callsign.trimmed();
-        for (const OutboxEntry& e : outbox_.linkedTo(log.path(), r.table, r.rowid)) {
+        for (const OutboxEntry& e : linked.value()) {
+            if (e.logTable.compare(r.table, Qt::CaseInsensitive) != 0)
+                continue;
             const QString name = uploadDisplayName(e.service);
             const WaitingUploadFate f = waitingUploadFate(e, &log);
             if (sender_.sendingId(e.service) == e.id) {

@@ -160,6 +160,9 @@ const QVariantList& Recordset::Impl::rowAt(qsizetype i)
         else
             fetch->bindNull(k + 1);
     }
+    std::vector<bool> single(size_t(names.size()));
+    for (int c = 0; c < names.size(); ++c)
+        single[size_t(c)] = columns.at(c).isSingle();
     while (fetch->step()) { // a failing step resets the statement itself
         QVariantList values;
         values.reserve(names.size());
@@ -167,7 +170,7 @@ const QVariantList& Recordset::Impl::rowAt(qsizetype i)
             QVariant v = fetch->value(c + 1);
             // A Single reads back as its float32, whether the file keeps the float's
             // shortest decimal (14.025) or its exact value (14.0249996185303).
-            if (columns.at(c).isSingle() && v.typeId() == QMetaType::Double)
+            if (single[size_t(c)] && v.typeId() == QMetaType::Double)
                 v = double(float(v.toDouble()));
             values << v;
         }
@@ -394,6 +397,34 @@ QVariantList Recordset::rowAt(int position) const
     if (position < 0 || position >= d->size())
         throwJetError(JetError::NoCurrentRecord);
     return d->rowAt(position);
+}
+
+QVariantList Recordset::columnValues(int index) const
+{
+    d->sync();
+    if (index < 0 || index >= d->names.size())
+        throwJetError(JetError::ItemNotFound);
+    QString sql = QStringLiteral("SELECT rowid, ") + Database::quoteIdentifier(d->names.at(index)) + QStringLiteral(" FROM ")
+        + Database::quoteIdentifier(d->table);
+    if (!d->where.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE (") + d->where + QLatin1Char(')');
+    SqliteStatement st(d->db->handle(), sql);
+    st.bind(d->binds);
+    const bool single = d->columns.at(index).isSingle();
+    QHash<qint64, QVariant> byRow;
+    byRow.reserve(d->size());
+    while (st.step()) {
+        QVariant v = st.value(1);
+        // As rowAt reads a Single: its float32.
+        if (single && v.typeId() == QMetaType::Double)
+            v = double(float(v.toDouble()));
+        byRow.insert(st.int64(0), v);
+    }
+    QVariantList out;
+    out.reserve(d->size());
+    for (const qint64 id : d->rows->rowids)
+        out << byRow.value(id);
+    return out;
 }
 
 QVariant Recordset::lastModified() const

@@ -80,6 +80,9 @@ public:
     // The stored values of the row at a position (0-based) without moving there:
     // for a grid model over the same set. Raises NoCurrentRecord out of range.
     QVariantList rowAt(int position) const;
+    // One field's stored values of every row, in the set's order, read in one
+    // statement: for a pass over a whole column (a search of a large log).
+    QVariantList columnValues(int index) const;
 
     // Editing.
     enum class EditMode { None, Edit, AddNew };
