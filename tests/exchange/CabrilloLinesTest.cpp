@@ -61,6 +61,9 @@ TEST(CabrilloLines, FormatterColumns)
         {28.5, "BAND", 6, "28500 "},
         {50.150, "BAND", 6, " 50 "},   // 6 m to 70 cm: whole MHz, four wide whatever was asked
         {432.2, "BAND", 7, "432 "},
+        {double(144.3177f), "BAND", 6, "144 "},
+        {double(145.5014f), "BAND", 7, "146 "}, // the nearest whole MHz, not the band's name
+        {double(10368.1f), "BAND", 7, "       "},
         {double(14.0255f), "BAND", 6, "14026 "},
         {4.5, "BAND", 6, "      "},    // between the bands: blank
         {1296.0, "BAND", 7, "       "},
@@ -90,7 +93,7 @@ TEST(CabrilloLines, Modes)
         {"A1A", "CW", "CW"},   {"cw", "CW", "cw"},    {"J3E", "PH", "SSB"}, {"F3E", "PH", "FM"},
         {"SSB", "PH", "SSB"},  {"FM", "PH", "FM"},    {"AM", "PH", "AM"},   {"USB", "PH", "USB"},
         {"LSB", "PH", "LSB"},  {"A3E", "PH", "A3E"},  {"RTTY", "RY", "RTTY"}, {"FT8", "RY", "FT8"},
-        {"PSK31", "RY", "PSK31"}, {"", "RY", ""},
+        {"PSK31", "RY", "PSK31"}, {"FT4", "RY", "FT4"}, {"JT65", "RY", "JT65"}, {"", "RY", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(changeContestMode(QLatin1String(c.mode)), QLatin1String(c.contest)) << c.mode;

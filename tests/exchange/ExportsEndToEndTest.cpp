@@ -256,6 +256,62 @@ TEST_F(ExportsEndToEnd, BadInputGetsAClearMessage)
     EXPECT_TRUE(plain.startsWith("\r\nQSO:  7025 CW 2024-03-09 0932 G4ABC ")) << plain.left(60).toStdString();
 }
 
+// The QSO lines of the written file, one band and mode each: kHz on the HF
+// bands, whole MHz from 6 m to 70 cm (four wide, also in a seven-wide
+// column), nothing above; CW and phone by name, every other mode "RY".
+TEST_F(ExportsEndToEnd, BandsAndModesInTheQsoLines)
+{
+    importFixture(QStringLiteral("cabrillo_bands.adi"), 11);
+    CabrilloExportForm* form = openCabrillo();
+    ASSERT_NE(form, nullptr);
+    const auto qsoLines = [&](const QString& file) {
+        QStringList lines;
+        for (const QString& line : QString::fromLatin1(folder.read(QStringLiteral("Output/") + file)).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QStringLiteral("QSO:")))
+                lines << line;
+        return lines;
+    };
+    const struct {
+        const char* call;
+        const char* standard; // the standard line up to the own callsign
+        const char* vhf;      // the CQ-VHF line up to the own callsign
+    } cases[] = {
+        {"DL1AB", "QSO:  7045 CW ", "QSO:  7045  CW "},   // 7.045 MHz, CW
+        {"G3XYZ", "QSO: 14250 PH ", "QSO: 14250  PH "},   // 14.250, SSB
+        {"K1ABC", "QSO:  3585 RY ", "QSO:  3585  RY "},   // 3.585, RTTY
+        {"JA1XX", "QSO: 14074 RY ", "QSO: 14074  RY "},   // 14.074, FT8
+        {"OK1AA", "QSO: 14070 RY ", "QSO: 14070  RY "},   // 14.070, PSK31
+        {"EA3AB", "QSO:  50 RY ", "QSO:  50 RY "},        // 50.313, FT8
+        {"SM5AB", "QSO: 144 PH ", "QSO: 144 PH "},        // 144.3177, SSB
+        {"G4FMX", "QSO: 146 PH ", "QSO: 146 PH "},        // 145.5014, FM: the nearest whole MHz
+        {"PA3AB", "QSO: 432 CW ", "QSO: 432 CW "},        // 432.2, CW
+        {"F6ABC", "QSO:       CW ", "QSO:        CW "},   // 1296.2: no frequency
+        {"ON4AB", "QSO:       PH ", "QSO:        PH "},   // 10368.1: no frequency
+    };
+
+    press(form, 4);
+    const QStringList standard = qsoLines(QStringLiteral("G4ABC-Cabrillo.cbr"));
+    pick(form, QStringLiteral("CQ-VHF"));
+    press(form, 4);
+    const QStringList vhf = qsoLines(QStringLiteral("G4ABC-CQ-VHF.cbr"));
+    ASSERT_EQ(standard.size(), std::size(cases)) << standard.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(vhf.size(), std::size(cases)) << vhf.join(QLatin1Char('\n')).toStdString();
+    for (const auto& c : cases) {
+        const auto lineOf = [&](const QStringList& lines) {
+            for (const QString& line : lines)
+                if (line.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QLatin1String(c.call)))
+                    return line;
+            return QString();
+        };
+        const QString s = lineOf(standard);
+        const QString v = lineOf(vhf);
+        EXPECT_EQ(s.left(s.indexOf(QStringLiteral("2024-12-07"))), QLatin1String(c.standard)) << c.call;
+        EXPECT_EQ(v.left(v.indexOf(QStringLiteral("2024-12-07"))), QLatin1String(c.vhf)) << c.call;
+        EXPECT_TRUE(s.mid(s.indexOf(QStringLiteral("2024-12-07"))).startsWith(QStringLiteral("2024-12-07 08")))
+            << s.toStdString();
+    }
+}
+
 TEST_F(ExportsEndToEnd, CustomAdifFromItsMenuEntry)
 {
     importContestLog();
