@@ -10,6 +10,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QObject>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -32,17 +35,32 @@ inline QWidget* raiseOpenFloating(LogMdi& frame, const QString& objectName)
     return nullptr;
 }
 
-// Closing the window gives the focus back to the log-entry window.
+// Closing the window gives the focus back to the log-entry window; but a
+// child window the operator opened after it, and left the active child, keeps
+// the front and the keyboard (the entry window is not brought over it).
 template <typename Window>
 void focusEntryWhenClosed(LogMdi& frame, Window* window)
 {
-    QObject::connect(window, &Window::unloaded, &frame, [&frame] {
+    QList<QPointer<QMdiSubWindow>> before;
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
+        before << sub;
+    QObject::connect(window, &Window::unloaded, &frame, [&frame, before, closing = QPointer<QWidget>(window)] {
         LogEntryLink* entry = frame.logEntry();
         QWidget* form = entry ? entry->window() : nullptr;
         if (!form)
             return;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-            frame.mdiArea()->setActiveSubWindow(sub);
+        auto* entrySub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        QMdiSubWindow* active = frame.mdiArea()->activeSubWindow();
+        const bool openedSince = active && active != entrySub && active->isVisible() && active->widget()
+                                 && active->widget() != closing.data()
+                                 && std::none_of(before.begin(), before.end(),
+                                                 [active](const QPointer<QMdiSubWindow>& s) { return s.data() == active; });
+        if (openedSince) {
+            active->widget()->setFocus();
+            return;
+        }
+        if (entrySub)
+            frame.mdiArea()->setActiveSubWindow(entrySub);
         form->setFocus();
     });
 }

@@ -6,6 +6,7 @@
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/MenuSwitches.h"
+#include "mainwindow/OpenWindow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "platform/db/Database.h"
@@ -64,34 +65,40 @@ bool findQso(LogMdi& frame, const GridQsoKey& key)
 
 void openGridSquares(LogMdi& frame)
 {
-    if (activateOpenWindow(frame, QStringLiteral("frmVHF")))
-        return;
-    VhfWindow::Links links;
-    links.registerPath = vhfRegister;
-    links.registerFolder = [] {
-        return QDir::toNativeSeparators(ProgramFolder::path(QStringLiteral("Logs/") + logContext().LogFolderName));
-    };
-    links.bandText = [&frame] { return entryText(frame, "BandText"); };
-    links.bandListText = [&frame] { return entryText(frame, "BandList"); };
-    links.includeHF = [] { return MenuSwitches::shared().isChecked(QStringLiteral("mnuLocatorIncludeHF")); };
-    links.findQso = [&frame](const GridQsoKey& key) { return findQso(frame, key); };
-    links.openSummary = [&frame] { openSummary(frame); };
-    links.mapLoaded = [] { return mapPageLoaded(); };
-    links.exportToMap = [](const QStringList& squares, const QString& caption) { mapHighlightSquares(squares, caption); };
-    auto* w = new VhfWindow(std::move(links));
-    if (!w->open()) {
-        delete w;
-        return;
-    }
-    focusEntryWhenClosed(frame, w);
-    QMdiSubWindow* sub = frame.addChild(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    // Its opening size, kept inside the frame's window area.
-    const QSize area = frame.mdiArea()->viewport()->size();
-    const QSize wanted = sub->sizeHint().expandedTo(QSize(Twips::toPixels(10000), Twips::toPixels(8000)));
-    sub->resize(qMin(wanted.width(), area.width()), qMin(wanted.height(), area.height()));
-    sub->move(qMin(Twips::toPixels(2250), qMax(0, area.width() - sub->width())), 0);
-    sub->show();
+    // Near the area's top left, inside the area and clear of the windows
+    // that stand over the frame (a band report, a rig window) as far as the
+    // area lets it.
+    ChildOpening how;
+    how.at = QPoint(Twips::toPixels(2250), 0);
+    openChild<VhfWindow>(
+        frame, QStringLiteral("frmVHF"),
+        [&frame]() -> VhfWindow* {
+            VhfWindow::Links links;
+            links.registerPath = vhfRegister;
+            links.registerFolder = [] {
+                return QDir::toNativeSeparators(ProgramFolder::path(QStringLiteral("Logs/") + logContext().LogFolderName));
+            };
+            links.bandText = [&frame] { return entryText(frame, "BandText"); };
+            links.bandListText = [&frame] { return entryText(frame, "BandList"); };
+            links.includeHF = [] { return MenuSwitches::shared().isChecked(QStringLiteral("mnuLocatorIncludeHF")); };
+            links.findQso = [&frame](const GridQsoKey& key) { return findQso(frame, key); };
+            links.openSummary = [&frame] { openSummary(frame); };
+            links.mapLoaded = [] { return mapPageLoaded(); };
+            links.exportToMap = [](const QStringList& squares, const QString& caption) {
+                mapHighlightSquares(squares, caption);
+            };
+            auto* w = new VhfWindow(std::move(links));
+            if (!w->open()) {
+                delete w;
+                return nullptr;
+            }
+            focusEntryWhenClosed(frame, w);
+            // Its opening size: what it needs, 10000 by 8000 twips at least
+            // with its frame (which the opening adds to the window's size).
+            w->resize(w->size().expandedTo(QSize(Twips::toPixels(10000) - 8, Twips::toPixels(8000) - 30)));
+            return w;
+        },
+        how);
 }
 
 } // namespace

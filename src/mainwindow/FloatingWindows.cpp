@@ -350,6 +350,59 @@ qint64 coveredCost(const QRect& r, int titleHeight, const QList<QRect>& over)
     return coveredArea(title, over) * qint64(r.height()) + coveredArea(r, over);
 }
 
+// Marks a child of the area that came up over the frame's windows of their
+// own as a window of its own (placeChildOverFloating).
+constexpr const char* kCameUpOverThem = "qvCameUpOverFloating";
+
+// True when such a window, shown over the frame, covers part of `r` (in the
+// area's viewport co-ordinates).
+bool coveredByChildCameUp(const QMdiArea* area, const QRect& r)
+{
+    for (QWidget* w : area->window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && w->isVisible() && !w->isMinimized() && w->property(kCameUpOverThem).toBool()) {
+            const QRect outer = w->frameGeometry();
+            if (QRect(area->viewport()->mapFromGlobal(outer.topLeft()), outer.size()).intersects(r))
+                return true;
+        }
+    return false;
+}
+
+// Where the floating windows cover the child wherever it stands at its
+// size, the largest room beside one of them that is clear of all and holds
+// the child at its least size: the child shrunk into it, nearest its place.
+std::optional<QRect> shrunkClearOf(const QMdiSubWindow* sub, const QSize& room, const QList<QRect>& over)
+{
+    const QRect area(QPoint(0, 0), room);
+    const QSize least = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    std::optional<QRect> best;
+    for (const QRect& o : over) {
+        const QRect beside[] = {
+            QRect(QPoint(o.right() + 1, area.top()), area.bottomRight()),
+            QRect(area.topLeft(), QPoint(o.left() - 1, area.bottom())),
+            QRect(QPoint(area.left(), o.bottom() + 1), area.bottomRight()),
+            QRect(area.topLeft(), QPoint(area.right(), o.top() - 1)),
+        };
+        for (QRect r : beside) {
+            r = r.intersected(area);
+            if (!r.isValid() || r.width() < least.width() || r.height() < least.height())
+                continue;
+            const QSize size = sub->size().boundedTo(r.size());
+            const QRect at(QPoint(std::clamp(sub->x(), r.left(), r.right() + 1 - size.width()),
+                                  std::clamp(sub->y(), r.top(), r.bottom() + 1 - size.height())),
+                           size);
+            if (coveredArea(at, over) > 0)
+                continue;
+            const qint64 kept = qint64(size.width()) * size.height();
+            const qint64 bestKept = best ? qint64(best->width()) * best->height() : -1;
+            if (kept > bestKept
+                || (kept == bestKept
+                    && (at.topLeft() - sub->pos()).manhattanLength() < (best->topLeft() - sub->pos()).manhattanLength()))
+                best = at;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 QPoint placeClearOfFloating(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at)
@@ -382,11 +435,24 @@ QWidget* placeChildOverFloating(QMdiSubWindow* sub)
     if (!area || !window || !sub->isVisible() || sub->isMaximized() || sub->isMinimized())
         return sub;
     sub->move(placeClearOfFloating(area, sub, sub->pos()));
-    // Where they hide no more than half of its title bar, the operator takes
-    // it by that and it stays a child of the area: a window as large as the
-    // area (a page, the card designer) meets every window over the frame.
+    // Covered still wherever it stands: shrunk beside them where it can be.
+    if (const QList<QRect> over = floatingOver(area); coveredArea(sub->geometry(), over) > 0)
+        if (const std::optional<QRect> shrunk = shrunkClearOf(sub, area->viewport()->size(), over))
+            sub->setGeometry(*shrunk);
+    // Where they hide none of it, or no more than half of its title bar (the
+    // operator takes it by the rest), it stays a child of the area. A smaller
+    // one (a tool, a register's window) that a child opened before it, come
+    // up over them as a window of its own, covers in part comes up over them
+    // too: the window the operator opened last is not under the one before.
+    // A window as large as the area (a page, the card designer) meets every
+    // window over the frame: it stays a child as before.
     const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-    if (2 * coveredArea(QRect(sub->pos(), QSize(sub->width(), title)), floatingOver(area)) <= qint64(sub->width()) * title)
+    const QList<QRect> over = floatingOver(area);
+    const qint64 titleHidden = coveredArea(QRect(sub->pos(), QSize(sub->width(), title)), over);
+    const QSize room = area->viewport()->size();
+    const bool asLargeAsTheArea = sub->width() >= room.width() * 9 / 10 || sub->height() >= room.height() * 9 / 10;
+    const bool underAChildOverThem = !asLargeAsTheArea && coveredByChildCameUp(area, sub->geometry());
+    if (coveredArea(sub->geometry(), over) == 0 || (!underAChildOverThem && 2 * titleHidden <= qint64(sub->width()) * title))
         return sub;
     QWidget* frame = area->window();
     const QPoint at = sub->mapToGlobal(QPoint(0, 0));
@@ -406,6 +472,7 @@ QWidget* placeChildOverFloating(QMdiSubWindow* sub)
         area->setActiveSubWindow(nullptr);
     area->removeSubWindow(window);
     window->setParent(frame, Qt::Window);
+    window->setProperty(kCameUpOverThem, true);
     window->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
     ownByFrame(window);
     window->resize(size);

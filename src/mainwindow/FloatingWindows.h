@@ -99,12 +99,14 @@ void growChildInsideArea(QWidget* window);
 QPoint placeClearOfFloating(const QMdiArea* area, const QMdiSubWindow* sub, QPoint at);
 
 // Places a child of the area that has just shown clear of the program's
-// windows over the frame (placeClearOfFloating). Where they leave it no place
-// in the area where more than half of its title bar shows, its window comes
-// up as a window of its own of the frame instead, over them, where it hides
-// least of their title bars: the operator who opened it sees all of it and
-// takes it by its title bar. The child's frame is then closed. Returns the
-// window the operator now sees.
+// windows over the frame (placeClearOfFloating), shrunk (never below its
+// least size) into a room beside them where no place at its size is clear.
+// Where they still hide more than half of its title bar, or a smaller child
+// that a child opened before it (itself come up over them) covers in part,
+// its window comes up as a window of its own of the frame instead, over them,
+// where it hides least of their title bars: the operator who opened it sees
+// all of it and takes it by its title bar. The child's frame is then closed.
+// Returns the window the operator now sees.
 QWidget* placeChildOverFloating(QMdiSubWindow* sub);
 
 } // namespace qv

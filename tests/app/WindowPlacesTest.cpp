@@ -738,3 +738,210 @@ TEST_F(WindowPlaces, TheMapLeavesTheLogPagesFirstColumnsAndTheSearchPageInSight)
         }
     }
 }
+
+// The DXCC band report open over the frame, then Database > Grid Locator >
+// View: the grid window's title bar and its Find QSO and Grid/List buttons
+// come up clear of the report. The report then closed (Alt+F4 to the window
+// manager): the grid window, which the operator opened last, stays in front
+// of the entry window with its buttons in sight.
+TEST_F(WindowPlaces, TheGridLocatorWindowStaysInSightBesideAndAfterTheBandReport)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDXCCBandDisplay"));
+    const QRect report = standingStill("frmDXCCBandDisplay");
+    ASSERT_TRUE(report.isValid()) << "the report is not framed";
+    QWidget* reportWindow = floating("frmDXCCBandDisplay");
+    ASSERT_NE(reportWindow, nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuLocatorEdit"));
+    // Where it came up: a child of the frame's area, or a window of its own
+    // over the report where the area leaves it no room beside it.
+    QWidget* grid = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == QLatin1String("frmVHF") && w->isVisible())
+                    grid = w;
+            return grid != nullptr;
+        },
+        20000))
+        << "no grid locator window";
+    if (grid->isWindow())
+        ASSERT_TRUE(standingStill("frmVHF").isValid()) << "the grid locator window is not framed";
+    QList<QWidget*> parts{grid};
+    for (const char* name : {"Toolbar1_Button2", "Toolbar1_Button4"}) {
+        auto* a = grid->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        QWidget* b = grid->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->widgetForAction(a);
+        ASSERT_TRUE(b && b->isVisible()) << name << " is not on the grid window's toolbar";
+        parts << b;
+    }
+    // The child's frame in the area, none once it stands as a window of its own.
+    const auto sub = [&] { return qobject_cast<QMdiSubWindow*>(grid->parentWidget()); };
+    // Its title bar (the child's frame's, or the window manager's) and buttons.
+    const auto onScreen = [&](QWidget* w) {
+        if (w != grid)
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (QMdiSubWindow* s = sub())
+            return QRect(s->mapToGlobal(QPoint(0, 0)),
+                         QSize(s->width(), s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s)));
+        const QRect outer = test::desktop::outerGeometry(grid);
+        return QRect(outer.topLeft(), QSize(outer.width(), test::desktop::frameExtents(grid).top()));
+    };
+    const auto name = [&](QWidget* w) {
+        return w == grid ? std::string("its title bar") : w->toolTip().toStdString();
+    };
+    const auto underTheReport = [&] {
+        std::string out;
+        for (QWidget* w : parts)
+            if (onScreen(w).intersects(report) && (sub() || !above(grid, reportWindow)))
+                out += name(w) + " at " + text(onScreen(w)).toStdString() + "; ";
+        return out;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return underTheReport().empty(); }, 10000))
+        << underTheReport() << "under the report at " << text(report).toStdString();
+
+    // The report closed by the window manager, as the operator closes it.
+    QPointer<QWidget> closing(reportWindow);
+    xClick(reportWindow, QPoint(reportWindow->width() / 2, -test::desktop::frameExtents(reportWindow).top() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == reportWindow; }, 20000))
+        << "a click on its title bar did not activate the report";
+    xKey("alt+F4");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closing || !closing->isVisible(); }, 20000)) << "the report stayed open";
+    QTest::qWait(300);
+    if (!sub())
+        return;
+    // The grid window the active child, and whatever child stands on top at
+    // its title bar and at each of its buttons the grid window.
+    const auto hiddenBy = [&] {
+        std::string out;
+        if (frame_->mdiArea()->activeSubWindow() != sub())
+            out += "the active child is another; ";
+        const QList<QMdiSubWindow*> order = frame_->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        for (QWidget* w : parts) {
+            const QPoint at = onScreen(w).center();
+            QMdiSubWindow* top = nullptr;
+            for (QMdiSubWindow* s : order)
+                if (s->isVisible() && QRect(s->mapToGlobal(QPoint(0, 0)), s->size()).contains(at))
+                    top = s;
+            if (top != sub())
+                out += name(w) + " is under "
+                       + (top && top->widget() ? top->widget()->objectName().toStdString() : std::string("nothing")) + "; ";
+        }
+        return out;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hiddenBy().empty(); }, 10000)) << hiddenBy();
+}
+
+// The keyer (its port panel open) and the amplifier window open, then the UDP
+// test window, which comes up over them at 1280x800, then Options > Logging
+// interface > DDE Items Window: the DDE window comes up over the UDP test
+// window, never under it, whatever it is (a child of the frame's area or a
+// window of its own).
+TEST_F(WindowPlaces, TheDdeWindowComesUpOverTheUdpTestWindowOpenedBeforeIt)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
+    ASSERT_TRUE(standingStill("frmWinkey").isValid()) << "the keyer is not framed";
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuAmpControl"));
+    ASSERT_TRUE(standingStill("frmAmpControl").isValid()) << "the amplifier window is not framed";
+    const auto shown = [](const char* name) {
+        QWidget* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (w->objectName() == QLatin1String(name) && w->isVisible())
+                        found = w;
+                return found != nullptr;
+            },
+            20000);
+        return found;
+    };
+    // Where a window stands on the screen, its frame included.
+    const auto outerOf = [](QWidget* w) {
+        return w->isWindow() ? test::desktop::outerGeometry(w)
+                             : QRect(w->parentWidget()->mapToGlobal(QPoint(0, 0)), w->parentWidget()->size());
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuUDPTestWindow"));
+    QWidget* udp = shown("frmUDP");
+    ASSERT_NE(udp, nullptr) << "no UDP test window";
+    if (udp->isWindow())
+        ASSERT_TRUE(standingStill("frmUDP").isValid()) << "the UDP test window is not framed";
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuDDEItemsWindow"));
+    QWidget* dde = shown("frmDDE");
+    ASSERT_NE(dde, nullptr) << "no DDE window";
+    if (dde->isWindow())
+        ASSERT_TRUE(standingStill("frmDDE").isValid()) << "the DDE window is not framed";
+    QTest::qWait(500);
+    // Under the UDP test window: a child of the area beneath it where they
+    // meet, or a window of its own stacked below it.
+    const auto under = [&] {
+        if (!outerOf(dde).intersects(outerOf(udp)))
+            return false;
+        if (!dde->isWindow())
+            return udp->isWindow();
+        if (!udp->isWindow())
+            return false;
+        return above(udp, dde);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !under(); }, 10000))
+        << "the DDE window at " << text(outerOf(dde)).toStdString() << (dde->isWindow() ? " (a window)" : " (a child)")
+        << " is under the UDP test window at " << text(outerOf(udp)).toStdString()
+        << (udp->isWindow() ? " (a window)" : " (a child)");
+}
+
+// The keyer and the amplifier window open, the UDP test window over them as a
+// window of its own, then Tools > QSLCard Designer: the designer, which the
+// UDP test window would cover, comes up over it as a window of its own. Closed
+// as the operator closes it, it takes its Toolbox with it and the program runs
+// on; chosen again, it opens one designer.
+TEST_F(WindowPlaces, TheCardDesignerThatCameUpOverTheUdpTestWindowClosesWithItsToolbox)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kOneQso));
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWinkey"));
+    ASSERT_TRUE(standingStill("frmWinkey").isValid()) << "the keyer is not framed";
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuAmpControl"));
+    ASSERT_TRUE(standingStill("frmAmpControl").isValid()) << "the amplifier window is not framed";
+    const auto named = [](const char* name) {
+        QList<QWidget*> found;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String(name) && w->isVisible())
+                found << w;
+        return found;
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuUDPTestWindow"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("frmUDP").isEmpty(); }, 20000)) << "no UDP test window";
+    if (named("frmUDP").first()->isWindow())
+        ASSERT_TRUE(standingStill("frmUDP").isValid()) << "the UDP test window is not framed";
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuToolsCarddesigner"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named("frmCardDesign").size() == 1 && named("frmToolbox").size() == 1; }, 20000))
+        << "no designer with its Toolbox";
+    QPointer<QWidget> card = named("frmCardDesign").first();
+    QTest::qWait(500);
+    // Closed as the operator closes it: by the window manager (Alt+F4) as a
+    // window of its own, by its frame's close button as a child.
+    if (card->isWindow()) {
+        ASSERT_TRUE(standingStill("frmCardDesign").isValid());
+        xClick(card, QPoint(card->width() / 2, -test::desktop::frameExtents(card).top() / 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == card; }, 20000))
+            << "a click on its title bar did not activate the designer";
+        xKey("alt+F4");
+    } else {
+        ASSERT_NO_FATAL_FAILURE(test::clickMdiCloseButton(card));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return named("frmCardDesign").isEmpty() && named("frmToolbox").isEmpty(); }, 20000))
+        << "the designer or its Toolbox stayed open";
+    ASSERT_TRUE(frame_ && frame_->isVisible());
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuToolsCarddesigner"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !named("frmCardDesign").isEmpty(); }, 20000)) << "no designer the second time";
+    QTest::qWait(500);
+    EXPECT_EQ(named("frmCardDesign").size(), 1);
+    EXPECT_EQ(named("frmToolbox").size(), 1);
+}

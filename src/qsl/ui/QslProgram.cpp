@@ -41,6 +41,7 @@
 #include <QMdiArea>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSqlQuery>
@@ -271,6 +272,10 @@ CardDesignWindow* QslProgram::cardWindow() const
     for (QMdiSubWindow* sub : frame_.mdiArea()->subWindowList())
         if (auto* w = qobject_cast<CardDesignWindow*>(sub->widget()); w && !w->isClosed())
             return w;
+    // One that came up over the frame's windows of their own as a window of its own.
+    for (auto* w : frame_.findChildren<CardDesignWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && !w->isClosed())
+            return w;
     return nullptr;
 }
 
@@ -278,6 +283,9 @@ CardToolbox* QslProgram::cardToolbox() const
 {
     for (QMdiSubWindow* sub : frame_.mdiArea()->subWindowList())
         if (auto* w = qobject_cast<CardToolbox*>(sub->widget()))
+            return w;
+    for (auto* w : frame_.findChildren<CardToolbox*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && w->isVisible())
             return w;
     return nullptr;
 }
@@ -362,12 +370,19 @@ CardDesignWindow* QslProgram::newCardWindow()
     // inside it, and the window must outlive them. It goes once its close
     // was accepted (closing()), at the next turn of the event loop.
     sub->setWindowTitle(w->windowTitle());
-    connect(w, &CardDesignWindow::closing, this, [this, sub] {
+    // Its frame may be gone by then: a window that came up over the frame's
+    // windows of their own (placeChildOverFloating) has left it, and goes
+    // itself when closed.
+    connect(w, &CardDesignWindow::closing, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
         // The Design Window takes its Toolbox with it.
-        if (CardToolbox* t = cardToolbox())
+        if (CardToolbox* t = cardToolbox()) {
             if (auto* tsub = qobject_cast<QMdiSubWindow*>(t->parentWidget()))
                 tsub->close();
-        sub->deleteLater();
+            else if (t->isWindow())
+                t->close();
+        }
+        if (sub)
+            sub->deleteLater();
     });
     return w;
 }
@@ -379,6 +394,8 @@ CardDesignWindow* QslProgram::openCardDesigner()
         // The instant card is no designer: it closes, and the designer opens afresh.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
             sub->close();
+        else
+            w->close();
         w = cardWindow();
         if (w)
             return w;
@@ -386,10 +403,12 @@ CardDesignWindow* QslProgram::openCardDesigner()
     if (w) {
         // A designer hidden by the label window's "QSL Card" shows again.
         if (CardToolbox* t = cardToolbox())
-            t->parentWidget()->show();
+            (t->isWindow() ? t : t->parentWidget())->show();
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
             sub->show();
             frame_.mdiArea()->setActiveSubWindow(sub);
+        } else {
+            bringToFront(w);
         }
         return w;
     }
@@ -460,12 +479,19 @@ CardDesignWindow* QslProgram::showInstantCard()
         // The instant card is not edited: its Toolbox goes.
         if (auto* tsub = qobject_cast<QMdiSubWindow*>(t->parentWidget()))
             tsub->hide();
+        else
+            t->hide();
     }
-    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-    sub->adjustSize();
-    // A card larger than the frame's area is moved back into it as far as it goes.
-    sub->move(placeInsideArea(frame_.mdiArea(), sub, sub->pos()));
-    frame_.mdiArea()->setActiveSubWindow(sub);
+    // A card that came up over the frame's windows of their own stands as a
+    // window of its own: brought to the front as it is.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        sub->adjustSize();
+        // A card larger than the frame's area is moved back into it as far as it goes.
+        sub->move(placeInsideArea(frame_.mdiArea(), sub, sub->pos()));
+        frame_.mdiArea()->setActiveSubWindow(sub);
+    } else {
+        bringToFront(w);
+    }
     LogForm* f = entryWindow();
     if (f && f->core().Data1().isNewRecord()) {
         w->GetLogItems();
