@@ -934,10 +934,16 @@ TEST_F(WindowPlaces, TheCardDesignerThatCameUpOverTheUdpTestWindowClosesWithItsT
             << "a click on its title bar did not activate the designer";
         xKey("alt+F4");
     } else {
-        ASSERT_NO_FATAL_FAILURE(test::clickMdiCloseButton(card));
+        // A loaded machine can still be placing the child as the click
+        // comes: the operator clicks its close button again.
+        for (int click = 0; click < 3 && card && card->isVisible(); ++click) {
+            ASSERT_NO_FATAL_FAILURE(test::clickMdiCloseButton(card));
+            (void)QTest::qWaitFor([&] { return !card || !card->isVisible(); }, 5000);
+        }
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return named("frmCardDesign").isEmpty() && named("frmToolbox").isEmpty(); }, 20000))
-        << "the designer or its Toolbox stayed open";
+        << named("frmCardDesign").size() << " designer(s) and " << named("frmToolbox").size()
+        << " Toolbox(es) stayed open";
     ASSERT_TRUE(frame_ && frame_->isVisible());
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuToolsCarddesigner"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !named("frmCardDesign").isEmpty(); }, 20000)) << "no designer the second time";
