@@ -5,7 +5,9 @@
 
 #include "awards/AwardRegister.h"
 #include "awards/EntityChart.h"
+#include "entry/EntryBoxesArea.h"
 #include "entry/EntryContext.h"
+#include "entry/LogForm.h"
 #include "entry/LookupServices.h"
 #include "mainwindow/MenuSwitches.h"
 #include "registers/band/BandDisplayWindow.h"
@@ -110,6 +112,9 @@ void openBandReport(LogMdi& frame, const BandReportKind& kind)
     links.logTable = logContext().LogTableName;
     links.registerPath = [] { return awardRegisterPath(QStringLiteral("WAZ.MDB")); };
     links.openFileMaintenance = [&frame] { triggerFileMaintenance(frame); };
+    links.entryBoxes = [&frame] {
+        return entryBoxesArea(frame.logEntry() ? qobject_cast<LogForm*>(frame.logEntry()->window()) : nullptr);
+    };
     auto* w = new BandReportWindow(kind, std::move(links), &frame);
     focusEntryWhenClosed(frame, w);
     frame.registerLoaded(w);

@@ -586,7 +586,8 @@ const test::SeedQso kFiveWithGermany[] = {
 // then 5 QSOs, and the report, once no double click can follow, stands clear
 // of the page's caption and its Callsign, Date and STime columns at either
 // screen size, whole on the screen and off the frame's bars: the operator sees
-// what was found without moving a window.
+// what was found without moving a window. The country chart that double click
+// opens stands clear of them too, and of the entry window's boxes.
 TEST_F(WindowPlaces, TheDxccBandReportLeavesItsListInSightAtEitherScreenSize)
 {
     if (!onX())
@@ -649,6 +650,33 @@ TEST_F(WindowPlaces, TheDxccBandReportLeavesItsListInSightAtEitherScreenSize)
         << text(head).toStdString();
     EXPECT_TRUE(frame_->screen()->availableGeometry().contains(outer)) << text(outer).toStdString();
     EXPECT_FALSE(overBars(outer)) << "over the frame's bars at " << text(outer).toStdString();
+
+    // The country chart the double click opened: once it stands still, clear
+    // of the same caption and columns and of the entry window's boxes, whole
+    // inside the frame's area, no smaller than its least size.
+    QWidget* chart = shownFloating("frmDXCCGraph");
+    ASSERT_NE(chart, nullptr) << "the double click opened no country chart";
+    const QRect boxes = entryBoxes();
+    ASSERT_TRUE(boxes.isValid());
+    QRect charted;
+    (void)QTest::qWaitFor(
+        [&] {
+            charted = standingStill("frmDXCCGraph");
+            head = searchPageHead();
+            return charted.isValid() && !charted.intersects(head) && !charted.intersects(boxes);
+        },
+        20000);
+    ASSERT_TRUE(charted.isValid()) << "the country chart is not framed";
+    EXPECT_FALSE(charted.intersects(head)) << "the chart at " << text(charted).toStdString()
+                                           << " covers the search page's caption and first columns at "
+                                           << text(head).toStdString();
+    EXPECT_FALSE(charted.intersects(boxes)) << "the chart at " << text(charted).toStdString()
+                                            << " covers the entry window's boxes at " << text(boxes).toStdString();
+    const QWidget* client = frame_->mdiArea();
+    const QRect area(client->mapToGlobal(QPoint(0, 0)), client->size());
+    EXPECT_TRUE(area.contains(charted)) << text(charted).toStdString() << " outside the frame's area " << text(area).toStdString();
+    EXPECT_GE(chart->width(), chart->minimumSizeHint().width());
+    EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
 }
 
 // DX Cluster's first window, then its Band View button clicked through the X

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSqlQuery>
@@ -41,6 +42,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace qv {
 
@@ -181,7 +184,11 @@ void BandReportWindow::build()
     grid_->verticalHeader()->setMinimumSectionSize(2);
     if (kind_.dxcc) {
         connect(grid_, &QTableView::clicked, this, &BandReportWindow::gridClicked);
-        connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { openChart(i.row()); });
+        connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+            openChart(i.row());
+            chartToPlace_ = true;
+            standClearLater();
+        });
         grid_->viewport()->installEventFilter(this);
     }
     layout->addWidget(grid_, 1);
@@ -491,9 +498,13 @@ void BandReportWindow::gridClicked(const QModelIndex& index)
     }
     q.sql += QStringLiteral(" ORDER BY Band, Callsign");
     SearchLogFast(q, QString(), false);
-    // Once no double click can follow (the window must not move from under
-    // the pointer between its clicks), the report stands clear of what it
-    // listed.
+    standClearLater();
+}
+
+// Once no double click can follow (the window must not move from under the
+// pointer between its clicks), the report stands clear of what it listed.
+void BandReportWindow::standClearLater()
+{
     if (!clearOfList_) {
         clearOfList_ = new QTimer(this);
         clearOfList_->setSingleShot(true);
@@ -533,6 +544,31 @@ void BandReportWindow::standClearOfListedQsos()
         return;
     // Inside the frame's area, off its menu bar and toolbar.
     standClearOf(this, listHead(frame->searchPage()), clientArea(frame));
+    if (std::exchange(chartToPlace_, false))
+        placeChartClearOfListedQsos();
+}
+
+// The country chart a double click opened over the QSOs it listed: once
+// framed, off the search page's caption and first columns, over as little of
+// the entry window's boxes and of this report as it can, inside the frame's
+// area; shrunk where it must.
+void BandReportWindow::placeChartClearOfListedQsos()
+{
+    auto* frame = qobject_cast<LogMdi*>(parentWidget());
+    QWidget* chart = frame ? frame->findChild<QWidget*>(QStringLiteral("frmDXCCGraph"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!chart || !chart->isWindow() || !chart->isVisible() || chart->isMaximized() || chart->isMinimized())
+        return;
+    onceFramed(chart, [report = QPointer<BandReportWindow>(this), chart = QPointer<QWidget>(chart)] {
+        auto* frame = report ? qobject_cast<LogMdi*>(report->parentWidget()) : nullptr;
+        if (!frame || !chart || !chart->isVisible())
+            return;
+        QList<QRect> inSight;
+        if (report->links_.entryBoxes)
+            inSight << report->links_.entryBoxes();
+        if (report->isVisible())
+            inSight << outerRect(report);
+        placeHidingLeast(chart, listHead(frame->searchPage()), inSight, clientArea(frame));
+    });
 }
 
 void BandReportWindow::openChart(int modelRow)

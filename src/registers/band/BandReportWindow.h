@@ -32,6 +32,7 @@ public:
         QString logTable;
         std::function<QString()> registerPath;     // WAZ.MDB of the log (WAZ report)
         std::function<void()> openFileMaintenance;
+        std::function<QRect()> entryBoxes;        // the entry window's boxes on the screen
     };
 
     BandReportWindow(const BandReportKind& kind, Links links, QWidget* owner);
@@ -70,7 +71,9 @@ private:
     void exportText();
     void gridClicked(const QModelIndex& index);
     void openChart(int modelRow);
+    void standClearLater();
     void standClearOfListedQsos();
+    void placeChartClearOfListedQsos();
     QStringList pressedModes() const;
     void failed(double number, const QString& description, const QString& label);
 
@@ -91,6 +94,7 @@ private:
     QTableView* grid_ = nullptr;
     QStandardItemModel* model_ = nullptr;
     QTimer* clearOfList_ = nullptr;
+    bool chartToPlace_ = false;
 };
 
 } // namespace qv
