@@ -586,15 +586,7 @@ TEST_F(WindowPlaces, ShowMissingWindowsLeavesAMaximisedFrameMaximised)
     ASSERT_TRUE(start());
     const QRect maximised = frameStandingStill(frame_, true);
     ASSERT_TRUE(maximised.isValid()) << "the frame is not framed maximised";
-    const auto wmState = [&] {
-        return x11(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(frame_->winId()), QStringLiteral("_NET_WM_STATE")});
-    };
-    const auto maximisedForTheWindowManager = [&] {
-        const QString state = wmState();
-        return state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT"))
-               && state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ"));
-    };
-    ASSERT_TRUE(maximisedForTheWindowManager()) << wmState().toStdString();
+    ASSERT_TRUE(test::desktop::maximisedByTheWindowManager(frame_));
     ASSERT_NO_FATAL_FAILURE(activate());
 
     prompter_->answer(QMessageBox::Yes);   // "Do You wish to restore ALL OPEN Windows?"
@@ -615,7 +607,7 @@ TEST_F(WindowPlaces, ShowMissingWindowsLeavesAMaximisedFrameMaximised)
             return still.elapsed() > 2500;
         },
         60000));
-    EXPECT_TRUE(maximisedForTheWindowManager()) << "the window manager's state: " << wmState().toStdString();
+    EXPECT_TRUE(test::desktop::maximisedByTheWindowManager(frame_)) << "the window manager took it out of its maximised state";
     EXPECT_TRUE(frame_->isMaximized());
     EXPECT_EQ(after, maximised) << "the frame at " << text(after).toStdString() << ", maximised it stood at "
                                 << text(maximised).toStdString();
