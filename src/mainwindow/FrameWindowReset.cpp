@@ -197,17 +197,25 @@ void LogMdi::RescueFrameLayout()
 {
     // The frame in its normal state over the whole screen, its borders and
     // title bar on the screen too. The window system applies that later; the
-    // windows inside are placed for the client area it will have.
+    // windows inside are placed for the client area it will have. A maximised
+    // frame already stands over the whole screen and stays maximised: a new
+    // geometry or showNormal() would take it out of that state (to its stored
+    // normal place), and the operator's toggle keeps that normal place.
     QSize area = mdi_->viewport()->size();
-    showNormal();
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        const QMargins border(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                              frameGeometry().right() - geometry().right(),
-                              frameGeometry().bottom() - geometry().bottom());
-        const QRect target = avail.marginsRemoved(border);
-        area += target.size() - geometry().size();
-        setGeometry(target);
+    if (windowState().testFlag(Qt::WindowMaximized)) {
+        if (isMinimized())
+            showMaximized();
+    } else {
+        showNormal();
+        if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+            const QRect avail = screen->availableGeometry();
+            const QMargins border(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                                  frameGeometry().right() - geometry().right(),
+                                  frameGeometry().bottom() - geometry().bottom());
+            const QRect target = avail.marginsRemoved(border);
+            area += target.size() - geometry().size();
+            setGeometry(target);
+        }
     }
     // The search page follows the log page again, as before the operator
     // first moved it.

@@ -398,10 +398,22 @@ TEST_F(LateValues, ShowMissingWindowsPlacesEveryWindowInsideTheFrame)
     ASSERT_NO_FATAL_FAILURE(clickTool(one, "Toolbar1_Button4"));
     ASSERT_TRUE(one->optionsPanel()->isVisible());
     awaitStill();
+    // The frame as the start left it: the command leaves its state alone.
+    const bool maximised = frame_->isMaximized();
+    const QRect outerBefore = test::desktop::outerGeometry(frame_);
 
     prompter_->answer(QMessageBox::Yes);   // "Do You wish to restore ALL OPEN Windows?"
     ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWindowsLost"));
     awaitStill();
+    // Still so once the window manager has had its say: a frame taken out of
+    // its maximised state goes to its stored normal place a moment later.
+    (void)QTest::qWaitFor([&] { return frame_->isMaximized() != maximised; }, 3000);
+    awaitStill();
+    EXPECT_EQ(frame_->isMaximized(), maximised);
+    EXPECT_EQ(test::desktop::maximisedByTheWindowManager(frame_), maximised);
+    if (maximised)
+        EXPECT_EQ(test::desktop::outerGeometry(frame_), outerBefore)
+            << "the maximised frame stands at " << rectText(test::desktop::outerGeometry(frame_)).toStdString();
     const QRect area = frame_->mdiArea()->viewport()->rect();
     for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList()) {
         if (!sub->isVisible() || !sub->widget())

@@ -569,6 +569,69 @@ TEST_F(WindowPlaces, TheFrameLeftMaximisedComesBackToItsStoredNormalMeasures)
     EXPECT_EQ(ini(QStringLiteral("LOGPAGEVIEW"), QStringLiteral("appHeight")), QStringLiteral("9000"));
 }
 
+// The frame of the start above, maximised over those stored measures: Window,
+// Show Missing Windows chosen with the mouse and answered Yes brings every
+// window inside the frame and leaves the frame as it was, maximised for the
+// window manager and over the whole screen; the title bar's double click
+// still gives it the stored normal measures.
+TEST_F(WindowPlaces, ShowMissingWindowsLeavesAMaximisedFrameMaximised)
+{
+    if (!onX())
+        GTEST_SKIP() << "needs an X server with a window manager";
+    ASSERT_NO_FATAL_FAILURE(afterAFirstStart({{"LOGPAGEVIEW", "appWindow", "2"},
+                                              {"LOGPAGEVIEW", "appLeft", "1500"},
+                                              {"LOGPAGEVIEW", "appTop", "900"},
+                                              {"LOGPAGEVIEW", "appWidth", "15000"},
+                                              {"LOGPAGEVIEW", "appHeight", "9000"}}));
+    ASSERT_TRUE(start());
+    const QRect maximised = frameStandingStill(frame_, true);
+    ASSERT_TRUE(maximised.isValid()) << "the frame is not framed maximised";
+    ASSERT_TRUE(test::desktop::maximisedByTheWindowManager(frame_));
+    ASSERT_NO_FATAL_FAILURE(activate());
+
+    prompter_->answer(QMessageBox::Yes);   // "Do You wish to restore ALL OPEN Windows?"
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuWindowsLost"));
+    // The frame as the window manager leaves it, once it has stood still a while.
+    QRect after;
+    bool wasMaximised = true;
+    QElapsedTimer still;
+    still.start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QRect outer = test::desktop::outerGeometry(frame_);
+            if (outer != after || frame_->isMaximized() != wasMaximised) {
+                after = outer;
+                wasMaximised = frame_->isMaximized();
+                still.restart();
+            }
+            return still.elapsed() > 2500;
+        },
+        60000));
+    EXPECT_TRUE(test::desktop::maximisedByTheWindowManager(frame_)) << "the window manager took it out of its maximised state";
+    EXPECT_TRUE(frame_->isMaximized());
+    EXPECT_EQ(after, maximised) << "the frame at " << text(after).toStdString() << ", maximised it stood at "
+                                << text(maximised).toStdString();
+    const QRect area = frame_->mdiArea()->viewport()->rect();
+    EXPECT_EQ(form()->parentWidget()->pos(), QPoint(0, 0));
+    for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList()) {
+        if (sub->isVisible() && sub->widget()) {
+            EXPECT_TRUE(area.contains(sub->geometry()))
+                << sub->widget()->objectName().toStdString() << " at " << text(sub->geometry()).toStdString() << " in "
+                << text(area).toStdString();
+        }
+    }
+
+    // The window manager's toggle still gives the stored normal measures.
+    const QRect screen = frame_->screen()->availableGeometry();
+    const QMargins extents = test::desktop::frameExtents(frame_);
+    const QPoint title(maximised.center().x(), std::max(screen.top(), maximised.top()) + extents.top() / 2);
+    xdotool({QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y()), QStringLiteral("click"),
+             QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    const QRect normal = frameStandingStill(frame_, false);
+    ASSERT_TRUE(normal.isValid()) << "the double click on the title bar left the frame maximised";
+    EXPECT_EQ(normal, QRect(100, 60, 1000, 600)) << "the normal frame at " << text(normal).toStdString();
+}
+
 namespace {
 
 // Five QSOs with Germany: three on 20 m, two on 40 m.

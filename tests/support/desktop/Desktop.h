@@ -88,6 +88,21 @@ inline QMargins frameExtents(const QWidget* w)
                     parts[3].trimmed().toInt());
 }
 
+// True when the window manager states the window maximised both ways
+// (_NET_WM_STATE), read from the X server rather than from Qt's copy.
+inline bool maximisedByTheWindowManager(const QWidget* w)
+{
+    if (!w || !w->internalWinId())
+        return false;
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->internalWinId()), QStringLiteral("-notype"),
+                                      QStringLiteral("_NET_WM_STATE")});
+    if (!p.waitForFinished(10000))
+        return false;
+    const QString out = QString::fromLatin1(p.readAllStandardOutput());
+    return out.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")) && out.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
 // A top-level window with the window manager's frame, in screen co-ordinates.
 inline QRect outerGeometry(const QWidget* w)
 {
