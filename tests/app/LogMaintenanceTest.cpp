@@ -8,6 +8,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
+#include <QMenu>
+#include <QStyledItemDelegate>
+#include <QTimer>
 
 using namespace qv;
 
@@ -47,7 +51,30 @@ protected:
             if (a->text() == QLatin1String(caption)) {
                 QWidget* b = bar->widgetForAction(a);
                 ASSERT_NE(b, nullptr) << caption;
-                ASSERT_TRUE(b->isVisible()) << caption;
+                if (!b->isVisible()) {
+                    // Past the window's width: the toolbar's extension button
+                    // opens a menu of the rest, where the operator picks it.
+                    auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+                    ASSERT_NE(more, nullptr) << caption;
+                    ASSERT_TRUE(more->isVisible()) << caption;
+                    bool picked = false;
+                    QTimer poll;
+                    poll.setInterval(20);
+                    QObject::connect(&poll, &QTimer::timeout, [&] {
+                        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                        if (!menu || !menu->isVisible() || menu->actionGeometry(a).isEmpty())
+                            return;
+                        poll.stop();
+                        picked = true;
+                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    });
+                    poll.start();
+                    // The press opens the menu and returns once it closes.
+                    QTest::mouseClick(more, Qt::LeftButton, {}, more->rect().center());
+                    poll.stop();
+                    ASSERT_TRUE(picked) << caption;
+                    return;
+                }
                 QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
                 return;
             }
@@ -65,6 +92,23 @@ protected:
         QStringList out;
         for (int r = 0; r < m->rowCount(); ++r)
             out << m->index(r, c).data().toString();
+        return out;
+    }
+    // A column's texts as the grid paints them.
+    QStringList shown(const char* column) const
+    {
+        auto* grid = control<QTableView>("DBGrid1");
+        QAbstractItemModel* m = grid->model();
+        int c = -1;
+        for (int i = 0; i < m->columnCount(); ++i)
+            if (m->headerData(i, Qt::Horizontal).toString() == QLatin1String(column))
+                c = i;
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QModelIndex i = m->index(r, c);
+            auto* d = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(i));
+            out << (d ? d->displayText(i.data(), grid->locale()) : QString());
+        }
         return out;
     }
     void click(const char* name)
@@ -275,4 +319,56 @@ TEST_F(LogMaintenance, AFillTheLogRefusesChangesNothingAndIsTold)
     ASSERT_NO_FATAL_FAILURE(click("Command3"));
     EXPECT_EQ(prompter_->shown().back().text, QStringLiteral("11 QSOs changed in Mode field"));
     EXPECT_EQ(logRows(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Mode = 'A1A'")), (QList<QStringList>{{"14"}}));
+}
+
+// The Code check's button fills the entity codes the log lacks from each QSO's
+// callsign and date: only QSOs whose Code is 0, each asked the log's rule.
+// Its grid shows a frequency whole. A fill the file refuses changes nothing
+// and is told.
+TEST_F(LogMaintenance, TheEntityCodesButtonFillsTheZeroCodes)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith({}, kMaintLog));
+    {
+        auto db = Database::open(logPath());
+        const QString insert = QStringLiteral("INSERT INTO LOG (Callsign, Date, STime, ETime, Band, Mode, Pwr, Code) "
+                                              "VALUES (?, '2024-01-03', ?, '', ?, 'A1A', '5', ?)");
+        db->exec(insert, {QStringLiteral("OH2BH"), QStringLiteral("0100"), double(float(144.3177)), 0});
+        db->exec(insert, {QStringLiteral("JA1ABC"), QStringLiteral("0200"), double(float(145.5014)), 0});
+        // No start time: not a whole QSO, so not changed.
+        db->exec(insert, {QStringLiteral("W1AW"), QString(), 14.0, 0});
+        // No code at all: left alone.
+        db->exec(insert, {QStringLiteral("VK2ABC"), QStringLiteral("0400"), 14.0, QVariant()});
+    }
+    const QString codes = QStringLiteral("SELECT Callsign, COALESCE(CAST(Code AS INTEGER), 'none') FROM LOG "
+                                         "WHERE Date LIKE '2024-01-03%' ORDER BY QSONo");
+    const QList<QStringList> zero = {{"OH2BH", "0"}, {"JA1ABC", "0"}, {"W1AW", "0"}, {"VK2ABC", "none"}};
+    ASSERT_EQ(logRows(codes), zero);
+    ASSERT_NO_FATAL_FAILURE(chooseMenu("mnuLogMaintenance"));
+    ASSERT_NE(window(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(checkField("Code"));
+    EXPECT_EQ(listed("Callsign"), (QStringList{"W1AW", "OH2BH", "JA1ABC", "VK2ABC"}));
+    EXPECT_EQ(shown("Band"), (QStringList{"14", "144.3177", "145.5014", "14"}));
+
+    // Locked by another program: nothing lands, the operator is told.
+    auto other = Database::open(logPath());
+    other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const size_t before = prompter_->shown().size();
+    ASSERT_NO_FATAL_FAILURE(click("Command7"));
+    other->exec(QStringLiteral("ROLLBACK"));
+    ASSERT_EQ(prompter_->shown().size(), before + 1);
+    const QString told = prompter_->shown().back().text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("LOG MAINTENANCE ERROR "))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("No QSO was changed."))) << told.toStdString();
+    EXPECT_EQ(logRows(codes), zero);
+
+    ASSERT_NO_FATAL_FAILURE(checkField("Code"));
+    ASSERT_NO_FATAL_FAILURE(click("Command7"));
+    const QString done = prompter_->shown().back().text;
+    EXPECT_TRUE(done.startsWith(QStringLiteral("Finished Entity code updates\r\n2 changed, 1 not changed")))
+        << done.toStdString();
+    EXPECT_TRUE(done.contains(QStringLiteral("W1AW"))) << done.toStdString();
+    EXPECT_EQ(logRows(codes), (QList<QStringList>{{"OH2BH", "224"}, {"JA1ABC", "339"}, {"W1AW", "0"}, {"VK2ABC", "none"}}));
+    EXPECT_EQ(listed("Callsign"), (QStringList{"W1AW", "VK2ABC"}));
+    // The seeded QSOs kept the code they had.
+    EXPECT_EQ(logRows(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE Code = 230")), (QList<QStringList>{{"6"}}));
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/maintenance/FoundQsosModel.h"
 
+#include "mainwindow/GridLayout.h"
 #include "mainwindow/maintenance/RowsModel.h"
 
 #include "platform/QvError.h"
@@ -43,7 +44,12 @@ QVariant FoundQsosModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return value(index.row(), index.column());
+    const QVariant v = value(index.row(), index.column());
+    // A frequency shows whole, as the log page shows it with no format chosen.
+    const QString field = columns_.value(index.column());
+    if (role == Qt::DisplayRole && field.compare(QLatin1String("Band"), Qt::CaseInsensitive) == 0)
+        return formatGridCell(v, field, QString());
+    return v;
 }
 
 QVariant FoundQsosModel::headerData(int section, Qt::Orientation orientation, int role) const

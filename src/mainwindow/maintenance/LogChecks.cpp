@@ -1,5 +1,6 @@
 #include "mainwindow/maintenance/LogChecks.h"
 
+#include "logdb/EntityResolver.h"
 #include "logdb/QsoRemoval.h"
 #include "logdb/StoredQso.h"
 #include "logdb/StoredSpelling.h"
@@ -346,6 +347,19 @@ int LogChecks::writeEach(const QString& column, const QList<std::pair<QVariant, 
     t.commit();
     tellQsosEdited(*db_, table_, before);
     return changed;
+}
+
+int LogChecks::fillEntityCodes(EntityResolver& resolver, QStringList* refused)
+{
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT QSONo, Callsign, Date FROM ") + table_
+                            + QStringLiteral(" WHERE Code = 0 ORDER BY Date, STime, QSONo"));
+    QList<std::pair<QVariant, QVariant>> changes;
+    while (q.next()) {
+        const int entity = resolver.entityCode(q.value(1).toString(), StoredQsoDate(q.value(2)));
+        if (entity != 0)
+            changes.push_back({q.value(0), entity});
+    }
+    return writeEach(QStringLiteral("Code"), changes, refused);
 }
 
 QString LogChecks::repairedQslText(const QString& value)

@@ -10,6 +10,7 @@
 namespace qv {
 
 class Database;
+class EntityResolver;
 class ReadOnlyQuery;
 
 // The field checks and repairs of Log Maintenance, on the log table through a
@@ -62,6 +63,10 @@ public:
     int fillEmpty(const QString& field, const QString& value, QStringList* refused = nullptr);
     // The long dates of QSLIn or QSLOut shortened, a bare date marked "Y ".
     int repairQsl(const QString& field);
+    // Code of the QSOs whose Code is 0 = the entity of the callsign at the
+    // QSO's date; a QSO the resolver finds no entity for, or whose Code is
+    // another or none, is left alone. Rows are asked the rule as the fills.
+    int fillEntityCodes(EntityResolver& resolver, QStringList* refused = nullptr);
 
     // A QSL field's repaired text ("B 12/03/2005" -> "B 12/03/05", a bare
     // date -> "Y 12/03/05"); the text itself when its end is no date.

@@ -3,6 +3,7 @@
 #include "logdb/StoredQso.h"
 
 #include "convert/SystemHelp.h"
+#include "logdb/EntityResolver.h"
 #include "mainwindow/maintenance/FoundQsosModel.h"
 #include "platform/Prompter.h"
 #include "platform/QvError.h"
@@ -52,8 +53,8 @@ QLineEdit* box(const QString& name, QWidget* parent, bool readOnly = false)
 } // namespace
 
 LogMaintenanceWindow::LogMaintenanceWindow(const QString& logPath, const QString& logTable,
-                                           std::function<void()> updateEntityCodes, QWidget* parent)
-    : QWidget(parent), updateEntityCodes_(std::move(updateEntityCodes))
+                                           std::shared_ptr<EntityResolver> entities, QWidget* parent)
+    : QWidget(parent), entities_(std::move(entities))
 {
     setObjectName(QStringLiteral("frmLogMaintenance"));
     setWindowTitle(QStringLiteral("Log Maintenance"));
@@ -174,10 +175,7 @@ LogMaintenanceWindow::LogMaintenanceWindow(const QString& logPath, const QString
     connect(Command4_, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5_, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command6_, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7_, &QPushButton::clicked, this, [this] {
-        if (updateEntityCodes_)
-            updateEntityCodes_();
-    });
+    connect(Command7_, &QPushButton::clicked, this, [this] { Command7_Click(); });
 
     setDefaultDisplay();
     try {
@@ -237,7 +235,7 @@ void LogMaintenanceWindow::showResult(const LogChecks::Result& r)
     txtPWR_->setVisible(r.offerPwr);
     Command5_->setVisible(r.offerQslIn);
     Command6_->setVisible(r.offerQslOut);
-    Command7_->setVisible(r.offerCodes && updateEntityCodes_);
+    Command7_->setVisible(r.offerCodes && entities_);
     DBGrid1_->setCurrentIndex(model_->index(0, 0));
     rowChanged();
 }
@@ -280,7 +278,8 @@ void LogMaintenanceWindow::rowChanged()
     const int row = DBGrid1_->currentIndex().row();
     if (row < 0 || row >= model_->rowCount())
         return;
-    const QString value = model_->value(row, fieldColumn_).toString();
+    // The value as the grid shows it (a frequency whole).
+    const QString value = model_->index(row, fieldColumn_).data().toString();
     rText_->setText(value);
     if (field_.compare(QLatin1String("Callsign"), Qt::CaseInsensitive) != 0)
         return;
@@ -332,13 +331,14 @@ bool LogMaintenanceWindow::repair(const QString& label, const std::function<void
     return done;
 }
 
-void LogMaintenanceWindow::tellChanged(const QString& field, int changed, const QStringList& refused)
+void LogMaintenanceWindow::tellChanged(const QString& field, int changed, const QStringList& refused, const QString& heading)
 {
+    const QString lead = heading.isEmpty() ? QString() : heading + QStringLiteral("\r\n");
     const QString left = BulkEditRefusedText(changed, refused);
     if (!left.isEmpty())
-        Prompter::instance().message(left, QStringLiteral("Log Maintenance"), QMessageBox::Ok, QMessageBox::Warning);
+        Prompter::instance().message(lead + left, QStringLiteral("Log Maintenance"), QMessageBox::Ok, QMessageBox::Warning);
     else
-        Prompter::instance().message(LogChecks::changedText(field, changed), QStringLiteral("Log Maintenance"),
+        Prompter::instance().message(lead + LogChecks::changedText(field, changed), QStringLiteral("Log Maintenance"),
                                      QMessageBox::Ok, QMessageBox::Information);
 }
 
@@ -424,6 +424,16 @@ void LogMaintenanceWindow::Command6_Click()
     int changed = 0;
     if (repair(QStringLiteral("QSLOut"), [&] { changed = checks_->repairQsl(QStringLiteral("QSLOut")); }))
         tellChanged(QStringLiteral("QSLOut"), changed, {});
+}
+
+void LogMaintenanceWindow::Command7_Click()
+{
+    if (!entities_)
+        return;
+    QStringList refused;
+    int changed = 0;
+    if (repair(QStringLiteral("Code"), [&] { changed = checks_->fillEntityCodes(*entities_, &refused); }))
+        tellChanged(QStringLiteral("Code"), changed, refused, QStringLiteral("Finished Entity code updates"));
 }
 
 void LogMaintenanceWindow::keyPressEvent(QKeyEvent* event)

@@ -15,6 +15,7 @@ class QTableView;
 
 namespace qv {
 
+class EntityResolver;
 class FoundQsosModel;
 
 // "Log Maintenance": one field of the log checked at a time (a toolbar button
@@ -24,8 +25,9 @@ class FoundQsosModel;
 class LogMaintenanceWindow : public QWidget {
     Q_OBJECT
 public:
-    // updateEntityCodes: Command7's action (hidden when unset).
-    LogMaintenanceWindow(const QString& logPath, const QString& logTable, std::function<void()> updateEntityCodes = {},
+    // entities: what Command7 fills the QSOs' missing entity codes from
+    // (the button is hidden without it).
+    LogMaintenanceWindow(const QString& logPath, const QString& logTable, std::shared_ptr<EntityResolver> entities = {},
                          QWidget* parent = nullptr);
     ~LogMaintenanceWindow() override;
 
@@ -38,6 +40,7 @@ public:
     void Command4_Click();   // bulk Pwr
     void Command5_Click();   // repair QSLIn
     void Command6_Click();   // repair QSLOut
+    void Command7_Click();   // fill the entity codes
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -51,11 +54,12 @@ private:
     bool repair(const QString& label, const std::function<void()>& body);
     // After a bulk repair of a field: how many QSOs it changed, and the rows it
     // left as they were because they would not be whole.
-    void tellChanged(const QString& field, int changed, const QStringList& refused);
+    // heading: a line said before the count.
+    void tellChanged(const QString& field, int changed, const QStringList& refused, const QString& heading = {});
     bool confirm(const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton yes);
 
     std::unique_ptr<LogChecks> checks_;
-    std::function<void()> updateEntityCodes_;
+    std::shared_ptr<EntityResolver> entities_;
     QString field_ = QStringLiteral("Callsign");
     int fieldColumn_ = -1;
     // Why each QSO listed is listed, in the log's rule's words (the checks of its parts).

@@ -1,6 +1,8 @@
 #include "mainwindow/maintenance/MaintenanceOpen.h"
 
+#include "callsign/PrefixResolver.h"
 #include "convert/SystemHelp.h"
+#include "logdb/EntityResolver.h"
 #include "mainwindow/LogEntryLink.h"
 #include "mainwindow/LogMdi.h"
 #include "mainwindow/maintenance/FindDuplicatesWindow.h"
@@ -27,13 +29,25 @@ void openFindDuplicates(LogMdi& frame)
 
 namespace qv {
 
+namespace {
+// The entity of a callsign at a date from the prefix database, as the
+// callsign alone gives it.
+class PrefixEntities : public EntityResolver {
+public:
+    int entityCode(const QString& callsign, const QDate& date) override
+    {
+        return Func_Prefix(callsign, QDateTime(date, QTime(0, 0)), 0, false, QString()).Code;
+    }
+};
+} // namespace
+
 void openLogMaintenance(LogMdi& frame)
 {
     openChild<LogMaintenanceWindow>(frame, QStringLiteral("frmLogMaintenance"), [&frame] {
         setHelpPage(LogMaintenanceWindow::helpPage());
         LogEntryLink* entry = frame.logEntry();
         return new LogMaintenanceWindow(entry ? entry->logDatabasePath() : QString(),
-                                        entry ? entry->logTableName() : QString());
+                                        entry ? entry->logTableName() : QString(), std::make_shared<PrefixEntities>());
     });
 }
 
