@@ -9,11 +9,9 @@
 #include "platform/db/JetErrors.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/Recordset.h"
-#include "settings/BusyCursor.h"
 #include "settings/ErrorTrap.h"
 #include "platform/Say.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -315,37 +313,6 @@ bool AddCodeField(const QString& databasePath, const QString& table)
                     QStringLiteral("NOW SELECT AND RE-LOAD YOUR LOG")}
             .join(kCrLf));
     return added;
-}
-
-int UpdateEntityCodes(const Recordset& log, EntityResolver& resolver)
-{
-    int changed = 0;
-    auto walk = log.clone();
-    BusyCursor busy;
-    ErrorTrap trap(QStringLiteral("Sub_UpdateEntityCodes"));
-    const bool finished = trap.run([&] {
-        if (!walk->moveFirst())
-            throwJetError(JetError::NoCurrentRecord); // an empty log ends the pass like any failure
-        for (; !walk->isEOF(); walk->moveNext()) {
-            const QVariant code = walk->value(QStringLiteral("Code"));
-            if (!code.isNull() && code.toDouble() == 0) {
-                const auto date = jet::parseDate(walk->value(QStringLiteral("Date")));
-                const int entity = resolver.entityCode(walk->value(QStringLiteral("Callsign")).toString(),
-                                                       date ? date->date() : QDate());
-                if (entity != 0) {
-                    walk->edit();
-                    walk->setValue(QStringLiteral("Code"), entity);
-                    walk->update();
-                    ++changed;
-                }
-            }
-            // A long pass keeps the program responsive.
-            QCoreApplication::processEvents();
-        }
-    });
-    if (finished)
-        say(QStringLiteral("Finished Entity code updates"));
-    return changed;
 }
 
 } // namespace qv

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "logdb/EntityResolver.h"
 #include "logdb/LogLayout.h"
 
 #include <QString>
@@ -69,11 +68,5 @@ void AddFieldToTable(const QString& databasePath, const QString& table, const QS
 // already is passed over silently; other failures show "Can not update database
 // <n>". Returns true when the field was added.
 bool AddCodeField(const QString& databasePath, const QString& table);
-
-// Fills Code where it is 0 by resolving each QSO's callsign at its date, walking
-// a clone of the open log. Ends with "Finished Entity code updates"; any failure
-// (an empty log included) ends the pass without a message. Returns the number of
-// QSOs changed.
-int UpdateEntityCodes(const Recordset& log, EntityResolver& resolver);
 
 } // namespace qv

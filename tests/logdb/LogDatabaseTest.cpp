@@ -218,44 +218,4 @@ TEST_F(LogDatabaseTest, AddCodeFieldUpgradesAnOlderLogOnce)
     EXPECT_TRUE(texts()[0].startsWith(QStringLiteral("Can not update database 3078\r\n")));
 }
 
-class FakeResolver : public EntityResolver {
-public:
-    int entityCode(const QString& callsign, const QDate& date) override
-    {
-        asked << callsign + QLatin1Char('@') + date.toString(Qt::ISODate);
-        return callsign.startsWith(QLatin1String("DL")) ? 230 : callsign.startsWith(QLatin1String("K")) ? 291 : 0;
-    }
-    QStringList asked;
-};
-
-TEST_F(LogDatabaseTest, UpdateEntityCodesFillsOnlyZeroCodes)
-{
-    const QString path = makeLog();
-    CreateLogTable(path, QStringLiteral("LOG"));
-    auto db = Database::open(path);
-    db->exec(QStringLiteral("INSERT INTO LOG (Callsign, Date, Code) VALUES ('DL1ABC', '2020-01-02', 0), "
-                            "('K1XYZ', '2020-01-03', 0), ('DL2ABC', '2020-01-04', 281), ('DL3ABC', '2020-01-05', NULL)"));
-    auto log = Recordset::openTable(db, QStringLiteral("LOG"));
-    log->setAbsolutePosition(2);
-    FakeResolver resolver;
-    EXPECT_EQ(UpdateEntityCodes(*log, resolver), 2);
-    EXPECT_EQ(resolver.asked, (QStringList{"DL1ABC@2020-01-02", "K1XYZ@2020-01-03"}));
-    EXPECT_EQ(texts(), QStringList{QStringLiteral("Finished Entity code updates")});
-    EXPECT_EQ(log->absolutePosition(), 2); // the log's own position is not moved
-    auto q = db->exec(QStringLiteral("SELECT Code FROM LOG ORDER BY QSONo"));
-    QList<QVariant> codes;
-    while (q.next())
-        codes << q.value(0);
-    EXPECT_EQ(codes.at(0).toInt(), 230);
-    EXPECT_EQ(codes.at(1).toInt(), 291);
-    EXPECT_EQ(codes.at(2).toInt(), 281);
-    EXPECT_TRUE(codes.at(3).isNull());
-
-    prompter->clear();
-    CreateLogTable(path, QStringLiteral("EMPTY"));
-    auto empty = Recordset::openTable(db, QStringLiteral("EMPTY"));
-    EXPECT_EQ(UpdateEntityCodes(*empty, resolver), 0);
-    EXPECT_TRUE(texts().isEmpty()); // an empty log ends without a message
-}
-
 } // namespace
