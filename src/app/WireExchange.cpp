@@ -17,6 +17,7 @@
 #include "settings/UserConfig.h"
 #include "platform/db/Database.h"
 #include "mainwindow/LogEntryLink.h"
+#include "mainwindow/OpenWindow.h"
 #include "mainwindow/SearchPage.h"
 #include "mainwindow/SearchSet.h"
 #include "platform/db/Recordset.h"
@@ -297,7 +298,11 @@ void wireExchange(SubsystemWiring& w)
         return;
     w.frame->installCommands.push_back([](LogMdi& frame) {
         frame.setCommand(QStringLiteral("Import"), [&frame] {
-            showSingle(frame, QStringLiteral("frmImport"), QString(), [&frame] { return new ImportForm(importServices(frame)); });
+            // Sized to the frame's area, however small the frame is: its
+            // lists shrink, its options scroll, IMPORT stays in sight.
+            ChildOpening how;
+            how.areaPlaces = true;
+            openChild<ImportForm>(frame, QStringLiteral("frmImport"), [&frame] { return new ImportForm(importServices(frame)); }, how);
         });
         frame.setCommand(QStringLiteral("mnuexportLOGADIF"), [&frame] {
             ExportADIFMode() = 1;

@@ -28,6 +28,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -122,17 +124,32 @@ void ImportForm::build()
     files->addWidget(FileInput);
     grid->addLayout(files, 0, 0, 3, 1);
 
-    txtHeader = new QPlainTextEdit(this);
+    txtHeader = new QPlainTextEdit;
     txtHeader->setObjectName(QStringLiteral("txtHeader"));
     txtHeader->setReadOnly(true);
-    List1 = new QListWidget(this);
+    List1 = new QListWidget;
     List1->setObjectName(QStringLiteral("List1"));
     auto* top = new QHBoxLayout;
     top->addWidget(txtHeader, 2);
     top->addWidget(List1, 1);
-    grid->addLayout(top, 0, 1);
 
-    auto* options = new QGroupBox(QStringLiteral("Import options"), this);
+    // The header, the first record and the options scroll where the frame's
+    // area is short of their height: the file lists shrink beside them, and
+    // the file box, the counts and IMPORT below stay in sight at any height.
+    auto* upper = new QWidget(this);
+    auto* upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addLayout(top, 1);
+    auto* upperScroll = new QScrollArea(this);
+    upperScroll->setObjectName(QStringLiteral("OptionsScroll"));
+    upperScroll->setFrameShape(QFrame::NoFrame);
+    upperScroll->setWidgetResizable(true);
+    upperScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    upperScroll->setWidget(upper);
+    grid->addWidget(upperScroll, 0, 1, 2, 1);
+    grid->setRowStretch(0, 1);
+
+    auto* options = new QGroupBox(QStringLiteral("Import options"), upper);
     auto* ol = new QGridLayout(options);
     int row = 0;
     chkIncludeStateCounty = box(options, "chkIncludeStateCounty", QStringLiteral("Include US State and County (if available)"));
@@ -170,7 +187,9 @@ void ImportForm::build()
     ol->addWidget(optaddRemarksUse_0, row, 0);
     ol->addWidget(optaddRemarksUse_1, row, 1);
     ol->addWidget(OptKmMiles, row++, 2);
-    grid->addWidget(options, 1, 1);
+    upperLayout->addWidget(options);
+    // As wide as the options need beside a scroll bar: nothing is cut at the side.
+    upperScroll->setMinimumWidth(upper->minimumSizeHint().width() + upperScroll->verticalScrollBar()->sizeHint().width());
 
     QRZFrame = new QGroupBox(QStringLiteral("QRZ- Include download fields (not recommended)"), this);
     QRZFrame->setObjectName(QStringLiteral("QRZFrame"));
