@@ -145,6 +145,61 @@ protected:
         return w;
     }
 
+    // The frame's outer rectangle (title bar and borders included) once the
+    // window manager has framed it in the state asked for and it has stood
+    // still a while; an invalid rectangle when it does not come to it.
+    static QRect frameStandingStill(const QWidget* frame, bool maximised)
+    {
+        QRect now;
+        QElapsedTimer still;
+        still.start();
+        const bool came = QTest::qWaitFor(
+            [&] {
+                const QRect outer = test::desktop::frameExtents(frame).isNull() || frame->isMaximized() != maximised
+                                        ? QRect()
+                                        : test::desktop::outerGeometry(frame);
+                if (outer != now) {
+                    now = outer;
+                    still.restart();
+                }
+                return now.isValid() && still.elapsed() > 1500;
+            },
+            60000);
+        return came ? now : QRect();
+    }
+
+    // A start of a program folder whose frame was left maximised over the
+    // operator's normal measures (at 100,60 px, the width and height given
+    // in twips): the frame as the window manager framed it, maximised.
+    void startMaximisedOver(const char* widthTwips, const char* heightTwips, QRect* maximised)
+    {
+        ASSERT_NO_FATAL_FAILURE(afterAFirstStart({{"LOGPAGEVIEW", "appWindow", "2"},
+                                                  {"LOGPAGEVIEW", "appLeft", "1500"},
+                                                  {"LOGPAGEVIEW", "appTop", "900"},
+                                                  {"LOGPAGEVIEW", "appWidth", widthTwips},
+                                                  {"LOGPAGEVIEW", "appHeight", heightTwips}}));
+        ASSERT_TRUE(start());
+        *maximised = frameStandingStill(frame_, true);
+        ASSERT_TRUE(maximised->isValid()) << "the frame is not framed maximised";
+    }
+
+    // The window manager's maximise toggle, as the operator works it: a
+    // double click on the maximised frame's title bar through the X server.
+    // The frame's outer rectangle once it stands still in the normal state.
+    void unmaximiseByTitleBar(const QRect& maximised, QRect* normal)
+    {
+        const QRect screen = frame_->screen()->availableGeometry();
+        const QMargins extents = test::desktop::frameExtents(frame_);
+        ASSERT_GT(extents.top(), 0) << "the maximised frame has no title bar to double-click";
+        const QPoint title(maximised.center().x(), std::max(screen.top(), maximised.top()) + extents.top() / 2);
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y()),
+                           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                           QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+        *normal = frameStandingStill(frame_, false);
+        ASSERT_TRUE(normal->isValid()) << "the double click on the title bar left the frame maximised";
+    }
+
     // The program started once and quit, then these settings (section, key,
     // value) written for the next start to read.
     void afterAFirstStart(std::initializer_list<std::array<const char*, 3>> settings)

@@ -16,28 +16,6 @@ namespace {
 
 QString text(const QRect& r) { return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
-// The frame's outer rectangle once the window manager has framed it in the
-// state asked for and it has stood still a while; invalid when it does not.
-QRect frameStandingStill(const QWidget* frame, bool maximised)
-{
-    QRect now;
-    QElapsedTimer still;
-    still.start();
-    const bool came = QTest::qWaitFor(
-        [&] {
-            const QRect outer = test::desktop::frameExtents(frame).isNull() || frame->isMaximized() != maximised
-                                    ? QRect()
-                                    : test::desktop::outerGeometry(frame);
-            if (outer != now) {
-                now = outer;
-                still.restart();
-            }
-            return now.isValid() && still.elapsed() > 1500;
-        },
-        60000);
-    return came ? now : QRect();
-}
-
 // A control's rectangle in the frame's area (its viewport's co-ordinates).
 QRect inArea(const QWidget* area, const QWidget* w) { return QRect(w->mapTo(area, QPoint(0, 0)), w->size()); }
 
@@ -55,24 +33,10 @@ TEST_F(SmallFrame, TheImportWindowShowsItsFileBoxAndImportButtonInAnUnmaximisedF
 {
     if (!onX())
         GTEST_SKIP() << "needs an X server with a window manager";
-    ASSERT_NO_FATAL_FAILURE(afterAFirstStart({{"LOGPAGEVIEW", "appWindow", "2"},
-                                              {"LOGPAGEVIEW", "appLeft", "1500"},
-                                              {"LOGPAGEVIEW", "appTop", "900"},
-                                              {"LOGPAGEVIEW", "appWidth", "17175"},
-                                              {"LOGPAGEVIEW", "appHeight", "9630"}}));
-    ASSERT_TRUE(start());
-    const QRect maximised = frameStandingStill(frame_, true);
-    ASSERT_TRUE(maximised.isValid()) << "the frame is not framed maximised";
-    const QRect screen = frame_->screen()->availableGeometry();
-    const QMargins extents = test::desktop::frameExtents(frame_);
-    ASSERT_GT(extents.top(), 0) << "the maximised frame has no title bar to double-click";
-    const QPoint title(maximised.center().x(), std::max(screen.top(), maximised.top()) + extents.top() / 2);
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y()), QStringLiteral("click"),
-                       QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
-                       QStringLiteral("1")});
-    const QRect normal = frameStandingStill(frame_, false);
-    ASSERT_TRUE(normal.isValid()) << "the double click on the title bar left the frame maximised";
+    QRect maximised;
+    ASSERT_NO_FATAL_FAILURE(startMaximisedOver("17175", "9630", &maximised));
+    QRect normal;
+    ASSERT_NO_FATAL_FAILURE(unmaximiseByTitleBar(maximised, &normal));
     ASSERT_EQ(normal.size(), QSize(1145, 642)) << "the normal frame at " << text(normal).toStdString();
 
     ASSERT_NO_FATAL_FAILURE(chooseMenu("Import"));

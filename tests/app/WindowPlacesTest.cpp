@@ -485,29 +485,6 @@ TEST_F(WindowPlaces, TheUdpTestWindowComesUpWholeOverTheKeyerAndTheAmplifier)
 
 namespace {
 
-// The frame's outer rectangle (title bar and borders included) once the
-// window manager has framed it and it has stood still a while, in the state
-// asked for; an invalid rectangle when it does not come to it.
-QRect frameStandingStill(const QWidget* frame, bool maximised)
-{
-    QRect now;
-    QElapsedTimer still;
-    still.start();
-    const bool came = QTest::qWaitFor(
-        [&] {
-            const QRect outer = test::desktop::frameExtents(frame).isNull() || frame->isMaximized() != maximised
-                                    ? QRect()
-                                    : test::desktop::outerGeometry(frame);
-            if (outer != now) {
-                now = outer;
-                still.restart();
-            }
-            return now.isValid() && still.elapsed() > 1500;
-        },
-        60000);
-    return came ? now : QRect();
-}
-
 // A command of xdotool's, its steps in one run (a press, moves, a release).
 void xdotool(const QStringList& steps)
 {
@@ -527,24 +504,11 @@ TEST_F(WindowPlaces, TheFrameLeftMaximisedComesBackToItsStoredNormalMeasures)
 {
     if (!onX())
         GTEST_SKIP() << "needs an X server with a window manager";
-    ASSERT_NO_FATAL_FAILURE(afterAFirstStart({{"LOGPAGEVIEW", "appWindow", "2"},
-                                              {"LOGPAGEVIEW", "appLeft", "1500"},
-                                              {"LOGPAGEVIEW", "appTop", "900"},
-                                              {"LOGPAGEVIEW", "appWidth", "15000"},
-                                              {"LOGPAGEVIEW", "appHeight", "9000"}}));
-    ASSERT_TRUE(start());
-    const QRect maximised = frameStandingStill(frame_, true);
-    ASSERT_TRUE(maximised.isValid()) << "the frame is not framed maximised";
+    QRect maximised;
+    ASSERT_NO_FATAL_FAILURE(startMaximisedOver("15000", "9000", &maximised));
     const QRect screen = frame_->screen()->availableGeometry();
-    const QMargins extents = test::desktop::frameExtents(frame_);
-    ASSERT_GT(extents.top(), 0) << "the maximised frame has no title bar to double-click";
-
-    // The window manager's toggle: a double click on the title bar.
-    const QPoint title(maximised.center().x(), std::max(screen.top(), maximised.top()) + extents.top() / 2);
-    xdotool({QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y()), QStringLiteral("click"),
-             QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-    const QRect normal = frameStandingStill(frame_, false);
-    ASSERT_TRUE(normal.isValid()) << "the double click on the title bar left the frame maximised";
+    QRect normal;
+    ASSERT_NO_FATAL_FAILURE(unmaximiseByTitleBar(maximised, &normal));
     EXPECT_EQ(normal, QRect(100, 60, 1000, 600)) << "the normal frame at " << text(normal).toStdString();
     ASSERT_TRUE(screen.contains(normal)) << text(normal).toStdString() << " is not wholly on " << text(screen).toStdString();
 
@@ -578,14 +542,8 @@ TEST_F(WindowPlaces, ShowMissingWindowsLeavesAMaximisedFrameMaximised)
 {
     if (!onX())
         GTEST_SKIP() << "needs an X server with a window manager";
-    ASSERT_NO_FATAL_FAILURE(afterAFirstStart({{"LOGPAGEVIEW", "appWindow", "2"},
-                                              {"LOGPAGEVIEW", "appLeft", "1500"},
-                                              {"LOGPAGEVIEW", "appTop", "900"},
-                                              {"LOGPAGEVIEW", "appWidth", "15000"},
-                                              {"LOGPAGEVIEW", "appHeight", "9000"}}));
-    ASSERT_TRUE(start());
-    const QRect maximised = frameStandingStill(frame_, true);
-    ASSERT_TRUE(maximised.isValid()) << "the frame is not framed maximised";
+    QRect maximised;
+    ASSERT_NO_FATAL_FAILURE(startMaximisedOver("15000", "9000", &maximised));
     ASSERT_TRUE(test::desktop::maximisedByTheWindowManager(frame_));
     ASSERT_NO_FATAL_FAILURE(activate());
 

@@ -178,16 +178,11 @@ bool Outbox::replaceRecord(qint64 id, const QString& callsign, const QString& re
     return q.exec();
 }
 
-std::vector<OutboxEntry> Outbox::linkedTo(const QString& logFile, const QString& logTable, qint64 recordKey) const
+namespace {
+// The entries the prepared query finds that belong to the log file.
+std::vector<OutboxEntry> entriesOfFile(QSqlQuery& q, const QString& logFile)
 {
     std::vector<OutboxEntry> out;
-    if (recordKey <= 0 || logFile.isEmpty())
-        return out;
-    QSqlQuery q = query();
-    q.prepare(QStringLiteral("SELECT %1 FROM outbox WHERE recordkey = ? AND logtable = ? COLLATE NOCASE ORDER BY id")
-                  .arg(QLatin1String(kColumns)));
-    q.addBindValue(recordKey);
-    q.addBindValue(logTable);
     const QString file = sameFile(logFile);
     if (q.exec())
         while (q.next()) {
@@ -197,22 +192,27 @@ std::vector<OutboxEntry> Outbox::linkedTo(const QString& logFile, const QString&
         }
     return out;
 }
+} // namespace
+
+std::vector<OutboxEntry> Outbox::linkedTo(const QString& logFile, const QString& logTable, qint64 recordKey) const
+{
+    if (recordKey <= 0 || logFile.isEmpty())
+        return {};
+    QSqlQuery q = query();
+    q.prepare(QStringLiteral("SELECT %1 FROM outbox WHERE recordkey = ? AND logtable = ? COLLATE NOCASE ORDER BY id")
+                  .arg(QLatin1String(kColumns)));
+    q.addBindValue(recordKey);
+    q.addBindValue(logTable);
+    return entriesOfFile(q, logFile);
+}
 
 std::vector<OutboxEntry> Outbox::linkedToLog(const QString& logFile) const
 {
-    std::vector<OutboxEntry> out;
     if (logFile.isEmpty())
-        return out;
+        return {};
     QSqlQuery q = query();
     q.prepare(QStringLiteral("SELECT %1 FROM outbox WHERE recordkey > 0 ORDER BY id").arg(QLatin1String(kColumns)));
-    const QString file = sameFile(logFile);
-    if (q.exec())
-        while (q.next()) {
-            OutboxEntry e = entryFrom(q);
-            if (!e.logFile.isEmpty() && sameFile(e.logFile) == file)
-                out.push_back(std::move(e));
-        }
-    return out;
+    return entriesOfFile(q, logFile);
 }
 
 void Outbox::retryLater(qint64 id, int attempts, qint64 nextTry)
