@@ -181,11 +181,8 @@ TEST(SyncHttp, AReplyPouringPastTheLimitIsCutOffAtOnceAndNeverTakenInWhole)
     EXPECT_FALSE(r.answered);
     EXPECT_TRUE(r.body.isEmpty());
     EXPECT_EQ(r.error, QStringLiteral("the reply was longer than 256 KB and was cut off"));
-    QList<QJsonObject> streams;
-    ASSERT_TRUE(test::waitFor([&] {
-        streams = server.streams();
-        return !streams.isEmpty();
-    }, 60000));
+    const QList<QJsonObject> streams = server.streamsAfter(0);
+    ASSERT_FALSE(streams.isEmpty()) << "no stream ended";
     const qint64 sent = qint64(streams.back().value(QStringLiteral("sent")).toDouble());
     EXPECT_LT(sent, 100 << 20) << (sent >> 20) << " MB of a 200 MB reply cut off at 256 KB left the server";
 }
@@ -391,11 +388,8 @@ TEST(ClubLogStatus, TheWindowWaitsWithoutHoldingTheProgramAndNamesAServerError)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Club Log: no answer - the reply was longer than 256 KB and was cut off"));
     EXPECT_TRUE(w->MSFlexGrid1->item(1, 7)->text().isEmpty());
     EXPECT_TRUE(w->Command1->isEnabled());
-    QList<QJsonObject> streams;
-    ASSERT_TRUE(test::waitFor([&] {
-        streams = server.streams();
-        return !streams.isEmpty();
-    }, 60000));
+    const QList<QJsonObject> streams = server.streamsAfter(0);
+    ASSERT_FALSE(streams.isEmpty()) << "no stream ended";
     const qint64 sent = qint64(streams.back().value(QStringLiteral("sent")).toDouble());
     EXPECT_LT(sent, 100 << 20) << (sent >> 20) << " MB of a 200 MB reply cut off at 256 KB left the server";
     test::closeFrame(*frame);

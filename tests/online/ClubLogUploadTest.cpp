@@ -231,11 +231,8 @@ TEST(ClubLogUpload, AReplyPouringPastTheLimitIsCutOffAtOnceAndTold)
         EXPECT_TRUE(op.told().last().endsWith(QLatin1String("the reply was longer than 4096 KB and was cut off")))
             << op.told().last().toStdString();
         EXPECT_EQ(done, QStringList{QStringLiteral("UPLOADING")});
-        QList<QJsonObject> streams;
-        ASSERT_TRUE(test::waitFor([&] {
-            streams = server.streams();
-            return !streams.isEmpty();
-        }, 60000));
+        const QList<QJsonObject> streams = server.streamsAfter(0);
+        ASSERT_FALSE(streams.isEmpty()) << "no stream ended";
         const qint64 sent = qint64(streams.back().value(QStringLiteral("sent")).toDouble());
         EXPECT_LT(sent, 100 << 20) << (sent >> 20) << " MB of a 200 MB reply cut off at 4 MB left the server";
     }

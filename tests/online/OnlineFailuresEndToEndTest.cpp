@@ -285,11 +285,8 @@ TEST(OnlineFailures, OversizedCallbookRecordsNeitherHoldTheWindowNorFillMemory)
             // The stream ends once the program hangs up: the record's first
             // megabyte was taken in, the rest of what left the server sat in
             // the system's socket buffers.
-            QList<QJsonObject> streams;
-            ASSERT_TRUE(test::waitFor([&] {
-                streams = server.streams();
-                return streams.size() > streamsBefore;
-            }, 60000));
+            const QList<QJsonObject> streams = server.streamsAfter(streamsBefore);
+            ASSERT_GT(streams.size(), streamsBefore) << "the stream did not end";
             const qint64 sent = qint64(streams.back().value(QStringLiteral("sent")).toDouble());
             EXPECT_LT(sent, 20 << 20) << (sent >> 20) << " MB of a record cut off at 1 MB left the server";
         }

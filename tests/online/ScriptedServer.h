@@ -67,6 +67,17 @@ public:
     // The streamed answers that have ended, oldest first: "of" the service,
     // "sent" (the bytes the client's side took) and "length".
     QList<QJsonObject> streams() const { return logged(true); }
+    // The streamed answers once more than `after` of them have ended, waited
+    // for up to a minute; no more than `after` when they did not end.
+    QList<QJsonObject> streamsAfter(qsizetype after) const
+    {
+        QList<QJsonObject> out;
+        (void)waitFor([&] {
+            out = streams();
+            return out.size() > after;
+        }, 60000);
+        return out;
+    }
     QList<QJsonObject> requestsOf(const QString& service) const
     {
         QList<QJsonObject> out;

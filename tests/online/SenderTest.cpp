@@ -55,6 +55,17 @@ struct Rig {
         QObject::connect(&sender, &UploadSender::waiting, [this](const OutboxEntry&, const QString& r) { waits.append(r); });
     }
 };
+// The waiting entries the sqlite3 shell (another process) sees in the
+// outbox's file; -1 when it could not read it.
+int entriesSeenByTheShell(const QString& path)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {path, QStringLiteral("SELECT COUNT(*) FROM outbox")});
+    return shell.waitForFinished(60000) && shell.exitCode() == 0
+        ? QString::fromUtf8(shell.readAllStandardOutput()).trimmed().toInt()
+        : -1;
+}
+
 } // namespace
 
 TEST(UploadSender, SixServicesGetTheGoldenBodiesAndAnswersAreRead)
@@ -267,11 +278,8 @@ TEST(UploadSender, AReplyPouringPastTheLimitIsGivenUpAtOnce)
     for (const OutboxEntry& e : rig.outbox.all())
         EXPECT_EQ(e.attempts, 1) << uploadRules(e.service).name;
     // Each stream ended when the sender hung up, far short of its 200 MB.
-    QList<QJsonObject> streams;
-    ASSERT_TRUE(test::waitFor([&] {
-        streams = server.streams();
-        return streams.size() == UploadServiceCount;
-    }, 60000)) << streams.size();
+    const QList<QJsonObject> streams = server.streamsAfter(UploadServiceCount - 1);
+    ASSERT_EQ(streams.size(), UploadServiceCount);
     for (const QJsonObject& o : streams)
         EXPECT_LT(o.value(QStringLiteral("sent")).toDouble(), 100 << 20) << o.value(QStringLiteral("of")).toString().toStdString();
 
@@ -378,13 +386,6 @@ TEST(Outbox, OtherConnectionsClosingLeaveItsWriteAheadLogInPlace)
     test::loadShippedModes();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Uploads.db"));
-    auto seenOutside = [&] {
-        QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {path, QStringLiteral("SELECT COUNT(*) FROM outbox")});
-        return shell.waitForFinished(60000) && shell.exitCode() == 0
-            ? QString::fromUtf8(shell.readAllStandardOutput()).trimmed().toInt()
-            : -1;
-    };
     Outbox box(path);
     ASSERT_TRUE(box.isOpen());
     ASSERT_GT(box.add(entryFor(UploadService::ClubLog)), 0);
@@ -397,10 +398,10 @@ TEST(Outbox, OtherConnectionsClosingLeaveItsWriteAheadLogInPlace)
     for (const auto& other : others) {
         other();
         ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
-        EXPECT_EQ(seenOutside(), expected);
+        EXPECT_EQ(entriesSeenByTheShell(path), expected);
         ASSERT_GT(box.add(entryFor(UploadService::ClubLog)), 0);
         ++expected;
-        EXPECT_EQ(seenOutside(), expected);
+        EXPECT_EQ(entriesSeenByTheShell(path), expected);
         ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
     }
 }
@@ -415,22 +416,15 @@ TEST(Outbox, ACopyOfTheLiveFileLeavesItsWriteAheadLogInPlace)
     test::loadShippedModes();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Uploads.db"));
-    auto seenOutside = [&] {
-        QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {path, QStringLiteral("SELECT COUNT(*) FROM outbox")});
-        return shell.waitForFinished(60000) && shell.exitCode() == 0
-            ? QString::fromUtf8(shell.readAllStandardOutput()).trimmed().toInt()
-            : -1;
-    };
     Outbox box(path);
     ASSERT_GT(box.add(entryFor(UploadService::ClubLog)), 0);
     QString why;
     ASSERT_TRUE(Database::copyFile(path, dir.filePath(QStringLiteral("Backup.db")), &why)) << why.toStdString();
     EXPECT_EQ(Database::open(dir.filePath(QStringLiteral("Backup.db")), Database::Mode::ReadOnly)
                   ->scalar(QStringLiteral("SELECT COUNT(*) FROM outbox")).toInt(), 1);
-    EXPECT_EQ(seenOutside(), 1);
+    EXPECT_EQ(entriesSeenByTheShell(path), 1);
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
     ASSERT_GT(box.add(entryFor(UploadService::ClubLog)), 0);
-    EXPECT_EQ(seenOutside(), 2);
+    EXPECT_EQ(entriesSeenByTheShell(path), 2);
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
 }
