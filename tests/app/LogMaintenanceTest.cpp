@@ -80,22 +80,11 @@ protected:
             }
         FAIL() << "no button " << caption;
     }
-    // A column of the QSOs the grid lists.
-    QStringList listed(const char* column) const
-    {
-        auto* grid = control<QTableView>("DBGrid1");
-        QAbstractItemModel* m = grid->model();
-        int c = -1;
-        for (int i = 0; i < m->columnCount(); ++i)
-            if (m->headerData(i, Qt::Horizontal).toString() == QLatin1String(column))
-                c = i;
-        QStringList out;
-        for (int r = 0; r < m->rowCount(); ++r)
-            out << m->index(r, c).data().toString();
-        return out;
-    }
-    // A column's texts as the grid paints them.
-    QStringList shown(const char* column) const
+    // A column of the QSOs the grid lists: its values, or its texts as the
+    // grid paints them.
+    QStringList listed(const char* column) const { return columnOf(column, false); }
+    QStringList shown(const char* column) const { return columnOf(column, true); }
+    QStringList columnOf(const char* column, bool painted) const
     {
         auto* grid = control<QTableView>("DBGrid1");
         QAbstractItemModel* m = grid->model();
@@ -106,6 +95,10 @@ protected:
         QStringList out;
         for (int r = 0; r < m->rowCount(); ++r) {
             const QModelIndex i = m->index(r, c);
+            if (!painted) {
+                out << i.data().toString();
+                continue;
+            }
             auto* d = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(i));
             out << (d ? d->displayText(i.data(), grid->locale()) : QString());
         }
