@@ -6,6 +6,7 @@
 // is driven with the operator's mouse and keys in the running program.
 #include "SeededLog.h"
 #include "support/desktop/Desktop.h"
+#include "support/program/GridCells.h"
 #include "../cluster/ScriptedNode.h"
 
 #include "cluster/ui/ClusterOptionsPanel.h"
@@ -100,31 +101,7 @@ protected:
     }
 
     // The cells of the page's rows in view that their columns cut, as drawn.
-    QStringList cutCells() const
-    {
-        QTableView* g = grid();
-        QStringList cut;
-        const int first = qMax(0, g->rowAt(0));
-        const int bottom = g->rowAt(g->viewport()->height() - 1);
-        const int last = bottom < 0 ? g->model()->rowCount() - 1 : bottom;
-        for (int c = 0; c < g->model()->columnCount(); ++c) {
-            if (g->isColumnHidden(c) || g->columnWidth(c) == 0)
-                continue;
-            for (int r = first; r <= last; ++r) {
-                const QModelIndex index = g->model()->index(r, c);
-                QStyleOptionViewItem option;
-                option.initFrom(g);
-                option.font = g->font();
-                const int need = g->itemDelegateForIndex(index)->sizeHint(option, index).width();
-                if (need > g->columnWidth(c))
-                    cut << QStringLiteral("%1 \"%2\" needs %3 px of %4")
-                               .arg(g->model()->headerData(c, Qt::Horizontal).toString(), index.data().toString())
-                               .arg(need)
-                               .arg(g->columnWidth(c));
-            }
-        }
-        return cut;
-    }
+    QStringList cutCells() const { return test::cellsCutInView(grid(), true); }
 
     // The saved QSO's row shows its frequency whole: the page's newest row,
     // every value in view uncut.

@@ -3,6 +3,7 @@
 // reference in its remarks), its keys and the wheel, and where it opens in the
 // frame, all with real mouse, wheel and key events.
 #include "ProgramFixture.h"
+#include "support/program/GridCells.h"
 #include "support/program/StatusLine.h"
 
 #include "awards/AwardRegister.h"
@@ -417,26 +418,7 @@ TEST_F(LogPageChecks, ValuesOfAnImportedLogShowWhole)
     QTableView* g = grid();
     ASSERT_EQ(g->model()->rowCount(), 120);
     const auto cutCells = [g] {
-        QStringList cut;
-        const int first = qMax(0, g->rowAt(0));
-        const int bottom = g->rowAt(g->viewport()->height() - 1);
-        const int last = bottom < 0 ? g->model()->rowCount() - 1 : bottom;
-        for (int c = 0; c < g->model()->columnCount(); ++c) {
-            if (g->isColumnHidden(c))
-                continue;
-            for (int r = first; r <= last; ++r) {
-                const QModelIndex index = g->model()->index(r, c);
-                QStyleOptionViewItem option;
-                option.initFrom(g);
-                option.font = g->font();
-                const int need = g->itemDelegateForIndex(index)->sizeHint(option, index).width();
-                if (need > g->columnWidth(c))
-                    cut << QStringLiteral("%1 \"%2\" needs %3 px of %4")
-                               .arg(g->model()->headerData(c, Qt::Horizontal).toString(), index.data().toString())
-                               .arg(need)
-                               .arg(g->columnWidth(c));
-            }
-        }
+        QStringList cut = test::cellsCutInView(g, false);
         cut.removeDuplicates();
         return cut;
     };
